@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+// File and folder choosers go through one service, like the prompts, so tests can script them.
+namespace platform {
+
+struct FileDialogRequest {
+    enum Kind { OpenFile, SaveFile, Folder };
+    Kind kind = OpenFile;
+    QString title;
+    QString folder;     // initial folder
+    QString fileName;   // initial file name
+    QString filter;     // Qt filter text, e.g. "データファイル (*.qns);;すべてのファイル (*)"
+    int filterIndex = 0;
+    bool overwritePrompt = true;  // for SaveFile
+};
+
+struct FileDialogResult {
+    bool accepted = false;  // false: the user cancelled
+    QString path;
+    int filterIndex = 0;
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    virtual FileDialogResult choose(const FileDialogRequest &request) = 0;
+};
+
+FileDialogService &fileDialogs();
+void setFileDialogService(FileDialogService *service);
+
+FileDialogResult chooseFile(const FileDialogRequest &request);
+
+// Test double: queued results, recorded requests; an unscripted request is reported and cancelled.
+class ScriptedFileDialogs : public FileDialogService {
+public:
+    FileDialogResult choose(const FileDialogRequest &request) override;
+
+    void answer(const QString &path) { m_answers.append({true, path, 0}); }
+    void cancel() { m_answers.append({false, QString(), 0}); }
+    const QList<FileDialogRequest> &shown() const { return m_shown; }
+
+    std::function<void(const FileDialogRequest &)> onUnscripted;
+
+private:
+    QList<FileDialogResult> m_answers;
+    QList<FileDialogRequest> m_shown;
+};
+
+class ScopedFileDialogService {
+public:
+    explicit ScopedFileDialogService(FileDialogService *service);
+    ~ScopedFileDialogService();
+    ScopedFileDialogService(const ScopedFileDialogService &) = delete;
+    ScopedFileDialogService &operator=(const ScopedFileDialogService &) = delete;
+
+private:
+    FileDialogService *m_previous;
+};
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program folder: the per-user folder that holds what the program keeps beside itself (layout
+// files, masters, the undo snapshot, the toolbar layout). OSTREL_PROGRAM_DIR overrides it.
+namespace platform::programFolder {
+
+// With a trailing "/"; created when missing.
+QString path();
+// A file inside the program folder.
+QString file(const QString &name);
+// Tests point the folder elsewhere; an empty text goes back to the normal rule.
+void setOverride(const QString &folder);
+
+// The read-only folder of files the program ships (OSTREL_RESOURCE_DIR overrides it).
+QString installedResources();
+// Copies every shipped file that the program folder lacks; existing files are never replaced.
+// Returns the names copied.
+QStringList seed();
+
+}  // namespace platform::programFolder

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Full-width ⇄ half-width conversion of ASCII, the space, katakana (voiced and semi-voiced half-width
+// kana combine: ｶﾞ ⇄ ガ) and the Japanese punctuation that has a half-width form. Other characters,
+// hiragana and kanji among them, pass through unchanged.
+namespace platform::width {
+
+QString toWide(const QString &text);
+QString toNarrow(const QString &text);
+
+}  // namespace platform::width

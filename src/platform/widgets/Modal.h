@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <functional>
+
+class QDialog;
+
+// Every modal dialog of the program is shown through execModal, so a test can script it: a script
+// gets the dialog after it has been set up, may fill its controls, and returns the result as
+// QDialog::exec would.
+namespace platform {
+
+using ModalScript = std::function<int(QDialog &)>;
+
+int execModal(QDialog &dialog);
+
+class ModalRunner {
+public:
+    virtual ~ModalRunner() = default;
+    virtual int run(QDialog &dialog) = 0;
+};
+
+void setModalRunner(ModalRunner *runner);
+
+// Test double: queued scripts run in order; a dialog with no script is reported and rejected.
+class ScriptedModals : public ModalRunner {
+public:
+    int run(QDialog &dialog) override;
+
+    void script(ModalScript s) { m_scripts.append(std::move(s)); }
+    // Class names of the dialogs shown, in order.
+    const QList<QString> &shown() const { return m_shown; }
+
+    std::function<void(QDialog &)> onUnscripted;
+
+private:
+    QList<ModalScript> m_scripts;
+    QList<QString> m_shown;
+};
+
+class ScopedModalRunner {
+public:
+    explicit ScopedModalRunner(ModalRunner *runner);
+    ~ScopedModalRunner();
+    ScopedModalRunner(const ScopedModalRunner &) = delete;
+    ScopedModalRunner &operator=(const ScopedModalRunner &) = delete;
+
+private:
+    ModalRunner *m_previous;
+};
+
+}  // namespace platform

@@ -1,0 +1,189 @@
+#include "platform/BinaryCodec.h"
+#include "support/ByteBuilder.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+using platform::BinaryReader;
+using platform::BinaryWriter;
+using platform::VbVariant;
+using testsupport::fromHex;
+
+namespace {
+
+struct StringCase {
+    const char *utf8;
+    const char *hex;
+};
+
+const StringCase kStringCases[] = {
+    {"", "00 00"},
+    {"abc", "03 00 61 62 63"},
+    {"株式会社", "08 00 8A 94 8E AE 89 EF 8E D0"},
+    {"－", "02 00 81 7C"},
+    {"～", "02 00 81 60"},
+    {"ｶﾞ", "02 00 B6 DE"},
+};
+
+}  // namespace
+
+TEST(BinaryCodec, StringsEncodeAsCountAndCodePage932Bytes)
+{
+    for (const StringCase &c : kStringCases) {
+        const QString text = QString::fromUtf8(c.utf8);
+        BinaryWriter w;
+        w.writeString(text);
+        EXPECT_TRUE(w.ok()) << c.utf8;
+        EXPECT_EQ(w.data(), fromHex(c.hex)) << c.utf8;
+
+        BinaryReader r(fromHex(c.hex));
+        EXPECT_EQ(r.readString(), text) << c.utf8;
+        EXPECT_TRUE(r.ok());
+        EXPECT_TRUE(r.atEnd());
+    }
+}
+
+TEST(BinaryCodec, NumbersAreLittleEndianWithVbWidths)
+{
+    BinaryWriter w;
+    w.writeByte(0xAB);
+    w.writeInteger(-2);
+    w.writeLong(0x01020304);
+    w.writeSingle(1.5f);
+    w.writeDouble(-0.25);
+    w.writeBoolean(true);
+    w.writeBoolean(false);
+    EXPECT_EQ(w.data(), fromHex("AB FEFF 04030201 0000C03F 000000000000D0BF FFFF 0000"));
+
+    BinaryReader r(w.data());
+    EXPECT_EQ(r.readByte(), 0xAB);
+    EXPECT_EQ(r.readInteger(), -2);
+    EXPECT_EQ(r.readLong(), 0x01020304);
+    EXPECT_EQ(r.readSingle(), 1.5f);
+    EXPECT_EQ(r.readDouble(), -0.25);
+    EXPECT_TRUE(r.readBoolean());
+    EXPECT_FALSE(r.readBoolean());
+    EXPECT_TRUE(r.ok());
+}
+
+TEST(BinaryCodec, AnyNonZeroFlagReadsTrue)
+{
+    BinaryReader r(fromHex("0100 0080"));
+    EXPECT_TRUE(r.readBoolean());
+    EXPECT_TRUE(r.readBoolean());
+}
+
+TEST(BinaryCodec, VariantsCarryTheirTypeTag)
+{
+    struct Case {
+        VbVariant value;
+        const char *hex;
+    };
+    const Case cases[] = {
+        {VbVariant(), "0000"},
+        {VbVariant::null(), "0100"},
+        {VbVariant::fromInteger(7), "0200 0700"},
+        {VbVariant::fromLong(-1), "0300 FFFFFFFF"},
+        {VbVariant::fromSingle(2.0f), "0400 00000040"},
+        {VbVariant::fromDouble(1.0), "0500 000000000000F03F"},
+        {VbVariant::fromCurrency(12345), "0600 3930000000000000"},
+        {VbVariant::fromDate(2.0), "0700 0000000000000040"},
+        {VbVariant::fromString(QStringLiteral("株")), "0800 0200 8A94"},
+        {VbVariant::fromBoolean(true), "0B00 FFFF"},
+        {VbVariant::fromByte(200), "1100 C8"},
+    };
+    for (const Case &c : cases) {
+        BinaryWriter w;
+        w.writeVariant(c.value);
+        EXPECT_EQ(w.data(), fromHex(c.hex)) << c.hex;
+        BinaryReader r(fromHex(c.hex));
+        EXPECT_EQ(r.readVariant(), c.value) << c.hex;
+        EXPECT_TRUE(r.ok() && r.atEnd()) << c.hex;
+    }
+}
+
+TEST(BinaryCodec, UnknownVariantTagMarksTheStreamMalformed)
+{
+    BinaryReader r(fromHex("0C20 0000"));
+    EXPECT_TRUE(r.readVariant().isEmpty());
+    EXPECT_TRUE(r.malformed());
+    EXPECT_FALSE(r.ok());
+}
+
+TEST(BinaryCodec, StringRunningPastTheEndReportsAndReturnsWhatIsThere)
+{
+    BinaryReader r(fromHex("0A00 61 62 63"));
+    EXPECT_EQ(r.readString(), QStringLiteral("abc"));
+    EXPECT_TRUE(r.overrun());
+    EXPECT_FALSE(r.ok());
+    // Later reads give zeros and empty texts.
+    EXPECT_EQ(r.readLong(), 0);
+    EXPECT_EQ(r.readString(), QString());
+}
+
+TEST(BinaryCodec, NumbersPastTheEndReadAsZeroPaddedAndReport)
+{
+    BinaryReader r(fromHex("0102"));
+    EXPECT_EQ(r.readLong(), 0x0201);
+    EXPECT_TRUE(r.overrun());
+    EXPECT_EQ(r.remaining(), 0);
+}
+
+TEST(BinaryCodec, CountChecksGuardAllocations)
+{
+    BinaryReader r(QByteArray(100, '\0'));
+    EXPECT_TRUE(r.canHold(50, 2));
+    EXPECT_FALSE(r.canHold(51, 2));
+    EXPECT_FALSE(r.canHold(-1, 1));
+    EXPECT_FALSE(r.canHold(0x7FFFFFFF, 2));
+    EXPECT_TRUE(r.canHold(0, 1000));
+}
+
+TEST(BinaryCodec, WriterRefusesTextsThatCannotBeStored)
+{
+    BinaryWriter notEncodable;
+    notEncodable.writeString(QStringLiteral("abc"), QStringLiteral("商号"));
+    notEncodable.writeString(QString::fromUtf8("\xF0\xA0\xAE\xB7"), QStringLiteral("代表者氏名"));  // 𠮷
+    EXPECT_EQ(notEncodable.failure(), BinaryWriter::Failure::NotEncodable);
+    EXPECT_EQ(notEncodable.failedField(), QStringLiteral("代表者氏名"));
+    EXPECT_TRUE(notEncodable.failureMessage().contains(QStringLiteral("代表者氏名")));
+
+    BinaryWriter tooLong;
+    tooLong.writeString(QString(40000, QChar(u'あ')), QStringLiteral("備考"));
+    EXPECT_EQ(tooLong.failure(), BinaryWriter::Failure::TooLong);
+    EXPECT_TRUE(tooLong.failureMessage().contains(QStringLiteral("備考")));
+
+    // 65,535 bytes is the largest String the count can say.
+    BinaryWriter longest;
+    longest.writeString(QString(0xFFFF, QChar(u'a')));
+    EXPECT_TRUE(longest.ok());
+    BinaryReader r(longest.data());
+    EXPECT_EQ(r.readString().size(), 0xFFFF);
+    EXPECT_TRUE(r.ok());
+}
+
+TEST(BinaryCodec, ArrayDescriptor)
+{
+    BinaryWriter w;
+    w.writeArrayDescriptor(5, 0);
+    EXPECT_EQ(w.data(), fromHex("0100 05000000 00000000"));
+    BinaryReader r(w.data());
+    const auto bounds = r.readArrayDescriptor();
+    ASSERT_EQ(bounds.size(), 1);
+    EXPECT_EQ(bounds[0].elements, 5);
+    EXPECT_EQ(bounds[0].lowerBound, 0);
+
+    BinaryReader huge(fromHex("FF7F 0000"));
+    EXPECT_TRUE(huge.readArrayDescriptor().isEmpty());
+    EXPECT_TRUE(huge.malformed());
+}
+
+TEST(BinaryCodec, ReaderTakesTheRestOfADevice)
+{
+    QByteArray bytes = fromHex("FFFF 0300 616263");
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    buffer.seek(2);
+    BinaryReader r = BinaryReader::fromDevice(buffer);
+    EXPECT_EQ(r.readString(), QStringLiteral("abc"));
+}

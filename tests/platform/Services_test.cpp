@@ -1,0 +1,132 @@
+#include "platform/Clock.h"
+#include "platform/FileDialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/Twips.h"
+#include "platform/mdlRegControl.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
+
+using namespace platform;
+
+TEST(Prompts, ScriptedAnswerIsReturnedAndRecorded)
+{
+    ScriptedPrompts script;
+    ScopedPromptService scope(&script);
+    script.answer(vbNo);
+    EXPECT_EQ(MsgBox(QStringLiteral("保存しますか？"), vbYesNoCancel + vbQuestion), vbNo);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("保存しますか？"));
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral("Ostrel"));
+    EXPECT_EQ(script.shown()[0].icon(), vbQuestion);
+}
+
+TEST(Prompts, UnscriptedPromptFailsTheTestInsteadOfWaiting)
+{
+    // The environment's service reports unscripted prompts as test failures.
+    EXPECT_NONFATAL_FAILURE(MsgBox(QStringLiteral("予期しない"), vbYesNo), "unscripted prompt");
+}
+
+TEST(Prompts, DismissedBoxAnswersCancelOrTheSafeButton)
+{
+    EXPECT_EQ(dismissAnswer(vbYesNoCancel), vbCancel);
+    EXPECT_EQ(dismissAnswer(vbYesNo), vbNo);
+    EXPECT_EQ(dismissAnswer(vbOKOnly + vbCritical), vbOK);
+}
+
+TEST(FileDialogs, ScriptedChoiceAndUnscriptedFailure)
+{
+    ScriptedFileDialogs script;
+    {
+        ScopedFileDialogService scope(&script);
+        script.answer(QStringLiteral("/tmp/a.qns"));
+        FileDialogResult r = chooseFile({FileDialogRequest::OpenFile, QStringLiteral("開く")});
+        EXPECT_TRUE(r.accepted);
+        EXPECT_EQ(r.path, QStringLiteral("/tmp/a.qns"));
+    }
+    EXPECT_NONFATAL_FAILURE(chooseFile({FileDialogRequest::SaveFile, QStringLiteral("保存")}),
+                            "unscripted file dialog");
+}
+
+TEST(Settings, EmptyOrMissingValueGivesTheDefault)
+{
+    using namespace mdlRegControl;
+    EXPECT_EQ(GetSetting("Ostrel", "Options", "Missing", "既定"), QStringLiteral("既定"));
+    SaveSetting("Ostrel", "Options", "DataPath", QStringLiteral("C:\\データ\\"));
+    EXPECT_EQ(GetSetting("Ostrel", "Options", "DataPath", "x"), QStringLiteral("C:\\データ\\"));
+    SaveSetting("Ostrel", "Options", "DataPath", QString());
+    EXPECT_EQ(GetSetting("Ostrel", "Options", "DataPath", "x"), QStringLiteral("x"));
+    // Titles are separate stores.
+    SaveSetting("Talvor", "DocuMaker", "Name", QStringLiteral("代理"));
+    EXPECT_EQ(GetSetting("Ostrel", "DocuMaker", "Name"), QString());
+    EXPECT_TRUE(QFileInfo::exists(settings::fileForTitle("Talvor")));
+    EXPECT_TRUE(settings::fileForTitle("Talvor").startsWith(testsupport::TestEnvironment::settingsFolder()));
+}
+
+TEST(ProgramFolder, SeedsShippedFilesWithoutReplacingTheUsers)
+{
+    const QString shipped = testsupport::TestEnvironment::freshFolder();
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QFile a(shipped + "/a.stn");
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("shipped");
+    a.close();
+    QDir().mkpath(shipped + "/sub");
+    QFile b(shipped + "/sub/b.dat");
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.close();
+
+    qputenv("OSTREL_RESOURCE_DIR", shipped.toLocal8Bit());
+    programFolder::setOverride(folder);
+    QFile mine(folder + "/a.stn");
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.write("mine");
+    mine.close();
+
+    const QStringList copied = programFolder::seed();
+    EXPECT_EQ(copied, QStringList{QStringLiteral("sub/b.dat")});
+    QFile check(folder + "/a.stn");
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("mine"));
+    EXPECT_EQ(programFolder::file("x"), folder + "/x");
+
+    qunsetenv("OSTREL_RESOURCE_DIR");
+    programFolder::setOverride(testsupport::TestEnvironment::programFolder());
+}
+
+TEST(Clock, FixedMomentAndOleDates)
+{
+    {
+        clock::ScopedFixedClock fixed(QDateTime(QDate(2026, 4, 1), QTime(12, 0)));
+        EXPECT_EQ(clock::today(), QDate(2026, 4, 1));
+    }
+    EXPECT_NE(clock::now().date(), QDate(2026, 4, 1).addYears(-50));
+
+    struct Case {
+        QDateTime moment;
+        double ole;
+    } const cases[] = {
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
+        {QDateTime(QDate(1900, 1, 1), QTime(6, 0)), 2.25},
+        {QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
+        {QDateTime(QDate(2019, 5, 1), QTime(0, 0)), 43586.0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_DOUBLE_EQ(clock::toOleDate(c.moment), c.ole);
+        EXPECT_EQ(clock::fromOleDate(c.ole), c.moment);
+    }
+    EXPECT_FALSE(clock::fromOleDate(1e300).isValid());
+}
+
+TEST(Twips, ConvertAtAResolution)
+{
+    EXPECT_DOUBLE_EQ(twips::toPixels(1440, 96), 96);
+    EXPECT_DOUBLE_EQ(twips::fromPixels(96, 96), 1440);
+    EXPECT_DOUBLE_EQ(twips::perPixel(96), 15);
+    EXPECT_DOUBLE_EQ(twips::toPixels(567, 600), 236.25);
+}

@@ -1,0 +1,51 @@
+#include "platform/Cp932.h"
+#include "platform/WidthConv.h"
+
+#include <gtest/gtest.h>
+
+TEST(Cp932, AnsiByteLengthCountsCodePageBytes)
+{
+    struct Case {
+        const char *utf8;
+        int bytes;
+    } const cases[] = {
+        {"", 0}, {"abc", 3}, {"株式会社", 8}, {"ｶﾞ", 2}, {"A株ｱ", 4}, {"\xF0\xA0\xAE\xB7", 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AnsiByteLength(QString::fromUtf8(c.utf8)), c.bytes) << c.utf8;
+}
+
+TEST(Cp932, EncodingReportsCharactersOutsideTheCodePage)
+{
+    bool ok = true;
+    platform::cp932::encode(QStringLiteral("é"), &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(platform::cp932::canEncode(QStringLiteral("①髙﨑")));
+}
+
+TEST(WidthConv, ConvertsBothWays)
+{
+    struct Case {
+        const char *narrow;
+        const char *wide;
+    } const cases[] = {
+        {"ABC xyz 019", "ＡＢＣ　ｘｙｚ　０１９"},
+        {"ｶﾞｷﾞﾊﾟｳﾞ", "ガギパヴ"},
+        {"ｱｲｳｴｵ", "アイウエオ"},
+        {"ｰ｡｢｣､･", "ー。「」、・"},
+        {"(株)-1", "（株）－１"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(platform::width::toWide(QString::fromUtf8(c.narrow)), QString::fromUtf8(c.wide)) << c.narrow;
+        EXPECT_EQ(platform::width::toNarrow(QString::fromUtf8(c.wide)), QString::fromUtf8(c.narrow)) << c.wide;
+    }
+}
+
+TEST(WidthConv, LeavesKanjiAndHiraganaAlone)
+{
+    const QString text = QStringLiteral("建設あいう");
+    EXPECT_EQ(platform::width::toWide(text), text);
+    EXPECT_EQ(platform::width::toNarrow(text), text);
+    // A lone sound mark that follows a kana without a voiced form stays a separate mark.
+    EXPECT_EQ(platform::width::toWide(QStringLiteral("ｱﾞ")), QStringLiteral("ア゛"));
+}

@@ -1,0 +1,13 @@
+#include "support/TestEnvironment.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    testsupport::TestEnvironment::install();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,72 @@
+#include "support/TestEnvironment.h"
+
+#include "platform/FileDialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/mdlRegControl.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+namespace {
+
+QTemporaryDir &root()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+platform::ScriptedPrompts &failingPrompts()
+{
+    static platform::ScriptedPrompts prompts;
+    return prompts;
+}
+
+platform::ScriptedFileDialogs &failingFileDialogs()
+{
+    static platform::ScriptedFileDialogs dialogs;
+    return dialogs;
+}
+
+}  // namespace
+
+void TestEnvironment::install()
+{
+    QDir().mkpath(settingsFolder());
+    QDir().mkpath(programFolder());
+    platform::settings::setStorageFolder(settingsFolder());
+    platform::programFolder::setOverride(programFolder());
+
+    // Tests that expect prompts install their own ScriptedPrompts; anything else is a failure.
+    failingPrompts().onUnscripted = [](const platform::PromptRequest &r) {
+        ADD_FAILURE() << "unscripted prompt: " << r.text.toStdString();
+    };
+    platform::setPromptService(&failingPrompts());
+    failingFileDialogs().onUnscripted = [](const platform::FileDialogRequest &r) {
+        ADD_FAILURE() << "unscripted file dialog: " << r.title.toStdString();
+    };
+    platform::setFileDialogService(&failingFileDialogs());
+}
+
+QString TestEnvironment::settingsFolder()
+{
+    return root().path() + QStringLiteral("/settings");
+}
+
+QString TestEnvironment::programFolder()
+{
+    return root().path() + QStringLiteral("/program");
+}
+
+QString TestEnvironment::freshFolder()
+{
+    const QString path = root().path() + QStringLiteral("/t-") + QUuid::createUuid().toString(QUuid::Id128);
+    QDir().mkpath(path);
+    return path;
+}
+
+}  // namespace testsupport
