@@ -31,9 +31,15 @@ QString unescape(QStringView text)
     return out;
 }
 
-QHash<int, QString> load()
-{
+struct Loaded {
     QHash<int, QString> table;
+    QList<int> duplicates;
+};
+
+Loaded load()
+{
+    Loaded loaded;
+    QHash<int, QString> &table = loaded.table;
     const QDir dir(QStringLiteral(":/strings"));
     for (const QString &name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));
@@ -50,17 +56,25 @@ QHash<int, QString> load()
                 continue;
             bool ok = false;
             const int id = line.left(tab).toInt(&ok);
-            if (ok)
-                table.insert(id, unescape(line.mid(tab + 1)));
+            if (!ok)
+                continue;
+            if (table.contains(id))
+                loaded.duplicates.append(id);
+            table.insert(id, unescape(line.mid(tab + 1)));
         }
     }
-    return table;
+    return loaded;
+}
+
+const Loaded &loaded()
+{
+    static const Loaded l = load();
+    return l;
 }
 
 const QHash<int, QString> &table()
 {
-    static const QHash<int, QString> t = load();
-    return t;
+    return loaded().table;
 }
 
 }  // namespace
@@ -68,6 +82,11 @@ const QHash<int, QString> &table()
 bool hasString(int id)
 {
     return table().contains(id);
+}
+
+QList<int> duplicateIds()
+{
+    return loaded().duplicates;
 }
 
 }  // namespace resources

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Captions, titles, headers, hints and code lists by number. The texts live in strings/*.txt
@@ -10,5 +11,8 @@ namespace resources {
 
 // Whether the table has a text for id.
 bool hasString(int id);
+// Ids that more than one line defines (each file is owned by one part of the program; an id must be
+// defined once).
+QList<int> duplicateIds();
 
 }  // namespace resources

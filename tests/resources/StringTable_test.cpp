@@ -7,3 +7,8 @@ TEST(StringTable, UnknownIdGivesEmptyText)
     EXPECT_FALSE(resources::hasString(-12345));
     EXPECT_EQ(LoadResString(-12345), QString());
 }
+
+TEST(StringTable, EveryIdIsDefinedOnce)
+{
+    EXPECT_EQ(resources::duplicateIds(), QList<int>());
+}

@@ -1,0 +1,3 @@
+target_sources(ostrel_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/MDIMain.cpp ${CMAKE_CURRENT_LIST_DIR}/MDIMain.h
+)
