@@ -339,6 +339,13 @@ bool GdiDevice::TextOut(int x, int y, const QString &text)
     return true;
 }
 
+bool GdiDevice::ExtTextOut(int x, int y, const QRect &clip, const QString &text)
+{
+    if (!text.isEmpty() && clip.isValid())
+        drawTextRun(x, y, text, clip);
+    return true;
+}
+
 QSize GdiDevice::GetTextExtentPoint32(const QString &text)
 {
     const QSizeF s = measureText(text);

@@ -69,6 +69,8 @@ public:
     // the height of the text, 0 for an empty text; with DT_CALCRECT it measures without drawing.
     virtual int DrawText(const QString &text, int count, const QRect &rect, uint32_t format);
     bool TextOut(int x, int y, const QString &text);
+    // TextOut clipped to a rectangle.
+    bool ExtTextOut(int x, int y, const QRect &clip, const QString &text);
     // Width and height of text in the selected font.
     QSize GetTextExtentPoint32(const QString &text);
     // Paints an image scaled into target (pixels), from the source rectangle of the image (all of it
