@@ -169,18 +169,18 @@ int DrawFittedText(DrawTarget &target, GdiDevice *dc, const QString &text, int l
     // Text that cannot be made to fit is drawn at the smallest width, clipped to its box.
     const double gap = fits && n > 1 ? double(available - extent.width()) / (n - 1) + spacing : spacing;
     const QRect clip(left, top, std::max(available, 0), std::max(extent.height(), 1));
+    // The characters one by one, each advancing by its own extent plus the gap, in one call.
+    QVector<int> dx(n);
     double x = left;
     double drawn = 0;
     for (int i = 0; i < n; ++i) {
-        const QString ch = text.mid(i, 1);
-        const int advance = dc->GetTextExtentPoint32(ch).width();
-        if (fits)
-            dc->TextOut(roundToInt(x), top, ch);
-        else
-            dc->ExtTextOut(roundToInt(x), top, clip, ch);
+        const int advance = dc->GetTextExtentPoint32(text.mid(i, 1)).width();
+        const int from = roundToInt(x);
         x += advance + gap;
         drawn += advance + gap;
+        dx[i] = roundToInt(x) - from;
     }
+    dc->ExtTextOut(left, top, fits ? QRect() : clip, text, dx);
     return roundToInt(drawn - gap);
 }
 
