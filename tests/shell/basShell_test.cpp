@@ -1,8 +1,10 @@
 #include "shell/basShell.h"
 
 #include "platform/Prompts.h"
+#include "shell/basHtmlHelp.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -81,4 +83,32 @@ TEST(basShell, RunAndWaitRunsInTheProgramsFolderUntilItEnds)
     owner.clear();
     EXPECT_FALSE(basShell::RunAndWait(folder + QStringLiteral("/none"), [&owner](bool e) { owner.push_back(e); }));
     EXPECT_TRUE(owner.empty());
+}
+
+TEST(basHtmlHelp, PagesOpenWhenPresentAndMissingOnesDoNothing)
+{
+    QStringList opened;
+    basShell::SetDocumentOpener([&opened](const QString &path) {
+        opened << path;
+        return true;
+    });
+    QFile::remove(basHtmlHelp::HelpPage(0));
+    basHtmlHelp::ShowHelpContents();
+    basHtmlHelp::ShowHelpTopic(1000);
+    EXPECT_TRUE(opened.isEmpty());
+
+    QDir().mkpath(QFileInfo(basHtmlHelp::HelpPage(0)).absolutePath());
+    for (const int id : {0, 3001}) {
+        QFile page(basHtmlHelp::HelpPage(id));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    }
+    basHtmlHelp::ShowHelpTopic(0, QStringLiteral("other.chm"));  // the contents, whatever file is named
+    basHtmlHelp::ShowHelpTopic(3001);
+    basHtmlHelp::ShowHelpTopic(3000);  // no page
+    basShell::SetDocumentOpener(nullptr);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened.at(0).endsWith(QStringLiteral("/help/mokuji.htm")));
+    EXPECT_TRUE(opened.at(1).endsWith(QStringLiteral("/help/3001.htm")));
+    QFile::remove(basHtmlHelp::HelpPage(0));
+    QFile::remove(basHtmlHelp::HelpPage(3001));
 }
