@@ -24,6 +24,28 @@ QString AddBackslash(const QString &path)
     return path + u'/';
 }
 
+QString ResolveStoredPath(const QString &stored, const QString &nextFolder)
+{
+    const QString local = LocalPath(stored);
+    if (stored.isEmpty() || QFileInfo::exists(local))
+        return local;
+    const QString name = GetFileName(stored);
+    if (!nextFolder.isEmpty() && !name.isEmpty()) {
+        const QString candidate = LocalPath(AddBackslash(nextFolder)) + name;
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return local;
+}
+
+QString ResolveStoredFolder(const QString &stored, const QString &fallbackFolder)
+{
+    const QString local = LocalPath(stored);
+    if (!stored.trimmed().isEmpty() && QFileInfo(local).isDir())
+        return local;
+    return fallbackFolder;
+}
+
 bool PathExists(const QString &path)
 {
     if (path.trimmed().isEmpty())

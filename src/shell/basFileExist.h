@@ -26,4 +26,12 @@ QString GetTempFilePath(const QString &extension);
 // A stored path in the form this system opens ("\" turned into "/").
 QString LocalPath(const QString &path);
 
+// A file path kept in settings, a data file or a layout file, made usable here: its local form when
+// that exists; else the same file name in nextFolder (the folder that would be searched next) when
+// it is there; else the local form, so that the caller reports the file as missing. The stored text
+// itself stays as it was.
+QString ResolveStoredPath(const QString &stored, const QString &nextFolder);
+// A stored folder made usable here: its local form when it is a folder, else fallbackFolder.
+QString ResolveStoredFolder(const QString &stored, const QString &fallbackFolder);
+
 }  // namespace basFileExist

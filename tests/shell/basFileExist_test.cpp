@@ -60,3 +60,22 @@ TEST(basFileExist, TemporaryFilesAreCreatedUnique)
     QFile::remove(a);
     QFile::remove(b);
 }
+
+TEST(basFileExist, StoredWindowsPathsFallBackToTheNextFolder)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QFile layout(folder + QStringLiteral("/統一様式.stn"));
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+    layout.close();
+
+    const QString stored = QStringLiteral("C:\\Program Files\\Talvor\\統一様式.stn");
+    EXPECT_EQ(basFileExist::ResolveStoredPath(stored, folder), layout.fileName());
+    EXPECT_EQ(basFileExist::ResolveStoredPath(stored, folder + u'/'), layout.fileName());
+    EXPECT_EQ(basFileExist::ResolveStoredPath(layout.fileName(), QStringLiteral("/elsewhere")), layout.fileName());
+    // Nowhere to be found: the path as given, for the caller's "not found".
+    EXPECT_EQ(basFileExist::ResolveStoredPath(QStringLiteral("C:\\x\\none.stn"), folder), QStringLiteral("C:/x/none.stn"));
+
+    EXPECT_EQ(basFileExist::ResolveStoredFolder(QStringLiteral("C:\\Data\\"), folder), folder);
+    EXPECT_EQ(basFileExist::ResolveStoredFolder(folder + u'/', QStringLiteral("/x")), folder + u'/');
+    EXPECT_EQ(basFileExist::ResolveStoredFolder(QString(), QStringLiteral("/x")), QStringLiteral("/x"));
+}
