@@ -147,6 +147,11 @@ bool RequestUpdaterAtExit()
     return requested();
 }
 
+bool RunUpdater()
+{
+    return RequestUpdaterAtExit();
+}
+
 bool IsUpdaterRequested()
 {
     return requested();

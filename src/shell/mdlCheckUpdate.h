@@ -47,6 +47,10 @@ void SetUpdaterFolder(const QString &folder);
 
 // Asks for the updater to start once the program has closed; false when none is installed.
 bool RequestUpdaterAtExit();
+// The update run: true when an updater is installed and will start as soon as the program has
+// closed, so the caller closes it (start-up simply ends; the Help menu unloads the main frame, whose
+// shutdown prompts may still keep the program open, and then CancelUpdaterRequest is called).
+bool RunUpdater();
 bool IsUpdaterRequested();
 void CancelUpdaterRequest();
 // Starts the requested updater, detached, with no arguments; called as the very last step of

@@ -150,6 +150,7 @@ TEST_F(UpdateRule, UpdaterStartsOnlyWhenInstalledAndRequested)
     mdlCheckUpdate::SetUpdaterFolder(folder);
     EXPECT_EQ(mdlCheckUpdate::UpdaterPath(), QString());
     EXPECT_FALSE(mdlCheckUpdate::RequestUpdaterAtExit());
+    EXPECT_FALSE(mdlCheckUpdate::RunUpdater());
     EXPECT_FALSE(mdlCheckUpdate::StartRequestedUpdater());
 
     QFile updater(folder + QStringLiteral("/ostrel-update"));
@@ -163,7 +164,8 @@ TEST_F(UpdateRule, UpdaterStartsOnlyWhenInstalledAndRequested)
     EXPECT_TRUE(mdlCheckUpdate::RequestUpdaterAtExit());
     mdlCheckUpdate::CancelUpdaterRequest();
     EXPECT_FALSE(mdlCheckUpdate::StartRequestedUpdater());
-    EXPECT_TRUE(mdlCheckUpdate::RequestUpdaterAtExit());
+    EXPECT_TRUE(mdlCheckUpdate::RunUpdater());
+    EXPECT_TRUE(mdlCheckUpdate::IsUpdaterRequested());
     EXPECT_TRUE(mdlCheckUpdate::StartRequestedUpdater());
     EXPECT_FALSE(mdlCheckUpdate::IsUpdaterRequested());
     mdlCheckUpdate::SetUpdaterFolder(QString());
