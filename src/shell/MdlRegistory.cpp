@@ -103,6 +103,31 @@ QString derivedDataPath()
 
 }  // namespace
 
+QString Read(const StoredValue &value)
+{
+    return Read(value, QLatin1String(value.defaultText));
+}
+
+QString Read(const StoredValue &value, const QString &defaultText)
+{
+    return read(QLatin1String(value.section), QLatin1String(value.name), defaultText);
+}
+
+void Write(const StoredValue &value, const QString &text)
+{
+    write(QLatin1String(value.section), QLatin1String(value.name), text);
+}
+
+QString ReadRecent(const char *section, int n)
+{
+    return read(QLatin1String(section), QString::number(n), QString());
+}
+
+void WriteRecent(const char *section, int n, const QString &path)
+{
+    write(QLatin1String(section), QString::number(n), path);
+}
+
 QString SettingsTitle()
 {
     return QStringLiteral("Ostrel");
@@ -161,7 +186,7 @@ void LoadSettings()
     if (agentDetailsLoader())
         agentDetailsLoader()();
 
-    gSpreadFolder = read(QStringLiteral("SpreadInfo"), QStringLiteral("SpreadPath"), MdlMain::GetAppPath());
+    gSpreadFolder = Read(SettingValues::SpreadPath, MdlMain::GetAppPath());
 
     const QString qdt = QStringLiteral("LoadQdtData");
     flagGroups(gQdtImportSelection, [&qdt](const char *prefix, qint16 *flags, int stored, auto defaultOf) {
@@ -182,7 +207,7 @@ void SaveSettings()
     write(kOptions, QStringLiteral("DefStyleFile"), gAppOptions.DefStyleFile);
     write(kOptions, QStringLiteral("DataPath"), gAppOptions.DataPath);
     write(kOptions, QStringLiteral("StylePath"), gAppOptions.StylePath);
-    write(QStringLiteral("SpreadInfo"), QStringLiteral("SpreadPath"), gSpreadFolder);
+    Write(SettingValues::SpreadPath, gSpreadFolder);
 
     const QString qdt = QStringLiteral("LoadQdtData");
     flagGroups(gQdtImportSelection, [&qdt](const char *prefix, qint16 *flags, int stored, auto) {

@@ -105,7 +105,61 @@ extern QString gCalcProductTitle;
 extern CalcProductOptions gCalcProductOptions;
 extern qint32 gKeishinCalcWay;
 
+// A value of the program's own settings: section, name and the default text its readers pass. An
+// empty default where the reader works one out (the navigator's placement, the special-input
+// folder) or keeps its own (column widths).
+struct StoredValue {
+    const char *section;
+    const char *name;
+    const char *defaultText;
+};
+
+// Every value of the program's own sections that is read where it is used (the section Options
+// values of AppOptions are in plainFields and LoadSettings).
+namespace SettingValues {
+inline constexpr StoredValue V2007FirstRun{"Options", "V2007FirstRun", "0"};
+inline constexpr StoredValue TipsStyleFile{"Options", "TipsStyleFile", "0"};
+inline constexpr StoredValue CompareKihon{"Options", "CompareKihon", "1"};
+inline constexpr StoredValue CityCode{"Options", "CityCode", ""};
+inline constexpr StoredValue CityName{"Options", "CityName", ""};
+inline constexpr StoredValue SpreadRows{"Options", "SpreadRows", "500"};
+inline constexpr StoredValue SpreadCols{"Options", "SpreadCols", "30"};
+inline constexpr StoredValue SprEntMove{"Options", "SprEntMove", "0"};
+// "1" when the frame is at least 16500 twips wide, else "0" (the navigator's rule); "1" where a
+// document window or the designer opens.
+inline constexpr StoredValue ShowMenuSide{"Others", "ShowMenuSide", ""};
+inline constexpr StoredValue ShowMenuSideSheet{"Others", "ShowMenuSideSheet", ""};
+inline constexpr StoredValue MenuLeft{"Others", "menuleft", "0"};
+inline constexpr StoredValue MenuWidth{"Others", "menuwidth", "4545"};
+// Seven eighths of the navigator's splitter height.
+inline constexpr StoredValue MenuMainHeight{"Others", "menumainheight", ""};
+// Written by the navigator, never read.
+inline constexpr StoredValue MenuTop{"Others", "menutop", ""};
+inline constexpr StoredValue MenuHeight{"Others", "menuheight", ""};
+inline constexpr StoredValue UpdateCheck{"Update", "UpdateCheck", "1"};
+inline constexpr StoredValue UpdateInterval{"Update", "UpdateInterval", "7"};
+inline constexpr StoredValue UpdateCheckDate{"Update", "UpdateCheckDate", ""};
+inline constexpr StoredValue ColWidthOpen{"ColWidth", "ColWidthOpen", ""};
+inline constexpr StoredValue ColWidthSave{"ColWidth", "ColWidthSave", ""};
+inline constexpr StoredValue ColWidthOpenStyle{"ColWidth", "ColWidthOpenStyle", ""};
+inline constexpr StoredValue ColWidthSaveStyle{"ColWidth", "ColWidthSaveStyle", ""};
+// The program folder by default.
+inline constexpr StoredValue SpreadPath{"SpreadInfo", "SpreadPath", ""};
+inline constexpr StoredValue PropertyLeft{"Property", "left", "0"};
+inline constexpr StoredValue PropertyTop{"Property", "top", "0"};
+inline constexpr StoredValue PropertyWidth{"Property", "width", "3700"};
+inline constexpr StoredValue PropertyHeight{"Property", "height", "6800"};
+}  // namespace SettingValues
+
 namespace MdlRegistory {
+
+// A value of the program's own sections: its text, or the default when it is missing or empty.
+QString Read(const StoredValue &value);
+QString Read(const StoredValue &value, const QString &defaultText);
+void Write(const StoredValue &value, const QString &text);
+// Recent files and layouts: value n (1 to 4) of the section RecentFile or RecentStyle; "" by default.
+QString ReadRecent(const char *section, int n);
+void WriteRecent(const char *section, int n, const QString &path);
 
 // The title under which the program keeps its own sections.
 QString SettingsTitle();

@@ -2,7 +2,6 @@
 
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
-#include "platform/mdlRegControl.h"
 #include "shell/MdlMainHelpers.h"
 #include "shell/MdlRegistory.h"
 #include "shell/basInputDate.h"
@@ -15,17 +14,16 @@ namespace mdlCheckUpdate {
 
 namespace {
 
-const QString kSection = QStringLiteral("Update");
 const QString kUpdaterName = QStringLiteral("ostrel-update");
 
-QString get(const QString &name, const QString &defaultText)
+QString get(const StoredValue &value)
 {
-    return mdlRegControl::GetSetting(MdlRegistory::SettingsTitle(), kSection, name, defaultText);
+    return MdlRegistory::Read(value);
 }
 
-void put(const QString &name, const QString &text)
+void put(const StoredValue &value, const QString &text)
 {
-    mdlRegControl::SaveSetting(MdlRegistory::SettingsTitle(), kSection, name, text);
+    MdlRegistory::Write(value, text);
 }
 
 // A stored number; a text that does not convert counts as `otherwise`.
@@ -64,8 +62,8 @@ QString DateText(const QDate &date)
 
 int CurrentChoiceIndex()
 {
-    const qint32 check = number(get(QStringLiteral("UpdateCheck"), QStringLiteral("1")), 0);
-    const qint32 interval = number(get(QStringLiteral("UpdateInterval"), QStringLiteral("7")), 0);
+    const qint32 check = number(get(SettingValues::UpdateCheck), 0);
+    const qint32 interval = number(get(SettingValues::UpdateInterval), 0);
     if (check == 0 || interval == 0)
         return 0;
     const QList<IntervalChoice> &choices = IntervalChoices();
@@ -80,13 +78,13 @@ void StoreChoice(int index)
     if (index < 0 || index >= IntervalChoices().size())
         return;
     if (index == 0) {
-        put(QStringLiteral("UpdateCheck"), QStringLiteral("0"));
+        put(SettingValues::UpdateCheck, QStringLiteral("0"));
         return;
     }
     const int days = IntervalChoices().at(index).days;
-    put(QStringLiteral("UpdateCheck"), QStringLiteral("1"));
-    put(QStringLiteral("UpdateInterval"), QString::number(days));
-    put(QStringLiteral("UpdateCheckDate"), DateText(platform::clock::today().addDays(days)));
+    put(SettingValues::UpdateCheck, QStringLiteral("1"));
+    put(SettingValues::UpdateInterval, QString::number(days));
+    put(SettingValues::UpdateCheckDate, DateText(platform::clock::today().addDays(days)));
 }
 
 QString DueQuestion()
@@ -97,21 +95,21 @@ QString DueQuestion()
 
 bool IsUpdateCheckDue(const std::function<void()> &showIntervalDialog)
 {
-    const qint32 check = number(get(QStringLiteral("UpdateCheck"), QStringLiteral("1")), 0);
+    const qint32 check = number(get(SettingValues::UpdateCheck), 0);
     if (check == 0)
         return false;
     // An interval that does not read as a number takes the value of UpdateCheck, as it always did.
-    const qint32 interval = number(get(QStringLiteral("UpdateInterval"), QStringLiteral("7")), check);
+    const qint32 interval = number(get(SettingValues::UpdateInterval), check);
     if (interval == 0)
         return false;
 
     const QDate today = platform::clock::today();
     QDate due;
-    if (const auto stored = basInputDate::ParseDate(get(QStringLiteral("UpdateCheckDate"), QString())))
+    if (const auto stored = basInputDate::ParseDate(get(SettingValues::UpdateCheckDate)))
         due = *stored;
     else {
         due = today;
-        put(QStringLiteral("UpdateCheckDate"), DateText(today));
+        put(SettingValues::UpdateCheckDate, DateText(today));
     }
     if (today < due)
         return false;
@@ -119,7 +117,7 @@ bool IsUpdateCheckDue(const std::function<void()> &showIntervalDialog)
     const int answer = platform::MsgBox(DueQuestion(), platform::vbOKCancel | platform::vbInformation,
                                         MdlRegistory::SettingsTitle());
     if (answer == platform::vbOK) {
-        put(QStringLiteral("UpdateCheckDate"), DateText(today.addDays(interval)));
+        put(SettingValues::UpdateCheckDate, DateText(today.addDays(interval)));
         return true;
     }
     if (showIntervalDialog)

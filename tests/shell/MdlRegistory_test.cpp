@@ -246,3 +246,29 @@ TEST_F(SettingsTest, AgentDetailsAreReadWithTheSettings)
     MdlRegistory::SetAgentDetailsLoader(nullptr);
     EXPECT_EQ(calls, 1);
 }
+
+TEST_F(SettingsTest, ValuesReadWhereUsedHaveTheirDefaults)
+{
+    using namespace SettingValues;
+    const struct {
+        StoredValue value;
+        const char *expected;
+    } rows[] = {
+        {V2007FirstRun, "0"}, {TipsStyleFile, "0"}, {CompareKihon, "1"},  {SpreadRows, "500"},
+        {SpreadCols, "30"},   {SprEntMove, "0"},    {MenuLeft, "0"},      {MenuWidth, "4545"},
+        {UpdateCheck, "1"},   {UpdateInterval, "7"}, {UpdateCheckDate, ""}, {PropertyWidth, "3700"},
+        {PropertyHeight, "6800"}, {CityCode, ""},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(MdlRegistory::Read(row.value), QLatin1String(row.expected)) << row.value.name;
+
+    MdlRegistory::Write(CompareKihon, QStringLiteral("0"));
+    EXPECT_EQ(MdlRegistory::Read(CompareKihon), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("Options"), QStringLiteral("CompareKihon")), QStringLiteral("0"));
+    EXPECT_EQ(MdlRegistory::Read(ShowMenuSide, QStringLiteral("1")), QStringLiteral("1"));
+
+    MdlRegistory::WriteRecent("RecentFile", 2, QStringLiteral("C:\\会社\\a.qns"));
+    EXPECT_EQ(MdlRegistory::ReadRecent("RecentFile", 2), QStringLiteral("C:\\会社\\a.qns"));
+    EXPECT_EQ(MdlRegistory::ReadRecent("RecentFile", 1), QString());
+    EXPECT_EQ(stored(QStringLiteral("RecentFile"), QStringLiteral("2")), QStringLiteral("C:\\会社\\a.qns"));
+}
