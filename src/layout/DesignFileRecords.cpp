@@ -3,9 +3,11 @@
 #include "layout/mdlDesignFileIOBasic.h"
 #include "layout/mdlDgFileConvert.h"
 #include "platform/BinaryCodec.h"
+#include "platform/Cp932.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cmath>
 #include <limits>
@@ -44,6 +46,26 @@ bool hasDirect(RecordVersion v) { return v != RecordVersion::V40; }
 bool hasPattern(RecordVersion v) { return v != RecordVersion::V40; }
 bool hasCircles(RecordVersion v) { return v != RecordVersion::V40; }
 
+// Layouts repeat the same few texts (font names, captions) thousands of times; converting each one
+// afresh costs more than the rest of the file. Text of plain ASCII is the same in code page 932.
+bool isAscii(const QByteArray &b)
+{
+    for (char c : b)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool isAscii(const QString &s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+constexpr int kCodecCacheLimit = 4096;
+
 // Reading: each field into its member, converted from the field's type.
 class FieldReader {
 public:
@@ -57,7 +79,23 @@ public:
     void u8(uint8_t &v, const char *) { v = m_r.readByte(); }
     void f32(float &v, const char *) { v = m_r.readSingle(); }
     void flag(bool &v, const char *) { v = m_r.readBoolean(); }
-    void text(QString &v, const char *) { v = m_r.readString(); }
+    void text(QString &v, const char *)
+    {
+        const QByteArray bytes = m_r.readStringBytes();
+        if (isAscii(bytes)) {
+            v = QString::fromLatin1(bytes);
+            return;
+        }
+        auto it = m_decoded.constFind(bytes);
+        if (it != m_decoded.constEnd()) {
+            v = *it;
+            return;
+        }
+        v = platform::cp932::decode(bytes);
+        if (m_decoded.size() >= kCodecCacheLimit)
+            m_decoded.clear();
+        m_decoded.insert(bytes, v);
+    }
     void spare() { m_r.readByte(); }
     // The box width is stored as a Single and held as a whole number: rounded half to even. A value
     // with no whole-number form leaves the member as it was.
@@ -89,6 +127,7 @@ public:
 
 private:
     BinaryReader &m_r;
+    QHash<QByteArray, QString> m_decoded;
 };
 
 // Writing: each member into its field. A value its field cannot hold refuses the save (the first
@@ -117,6 +156,25 @@ public:
     void flag(const bool &v, const char *) { m_w.writeBoolean(v); }
     void text(const QString &v, const char *name)
     {
+        if (isAscii(v) && v.size() <= 0xFFFF) {
+            m_w.writeStringBytes(v.toLatin1());
+            return;
+        }
+        auto it = m_encoded.constFind(v);
+        if (it != m_encoded.constEnd()) {
+            m_w.writeStringBytes(*it);
+            return;
+        }
+        bool ok = false;
+        const QByteArray bytes = platform::cp932::encode(v, &ok);
+        if (ok && bytes.size() <= 0xFFFF) {
+            if (m_encoded.size() >= kCodecCacheLimit)
+                m_encoded.clear();
+            m_encoded.insert(v, bytes);
+            m_w.writeStringBytes(bytes);
+            return;
+        }
+        // Let the writer refuse it the way it refuses every such text.
         const bool wasOk = m_w.ok();
         m_w.writeString(v);
         if (wasOk && !m_w.ok())
@@ -178,6 +236,7 @@ private:
     }
 
     BinaryWriter &m_w;
+    QHash<QString, QByteArray> m_encoded;
     QString m_overflowField;
     QString m_textField;
 };
