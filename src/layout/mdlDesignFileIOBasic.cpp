@@ -1,5 +1,6 @@
 #include "layout/mdlDesignFileIOBasic.h"
 
+#include "data/RecordSet.h"
 #include "platform/BinaryCodec.h"
 
 #include <QDir>
@@ -99,11 +100,11 @@ QString GetShortPath(const QString &path)
 QString SetStyleFileName(const QString &path, const QString &defaultStyleFile)
 {
     gStyleFile = path;
-    if (path.isEmpty())
-        return QString();
-    if (GetShortPath(path).toUpper() == GetShortPath(defaultStyleFile).toUpper())
-        return QString();
-    return path;
+    QString field = path;
+    if (path.isEmpty() || GetShortPath(path).toUpper() == GetShortPath(defaultStyleFile).toUpper())
+        field.clear();
+    gKihonData.Other[10] = field;
+    return field;
 }
 
 }  // namespace mdlDesignFileIOBasic

@@ -40,9 +40,10 @@ QString newerVersionMessage();
 
 // The layout file in use.
 QString GetStyleFileName();
-// Makes path the layout file in use and returns what the company record's layout-file field must hold:
-// path, or an empty text when path is the default layout file under any spelling (letter case, "\" or
-// "/", relative or absolute).
+// Makes path the layout file in use and stores in the company record's layout-file field
+// (gKihonData.Other[10]) path, or an empty text when path is the default layout file under any
+// spelling (letter case, "\" or "/", relative or absolute): a data file names its layout file only
+// when it is not the default one. Returns what it stored.
 QString SetStyleFileName(const QString &path, const QString &defaultStyleFile);
 // The form of a path used to compare two spellings of it.
 QString GetShortPath(const QString &path);

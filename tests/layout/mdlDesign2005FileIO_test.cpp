@@ -1,5 +1,6 @@
 #include "LayoutFixtures.h"
 
+#include "data/RecordSet.h"
 #include "layout/mdlDesign2002FileIO.h"
 #include "layout/mdlDesign2005FileIO.h"
 #include "layout/mdlDesignFileIO.h"
@@ -449,6 +450,10 @@ TEST(mdlDesignFileIOBasic, StyleFileFieldIsEmptyForTheDefaultLayoutUnderAnySpell
     const QString other = QDir(folder).filePath("mine.stn");
     EXPECT_EQ(SetStyleFileName(other, def), other);
     EXPECT_EQ(mdlDesignFileIOBasic::GetStyleFileName(), other);
+    EXPECT_EQ(gKihonData.Other[10], other);
+    SetStyleFileName(def, def);
+    EXPECT_EQ(gKihonData.Other[10], QString());
+    SetStyleFileName(other, def);
     EXPECT_EQ(SetStyleFileName(QString(), def), QString());
     EXPECT_EQ(gStyleFile, QString());
 }
