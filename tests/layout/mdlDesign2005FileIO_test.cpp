@@ -181,6 +181,22 @@ TEST(mdlDesign2005FileIO, KeyComesFromTheNameListAndNameFromTheSheetRecord)
     EXPECT_EQ(read.Item("A"), nullptr);
 }
 
+TEST(mdlDesign2005FileIO, NameListCountDecidesHowManySheetsAreRead)
+{
+    // Count 1 with a descriptor of two names (lower bound 5): one sheet, keyed by the first name.
+    CDesignSheets one;
+    one.Add(nullptr, 0, "A", "A");
+    QByteArray written;
+    ASSERT_TRUE(mdlDesign2005FileIO::writeDesignFile(one, written));
+    ByteBuilder b;
+    header(b, Ver::V81);
+    b.i16(1).i16(1).i32(2).i32(5).str("first").str("second");
+    CDesignSheets read;
+    ASSERT_TRUE(readAs(Ver::V81, b.bytes() + written.mid(12 + 12 + 3), read));
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(read.Item("first")->Name, u("A"));
+}
+
 TEST(mdlDesign2005FileIO, FrameBoxWidthIsRoundedHalfToEven)
 {
     struct Case {
