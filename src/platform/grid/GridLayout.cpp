@@ -242,6 +242,31 @@ void GridLayout::clearFormats(const Block &block)
     setFormat(block, CellFormat());
 }
 
+const CellFormat *GridLayout::colFormat(int col) const
+{
+    if (col < 0 || col > m_cols || m_colInfo[size_t(col)].fmt < 0)
+        return nullptr;
+    return &m_pool[size_t(m_colInfo[size_t(col)].fmt)];
+}
+
+const CellFormat *GridLayout::rowFormat(int row) const
+{
+    if (row < 0 || row > m_rows || m_rowInfo[size_t(row)].fmt < 0)
+        return nullptr;
+    return &m_pool[size_t(m_rowInfo[size_t(row)].fmt)];
+}
+
+void GridLayout::forEachCellFormat(const std::function<void(int, int, const CellFormat &)> &visit) const
+{
+    for (int r = 0; r <= m_rows; ++r) {
+        const auto &cells = m_rowInfo[size_t(r)].cells;
+        if (!cells)
+            continue;
+        for (const auto &e : *cells)
+            visit(e.first, r, m_pool[size_t(e.second)]);
+    }
+}
+
 void GridLayout::addSpan(const Span &span)
 {
     if (span.cols < 1 || span.rows < 1 || (span.cols == 1 && span.rows == 1))

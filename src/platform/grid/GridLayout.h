@@ -62,6 +62,13 @@ public:
     // Number of distinct formats in use (memory check in tests and the benchmark).
     int formatCount() const { return int(m_pool.size()); }
 
+    // The formats as they are set, level by level, for writing a grid to a file: setting them back in
+    // this order (sheet, columns, rows, cells) through changeFormat gives every cell its format again.
+    const CellFormat &sheetFormat() const { return m_pool[size_t(m_defaultFmt)]; }
+    const CellFormat *colFormat(int col) const;  // nullptr when the column has none of its own
+    const CellFormat *rowFormat(int row) const;
+    void forEachCellFormat(const std::function<void(int col, int row, const CellFormat &)> &visit) const;
+
     void addSpan(const Span &span);
     void removeSpan(int col, int row);
     const Span *spanAt(int col, int row) const;

@@ -280,3 +280,27 @@ TEST(GridLayout, RowsCarryTheirSizesAndFormatsThroughInsertDeleteAndSort)
     layout.removeCols(1, 2);
     EXPECT_TRUE(layout.colHidden(1));
 }
+
+TEST(GridLayout, FormatsReadOutLevelByLevelAndSetBackGiveTheSameCells)
+{
+    GridLayout source(6, 8);
+    source.changeFormat({-1, -1, -1, -1}, [](CellFormat &f) { f.maxLength = 200; });
+    source.changeFormat({2, -1, 2, -1}, [](CellFormat &f) { f.kind = CellKind::Integer; });
+    source.changeFormat({-1, 3, -1, 3}, [](CellFormat &f) { f.backColor = qRgb(1, 2, 3); });
+    source.changeFormat({4, 5, 5, 6}, [](CellFormat &f) { f.locked = true; });
+
+    GridLayout copy(6, 8);
+    const CellFormat sheet = source.sheetFormat();
+    copy.changeFormat({-1, -1, -1, -1}, [&](CellFormat &f) { f = sheet; });
+    for (int c = 0; c <= 6; ++c)
+        if (const CellFormat *f = source.colFormat(c))
+            copy.setFormat({c, -1, c, -1}, *f);
+    for (int r = 0; r <= 8; ++r)
+        if (const CellFormat *f = source.rowFormat(r))
+            copy.setFormat({-1, r, -1, r}, *f);
+    source.forEachCellFormat([&](int c, int r, const CellFormat &f) { copy.setFormat({c, r, c, r}, f); });
+
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 6; ++c)
+            EXPECT_EQ(copy.format(c, r), source.format(c, r)) << c << "," << r;
+}

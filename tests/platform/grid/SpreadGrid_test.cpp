@@ -570,3 +570,74 @@ TEST(SpreadGrid, SampleGridPictureForReview)
     const QRect locked = grid.cellRect(7, 10).translated(grid.viewport()->pos());
     EXPECT_EQ(image.pixelColor(locked.left() + 2, locked.center().y()).rgb(), qRgb(0xFF, 0xFF, 0xE1));
 }
+
+TEST(SpreadGrid, FocusIsGainedAndLostOnlyAcrossTheGridAndItsEditor)
+{
+    QWidget window;
+    auto *grid = new SpreadGrid(&window);
+    auto *other = new QLineEdit(&window);
+    grid->setGeometry(0, 0, 400, 300);
+    other->setGeometry(0, 310, 100, 20);
+    grid->setMaxCols(3);
+    grid->setMaxRows(3);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    other->setFocus();
+    if (QApplication::focusWidget() != other)
+        GTEST_SKIP() << "the platform gives no keyboard focus";
+
+    int gained = 0, lost = 0;
+    QObject::connect(grid, &SpreadGrid::focusGained, [&] { ++gained; });
+    QObject::connect(grid, &SpreadGrid::focusLost, [&] { ++lost; });
+    grid->setFocus();
+    EXPECT_EQ(gained, 1);
+    // Moving into the grid's own editor is no loss of focus; leaving the editor for another control
+    // stores the cell and is.
+    QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QApplication::sendEvent(grid, &z);
+    ASSERT_TRUE(grid->editMode());
+    EXPECT_EQ(QApplication::focusWidget(), grid->editor());
+    EXPECT_EQ(lost, 0);
+    other->setFocus();
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(grid->editMode());
+    EXPECT_EQ(grid->text(1, 1), QStringLiteral("z"));
+    grid->setFocus();
+    EXPECT_EQ(gained, 2);
+}
+
+TEST(SpreadGrid, WidthAndDoubleClickNotifications)
+{
+    Fixture f;
+    // Dragging a column header's right edge resizes the column and reports it once.
+    std::vector<int> widths;
+    QObject::connect(&f.grid, &SpreadGrid::columnWidthChanged, [&](int c) { widths.push_back(c); });
+    const QRect header = f.grid.cellRect(2, 0);
+    const QPointF edge(header.right() + 1, header.center().y());
+    const QPointF to = edge + QPointF(30, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, edge, edge, Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, to, to, Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, to, to, Qt::LeftButton, Qt::NoButton, {});
+    const int before = f.grid.colWidth(2);
+    QApplication::sendEvent(f.grid.viewport(), &press);
+    QApplication::sendEvent(f.grid.viewport(), &move);
+    QApplication::sendEvent(f.grid.viewport(), &release);
+    EXPECT_EQ(widths, std::vector<int>{2});
+    EXPECT_NEAR(f.grid.colWidth(2), before + f.grid.pixelsToTwips(30), 30);
+
+    // A double click is reported before the cell opens for editing.
+    std::vector<Change> doubles;
+    bool editingWhenReported = true;
+    QObject::connect(&f.grid, &SpreadGrid::doubleClicked, [&](int c, int r) {
+        doubles.push_back({c, r});
+        editingWhenReported = f.grid.editMode();
+    });
+    f.click(3, 4);
+    const QPointF at = f.grid.cellRect(3, 4).center();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, at, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(f.grid.viewport(), &dbl);
+    EXPECT_EQ(doubles, (std::vector<Change>{{3, 4}}));
+    EXPECT_FALSE(editingWhenReported);
+    EXPECT_TRUE(f.grid.editMode());
+}

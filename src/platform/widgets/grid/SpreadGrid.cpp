@@ -1113,6 +1113,10 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
         break;
     }
     w->setFont(font());
+    // The window switches the input method per column through the grid's hints; the editor follows.
+    w->setInputMethodHints(inputMethodHints());
+    if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
+        combo->lineEdit()->setInputMethodHints(inputMethodHints());
     w->installEventFilter(this);
     m_editor = w;
     placeEditor();
@@ -1294,15 +1298,16 @@ bool SpreadGrid::handleNavigationKey(QKeyEvent *e)
 
 void SpreadGrid::keyPressEvent(QKeyEvent *e)
 {
+    if (m_editor) {
+        // The grid has the focus while its editor is open (a click refused to end the edit): the
+        // editor takes the key, and its filter sends the notifications.
+        QCoreApplication::sendEvent(editorInput(), e);
+        return;
+    }
     GridKey down{e->key(), e->modifiers(), e->text()};
     emit keyDown(&down);
     if (down.consumed)
         return;
-    if (m_editor) {
-        // The editor lost the focus to the grid itself (a click elsewhere failed to end it): hand back.
-        QCoreApplication::sendEvent(editorInput(), e);
-        return;
-    }
     if (handleNavigationKey(e))
         return;
     const Qt::KeyboardModifiers mods = e->modifiers();
