@@ -34,21 +34,31 @@ bool fitsCharSet(CharSet set, const QString &text)
     return true;
 }
 
-// "2004/4/1", "2004-04-01", "2004.4.1" and "20040401".
-bool parseDate(const QString &text, QDate *date)
+DateNormaliser &dateNormaliser()
 {
-    static const QRegularExpression separated(QStringLiteral("^(\\d{4})[/\\-.](\\d{1,2})[/\\-.](\\d{1,2})$"));
-    static const QRegularExpression packed(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
-    QRegularExpressionMatch m = separated.match(text);
-    if (!m.hasMatch())
-        m = packed.match(text);
-    if (!m.hasMatch())
-        return false;
-    *date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    return date->isValid();
+    static DateNormaliser normaliser;
+    return normaliser;
 }
 
 }  // namespace
+
+bool westernDate(const QString &typed, QString *stored)
+{
+    static const QRegularExpression separated(QStringLiteral("^(\\d{4})[/\\-.](\\d{1,2})[/\\-.](\\d{1,2})$"));
+    static const QRegularExpression packed(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
+    QRegularExpressionMatch m = separated.match(typed);
+    if (!m.hasMatch())
+        m = packed.match(typed);
+    if (!m.hasMatch())
+        return false;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return false;
+    *stored = date.toString(QStringLiteral("yyyy/MM/dd"));
+    return true;
+}
+
+void setDateNormaliser(DateNormaliser normaliser) { dateNormaliser() = std::move(normaliser); }
 
 bool acceptInput(const CellFormat &format, const QString &text, QString *out)
 {
@@ -82,11 +92,8 @@ bool acceptInput(const CellFormat &format, const QString &text, QString *out)
             *out = t;
             return true;
         }
-        QDate d;
-        if (!parseDate(t, &d))
-            return false;
-        *out = d.toString(QStringLiteral("yyyy/MM/dd"));
-        return true;
+        const DateNormaliser &normalise = dateNormaliser();
+        return normalise ? normalise(t, out) : westernDate(t, out);
     }
     case CellKind::ComboList:
         if (!t.isEmpty() && !format.items.contains(t))
@@ -119,7 +126,7 @@ bool acceptsCharacter(const CellFormat &format, QChar ch)
     case CellKind::Integer:
         return isHalfDigit(ch) || (ch == u'-' && format.intMin < 0);
     case CellKind::Date:
-        return isHalfDigit(ch) || ch == u'/' || ch == u'-' || ch == u'.';
+        return true;  // era names and letters included; the whole text is read when it is stored
     case CellKind::Text:
     case CellKind::ComboEdit:
         return fitsCharSet(format.charSet, QString(ch));

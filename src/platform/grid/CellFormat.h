@@ -7,6 +7,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <functional>
 
 // What a spreadsheet cell is and how it looks: its kind with the input it takes, alignment, colours,
 // borders and the lock that holds while the sheet is protected. Pure data, shared by the grid widget
@@ -16,7 +17,7 @@ namespace platform::grid {
 enum class CellKind : quint8 {
     Text,       // one line, or several with multiLine
     Integer,    // whole number between intMin and intMax
-    Date,       // a calendar date, kept as "yyyy/MM/dd"
+    Date,       // a calendar date, normalised by the date normaliser below
     ComboEdit,  // drop-down whose text may also be typed
     ComboList,  // drop-down that takes only its items
     CheckBox,   // "1" ticked, "0" or empty cleared
@@ -73,5 +74,12 @@ bool acceptInput(const CellFormat &format, const QString &text, QString *out);
 
 // Whether one typed character may enter an editor of the format (refused characters beep).
 bool acceptsCharacter(const CellFormat &format, QChar ch);
+
+// How a date cell reads what was typed: true with the stored form, false to refuse it. The default
+// takes western dates ("2004/4/1", "2004-04-01", "20040401") and stores "yyyy/MM/dd"; the program
+// installs its era-aware reading at start-up so that "H16/4/1" is taken as well.
+using DateNormaliser = std::function<bool(const QString &typed, QString *stored)>;
+void setDateNormaliser(DateNormaliser normaliser);  // an empty function restores the default
+bool westernDate(const QString &typed, QString *stored);
 
 }  // namespace platform::grid

@@ -304,3 +304,23 @@ TEST(GridLayout, FormatsReadOutLevelByLevelAndSetBackGiveTheSameCells)
         for (int c = 1; c <= 6; ++c)
             EXPECT_EQ(copy.format(c, r), source.format(c, r)) << c << "," << r;
 }
+
+TEST(CellFormat, DateCellsReadThroughTheInstalledNormaliser)
+{
+    CellFormat date;
+    date.kind = CellKind::Date;
+    QString out;
+    EXPECT_FALSE(acceptInput(date, QStringLiteral("H16/4/1"), &out));
+    setDateNormaliser([](const QString &typed, QString *stored) {
+        if (typed == u"H16/4/1") {
+            *stored = QStringLiteral("H16/04/01");
+            return true;
+        }
+        return westernDate(typed, stored);
+    });
+    EXPECT_TRUE(acceptInput(date, QStringLiteral("H16/4/1"), &out));
+    EXPECT_EQ(out, QStringLiteral("H16/04/01"));
+    setDateNormaliser({});
+    EXPECT_FALSE(acceptInput(date, QStringLiteral("H16/4/1"), &out));
+    EXPECT_TRUE(acceptsCharacter(date, u'平'));
+}

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -1039,6 +1040,15 @@ void SpreadGrid::setSelText(const QString &text)
         plain->insertPlainText(displayText(text));
 }
 
+void SpreadGrid::setInputMethodOn(bool on)
+{
+    m_inputMethodOn = on;
+    setAttribute(Qt::WA_InputMethodEnabled, on);
+    if (QWidget *input = editorInput())
+        input->setAttribute(Qt::WA_InputMethodEnabled, on);
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
 void SpreadGrid::setEditMode(bool on)
 {
     if (on)
@@ -1117,6 +1127,11 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
     w->setInputMethodHints(inputMethodHints());
     if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
         combo->lineEdit()->setInputMethodHints(inputMethodHints());
+    if (!m_inputMethodOn) {
+        w->setAttribute(Qt::WA_InputMethodEnabled, false);
+        if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
+            combo->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
     w->installEventFilter(this);
     m_editor = w;
     placeEditor();
@@ -1468,7 +1483,7 @@ QVariant SpreadGrid::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     switch (query) {
     case Qt::ImEnabled:
-        return canEdit(m_activeCol, m_activeRow);
+        return m_inputMethodOn && canEdit(m_activeCol, m_activeRow);
     case Qt::ImCursorRectangle: {
         QRect r = cellRect(m_activeCol, m_activeRow);
         return r.translated(viewport()->pos());

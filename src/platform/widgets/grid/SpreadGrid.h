@@ -105,6 +105,10 @@ public:
     void setSelText(const QString &text);
     EnterAction enterAction() const { return m_enterAction; }
     void setEnterAction(EnterAction action) { m_enterAction = action; }
+    // The input method for typing into cells, switched per column by the windows; an open editor
+    // follows at once.
+    bool inputMethodOn() const { return m_inputMethodOn; }
+    void setInputMethodOn(bool on);
     bool editOnDoubleClick() const { return m_editOnDoubleClick; }
     void setEditOnDoubleClick(bool on) { m_editOnDoubleClick = on; }
 
@@ -242,6 +246,7 @@ private:
     bool m_hasFocus = false;
     EnterAction m_enterAction = EnterAction::Down;
     bool m_editOnDoubleClick = true;
+    bool m_inputMethodOn = true;
 
     enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };
     Drag m_drag = Drag::None;
