@@ -371,6 +371,13 @@ void SpreadGrid::removeSpan(int col, int row)
         viewport()->update();
 }
 
+void SpreadGrid::setComboButtonsAlways(bool on)
+{
+    m_comboButtonsAlways = on;
+    if (m_redraw)
+        viewport()->update();
+}
+
 void SpreadGrid::setProtected(bool on)
 {
     m_protected = on;
@@ -721,6 +728,11 @@ void SpreadGrid::paintCell(QPainter &p, const QRect &r, int col, int row, bool s
     }
     case CellKind::ComboEdit:
     case CellKind::ComboList: {
+        if (!m_comboButtonsAlways && !(col == m_activeCol && row == m_activeRow)) {
+            p.setPen(fore);
+            p.drawText(textRect, align | Qt::TextSingleLine, t);
+            break;
+        }
         QRect button(r.right() - kComboButtonWidth, r.top() + 1, kComboButtonWidth, r.height() - 2);
         textRect.setRight(button.left() - 2);
         p.fillRect(button, palette().color(QPalette::Button));

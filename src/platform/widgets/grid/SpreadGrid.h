@@ -131,6 +131,11 @@ public:
     void setTopRow(int row);
     void setLeftCol(int col);
     void showCell(int col, int row);
+    // Draws again what a source over a window's records shows, after the records changed.
+    void refreshView() { refresh(); }
+    // Drop-down buttons on every drop-down cell, or only on the active one.
+    bool comboButtonsAlways() const { return m_comboButtonsAlways; }
+    void setComboButtonsAlways(bool on);
     // The cell's rectangle in viewport pixels; empty when it is not in view.
     QRect cellRect(int col, int row) const;
     // Column and row at a viewport point; -1 outside the cells.
@@ -247,6 +252,7 @@ private:
     EnterAction m_enterAction = EnterAction::Down;
     bool m_editOnDoubleClick = true;
     bool m_inputMethodOn = true;
+    bool m_comboButtonsAlways = true;
 
     enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };
     Drag m_drag = Drag::None;
