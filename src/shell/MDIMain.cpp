@@ -337,6 +337,7 @@ QMdiSubWindow *MDIMain::AddChildForm(QWidget *form)
         basMenuStatus::AddWindowListItem(title);
     });
     connect(form, &QObject::destroyed, this, [current] { basMenuStatus::RemoveWindowListItem(*current); });
+    sub->show();
     return sub;
 }
 
