@@ -1,6 +1,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/widgets/QtServices.h"
-#include "shell/MdlMain.h"
+#include "shell/MdlMainStartup.h"
 
 #include <QApplication>
 

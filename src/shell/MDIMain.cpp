@@ -7,7 +7,7 @@
 #include "shell/DesignFormMembers.h"
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
-#include "shell/MdlMain.h"
+#include "shell/MdlMainStartup.h"
 #include "shell/basMenuStatus.h"
 #include "shell/frmAbout.h"
 #include "shell/mdlChangeSize.h"

@@ -2,7 +2,7 @@
 
 #include "shell/FrameCommands.h"
 #include "shell/MDIMain.h"
-#include "shell/MdlMain.h"
+#include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
 #include "shell/ssActTlb.h"
 

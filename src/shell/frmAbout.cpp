@@ -2,7 +2,7 @@
 
 #include "platform/Prompts.h"
 #include "resources/StringTable.h"
-#include "shell/MdlMain.h"
+#include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "shell/frmSplash.h"
 
-#include "shell/MdlMain.h"
+#include "shell/MdlMainStartup.h"
 
 #include <QGuiApplication>
 #include <QLabel>

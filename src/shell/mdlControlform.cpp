@@ -8,7 +8,7 @@
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
 #include "shell/MDIMain.h"
-#include "shell/MdlMain.h"
+#include "shell/MdlMainStartup.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>

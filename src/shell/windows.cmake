@@ -8,7 +8,7 @@ target_sources(ostrel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MDIMain.cpp ${CMAKE_CURRENT_LIST_DIR}/MDIMain.h
     ${CMAKE_CURRENT_LIST_DIR}/mdlChangeSize.cpp ${CMAKE_CURRENT_LIST_DIR}/mdlChangeSize.h
     ${CMAKE_CURRENT_LIST_DIR}/mdlControlform.cpp ${CMAKE_CURRENT_LIST_DIR}/mdlControlform.h
-    ${CMAKE_CURRENT_LIST_DIR}/MdlMain.cpp ${CMAKE_CURRENT_LIST_DIR}/MdlMain.h
+    ${CMAKE_CURRENT_LIST_DIR}/MdlMainStartup.cpp ${CMAKE_CURRENT_LIST_DIR}/MdlMainStartup.h
     ${CMAKE_CURRENT_LIST_DIR}/mdlTools.cpp ${CMAKE_CURRENT_LIST_DIR}/mdlTools.h
     ${CMAKE_CURRENT_LIST_DIR}/ssActTlb.cpp ${CMAKE_CURRENT_LIST_DIR}/ssActTlb.h
     ${CMAKE_CURRENT_LIST_DIR}/ToolIcons.cpp ${CMAKE_CURRENT_LIST_DIR}/ToolIcons.h

@@ -7,7 +7,7 @@
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
 #include "shell/MDIMain.h"
-#include "shell/MdlMain.h"
+#include "shell/MdlMainStartup.h"
 #include "shell/mdlChangeSize.h"
 #include "shell/mdlControlform.h"
 #include "support/TestEnvironment.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/RecordSet.h"
+#include "shell/MdlMain.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -12,10 +15,6 @@ extern QString gAppTitle;
 extern bool gIsWin9x;
 extern QString gCurrentDataFile;
 extern QPointer<QWidget> gSplashForm;
-// Changed marks: document data, layout, special-input sheet.
-extern bool gDataChanged;
-extern bool gDesignChanged;
-extern bool gSpreadChanged;
 extern bool gSpreadHasFile;
 extern bool gSpreadWindowLoaded;
 // The designer's control lock.
@@ -30,7 +29,7 @@ extern short gDialogResult;
 extern bool gEditPending;
 extern QPointer<QWidget> gActiveDesignForm;
 
-// The program's entry procedure and the helpers of its start-up.
+// The program's entry procedure and the window half of its start-up.
 namespace MdlMain {
 
 // The product title.

@@ -1,4 +1,4 @@
-#include "shell/MdlMain.h"
+#include "shell/MdlMainStartup.h"
 
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -19,9 +19,6 @@ QString gAppTitle;
 bool gIsWin9x = false;
 QString gCurrentDataFile;
 QPointer<QWidget> gSplashForm;
-bool gDataChanged = false;
-bool gDesignChanged = false;
-bool gSpreadChanged = false;
 bool gSpreadHasFile = false;
 bool gSpreadWindowLoaded = false;
 bool gLockControl = false;

@@ -8,9 +8,9 @@
 
 using namespace shelltest;
 
-using MdlMainTest = FrameTest;
+using MdlMainStartupTest = FrameTest;
 
-TEST_F(MdlMainTest, ASecondInstanceIsRefusedWithTheMessageAndTheFirstKeepsRunning)
+TEST_F(MdlMainStartupTest, ASecondInstanceIsRefusedWithTheMessageAndTheFirstKeepsRunning)
 {
     MdlMain::InstanceGuard running(MdlMain::InstanceLockPath());
     ASSERT_TRUE(running.tryAcquire());
@@ -30,7 +30,7 @@ TEST_F(MdlMainTest, ASecondInstanceIsRefusedWithTheMessageAndTheFirstKeepsRunnin
     EXPECT_TRUE(running.tryAcquire());
 }
 
-TEST_F(MdlMainTest, TheFirstRunMakesTheStandardLayoutTheDefault)
+TEST_F(MdlMainStartupTest, TheFirstRunMakesTheStandardLayoutTheDefault)
 {
     MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
     ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel")}, guard));
@@ -48,7 +48,7 @@ TEST_F(MdlMainTest, TheFirstRunMakesTheStandardLayoutTheDefault)
               QStringLiteral("/layouts/mine.stn"));
 }
 
-TEST_F(MdlMainTest, AMissingDataFileOnTheCommandLineEndsTheStart)
+TEST_F(MdlMainStartupTest, AMissingDataFileOnTheCommandLineEndsTheStart)
 {
     MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
     prompts.answer(platform::vbOK);
@@ -57,7 +57,7 @@ TEST_F(MdlMainTest, AMissingDataFileOnTheCommandLineEndsTheStart)
     EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("ﾌｧｲﾙが見つかりません。"));
 }
 
-TEST_F(MdlMainTest, AnUpdaterStartedAtStartUpEndsTheProgram)
+TEST_F(MdlMainStartupTest, AnUpdaterStartedAtStartUpEndsTheProgram)
 {
     struct Updating : frameCommands::ShellCommands {
         bool RunStartupUpdateCheck() override { return true; }
@@ -67,7 +67,7 @@ TEST_F(MdlMainTest, AnUpdaterStartedAtStartUpEndsTheProgram)
     EXPECT_FALSE(MdlMain::StartUp({QStringLiteral("ostrel")}, guard));
 }
 
-TEST_F(MdlMainTest, SplashShowsTheVersionAndHidesItsButtonAtStartUp)
+TEST_F(MdlMainStartupTest, SplashShowsTheVersionAndHidesItsButtonAtStartUp)
 {
     frmSplash splash;
     splash.setVersionInfoMode(false);
@@ -82,7 +82,7 @@ TEST_F(MdlMainTest, SplashShowsTheVersionAndHidesItsButtonAtStartUp)
     EXPECT_LT(splash.lblNotice->geometry().right(), splash.scmdOK->x());
 }
 
-TEST_F(MdlMainTest, VersionWindowNamesTheProductAndItsVersion)
+TEST_F(MdlMainStartupTest, VersionWindowNamesTheProductAndItsVersion)
 {
     frmAbout about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("Ostrelのバージョン情報"));
