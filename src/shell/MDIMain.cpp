@@ -7,6 +7,7 @@
 #include "shell/DesignFormMembers.h"
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
+#include "shell/Hourglass.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/basMenuStatus.h"
 #include "shell/frmAbout.h"
@@ -38,13 +39,6 @@ const QString DefaultFontName = QStringLiteral("ＭＳ 明朝");
 const QString DefaultFontSubstitute = QStringLiteral("IPAMincho");
 
 QString id(const char *text) { return QString::fromLatin1(text); }
-
-// Holds the wait pointer for a scope.
-class WaitPointer {
-public:
-    WaitPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -93,17 +87,9 @@ MDIMain::~MDIMain()
 
 QStatusBar *MDIMain::stBarMain() const { return statusBar(); }
 
-QString MDIMain::GetPathFileName(const QString &path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-    return cut < 0 ? path : path.mid(cut + 1);
-}
+QString MDIMain::GetPathFileName(const QString &path) { return MdlMain::GetPathFileName(path); }
 
-QString MDIMain::GetPathFolder(const QString &path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-    return cut < 0 ? path : path.left(cut);
-}
+QString MDIMain::GetPathFolder(const QString &path) { return MdlMain::GetPathFolder(path); }
 
 QString MDIMain::MainCaption(const QString &dataFile, const QString &styleFile)
 {
@@ -453,7 +439,7 @@ void MDIMain::MDIForm_Load()
     mdlControlform::setFormTag(this, MainTag);
     setWindowState(windowState() | Qt::WindowMaximized);
     show();
-    WaitPointer wait;
+    Hourglass wait;
 
     mdlControlform::RegisterForms(this);
     gLockControl = true;

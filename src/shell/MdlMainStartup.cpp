@@ -4,11 +4,14 @@
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
 #include "shell/FrameCommands.h"
+#include "shell/Hourglass.h"
+#include "shell/MdlErrTrap.h"
 #include "shell/MDIMain.h"
 #include "shell/frmSplash.h"
 #include "shell/mdlControlform.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -84,20 +87,14 @@ bool StartUp(const QStringList &arguments, InstanceGuard &guard)
         platform::MsgBox(SecondInstanceMessage(gAppTitle), platform::vbInformation, gAppTitle);
         return false;
     }
-    gIsWin9x = false;
+    gIsWin9x = mdlWinVer::GetWinVersion() <= 3;
 
-    // The data file named on the command line; the process has already split off the program name.
-    QString path = arguments.size() > 1 ? arguments.at(1).trimmed() : QString();
-    if (!path.isEmpty()) {
-        const QFileInfo info(path);
-        if (!info.exists()) {
-            platform::MsgBox(QStringLiteral("ﾌｧｲﾙが見つかりません。"), platform::vbExclamation,
-                             QStringLiteral("MdlMain"));
-            return false;
-        }
-        path = info.absoluteFilePath();
+    MdlErrTrap::ErrorInfo error;
+    gCurrentDataFile = MdlMain::StartupDataFile(MdlMain::CommandLineFromArguments(arguments.mid(1)), &error);
+    if (error.isError()) {
+        MdlErrTrap::ShowError(error);
+        return false;
     }
-    gCurrentDataFile = path;
 
     frameCommands::shell().LoadSettings();
     frameCommands::shell().LoadCalcProductSettings();
@@ -117,8 +114,28 @@ bool StartUp(const QStringList &arguments, InstanceGuard &guard)
     return true;
 }
 
+void InstallPointerHook()
+{
+    static bool overridden = false;
+    Hourglass::SetPointerHook([](int shape) {
+        if (!QGuiApplication::instance())
+            return;
+        if (shape == Hourglass::Wait) {
+            if (overridden)
+                QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+            else
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            overridden = true;
+        } else if (overridden) {
+            QGuiApplication::restoreOverrideCursor();
+            overridden = false;
+        }
+    });
+}
+
 int Main(const QStringList &arguments)
 {
+    InstallPointerHook();
     InstanceGuard guard(InstanceLockPath());
     if (!StartUp(arguments, guard))
         return 0;

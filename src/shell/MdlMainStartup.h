@@ -38,6 +38,9 @@ QString productTitle();
 // Runs start-up and, when the main frame loaded, the event loop. Returns the process exit code.
 int Main(const QStringList &arguments);
 
+// Shows the wait pointer whenever an Hourglass is held.
+void InstallPointerHook();
+
 // Unloads the splash window if there is one.
 void CloseSplash();
 

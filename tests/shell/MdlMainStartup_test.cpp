@@ -3,6 +3,8 @@
 #include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -94,4 +96,20 @@ TEST_F(MdlMainStartupTest, VersionWindowNamesTheProductAndItsVersion)
     about.cmdSysInfo->click();
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"));
+}
+
+TEST_F(MdlMainStartupTest, TheDataFileIsTakenFromTheCommandLineWithoutQuotesAndSwitches)
+{
+    const QString file = programFolder + QStringLiteral("/会社 データ.qns");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
+    ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel"), QLatin1Char('"') + file + QLatin1Char('"'),
+                                  QStringLiteral("/x")},
+                                 guard));
+    EXPECT_EQ(QFileInfo(gCurrentDataFile).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
+
+    ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel")}, guard));
+    EXPECT_TRUE(gCurrentDataFile.isEmpty());
 }
