@@ -156,8 +156,9 @@ void ssActTlb::buildToolbars()
         m_frame->addToolBar(Qt::TopToolBarArea, tb);
         m_toolbars.append(tb);
     }
-    // Two rows: file and editing tools above, the designer's format tools below.
+    // Three rows: file and editing tools, the designer's page and insert tools, its format tools.
     m_frame->insertToolBarBreak(m_toolbars.at(2));
+    m_frame->insertToolBarBreak(m_toolbars.at(4));
 }
 
 bool ssActTlb::exists(const QString &id) const { return m_tools.contains(id); }
