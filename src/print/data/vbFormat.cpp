@@ -1,7 +1,7 @@
 #include "print/data/vbFormat.h"
 
 #include "platform/WidthConv.h"
-#include "print/data/EraText.h"
+#include "shell/basInputDate.h"
 
 #include <QStringList>
 #include <cmath>
@@ -225,8 +225,8 @@ QString formatDate(const QDate &date, const QString &picture)
 {
     if (!date.isValid())
         return QString();
-    const auto era = EraText::eraOf(date);
-    const int eraYear = era ? date.year() - era->start.year() + 1 : 0;
+    const basInputDate::Era *era = basInputDate::EraOfDate(date);
+    const int eraYear = basInputDate::EraYearOf(date);
     QString out;
     for (int i = 0; i < picture.size();) {
         const QChar c = picture.at(i);
@@ -239,7 +239,7 @@ QString formatDate(const QDate &date, const QString &picture)
         switch (c.unicode()) {
         case 'g':
             if (era)
-                out += run == 1 ? QString(era->letter) : run == 2 ? era->name.left(1) : era->name;
+                out += run == 1 ? era->letter : run == 2 ? era->name.left(1) : era->name;
             break;
         case 'e':
             if (era)
