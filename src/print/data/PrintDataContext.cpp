@@ -2,6 +2,7 @@
 
 #include "data/RecordSet.h"
 #include "print/data/SpreadCellTable.h"
+#include "shell/basInputDate.h"
 
 DocuMakerData gDocuMakerData;
 PrintDataSettings gPrintDataSettings;
@@ -38,10 +39,26 @@ const std::vector<int> &PrintDataContext::listMembers(int list) const
     return *members;
 }
 
-void PrintDataContext::forgetMembers() const
+std::optional<QDate> PrintDataContext::parseDate(const QString &text) const
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    const auto known = m_dates.constFind(text);
+    if (known != m_dates.cend())
+        return *known;
+    // A damaged file could hold any number of distinct texts; the memory stays bounded.
+    if (m_dates.size() > 4096)
+        m_dates.clear();
+    const auto date = basInputDate::ParseDate(text);
+    m_dates.insert(text, date);
+    return date;
+}
+
+void PrintDataContext::forgetCaches() const
 {
     for (auto &m : m_members)
         m.reset();
+    m_dates.clear();
 }
 
 PrintDataContext currentPrintDataContext()

@@ -2,6 +2,8 @@
 
 #include "print/data/mdlDtFunction.h"
 
+#include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <array>
@@ -33,8 +35,8 @@ extern DocuMakerData gDocuMakerData;
 // Everything the print-data resolvers read: the document records, the special-input cell table,
 // the permit-date rows, the agent's details, the なし setting and the kind of the current sheet.
 // A missing piece (a null pointer) resolves to empty texts. Build one per page drawn (or per job):
-// it remembers which staff belong to each sub-list the first time it is asked, since the records do
-// not change while a page is drawn.
+// it remembers which staff belong to each sub-list and what the date texts it read mean, since the
+// records do not change while a page is drawn.
 class PrintDataContext {
 public:
     const RecordSet *records = nullptr;
@@ -50,11 +52,15 @@ public:
     // whose record cannot be read stays in the list as −1. List 0 and other numbers give nothing.
     const std::vector<int> &listMembers(int list) const;
 
-    // Forgets what listMembers learnt.
-    void forgetMembers() const;
+    // The date a stored date text names (basInputDate::ParseDate), remembered for the next call.
+    std::optional<QDate> parseDate(const QString &text) const;
+
+    // Forgets the staff lists and dates learnt so far.
+    void forgetCaches() const;
 
 private:
     mutable std::array<std::optional<std::vector<int>>, 9> m_members;
+    mutable QHash<QString, std::optional<QDate>> m_dates;
 };
 
 // The staff classification flag of a sub-list (1-8): 技術者, 専任, 役員, 経営, 事務, 分類1-3.

@@ -31,7 +31,7 @@ uint8_t RecordsPrintDataSource::GetCheckData(int checkGroup, int item, int start
 
 int RecordsPrintDataSource::GetSheetPageCount(const CDesignSheet &sheet)
 {
-    m_context.forgetMembers();
+    m_context.forgetCaches();
     return mdlPageCount::GetSheetPageCount(m_context, sheet);
 }
 
@@ -46,5 +46,5 @@ void RecordsPrintDataSource::BuildKyokaList()
         m_kyokaRows = mdlDtFunction::BuildKyokaRows(m_context.records->gKyokaGyoshuData);
         m_context.kyokaDates = &m_kyokaRows;
     }
-    m_context.forgetMembers();
+    m_context.forgetCaches();
 }

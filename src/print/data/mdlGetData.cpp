@@ -115,9 +115,9 @@ QString telItem(const TelNo &tel, int which)
 }
 
 // A date kept as text through a date picture; nothing when the text is no date.
-QString datePicture(const QString &text, const QString &picture)
+QString datePicture(const PrintDataContext &context, const QString &text, const QString &picture)
 {
-    const auto date = basInputDate::ParseDate(text);
+    const auto date = context.parseDate(text);
     return date ? vbFormat::formatDate(*date, picture) : QString();
 }
 
@@ -132,40 +132,42 @@ QString eraLetterPoint(const QString &text)
 }
 
 // A whole date built part by part; a part the text does not give is replaced by its filler.
-QString composedKanjiDate(const QString &text, bool padded, const QString &yearMonthFiller, const QString &dayFiller)
+QString composedKanjiDate(const PrintDataContext &context, const QString &text, bool padded,
+                          const QString &yearMonthFiller, const QString &dayFiller)
 {
-    const auto date = basInputDate::ParseDate(text);
+    const auto date = context.parseDate(text);
     if (!date)
         return yearMonthFiller + yearMonthFiller + dayFiller;
     return vbFormat::formatDate(*date, padded ? QStringLiteral("ee年mm月dd日") : QStringLiteral("e年m月d日"));
 }
 
-QString composedPointDate(const QString &text, bool padded)
+QString composedPointDate(const PrintDataContext &context, const QString &text, bool padded)
 {
-    const auto date = basInputDate::ParseDate(text);
+    const auto date = context.parseDate(text);
     if (!date)
         return QStringLiteral("        ");
     return vbFormat::formatDate(*date, padded ? QStringLiteral("ee.mm.dd") : QStringLiteral("e.m.d"));
 }
 
 // The fourteen items of a date in the staff roster, position 0-13.
-QString dateBlockItem(const QString &text, int position, const QString &yearMonthFiller, const QString &dayFiller)
+QString dateBlockItem(const PrintDataContext &context, const QString &text, int position, const QString &yearMonthFiller,
+                      const QString &dayFiller)
 {
     switch (position) {
-    case 0: return datePicture(text, QStringLiteral("gg"));
-    case 1: return datePicture(text, QStringLiteral("ggg"));
+    case 0: return datePicture(context, text, QStringLiteral("gg"));
+    case 1: return datePicture(context, text, QStringLiteral("ggg"));
     case 2: return eraLetter(text);
     case 3: return eraLetterPoint(text);
-    case 4: return composedKanjiDate(text, true, yearMonthFiller, dayFiller);
-    case 5: return composedKanjiDate(text, false, yearMonthFiller, dayFiller);
-    case 6: return composedPointDate(text, true);
-    case 7: return composedPointDate(text, false);
-    case 8: return datePicture(text, QStringLiteral("ee"));
-    case 9: return datePicture(text, QStringLiteral("e"));
-    case 10: return datePicture(text, QStringLiteral("mm"));
-    case 11: return datePicture(text, QStringLiteral("m"));
-    case 12: return datePicture(text, QStringLiteral("dd"));
-    case 13: return datePicture(text, QStringLiteral("d"));
+    case 4: return composedKanjiDate(context, text, true, yearMonthFiller, dayFiller);
+    case 5: return composedKanjiDate(context, text, false, yearMonthFiller, dayFiller);
+    case 6: return composedPointDate(context, text, true);
+    case 7: return composedPointDate(context, text, false);
+    case 8: return datePicture(context, text, QStringLiteral("ee"));
+    case 9: return datePicture(context, text, QStringLiteral("e"));
+    case 10: return datePicture(context, text, QStringLiteral("mm"));
+    case 11: return datePicture(context, text, QStringLiteral("m"));
+    case 12: return datePicture(context, text, QStringLiteral("dd"));
+    case 13: return datePicture(context, text, QStringLiteral("d"));
     }
     return QString();
 }
@@ -690,15 +692,15 @@ QString GetHenkouData(const PrintDataContext &context, int item, bool zeroMode)
     case 0: return row.Jiko;
     case 1: return row.Before;
     case 2: return row.After;
-    case 3: return datePicture(d, QStringLiteral("gg"));
-    case 4: return datePicture(d, QStringLiteral("ggg"));
+    case 3: return datePicture(context, d, QStringLiteral("gg"));
+    case 4: return datePicture(context, d, QStringLiteral("ggg"));
     case 5: return eraLetter(d);
     case 6: return eraLetterPoint(d);
-    case 7: return datePicture(d, QStringLiteral("e"));
-    case 8: return datePicture(d, QStringLiteral("m"));
-    case 9: return datePicture(d, QStringLiteral("d"));
-    case 10: return composedPointDate(d, true);
-    case 11: return composedKanjiDate(d, true, kDateFiller, kDateFiller);
+    case 7: return datePicture(context, d, QStringLiteral("e"));
+    case 8: return datePicture(context, d, QStringLiteral("m"));
+    case 9: return datePicture(context, d, QStringLiteral("d"));
+    case 10: return composedPointDate(context, d, true);
+    case 11: return composedKanjiDate(context, d, true, kDateFiller, kDateFiller);
     case 12: return row.Other[0];
     case 13: return row.Other[1];
     }
@@ -715,9 +717,9 @@ QString GetBetuText(const PrintDataContext &context, int item, bool /*zeroMode*/
     case 0: return b.ShinseiName;
     case 1: return textOf(b.Bukyoku, k);
     case 2: return textOf(b.Kosyu, k);
-    case 3: return datePicture(textOf(b.NinteiDate, k), QStringLiteral("ggge年m月d日"));
-    case 4: return datePicture(textOf(b.NinteiDate, k), QStringLiteral("ge年m月d日"));
-    case 5: return datePicture(textOf(b.NinteiDate, k), QStringLiteral("ge/m/d"));
+    case 3: return datePicture(context, textOf(b.NinteiDate, k), QStringLiteral("ggge年m月d日"));
+    case 4: return datePicture(context, textOf(b.NinteiDate, k), QStringLiteral("ge年m月d日"));
+    case 5: return datePicture(context, textOf(b.NinteiDate, k), QStringLiteral("ge/m/d"));
     case 6: return textOf(b.GyosyaCode, k);
     }
     return QString();
@@ -768,9 +770,9 @@ QString GetMeiboData(const PrintDataContext &context, int item, int list, int st
     case 159: return vbFormat::formatNumber(page, QStringLiteral("#"));
     }
     if (item >= 9 && item <= 22)
-        return dateBlockItem(m->BirthDate, item - 9, kDateFiller, kDateFiller);
+        return dateBlockItem(context, m->BirthDate, item - 9, kDateFiller, kDateFiller);
     if (item >= 23 && item <= 36)
-        return dateBlockItem(m->SaiyoDate, item - 23, kDateFiller, kDateFiller);
+        return dateBlockItem(context, m->SaiyoDate, item - 23, kDateFiller, kDateFiller);
     if (item >= 38 && item <= 47)
         return vbFormat::formatNumber(m->SikakuCode[item - 38], sikaku);
     if (item >= 56 && item <= 130) {
@@ -778,7 +780,7 @@ QString GetMeiboData(const PrintDataContext &context, int item, int list, int st
         const int position = (item - 56) % 15;
         if (position == 0)
             return m->MenkyoName[licence];
-        return dateBlockItem(m->MenkyoDate[licence], position - 1, QStringLiteral("   "), QStringLiteral("  "));
+        return dateBlockItem(context, m->MenkyoDate[licence], position - 1, QStringLiteral("   "), QStringLiteral("  "));
     }
     if (item >= 132 && item <= 135)
         return m->Keiken[item - 132];
@@ -845,9 +847,9 @@ QString GetKihonData(const PrintDataContext &context, int item, bool dataField, 
     const KihonData &k = r.gKihonData;
     const RegisteredAddressData &ra = r.gRegisteredAddressData;
     // Year, month or day of a date text: the era year through "e", the month and day as numbers.
-    auto datePart = [](const QString &text, int part, bool twoDigitBoxes) {
+    auto datePart = [&context](const QString &text, int part, bool twoDigitBoxes) {
         static const char *pictures[3] = {"e", "m", "d"};
-        const QString value = datePicture(text, QString::fromLatin1(pictures[part]));
+        const QString value = datePicture(context, text, QString::fromLatin1(pictures[part]));
         return twoDigitBoxes ? vbFormat::formatText(value, QStringLiteral("00;;")) : value;
     };
     auto zip = [](const ZipNo &z) {
@@ -927,10 +929,10 @@ QString GetKihonData(const PrintDataContext &context, int item, bool dataField, 
             return QString();
         const long long c = static_cast<long long>(startRow) - 1;
         switch (item) {
-        case 70: return datePicture(textOf(row->Date, c), QStringLiteral("ggg"));
-        case 71: return datePicture(textOf(row->Date, c), QStringLiteral("e"));
-        case 72: return datePicture(textOf(row->Date, c), QStringLiteral("m"));
-        case 73: return datePicture(textOf(row->Date, c), QStringLiteral("d"));
+        case 70: return datePicture(context, textOf(row->Date, c), QStringLiteral("ggg"));
+        case 71: return datePicture(context, textOf(row->Date, c), QStringLiteral("e"));
+        case 72: return datePicture(context, textOf(row->Date, c), QStringLiteral("m"));
+        case 73: return datePicture(context, textOf(row->Date, c), QStringLiteral("d"));
         case 74: return textOf(row->IppanList, c);
         case 75: return textOf(row->TokuteiList, c);
         }

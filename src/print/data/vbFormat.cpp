@@ -120,7 +120,7 @@ QString formatSection(double value, const QString &section)
             ++intMinDigits;
     }
 
-    const double scale = std::pow(10.0, fracAll);
+    const double scale = fracAll == 0 ? 1.0 : std::pow(10.0, fracAll);
     const double rounded = std::floor(value * scale + 0.5) / scale;
     QString digits = QString::number(rounded, 'f', fracAll);
     QString intPart = digits, fracPart;
@@ -227,6 +227,8 @@ QString formatDate(const QDate &date, const QString &picture)
         return QString();
     const basInputDate::Era *era = basInputDate::EraOfDate(date);
     const int eraYear = basInputDate::EraYearOf(date);
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
     QString out;
     for (int i = 0; i < picture.size();) {
         const QChar c = picture.at(i);
@@ -246,10 +248,10 @@ QString formatDate(const QDate &date, const QString &picture)
                 out += two(eraYear, run >= 2);
             break;
         case 'm':
-            out += two(date.month(), run >= 2);
+            out += two(month, run >= 2);
             break;
         case 'd':
-            out += two(date.day(), run >= 2);
+            out += two(day, run >= 2);
             break;
         case '\\':
             if (i + 1 < picture.size()) {

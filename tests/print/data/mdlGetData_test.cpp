@@ -28,12 +28,12 @@ protected:
     QString data(int group, int item, bool zeroMode = false, int page = 1, int startRow = 1, int pageRows = 0,
                  int target = kDataField, int kind = 1, const QString &cell = QString())
     {
-        context.forgetMembers();
+        context.forgetCaches();
         return GetPrintData(context, 0, target, group, item, cell, startRow, pageRows, zeroMode, page, kind);
     }
     int check(int group, int item, int startRow = 1, int pageRows = 0, int page = 1, int kind = 1)
     {
-        context.forgetMembers();
+        context.forgetCaches();
         return GetCheckData(context, group, item, startRow, pageRows, page, kind);
     }
 

@@ -24,7 +24,7 @@ protected:
 
     int pages(int kind, QList<PagingReference> refs = {})
     {
-        context.forgetMembers();
+        context.forgetCaches();
         return mdlPageCount::GetSheetPageCount(context, PagingSheet{0, 1, kind, refs});
     }
 
