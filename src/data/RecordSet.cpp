@@ -1,0 +1,3 @@
+#include "data/RecordSet.h"
+
+RecordSet gRecordSet;

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace layout {
+
+// Keys of the layout model compare without regard to letter case (Unicode case folding); full and
+// half width and hiragana and katakana stay distinct.
+inline QString foldKey(const QString &key) { return key.toCaseFolded(); }
+inline bool sameKey(const QString &a, const QString &b) { return foldKey(a) == foldKey(b); }
+
+// The ordered collection every part of the layout model uses: members at positions 1 to Count, each
+// optionally under a unique key. Members are shared references; the collection never copies them.
+//
+// A collection that does not report failures (Reports = false) hands back the new member of an Add
+// whose key is taken, without storing it; one that reports (the picture and circle collections)
+// returns null from such an Add instead. Item of an absent position or key is null and Remove of one
+// returns false in both.
+template <class T, bool Reports = false>
+class KeyedCollection {
+public:
+    using Ptr = std::shared_ptr<T>;
+
+    // A new member with its class defaults, inserted before position index when 1 <= index <= Count,
+    // else appended.
+    Ptr Add(int index = 0, const QString &sKey = QString())
+    {
+        Ptr member = std::make_shared<T>();
+        const bool stored = insert(member, index, sKey);
+        if (!stored && Reports)
+            return nullptr;
+        return member;
+    }
+
+    // Stores an existing member by the same rule; false when the key is taken (nothing stored).
+    bool insert(const Ptr &member, int index = 0, const QString &sKey = QString())
+    {
+        if (!member)
+            return false;
+        if (!sKey.isEmpty() && findKey(sKey) >= 0)
+            return false;
+        Entry e{sKey.isEmpty() ? QString() : foldKey(sKey), member};
+        if (index >= 1 && index <= Count())
+            m_entries.insert(m_entries.begin() + (index - 1), std::move(e));
+        else
+            m_entries.push_back(std::move(e));
+        return true;
+    }
+
+    Ptr Item(int position) const
+    {
+        if (position < 1 || position > Count())
+            return nullptr;
+        return m_entries[size_t(position - 1)].member;
+    }
+    Ptr Item(const QString &key) const
+    {
+        const int i = findKey(key);
+        return i < 0 ? nullptr : m_entries[size_t(i)].member;
+    }
+    Ptr Item(const char *key) const { return Item(QString::fromUtf8(key)); }
+
+    int Count() const { return int(m_entries.size()); }
+
+    bool Remove(int position)
+    {
+        if (position < 1 || position > Count())
+            return false;
+        m_entries.erase(m_entries.begin() + (position - 1));
+        return true;
+    }
+    bool Remove(const QString &key)
+    {
+        const int i = findKey(key);
+        if (i < 0)
+            return false;
+        m_entries.erase(m_entries.begin() + i);
+        return true;
+    }
+    bool Remove(const char *key) { return Remove(QString::fromUtf8(key)); }
+
+    void clear() { m_entries.clear(); }
+
+    // 1-based position of a member, 0 when absent.
+    int indexOf(const T *member) const
+    {
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            if (m_entries[i].member.get() == member)
+                return int(i) + 1;
+        return 0;
+    }
+    // The key a member is stored under (case folded), empty when it has none.
+    QString keyAt(int position) const
+    {
+        if (position < 1 || position > Count())
+            return QString();
+        return m_entries[size_t(position - 1)].key;
+    }
+    bool containsKey(const QString &key) const { return findKey(key) >= 0; }
+
+    // In-order iteration over the members (the enumerator).
+    struct Entry {
+        QString key;
+        Ptr member;
+    };
+    class iterator {
+    public:
+        explicit iterator(typename std::vector<Entry>::const_iterator it) : m_it(it) {}
+        const Ptr &operator*() const { return m_it->member; }
+        iterator &operator++()
+        {
+            ++m_it;
+            return *this;
+        }
+        bool operator!=(const iterator &o) const { return m_it != o.m_it; }
+        bool operator==(const iterator &o) const { return m_it == o.m_it; }
+
+    private:
+        typename std::vector<Entry>::const_iterator m_it;
+    };
+    iterator begin() const { return iterator(m_entries.begin()); }
+    iterator end() const { return iterator(m_entries.end()); }
+
+    // Re-keys the member at position; false when another member has the key already.
+    bool rekey(int position, const QString &newKey)
+    {
+        if (position < 1 || position > Count())
+            return false;
+        const int other = newKey.isEmpty() ? -1 : findKey(newKey);
+        if (other >= 0 && other != position - 1)
+            return false;
+        m_entries[size_t(position - 1)].key = newKey.isEmpty() ? QString() : foldKey(newKey);
+        return true;
+    }
+
+private:
+    int findKey(const QString &key) const
+    {
+        if (key.isEmpty())
+            return -1;
+        const QString folded = foldKey(key);
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            if (!m_entries[i].key.isEmpty() && m_entries[i].key == folded)
+                return int(i);
+        return -1;
+    }
+
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace layout

@@ -1,0 +1,86 @@
+#include "print/wrappers/FontMapping.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+
+namespace FontMapping {
+
+QString familyFor(const QString &faceName)
+{
+    static QHash<QString, QString> cache;
+    auto found = cache.constFind(faceName);
+    if (found != cache.constEnd())
+        return *found;
+    // Full-width letters and spaces fold to ASCII, so "ＭＳ Ｐ明朝" reads "MS P明朝".
+    QString key = faceName.normalized(QString::NormalizationForm_KC).toLower();
+    key.remove(QLatin1Char(' '));
+    const bool mincho = key.contains(QStringLiteral("明朝")) || key.contains(QStringLiteral("mincho"));
+    const bool gothic = key.contains(QStringLiteral("ゴシック")) || key.contains(QStringLiteral("gothic"));
+    const bool proportional = key.contains(QStringLiteral("p明朝")) || key.contains(QStringLiteral("pゴシック"))
+        || key.contains(QStringLiteral("pmincho")) || key.contains(QStringLiteral("pgothic"))
+        || key.contains(QStringLiteral("uigothic"));
+    QString family = faceName;
+    if (key.startsWith(QStringLiteral("ipa"))) {
+        family = faceName;
+    } else if (mincho) {
+        family = proportional ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAMincho");
+    } else if (gothic) {
+        family = proportional ? QStringLiteral("IPAPGothic") : QStringLiteral("IPAGothic");
+    } else if (faceName.isEmpty() || !QFontDatabase::hasFamily(faceName)) {
+        family = QStringLiteral("IPAMincho");
+    }
+    cache.insert(faceName, family);
+    return family;
+}
+
+double emPerCellHeight(const QString &family)
+{
+    static QHash<QString, double> cache;
+    auto found = cache.constFind(family);
+    if (found != cache.constEnd())
+        return *found;
+    QFont font(family);
+    font.setPixelSize(1000);
+    const QFontMetricsF metrics(font);
+    const double cell = metrics.ascent() + metrics.descent();
+    const double ratio = cell > 0 ? 1000.0 / cell : 1.0;
+    cache.insert(family, ratio);
+    return ratio;
+}
+
+double emPixels(const gdi::LogFont &lf)
+{
+    const QString family = familyFor(lf.faceName);
+    if (lf.height > 0)
+        return lf.height * emPerCellHeight(family);
+    if (lf.height < 0)
+        return -double(lf.height);
+    return 16.0 * emPerCellHeight(family);  // Windows' default cell height
+}
+
+QFont fontFor(const gdi::LogFont &lf, int dpi)
+{
+    const QString family = familyFor(lf.faceName);
+    QFont font(family);
+    font.setFamilies({family, QStringLiteral("IPAMincho")});
+    const double em = std::max(emPixels(lf), 0.1);
+    font.setPointSizeF(em * 72.0 / std::max(dpi, 1));
+    font.setWeight(lf.weight >= 600 ? QFont::Bold : QFont::Normal);
+    font.setItalic(lf.italic);
+    font.setUnderline(lf.underline);
+    font.setStrikeOut(lf.strikeOut);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+double condenseFactor(const gdi::LogFont &lf)
+{
+    if (lf.width <= 0)
+        return 1.0;
+    const double em = emPixels(lf);
+    return em > 0 ? lf.width / (em / 2.0) : 1.0;
+}
+
+}  // namespace FontMapping
