@@ -685,3 +685,33 @@ TEST(SpreadGrid, ClearingAWholeLargeSheetReportsOnlyCellsThatHeldText)
     EXPECT_EQ(f.grid.activeRow(), 32767);
     EXPECT_FALSE(f.grid.cellRect(256, 32767).isEmpty());
 }
+
+TEST(SpreadGrid, DraggingSelectsABlockAndScrollsPastTheEdge)
+{
+    Fixture f(6, 500);
+    std::vector<Block> blocks;
+    QObject::connect(&f.grid, &SpreadGrid::blockSelected,
+                     [&](int c1, int r1, int c2, int r2) { blocks.push_back({c1, r1, c2, r2}); });
+    const QPointF from = f.grid.cellRect(1, 1).center();
+    const QPointF below(f.grid.cellRect(3, 1).center().x(), f.grid.viewport()->height() + 5);
+    QMouseEvent press(QEvent::MouseButtonPress, from, from, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(f.grid.viewport(), &press);
+    const int top = f.grid.topRow();
+    for (int i = 0; i < 3; ++i) {
+        QMouseEvent move(QEvent::MouseMove, below, below, Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(f.grid.viewport(), &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, below, below, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(f.grid.viewport(), &release);
+    EXPECT_EQ(f.grid.topRow(), top + 3);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].col1, 1);
+    EXPECT_EQ(blocks[0].col2, 3);
+    EXPECT_EQ(blocks[0].row1, 1);
+    EXPECT_GT(blocks[0].row2, 10);
+    EXPECT_EQ(f.grid.activeRow(), 1);
+
+    // Ctrl+A selects the whole sheet and says so.
+    f.key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(blocks.back(), (Block{-1, -1, -1, -1}));
+}
