@@ -230,6 +230,13 @@ TEST(SpreadGrid, ListOnlyDropDownAcceptsOnlyItsItems)
     EXPECT_EQ(f.grid.text(4, 2), QStringLiteral("常勤"));
     EXPECT_EQ(f.changes, (std::vector<Change>{{4, 2}}));
 
+    // Typing in a list-only cell picks the item that starts with it.
+    f.grid.setActiveCell(4, 3);
+    f.type(QStringLiteral("非"));
+    ASSERT_NE(qobject_cast<QComboBox *>(f.grid.editor()), nullptr);
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(4, 3), QStringLiteral("非常勤"));
+
     // An editable drop-down takes typed text too.
     f.grid.changeFormat({5, -1, 5, -1}, [](CellFormat &c) {
         c.kind = CellKind::ComboEdit;
