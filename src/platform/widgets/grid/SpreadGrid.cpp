@@ -805,7 +805,7 @@ void SpreadGrid::paintEvent(QPaintEvent *)
         const QRect rect = spanRect(s, cols, rows);
         if (rect.isEmpty())
             continue;
-        // A span cut by the frozen part is drawn in pieces; the anchor's text goes in the whole.
+        // Of a span partly scrolled away, the part in view is drawn, with the first cell's text.
         p.save();
         p.setClipRect(rect);
         paintCell(p, rect, s.col, s.row, m_hasBlock && inBlock(s.col, s.row) && !s.contains(m_activeCol, m_activeRow));
