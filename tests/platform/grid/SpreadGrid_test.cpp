@@ -418,6 +418,21 @@ TEST(SpreadGrid, RowAndColumnCommandsShiftTextsAndKeepTheShape)
     f.grid.deleteCols(1, 2);
     EXPECT_EQ(f.grid.blockText({1, 1, 2, 1}), QStringLiteral("b\t\r"));
 
+    // Column headers count in letters as cell references do; a header text of its own wins.
+    f.grid.setMaxCols(256);
+    EXPECT_EQ(f.grid.headerText(1, 0), QStringLiteral("A"));
+    EXPECT_EQ(f.grid.headerText(26, 0), QStringLiteral("Z"));
+    EXPECT_EQ(f.grid.headerText(27, 0), QStringLiteral("AA"));
+    EXPECT_EQ(f.grid.headerText(256, 0), QStringLiteral("IV"));
+    EXPECT_EQ(f.grid.headerText(0, 4), QStringLiteral("4"));
+    f.grid.setText(0, 4, QStringLiteral("3"));
+    EXPECT_EQ(f.grid.headerText(0, 4), QStringLiteral("3"));
+    f.grid.deleteRows(1, 1);
+    EXPECT_EQ(f.grid.headerText(0, 3), QStringLiteral("3"));
+    f.grid.setColHeaderMode(SpreadGrid::HeaderMode::Blank);
+    EXPECT_EQ(f.grid.headerText(1, 0), QString());
+    f.grid.setMaxCols(4);
+
     f.grid.setMaxRows(2);
     EXPECT_FALSE(f.grid.hasText(1, 3));
     f.grid.setMaxRows(5);
