@@ -265,7 +265,7 @@ int CountPrintDestinations(const PrintDataContext &context)
     return count;
 }
 
-QString GetSinseiData(const PrintDataContext &context, int item, int page, bool zeroMode)
+QString GetSinseiData(const PrintDataContext &context, int item, int page, bool zeroMode, int callerSheetKind)
 {
     if (!context.records)
         return QString();
@@ -292,7 +292,8 @@ QString GetSinseiData(const PrintDataContext &context, int item, int page, bool 
     case 11: return vbFormat::formatText(s.Nendo[1], P);
     case 12:
     case 19: {
-        if (context.currentSheetKind != 12)
+        const int sheetKind = context.currentSheetKind >= 0 ? context.currentSheetKind : callerSheetKind;
+        if (sheetKind != 12)
             return item == 12 ? s.Shinseisaki : s.ApfPlace;
         const auto *t = elem(r.gTeiList, DestinationOfPage(context, page));
         return t ? (item == 12 ? t->Kikan : t->Daihyo) : QString();
@@ -986,7 +987,7 @@ QString GetPrintData(const PrintDataContext &context, int /*sheetType*/, int tar
                      const QString &cell, int startRow, int pageRows, bool zeroMode, int page, int mainSheetKind)
 {
     switch (dataGroup) {
-    case 0: return GetSinseiData(context, item, page, zeroMode);
+    case 0: return GetSinseiData(context, item, page, zeroMode, mainSheetKind);
     case 1: return GetKojidakaData(context, item, targetKind, zeroMode);
     case 2: return GetKojiUtiData(context, item, zeroMode, page);
     case 3: return GetOyakoData(context, item, zeroMode, startRow);

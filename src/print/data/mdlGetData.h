@@ -27,7 +27,10 @@ uint8_t GetCheckData(const PrintDataContext &context, int checkGroup, int item, 
 uint8_t GetCheckData(int checkGroup, int item, int startRow, int pageRows, int page, int mainSheetKind);
 
 // The resolvers of the data groups.
-QString GetSinseiData(const PrintDataContext &context, int item, int page, bool zeroMode);          // 0
+// Items 12 and 19 follow the destination of the page when the current sheet prints once per
+// destination; when no sheet bears the current sheet's name, the sheet kind the caller passes decides.
+QString GetSinseiData(const PrintDataContext &context, int item, int page, bool zeroMode,
+                      int callerSheetKind = -1);                                                    // 0
 QString GetKojidakaData(const PrintDataContext &context, int item, int targetKind, bool zeroMode);  // 1
 QString GetKojiUtiData(const PrintDataContext &context, int item, bool zeroMode, int page);         // 2
 QString GetOyakoData(const PrintDataContext &context, int item, bool zeroMode, int startRow);       // 3

@@ -150,6 +150,13 @@ TEST_F(PrintDataTest, DestinationBatchPrintsOneCheckedDestinationPerPage)
     EXPECT_EQ(data(0, 19, false, 3), "");
     EXPECT_EQ(data(0, 12, false, 0), "");
     EXPECT_EQ(CountPrintDestinations(context), 2);
+    // The current sheet decides; the kind a data field passes counts only when no sheet is current.
+    EXPECT_EQ(data(0, 12, false, 2, 1, 0, kDataField, 1), "C");
+    context.currentSheetKind = 1;
+    EXPECT_EQ(data(0, 12, false, 2, 1, 0, kDataField, 12), "B");
+    context.currentSheetKind = -1;
+    EXPECT_EQ(data(0, 12, false, 2, 1, 0, kDataField, 12), "C");
+    EXPECT_EQ(data(0, 12, false, 2, 1, 0, kFrame, 1), "B");
 
     // Checked destinations that are all the application's own 申請先 leave nothing to print.
     rs.gTeiList = {{-1, "B", "b長"}, {0, "A", "a長"}};
