@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class PrintDataContext;
@@ -67,5 +68,11 @@ bool HasConcurrentOfficers(const PrintDataContext &context);
 int DestinationOfPage(const PrintDataContext &context, int page);
 // How many destinations such a batch prints.
 int CountPrintDestinations(const PrintDataContext &context);
+
+// The names of a group's items in item order, as the designer lists them: string-table texts, and for
+// some groups trailing items named after captions the user renamed in the records. Nothing for group
+// 23 (its objects name a cell) or a group that does not exist.
+QStringList DataItemNames(const PrintDataContext &context, int dataGroup);
+QStringList CheckItemNames(int checkGroup);
 
 }  // namespace mdlGetData
