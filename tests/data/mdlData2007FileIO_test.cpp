@@ -379,15 +379,26 @@ TEST(mdlData2007FileIO, MissingFileAndUnknownMinorAreReported)
 TEST(mdlData2007FileIO, UnstorableTextRefusesTheSaveAndNamesTheField)
 {
     platform::clock::ScopedFixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
-    gRecordSet = RecordSet();
-    mdlInitialize::InitAllData();
-    gMeiboList[1].Name[0] = QStringLiteral("髙橋🙂");
-    const QString path = writeFile("old file");
-    const DataFileResult r = io::SaveDataFile2007(path);
-    EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(r.text().contains(QStringLiteral("職員名簿 2件目"))) << r.text().toStdString();
-    EXPECT_TRUE(r.text().contains(QStringLiteral("Name[0]")));
-    EXPECT_EQ(readFile(path), QByteArray("old file"));
+    const struct {
+        int staff;
+        QString text;
+        const char *expectedWords;
+    } cases[] = {
+        {1, QStringLiteral("髙橋🙂"), "保存できない文字"},
+        {0, QString(70000, QLatin1Char('x')), "文字数が多すぎる"},
+    };
+    for (const auto &c : cases) {
+        gRecordSet = RecordSet();
+        mdlInitialize::InitAllData();
+        gMeiboList[c.staff].Name[0] = c.text;
+        const QString path = writeFile("old file");
+        const DataFileResult r = io::SaveDataFile2007(path);
+        EXPECT_FALSE(r.ok());
+        const QString where = QStringLiteral("職員名簿 %1件目 Name[0]").arg(c.staff + 1);
+        EXPECT_TRUE(r.text().contains(where)) << r.text().toStdString();
+        EXPECT_TRUE(r.text().contains(QString::fromUtf8(c.expectedWords))) << r.text().toStdString();
+        EXPECT_EQ(readFile(path), QByteArray("old file"));
+    }
 }
 
 TEST(mdlData2007FileIO, FailedWriteLeavesTheOldFileAsItWas)
