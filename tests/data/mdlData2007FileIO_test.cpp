@@ -394,7 +394,7 @@ TEST(mdlData2007FileIO, UnstorableTextRefusesTheSaveAndNamesTheField)
         const QString path = writeFile("old file");
         const DataFileResult r = io::SaveDataFile2007(path);
         EXPECT_FALSE(r.ok());
-        const QString where = QStringLiteral("職員名簿 %1件目 Name[0]").arg(c.staff + 1);
+        const QString where = QStringLiteral("職員名簿 %1件目 氏名（Name[0]）").arg(c.staff + 1);
         EXPECT_TRUE(r.text().contains(where)) << r.text().toStdString();
         EXPECT_TRUE(r.text().contains(QString::fromUtf8(c.expectedWords))) << r.text().toStdString();
         EXPECT_EQ(readFile(path), QByteArray("old file"));
