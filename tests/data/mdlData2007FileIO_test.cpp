@@ -337,7 +337,8 @@ TEST(mdlData2007FileIO, EveryProperPrefixIsRefusedAndLeavesTheRecordsAlone)
     o.pages = 1;
     o.destinations = 1;
     o.shortTags = true;
-    const QByteArray whole = DataFileBuilder(o).bytes();
+    const DataFileBuilder builder(o);
+    const QByteArray whole = builder.bytes();
     for (qsizetype n = 0; n < whole.size(); ++n) {
         RecordSet set;
         const DataFileResult r = load(whole.left(n), 2, set);
@@ -353,7 +354,15 @@ TEST(mdlData2007FileIO, EveryProperPrefixIsRefusedAndLeavesTheRecordsAlone)
     gMeiboOrder = {3, 1, 2, 0};
     const RecordSet before = gRecordSet;
     const DataFileHeader headerBefore = gDataFileHeader;
-    for (qsizetype n = 0; n < whole.size(); n += 997) {
+    // Cuts at every block's start and a byte either side of it, and spread through the file.
+    QList<qsizetype> cuts;
+    for (qsizetype n = 0; n < whole.size(); n += 997)
+        cuts.append(n);
+    for (const qsizetype at : builder.marks())
+        for (qsizetype n : {at - 1, at, at + 1})
+            if (n >= 0 && n < whole.size())
+                cuts.append(n);
+    for (const qsizetype n : std::as_const(cuts)) {
         const QString path = writeFile(whole.left(n));
         const DataFileResult r = io::LoadDataFile2007(path, 2);
         ASSERT_FALSE(r.ok()) << n;
