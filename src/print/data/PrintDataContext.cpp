@@ -1,6 +1,7 @@
 #include "print/data/PrintDataContext.h"
 
 #include "data/RecordSet.h"
+#include "layout/CDesignSheets.h"
 #include "print/data/SpreadCellTable.h"
 #include "shell/basInputDate.h"
 
@@ -69,6 +70,12 @@ PrintDataContext currentPrintDataContext()
     context.kyokaDates = &gKyokaDateList;
     context.docuMaker = gDocuMakerData;
     context.prtNashiMode = gPrintDataSettings.prtNashiMode;
-    context.currentSheetKind = gPrintDataSettings.currentSheetKind ? gPrintDataSettings.currentSheetKind() : -1;
+    context.currentSheetKind = gPrintDataSettings.currentSheetName ? sheetKindOf(*gPrintDataSettings.currentSheetName) : -1;
     return context;
+}
+
+int sheetKindOf(const QString &sheetName)
+{
+    const auto sheet = gDesignSheets().Item(sheetName);
+    return sheet ? sheet->MainShNo : -1;
 }

@@ -855,3 +855,32 @@ TEST_F(PrintDataTest, ItemNamesCoverEveryResolvedItem)
 }
 
 }  // namespace
+
+#include "layout/CDesignSheets.h"
+
+namespace {
+
+TEST(PrintDataGlobals, CurrentSheetDecidesTheDestinationItems)
+{
+    RecordSet saved = gRecordSet;
+    gRecordSet.gSinseiData.Shinseisaki = "本店";
+    gRecordSet.gTeiList = {{-1, "支店", "支店長"}};
+    CDesignSheets &sheets = gDesignSheets();
+    auto sheet = sheets.Add(nullptr, 0, "提出先テスト", "提出先テスト");
+    sheet->MainShNo = 12;
+    QString current = "提出先テスト";
+    gPrintDataSettings.currentSheetName = &current;
+
+    EXPECT_EQ(mdlGetData::GetPrintData(0, 2, 0, 12, QString(), 1, 0, false, 1, 12), "支店");
+    sheet->MainShNo = 0;
+    EXPECT_EQ(mdlGetData::GetPrintData(0, 2, 0, 12, QString(), 1, 0, false, 1, 12), "本店");
+    current = "ないシート";
+    EXPECT_EQ(sheetKindOf(current), -1);
+    EXPECT_EQ(mdlGetData::GetPrintData(0, 2, 0, 12, QString(), 1, 0, false, 1, 12), "支店");
+
+    gPrintDataSettings.currentSheetName = nullptr;
+    sheets.Remove(QString("提出先テスト"));
+    gRecordSet = saved;
+}
+
+}  // namespace
