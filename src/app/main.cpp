@@ -1,6 +1,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/widgets/QtServices.h"
-#include "shell/MDIMain.h"
+#include "shell/MdlMainStartup.h"
 
 #include <QApplication>
 
@@ -11,9 +11,6 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Ostrel"));
 
     platform::programFolder::seed();
-
-    MDIMain frame;
-    platform::installWidgetServices(&frame);
-    frame.show();
-    return app.exec();
+    platform::installWidgetServices();
+    return MdlMain::Main(QCoreApplication::arguments());
 }

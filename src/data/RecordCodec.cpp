@@ -1,5 +1,6 @@
 #include "data/RecordCodec.h"
 
+
 namespace recordcodec {
 
 QString FieldPath::text() const
@@ -18,12 +19,20 @@ QString FieldPath::text() const
 
 void WriteContext::writeText(const QString &text)
 {
-    const bool wasOk = writer.ok();
+    bool encoded = false;
+    encodeTextInto(text, scratch, &encoded);
+    if (encoded && scratch.size() <= 0xFFFF) {
+        writer.writeStringBytes(scratch);
+        return;
+    }
+    // Let the writer record the failure (it writes an empty text in its place).
     writer.writeString(text);
-    if (wasOk && !writer.ok() && failure.isEmpty()) {
+    if (failure.isEmpty()) {
         // Name the field only now: building names for every text of a large roster costs too much.
-        const QString where = blockLabel.isEmpty() ? path.text()
-                                                   : QStringLiteral("%1 %2").arg(blockLabel, path.text());
+        QString record = blockLabel;
+        if (blockNumber > 0)
+            record += QStringLiteral(" %1件目").arg(blockNumber);
+        const QString where = record.isEmpty() ? path.text() : QStringLiteral("%1 %2").arg(record, path.text());
         platform::BinaryWriter probe;
         probe.writeString(text, where);
         failure = probe.failureMessage();

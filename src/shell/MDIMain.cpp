@@ -1,10 +1,624 @@
 #include "shell/MDIMain.h"
 
-#include <QMdiArea>
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/mdlRegControl.h"
+#include "platform/widgets/Modal.h"
+#include "shell/DesignFormMembers.h"
+#include "shell/DocumentFormMembers.h"
+#include "shell/FrameCommands.h"
+#include "shell/Hourglass.h"
+#include "shell/MdlMainStartup.h"
+#include "shell/basMenuStatus.h"
+#include "shell/frmAbout.h"
+#include "shell/mdlChangeSize.h"
+#include "shell/mdlControlform.h"
+#include "shell/ssActTlb.h"
 
-MDIMain::MDIMain(QWidget *parent) : QMainWindow(parent), m_mdiArea(new QMdiArea(this))
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+
+namespace {
+
+const QString MainTag = QStringLiteral("MAIN");
+// Face name that layouts store; drawing maps it to the installed substitute.
+const QString DefaultFontName = QStringLiteral("ＭＳ 明朝");
+const QString DefaultFontSubstitute = QStringLiteral("IPAMincho");
+
+QString id(const char *text) { return QString::fromLatin1(text); }
+
+}  // namespace
+
+MDIMain::MDIMain(QWidget *parent)
+    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)), m_tools(nullptr), m_timerEdit(new QTimer(this))
 {
-    setWindowTitle(QStringLiteral("Ostrel"));
+    setObjectName(QStringLiteral("MDIMain"));
+    setWindowTitle(gAppTitle.isEmpty() ? MdlMain::productTitle() : gAppTitle);
     setCentralWidget(m_mdiArea);
-    resize(1024, 720);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    statusBar()->setObjectName(QStringLiteral("stBarMain"));
+    m_tools = new ::ssActTlb(this);
+    connect(m_tools, &::ssActTlb::toolClick, this, &MDIMain::ToolClick);
+
+    // The deferred edit commands run from this one-shot timer, after the menu that raised them has
+    // closed, on the window that is active then.
+    m_timerEdit->setObjectName(QStringLiteral("TimerEdit"));
+    m_timerEdit->setSingleShot(true);
+    m_timerEdit->setInterval(1);
+    connect(m_timerEdit, &QTimer::timeout, this, &MDIMain::TimerEdit_Timer);
+
+    if (QMenu *toolbarMenu = m_tools->menu(id("IDM_MNUVIEWTLB")))
+        connect(toolbarMenu, &QMenu::aboutToShow, this, &MDIMain::refreshToolbarChecks);
+
+    if (QComboBox *font = m_tools->combo(id("IDM_FONT")))
+        connect(font, &QComboBox::textActivated, this,
+                [](const QString &text) { frameCommands::designer().ApplyFontName(text); });
+    if (QComboBox *size = m_tools->combo(id("IDM_FONTSIZE")))
+        connect(size, &QComboBox::textActivated, this,
+                [](const QString &text) { frameCommands::designer().ApplyFontSize(text); });
+    if (QComboBox *zoom = m_tools->combo(id("IDM_MNUFMTZOOM")))
+        connect(zoom, &QComboBox::textActivated, this, [this](const QString &text) {
+            if (auto *design = dynamic_cast<DesignFormMembers *>(ActiveForm()))
+                design->ViewZoom(text.left(text.size() - 1).toInt());
+        });
+
+    buildCommands();
+    resize(1280, 800);
 }
+
+MDIMain::~MDIMain()
+{
+    if (mdlControlform::gMainForm == this)
+        mdlControlform::ReleaseForms();
+}
+
+QStatusBar *MDIMain::stBarMain() const { return statusBar(); }
+
+QString MDIMain::GetPathFileName(const QString &path) { return MdlMain::GetPathFileName(path); }
+
+QString MDIMain::GetPathFolder(const QString &path) { return MdlMain::GetPathFolder(path); }
+
+QString MDIMain::MainCaption(const QString &dataFile, const QString &styleFile)
+{
+    return gAppTitle + QStringLiteral("　　データ：") + GetPathFileName(dataFile) + QStringLiteral("　　書式：") +
+           GetPathFileName(styleFile);
+}
+
+QString MDIMain::ToolbarLayoutFile() { return platform::programFolder::file(QStringLiteral("pem80_11.atb")); }
+
+void MDIMain::buildCommands()
+{
+    using namespace frameCommands;
+    auto &c = m_commands;
+    auto on = [&c](const char *toolId, std::function<void()> f) { c.insert(id(toolId), std::move(f)); };
+    auto member = [this](bool (DocumentFormMembers::*m)()) {
+        return [this, m] { callOnActive([m](DocumentFormMembers &w) { return (w.*m)(); }); };
+    };
+
+    // File and export.
+    on("IDM_MNUFILENEW", [] { dataFiles().NewDataFile(); });
+    on("IDM_MNUFILEOPEN", [] { dataFiles().mnuFileOpen_Click(QString(), QString()); });
+    on("IDM_MNUFILEOVWRITE", [] { dataFiles().mnuFileOverWrite_Click(); });
+    on("IDM_MNUFILESAVE", [] { dataFiles().SaveDataFileAs(); });
+    on("IDM_MNUFILELOADQDT", [] { import().mnuFileLoadQdt_Click(true); });
+    on("IDM_MNUEXSYOKUIN", [] { dataFiles().ExportMeiboCsv(); });
+    on("IDM_MNUFILEPREV", [] { print().mnuFilePreview_Click(); });
+    on("IDM_MNUFILEPRINT", [] { print().mnuFilePrint_Click(); });
+    on("IDM_MNUFILESELSCAN", member(&DocumentFormMembers::mnuFileSelectSource_Click));
+    on("IDM_MNUFILELOADSCAN", member(&DocumentFormMembers::mnuFileAquire_Click));
+    for (int n = 1; n <= 4; ++n) {
+        c.insert(QStringLiteral("IDM_MNUFILERECENT%1").arg(n), [n] { dataFiles().OpenRecentFile(n); });
+        c.insert(QStringLiteral("IDM_MNUSTYRECENT%1").arg(n), [n] { layoutFiles().OpenRecentStyle(n); });
+    }
+    on("IDM_MNUFILEEXIT", [this] { close(); });
+
+    // Edit.
+    on("IDM_MNUEDITUNDO", member(&DocumentFormMembers::fncUndo));
+    for (const char *t : {"IDM_MNUEDITCUT", "IDM_MNUPOPCUT"})
+        on(t, [this] { deferEdit(0); });
+    for (const char *t : {"IDM_MNUEDITCOPY", "IDM_MNUPOPCOPY"})
+        on(t, [this] { deferEdit(1); });
+    for (const char *t : {"IDM_MNUEDITPASTE", "IDM_MNUPOPPASTE"})
+        on(t, [this] { deferEdit(2); });
+    for (const char *t : {"IDM_MNUEDITDEL", "IDM_MNUPOPDEL"}) {
+        on(t, [] {
+            if (QWidget *focus = QApplication::focusWidget()) {
+                QApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
+                QApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier));
+            }
+        });
+    }
+    on("IDM_MNUEDITPAGEDEL", member(&DocumentFormMembers::DeletePage));
+    on("IDM_MNUEDITDELROW", [this] { deferEdit(3); });
+    on("IDM_MNUEDITDELCOL", [this] { deferEdit(4); });
+    on("IDM_MNUEDITFUKUSHA", [] { designer().ShowFukusha(); });
+    on("IDM_MNUEDITSHEET", [] { designer().RenameSelectedSheet(); });
+    on("IDM_MNUEDITALL", [this] { deferEdit(5); });
+
+    // View.
+    on("IDM_MNUVIEWDATA", [this] { ShowDataWindow(); });
+    on("IDM_MNUVIEWDESIGN", [] { designer().ShowSelectedSheetDesign(); });
+    on("IDM_MNUVIEWSPREAD", [] { sheets().mnuViewSpread_Click(); });
+    on("IDM_MNUVIEWPRO", [] { mdlControlform::ShowPropertyWindow(); });
+    const char *pages[] = {"IDM_MNUVIEWTOP", "IDM_MNUVIEWBACK", "IDM_MNUVIEWNEXT", "IDM_MNUVIEWLAST"};
+    for (int n = 0; n < 4; ++n)
+        on(pages[n], [this, n] { callOnActive([n](DocumentFormMembers &w) { return w.ChangePage(n); }); });
+    on("IDM_MNUVIEWMOVETOOL", [] { designer().ShowMoveBar(); });
+    on("IDM_MNUVIEWFSIZE", [this] { ToggleTextZoom(); });
+    on("IDM_MNUVIEWTLB", [this] { refreshToolbarChecks(); });
+    for (int n = 0; n < 7; ++n) {
+        c.insert(QStringLiteral("IDM_MNUTLB%1").arg(n), [this, n] {
+            const QList<QToolBar *> bars = m_tools->toolbars();
+            if (n < bars.size())
+                bars[n]->setVisible(m_tools->state(QStringLiteral("IDM_MNUTLB%1").arg(n)) != 0);
+        });
+    }
+    on("IDM_MNUVIEWTLBC", [this] {
+        m_tools->holdRedraw(true);
+        m_tools->setCaptionsShown(m_tools->state(id("IDM_MNUVIEWTLBC")) != 0);
+        m_tools->holdRedraw(false);
+    });
+
+    // Insert.
+    for (int n = 0; n <= 8; ++n)
+        c.insert(QStringLiteral("IDM_MNUINSCTRL%1").arg(n), [n] { gInsertTool = n; });
+    on("IDM_MNUINSSHEET", [] { designer().mnuInsertSheet_Click(); });
+    on("IDM_MNUINSPAGE", member(&DocumentFormMembers::InsertPage));
+    on("IDM_MNUINSADDPAGE", member(&DocumentFormMembers::AddPage));
+    on("IDM_MNUINSROW", member(&DocumentFormMembers::InsertRow));
+    on("IDM_MNUPOPROW", member(&DocumentFormMembers::InsertRow));
+    on("IDM_MNUINSADDROW", member(&DocumentFormMembers::AddRow));
+    on("IDM_MNUINSCOL", member(&DocumentFormMembers::InsertCol));
+    on("IDM_MNUPOPCOL", member(&DocumentFormMembers::InsertCol));
+    on("IDM_MNUINSADDCOL", member(&DocumentFormMembers::AddCol));
+    on("IDM_MNUINSBACKGR", [] { designer().SelectBackPicture(); });
+
+    // Format, font and position tools.
+    on("IDM_MNUALIGNL", [] { designer().mnuAlignLeft_Click(); });
+    on("IDM_MNUALIGNR", [] { designer().mnuAlignRight_Click(); });
+    on("IDM_MNUALIGNT", [] { designer().mnuAlignTop_Click(); });
+    on("IDM_MNUALIGNB", [] { designer().mnuAlignBottom_Click(); });
+    on("IDM_MNUHEIGHT", [] { designer().mnuAlignHeight_Click(); });
+    on("IDM_MNUWIDTH", [] { designer().mnuAlignWidth_Click(); });
+    on("IDM_MNUORDERFRONT", [] { designer().mnuOrderBringToFront_Click(); });
+    on("IDM_MNUORDERBACK", [] { designer().mnuOrderSendToBack_Click(); });
+    on("IDM_MNUFMTVIEWPIC", [this] {
+        if (auto *design = dynamic_cast<DesignFormMembers *>(gActiveDesignForm.data())) {
+            design->setToolbarButton(QStringLiteral("picview"), m_tools->state(id("IDM_MNUFMTVIEWPIC")) != 0);
+            design->Refresh();
+        }
+    });
+    on("IDM_MNUFMTLABEL", [this] {
+        if (auto *design = dynamic_cast<DesignFormMembers *>(gActiveDesignForm.data())) {
+            const bool on = m_tools->state(id("IDM_MNUFMTLABEL")) != 0;
+            design->setMbLabelEdit(on);
+            design->setToolbarButton(QStringLiteral("labeledit"), on);
+        }
+    });
+    on("IDM_MNUFMTCOLOR", [] { sheets().ChooseSpreadColor(); });
+    on("IDM_MNUFMTPIC", [] { designer().ShowPictureProperty(); });
+    on("IDM_MNUFMTEASYSPR", [] {
+        designer().ShowTip();
+        gEasyTableMode = true;
+        gInsertTool = 0;
+    });
+    on("IDM_MNUFMTROCK", [] { designer().mnuFormatLockControl_Click(); });
+    on("IDM_BOLD", [] { designer().ApplyFontBold(); });
+    on("IDM_ITALIC", [] { designer().ApplyFontItalic(); });
+    on("IDM_UNDERLINE", [] { designer().ApplyFontUnderline(); });
+    on("IDM_MNUFONTZOOM0", [this] { StepFontSize(true); });
+    on("IDM_MNUFONTZOOM1", [this] { StepFontSize(false); });
+
+    // Tools, layout files, special-input sheets.
+    on("IDM_MNUTOOLKIHON", [] { entry().ShowKihon(); });
+    on("IDM_MNUTOOLDOCUMAKER", [] { dataFiles().ShowDocuMaker(); });
+    on("IDM_MNUTOOLTEILIST", [] { print().ShowTeiList(); });
+    on("IDM_MNUTOOLSYOMAS", [] { dataFiles().ShowSyokuMaster(); });
+    on("IDM_MNUTOOLSELSIKAKU", member(&DocumentFormMembers::SikakuShow));
+    on("IDM_MNUPOPSELSIKAKU", member(&DocumentFormMembers::SikakuShow));
+    on("IDM_MNUTOOLSELCODE", member(&DocumentFormMembers::CodeShow));
+    on("IDM_MNUPOPSELCODE", member(&DocumentFormMembers::CodeShow));
+    on("IDM_MNUTOOLSORT", member(&DocumentFormMembers::ShowSortForm));
+    on("IDM_MNUSORTASC", [this] { callOnActive([](DocumentFormMembers &w) { return w.SortAZ(0); }); });
+    on("IDM_MNUSORTDSC", [this] { callOnActive([](DocumentFormMembers &w) { return w.SortAZ(1); }); });
+    on("IDM_MNUTOOLOPT", [this] { ShowOptions(); });
+    on("IDM_MNUSTYOPEN", [] { layoutFiles().OpenStyleFile(); });
+    on("IDM_MNUSTYSAVE", [] { layoutFiles().mnuStyleOverWrite_Click(); });
+    on("IDM_MNUSTYNAMESAVE", [] { layoutFiles().mnuStyleSave_Click(); });
+    on("IDM_MNUSTYDEFAULT", [] { layoutFiles().OpenDefaultStyle(); });
+    on("IDM_MNUSPRNEW", [] { sheets().NewSpreadFile(); });
+    on("IDM_MNUSPROPEN", [] { sheets().OpenSpreadFile(); });
+    on("IDM_MNUSPRSAVE", [] { sheets().SaveSpreadFile(); });
+    on("IDM_MNUSPRNAMESAVE", [] { sheets().SaveSpreadFileAs(); });
+    on("IDM_MNUSPRSTYLE", [] { sheets().ShowSpreadOptions(); });
+
+    // Window and help.
+    on("IDM_MNUWINTILEH", [] { mdlmenu::ArrangeWindows(1); });
+    on("IDM_MNUWINTILEV", [] { mdlmenu::ArrangeWindows(0); });
+    on("IDM_MNUWINCASCADE", [] { mdlmenu::ArrangeWindows(2); });
+    on("IDM_MNUUPDATE", [] { shell().CheckForUpdate(); });
+    on("IDM_MNUUPDATESETTING", [] { shell().ShowUpdateSettings(); });
+    on("IDM_MNUHELPTOPIC", [] { shell().ShowHelpContents(); });
+    on("IDM_MNUHELPMOVIE", [this] { ShowDemoMovie(); });
+    on("IDM_MNUHELPVERSION", [this] { ShowVersion(); });
+}
+
+void MDIMain::ToolClick(const QString &toolId)
+{
+    const auto it = m_commands.constFind(toolId);
+    if (it != m_commands.constEnd())
+        (*it)();
+    if (m_tools->category(toolId) == ::ssActTlb::windowListCategory()) {
+        for (QMdiSubWindow *sub : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+            if (sub->widget() && sub->widget()->windowTitle() == toolId) {
+                m_mdiArea->setActiveSubWindow(sub);
+                sub->raise();
+                break;
+            }
+        }
+    }
+}
+
+void MDIMain::deferEdit(int command)
+{
+    mintEditCommand = command;
+    m_timerEdit->start();
+}
+
+void MDIMain::TimerEdit_Timer()
+{
+    m_timerEdit->stop();
+    auto *w = dynamic_cast<DocumentFormMembers *>(ActiveForm());
+    if (!w)
+        return;
+    switch (mintEditCommand) {
+    case 0: w->fncCut(); break;
+    case 1: w->fncCopy(); break;
+    case 2: w->fncPaste(); break;
+    case 3: w->DeleteRow(); break;
+    case 4: w->DeleteCol(); break;
+    case 5: w->SelectAll(); break;
+    default: break;
+    }
+}
+
+void MDIMain::callOnActive(const std::function<bool(DocumentFormMembers &)> &member)
+{
+    if (auto *w = dynamic_cast<DocumentFormMembers *>(ActiveForm()))
+        member(*w);
+}
+
+QWidget *MDIMain::ActiveForm() const
+{
+    // The current subwindow is kept while the application itself is not active.
+    QMdiSubWindow *sub = m_mdiArea->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+QMdiSubWindow *MDIMain::AddChildForm(QWidget *form)
+{
+    QMdiSubWindow *sub = m_mdiArea->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    const QString caption = form->windowTitle();
+    if (!caption.isEmpty())
+        basMenuStatus::AddWindowListItem(caption);
+    auto current = std::make_shared<QString>(caption);
+    connect(form, &QWidget::windowTitleChanged, this, [current](const QString &title) {
+        basMenuStatus::RemoveWindowListItem(*current);
+        *current = title;
+        basMenuStatus::AddWindowListItem(title);
+    });
+    connect(form, &QObject::destroyed, this, [current] { basMenuStatus::RemoveWindowListItem(*current); });
+    sub->show();
+    return sub;
+}
+
+void MDIMain::refreshToolbarChecks()
+{
+    m_tools->holdRedraw(true);
+    const QList<QToolBar *> bars = m_tools->toolbars();
+    for (int n = 0; n < bars.size(); ++n)
+        m_tools->setState(QStringLiteral("IDM_MNUTLB%1").arg(n), bars[n]->isVisible() ? 1 : 0);
+    m_tools->holdRedraw(false);
+}
+
+void MDIMain::ShowDataWindow()
+{
+    const int position = frameCommands::navigator().SelectedDocumentPosition();
+    if (position > 0)
+        mdlControlform::ShowDocumentForm(position - 1);
+}
+
+void MDIMain::ShowOptions()
+{
+    frameCommands::shell().ShowOptionsDialog();
+    QWidget *active = ActiveForm();
+    if (!active || active == mdlControlform::gMenuForm || dynamic_cast<DesignFormMembers *>(active))
+        return;
+    if (auto *w = dynamic_cast<DocumentFormMembers *>(active))
+        w->Change_OtherName();
+}
+
+void MDIMain::ToggleTextZoom()
+{
+    const QString tool = id("IDM_MNUVIEWFSIZE");
+    if (gTextZoomState == 1) {
+        gTextZoomState = 2;
+        m_tools->setAlternatePicture(tool, false);
+        m_tools->setStatusText(tool, QStringLiteral("文字を拡大します"));
+        m_tools->setCaption(tool, QStringLiteral("文字拡大"));
+    } else {
+        gTextZoomState = 1;
+        m_tools->setAlternatePicture(tool, true);
+        m_tools->setStatusText(tool, QStringLiteral("文字を縮小します"));
+        m_tools->setCaption(tool, QStringLiteral("文字縮小"));
+    }
+    mdlChangeSize::ApplyTextZoom();
+}
+
+void MDIMain::ShowDemoMovie()
+{
+    const QString program = platform::programFolder::file(QStringLiteral("movie/robodemo"));
+    if (!QFile::exists(program) || !QProcess::startDetached(program, {}))
+        platform::MsgBox(QStringLiteral("デモムービーがインストールされていません!!"), platform::vbCritical);
+}
+
+void MDIMain::ShowVersion()
+{
+    frmAbout about(this);
+    platform::execModal(about);
+}
+
+void MDIMain::StepFontSize(bool up)
+{
+    QComboBox *box = m_tools->combo(id("IDM_FONTSIZE"));
+    if (!box)
+        return;
+    bool ok = false;
+    const double value = box->currentText().trimmed().toDouble(&ok);
+    // The box text is read as a whole number; anything else counts as 0.
+    const int n = ok ? int(value) : 0;
+    const int result = up ? (n > 71 ? 72 : n + 1) : std::max(n - 1, 2);
+    box->setEditText(QString::number(result));
+    frameCommands::designer().ApplyFontSize(QString::number(result));
+}
+
+void MDIMain::ApplyHighColorImages()
+{
+    // Every tool picture is drawn in full colour; the tools already carry them from the table.
+    if (QPixmap::defaultDepth() <= 8)
+        return;
+}
+
+void MDIMain::FillFontList()
+{
+    QComboBox *box = m_tools->combo(id("IDM_FONT"));
+    if (!box)
+        return;
+    QStringList names = QFontDatabase::families();
+    // Layouts name the Windows mincho face; where only its substitute is installed it is offered
+    // under the stored name, so that new objects keep the name old files use.
+    if (!names.contains(DefaultFontName) && names.contains(DefaultFontSubstitute))
+        names.append(DefaultFontName);
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+    box->setUpdatesEnabled(false);
+    box->clear();
+    box->addItems(names);
+    const int index = names.indexOf(DefaultFontName);
+    box->setCurrentIndex(index >= 0 ? index : (names.isEmpty() ? -1 : 0));
+    box->setUpdatesEnabled(true);
+}
+
+void MDIMain::MDIForm_Load()
+{
+    // Every step goes on whatever the one before did.
+    setWindowTitle(gAppTitle);
+    if (QFile::exists(ToolbarLayoutFile()))
+        m_tools->restoreLayout(ToolbarLayoutFile());
+    m_tools->setCaption(id("IDM_MNUFILEEXIT"), QStringLiteral("終了&(X)"));
+    basMenuStatus::InitToolModes(*m_tools);
+    mdlControlform::gMainForm = this;
+    basMenuStatus::SetMenuMode(MenuModeNoDocument);
+    ApplyHighColorImages();
+
+    mdlControlform::setFormTag(this, MainTag);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    show();
+    Hourglass wait;
+
+    mdlControlform::RegisterForms(this);
+    gLockControl = true;
+    frameCommands::dataFiles().LoadRecentFiles();
+    frameCommands::layoutFiles().LoadRecentStyleList();
+    frameCommands::dataFiles().InitAllData();
+    frameCommands::sheets().LoadSpreadSettings();
+    FillFontList();
+
+    gDataChanged = false;
+    gDesignChanged = false;
+    gSpreadChanged = false;
+    gSpreadHasFile = false;
+    gSpreadWindowLoaded = false;
+
+    if (!frameCommands::dataFiles().LoadSyokuMaster())
+        frameCommands::dataFiles().InitSyokuMaster();
+    gSpreadWorkFile = platform::programFolder::file(QStringLiteral("editsp.fxn"));
+    if (QFile::exists(gSpreadWorkFile))
+        QFile::remove(gSpreadWorkFile);
+    frameCommands::layoutFiles().SetStyleFileName(platform::programFolder::file(QStringLiteral("Default.stn")));
+    m_tools->removeFromToolbar(QStringLiteral("標準"), id("IDM_MNUFILEEXIT"));
+
+    if (gCurrentDataFile.isEmpty())
+        frameCommands::dataFiles().ShowCopyOldDataFile();
+    frameCommands::dataFiles().mnuFileOpen_Click(gCurrentDataFile, QString());
+}
+
+void MDIMain::MDIForm_Resize()
+{
+    if (QWidget *menu = mdlControlform::gMenuForm) {
+        QWidget *frame = menu->parentWidget() && menu->parentWidget()->inherits("QMdiSubWindow")
+                             ? menu->parentWidget()
+                             : menu;
+        frame->resize(frame->width(), m_mdiArea->viewport()->height());
+    }
+}
+
+bool MDIMain::MDIForm_QueryUnload()
+{
+    using namespace frameCommands;
+    sheets().UnloadSpreadWindow();
+    if (gSpreadChanged) {
+        const int answer = platform::MsgBox(
+            QStringLiteral("現在の都道府県特殊入力データは変更されています。保存しますか?"),
+            platform::vbYesNoCancel + platform::vbExclamation, gAppTitle);
+        if (answer == platform::vbCancel)
+            return true;
+        if (answer == platform::vbYes) {
+            if (gSpreadHasFile)
+                sheets().SaveSpreadFile();
+            else
+                sheets().SaveSpreadFileAs();
+            if (gSpreadChanged)
+                return true;
+        }
+        gSpreadChanged = false;
+    }
+    if (!gSpreadWorkFile.isEmpty() && QFile::exists(gSpreadWorkFile))
+        QFile::remove(gSpreadWorkFile);
+
+    // Closing the navigator closes the document windows with both prompts; without a navigator the
+    // frame asks the same itself.
+    if (navigator().window())
+        navigator().Close();
+    else
+        mdlControlform::CloseDocuments(true, 3);
+    if (gDataChanged || gDesignChanged)
+        return true;
+
+    dataFiles().SaveSyokuMaster();
+    for (int n = 1; n <= 4; ++n) {
+        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("RecentFile"), QString::number(n),
+                                   m_tools->caption(QStringLiteral("IDM_MNUFILERECENT%1").arg(n)).mid(3));
+    }
+    for (int n = 1; n <= 4; ++n) {
+        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("RecentStyle"), QString::number(n),
+                                   m_tools->caption(QStringLiteral("IDM_MNUSTYRECENT%1").arg(n)).mid(3));
+    }
+    shell().SaveSettings();
+    return false;
+}
+
+void MDIMain::MDIForm_Unload()
+{
+    if (gTextZoomState == 1) {
+        gTextZoomState = 2;
+        const QString tool = id("IDM_MNUVIEWFSIZE");
+        m_tools->setAlternatePicture(tool, false);
+        m_tools->setStatusText(tool, QStringLiteral("文字を拡大します"));
+        m_tools->setCaption(tool, QStringLiteral("文字拡大(&F)"));
+    }
+    m_tools->saveLayout(ToolbarLayoutFile());
+}
+
+void MDIMain::MDIForm_Terminate() { mdlControlform::ReleaseForms(); }
+
+void MDIMain::closeEvent(QCloseEvent *event)
+{
+    if (m_unloaded) {
+        event->accept();
+        return;
+    }
+    if (MDIForm_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    MDIForm_Unload();
+    m_unloaded = true;
+    const QList<QMdiSubWindow *> children = m_mdiArea->subWindowList();
+    for (QMdiSubWindow *sub : children)
+        sub->close();
+    MDIForm_Terminate();
+    event->accept();
+}
+
+void MDIMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    MDIForm_Resize();
+}
+
+namespace mdlmenu {
+
+void ArrangeWindows(int code)
+{
+    MDIMain *frame = mdlControlform::gMainForm;
+    if (!frame)
+        return;
+    QMdiArea *area = frame->mdiArea();
+    switch (code) {
+    case 0: {
+        // Side by side: equal columns over the full height.
+        const QList<QMdiSubWindow *> subs = area->subWindowList();
+        const QList<QMdiSubWindow *> shown = [&subs] {
+            QList<QMdiSubWindow *> out;
+            for (QMdiSubWindow *s : subs)
+                if (!s->isMinimized())
+                    out << s;
+            return out;
+        }();
+        if (shown.isEmpty())
+            return;
+        const int w = area->viewport()->width() / int(shown.size());
+        for (int i = 0; i < shown.size(); ++i) {
+            shown[i]->showNormal();
+            shown[i]->setGeometry(i * w, 0, w, area->viewport()->height());
+        }
+        break;
+    }
+    case 1: {
+        const QList<QMdiSubWindow *> subs = area->subWindowList();
+        QList<QMdiSubWindow *> shown;
+        for (QMdiSubWindow *s : subs)
+            if (!s->isMinimized())
+                shown << s;
+        if (shown.isEmpty())
+            return;
+        const int h = area->viewport()->height() / int(shown.size());
+        for (int i = 0; i < shown.size(); ++i) {
+            shown[i]->showNormal();
+            shown[i]->setGeometry(0, i * h, area->viewport()->width(), h);
+        }
+        break;
+    }
+    case 2: area->cascadeSubWindows(); break;
+    case 3: {
+        // Minimized windows in a row along the bottom edge.
+        int x = 0;
+        for (QMdiSubWindow *s : area->subWindowList()) {
+            if (!s->isMinimized())
+                continue;
+            s->move(x, area->viewport()->height() - s->height());
+            x += s->width();
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+}  // namespace mdlmenu

@@ -1,17 +1,87 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <functional>
 
 class QMdiArea;
+class QMdiSubWindow;
+class QStatusBar;
+class QTimer;
+class ssActTlb;
 
-// The main frame: holds the document windows of the program.
+// The main frame: menus, toolbars and status bar around the area that holds the child windows. Every
+// menu item and toolbar button reaches ToolClick with its tool id.
 class MDIMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit MDIMain(QWidget *parent = nullptr);
+    ~MDIMain() override;
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
+    ::ssActTlb *ssActTlb() const { return m_tools; }
+    QStatusBar *stBarMain() const;
+
+    // The frame's caption once a data file or layout file is loaded: the title, then the two file
+    // names without their folders.
+    static QString MainCaption(const QString &dataFile, const QString &styleFile);
+    // The text after the last "\" or "/".
+    static QString GetPathFileName(const QString &path);
+    static QString GetPathFolder(const QString &path);
+
+    // Life cycle.
+    void MDIForm_Load();
+    void MDIForm_Resize();
+    // True: the shutdown is cancelled.
+    bool MDIForm_QueryUnload();
+    void MDIForm_Unload();
+    void MDIForm_Terminate();
+
+    // The dispatcher.
+    void ToolClick(const QString &id);
+    void TimerEdit_Timer();
+    int mintEditCommand = 0;
+    QTimer *TimerEdit() const { return m_timerEdit; }
+
+    // Commands of the frame itself.
+    void ShowDataWindow();
+    void ShowOptions();
+    void ToggleTextZoom();
+    void ShowDemoMovie();
+    void ShowVersion();
+    // Font size step of IDM_MNUFONTZOOM0 (up) and IDM_MNUFONTZOOM1.
+    void StepFontSize(bool up);
+    void ApplyHighColorImages();
+    // Fills the font-name box with the sorted screen fonts and selects "ＭＳ 明朝".
+    void FillFontList();
+
+    // The active child window (nullptr when none).
+    QWidget *ActiveForm() const;
+    // Puts a window into the frame as a child window; it joins the Window menu's list while loaded.
+    QMdiSubWindow *AddChildForm(QWidget *form);
+
+    // Where the toolbar layout is kept.
+    static QString ToolbarLayoutFile();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void buildCommands();
+    void deferEdit(int command);
+    void callOnActive(const std::function<bool(class DocumentFormMembers &)> &member);
+    void refreshToolbarChecks();
+
     QMdiArea *m_mdiArea;
+    ::ssActTlb *m_tools;
+    QTimer *m_timerEdit;
+    QHash<QString, std::function<void()>> m_commands;
+    bool m_unloaded = false;
 };
+
+// Arrangement of the main frame's child windows: 0 side by side, 1 one above the other, 2 cascade,
+// 3 arrange minimized icons.
+namespace mdlmenu {
+void ArrangeWindows(int code);
+}

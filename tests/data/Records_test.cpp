@@ -1,5 +1,6 @@
 #include "data/RecordCodec.h"
 #include "data/RecordSet.h"
+#include "platform/Cp932.h"
 #include "support/ByteBuilder.h"
 
 #include <gtest/gtest.h>
@@ -69,4 +70,56 @@ TEST(Records, GlobalNamesReferToTheCurrentSet)
     EXPECT_EQ(gMeiboList.size(), 2);
     gRecordSet = RecordSet();
     EXPECT_TRUE(gKihonData.CorpName[0].isEmpty());
+}
+
+TEST(Records, TextCodecAgreesWithTheCodePage)
+{
+    const char *texts[] = {"", "abc", "C:\\データ\\会社.qns", "~", "－～", "ｶﾞｲﾄﾞ", "髙橋", "①②", "株式会社　東京"};
+    for (const char *t : texts) {
+        const QString text = QString::fromUtf8(t);
+        bool ok = false;
+        const QByteArray bytes = recordcodec::encodeText(text, &ok);
+        EXPECT_TRUE(ok) << t;
+        EXPECT_EQ(bytes, platform::cp932::encode(text)) << t;
+        EXPECT_EQ(recordcodec::decodeText(bytes), platform::cp932::decode(bytes)) << t;
+    }
+    bool ok = true;
+    recordcodec::encodeText(QStringLiteral("a🙂"), &ok);
+    EXPECT_FALSE(ok);
+    recordcodec::encodeText(QStringLiteral("b"), &ok);
+    EXPECT_TRUE(ok);
+    recordcodec::encodeText(QStringLiteral("株🙂"), &ok);
+    EXPECT_FALSE(ok);
+}
+
+// The texts of the data files go through lookup tables; they must agree with the code page on every
+// character and every pair of bytes, valid or not.
+TEST(Records, TextTablesAgreeWithTheCodePageEverywhere)
+{
+    int mismatches = 0;
+    for (int c = 0; c < 0x10000 && mismatches < 10; ++c) {
+        if (QChar::isSurrogate(char32_t(c)))
+            continue;
+        const QString text = QString(QChar(char16_t(c)));
+        bool ours = false, theirs = false;
+        const QByteArray a = recordcodec::encodeText(text, &ours);
+        const QByteArray b = platform::cp932::encode(text, &theirs);
+        if (ours != theirs || (ours && a != b)) {
+            ++mismatches;
+            ADD_FAILURE() << "U+" << std::hex << c;
+        }
+    }
+    for (int hi = 0; hi < 256 && mismatches < 10; ++hi) {
+        for (int lo = 0; lo < 256; ++lo) {
+            const char two[2] = {char(hi), char(lo)};
+            const QByteArray bytes(two, 2);
+            if (recordcodec::decodeText(bytes) != platform::cp932::decode(bytes)) {
+                ++mismatches;
+                ADD_FAILURE() << std::hex << hi << " " << lo;
+            }
+        }
+        const QByteArray one(1, char(hi));
+        EXPECT_EQ(recordcodec::decodeText(one), platform::cp932::decode(one)) << hi;
+    }
+    EXPECT_EQ(mismatches, 0);
 }

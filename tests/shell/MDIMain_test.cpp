@@ -1,17 +1,402 @@
-#include "shell/MDIMain.h"
+#include "FrameFixture.h"
 
+#include "shell/basMenuStatus.h"
+#include "shell/ssActTlb.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
 #include <QTimer>
-#include <gtest/gtest.h>
+#include <QToolBar>
 
-TEST(MDIMain, StartsTitledAndClosesCleanly)
+using namespace shelltest;
+
+namespace {
+
+// Turns the event loop until the condition holds (a 1 ms timer needs one turn after it is due).
+template <class F>
+bool turnEventLoopUntil(F condition)
 {
-    MDIMain frame;
-    frame.show();
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Ostrel"));
-    EXPECT_TRUE(frame.isVisible());
-    QTimer::singleShot(0, &frame, &QWidget::close);
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    qApp->exec();
-    EXPECT_FALSE(frame.isVisible());
+    QEventLoop loop;
+    QTimer poll;
+    int turns = 0;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition() || ++turns > 2000)
+            loop.quit();
+    });
+    poll.start(0);
+    loop.exec();
+    return condition();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+using MDIMainTest = FrameTest;
+
+TEST_F(MDIMainTest, LoadShowsTheTitleInNoDocumentModeAndAsksForAFile)
+{
+    RecordingDataFiles data;
+    frameCommands::setDataFiles(&data);
+    auto frame = loadFrame();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Ostrel"));
+    EXPECT_EQ(mdlControlform::FormTag(frame.get()), QStringLiteral("MAIN"));
+    EXPECT_EQ(basMenuStatus::CurrentMenuMode(), 1);
+    ssActTlb *tools = frame->ssActTlb();
+    EXPECT_EQ(tools->caption(QStringLiteral("IDM_MNUFILEEXIT")), QStringLiteral("終了&(X)"));
+    // The exit tool leaves the standard toolbar but stays in the File menu.
+    QAction *exit = tools->action(QStringLiteral("IDM_MNUFILEEXIT"));
+    EXPECT_FALSE(tools->toolbar(QStringLiteral("標準"))->actions().contains(exit));
+    EXPECT_TRUE(tools->menu(QStringLiteral("IDM_MNUFILE"))->actions().contains(exit));
+    // With no file named, the open command lets the user choose one.
+    EXPECT_EQ(data.opened, QStringList{QString()});
+}
+
+TEST_F(MDIMainTest, CopyFromTheMenuReachesTheActiveWindowOnlyAfterTheEventLoopTurns)
+{
+    auto frame = loadFrame();
+    auto *doc = new FakeDocument(QStringLiteral("様式１"));
+    frame->mdiArea()->setActiveSubWindow(frame->AddChildForm(doc));
+    frame->ssActTlb()->setEnabled(QStringLiteral("IDM_MNUEDITCOPY"), true);
+
+    frame->ssActTlb()->action(QStringLiteral("IDM_MNUEDITCOPY"))->trigger();
+    EXPECT_EQ(doc->copies, 0);
+    EXPECT_TRUE(frame->TimerEdit()->isActive());
+    EXPECT_TRUE(turnEventLoopUntil([&] { return doc->copies == 1; }));
+    EXPECT_FALSE(frame->TimerEdit()->isActive());
+    EXPECT_EQ(doc->cuts + doc->pastes + doc->selectAlls, 0);
+}
+
+TEST_F(MDIMainTest, DeferredCommandGoesToTheWindowActiveWhenTheTimerFires)
+{
+    auto frame = loadFrame();
+    auto *first = new FakeDocument(QStringLiteral("一"));
+    auto *second = new FakeDocument(QStringLiteral("二"));
+    QMdiSubWindow *firstSub = frame->AddChildForm(first);
+    QMdiSubWindow *secondSub = frame->AddChildForm(second);
+    frame->mdiArea()->setActiveSubWindow(firstSub);
+    frame->ToolClick(QStringLiteral("IDM_MNUPOPPASTE"));
+    frame->mdiArea()->setActiveSubWindow(secondSub);
+    EXPECT_TRUE(turnEventLoopUntil([&] { return !frame->TimerEdit()->isActive(); }));
+    EXPECT_EQ(first->pastes, 0);
+    EXPECT_EQ(second->pastes, 1);
+}
+
+TEST_F(MDIMainTest, EachDeferredCodeCallsItsMember)
+{
+    auto frame = loadFrame();
+    auto *doc = new FakeDocument(QStringLiteral("名簿"));
+    frame->mdiArea()->setActiveSubWindow(frame->AddChildForm(doc));
+    const struct {
+        const char *tool;
+        int FakeDocument::*counter;
+    } cases[] = {{"IDM_MNUEDITCUT", &FakeDocument::cuts},
+                 {"IDM_MNUEDITCOPY", &FakeDocument::copies},
+                 {"IDM_MNUEDITPASTE", &FakeDocument::pastes},
+                 {"IDM_MNUEDITDELROW", &FakeDocument::deleteRows},
+                 {"IDM_MNUEDITALL", &FakeDocument::selectAlls}};
+    for (const auto &c : cases) {
+        frame->ToolClick(QString::fromLatin1(c.tool));
+        EXPECT_TRUE(turnEventLoopUntil([&] { return !frame->TimerEdit()->isActive(); }));
+        EXPECT_EQ(doc->*c.counter, 1) << c.tool;
+    }
+}
+
+TEST_F(MDIMainTest, AWindowWithoutTheMemberAndNoWindowAtAllIgnoreTheCommand)
+{
+    auto frame = loadFrame();
+    frame->ToolClick(QStringLiteral("IDM_MNUEDITCOPY"));
+    EXPECT_TRUE(turnEventLoopUntil([&] { return !frame->TimerEdit()->isActive(); }));
+
+    auto *plain = new FakeDocument(QStringLiteral("変更届"), /*offersEdit=*/false);
+    frame->mdiArea()->setActiveSubWindow(frame->AddChildForm(plain));
+    frame->ToolClick(QStringLiteral("IDM_MNUEDITCOPY"));
+    EXPECT_TRUE(turnEventLoopUntil([&] { return !frame->TimerEdit()->isActive(); }));
+    EXPECT_EQ(plain->copies, 0);
+}
+
+TEST_F(MDIMainTest, AnUnknownIdDoesNothing)
+{
+    auto frame = loadFrame();
+    auto *doc = new FakeDocument(QStringLiteral("様式２"));
+    frame->mdiArea()->setActiveSubWindow(frame->AddChildForm(doc));
+    frame->statusBar()->clearMessage();
+    gInsertTool = 3;
+    const QString title = frame->windowTitle();
+
+    frame->ToolClick(QStringLiteral("IDM_MNUNOSUCHTOOL"));
+    frame->ToolClick(QStringLiteral("idm_mnueditcopy"));  // ids compare case-sensitively
+    EXPECT_FALSE(frame->TimerEdit()->isActive());
+    EXPECT_EQ(gInsertTool, 3);
+    EXPECT_EQ(frame->windowTitle(), title);
+    EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(prompts.shown().isEmpty());
+    EXPECT_EQ(doc->copies, 0);
+}
+
+TEST_F(MDIMainTest, ACommandOfASubsystemNotYetBuiltSaysSoInTheStatusBar)
+{
+    auto frame = loadFrame();
+    frame->statusBar()->clearMessage();
+    frame->ToolClick(QStringLiteral("IDM_MNUFILEPRINT"));
+    EXPECT_FALSE(frame->statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(MDIMainTest, InsertToolsSetTheInsertTool)
+{
+    auto frame = loadFrame();
+    for (int n = 8; n >= 0; --n) {
+        frame->ToolClick(QStringLiteral("IDM_MNUINSCTRL%1").arg(n));
+        EXPECT_EQ(gInsertTool, n);
+    }
+}
+
+TEST_F(MDIMainTest, FontSizeStepsStayBetween2And72)
+{
+    auto frame = loadFrame();
+    QComboBox *size = frame->ssActTlb()->combo(QStringLiteral("IDM_FONTSIZE"));
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->currentText(), QStringLiteral("14"));
+    const struct {
+        const char *before;
+        bool up;
+        const char *after;
+    } cases[] = {{"14", true, "15"},  {"72", true, "72"},  {"100", true, "72"}, {"2", false, "2"},
+                 {"abc", true, "1"},  {"abc", false, "2"}, {"10.5", false, "9"}, {"3", false, "2"}};
+    for (const auto &c : cases) {
+        size->setEditText(QString::fromUtf8(c.before));
+        frame->ToolClick(QString::fromLatin1(c.up ? "IDM_MNUFONTZOOM0" : "IDM_MNUFONTZOOM1"));
+        EXPECT_EQ(size->currentText(), QString::fromUtf8(c.after)) << c.before << (c.up ? " up" : " down");
+    }
+}
+
+TEST_F(MDIMainTest, WindowListEntryBringsItsWindowForwardAndGoesWithIt)
+{
+    auto frame = loadFrame();
+    ssActTlb *tools = frame->ssActTlb();
+    QMenu *windowMenu = tools->menu(QStringLiteral("IDM_MNUWINDOW"));
+    const qsizetype before = windowMenu->actions().size();
+
+    QMdiSubWindow *firstSub = frame->AddChildForm(new FakeDocument(QStringLiteral("メニュー")));
+    EXPECT_EQ(windowMenu->actions().size(), before + 2);  // a separator, then the entry
+    EXPECT_TRUE(windowMenu->actions().at(before)->isSeparator());
+    QMdiSubWindow *secondSub = frame->AddChildForm(new FakeDocument(QStringLiteral("様式４")));
+    EXPECT_EQ(windowMenu->actions().size(), before + 3);
+    EXPECT_EQ(tools->category(QStringLiteral("様式４")), ssActTlb::windowListCategory());
+    EXPECT_EQ(tools->state(QStringLiteral("様式４")), 1);
+
+    frame->mdiArea()->setActiveSubWindow(secondSub);
+    tools->action(QStringLiteral("メニュー"))->trigger();
+    EXPECT_EQ(frame->mdiArea()->currentSubWindow(), firstSub);
+
+    delete secondSub;
+    EXPECT_FALSE(tools->exists(QStringLiteral("様式４")));
+    delete firstSub;
+    EXPECT_EQ(windowMenu->actions().size(), before);
+}
+
+TEST_F(MDIMainTest, TextZoomCallsChangeSizeSkippingDesignWindowsAndWindowsWithoutIt)
+{
+    auto frame = loadFrame();
+    auto *zooming = new FakeDocument(QStringLiteral("様式１"));
+    auto *fixed = new FakeDocument(QStringLiteral("様式２"), true, /*offersChangeSize=*/false);
+    auto *design = new FakeDesign;
+    design->setWindowTitle(QStringLiteral("シート"));
+    frame->AddChildForm(zooming);
+    frame->AddChildForm(fixed);
+    frame->AddChildForm(design);
+
+    frame->ToolClick(QStringLiteral("IDM_MNUVIEWFSIZE"));
+    EXPECT_EQ(gTextZoomState, 1);
+    EXPECT_DOUBLE_EQ(gTextZoomFactor, 1.3);
+    EXPECT_EQ(zooming->changeSizes, 1);
+    EXPECT_EQ(fixed->changeSizes, 0);
+    EXPECT_EQ(design->changeSizes, 0);
+    ssActTlb *tools = frame->ssActTlb();
+    EXPECT_EQ(tools->caption(QStringLiteral("IDM_MNUVIEWFSIZE")), QStringLiteral("文字縮小"));
+    EXPECT_EQ(tools->action(QStringLiteral("IDM_MNUVIEWFSIZE"))->statusTip(), QStringLiteral("文字を縮小します"));
+
+    frame->ToolClick(QStringLiteral("IDM_MNUVIEWFSIZE"));
+    EXPECT_EQ(gTextZoomState, 2);
+    EXPECT_DOUBLE_EQ(gTextZoomFactor, 1 / 1.3);
+    EXPECT_EQ(zooming->changeSizes, 2);
+    EXPECT_EQ(tools->caption(QStringLiteral("IDM_MNUVIEWFSIZE")), QStringLiteral("文字拡大"));
+}
+
+TEST_F(MDIMainTest, OptionsRefreshTheCaptionsOfADocumentWindowButNotOfADesignWindow)
+{
+    struct NoDialog : frameCommands::ShellCommands {
+        void ShowOptionsDialog() override { ++shown; }
+        int shown = 0;
+    } shell;
+    frameCommands::setShell(&shell);
+    auto frame = loadFrame();
+    auto *doc = new FakeDocument(QStringLiteral("様式１"));
+    QMdiSubWindow *docSub = frame->AddChildForm(doc);
+    QMdiSubWindow *designSub = frame->AddChildForm(new FakeDesign);
+    frame->mdiArea()->setActiveSubWindow(designSub);
+    frame->ToolClick(QStringLiteral("IDM_MNUTOOLOPT"));
+    EXPECT_EQ(doc->otherNames, 0);
+    frame->mdiArea()->setActiveSubWindow(docSub);
+    frame->ToolClick(QStringLiteral("IDM_MNUTOOLOPT"));
+    EXPECT_EQ(doc->otherNames, 1);
+    EXPECT_EQ(shell.shown, 2);
+}
+
+TEST_F(MDIMainTest, ToolbarCommandsShowAndHideToolbars)
+{
+    auto frame = loadFrame();
+    ssActTlb *tools = frame->ssActTlb();
+    QToolBar *font = tools->toolbar(QStringLiteral("フォント"));
+    ASSERT_NE(font, nullptr);
+    frame->ToolClick(QStringLiteral("IDM_MNUVIEWTLB"));
+    EXPECT_EQ(tools->state(QStringLiteral("IDM_MNUTLB5")), 1);
+    tools->action(QStringLiteral("IDM_MNUTLB5"))->trigger();  // unchecks it
+    EXPECT_FALSE(font->isVisible());
+    tools->action(QStringLiteral("IDM_MNUTLB5"))->trigger();
+    EXPECT_TRUE(font->isVisible());
+}
+
+TEST_F(MDIMainTest, CaptionNamesTheFilesWithoutTheirFolders)
+{
+    EXPECT_EQ(MDIMain::MainCaption(QStringLiteral("C:\\データ\\会社.qns"), QStringLiteral("/home/u/統一様式.stn")),
+              QStringLiteral("Ostrel　　データ：会社.qns　　書式：統一様式.stn"));
+    EXPECT_EQ(MDIMain::GetPathFileName(QStringLiteral("nofolder.qns")), QStringLiteral("nofolder.qns"));
+    EXPECT_EQ(MDIMain::GetPathFolder(QStringLiteral("C:\\a\\b.stn")), QStringLiteral("C:\\a"));
+}
+
+TEST_F(MDIMainTest, FontListOffersTheMinchoFaceUnderItsStoredName)
+{
+    auto frame = loadFrame();
+    QComboBox *font = frame->ssActTlb()->combo(QStringLiteral("IDM_FONT"));
+    ASSERT_NE(font, nullptr);
+    ASSERT_GT(font->count(), 0);
+    if (font->findText(QStringLiteral("IPAMincho")) >= 0)
+        EXPECT_EQ(font->currentText(), QStringLiteral("ＭＳ 明朝"));
+    for (int i = 1; i < font->count(); ++i)
+        EXPECT_LE(QString::compare(font->itemText(i - 1), font->itemText(i)), 0);
+}
+
+TEST_F(MDIMainTest, ToolbarLayoutSurvivesARestartAndAForeignFileIsIgnored)
+{
+    {
+        auto frame = loadFrame();
+        frame->ssActTlb()->toolbar(QStringLiteral("整列"))->hide();
+        frame->ssActTlb()->action(QStringLiteral("IDM_MNUVIEWTLBC"))->trigger();
+        frame->MDIForm_Unload();
+    }
+    ASSERT_TRUE(QFile::exists(MDIMain::ToolbarLayoutFile()));
+    {
+        auto frame = loadFrame();
+        EXPECT_FALSE(frame->ssActTlb()->toolbar(QStringLiteral("整列"))->isVisibleTo(frame.get()));
+        EXPECT_TRUE(frame->ssActTlb()->captionsShown());
+    }
+    QFile f(MDIMain::ToolbarLayoutFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a layout");
+    f.close();
+    auto frame = loadFrame();
+    EXPECT_TRUE(frame->ssActTlb()->toolbar(QStringLiteral("整列"))->isVisibleTo(frame.get()));
+}
+
+// Shutdown with unsaved data and layout: the data prompt comes first, Cancel anywhere keeps the program
+// open and writes nothing.
+TEST_F(MDIMainTest, ShutdownAsksDataThenLayoutAndCancelKeepsSettingsUntouched)
+{
+    RecordingDataFiles data;
+    RecordingLayoutFiles layout;
+    frameCommands::setDataFiles(&data);
+    frameCommands::setLayoutFiles(&layout);
+    auto frame = loadFrame();
+    gCurrentDataFile = QStringLiteral("/data/会社.qns");
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("RecentFile"), QStringLiteral("1"), QStringLiteral("x.qns"));
+    const QString ini = platform::settings::fileForTitle(gAppTitle);
+    const QByteArray before = fileBytes(ini);
+    ASSERT_FALSE(before.isEmpty());
+
+    gDataChanged = true;
+    gDesignChanged = true;
+    prompts.answer(platform::vbCancel);
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text,
+              QStringLiteral("/data/会社.qnsは変更されています。\r\n変更を保存しますか？\r\n\r\n"
+                             "保存して閉じる[はい]/保存せずに閉じる[いいえ]/閉じない[ｷｬﾝｾﾙ]"));
+    EXPECT_EQ(prompts.shown()[0].style, platform::vbYesNoCancel + platform::vbExclamation);
+    EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("Ostrel"));
+    EXPECT_TRUE(gDataChanged && gDesignChanged);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(fileBytes(ini), before);
+
+    prompts.clear();
+    prompts.answer(platform::vbNo);
+    prompts.answer(platform::vbCancel);
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(prompts.shown().size(), 2);
+    EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("変更を保存しますか？")));
+    EXPECT_TRUE(prompts.shown()[1].text.endsWith(QStringLiteral("Default.stnは変更されています。\r\n保存しますか?")));
+    EXPECT_FALSE(gDataChanged);
+    EXPECT_TRUE(gDesignChanged);
+    EXPECT_EQ(fileBytes(ini), before);
+    EXPECT_EQ(layout.overwrites + layout.savesAs + data.overwrites, 0);
+
+    // Yes on the default layout saves it under a new name instead of overwriting it; the shutdown goes on.
+    prompts.clear();
+    prompts.answer(platform::vbYes);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(layout.savesAs, 1);
+    EXPECT_EQ(layout.overwrites, 0);
+    EXPECT_NE(fileBytes(ini), before);
+    EXPECT_EQ(mdlRegControl::GetSetting(gAppTitle, QStringLiteral("RecentFile"), QStringLiteral("1")), QString());
+}
+
+TEST_F(MDIMainTest, AFailedSaveInTheDataPromptStopsTheShutdownBeforeTheLayoutPrompt)
+{
+    RecordingDataFiles data;
+    data.saveSucceeds = false;
+    frameCommands::setDataFiles(&data);
+    auto frame = loadFrame();
+    gDataChanged = true;
+    gDesignChanged = true;
+    prompts.answer(platform::vbYes);
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(data.overwrites, 1);
+    EXPECT_EQ(prompts.shown().size(), 1);
+    EXPECT_TRUE(gDataChanged);
+}
+
+TEST_F(MDIMainTest, ChangedSpecialInputSheetIsAskedAboutFirst)
+{
+    auto frame = loadFrame();
+    gSpreadChanged = true;
+    prompts.answer(platform::vbCancel);
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("現在の都道府県特殊入力データは変更されています。保存しますか?"));
+    prompts.clear();
+    prompts.answer(platform::vbNo);
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(gSpreadChanged);
+}
+
+TEST_F(MDIMainTest, ClosingWhileEnlargedSavesTheEnlargingFace)
+{
+    auto frame = loadFrame();
+    frame->ToolClick(QStringLiteral("IDM_MNUVIEWFSIZE"));
+    ASSERT_EQ(gTextZoomState, 1);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(gTextZoomState, 2);
+    EXPECT_EQ(frame->ssActTlb()->caption(QStringLiteral("IDM_MNUVIEWFSIZE")), QStringLiteral("文字拡大(&F)"));
+    EXPECT_TRUE(QFile::exists(MDIMain::ToolbarLayoutFile()));
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+// The named members that the shell calls on a child window. A window implements the ones it offers;
+// each member's default answers false ("not offered"), and the caller then ignores the command.
+class DocumentFormMembers {
+public:
+    virtual ~DocumentFormMembers() = default;
+
+    // true: place the window beside the navigator at its next activation.
+    virtual bool setMenuSide(bool beside) { return false; }
+    // Text zoom: rescale fonts, grids and frames by gTextZoomFactor.
+    virtual bool ChangeSize() { return false; }
+    // Re-read the user-named captions.
+    virtual bool Change_OtherName() { return false; }
+
+    virtual bool fncCut() { return false; }
+    virtual bool fncCopy() { return false; }
+    virtual bool fncPaste() { return false; }
+    virtual bool SelectAll() { return false; }
+    virtual bool DeleteRow() { return false; }
+    virtual bool DeleteCol() { return false; }
+    virtual bool InsertRow() { return false; }
+    virtual bool AddRow() { return false; }
+    virtual bool InsertCol() { return false; }
+    virtual bool AddCol() { return false; }
+    virtual bool fncUndo() { return false; }
+    virtual bool DeletePage() { return false; }
+    virtual bool InsertPage() { return false; }
+    virtual bool AddPage() { return false; }
+    // 0 first, 1 previous, 2 next, 3 last page.
+    virtual bool ChangePage(int n) { return false; }
+    virtual bool ShowSortForm() { return false; }
+    // 0 ascending, 1 descending.
+    virtual bool SortAZ(int order) { return false; }
+    virtual bool SikakuShow() { return false; }
+    virtual bool CodeShow() { return false; }
+    virtual bool mnuFileSelectSource_Click() { return false; }
+    virtual bool mnuFileAquire_Click() { return false; }
+};

@@ -1,0 +1,56 @@
+#include "shell/FrameCommands.h"
+
+#include "shell/MDIMain.h"
+#include "shell/mdlControlform.h"
+
+#include <QStatusBar>
+
+namespace frameCommands {
+namespace {
+
+template <class T>
+struct Slot {
+    T fallback;
+    T *current = nullptr;
+    T &get() { return current ? *current : fallback; }
+};
+
+Slot<DataFileCommands> gData;
+Slot<LayoutFileCommands> gLayout;
+Slot<PrintCommands> gPrint;
+Slot<EntryCommands> gEntry;
+Slot<DesignerCommands> gDesigner;
+Slot<SheetCommands> gSheets;
+Slot<ImportCommands> gImport;
+Slot<ShellCommands> gShell;
+Slot<NavigatorCommands> gNavigator;
+
+}  // namespace
+
+void notAvailable()
+{
+    if (MDIMain *frame = mdlControlform::gMainForm)
+        frame->statusBar()->showMessage(QStringLiteral("この機能はまだ使用できません。"), 5000);
+}
+
+DataFileCommands &dataFiles() { return gData.get(); }
+LayoutFileCommands &layoutFiles() { return gLayout.get(); }
+PrintCommands &print() { return gPrint.get(); }
+EntryCommands &entry() { return gEntry.get(); }
+DesignerCommands &designer() { return gDesigner.get(); }
+SheetCommands &sheets() { return gSheets.get(); }
+ImportCommands &import() { return gImport.get(); }
+ShellCommands &shell() { return gShell.get(); }
+NavigatorCommands &navigator() { return gNavigator.get(); }
+
+void setDataFiles(DataFileCommands *c) { gData.current = c; }
+void setLayoutFiles(LayoutFileCommands *c) { gLayout.current = c; }
+void setPrint(PrintCommands *c) { gPrint.current = c; }
+void setEntry(EntryCommands *c) { gEntry.current = c; }
+void setDesigner(DesignerCommands *c) { gDesigner.current = c; }
+void setSheets(SheetCommands *c) { gSheets.current = c; }
+void setImport(ImportCommands *c) { gImport.current = c; }
+void setShell(ShellCommands *c) { gShell.current = c; }
+void setNavigator(NavigatorCommands *c) { gNavigator.current = c; }
+
+}  // namespace frameCommands

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The commands that the main frame's dispatcher, start-up and shutdown reach in other subsystems. Each
+// subsystem installs its own implementation; until it does, the default of each command does nothing
+// but say in the main frame's status bar that the command is not available yet.
+namespace frameCommands {
+
+// Writes the "not available yet" notice into the main frame's status bar.
+void notAvailable();
+
+// Company data files, masters and agent details.
+class DataFileCommands {
+public:
+    virtual ~DataFileCommands() = default;
+    virtual void NewDataFile() { notAvailable(); }
+    // With a path: open that file; with an empty path: let the user choose one.
+    virtual void mnuFileOpen_Click(const QString &path, const QString &second) { notAvailable(); }
+    virtual void mnuFileOverWrite_Click() { notAvailable(); }
+    virtual void SaveDataFileAs() { notAvailable(); }
+    virtual void OpenRecentFile(int n) { notAvailable(); }
+    virtual void ExportMeiboCsv() { notAvailable(); }
+    virtual void LoadRecentFiles() {}
+    virtual void InitAllData() {}
+    // The next free new-file name.
+    virtual QString GetNewFileName() { return QString(); }
+    virtual bool LoadSyokuMaster() { return true; }
+    virtual void InitSyokuMaster() {}
+    virtual void SaveSyokuMaster() {}
+    virtual void ShowDocuMaker() { notAvailable(); }
+    virtual void ShowSyokuMaster() { notAvailable(); }
+    virtual void ShowCopyOldDataFile() {}
+};
+
+// Layout files.
+class LayoutFileCommands {
+public:
+    virtual ~LayoutFileCommands() = default;
+    virtual void OpenStyleFile() { notAvailable(); }
+    virtual void mnuStyleOverWrite_Click() { notAvailable(); }
+    virtual void mnuStyleSave_Click() { notAvailable(); }
+    virtual void OpenDefaultStyle() { notAvailable(); }
+    virtual void OpenRecentStyle(int n) { notAvailable(); }
+    virtual void LoadRecentStyleList() {}
+    virtual void SetStyleFileName(const QString &path) { m_styleFile = path; }
+    virtual QString GetStyleFileName() const { return m_styleFile; }
+
+private:
+    QString m_styleFile;
+};
+
+// Printing, preview and the submission destinations.
+class PrintCommands {
+public:
+    virtual ~PrintCommands() = default;
+    virtual void mnuFilePrint_Click() { notAvailable(); }
+    virtual void mnuFilePreview_Click() { notAvailable(); }
+    virtual void ShowTeiList() { notAvailable(); }
+    // Hands the collate choice of the print dialog to the print-status window.
+    virtual void SetCollateFlag(bool collate) {}
+};
+
+// Company profile entry.
+class EntryCommands {
+public:
+    virtual ~EntryCommands() = default;
+    virtual void ShowKihon() { notAvailable(); }
+};
+
+// Layout designer commands of the main frame.
+class DesignerCommands {
+public:
+    virtual ~DesignerCommands() = default;
+    virtual void mnuAlignLeft_Click() { notAvailable(); }
+    virtual void mnuAlignRight_Click() { notAvailable(); }
+    virtual void mnuAlignTop_Click() { notAvailable(); }
+    virtual void mnuAlignBottom_Click() { notAvailable(); }
+    virtual void mnuAlignHeight_Click() { notAvailable(); }
+    virtual void mnuAlignWidth_Click() { notAvailable(); }
+    virtual void mnuOrderBringToFront_Click() { notAvailable(); }
+    virtual void mnuOrderSendToBack_Click() { notAvailable(); }
+    virtual void mnuInsertSheet_Click() { notAvailable(); }
+    virtual void ShowSelectedSheetDesign() { notAvailable(); }
+    virtual void RenameSelectedSheet() { notAvailable(); }
+    virtual void ShowPictureProperty() { notAvailable(); }
+    virtual void SelectBackPicture() { notAvailable(); }
+    virtual void mnuFormatLockControl_Click() { notAvailable(); }
+    virtual void ApplyFontName(const QString &name) {}
+    virtual void ApplyFontSize(const QString &size) {}
+    virtual void ApplyFontBold() { notAvailable(); }
+    virtual void ApplyFontItalic() { notAvailable(); }
+    virtual void ApplyFontUnderline() { notAvailable(); }
+    virtual void ShowFukusha() { notAvailable(); }
+    virtual void ShowMoveBar() { notAvailable(); }
+    virtual void CloseMoveBar() {}
+    virtual void ShowTip() {}
+    // Shows the property window and rebuilds its rows.
+    virtual void ShowPropertyWindow() { notAvailable(); }
+    virtual void UnloadPropertyWindow() {}
+};
+
+// Prefecture special-input sheets.
+class SheetCommands {
+public:
+    virtual ~SheetCommands() = default;
+    virtual void mnuViewSpread_Click() { notAvailable(); }
+    virtual void NewSpreadFile() { notAvailable(); }
+    virtual void OpenSpreadFile() { notAvailable(); }
+    virtual void SaveSpreadFile() { notAvailable(); }
+    virtual void SaveSpreadFileAs() { notAvailable(); }
+    virtual void ShowSpreadOptions() { notAvailable(); }
+    virtual void ChooseSpreadColor() { notAvailable(); }
+    virtual void LoadSpreadSettings() {}
+    // Unloads the sheet window when it is open.
+    virtual void UnloadSpreadWindow() {}
+};
+
+// Sibling data import and review scores.
+class ImportCommands {
+public:
+    virtual ~ImportCommands() = default;
+    virtual void mnuFileLoadQdt_Click(bool closeDocuments) { notAvailable(); }
+    virtual void InitYTables() {}
+    virtual bool LoadHyotenTable() { return true; }
+};
+
+// Shell windows built apart from the frame: options, update check, help, the navigator.
+class ShellCommands {
+public:
+    virtual ~ShellCommands() = default;
+    virtual void ShowOptionsDialog() { notAvailable(); }
+    virtual void CheckForUpdate() { notAvailable(); }
+    virtual void ShowUpdateSettings() { notAvailable(); }
+    virtual void ShowHelpContents() { notAvailable(); }
+    // Start-up update check: true when the program is to end because an installer was started.
+    virtual bool RunStartupUpdateCheck() { return false; }
+    // The settings record: read before the frame loads, written at shutdown.
+    virtual void LoadSettings() {}
+    virtual void SaveSettings() {}
+    virtual void LoadCalcProductSettings() {}
+};
+
+// The document navigator (caption "メニュー", tag "MENU").
+class NavigatorCommands {
+public:
+    virtual ~NavigatorCommands() = default;
+    // The navigator window, or nullptr when it is not loaded.
+    virtual QWidget *window() { return nullptr; }
+    // Switches to the document tab and returns the 1-based position of the selected document node (0: none).
+    virtual int SelectedDocumentPosition() { return 0; }
+    // Asks the navigator to close (it closes the document windows first); false when it stayed open.
+    virtual bool Close() { return true; }
+};
+
+DataFileCommands &dataFiles();
+LayoutFileCommands &layoutFiles();
+PrintCommands &print();
+EntryCommands &entry();
+DesignerCommands &designer();
+SheetCommands &sheets();
+ImportCommands &import();
+ShellCommands &shell();
+NavigatorCommands &navigator();
+
+// Each subsystem installs its implementation (nullptr puts the default back); the caller keeps
+// ownership.
+void setDataFiles(DataFileCommands *c);
+void setLayoutFiles(LayoutFileCommands *c);
+void setPrint(PrintCommands *c);
+void setEntry(EntryCommands *c);
+void setDesigner(DesignerCommands *c);
+void setSheets(SheetCommands *c);
+void setImport(ImportCommands *c);
+void setShell(ShellCommands *c);
+void setNavigator(NavigatorCommands *c);
+
+}  // namespace frameCommands

@@ -1,0 +1,159 @@
+#include "shell/MdlMainStartup.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/mdlRegControl.h"
+#include "shell/FrameCommands.h"
+#include "shell/Hourglass.h"
+#include "shell/MdlErrTrap.h"
+#include "shell/MDIMain.h"
+#include "shell/frmSplash.h"
+#include "shell/mdlControlform.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QThread>
+#include <memory>
+
+QString gAppTitle;
+bool gIsWin9x = false;
+QString gCurrentDataFile;
+QPointer<QWidget> gSplashForm;
+bool gSpreadHasFile = false;
+bool gSpreadWindowLoaded = false;
+bool gLockControl = false;
+QString gSpreadWorkFile;
+QString gCurrentSheetName;
+bool gMoveBarShow = false;
+int gInsertTool = 0;
+bool gEasyTableMode = false;
+bool gMenuVisible = false;
+short gDialogResult = 0;
+bool gEditPending = false;
+QPointer<QWidget> gActiveDesignForm;
+
+namespace MdlMain {
+namespace {
+
+int gSplashPause = 2000;
+
+}  // namespace
+
+QString productTitle() { return QStringLiteral("Ostrel"); }
+
+void setSplashPause(int ms) { gSplashPause = ms; }
+
+QString SecondInstanceMessage(const QString &title)
+{
+    return title + QStringLiteral("が既に起動しています。") + QStringLiteral("\r\n") + QStringLiteral("起動中の") +
+           title + QStringLiteral("をいったん終了してから再度起動し直してください。");
+}
+
+InstanceGuard::InstanceGuard(const QString &lockPath) : m_lock(new QLockFile(lockPath))
+{
+    // A lock left by a process that has ended is taken over; a live one is never broken by age.
+    m_lock->setStaleLockTime(0);
+}
+
+InstanceGuard::~InstanceGuard() { delete m_lock; }
+
+bool InstanceGuard::tryAcquire() { return m_lock->isLocked() || m_lock->tryLock(0); }
+
+QString InstanceLockPath()
+{
+    const QString folder = platform::settings::storageFolder();
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(productTitle() + QStringLiteral(".lock"));
+}
+
+void CloseSplash()
+{
+    if (gSplashForm) {
+        gSplashForm->close();
+        delete gSplashForm.data();
+    }
+    gSplashForm = nullptr;
+}
+
+bool StartUp(const QStringList &arguments, InstanceGuard &guard)
+{
+    gAppTitle = productTitle();
+    platform::setDefaultPromptTitle(gAppTitle);
+
+    if (!guard.tryAcquire()) {
+        platform::MsgBox(SecondInstanceMessage(gAppTitle), platform::vbInformation, gAppTitle);
+        return false;
+    }
+    gIsWin9x = mdlWinVer::GetWinVersion() <= 3;
+
+    MdlErrTrap::ErrorInfo error;
+    gCurrentDataFile = MdlMain::StartupDataFile(MdlMain::CommandLineFromArguments(arguments.mid(1)), &error);
+    if (error.isError()) {
+        MdlErrTrap::ShowError(error);
+        return false;
+    }
+
+    frameCommands::shell().LoadSettings();
+    frameCommands::shell().LoadCalcProductSettings();
+    frameCommands::import().InitYTables();
+    frameCommands::import().LoadHyotenTable();
+
+    if (mdlRegControl::GetSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("V2007FirstRun"),
+                                  QStringLiteral("0")) == QLatin1String("0")) {
+        const QString standard = platform::programFolder::file(QStringLiteral("統一様式.stn"));
+        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("DefStyleFile"), standard);
+        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("V2007FirstRun"),
+                                   QStringLiteral("1"));
+    }
+
+    if (frameCommands::shell().RunStartupUpdateCheck())
+        return false;
+    return true;
+}
+
+void InstallPointerHook()
+{
+    static bool overridden = false;
+    Hourglass::SetPointerHook([](int shape) {
+        if (!QGuiApplication::instance())
+            return;
+        if (shape == Hourglass::Wait) {
+            if (overridden)
+                QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+            else
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            overridden = true;
+        } else if (overridden) {
+            QGuiApplication::restoreOverrideCursor();
+            overridden = false;
+        }
+    });
+}
+
+int Main(const QStringList &arguments)
+{
+    InstallPointerHook();
+    InstanceGuard guard(InstanceLockPath());
+    if (!StartUp(arguments, guard))
+        return 0;
+
+    auto *splash = new frmSplash;
+    splash->setVersionInfoMode(false);
+    gSplashForm = splash;
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+    if (gSplashPause > 0)
+        QThread::msleep(static_cast<unsigned long>(gSplashPause));
+
+    auto frame = std::make_unique<MDIMain>();
+    frame->MDIForm_Load();
+    CloseSplash();
+    const int code = QApplication::exec();
+    return code;
+}
+
+}  // namespace MdlMain

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/RecordSet.h"
+#include "shell/MdlMainHelpers.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class QLockFile;
+
+// Process-wide values of the running program, set at start-up and by the main frame's load.
+extern QString gAppTitle;
+extern bool gIsWin9x;
+extern QString gCurrentDataFile;
+extern QPointer<QWidget> gSplashForm;
+extern bool gSpreadHasFile;
+extern bool gSpreadWindowLoaded;
+// The designer's control lock.
+extern bool gLockControl;
+extern QString gSpreadWorkFile;
+extern QString gCurrentSheetName;
+extern bool gMoveBarShow;
+extern int gInsertTool;
+extern bool gEasyTableMode;
+extern bool gMenuVisible;
+extern short gDialogResult;
+extern bool gEditPending;
+extern QPointer<QWidget> gActiveDesignForm;
+
+// The program's entry procedure and the window half of its start-up.
+namespace MdlMain {
+
+// The product title.
+QString productTitle();
+
+// Runs start-up and, when the main frame loaded, the event loop. Returns the process exit code.
+int Main(const QStringList &arguments);
+
+// Shows the wait pointer whenever an Hourglass is held.
+void InstallPointerHook();
+
+// Unloads the splash window if there is one.
+void CloseSplash();
+
+// The message shown when another instance is running.
+QString SecondInstanceMessage(const QString &title);
+
+// The single-instance guard: one lock per user. tryAcquire is false while another process (or another
+// guard in this one) holds it.
+class InstanceGuard {
+public:
+    explicit InstanceGuard(const QString &lockPath);
+    ~InstanceGuard();
+    InstanceGuard(const InstanceGuard &) = delete;
+    InstanceGuard &operator=(const InstanceGuard &) = delete;
+    bool tryAcquire();
+
+private:
+    QLockFile *m_lock;
+};
+// The lock file of the running user's instance.
+QString InstanceLockPath();
+
+// Start-up steps 1 to 6 (title, single instance, command line, settings, first run); false when the
+// program is to end. The guard stays held by the caller for the program's life.
+bool StartUp(const QStringList &arguments, InstanceGuard &guard);
+
+// Sleep of the splash in milliseconds (tests and the benchmark set it to 0).
+void setSplashPause(int ms);
+
+}  // namespace MdlMain

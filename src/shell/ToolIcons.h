@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// The pictures of the main frame's tools, drawn for this program (no image files are needed). A tool
+// whose id has no drawing gets a null icon.
+namespace ToolIcons {
+
+QIcon icon(const QString &toolId, bool alternate = false);
+
+}  // namespace ToolIcons

@@ -1,0 +1,85 @@
+#include "shell/basMenuStatus.h"
+
+#include "shell/FrameCommands.h"
+#include "shell/MDIMain.h"
+#include "shell/MdlMainStartup.h"
+#include "shell/mdlControlform.h"
+#include "shell/ssActTlb.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace basMenuStatus {
+namespace {
+
+int gCurrentMode = MenuModeNoDocument;
+
+ssActTlb *mainTools()
+{
+    MDIMain *frame = mdlControlform::gMainForm;
+    return frame ? frame->ssActTlb() : nullptr;
+}
+
+}  // namespace
+
+void InitToolModes(ssActTlb &tools)
+{
+    for (const mdlTools::ToolDef &def : mdlTools::tools())
+        if (tools.exists(def.id))
+            tools.setTag(def.id, def.mask);
+}
+
+void SetMenuMode(ssActTlb &tools, int mode)
+{
+    gCurrentMode = mode;
+    tools.holdRedraw(true);
+    for (const QString &id : tools.ids()) {
+        const int mask = tools.tag(id);
+        tools.setEnabled(id, mask != mdlTools::NoMask && (mask & mode) != 0);
+    }
+    tools.holdRedraw(false);
+    if ((mode == MenuModeNoDocument || mode == MenuModeNavigatorData || mode == MenuModeSpread) && gMoveBarShow)
+        frameCommands::designer().CloseMoveBar();
+}
+
+void EnableEditTools(ssActTlb &tools, bool flag)
+{
+    for (const char *id : {"IDM_MNUEDIT", "IDM_MNUEDITCUT", "IDM_MNUEDITCOPY", "IDM_MNUEDITDEL"})
+        tools.setEnabled(QString::fromLatin1(id), flag);
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    tools.setEnabled(QStringLiteral("IDM_MNUEDITPASTE"), flag && clipboard && !clipboard->text().isEmpty());
+}
+
+bool ToolExists(const ssActTlb *tools, const QString &key) { return tools && tools->exists(key); }
+
+bool ToolExists(const ssActTlb *tools, int key) { return tools && key > 0 && key <= tools->ids().size(); }
+
+void SetMenuMode(int mode)
+{
+    if (ssActTlb *tools = mainTools())
+        SetMenuMode(*tools, mode);
+    else
+        gCurrentMode = mode;
+}
+
+void EnableEditTools(bool flag)
+{
+    if (ssActTlb *tools = mainTools())
+        EnableEditTools(*tools, flag);
+}
+
+void AddWindowListItem(const QString &caption)
+{
+    if (ssActTlb *tools = mainTools())
+        tools->addWindowListItem(caption);
+}
+
+void RemoveWindowListItem(const QString &caption)
+{
+    if (ssActTlb *tools = mainTools())
+        tools->removeTool(caption);
+}
+
+int CurrentMenuMode() { return gCurrentMode; }
+
+}  // namespace basMenuStatus

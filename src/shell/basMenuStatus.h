@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class ssActTlb;
+
+// Menu modes: which commands can be used depends on what the main frame shows. One mode is current;
+// each tool's tag holds its ToolModeMask, and a tool is enabled when mask AND mode is not 0.
+enum MenuMode : int {
+    MenuModeNoDocument = 1,
+    MenuModeNavigatorData = 2,
+    MenuModeNavigatorDesign = 4,
+    MenuModeEntry = 8,
+    MenuModeDesigner = 16,
+    MenuModeSpread = 32,
+};
+
+namespace basMenuStatus {
+
+// Stores every tool's mask of the tool table in its tag.
+void InitToolModes(ssActTlb &tools);
+// Enables the tools whose mask shares a bit with mode, disables all others (a tool without a mask
+// included); modes 1, 2 and 32 close the move bar.
+void SetMenuMode(ssActTlb &tools, int mode);
+// Edit menu, cut, copy, delete := flag; paste := flag and the clipboard holds text.
+void EnableEditTools(ssActTlb &tools, bool flag);
+bool ToolExists(const ssActTlb *tools, const QString &key);
+bool ToolExists(const ssActTlb *tools, int key);
+
+// The same on the main frame's tools (nothing when it is not loaded).
+void SetMenuMode(int mode);
+void EnableEditTools(bool flag);
+void AddWindowListItem(const QString &caption);
+void RemoveWindowListItem(const QString &caption);
+// The mode set last.
+int CurrentMenuMode();
+
+}  // namespace basMenuStatus

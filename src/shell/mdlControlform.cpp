@@ -1,0 +1,235 @@
+#include "shell/mdlControlform.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/mdlRegControl.h"
+#include "resources/StringTable.h"
+#include "shell/DesignFormMembers.h"
+#include "shell/DocumentFormMembers.h"
+#include "shell/FrameCommands.h"
+#include "shell/MDIMain.h"
+#include "shell/MdlMainStartup.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QVariant>
+
+namespace mdlControlform {
+
+QPointer<MDIMain> gMainForm;
+QPointer<QWidget> gMenuForm;
+QPointer<QWidget> gPropertyForm;
+DocumentSlot gDocumentForms[DocumentCount];
+bool gPropertyShow = false;
+
+namespace {
+
+FormFactory gFactories[DocumentCount];
+
+const char *const TagProperty = "Tag";
+
+bool isFrameTag(const QString &tag)
+{
+    return tag.compare(QLatin1String("MAIN"), Qt::CaseInsensitive) == 0 ||
+           tag.compare(QLatin1String("MENU"), Qt::CaseInsensitive) == 0 ||
+           tag.compare(QLatin1String("SPREAD"), Qt::CaseInsensitive) == 0;
+}
+
+QWidget *frameOf(QWidget *form)
+{
+    QWidget *parent = form->parentWidget();
+    return parent && parent->inherits("QMdiSubWindow") ? parent : form;
+}
+
+}  // namespace
+
+void registerDocumentWindow(int index, FormFactory factory)
+{
+    if (index >= 0 && index < DocumentCount)
+        gFactories[index] = std::move(factory);
+}
+
+QString FormTag(const QWidget *form) { return form ? form->property(TagProperty).toString() : QString(); }
+
+void setFormTag(QWidget *form, const QString &tag)
+{
+    if (form)
+        form->setProperty(TagProperty, tag);
+}
+
+QString DocumentTag(int index)
+{
+    static const char *const tags[DocumentCount] = {"SINSEI", "KOJIUTI",   "OYAKO",  "SIKAKU",
+                                                    "KIBOU",  "TAISYOKU",  "EIGYOU", "JVTYOUSYO",
+                                                    "HENKOU", "HENKOUBETU", "MEIBOMASTER"};
+    return index >= 0 && index < DocumentCount ? QString::fromLatin1(tags[index]) : QString();
+}
+
+void RegisterForms(MDIMain *frame)
+{
+    gMainForm = frame;
+    gMenuForm = frameCommands::navigator().window();
+    for (int i = 0; i < DocumentCount; ++i)
+        gDocumentForms[i].create = gFactories[i];
+}
+
+QList<QWidget *> LoadedForms()
+{
+    QList<QWidget *> forms;
+    if (!gMainForm)
+        return forms;
+    for (QMdiSubWindow *sub : gMainForm->mdiArea()->subWindowList(QMdiArea::CreationOrder))
+        if (sub->widget())
+            forms << sub->widget();
+    return forms;
+}
+
+void UnloadForm(QWidget *form)
+{
+    if (!form)
+        return;
+    QWidget *frame = frameOf(form);
+    frame->close();
+    // A window that refused to close is let go all the same: unloading is not a request.
+    if (QPointer<QWidget> still = frame; still && still->isVisible())
+        still->deleteLater();
+}
+
+bool ShowDocumentForm(int index)
+{
+    if (index < 0 || index >= DocumentCount)
+        return false;
+    DocumentSlot &slot = gDocumentForms[index];
+    if (!slot.create || !gMainForm) {
+        platform::MsgBox(LoadResString(2502), platform::vbExclamation, gAppTitle);
+        return false;
+    }
+    const int side =
+        mdlRegControl::GetSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"),
+                                  QStringLiteral("1"))
+            .toInt();
+    UnloadOtherDocuments();
+
+    QWidget *form = slot.create();
+    if (!form) {
+        platform::MsgBox(LoadResString(2502), platform::vbExclamation, gAppTitle);
+        return false;
+    }
+    if (FormTag(form).isEmpty())
+        setFormTag(form, DocumentTag(index));
+    slot.form = form;
+    QMdiSubWindow *sub = gMainForm->AddChildForm(form);
+    if (side == 1) {
+        if (QWidget *menu = gMenuForm) {
+            QWidget *menuFrame = frameOf(menu);
+            menuFrame->setGeometry(0, 0, menuFrame->width(), gMainForm->mdiArea()->viewport()->height());
+        }
+    } else if (sub->isMinimized()) {
+        sub->showNormal();
+    } else {
+        sub->showMaximized();
+    }
+    if (auto *members = dynamic_cast<DocumentFormMembers *>(form))
+        members->setMenuSide(side == 1);
+    sub->show();
+    gMainForm->mdiArea()->setActiveSubWindow(sub);
+    sub->raise();
+    return true;
+}
+
+void UnloadOtherDocuments()
+{
+    for (QWidget *form : LoadedForms()) {
+        if (isFrameTag(FormTag(form)) || form == gMenuForm || dynamic_cast<DesignFormMembers *>(form))
+            continue;
+        UnloadForm(form);
+    }
+}
+
+void CloseDocuments(bool all, int flags)
+{
+    using platform::MsgBox;
+    for (QWidget *form : LoadedForms()) {
+        if (isFrameTag(FormTag(form)) || form == gMenuForm)
+            continue;
+        UnloadForm(form);
+    }
+
+    const int style = platform::vbYesNoCancel + platform::vbExclamation;
+    if ((flags & 1) && gDataChanged) {
+        const int answer = MsgBox(gCurrentDataFile + QStringLiteral("は変更されています。") + QStringLiteral("\r\n") +
+                                      QStringLiteral("変更を保存しますか？") + QStringLiteral("\r\n\r\n") +
+                                      QStringLiteral("保存して閉じる[はい]/保存せずに閉じる[いいえ]/閉じない[ｷｬﾝｾﾙ]"),
+                                  style, gAppTitle);
+        if (answer == platform::vbCancel)
+            return;
+        if (answer == platform::vbYes) {
+            frameCommands::dataFiles().mnuFileOverWrite_Click();
+            if (gDataChanged)
+                return;
+        }
+        gDataChanged = false;
+    }
+
+    if ((flags & 2) && gDesignChanged) {
+        const QString styleFile = frameCommands::layoutFiles().GetStyleFileName();
+        const QString text = styleFile.isEmpty()
+                                 ? QStringLiteral("現在の書式は変更されています。保存しますか?")
+                                 : styleFile + QStringLiteral("は変更されています。") + QStringLiteral("\r\n") +
+                                       QStringLiteral("保存しますか?");
+        const int answer = MsgBox(text, style, gAppTitle);
+        if (answer == platform::vbCancel) {
+            if (gCurrentDataFile.isEmpty()) {
+                gCurrentDataFile = frameCommands::dataFiles().GetNewFileName();
+                if (gMainForm)
+                    gMainForm->setWindowTitle(MDIMain::MainCaption(gCurrentDataFile, styleFile));
+            }
+            return;
+        }
+        if (answer == platform::vbYes) {
+            const QString defaultLayout = platform::programFolder::file(QStringLiteral("Default.stn"));
+            if (styleFile.isEmpty() || styleFile.compare(defaultLayout, Qt::CaseInsensitive) == 0)
+                frameCommands::layoutFiles().mnuStyleSave_Click();
+            else
+                frameCommands::layoutFiles().mnuStyleOverWrite_Click();
+            if (gDesignChanged)
+                return;
+        }
+        gDesignChanged = false;
+    }
+}
+
+void ReleaseForms()
+{
+    for (DocumentSlot &slot : gDocumentForms) {
+        slot.create = nullptr;
+        slot.form = nullptr;
+    }
+    gMainForm = nullptr;
+    gMenuForm = nullptr;
+    gPropertyForm = nullptr;
+}
+
+void CenterForm(QWidget *form)
+{
+    if (!form)
+        return;
+    const QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
+    form->move(area.left() + (area.width() - form->width()) / 2, area.top() + (area.height() - form->height()) / 3);
+}
+
+void ShowPropertyWindow()
+{
+    frameCommands::designer().ShowPropertyWindow();
+    gPropertyShow = true;
+}
+
+void ApplyPrintDialogSettings(const PrintDialogSettings &settings)
+{
+    frameCommands::print().SetCollateFlag(settings.collate);
+}
+
+}  // namespace mdlControlform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class MDIMain;
+class QWidget;
+
+// The document windows: the table of the eleven entry windows by DocumentIndex, opening one of them,
+// closing document windows with the prompts to save changed data and a changed layout, and small window
+// services.
+namespace mdlControlform {
+
+constexpr int DocumentCount = 11;
+
+// Makes a new entry window of one document; the subsystem of the window registers it.
+using FormFactory = std::function<QWidget *()>;
+
+struct DocumentSlot {
+    FormFactory create;       // empty: the document has no window yet
+    QPointer<QWidget> form;  // the loaded window, if any
+};
+
+extern QPointer<MDIMain> gMainForm;
+extern QPointer<QWidget> gMenuForm;
+extern QPointer<QWidget> gPropertyForm;
+extern DocumentSlot gDocumentForms[DocumentCount];
+// The property window has been shown.
+extern bool gPropertyShow;
+
+// A subsystem offers the window of a document; RegisterForms puts it into gDocumentForms.
+void registerDocumentWindow(int index, FormFactory factory);
+
+// The Tag of a window: "MAIN", "MENU", "SPREAD", a document tag, or a design window's sheet name.
+QString FormTag(const QWidget *form);
+void setFormTag(QWidget *form, const QString &tag);
+// The document tags of DocumentIndex 0 … 10.
+QString DocumentTag(int index);
+
+void RegisterForms(MDIMain *frame);
+bool ShowDocumentForm(int index);
+void UnloadOtherDocuments();
+// flags: 1 ask about changed data, 2 about a changed layout.
+void CloseDocuments(bool all, int flags);
+void ReleaseForms();
+void CenterForm(QWidget *form);
+void ShowPropertyWindow();
+
+// What the print dialog's settings hand to printing as far as the frame is concerned.
+struct PrintDialogSettings {
+    bool collate = false;
+};
+void ApplyPrintDialogSettings(const PrintDialogSettings &settings);
+
+// The loaded child windows of the main frame, in load order.
+QList<QWidget *> LoadedForms();
+// Unloads one child window (closes it and lets it go).
+void UnloadForm(QWidget *form);
+
+}  // namespace mdlControlform

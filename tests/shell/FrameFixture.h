@@ -1,0 +1,142 @@
+#pragma once
+
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/mdlRegControl.h"
+#include "shell/DesignFormMembers.h"
+#include "shell/DocumentFormMembers.h"
+#include "shell/FrameCommands.h"
+#include "shell/MDIMain.h"
+#include "shell/MdlMainStartup.h"
+#include "shell/mdlChangeSize.h"
+#include "shell/mdlControlform.h"
+#include "support/TestEnvironment.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace shelltest {
+
+// A child window that offers the named members a test picks, and counts the calls.
+class FakeDocument : public QWidget, public DocumentFormMembers {
+public:
+    explicit FakeDocument(const QString &caption, bool offersEdit = true, bool offersChangeSize = true)
+        : m_offersEdit(offersEdit), m_offersChangeSize(offersChangeSize)
+    {
+        setWindowTitle(caption);
+    }
+    bool fncCopy() override { return count(copies, m_offersEdit); }
+    bool fncCut() override { return count(cuts, m_offersEdit); }
+    bool fncPaste() override { return count(pastes, m_offersEdit); }
+    bool SelectAll() override { return count(selectAlls, m_offersEdit); }
+    bool DeleteRow() override { return count(deleteRows, m_offersEdit); }
+    bool ChangeSize() override { return count(changeSizes, m_offersChangeSize); }
+    bool Change_OtherName() override { return count(otherNames, true); }
+    bool setMenuSide(bool beside) override
+    {
+        menuSide = beside;
+        return true;
+    }
+
+    int copies = 0, cuts = 0, pastes = 0, selectAlls = 0, deleteRows = 0, changeSizes = 0, otherNames = 0;
+    bool menuSide = false;
+
+private:
+    static bool count(int &n, bool offered)
+    {
+        if (offered)
+            ++n;
+        return offered;
+    }
+    bool m_offersEdit;
+    bool m_offersChangeSize;
+};
+
+// A design window: text zoom and the options' caption refresh pass it by.
+class FakeDesign : public QWidget, public DesignFormMembers {
+public:
+    bool ChangeSize() override
+    {
+        ++changeSizes;
+        return true;
+    }
+    int changeSizes = 0;
+};
+
+// Layout and data commands that record what the prompts asked for.
+struct RecordingDataFiles : frameCommands::DataFileCommands {
+    void mnuFileOverWrite_Click() override
+    {
+        ++overwrites;
+        if (saveSucceeds)
+            gDataChanged = false;
+    }
+    void mnuFileOpen_Click(const QString &path, const QString &) override { opened << path; }
+    QString GetNewFileName() override { return QStringLiteral("新規ファイル1.qns"); }
+    int overwrites = 0;
+    bool saveSucceeds = true;
+    QStringList opened;
+};
+
+struct RecordingLayoutFiles : frameCommands::LayoutFileCommands {
+    void mnuStyleOverWrite_Click() override
+    {
+        ++overwrites;
+        gDesignChanged = false;
+    }
+    void mnuStyleSave_Click() override
+    {
+        ++savesAs;
+        gDesignChanged = false;
+    }
+    int overwrites = 0, savesAs = 0;
+};
+
+// Fresh settings and program folders, cleared globals and the default subsystem commands for every test.
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settingsFolder = testsupport::TestEnvironment::freshFolder();
+        programFolder = testsupport::TestEnvironment::freshFolder();
+        platform::settings::setStorageFolder(settingsFolder);
+        platform::programFolder::setOverride(programFolder);
+        gAppTitle = MdlMain::productTitle();
+        gCurrentDataFile.clear();
+        gDataChanged = gDesignChanged = gSpreadChanged = gSpreadHasFile = false;
+        gTextZoomState = 0;
+        gTextZoomFactor = 1.0;
+        gInsertTool = 0;
+        gMoveBarShow = false;
+        for (int i = 0; i < mdlControlform::DocumentCount; ++i)
+            mdlControlform::registerDocumentWindow(i, nullptr);
+        prompts.onUnscripted = [](const platform::PromptRequest &r) {
+            ADD_FAILURE() << "unscripted prompt: " << r.text.toStdString();
+        };
+    }
+    void TearDown() override
+    {
+        frameCommands::setDataFiles(nullptr);
+        frameCommands::setLayoutFiles(nullptr);
+        frameCommands::setDesigner(nullptr);
+        frameCommands::setShell(nullptr);
+        frameCommands::setNavigator(nullptr);
+        gDataChanged = gDesignChanged = false;
+    }
+
+    // A loaded main frame.
+    std::unique_ptr<MDIMain> loadFrame()
+    {
+        auto frame = std::make_unique<MDIMain>();
+        frame->MDIForm_Load();
+        return frame;
+    }
+
+    QString settingsFolder;
+    QString programFolder;
+    platform::ScriptedPrompts prompts;
+    platform::ScopedPromptService scopedPrompts{&prompts};
+};
+
+}  // namespace shelltest

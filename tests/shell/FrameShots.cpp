@@ -1,0 +1,65 @@
+// Renders the main frame for review: the frame at 1280 × 800 with its menus and toolbars, and the same
+// frame with its File menu open. Usage: ostrel_frame_shots <output folder>.
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/mdlRegControl.h"
+#include "shell/MDIMain.h"
+#include "shell/MdlMainStartup.h"
+#include "shell/basMenuStatus.h"
+#include "shell/ssActTlb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(out);
+
+    QTemporaryDir scratch;
+    platform::settings::setStorageFolder(scratch.filePath(QStringLiteral("settings")));
+    platform::programFolder::setOverride(scratch.filePath(QStringLiteral("program")));
+    platform::ScriptedPrompts prompts;
+    platform::setPromptService(&prompts);
+
+    MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
+    if (!MdlMain::StartUp({QStringLiteral("ostrel")}, guard))
+        return 1;
+    MDIMain frame;
+    frame.MDIForm_Load();
+    frame.setWindowState(Qt::WindowNoState);
+    frame.resize(1280, 800);
+    // A document loaded: the navigator's document tab decides what can be used.
+    basMenuStatus::SetMenuMode(MenuModeNavigatorData);
+    frame.statusBar()->showMessage(QStringLiteral("ファイルを開きます"));
+    QCoreApplication::processEvents();
+
+    const QImage plain = frame.grab().toImage();
+    if (!plain.save(out + QStringLiteral("/main-frame.png")))
+        return 2;
+
+    QMenu *file = frame.ssActTlb()->menu(QStringLiteral("IDM_MNUFILE"));
+    const QRect item = frame.menuBar()->actionGeometry(file->menuAction());
+    const QPoint at = frame.menuBar()->mapTo(&frame, item.bottomLeft());
+    file->popup(frame.mapToGlobal(at));
+    file->setActiveAction(frame.ssActTlb()->action(QStringLiteral("IDM_MNUFILEOPEN")));
+    QCoreApplication::processEvents();
+    QImage opened = frame.grab().toImage();
+    {
+        QPainter p(&opened);
+        p.drawPixmap(at, file->grab());
+    }
+    if (!opened.save(out + QStringLiteral("/main-frame-file-menu.png")))
+        return 2;
+    file->hide();
+    std::printf("wrote %s/main-frame.png and %s/main-frame-file-menu.png\n", qPrintable(out), qPrintable(out));
+    return 0;
+}

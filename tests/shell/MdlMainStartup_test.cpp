@@ -1,0 +1,115 @@
+#include "FrameFixture.h"
+
+#include "shell/frmAbout.h"
+#include "shell/frmSplash.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace shelltest;
+
+using MdlMainStartupTest = FrameTest;
+
+TEST_F(MdlMainStartupTest, ASecondInstanceIsRefusedWithTheMessageAndTheFirstKeepsRunning)
+{
+    MdlMain::InstanceGuard running(MdlMain::InstanceLockPath());
+    ASSERT_TRUE(running.tryAcquire());
+
+    MdlMain::InstanceGuard second(MdlMain::InstanceLockPath());
+    prompts.answer(platform::vbOK);
+    EXPECT_FALSE(MdlMain::StartUp({QStringLiteral("ostrel")}, second));
+    ASSERT_EQ(prompts.shown().size(), 1);
+    const platform::PromptRequest &box = prompts.shown().first();
+    EXPECT_EQ(box.text, QStringLiteral("Ostrelが既に起動しています。\r\n"
+                                       "起動中のOstrelをいったん終了してから再度起動し直してください。"));
+    EXPECT_EQ(box.title, QStringLiteral("Ostrel"));
+    EXPECT_EQ(box.style, platform::vbInformation);
+    // The refused start wrote nothing.
+    EXPECT_EQ(mdlRegControl::GetSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("V2007FirstRun")),
+              QString());
+    EXPECT_TRUE(running.tryAcquire());
+}
+
+TEST_F(MdlMainStartupTest, TheFirstRunMakesTheStandardLayoutTheDefault)
+{
+    MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
+    ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel")}, guard));
+    EXPECT_EQ(gAppTitle, QStringLiteral("Ostrel"));
+    EXPECT_EQ(mdlRegControl::GetSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("DefStyleFile")),
+              platform::programFolder::file(QStringLiteral("統一様式.stn")));
+    EXPECT_EQ(mdlRegControl::GetSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("V2007FirstRun")),
+              QStringLiteral("1"));
+
+    // Later starts leave a changed default alone.
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("DefStyleFile"),
+                               QStringLiteral("/layouts/mine.stn"));
+    ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel")}, guard));
+    EXPECT_EQ(mdlRegControl::GetSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("DefStyleFile")),
+              QStringLiteral("/layouts/mine.stn"));
+}
+
+TEST_F(MdlMainStartupTest, AMissingDataFileOnTheCommandLineEndsTheStart)
+{
+    MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
+    prompts.answer(platform::vbOK);
+    EXPECT_FALSE(MdlMain::StartUp({QStringLiteral("ostrel"), programFolder + QStringLiteral("/無い.qns")}, guard));
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("ﾌｧｲﾙが見つかりません。"));
+}
+
+TEST_F(MdlMainStartupTest, AnUpdaterStartedAtStartUpEndsTheProgram)
+{
+    struct Updating : frameCommands::ShellCommands {
+        bool RunStartupUpdateCheck() override { return true; }
+    } shell;
+    frameCommands::setShell(&shell);
+    MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
+    EXPECT_FALSE(MdlMain::StartUp({QStringLiteral("ostrel")}, guard));
+}
+
+TEST_F(MdlMainStartupTest, SplashShowsTheVersionAndHidesItsButtonAtStartUp)
+{
+    frmSplash splash;
+    splash.setVersionInfoMode(false);
+    EXPECT_EQ(splash.lblVersion->text(), QStringLiteral("Version %1.%2.%3")
+                                             .arg(OSTREL_VERSION_MAJOR)
+                                             .arg(OSTREL_VERSION_MINOR)
+                                             .arg(OSTREL_VERSION_PATCH));
+    EXPECT_FALSE(splash.scmdOK->isVisibleTo(&splash));
+    EXPECT_EQ(splash.size(), QSize(489, 310));
+    splash.setVersionInfoMode(true);
+    EXPECT_TRUE(splash.scmdOK->isVisibleTo(&splash));
+    EXPECT_LT(splash.lblNotice->geometry().right(), splash.scmdOK->x());
+}
+
+TEST_F(MdlMainStartupTest, VersionWindowNamesTheProductAndItsVersion)
+{
+    frmAbout about;
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("Ostrelのバージョン情報"));
+    EXPECT_EQ(about.lblTitle->text(), QStringLiteral("Ostrel"));
+    EXPECT_EQ(about.lblVersion->text(),
+              QStringLiteral("バージョン　%1.%2").arg(OSTREL_VERSION_MAJOR).arg(OSTREL_VERSION_MINOR));
+    EXPECT_FALSE(about.lblDisclaimer->text().isEmpty());
+    prompts.answer(platform::vbOK);
+    about.cmdSysInfo->click();
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません"));
+}
+
+TEST_F(MdlMainStartupTest, TheDataFileIsTakenFromTheCommandLineWithoutQuotesAndSwitches)
+{
+    const QString file = programFolder + QStringLiteral("/会社 データ.qns");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
+    ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel"), QLatin1Char('"') + file + QLatin1Char('"'),
+                                  QStringLiteral("/x")},
+                                 guard));
+    EXPECT_EQ(QFileInfo(gCurrentDataFile).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
+
+    ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel")}, guard));
+    EXPECT_TRUE(gCurrentDataFile.isEmpty());
+}

@@ -1,0 +1,52 @@
+// Times start-up to the usable main frame, without the splash pause: the start-up steps, the frame's
+// load (tools, menus, toolbars, font list) and the first paint. Prints the first (cold) run and the
+// median of the runs after it. Usage: ostrel_startup_bench [runs].
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/mdlRegControl.h"
+#include "shell/MDIMain.h"
+#include "shell/MdlMainStartup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
+
+    QTemporaryDir scratch;
+    platform::settings::setStorageFolder(scratch.filePath(QStringLiteral("settings")));
+    platform::programFolder::setOverride(scratch.filePath(QStringLiteral("program")));
+    platform::ScriptedPrompts prompts;
+    platform::setPromptService(&prompts);
+    MdlMain::setSplashPause(0);
+
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        {
+            MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
+            if (!MdlMain::StartUp({QStringLiteral("ostrel")}, guard))
+                return 1;
+            MDIMain frame;
+            frame.MDIForm_Load();
+            frame.repaint();
+            QCoreApplication::processEvents();
+            ms.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        QCoreApplication::processEvents();
+    }
+    std::vector<double> warm(ms.begin() + 1, ms.end());
+    std::sort(warm.begin(), warm.end());
+    std::printf("start-up to usable main frame: first %.1f ms, median of %zu later runs %.1f ms (target < 300 ms)\n",
+                ms.front(), warm.size(), warm[warm.size() / 2]);
+    return 0;
+}

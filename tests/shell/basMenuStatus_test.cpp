@@ -1,0 +1,216 @@
+#include "FrameFixture.h"
+
+#include "shell/ToolIcons.h"
+#include "shell/basMenuStatus.h"
+#include "shell/ssActTlb.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QSet>
+
+using namespace shelltest;
+
+namespace {
+
+QSet<QString> enabledTools(const ssActTlb &tools)
+{
+    QSet<QString> out;
+    for (const QString &id : tools.ids())
+        if (tools.isEnabled(id))
+            out.insert(id);
+    return out;
+}
+
+QSet<QString> ids(std::initializer_list<const char *> list)
+{
+    QSet<QString> out;
+    for (const char *id : list)
+        out.insert(QString::fromLatin1(id));
+    return out;
+}
+
+class ModeTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        frame = std::make_unique<MDIMain>();
+        tools = frame->ssActTlb();
+        basMenuStatus::InitToolModes(*tools);
+    }
+    std::unique_ptr<MDIMain> frame;
+    ssActTlb *tools = nullptr;
+};
+
+}  // namespace
+
+// With no document only the file, layout-file, view, tool, window and help commands that need no
+// document can be used.
+TEST_F(ModeTest, NoDocumentModeEnablesExactlyTheListedTools)
+{
+    basMenuStatus::SetMenuMode(*tools, 1);
+    const QSet<QString> expected = ids({
+        "IDM_MNUFILE", "IDM_MNUVIEW", "IDM_MNUTOOL", "IDM_MNUSTYLE", "IDM_MNUWINDOW", "IDM_MNUHELP",
+        "IDM_MNUFILENEW", "IDM_MNUFILEOPEN", "IDM_MNUFILERECENT1", "IDM_MNUFILERECENT2", "IDM_MNUFILERECENT3",
+        "IDM_MNUFILERECENT4", "IDM_MNUVIEWSPREAD", "IDM_MNUTOOLSYOMAS", "IDM_MNUSTYOPEN", "IDM_MNUSTYDEFAULT",
+        "IDM_MNURECENTSTYLE", "IDM_MNUSTYRECENT1", "IDM_MNUSTYRECENT2", "IDM_MNUSTYRECENT3", "IDM_MNUSTYRECENT4",
+        "IDM_MNUFILEEXIT", "IDM_MNUFILEEXPORT", "IDM_MNUTOOLOPT", "IDM_MNUVIEWTLB", "IDM_MNUTLB0", "IDM_MNUTLB1",
+        "IDM_MNUTLB2", "IDM_MNUTLB3", "IDM_MNUTLB4", "IDM_MNUTLB5", "IDM_MNUTLB6", "IDM_MNUVIEWTLBC",
+        "IDM_MNUHELPTOPIC", "IDM_MNUHELPMOVIE", "IDM_MNUHELPVERSION", "IDM_MNUUPDATE", "IDM_MNUUPDATESETTING",
+        "IDM_MNUWINTILEH", "IDM_MNUWINTILEV", "IDM_MNUWINCASCADE", "IDM_MNUPOPUP3",
+    });
+    EXPECT_EQ(enabledTools(*tools), expected);
+    EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUEXSYOKUIN")));
+}
+
+TEST_F(ModeTest, EachModeEnablesTheToolsOfItsMasks)
+{
+    const struct {
+        int mode;
+        std::initializer_list<const char *> on;
+        std::initializer_list<const char *> off;
+    } cases[] = {
+        {2, {"IDM_MNUVIEWDATA", "IDM_MNUFILEOVWRITE", "IDM_MNUFILELOADQDT", "IDM_MNUEXSYOKUIN", "IDM_MNUVIEWFSIZE",
+             "IDM_MNUUPDATE"},
+         {"IDM_MNUVIEWDESIGN", "IDM_MNUEDIT", "IDM_MNUEDITCOPY", "IDM_MNUINSSHEET"}},
+        {4, {"IDM_MNUVIEWDESIGN", "IDM_MNUEDIT", "IDM_MNUINSERT", "IDM_MNUINSSHEET", "IDM_MNUEDITSHEET",
+             "IDM_MNUEDITDEL", "IDM_MNUUPDATE"},
+         {"IDM_MNUVIEWDATA", "IDM_MNUEDITCOPY", "IDM_MNUVIEWFSIZE", "IDM_MNUEDITDELROW"}},
+        {8, {"IDM_MNUFILELOADQDT", "IDM_MNUVIEWFSIZE", "IDM_MNUFILEPRINT", "IDM_MNUTOOLKIHON", "IDM_MNUPOPUP2"},
+         {"IDM_MNUEDIT", "IDM_MNUEDITCOPY", "IDM_MNUUPDATE", "IDM_MNUVIEWDATA", "IDM_MNUFORMAT"}},
+        {16, {"IDM_MNUEDITCOPY", "IDM_MNUALIGNL", "IDM_MNUINSCTRL", "IDM_MNUINSCTRL8", "IDM_MNUFMTALIGN",
+              "IDM_FONT", "IDM_MNUCTRLX", "IDM_MNUFMTZOOM", "IDM_MNUPOPUP1", "IDM_MNUPOPDEL", "IDM_MNUEDITDEL"},
+         {"IDM_MNUEDITDELROW", "IDM_MNUSPREAD", "IDM_MNUVIEWFSIZE", "IDM_MNUUPDATE", "IDM_MNUFILELOADQDT"}},
+        {32, {"IDM_MNUSPREAD", "IDM_MNUSPRNEW", "IDM_MNUEDITDELROW", "IDM_MNUEDITDELCOL", "IDM_MNUINSCOL",
+              "IDM_MNUFMTCOLOR", "IDM_MNUVIEWFSIZE", "IDM_MNUEDITCOPY", "IDM_MNUFORMAT"},
+         {"IDM_MNUFILENEW", "IDM_MNUFILEPRINT", "IDM_MNUVIEWSPREAD", "IDM_MNUALIGNL", "IDM_MNUINSCTRL0"}},
+    };
+    for (const auto &c : cases) {
+        basMenuStatus::SetMenuMode(*tools, c.mode);
+        for (const char *id : c.on)
+            EXPECT_TRUE(tools->isEnabled(QString::fromLatin1(id))) << id << " in mode " << c.mode;
+        for (const char *id : c.off)
+            EXPECT_FALSE(tools->isEnabled(QString::fromLatin1(id))) << id << " in mode " << c.mode;
+    }
+}
+
+TEST_F(ModeTest, ToolsWithoutAMaskAreDisabledByEveryMode)
+{
+    for (int mode : {1, 2, 4, 8, 16, 32}) {
+        basMenuStatus::SetMenuMode(*tools, mode);
+        for (const char *id : {"IDM_MNUEDITUNDO", "IDM_MNUHEIGHT", "IDM_MNUWIDTH", "IDM_MNUTOOLSELSIKAKU",
+                               "IDM_MNUTOOLSELCODE", "IDM_MNUTOOLSORT", "IDM_MNUSORTASC", "IDM_MNUSORTDSC",
+                               "IDM_MNUPOPSELSIKAKU", "IDM_MNUPOPSELCODE", "IDM_MNUFILESETPRI", "IDM_COLOR",
+                               "IDM_COLOR00", "IDM_COLOR47", "IDM_SORTKANA"})
+            EXPECT_FALSE(tools->isEnabled(QString::fromLatin1(id))) << id << " in mode " << mode;
+    }
+}
+
+// Wherever a menu item can be used, every menu above it opens.
+TEST_F(ModeTest, EveryEnabledItemCanBeReachedThroughEnabledMenus)
+{
+    QHash<QString, QStringList> parents;
+    for (const mdlTools::ToolDef &t : mdlTools::tools())
+        for (const QString &item : mdlTools::menuItems(t.id))
+            if (item != QLatin1String("-"))
+                parents[item] << t.id;
+    for (int mode : {1, 2, 4, 8, 16, 32}) {
+        basMenuStatus::SetMenuMode(*tools, mode);
+        for (const QString &id : tools->ids()) {
+            if (!tools->isEnabled(id))
+                continue;
+            for (const QString &menu : parents.value(id)) {
+                // Pop-up menus are opened by their windows, not through the menu bar.
+                if (menu.startsWith(QLatin1String("IDM_MNUPOPUP")))
+                    continue;
+                EXPECT_TRUE(tools->isEnabled(menu)) << menu.toStdString() << " closed over " << id.toStdString()
+                                                     << " in mode " << mode;
+            }
+        }
+    }
+}
+
+TEST_F(ModeTest, MoveBarClosesWhenTheModeLeavesTheDesigner)
+{
+    struct CountingDesigner : frameCommands::DesignerCommands {
+        void CloseMoveBar() override
+        {
+            ++closes;
+            gMoveBarShow = false;
+        }
+        int closes = 0;
+    } designer;
+    frameCommands::setDesigner(&designer);
+    const struct {
+        int mode;
+        int closes;
+    } cases[] = {{1, 1}, {2, 1}, {32, 1}, {8, 0}, {4, 0}, {16, 0}};
+    for (const auto &c : cases) {
+        designer.closes = 0;
+        gMoveBarShow = true;
+        basMenuStatus::SetMenuMode(*tools, c.mode);
+        EXPECT_EQ(designer.closes, c.closes) << "mode " << c.mode;
+    }
+    gMoveBarShow = false;
+    designer.closes = 0;
+    basMenuStatus::SetMenuMode(*tools, 2);
+    EXPECT_EQ(designer.closes, 0);
+}
+
+TEST_F(ModeTest, EditToolsEnablePasteOnlyWithTextOnTheClipboard)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    basMenuStatus::EnableEditTools(*tools, true);
+    for (const char *id : {"IDM_MNUEDIT", "IDM_MNUEDITCUT", "IDM_MNUEDITCOPY", "IDM_MNUEDITDEL"})
+        EXPECT_TRUE(tools->isEnabled(QString::fromLatin1(id))) << id;
+    if (clipboard->text().isEmpty())
+        EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUEDITPASTE")));
+    clipboard->setText(QStringLiteral("株式会社"));
+    if (clipboard->text() == QStringLiteral("株式会社")) {
+        basMenuStatus::EnableEditTools(*tools, true);
+        EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUEDITPASTE")));
+    }
+    basMenuStatus::EnableEditTools(*tools, false);
+    EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUEDITPASTE")));
+    EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUEDITCOPY")));
+    // The pop-up copies keep their state.
+    basMenuStatus::SetMenuMode(*tools, 16);
+    basMenuStatus::EnableEditTools(*tools, false);
+    EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUPOPCOPY")));
+}
+
+TEST_F(ModeTest, ToolExistsByIdOrPosition)
+{
+    EXPECT_TRUE(basMenuStatus::ToolExists(tools, QStringLiteral("IDM_MNUUPDATE")));
+    EXPECT_FALSE(basMenuStatus::ToolExists(tools, QStringLiteral("IDM_NONE")));
+    EXPECT_FALSE(basMenuStatus::ToolExists(nullptr, QStringLiteral("IDM_MNUUPDATE")));
+    EXPECT_TRUE(basMenuStatus::ToolExists(tools, 1));
+    EXPECT_FALSE(basMenuStatus::ToolExists(tools, 0));
+    EXPECT_FALSE(basMenuStatus::ToolExists(tools, int(tools->ids().size()) + 1));
+}
+
+TEST(ToolTable, EveryMenuItemAndToolbarItemIsATool)
+{
+    QStringList heads = mdlTools::menuBar() + mdlTools::popupMenus();
+    for (const mdlTools::ToolDef &t : mdlTools::tools()) {
+        if (t.kind == mdlTools::ToolKind::Menu)
+            heads << t.id;
+    }
+    for (const QString &head : heads)
+        for (const QString &item : mdlTools::menuItems(head))
+            EXPECT_TRUE(item == QLatin1String("-") || mdlTools::find(item)) << item.toStdString();
+    for (const mdlTools::ToolbarDef &bar : mdlTools::toolbars())
+        for (const QString &item : bar.items)
+            EXPECT_TRUE(item == QLatin1String("-") || mdlTools::find(item)) << item.toStdString();
+    EXPECT_EQ(mdlTools::toolbars().size(), 7);
+}
+
+TEST(ToolTable, ToolsWithPicturesAreDrawn)
+{
+    for (const mdlTools::ToolDef &t : mdlTools::tools())
+        if (!t.icon.isEmpty())
+            EXPECT_FALSE(ToolIcons::icon(t.icon).isNull()) << t.id.toStdString();
+}
