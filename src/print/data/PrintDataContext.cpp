@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 #include "layout/CDesignSheets.h"
 #include "print/data/SpreadCellTable.h"
+#include "shell/MdlRegistory.h"
 #include "shell/basInputDate.h"
 
 DocuMakerData gDocuMakerData;
@@ -69,7 +70,7 @@ PrintDataContext currentPrintDataContext()
     context.cells = &gSpreadCells;
     context.kyokaDates = &gKyokaDateList;
     context.docuMaker = gDocuMakerData;
-    context.prtNashiMode = gPrintDataSettings.prtNashiMode;
+    context.prtNashiMode = gAppOptions.PrtNashiMode;
     context.currentSheetKind = gPrintDataSettings.currentSheetName ? sheetKindOf(*gPrintDataSettings.currentSheetName) : -1;
     return context;
 }

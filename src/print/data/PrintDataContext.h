@@ -69,10 +69,9 @@ int bunruiOfList(int list);
 // A context over the records, cell table, permit rows and settings of the running program.
 PrintDataContext currentPrintDataContext();
 
-// What printing reads of the program that the records do not hold; currentPrintDataContext copies it
-// in. The main frame points currentSheetName at gCurrentSheetName.
+// Which sheet is current, for the destination items: the main frame points currentSheetName at
+// gCurrentSheetName. (The なし setting comes from gAppOptions.)
 struct PrintDataSettings {
-    bool prtNashiMode = true;
     const QString *currentSheetName = nullptr;
 };
 extern PrintDataSettings gPrintDataSettings;

@@ -857,6 +857,7 @@ TEST_F(PrintDataTest, ItemNamesCoverEveryResolvedItem)
 }  // namespace
 
 #include "layout/CDesignSheets.h"
+#include "shell/MdlRegistory.h"
 
 namespace {
 
@@ -874,6 +875,12 @@ TEST(PrintDataGlobals, CurrentSheetDecidesTheDestinationItems)
     EXPECT_EQ(mdlGetData::GetPrintData(0, 2, 0, 12, QString(), 1, 0, false, 1, 12), "支店");
     sheet->MainShNo = 0;
     EXPECT_EQ(mdlGetData::GetPrintData(0, 2, 0, 12, QString(), 1, 0, false, 1, 12), "本店");
+    const bool nashi = gAppOptions.PrtNashiMode;
+    gAppOptions.PrtNashiMode = true;
+    EXPECT_EQ(mdlGetData::GetPrintData(0, 2, 0, 48, QString(), 1, 0, false, 1, 0), "なし");
+    gAppOptions.PrtNashiMode = false;
+    EXPECT_EQ(mdlGetData::GetPrintData(0, 2, 0, 48, QString(), 1, 0, false, 1, 0), "");
+    gAppOptions.PrtNashiMode = nashi;
     current = "ないシート";
     EXPECT_EQ(sheetKindOf(current), -1);
     EXPECT_EQ(mdlGetData::GetPrintData(0, 2, 0, 12, QString(), 1, 0, false, 1, 12), "支店");
