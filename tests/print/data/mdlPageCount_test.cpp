@@ -281,3 +281,22 @@ TEST_F(PageCountTest, LayoutSheetThroughTheRendererInterface)
 }
 
 }  // namespace
+
+#include "print/mdlPrintSheet.h"
+
+namespace {
+
+TEST(RecordsForPrinting, TheRendererReadsTheProgramsRecords)
+{
+    PrintDataSource *before = mdlPrintSheet::gPrintData;
+    RecordSet saved = gRecordSet;
+    gRecordSet.gKihonData.CorpName[0] = "株式会社テスト";
+    UseRecordsForPrinting();
+    ASSERT_TRUE(mdlPrintSheet::gPrintData);
+    mdlPrintSheet::gPrintData->BuildKyokaList();
+    EXPECT_EQ(mdlPrintSheet::gPrintData->GetPrintData(0, 2, 21, 22, QString(), 1, 0, false, 1, 1), "株式会社テスト");
+    mdlPrintSheet::gPrintData = before;
+    gRecordSet = saved;
+}
+
+}  // namespace
