@@ -273,6 +273,14 @@ TEST_F(PageCountTest, LayoutSheetThroughTheRendererInterface)
     sheet.MaxPage = 2;
     EXPECT_EQ(source.GetSheetPageCount(sheet), 2);
 
+    EXPECT_FALSE(mdlDtFunction::SheetHasDestinationItem(sheet));
+    auto addressee = page->Datas->Add();
+    addressee->shNo = 0;
+    addressee->DtNo = 19;
+    EXPECT_TRUE(mdlDtFunction::SheetHasDestinationItem(sheet));
+    addressee->shNo = 9;
+    EXPECT_FALSE(mdlDtFunction::SheetHasDestinationItem(sheet));
+
     rs.gKyokaGyoshuData.Kind[5] = 2;
     rs.gKyokaGyoshuData.Date[5] = "平成10年01月01日";
     source.BuildKyokaList();
