@@ -461,6 +461,9 @@ TEST_F(PrintDataTest, StaffListsFollowDisplayOrderAndMarks)
 
     rs.gMeiboOrder = {2, 0, 1};
     EXPECT_EQ(data(11, 1), "C");
+    // Without rows per page the first row prints on every page.
+    EXPECT_EQ(data(11, 1, false, 5, 1, 0), "C");
+    EXPECT_EQ(data(11, 1, false, 2, 1, 3), "");
     rs.gMeiboList[2].Jokin = 2;
     EXPECT_EQ(check(5, 15), 255);
     EXPECT_EQ(check(5, 14), 0);
