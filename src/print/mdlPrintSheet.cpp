@@ -3,7 +3,9 @@
 #include "layout/CDesignSheet.h"
 #include "layout/CDesignSheets.h"
 #include "platform/Cp932.h"
+#include "layout/mdlGetPaperSize.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
 #include "print/PrintDataSource.h"
 #include "print/PrintSheetCommon.h"
 #include "print/basGet1WidthPixel.h"
@@ -134,6 +136,49 @@ void DrawPageBackground(DrawTarget &target, const CDesignSheet &sheet, int page)
     const double y = (dp->PicFileOffY + gPrintOffsetY) * gPrintZoom;
     const QSizeF natural = DrawTarget::naturalTwips(image);
     target.PaintPicture(image, x, y, natural.width() * z, natural.height() * z);
+}
+
+void ApplySheetPaper(PrintPaperSettings &settings, const CDesignSheet &sheet,
+                     const std::function<bool(int paperSize)> &accepts)
+{
+    const int sizeNo = sheet.SizeNo;
+    const int orientation = sheet.Orientation == 0 ? 1 : 2;
+    auto setPaper = [&](int paperSize, const QString &refusal) {
+        if (accepts && !accepts(paperSize)) {
+            platform::MsgBox(refusal, platform::vbExclamation);
+            return;
+        }
+        settings.PaperSize = paperSize;
+        if (paperSize != 256) {
+            // The printer reports a standard paper upright, in tenths of a millimetre.
+            CSize upright;
+            mdlGetPaperSize::GetPaperSize(upright, int16_t(paperSize), 0);
+            if (upright.cx > 0 && upright.cy > 0) {
+                settings.PaperWidth = gdi::roundToInt(upright.cx / 5.67);
+                settings.PaperLength = gdi::roundToInt(upright.cy / 5.67);
+            }
+        }
+    };
+    const QString refused = QStringLiteral("用紙を設定できませんでした");
+    if ((sizeNo >= 1 && sizeNo <= 8) || sizeNo == 11 || sizeNo == 12 || (sizeNo >= 14 && sizeNo <= 41)) {
+        setPaper(sizeNo, refused);
+        settings.Orientation = orientation;
+    } else if (sizeNo == 9 || sizeNo == 10 || sizeNo == 13) {
+        if (sheet.PrtMode == 1) {
+            setPaper(sizeNo == 13 ? 12 : 8, refused);
+            settings.Orientation = sheet.Orientation == 0 ? 2 : 1;
+        } else {
+            setPaper(sizeNo, refused);
+            settings.Orientation = orientation;
+        }
+    } else if (sizeNo == 42) {
+        setPaper(256, QStringLiteral("ユーザー設定にすることができませんでした"));
+        if (sheet.SIZE) {
+            settings.PaperLength = gdi::roundToInt(sheet.SIZE->cy / 5.67);
+            settings.PaperWidth = gdi::roundToInt(sheet.SIZE->cx / 5.67);
+        }
+        settings.Orientation = orientation;
+    }
 }
 
 uint32_t GetDrawTextFormat(int align, bool wordWrap)

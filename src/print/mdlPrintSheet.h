@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CDesignSheet;
@@ -70,6 +71,12 @@ void InitPrinterPage(DrawTarget &target);
 QMarginsF GetPrinterMargins(const DrawTarget &target);
 // The design page's background picture file, scaled by its zoom and gPrintZoom.
 void DrawPageBackground(DrawTarget &target, const CDesignSheet &sheet, int page);
+
+// Puts the sheet's paper into the print dialog's settings: two-up A4 and B5 sheets print on A3 and
+// B4 turned sideways, a user size (42) gives its own width and length. A paper the printer refuses
+// (accepts answers false) is reported and the rest is still set.
+void ApplySheetPaper(PrintPaperSettings &settings, const CDesignSheet &sheet,
+                     const std::function<bool(int paperSize)> &accepts = {});
 
 // Text-drawing flags of a placement code (0 to 8), plus DT_WORDBREAK with word wrap.
 uint32_t GetDrawTextFormat(int align, bool wordWrap);
