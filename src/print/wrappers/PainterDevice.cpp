@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <QGlyphRun>
 #include <QPageSize>
+#include <QPainterPath>
 #include <QPaintEngine>
 #include <QPdfWriter>
 #include <cmath>
@@ -78,6 +79,42 @@ void PainterDevice::applyShapeMode()
     m_painter->setBackground(toQColor(GetBkColor()));
 }
 
+bool PainterDevice::fillShape(const QPainterPath &shape, const Brush &b)
+{
+    if (b.style != BS_HATCHED || m_dpiX <= 150)
+        return false;
+    // A hatch is a pattern of 8 device pixels; on a fine printer it would turn into a grey tint, so
+    // its lines are drawn at the spacing a screen shows.
+    const double scale = m_dpiX / 96.0;
+    const double step = 8 * scale;
+    const QRectF box = shape.boundingRect();
+    m_painter->save();
+    m_painter->setClipPath(shape, Qt::IntersectClip);
+    if (GetBkMode() == OPAQUE)
+        m_painter->fillRect(box, toQColor(GetBkColor()));
+    m_painter->setPen(QPen(toQColor(b.color), scale));
+    const bool horizontal = b.hatch == HS_HORIZONTAL || b.hatch == HS_CROSS;
+    const bool vertical = b.hatch == HS_VERTICAL || b.hatch == HS_CROSS;
+    const bool down = b.hatch == HS_FDIAGONAL || b.hatch == HS_DIAGCROSS;  // top left to bottom right
+    const bool up = b.hatch == HS_BDIAGONAL || b.hatch == HS_DIAGCROSS;
+    const double x0 = std::floor(box.left() / step) * step, y0 = std::floor(box.top() / step) * step;
+    if (horizontal)
+        for (double y = y0; y <= box.bottom(); y += step)
+            m_painter->drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+    if (vertical)
+        for (double x = x0; x <= box.right(); x += step)
+            m_painter->drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+    const double span = box.width() + box.height();
+    if (down)
+        for (double d = x0 - box.height() - step; d <= box.right(); d += step)
+            m_painter->drawLine(QPointF(d, box.top()), QPointF(d + span, box.top() + span));
+    if (up)
+        for (double d = x0; d <= box.right() + box.height() + step; d += step)
+            m_painter->drawLine(QPointF(d, box.top()), QPointF(d - span, box.top() + span));
+    m_painter->restore();
+    return true;
+}
+
 void PainterDevice::drawLine(QPoint from, QPoint to)
 {
     applyShapeMode();
@@ -88,9 +125,13 @@ void PainterDevice::drawLine(QPoint from, QPoint to)
 void PainterDevice::drawRectangle(const QRect &box)
 {
     applyShapeMode();
-    const QBrush brush = qtBrush(*currentBrush());
-    if (brush.style() != Qt::NoBrush)
-        m_painter->fillRect(box, brush);
+    QPainterPath path;
+    path.addRect(QRectF(box));
+    if (!fillShape(path, *currentBrush())) {
+        const QBrush brush = qtBrush(*currentBrush());
+        if (brush.style() != Qt::NoBrush)
+            m_painter->fillRect(box, brush);
+    }
     const QPen pen = qtPen();
     if (pen.style() != Qt::NoPen) {
         m_painter->setPen(pen);
@@ -102,8 +143,11 @@ void PainterDevice::drawRectangle(const QRect &box)
 void PainterDevice::drawEllipse(const QRect &box)
 {
     applyShapeMode();
+    QPainterPath path;
+    path.addEllipse(QRectF(box));
+    const bool hatched = fillShape(path, *currentBrush());
     m_painter->setPen(qtPen());
-    m_painter->setBrush(qtBrush(*currentBrush()));
+    m_painter->setBrush(hatched ? QBrush(Qt::NoBrush) : qtBrush(*currentBrush()));
     m_painter->drawEllipse(box);
 }
 
@@ -122,7 +166,10 @@ void PainterDevice::drawPolyline(const QVector<QPoint> &points, bool closed)
 void PainterDevice::fillRect(const QRect &rect, const Brush &brush)
 {
     applyShapeMode();
-    m_painter->fillRect(rect, qtBrush(brush));
+    QPainterPath path;
+    path.addRect(QRectF(rect));
+    if (!fillShape(path, brush))
+        m_painter->fillRect(rect, qtBrush(brush));
 }
 
 PainterDevice::FontEntry &PainterDevice::entry()

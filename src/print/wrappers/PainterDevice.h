@@ -12,6 +12,7 @@
 #include <optional>
 
 class QPdfWriter;
+class QPainterPath;
 
 // A device context over a QPainter that works in device pixels: a screen image, a PDF page or a
 // printer page (the printing window opens the painter on its printer and hands it here).
@@ -44,6 +45,8 @@ private:
     QPen qtPen() const;
     QBrush qtBrush(const gdi::Brush &brush) const;
     void applyShapeMode();
+    // Fills shape with a hatch drawn as lines on fine devices; false when the brush is left to Qt.
+    bool fillShape(const QPainterPath &shape, const gdi::Brush &brush);
 
     QPainter *m_painter;
     int m_dpiX, m_dpiY;
