@@ -892,3 +892,40 @@ TEST(PageRenderer, WithoutAFakeTheDocumentRecordsAnswer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextLayers, UnderlinesSitHigherOnTheDesignSurface)
+{
+    struct Case {
+        bool label;
+        int borderStyle, mode, y;
+    };
+    // A box from 0 to 300 twips down at one twip a pixel: the line on the bottom edge, or half a
+    // millimetre (28.35 twips) up on the designer's surface; data fields raise only the solid one.
+    const Case cases[] = {{true, 2, kModePrint, 300},  {true, 2, kModeDesign, 272}, {true, 3, kModeDesign, 272},
+                          {false, 2, kModeDesign, 272}, {false, 3, kModeDesign, 300}, {false, 3, kModePrint, 300}};
+    for (const Case &c : cases) {
+        printtest::SheetFixture f;
+        if (c.label) {
+            auto l = f.page().Labels->Add();
+            l->Right = 1000;
+            l->Bottom = 300;
+            l->BorderStyle = c.borderStyle;
+        } else {
+            auto d = f.page().Datas->Add();
+            d->Right = 1000;
+            d->Bottom = 300;
+            d->BorderStyle = c.borderStyle;
+        }
+        RecordingDevice dc(kDpi);
+        DrawTarget target(&dc, false);
+        DrawSheetPage(&dc, target, f.name(), 1, c.mode, 1);
+        const auto lines = dc.callsOf("Line");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].points.at(0).y(), c.y) << c.label << c.borderStyle << c.mode;
+        EXPECT_EQ(lines[0].pen.style == gdi::PS_USERSTYLE, c.borderStyle == 3);
+    }
+}
+
+}  // namespace
