@@ -15,7 +15,13 @@ namespace recordcodec {
 
 // ---- reading --------------------------------------------------------------------------------------
 
-inline void readValue(platform::BinaryReader &r, QString &v) { v = r.readString(); }
+// Code page 932 text as the files hold it; the same mapping as platform::cp932, but kept ready
+// between calls, since a roster of thousands of staff holds hundreds of thousands of texts.
+QString decodeText(const QByteArray &bytes);
+// ok is false when a character has no code page 932 form.
+QByteArray encodeText(const QString &text, bool *ok);
+
+inline void readValue(platform::BinaryReader &r, QString &v) { v = decodeText(r.readStringBytes()); }
 inline void readValue(platform::BinaryReader &r, qint16 &v) { v = r.readInteger(); }
 inline void readValue(platform::BinaryReader &r, qint32 &v) { v = r.readLong(); }
 inline void readValue(platform::BinaryReader &r, float &v) { v = r.readSingle(); }
@@ -36,7 +42,11 @@ void readValue(platform::BinaryReader &r, std::array<T, N> &a)
 template <Record T>
 void readValue(platform::BinaryReader &r, T &rec)
 {
-    fields(rec, [&r](const char *, auto &field) { readValue(r, field); });
+    // Once the bytes ran out, the rest of the record keeps its values: the read has failed anyway.
+    fields(rec, [&r](const char *, auto &field) {
+        if (r.ok())
+            readValue(r, field);
+    });
 }
 
 // Reads one record; missing bytes at the end read as zeros and empty texts (the reader reports the

@@ -45,7 +45,8 @@ void CStdFont::setSIZE(double v)
 {
     if (!std::isfinite(v) || std::fabs(v) > 9.0e14)
         return;
-    const int64_t scaled = std::llround(v * 10000.0);
+    // Currency rounds halves to the even neighbour.
+    const int64_t scaled = int64_t(std::nearbyint(v * 10000.0));
     if (scaled == m_sizeScaled)
         return;
     m_sizeScaled = scaled;

@@ -134,6 +134,8 @@ ErrorInfo FromErrno(int systemError, const QString &source)
     case ENXIO:
     case ENODEV:
         return MakeError(errDeviceUnavailable, source);
+    case ENOMEDIUM:
+        return MakeError(errDiskNotReady, source);
     case EMFILE:
     case ENFILE:
         return MakeError(errTooManyFiles, source);

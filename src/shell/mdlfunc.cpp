@@ -115,8 +115,12 @@ bool MakeFolders(const QString &path)
         const QString folder = p.left(at);
         if (folder.endsWith(u'/'))
             continue;  // "//" inside the path names no new folder
-        if (QFileInfo::exists(folder))
+        const QFileInfo existing(folder);
+        if (existing.isDir())
             continue;
+        // A file of that name is in the way: the folder cannot exist, so this is no success.
+        if (existing.exists())
+            return false;
         if (!QDir().mkdir(folder))
             return false;
     }

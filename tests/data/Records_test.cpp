@@ -1,5 +1,6 @@
 #include "data/RecordCodec.h"
 #include "data/RecordSet.h"
+#include "platform/Cp932.h"
 #include "support/ByteBuilder.h"
 
 #include <gtest/gtest.h>
@@ -69,4 +70,24 @@ TEST(Records, GlobalNamesReferToTheCurrentSet)
     EXPECT_EQ(gMeiboList.size(), 2);
     gRecordSet = RecordSet();
     EXPECT_TRUE(gKihonData.CorpName[0].isEmpty());
+}
+
+TEST(Records, TextCodecAgreesWithTheCodePage)
+{
+    const char *texts[] = {"", "abc", "C:\\データ\\会社.qns", "~", "－～", "ｶﾞｲﾄﾞ", "髙橋", "①②", "株式会社　東京"};
+    for (const char *t : texts) {
+        const QString text = QString::fromUtf8(t);
+        bool ok = false;
+        const QByteArray bytes = recordcodec::encodeText(text, &ok);
+        EXPECT_TRUE(ok) << t;
+        EXPECT_EQ(bytes, platform::cp932::encode(text)) << t;
+        EXPECT_EQ(recordcodec::decodeText(bytes), platform::cp932::decode(bytes)) << t;
+    }
+    bool ok = true;
+    recordcodec::encodeText(QStringLiteral("a🙂"), &ok);
+    EXPECT_FALSE(ok);
+    recordcodec::encodeText(QStringLiteral("b"), &ok);
+    EXPECT_TRUE(ok);
+    recordcodec::encodeText(QStringLiteral("株🙂"), &ok);
+    EXPECT_FALSE(ok);
 }

@@ -124,6 +124,21 @@ TEST(PrintStyles, PictureAndCircleCollectionsReportFailures)
     EXPECT_EQ(page.Labels->Count(), 1);
 }
 
+TEST(CPoints, PointsAreAppendedUnderKeys)
+{
+    CPoints points;
+    auto a = points.Add(10.5f, 20.0f, u("様式A"));
+    points.Add(1.0f, 2.0f);
+    EXPECT_EQ(points.Count(), 2);
+    EXPECT_EQ(points.Item(u("様式a")).get(), a.get());
+    EXPECT_EQ(points.Item(1)->X, 10.5f);
+    EXPECT_EQ(points.Item(2)->Y, 2.0f);
+    QList<float> xs;
+    for (const auto &p : points)
+        xs << p->X;
+    EXPECT_EQ(xs, QList<float>({10.5f, 1.0f}));
+}
+
 TEST(CStdFont, BoldAndWeightFollowEachOtherAndEqualValuesAreSilent)
 {
     CStdFont f;

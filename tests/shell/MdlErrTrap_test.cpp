@@ -82,7 +82,7 @@ TEST(MdlErrTrap, SystemErrorsMapOntoTheReportedNumbers)
     } rows[] = {
         {ENOENT, errFileNotFound}, {ENOTDIR, errPathNotFound}, {ENOSPC, errDeviceIO},
         {EIO, errDeviceIO},        {EACCES, errPermissionDenied}, {ENAMETOOLONG, errBadFileName},
-        {ENOMEM, errOutOfMemory},  {ENXIO, errDeviceUnavailable},
+        {ENOMEM, errOutOfMemory},  {ENXIO, errDeviceUnavailable}, {ENOMEDIUM, errDiskNotReady},
     };
     for (const auto &row : rows)
         EXPECT_EQ(FromErrno(row.systemError, QStringLiteral("s")).number, row.number) << row.systemError;

@@ -82,4 +82,6 @@ TEST(mdlfunc, MakeFoldersCreatesEveryMissingLevel)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_FALSE(mdlfunc::MakeFolders(base + QStringLiteral("/file/sub")));
+    // Also when the file stands where the last folder should be: the folder is not there.
+    EXPECT_FALSE(mdlfunc::MakeFolders(base + QStringLiteral("/file")));
 }

@@ -1,7 +1,7 @@
 #include "print/data/vbFormat.h"
 
 #include "platform/WidthConv.h"
-#include "print/data/EraText.h"
+#include "shell/basInputDate.h"
 
 #include <QStringList>
 #include <cmath>
@@ -120,7 +120,7 @@ QString formatSection(double value, const QString &section)
             ++intMinDigits;
     }
 
-    const double scale = std::pow(10.0, fracAll);
+    const double scale = fracAll == 0 ? 1.0 : std::pow(10.0, fracAll);
     const double rounded = std::floor(value * scale + 0.5) / scale;
     QString digits = QString::number(rounded, 'f', fracAll);
     QString intPart = digits, fracPart;
@@ -225,8 +225,10 @@ QString formatDate(const QDate &date, const QString &picture)
 {
     if (!date.isValid())
         return QString();
-    const auto era = EraText::eraOf(date);
-    const int eraYear = era ? date.year() - era->start.year() + 1 : 0;
+    const basInputDate::Era *era = basInputDate::EraOfDate(date);
+    const int eraYear = basInputDate::EraYearOf(date);
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
     QString out;
     for (int i = 0; i < picture.size();) {
         const QChar c = picture.at(i);
@@ -239,17 +241,17 @@ QString formatDate(const QDate &date, const QString &picture)
         switch (c.unicode()) {
         case 'g':
             if (era)
-                out += run == 1 ? QString(era->letter) : run == 2 ? era->name.left(1) : era->name;
+                out += run == 1 ? era->letter : run == 2 ? era->name.left(1) : era->name;
             break;
         case 'e':
             if (era)
                 out += two(eraYear, run >= 2);
             break;
         case 'm':
-            out += two(date.month(), run >= 2);
+            out += two(month, run >= 2);
             break;
         case 'd':
-            out += two(date.day(), run >= 2);
+            out += two(day, run >= 2);
             break;
         case '\\':
             if (i + 1 < picture.size()) {

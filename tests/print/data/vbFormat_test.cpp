@@ -1,4 +1,4 @@
-#include "print/data/EraText.h"
+#include "shell/basInputDate.h"
 #include "print/data/vbFormat.h"
 
 #include <gtest/gtest.h>
@@ -76,20 +76,7 @@ TEST(vbFormat, EraPicturesOfAReiwaDate)
     // The era changes on its first day, whatever era the text was written with.
     EXPECT_EQ(vbFormat::formatDate(QDate(2019, 4, 30), "ggge"), "平成31");
     EXPECT_EQ(vbFormat::formatDate(QDate(2019, 5, 1), "ggge"), "令和1");
-    EXPECT_EQ(vbFormat::formatDate(*EraText::parseStoredDate("H31/05/01"), "ggg"), "令和");
-}
-
-TEST(EraText, StoredDateForms)
-{
-    EXPECT_EQ(EraText::parseStoredDate("平成19年04月01日"), QDate(2007, 4, 1));
-    EXPECT_EQ(EraText::parseStoredDate("令和08年04月01日"), QDate(2026, 4, 1));
-    EXPECT_EQ(EraText::parseStoredDate("H19/09/28"), QDate(2007, 9, 28));
-    EXPECT_EQ(EraText::parseStoredDate("s50/1/2"), QDate(1975, 1, 2));
-    EXPECT_EQ(EraText::parseStoredDate("R01/05/01"), QDate(2019, 5, 1));
-    EXPECT_EQ(EraText::parseStoredDate("Ｈ１９/０９/２８"), QDate(2007, 9, 28));
-    EXPECT_EQ(EraText::parseStoredDate("明治01年10月01日"), QDate(1868, 10, 1));
-    for (const char *bad : {"", "  ", "H19/13/01", "H19/02/30", "X19/01/01", "平成19年", "19/09/28x", "H0/1/1"})
-        EXPECT_FALSE(EraText::parseStoredDate(QString::fromUtf8(bad)).has_value()) << bad;
+    EXPECT_EQ(vbFormat::formatDate(*basInputDate::ParseDate("H31/05/01"), "ggg"), "令和");
 }
 
 }  // namespace

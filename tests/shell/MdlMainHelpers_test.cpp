@@ -1,4 +1,4 @@
-#include "shell/MdlMain.h"
+#include "shell/MdlMainHelpers.h"
 
 #include "platform/ProgramFolder.h"
 #include "support/TestEnvironment.h"

@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <optional>
 
-// Path, text and number helpers of the program's entry module, and the reading of the command line.
+// Path, text and number helpers of the program's entry module (MdlMain), and the reading of the command
+// line. The entry procedure itself lives with the main frame.
 // Paths may come in Windows form from stored settings and files: "\" and "/" both separate.
 namespace MdlMain {
 

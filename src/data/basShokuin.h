@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/RecordSet.h"
+
+// Staff records across the layouts of the data-file editions.
+namespace basShokuin {
+
+// A 2005 staff record in the current layout: every field copied, Bunrui[8]-[15] empty.
+MeiboRecord Meibo2005ToCurrent(const MeiboRecord2005 &old);
+// The staff list of the 2005 layout becomes the roster: gMeiboList and gMeiboCount. The display
+// order is left to the caller (the readers reset it once the whole file is read).
+void Meibo2005ToCurrent(const QList<MeiboRecord2005> &oldList, RecordSet &set);
+
+// The reverse: Bunrui[8]-[15] are dropped.
+MeiboRecord2005 MeiboTo2005(const MeiboRecord &current);
+QList<MeiboRecord2005> MeiboTo2005(const QList<MeiboRecord> &list);
+
+// Whether staff record i names a dedicated engineer: any non-zero class digit, or any code above 0.
+bool HasSenninData(const RecordSet &set, int i);
+bool HasSenninData(int i);
+
+}  // namespace basShokuin

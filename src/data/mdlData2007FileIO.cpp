@@ -1,0 +1,347 @@
+#include "data/mdlData2007FileIO.h"
+
+#include "data/RecordCodec.h"
+#include "data/basShokuin.h"
+#include "data/mdlDataFileIOBasic.h"
+#include "platform/Clock.h"
+#include "platform/Prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace mdlData2007FileIO {
+
+namespace {
+
+using platform::BinaryReader;
+using platform::BinaryWriter;
+using recordcodec::minimumSize;
+using recordcodec::WriteContext;
+
+QString source()
+{
+    return platform::defaultPromptTitle();
+}
+
+DataFileResult failure(int number, const QString &text)
+{
+    return DataFileResult{number, source(), text};
+}
+
+// The fixed messages users see for these failures.
+QString fileErrorText(int number)
+{
+    switch (number) {
+    case datafileerror::BadFileName:
+        return QStringLiteral("ﾌｧｲﾙ名が正しくありません。");
+    case datafileerror::FileNotFound:
+        return QStringLiteral("ﾌｧｲﾙが見つかりません。");
+    case datafileerror::DeviceIO:
+    case datafileerror::DiskFull:
+        return QStringLiteral("ﾃﾞｨｽｸがいっぱいです。");
+    case datafileerror::PathNotFound:
+        return QStringLiteral("指定されたﾊﾟｽが存在しません。");
+    case datafileerror::PermissionDenied:
+        return QStringLiteral("ファイルにアクセスできません。");
+    }
+    return QString();
+}
+
+DataFileResult damaged(const QString &path = QString())
+{
+    QString text = QStringLiteral("このファイルは破損しているため読み込めません。");
+    if (!path.isEmpty())
+        text += QLatin1Char('\n') + path;
+    return failure(datafileerror::PastEndOfFile, text);
+}
+
+// The error of a file that could not be opened, read or written.
+DataFileResult fileFailure(const QFileDevice &file, const QString &path, bool writing)
+{
+    int number = datafileerror::DeviceIO;
+    switch (file.error()) {
+    case QFileDevice::OpenError:
+    case QFileDevice::PermissionsError: {
+        const QFileInfo info(path);
+        if (!info.dir().exists())
+            number = datafileerror::PathNotFound;
+        else if (!writing && !info.exists())
+            number = datafileerror::FileNotFound;
+        else if (path.isEmpty() || info.fileName().isEmpty())
+            number = datafileerror::BadFileName;
+        else
+            number = datafileerror::PermissionDenied;
+        break;
+    }
+    case QFileDevice::ResourceError:
+    case QFileDevice::WriteError:
+    case QFileDevice::ReadError:
+    default:
+        number = datafileerror::DeviceIO;
+        break;
+    }
+    QString text = fileErrorText(number);
+    if (number == datafileerror::PermissionDenied)
+        text = QStringLiteral("%1\n%2").arg(text, path);
+    return failure(number, text);
+}
+
+QString nth(const char *what, qsizetype i)
+{
+    return QStringLiteral("%1 %2件目").arg(QString::fromUtf8(what)).arg(i + 1);
+}
+
+// ---- writing --------------------------------------------------------------------------------------
+
+void writeBlocks(WriteContext &c, const RecordSet &s, const DataFileHeader &header)
+{
+    using recordcodec::write;
+    BinaryWriter &w = c.writer;
+
+    write(c, header, QStringLiteral("ヘッダー"));                                   // 1
+    write(c, s.gKihonData, QStringLiteral("会社情報"));                              // 2
+    write(c, s.gKessankiData, QStringLiteral("決算期"));                             // 3
+    write(c, s.gRegisteredAddressData, QStringLiteral("登記上の所在地"));            // 4
+    write(c, s.gKyokaGyoshuData, QStringLiteral("許可業種"));                        // 5
+
+    MeiboColumnNameData captions;                                                   // 6
+    captions.OtherNames = s.gMeiboOtherNames;
+    captions.BunruiNames = s.gMeiboBunruiNames;
+    write(c, captions, QStringLiteral("職員名簿の項目名"));
+
+    w.writeLong(qint32(s.gMeiboList.size()));                                       // 7
+    for (qsizetype i = 0; i < s.gMeiboList.size(); ++i)                             // 8
+        write(c, s.gMeiboList[i], nth("職員名簿", i));
+
+    write(c, s.gSinseiData, QStringLiteral("様式１"));                               // 9
+    write(c, s.gSikakuSyokuinData, QStringLiteral("様式３-２"));                     // 10
+    for (size_t i = 0; i < s.gKibouList.size(); ++i)                                // 11
+        write(c, s.gKibouList[i], nth("様式３-３", qsizetype(i)));
+
+    EigyoHeaderData eigyoHeader = s.gEigyoHeaderData;                               // 12
+    eigyoHeader.Count = qint16(s.gEigyoList.size());
+    write(c, eigyoHeader, QStringLiteral("様式４"));
+    for (qsizetype i = 0; i < s.gEigyoList.size(); ++i)                             // 13
+        write(c, s.gEigyoList[i], nth("様式４ 営業所", i));
+
+    write(c, s.gJVData, QStringLiteral("様式５"));                                   // 14
+    write(c, s.gKeisinKekkaData, QStringLiteral("経営事項審査結果"));                // 15
+    write(c, s.gHenkouData, QStringLiteral("変更届"));                               // 16
+
+    const qsizetype pages = s.gKojiUtiList.size();                                  // 17
+    w.writeLong(qint32(pages));
+    for (qsizetype i = 0; i < pages; ++i)                                           // 18
+        write(c, s.gKojiUtiList[i], QStringLiteral("様式２ %1ページ").arg(i + 1));
+    for (qsizetype i = 0; i < pages; ++i) {                                         // 19
+        // A page without its その他 row stores a row of zeros.
+        const KojiUtiOtherData other = i < s.gKojiUtiOtherList.size() ? s.gKojiUtiOtherList[i]
+                                                                       : KojiUtiOtherData{};
+        write(c, other, QString());
+    }
+
+    w.writeLong(qint32(s.gTeiList.size()));                                         // 20
+    for (qsizetype i = 0; i < s.gTeiList.size(); ++i)                               // 21
+        write(c, s.gTeiList[i], nth("提出先", i));
+
+    write(c, s.gTaxData, QStringLiteral("納税証明書交付請求"));                      // 22
+    write(c, s.gGyotaiData, QStringLiteral("様式３-１"));                            // 23
+    write(c, s.gBetuData, QStringLiteral("変更届別表"));                             // 24
+    for (qint32 v : s.gGaitouUmu)                                                   // 25
+        w.writeLong(v);
+    write(c, s.gKihonOtherData, QStringLiteral("会社情報（その他）"));               // 26
+    write(c, s.gReserveData, QStringLiteral("予備"));                                // 27
+}
+
+// ---- reading --------------------------------------------------------------------------------------
+
+template <Record T>
+bool readList(BinaryReader &r, qint64 count, QList<T> &list)
+{
+    if (!r.canHold(count, minimumSize<T>()))
+        return false;
+    list = QList<T>(count);
+    for (T &rec : list) {
+        recordcodec::read(r, rec);
+        if (!r.ok())
+            return false;
+    }
+    return true;
+}
+
+bool readBlocks(BinaryReader &r, int minor, RecordSet &s, DataFileHeader &header)
+{
+    using recordcodec::read;
+
+    read(r, header);                                                                // 1
+    read(r, s.gKihonData);                                                          // 2
+    read(r, s.gKessankiData);                                                       // 3
+    read(r, s.gRegisteredAddressData);                                              // 4
+    read(r, s.gKyokaGyoshuData);                                                    // 5
+    MeiboColumnNameData captions;                                                   // 6
+    read(r, captions);
+    s.gMeiboOtherNames = captions.OtherNames;
+    s.gMeiboBunruiNames = captions.BunruiNames;
+    if (!r.ok())
+        return false;
+
+    const qint32 staff = r.readLong();                                              // 7, 8
+    if (minor == 2) {
+        if (!readList(r, staff, s.gMeiboList))
+            return false;
+        s.gMeiboCount = qint32(s.gMeiboList.size());
+    } else {
+        QList<MeiboRecord2005> old;
+        if (!readList(r, staff, old))
+            return false;
+        basShokuin::Meibo2005ToCurrent(old, s);
+    }
+
+    read(r, s.gSinseiData);                                                         // 9
+    read(r, s.gSikakuSyokuinData);                                                  // 10
+    for (KibouData &k : s.gKibouList)                                               // 11
+        read(r, k);
+    read(r, s.gEigyoHeaderData);                                                    // 12
+    if (!r.ok() || !readList(r, s.gEigyoHeaderData.Count, s.gEigyoList))            // 13
+        return false;
+    read(r, s.gJVData);                                                             // 14
+    read(r, s.gKeisinKekkaData);                                                    // 15
+    read(r, s.gHenkouData);                                                         // 16
+    if (!r.ok())
+        return false;
+
+    const qint32 pages = r.readLong();                                              // 17
+    // Both lists must fit before either is made: p pages and then p rows of 120 bytes.
+    if (!r.canHold(pages, minimumSize<KojiUtiData>() + minimumSize<KojiUtiOtherData>()))
+        return false;
+    if (!readList(r, pages, s.gKojiUtiList) || !readList(r, pages, s.gKojiUtiOtherList))  // 18, 19
+        return false;
+    s.gKojiUtiCount = pages;
+
+    const qint32 destinations = r.readLong();                                       // 20
+    if (destinations > 0) {                                                         // 21
+        if (!readList(r, destinations, s.gTeiList))
+            return false;
+    } else {
+        // Nothing follows a count of 0 or less; the list keeps one empty destination.
+        s.gTeiList = QList<TeiData>(1);
+    }
+    s.gTeiCount = qint32(s.gTeiList.size());
+
+    read(r, s.gTaxData);                                                            // 22
+    read(r, s.gGyotaiData);                                                         // 23
+    read(r, s.gBetuData);                                                           // 24
+    for (qint32 &v : s.gGaitouUmu)                                                  // 25
+        v = r.readLong();
+    if (minor >= 1) {
+        read(r, s.gKihonOtherData);                                                 // 26
+        read(r, s.gReserveData);                                                    // 27
+    }
+    return r.ok();
+}
+
+}  // namespace
+
+void SetHeader2007(DataFileHeader &header)
+{
+    header = DataFileHeader{};
+    header.Magic = QStringLiteral("Talvor");
+    header.AppMajor = OSTREL_VERSION_MAJOR;
+    header.AppMinor = 0;
+    header.AppRevision = OSTREL_VERSION_PATCH;
+    header.FormatMajor = 9;
+    header.FormatMinor = 2;
+    header.SavedAt = platform::clock::toOleDate(platform::clock::now());
+}
+
+void SetHeader2007()
+{
+    SetHeader2007(gDataFileHeader);
+}
+
+DataFileResult EncodeDataFile2007(const RecordSet &set, const DataFileHeader &header, QByteArray &out)
+{
+    BinaryWriter w;
+    WriteContext c(w);
+    writeBlocks(c, set, header);
+    if (!c.failure.isEmpty())
+        return failure(datafileerror::InvalidArgument, c.failure);
+    if (!w.ok())
+        return failure(datafileerror::InvalidArgument, w.failureMessage());
+    out = w.data();
+    return DataFileResult::success();
+}
+
+DataFileResult SaveDataFile2007(QIODevice &device, RecordSet &set)
+{
+    SetHeader2007();
+    mdlDataFileIOBasic::ApplyMeiboOrder(set);
+    QByteArray bytes;
+    DataFileResult result = EncodeDataFile2007(set, gDataFileHeader, bytes);
+    if (!result)
+        return result;
+    if (device.write(bytes) != bytes.size())
+        return failure(datafileerror::DeviceIO, fileErrorText(datafileerror::DeviceIO));
+    return result;
+}
+
+DataFileResult SaveDataFile2007(const QString &path)
+{
+    SetHeader2007();
+    mdlDataFileIOBasic::ApplyMeiboOrder(gRecordSet);
+    QByteArray bytes;
+    DataFileResult result = EncodeDataFile2007(gRecordSet, gDataFileHeader, bytes);
+    if (!result)
+        return result;
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fileFailure(file, path, true);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return fileFailure(file, path, true);
+    }
+    if (!file.commit())
+        return fileFailure(file, path, true);
+    return result;
+}
+
+DataFileResult LoadDataFile2007(QIODevice &device, int minor, RecordSet &set, DataFileHeader *header)
+{
+    if (minor < 0 || minor > 2)
+        return failure(datafileerror::InvalidArgument,
+                       QStringLiteral("このファイルの形式が不明です。ファイルが破損しているか、システムでサポートされていないファイルバージョンです。"));
+    BinaryReader reader = BinaryReader::fromDevice(device);
+    DataFileHeader read;
+    if (!readBlocks(reader, minor, set, read))
+        return damaged();
+    mdlDataFileIOBasic::ResetMeiboOrder(set);
+    if (header)
+        *header = read;
+    return DataFileResult::success();
+}
+
+DataFileResult LoadDataFile2007(const QString &path, int minor)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fileFailure(file, path, false);
+
+    RecordSet fresh = gRecordSet;
+    DataFileHeader header;
+    DataFileResult result = LoadDataFile2007(file, minor, fresh, &header);
+    if (!result.ok() && result.number == datafileerror::PastEndOfFile)
+        result = damaged(path);
+    if (!result)
+        return result;
+    if (file.error() != QFileDevice::NoError)
+        return fileFailure(file, path, false);
+
+    gRecordSet = std::move(fresh);
+    gDataFileHeader = header;
+    gDataFileIsOldFormat = false;
+    return result;
+}
+
+}  // namespace mdlData2007FileIO

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "layout/CDesignSheets.h"
+#include "layout/DesignFileResult.h"
+
+#include <QString>
+
+class QIODevice;
+
+// Reader of layout files of version 5.0.
+namespace mdlDesign2002FileIO {
+
+// Replaces gDesignSheets with the layout set stored at path, references renumbered; a failed read
+// leaves gDesignSheets as it was.
+DesignFileResult LoadDesignFile(const QString &path);
+DesignFileResult readDesignFile(QIODevice &device, CDesignSheets &out);
+
+}  // namespace mdlDesign2002FileIO

@@ -1,0 +1,138 @@
+#include "platform/grid/CellFormat.h"
+
+#include <QDataStream>
+#include <QDate>
+#include <QIODevice>
+#include <QRegularExpression>
+
+namespace platform::grid {
+
+QByteArray CellFormat::key() const
+{
+    QByteArray bytes;
+    QDataStream s(&bytes, QIODevice::WriteOnly);
+    s << quint8(kind) << multiLine << qint32(maxLength) << quint8(charSet) << intMin << intMax << items
+      << buttonText << quint8(hAlign) << quint8(vAlign) << wrap << backColor << foreColor << locked;
+    for (const Border &b : borders)
+        s << b.on << b.color;
+    return bytes;
+}
+
+namespace {
+
+bool isHalfDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isHalfLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+bool fitsCharSet(CharSet set, const QString &text)
+{
+    for (QChar c : text) {
+        if (set == CharSet::Digits && !isHalfDigit(c))
+            return false;
+        if (set == CharSet::AlphaNumeric && !isHalfDigit(c) && !isHalfLetter(c))
+            return false;
+    }
+    return true;
+}
+
+DateNormaliser &dateNormaliser()
+{
+    static DateNormaliser normaliser;
+    return normaliser;
+}
+
+}  // namespace
+
+bool westernDate(const QString &typed, QString *stored)
+{
+    static const QRegularExpression separated(QStringLiteral("^(\\d{4})[/\\-.](\\d{1,2})[/\\-.](\\d{1,2})$"));
+    static const QRegularExpression packed(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
+    QRegularExpressionMatch m = separated.match(typed);
+    if (!m.hasMatch())
+        m = packed.match(typed);
+    if (!m.hasMatch())
+        return false;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return false;
+    *stored = date.toString(QStringLiteral("yyyy/MM/dd"));
+    return true;
+}
+
+void setDateNormaliser(DateNormaliser normaliser) { dateNormaliser() = std::move(normaliser); }
+
+bool acceptInput(const CellFormat &format, const QString &text, QString *out)
+{
+    QString t = text;
+    switch (format.kind) {
+    case CellKind::Static:
+    case CellKind::Button:
+        return false;
+    case CellKind::CheckBox: {
+        const QString s = t.trimmed();
+        *out = (s.isEmpty() || s == u"0" || s.compare(u"false", Qt::CaseInsensitive) == 0) ? QStringLiteral("0")
+                                                                                           : QStringLiteral("1");
+        return true;
+    }
+    case CellKind::Integer: {
+        t = t.trimmed();
+        if (t.isEmpty()) {
+            *out = t;
+            return true;
+        }
+        bool ok = false;
+        const qint64 v = t.toLongLong(&ok);
+        if (!ok || v < format.intMin || v > format.intMax)
+            return false;
+        *out = QString::number(v);
+        return true;
+    }
+    case CellKind::Date: {
+        t = t.trimmed();
+        if (t.isEmpty()) {
+            *out = t;
+            return true;
+        }
+        const DateNormaliser &normalise = dateNormaliser();
+        return normalise ? normalise(t, out) : westernDate(t, out);
+    }
+    case CellKind::ComboList:
+        if (!t.isEmpty() && !format.items.contains(t))
+            return false;
+        *out = t;
+        return true;
+    case CellKind::Text:
+    case CellKind::ComboEdit:
+        if (!format.multiLine && format.kind == CellKind::Text) {
+            // A single-line cell keeps only the first line of pasted text.
+            const qsizetype nl = t.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+            if (nl >= 0)
+                t.truncate(nl);
+        }
+        if (!fitsCharSet(format.charSet, t))
+            return false;
+        if (format.maxLength > 0 && t.size() > format.maxLength)
+            t.truncate(format.maxLength);
+        *out = t;
+        return true;
+    }
+    return false;
+}
+
+bool acceptsCharacter(const CellFormat &format, QChar ch)
+{
+    if (ch.category() == QChar::Other_Control)
+        return true;  // editing keys pass
+    switch (format.kind) {
+    case CellKind::Integer:
+        return isHalfDigit(ch) || (ch == u'-' && format.intMin < 0);
+    case CellKind::Date:
+        return true;  // era names and letters included; the whole text is read when it is stored
+    case CellKind::Text:
+    case CellKind::ComboEdit:
+        return fitsCharSet(format.charSet, QString(ch));
+    default:
+        return false;
+    }
+}
+
+}  // namespace platform::grid

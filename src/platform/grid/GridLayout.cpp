@@ -1,0 +1,376 @@
+#include "platform/grid/GridLayout.h"
+
+#include <algorithm>
+
+namespace platform::grid {
+
+namespace {
+
+auto findCol(std::vector<std::pair<int, int>> &v, int col)
+{
+    return std::lower_bound(v.begin(), v.end(), col, [](const auto &e, int c) { return e.first < c; });
+}
+
+}  // namespace
+
+GridLayout::GridLayout(int cols, int rows)
+{
+    m_defaultFmt = intern(CellFormat());
+    setShape(cols, rows);
+}
+
+int GridLayout::intern(const CellFormat &format)
+{
+    const QByteArray key = format.key();
+    auto it = m_poolIndex.constFind(key);
+    if (it != m_poolIndex.constEnd())
+        return it.value();
+    m_pool.push_back(format);
+    const int id = int(m_pool.size() - 1);
+    m_poolIndex.insert(key, id);
+    return id;
+}
+
+void GridLayout::setShape(int cols, int rows)
+{
+    m_cols = std::max(cols, 0);
+    m_rows = std::max(rows, 0);
+    m_colInfo.resize(size_t(m_cols + 1));
+    m_rowInfo.resize(size_t(m_rows + 1));
+    for (RowInfo &r : m_rowInfo) {
+        if (r.cells) {
+            r.cells->erase(findCol(*r.cells, m_cols + 1), r.cells->end());
+            if (r.cells->empty())
+                r.cells.reset();
+        }
+    }
+    std::erase_if(m_spans, [&](const Span &s) { return s.col > m_cols || s.row > m_rows; });
+}
+
+int GridLayout::colWidth(int col) const
+{
+    if (col < 0 || col > m_cols)
+        return 0;
+    const int w = m_colInfo[size_t(col)].width;
+    return w < 0 ? m_defaultColWidth : w;
+}
+
+int GridLayout::rowHeight(int row) const
+{
+    if (row < 0 || row > m_rows)
+        return 0;
+    const int h = m_rowInfo[size_t(row)].height;
+    return h < 0 ? m_defaultRowHeight : h;
+}
+
+void GridLayout::setColWidth(int col, int twips)
+{
+    if (col >= 0 && col <= m_cols)
+        m_colInfo[size_t(col)].width = std::max(twips, 0);
+}
+
+void GridLayout::setRowHeight(int row, int twips)
+{
+    if (row >= 0 && row <= m_rows)
+        m_rowInfo[size_t(row)].height = std::max(twips, 0);
+}
+
+bool GridLayout::rowHidden(int row) const
+{
+    if (row < 0 || row > m_rows)
+        return true;
+    return m_rowInfo[size_t(row)].hidden || m_rowInfo[size_t(row)].height == 0;
+}
+
+void GridLayout::setRowHidden(int row, bool hidden)
+{
+    if (row >= 0 && row <= m_rows)
+        m_rowInfo[size_t(row)].hidden = hidden;
+}
+
+int GridLayout::cellFormatId(int col, int row) const
+{
+    if (row < 0 || row > m_rows)
+        return -1;
+    const auto &cells = m_rowInfo[size_t(row)].cells;
+    if (!cells)
+        return -1;
+    auto it = findCol(*cells, col);
+    return (it != cells->end() && it->first == col) ? it->second : -1;
+}
+
+void GridLayout::setCellFormatId(int col, int row, int id)
+{
+    auto &cells = m_rowInfo[size_t(row)].cells;
+    if (!cells)
+        cells = std::make_unique<CellFormats>();
+    auto it = findCol(*cells, col);
+    if (it != cells->end() && it->first == col)
+        it->second = id;
+    else
+        cells->insert(it, {col, id});
+}
+
+int GridLayout::effectiveId(int col, int row) const
+{
+    const int own = cellFormatId(col, row);
+    if (own >= 0)
+        return own;
+    if (row >= 0 && row <= m_rows && m_rowInfo[size_t(row)].fmt >= 0)
+        return m_rowInfo[size_t(row)].fmt;
+    if (col >= 0 && col <= m_cols && m_colInfo[size_t(col)].fmt >= 0)
+        return m_colInfo[size_t(col)].fmt;
+    return m_defaultFmt;
+}
+
+const CellFormat &GridLayout::format(int col, int row) const { return m_pool[size_t(effectiveId(col, row))]; }
+
+void GridLayout::changeCells(int col1, int row1, int col2, int row2, const FormatChange &change)
+{
+    // Cells of one row often share their format: remember what each old format became.
+    QHash<int, int> changed;
+    auto apply = [&](int oldId) {
+        auto it = changed.constFind(oldId);
+        if (it != changed.constEnd())
+            return it.value();
+        CellFormat f = m_pool[size_t(oldId)];
+        change(f);
+        const int id = intern(f);
+        changed.insert(oldId, id);
+        return id;
+    };
+    for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c)
+            setCellFormatId(c, r, apply(effectiveId(c, r)));
+}
+
+void GridLayout::changeFormat(const Block &block, const FormatChange &change)
+{
+    QHash<int, int> changed;
+    auto apply = [&](int oldId) {
+        auto it = changed.constFind(oldId);
+        if (it != changed.constEnd())
+            return it.value();
+        CellFormat f = m_pool[size_t(oldId)];
+        change(f);
+        const int id = intern(f);
+        changed.insert(oldId, id);
+        return id;
+    };
+    auto changeOwnCells = [&](int r, int c1, int c2) {
+        auto &cells = m_rowInfo[size_t(r)].cells;
+        if (!cells)
+            return;
+        for (auto &e : *cells)
+            if (e.first >= c1 && e.first <= c2)
+                e.second = apply(e.second);
+    };
+
+    if (block.wholeRows() && block.wholeCols()) {
+        m_defaultFmt = apply(m_defaultFmt);
+        for (ColInfo &c : m_colInfo)
+            if (c.fmt >= 0)
+                c.fmt = apply(c.fmt);
+        for (int r = 0; r <= m_rows; ++r) {
+            if (m_rowInfo[size_t(r)].fmt >= 0)
+                m_rowInfo[size_t(r)].fmt = apply(m_rowInfo[size_t(r)].fmt);
+            changeOwnCells(r, 0, m_cols);
+        }
+        return;
+    }
+    if (block.wholeCols()) {
+        const int c1 = std::max(0, std::min(block.col1, block.col2));
+        const int c2 = std::min(m_cols, std::max(block.col1, block.col2));
+        for (int r = 0; r <= m_rows; ++r) {
+            RowInfo &ri = m_rowInfo[size_t(r)];
+            changeOwnCells(r, c1, c2);
+            if (ri.fmt >= 0) {
+                // The row's own format wins over the column's: the changed cells get their own.
+                for (int c = c1; c <= c2; ++c)
+                    if (cellFormatId(c, r) < 0)
+                        setCellFormatId(c, r, apply(ri.fmt));
+            }
+        }
+        for (int c = c1; c <= c2; ++c) {
+            ColInfo &ci = m_colInfo[size_t(c)];
+            ci.fmt = apply(ci.fmt >= 0 ? ci.fmt : m_defaultFmt);
+        }
+        return;
+    }
+    if (block.wholeRows()) {
+        const int r1 = std::max(0, std::min(block.row1, block.row2));
+        const int r2 = std::min(m_rows, std::max(block.row1, block.row2));
+        for (int r = r1; r <= r2; ++r) {
+            RowInfo &ri = m_rowInfo[size_t(r)];
+            changeOwnCells(r, 0, m_cols);
+            if (ri.fmt < 0) {
+                // Columns with their own format keep it under the change.
+                for (int c = 0; c <= m_cols; ++c)
+                    if (m_colInfo[size_t(c)].fmt >= 0 && cellFormatId(c, r) < 0)
+                        setCellFormatId(c, r, apply(m_colInfo[size_t(c)].fmt));
+            }
+            ri.fmt = apply(ri.fmt >= 0 ? ri.fmt : m_defaultFmt);
+        }
+        return;
+    }
+    const int c1 = std::max(0, std::min(block.col1, block.col2));
+    const int c2 = std::min(m_cols, std::max(block.col1, block.col2));
+    const int r1 = std::max(0, std::min(block.row1, block.row2));
+    const int r2 = std::min(m_rows, std::max(block.row1, block.row2));
+    changeCells(c1, r1, c2, r2, change);
+}
+
+void GridLayout::setFormat(const Block &block, const CellFormat &format)
+{
+    changeFormat(block, [&](CellFormat &f) { f = format; });
+}
+
+void GridLayout::clearFormats(const Block &block)
+{
+    if (block.wholeRows() && block.wholeCols()) {
+        m_pool.clear();
+        m_poolIndex.clear();
+        m_defaultFmt = intern(CellFormat());
+        for (ColInfo &c : m_colInfo)
+            c.fmt = -1;
+        for (RowInfo &r : m_rowInfo) {
+            r.fmt = -1;
+            r.cells.reset();
+        }
+        return;
+    }
+    setFormat(block, CellFormat());
+}
+
+const CellFormat *GridLayout::colFormat(int col) const
+{
+    if (col < 0 || col > m_cols || m_colInfo[size_t(col)].fmt < 0)
+        return nullptr;
+    return &m_pool[size_t(m_colInfo[size_t(col)].fmt)];
+}
+
+const CellFormat *GridLayout::rowFormat(int row) const
+{
+    if (row < 0 || row > m_rows || m_rowInfo[size_t(row)].fmt < 0)
+        return nullptr;
+    return &m_pool[size_t(m_rowInfo[size_t(row)].fmt)];
+}
+
+void GridLayout::forEachCellFormat(const std::function<void(int, int, const CellFormat &)> &visit) const
+{
+    for (int r = 0; r <= m_rows; ++r) {
+        const auto &cells = m_rowInfo[size_t(r)].cells;
+        if (!cells)
+            continue;
+        for (const auto &e : *cells)
+            visit(e.first, r, m_pool[size_t(e.second)]);
+    }
+}
+
+void GridLayout::addSpan(const Span &span)
+{
+    if (span.cols < 1 || span.rows < 1 || (span.cols == 1 && span.rows == 1))
+        return;
+    std::erase_if(m_spans, [&](const Span &s) {
+        return s.col < span.col + span.cols && span.col < s.col + s.cols && s.row < span.row + span.rows &&
+               span.row < s.row + s.rows;
+    });
+    m_spans.push_back(span);
+}
+
+void GridLayout::removeSpan(int col, int row)
+{
+    std::erase_if(m_spans, [&](const Span &s) { return s.contains(col, row); });
+}
+
+const Span *GridLayout::spanAt(int col, int row) const
+{
+    for (const Span &s : m_spans)
+        if (s.contains(col, row))
+            return &s;
+    return nullptr;
+}
+
+void GridLayout::insertRows(int row, int count)
+{
+    if (count <= 0 || row < 1 || row > m_rows)
+        return;
+    count = std::min(count, m_rows - row + 1);
+    m_rowInfo.erase(m_rowInfo.end() - count, m_rowInfo.end());
+    std::vector<RowInfo> fresh(static_cast<size_t>(count));
+    m_rowInfo.insert(m_rowInfo.begin() + row, std::make_move_iterator(fresh.begin()),
+                     std::make_move_iterator(fresh.end()));
+    for (Span &s : m_spans)
+        if (s.row >= row)
+            s.row += count;
+    std::erase_if(m_spans, [&](const Span &s) { return s.row > m_rows; });
+}
+
+void GridLayout::removeRows(int row, int count)
+{
+    if (count <= 0 || row < 1 || row > m_rows)
+        return;
+    count = std::min(count, m_rows - row + 1);
+    m_rowInfo.erase(m_rowInfo.begin() + row, m_rowInfo.begin() + row + count);
+    m_rowInfo.resize(size_t(m_rows + 1));
+    std::erase_if(m_spans, [&](const Span &s) { return s.row >= row && s.row < row + count; });
+    for (Span &s : m_spans)
+        if (s.row >= row + count)
+            s.row -= count;
+}
+
+void GridLayout::insertCols(int col, int count)
+{
+    if (count <= 0 || col < 1 || col > m_cols)
+        return;
+    count = std::min(count, m_cols - col + 1);
+    m_colInfo.erase(m_colInfo.end() - count, m_colInfo.end());
+    m_colInfo.insert(m_colInfo.begin() + col, size_t(count), ColInfo());
+    for (RowInfo &r : m_rowInfo) {
+        if (!r.cells)
+            continue;
+        for (auto &e : *r.cells)
+            if (e.first >= col)
+                e.first += count;
+        r.cells->erase(findCol(*r.cells, m_cols + 1), r.cells->end());
+    }
+    for (Span &s : m_spans)
+        if (s.col >= col)
+            s.col += count;
+    std::erase_if(m_spans, [&](const Span &s) { return s.col > m_cols; });
+}
+
+void GridLayout::removeCols(int col, int count)
+{
+    if (count <= 0 || col < 1 || col > m_cols)
+        return;
+    count = std::min(count, m_cols - col + 1);
+    m_colInfo.erase(m_colInfo.begin() + col, m_colInfo.begin() + col + count);
+    m_colInfo.resize(size_t(m_cols + 1));
+    for (RowInfo &r : m_rowInfo) {
+        if (!r.cells)
+            continue;
+        std::erase_if(*r.cells, [&](const auto &e) { return e.first >= col && e.first < col + count; });
+        for (auto &e : *r.cells)
+            if (e.first >= col + count)
+                e.first -= count;
+    }
+    std::erase_if(m_spans, [&](const Span &s) { return s.col >= col && s.col < col + count; });
+    for (Span &s : m_spans)
+        if (s.col >= col + count)
+            s.col -= count;
+}
+
+void GridLayout::permuteRows(int firstRow, const std::vector<int> &order)
+{
+    const int n = int(order.size());
+    if (firstRow < 1 || firstRow + n - 1 > m_rows)
+        return;
+    std::vector<RowInfo> moved(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        moved[size_t(i)] = std::move(m_rowInfo[size_t(firstRow + order[size_t(i)])]);
+    for (int i = 0; i < n; ++i)
+        m_rowInfo[size_t(firstRow + i)] = std::move(moved[size_t(i)]);
+}
+
+}  // namespace platform::grid

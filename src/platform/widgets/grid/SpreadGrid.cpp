@@ -1,0 +1,1811 @@
+#include "platform/widgets/grid/SpreadGrid.h"
+
+#include "platform/grid/BlockText.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
+
+namespace platform {
+
+using grid::Block;
+using grid::CellFormat;
+using grid::CellKind;
+
+namespace {
+
+constexpr int kResizeZone = 3;      // pixels either side of a header edge that start a resize
+constexpr int kComboButtonWidth = 14;
+const QColor kGridLine(0xC8, 0xC8, 0xC8);
+const QColor kFrozenLine(0x60, 0x60, 0x60);
+
+QString columnLetters(int col)
+{
+    QString s;
+    while (col > 0) {
+        const int d = (col - 1) % 26;
+        s.prepend(QChar(u'A' + d));
+        col = (col - 1) / 26;
+    }
+    return s;
+}
+
+Qt::Alignment alignmentOf(const CellFormat &f)
+{
+    Qt::Alignment a;
+    switch (f.hAlign) {
+    case grid::HAlign::Left: a |= Qt::AlignLeft; break;
+    case grid::HAlign::Center: a |= Qt::AlignHCenter; break;
+    case grid::HAlign::Right: a |= Qt::AlignRight; break;
+    }
+    switch (f.vAlign) {
+    case grid::VAlign::Top: a |= Qt::AlignTop; break;
+    case grid::VAlign::Center: a |= Qt::AlignVCenter; break;
+    case grid::VAlign::Bottom: a |= Qt::AlignBottom; break;
+    }
+    return a;
+}
+
+QString displayText(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t;
+}
+
+bool isChecked(const QString &t)
+{
+    const QString s = t.trimmed();
+    return !s.isEmpty() && s != u"0";
+}
+
+}  // namespace
+
+SpreadGrid::SpreadGrid(QWidget *parent)
+    : QAbstractScrollArea(parent), m_layout(4, 10), m_ownCells(4, 10), m_source(&m_ownCells)
+{
+    m_layout.setColWidth(0, 600);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setSingleStep(1);
+    refresh();
+}
+
+SpreadGrid::~SpreadGrid() = default;
+
+// ---------------------------------------------------------------------------------------- shape
+
+void SpreadGrid::setSource(grid::CellSource *source)
+{
+    endEdit(true, true);
+    m_source = source ? source : &m_ownCells;
+    m_source->setShape(maxCols(), maxRows());
+    refresh();
+}
+
+void SpreadGrid::setMaxCols(int cols)
+{
+    endEdit(true, true);
+    cols = std::max(cols, 0);
+    m_layout.setShape(cols, maxRows());
+    m_source->setShape(cols, maxRows());
+    m_colHeaderTexts.removeIf([&](auto it) { return it.key() > cols; });
+    m_activeCol = std::clamp(m_activeCol, 1, std::max(cols, 1));
+    m_leftCol = std::clamp(m_leftCol, 1, std::max(cols, 1));
+    m_hasBlock = false;
+    refresh();
+}
+
+void SpreadGrid::setMaxRows(int rows)
+{
+    endEdit(true, true);
+    rows = std::max(rows, 0);
+    m_layout.setShape(maxCols(), rows);
+    m_source->setShape(maxCols(), rows);
+    m_rowHeaderTexts.removeIf([&](auto it) { return it.key() > rows; });
+    m_activeRow = std::clamp(m_activeRow, 1, std::max(rows, 1));
+    m_topRow = std::clamp(m_topRow, 1, std::max(rows, 1));
+    m_hasBlock = false;
+    refresh();
+}
+
+QString SpreadGrid::text(int col, int row) const
+{
+    if (row == 0 || col == 0) {
+        if (row == 0)
+            return m_colHeaderTexts.value(col);
+        return m_rowHeaderTexts.value(row);
+    }
+    return m_source->text(col, row);
+}
+
+void SpreadGrid::setText(int col, int row, const QString &text)
+{
+    if (col < 0 || row < 0 || col > maxCols() || row > maxRows())
+        return;
+    if (row == 0)
+        m_colHeaderTexts.insert(col, text);
+    else if (col == 0)
+        m_rowHeaderTexts.insert(row, text);
+    else
+        m_source->setText(col, row, text);
+    if (m_redraw)
+        viewport()->update();
+}
+
+bool SpreadGrid::hasText(int col, int row) const
+{
+    if (row == 0 || col == 0)
+        return !text(col, row).isEmpty();
+    return m_source->hasText(col, row);
+}
+
+void SpreadGrid::resolved(const Block &b, int *c1, int *r1, int *c2, int *r2) const
+{
+    if (b.wholeRows()) {
+        *c1 = 1;
+        *c2 = maxCols();
+    } else {
+        *c1 = std::max(1, std::min(b.col1, b.col2));
+        *c2 = std::min(maxCols(), std::max(b.col1, b.col2));
+    }
+    if (b.wholeCols()) {
+        *r1 = 1;
+        *r2 = maxRows();
+    } else {
+        *r1 = std::max(1, std::min(b.row1, b.row2));
+        *r2 = std::min(maxRows(), std::max(b.row1, b.row2));
+    }
+}
+
+QString SpreadGrid::blockText(const Block &block) const
+{
+    int c1, r1, c2, r2;
+    resolved(block, &c1, &r1, &c2, &r2);
+    if (c1 > c2 || r1 > r2)
+        return QString();
+    return grid::joinBlockText(*m_source, c1, r1, c2, r2);
+}
+
+void SpreadGrid::setBlockText(const Block &block, const QString &text)
+{
+    int c1, r1, c2, r2;
+    resolved(block, &c1, &r1, &c2, &r2);
+    const QList<QStringList> rows = grid::splitBlockText(text);
+    for (int i = 0; i < rows.size() && r1 + i <= r2; ++i)
+        for (int j = 0; j < rows[i].size() && c1 + j <= c2; ++j)
+            m_source->setText(c1 + j, r1 + i, rows[i][j]);
+    if (m_redraw)
+        viewport()->update();
+}
+
+void SpreadGrid::clearTexts(const Block &block, bool reportChanges)
+{
+    int c1, r1, c2, r2;
+    resolved(block, &c1, &r1, &c2, &r2);
+    if (c1 > c2 || r1 > r2)
+        return;
+    if (!reportChanges) {
+        m_source->clearBlock(c1, r1, c2, r2);
+    } else {
+        for (int c = c1; c <= c2; ++c) {
+            for (int r = r1; r <= r2; ++r) {
+                if (!m_source->hasText(c, r) || cellLocked(c, r))
+                    continue;
+                m_source->setText(c, r, QString());
+                emit cellChanged(c, r);
+            }
+        }
+    }
+    if (m_redraw)
+        viewport()->update();
+}
+
+void SpreadGrid::clearFormats(const Block &block)
+{
+    m_layout.clearFormats(block);
+    refresh();
+}
+
+// -------------------------------------------------------------------------------------- headers
+
+void SpreadGrid::setColHeaderMode(HeaderMode mode)
+{
+    m_colHeaderMode = mode;
+    refresh();
+}
+
+void SpreadGrid::setRowHeaderMode(HeaderMode mode)
+{
+    m_rowHeaderMode = mode;
+    refresh();
+}
+
+void SpreadGrid::setColHeaderVisible(bool visible)
+{
+    m_colHeaderVisible = visible;
+    refresh();
+}
+
+void SpreadGrid::setRowHeaderVisible(bool visible)
+{
+    m_rowHeaderVisible = visible;
+    refresh();
+}
+
+QString SpreadGrid::headerText(int col, int row) const
+{
+    if (row == 0) {
+        auto it = m_colHeaderTexts.constFind(col);
+        if (it != m_colHeaderTexts.constEnd())
+            return it.value();
+        if (col == 0)
+            return QString();
+        switch (m_colHeaderMode) {
+        case HeaderMode::Blank: return QString();
+        case HeaderMode::Numbers: return QString::number(col);
+        case HeaderMode::Letters: return columnLetters(col);
+        }
+    }
+    auto it = m_rowHeaderTexts.constFind(row);
+    if (it != m_rowHeaderTexts.constEnd())
+        return it.value();
+    switch (m_rowHeaderMode) {
+    case HeaderMode::Blank: return QString();
+    case HeaderMode::Numbers: return QString::number(row);
+    case HeaderMode::Letters: return columnLetters(row);
+    }
+    return QString();
+}
+
+void SpreadGrid::shiftHeaderTexts(QHash<int, QString> &texts, int from, int count)
+{
+    QHash<int, QString> moved;
+    for (auto it = texts.constBegin(); it != texts.constEnd(); ++it) {
+        if (it.key() < from)
+            moved.insert(it.key(), it.value());
+        else
+            moved.insert(it.key() + count, it.value());
+    }
+    texts = moved;
+}
+
+// ---------------------------------------------------------------------------------------- sizes
+
+int SpreadGrid::twipsToPixels(int twips) const
+{
+    if (twips <= 0)
+        return 0;
+    return std::max(1, qRound(twips * logicalDpiX() / 1440.0));
+}
+
+int SpreadGrid::pixelsToTwips(int pixels) const { return qRound(pixels * 1440.0 / logicalDpiX()); }
+
+void SpreadGrid::setColWidth(int col, int twips)
+{
+    m_layout.setColWidth(col, twips);
+    refresh();
+}
+
+void SpreadGrid::setRowHeight(int row, int twips)
+{
+    m_layout.setRowHeight(row, twips);
+    refresh();
+}
+
+void SpreadGrid::setDefaultColWidth(int twips)
+{
+    m_layout.setDefaultColWidth(twips);
+    refresh();
+}
+
+void SpreadGrid::setDefaultRowHeight(int twips)
+{
+    m_layout.setDefaultRowHeight(twips);
+    refresh();
+}
+
+void SpreadGrid::setRowHidden(int row, bool hidden)
+{
+    m_layout.setRowHidden(row, hidden);
+    refresh();
+}
+
+void SpreadGrid::setFrozenRows(int rows)
+{
+    m_frozenRows = std::clamp(rows, 0, maxRows());
+    m_topRow = std::max(m_topRow, m_frozenRows + 1);
+    refresh();
+}
+
+void SpreadGrid::setFrozenCols(int cols)
+{
+    m_frozenCols = std::clamp(cols, 0, maxCols());
+    m_leftCol = std::max(m_leftCol, m_frozenCols + 1);
+    refresh();
+}
+
+// -------------------------------------------------------------------------------------- formats
+
+void SpreadGrid::changeFormat(const Block &block, const grid::GridLayout::FormatChange &change)
+{
+    m_layout.changeFormat(block, change);
+    if (m_redraw)
+        viewport()->update();
+}
+
+void SpreadGrid::setFormat(const Block &block, const CellFormat &format)
+{
+    m_layout.setFormat(block, format);
+    if (m_redraw)
+        viewport()->update();
+}
+
+void SpreadGrid::addSpan(const grid::Span &span)
+{
+    m_layout.addSpan(span);
+    if (m_redraw)
+        viewport()->update();
+}
+
+void SpreadGrid::removeSpan(int col, int row)
+{
+    m_layout.removeSpan(col, row);
+    if (m_redraw)
+        viewport()->update();
+}
+
+void SpreadGrid::setComboButtonsAlways(bool on)
+{
+    m_comboButtonsAlways = on;
+    if (m_redraw)
+        viewport()->update();
+}
+
+void SpreadGrid::setProtected(bool on)
+{
+    m_protected = on;
+    if (on && m_editor && cellLocked(m_editCol, m_editRow))
+        endEdit(false, true);
+}
+
+bool SpreadGrid::cellLocked(int col, int row) const { return m_protected && m_layout.format(col, row).locked; }
+
+// ------------------------------------------------------------------------------------- geometry
+
+std::vector<SpreadGrid::Pos> SpreadGrid::visibleCols() const
+{
+    std::vector<Pos> v;
+    const int limit = viewport()->width();
+    int x = 0;
+    if (m_rowHeaderVisible) {
+        const int w = twipsToPixels(m_layout.colWidth(0));
+        v.push_back({0, 0, w});
+        x = w;
+    }
+    const int cols = maxCols();
+    for (int c = 1; c <= std::min(m_frozenCols, cols); ++c) {
+        const int w = twipsToPixels(m_layout.colWidth(c));
+        if (w == 0)
+            continue;
+        v.push_back({c, x, w});
+        x += w;
+    }
+    for (int c = std::max(m_leftCol, m_frozenCols + 1); c <= cols && x < limit; ++c) {
+        const int w = twipsToPixels(m_layout.colWidth(c));
+        if (w == 0)
+            continue;
+        v.push_back({c, x, w});
+        x += w;
+    }
+    return v;
+}
+
+std::vector<SpreadGrid::Pos> SpreadGrid::visibleRows() const
+{
+    std::vector<Pos> v;
+    const int limit = viewport()->height();
+    int y = 0;
+    if (m_colHeaderVisible) {
+        const int h = twipsToPixels(m_layout.rowHeight(0));
+        v.push_back({0, 0, h});
+        y = h;
+    }
+    const int rows = maxRows();
+    for (int r = 1; r <= std::min(m_frozenRows, rows); ++r) {
+        if (m_layout.rowHidden(r))
+            continue;
+        const int h = twipsToPixels(m_layout.rowHeight(r));
+        v.push_back({r, y, h});
+        y += h;
+    }
+    for (int r = std::max(m_topRow, m_frozenRows + 1); r <= rows && y < limit; ++r) {
+        if (m_layout.rowHidden(r))
+            continue;
+        const int h = twipsToPixels(m_layout.rowHeight(r));
+        v.push_back({r, y, h});
+        y += h;
+    }
+    return v;
+}
+
+const SpreadGrid::Pos *SpreadGrid::findPos(const std::vector<Pos> &v, int index) const
+{
+    for (const Pos &p : v)
+        if (p.index == index)
+            return &p;
+    return nullptr;
+}
+
+QRect SpreadGrid::spanRect(const grid::Span &span, const std::vector<Pos> &cols,
+                           const std::vector<Pos> &rows) const
+{
+    QRect r;
+    for (const Pos &c : cols) {
+        if (c.index < span.col || c.index >= span.col + span.cols)
+            continue;
+        for (const Pos &w : rows) {
+            if (w.index < span.row || w.index >= span.row + span.rows)
+                continue;
+            r = r.united(QRect(c.start, w.start, c.size, w.size));
+        }
+    }
+    return r;
+}
+
+QRect SpreadGrid::cellRect(int col, int row) const
+{
+    const auto cols = visibleCols();
+    const auto rows = visibleRows();
+    if (const grid::Span *s = m_layout.spanAt(col, row))
+        return spanRect(*s, cols, rows);
+    const Pos *c = findPos(cols, col);
+    const Pos *r = findPos(rows, row);
+    if (!c || !r)
+        return QRect();
+    return QRect(c->start, r->start, c->size, r->size);
+}
+
+bool SpreadGrid::cellAt(const QPoint &pos, int *col, int *row) const
+{
+    *col = *row = -1;
+    for (const Pos &c : visibleCols())
+        if (pos.x() >= c.start && pos.x() < c.start + c.size)
+            *col = c.index;
+    for (const Pos &r : visibleRows())
+        if (pos.y() >= r.start && pos.y() < r.start + r.size)
+            *row = r.index;
+    return *col >= 0 && *row >= 0;
+}
+
+void SpreadGrid::updateScrollBars()
+{
+    // The scroll bars count rows and columns, not pixels, so a sheet of 32,767 rows scrolls as
+    // easily as one of ten.
+    int fixedH = m_colHeaderVisible ? twipsToPixels(m_layout.rowHeight(0)) : 0;
+    for (int r = 1; r <= std::min(m_frozenRows, maxRows()); ++r)
+        if (!m_layout.rowHidden(r))
+            fixedH += twipsToPixels(m_layout.rowHeight(r));
+    const int availH = std::max(1, viewport()->height() - fixedH);
+    int maxTop = maxRows();
+    int used = 0;
+    int shown = 0;
+    for (int r = maxRows(); r > m_frozenRows; --r) {
+        if (m_layout.rowHidden(r))
+            continue;
+        used += twipsToPixels(m_layout.rowHeight(r));
+        if (used > availH && shown > 0)
+            break;
+        maxTop = r;
+        ++shown;
+    }
+    const int minTop = m_frozenRows + 1;
+    QScrollBar *v = verticalScrollBar();
+    v->blockSignals(true);
+    v->setRange(minTop, std::max(minTop, maxTop));
+    v->setPageStep(std::max(1, shown));
+    v->setValue(std::clamp(m_topRow, v->minimum(), v->maximum()));
+    v->blockSignals(false);
+    m_topRow = v->value();
+
+    int fixedW = m_rowHeaderVisible ? twipsToPixels(m_layout.colWidth(0)) : 0;
+    for (int c = 1; c <= std::min(m_frozenCols, maxCols()); ++c)
+        fixedW += twipsToPixels(m_layout.colWidth(c));
+    const int availW = std::max(1, viewport()->width() - fixedW);
+    int maxLeft = maxCols();
+    used = 0;
+    shown = 0;
+    for (int c = maxCols(); c > m_frozenCols; --c) {
+        const int w = twipsToPixels(m_layout.colWidth(c));
+        if (w == 0)
+            continue;
+        used += w;
+        if (used > availW && shown > 0)
+            break;
+        maxLeft = c;
+        ++shown;
+    }
+    const int minLeft = m_frozenCols + 1;
+    QScrollBar *h = horizontalScrollBar();
+    h->blockSignals(true);
+    h->setRange(minLeft, std::max(minLeft, maxLeft));
+    h->setPageStep(std::max(1, shown));
+    h->setValue(std::clamp(m_leftCol, h->minimum(), h->maximum()));
+    h->blockSignals(false);
+    m_leftCol = h->value();
+}
+
+void SpreadGrid::refresh()
+{
+    if (!m_redraw)
+        return;
+    updateScrollBars();
+    placeEditor();
+    viewport()->update();
+}
+
+void SpreadGrid::scrollContentsBy(int, int)
+{
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
+    if (top == m_topRow && left == m_leftCol)
+        return;
+    m_topRow = top;
+    m_leftCol = left;
+    placeEditor();
+    viewport()->update();
+    emit topLeftChanged(m_leftCol, m_topRow);
+}
+
+void SpreadGrid::setTopRow(int row)
+{
+    updateScrollBars();
+    verticalScrollBar()->setValue(row);
+}
+
+void SpreadGrid::setLeftCol(int col)
+{
+    updateScrollBars();
+    horizontalScrollBar()->setValue(col);
+}
+
+void SpreadGrid::showCell(int col, int row)
+{
+    if (row > m_frozenRows && row <= maxRows()) {
+        if (row < m_topRow) {
+            setTopRow(row);
+        } else {
+            const auto rows = visibleRows();
+            const Pos *p = findPos(rows, row);
+            if (!p || p->start + p->size > viewport()->height()) {
+                // Scroll until the row is the last one that fits.
+                int fixedH = 0;
+                for (const Pos &q : rows)
+                    if (q.index <= m_frozenRows)
+                        fixedH = q.start + q.size;
+                const int avail = viewport()->height() - fixedH;
+                int top = row;
+                int used = twipsToPixels(m_layout.rowHeight(row));
+                for (int r = row - 1; r > m_frozenRows; --r) {
+                    if (m_layout.rowHidden(r))
+                        continue;
+                    used += twipsToPixels(m_layout.rowHeight(r));
+                    if (used > avail)
+                        break;
+                    top = r;
+                }
+                setTopRow(top);
+            }
+        }
+    }
+    if (col > m_frozenCols && col <= maxCols()) {
+        if (col < m_leftCol) {
+            setLeftCol(col);
+        } else {
+            const auto cols = visibleCols();
+            const Pos *p = findPos(cols, col);
+            if (!p || p->start + p->size > viewport()->width()) {
+                int fixedW = 0;
+                for (const Pos &q : cols)
+                    if (q.index <= m_frozenCols)
+                        fixedW = q.start + q.size;
+                const int avail = viewport()->width() - fixedW;
+                int left = col;
+                int used = twipsToPixels(m_layout.colWidth(col));
+                for (int c = col - 1; c > m_frozenCols; --c) {
+                    const int w = twipsToPixels(m_layout.colWidth(c));
+                    used += w;
+                    if (used > avail)
+                        break;
+                    left = c;
+                }
+                setLeftCol(left);
+            }
+        }
+    }
+}
+
+void SpreadGrid::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    refresh();
+}
+
+QSize SpreadGrid::sizeHint() const { return QSize(480, 320); }
+
+// ------------------------------------------------------------------------------------- painting
+
+void SpreadGrid::setRedraw(bool on)
+{
+    m_redraw = on;
+    viewport()->setUpdatesEnabled(on);
+    if (on)
+        refresh();
+}
+
+bool SpreadGrid::inBlock(int col, int row) const
+{
+    if (!m_hasBlock)
+        return false;
+    int c1, r1, c2, r2;
+    resolved(m_block, &c1, &r1, &c2, &r2);
+    return col >= c1 && col <= c2 && row >= r1 && row <= r2;
+}
+
+void SpreadGrid::paintHeader(QPainter &p, const QRect &r, const QString &text, bool highlighted)
+{
+    QColor face = palette().color(QPalette::Button);
+    if (highlighted)
+        face = face.darker(112);
+    p.fillRect(r, face);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    if (!text.isEmpty()) {
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter, displayText(text));
+    }
+}
+
+void SpreadGrid::paintCell(QPainter &p, const QRect &r, int col, int row, bool selected)
+{
+    const CellFormat &f = m_layout.format(col, row);
+    QColor back = f.backColor ? QColor::fromRgb(f.backColor) : palette().color(QPalette::Base);
+    if (selected) {
+        const QColor h = palette().color(QPalette::Highlight);
+        back = QColor((back.red() * 3 + h.red()) / 4, (back.green() * 3 + h.green()) / 4,
+                      (back.blue() * 3 + h.blue()) / 4);
+    }
+    p.fillRect(r, back);
+    p.setPen(kGridLine);
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+
+    const QString t = m_source->text(col, row);
+    const QColor fore = f.foreColor ? QColor::fromRgb(f.foreColor) : palette().color(QPalette::Text);
+    const Qt::Alignment align = alignmentOf(f);
+    QRect textRect = r.adjusted(3, 1, -3, -1);
+    switch (f.kind) {
+    case CellKind::CheckBox: {
+        QStyleOptionButton opt;
+        opt.initFrom(this);
+        const int side = std::min({13, r.width() - 2, r.height() - 2});
+        QRect box(0, 0, side, side);
+        box.moveCenter(r.center());
+        if (f.hAlign == grid::HAlign::Left)
+            box.moveLeft(r.left() + 3);
+        else if (f.hAlign == grid::HAlign::Right)
+            box.moveRight(r.right() - 3);
+        opt.rect = box;
+        opt.state = QStyle::State_Enabled | (isChecked(t) ? QStyle::State_On : QStyle::State_Off);
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, this);
+        break;
+    }
+    case CellKind::Button: {
+        QStyleOptionButton opt;
+        opt.initFrom(this);
+        opt.rect = r.adjusted(1, 1, -1, -1);
+        opt.text = f.buttonText.isEmpty() ? t : f.buttonText;
+        opt.state = QStyle::State_Enabled | QStyle::State_Raised;
+        style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
+        break;
+    }
+    case CellKind::ComboEdit:
+    case CellKind::ComboList: {
+        if (!m_comboButtonsAlways && !(col == m_activeCol && row == m_activeRow)) {
+            p.setPen(fore);
+            p.drawText(textRect, align | Qt::TextSingleLine, t);
+            break;
+        }
+        QRect button(r.right() - kComboButtonWidth, r.top() + 1, kComboButtonWidth, r.height() - 2);
+        textRect.setRight(button.left() - 2);
+        p.fillRect(button, palette().color(QPalette::Button));
+        QStyleOption opt;
+        opt.initFrom(this);
+        opt.rect = button.adjusted(2, 2, -2, -2);
+        opt.palette.setColor(QPalette::ButtonText, palette().color(QPalette::ButtonText));
+        style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &opt, &p, this);
+        p.setPen(fore);
+        p.drawText(textRect, align | Qt::TextSingleLine, t);
+        break;
+    }
+    default: {
+        p.setPen(fore);
+        int flags = int(align);
+        if (f.wrap)
+            flags |= Qt::TextWordWrap;
+        p.drawText(textRect, flags, displayText(t));
+        break;
+    }
+    }
+
+    for (int side = 0; side < 4; ++side) {
+        const grid::Border &b = f.borders[size_t(side)];
+        if (!b.on)
+            continue;
+        p.setPen(QColor::fromRgb(b.color));
+        switch (side) {
+        case grid::BorderLeft: p.drawLine(r.topLeft(), r.bottomLeft()); break;
+        case grid::BorderTop: p.drawLine(r.topLeft(), r.topRight()); break;
+        case grid::BorderRight: p.drawLine(r.topRight(), r.bottomRight()); break;
+        case grid::BorderBottom: p.drawLine(r.bottomLeft(), r.bottomRight()); break;
+        }
+    }
+}
+
+void SpreadGrid::paintEvent(QPaintEvent *)
+{
+    if (!m_redraw)
+        return;
+    QPainter p(viewport());
+    p.setFont(font());
+    p.fillRect(viewport()->rect(), palette().color(QPalette::Window));
+    const auto cols = visibleCols();
+    const auto rows = visibleRows();
+    int c1 = 0, r1 = 0, c2 = -1, r2 = -1;
+    if (m_hasBlock)
+        resolved(m_block, &c1, &r1, &c2, &r2);
+
+    for (const Pos &rp : rows) {
+        for (const Pos &cp : cols) {
+            const QRect rect(cp.start, rp.start, cp.size, rp.size);
+            if (rp.index == 0 || cp.index == 0) {
+                bool lit = false;
+                if (rp.index == 0 && cp.index > 0)
+                    lit = cp.index == m_activeCol || (m_hasBlock && cp.index >= c1 && cp.index <= c2);
+                else if (cp.index == 0 && rp.index > 0)
+                    lit = rp.index == m_activeRow || (m_hasBlock && rp.index >= r1 && rp.index <= r2);
+                paintHeader(p, rect, headerText(cp.index, rp.index), lit);
+                continue;
+            }
+            if (m_layout.spanAt(cp.index, rp.index))
+                continue;
+            const bool sel = m_hasBlock && cp.index >= c1 && cp.index <= c2 && rp.index >= r1 && rp.index <= r2 &&
+                             !(cp.index == m_activeCol && rp.index == m_activeRow);
+            paintCell(p, rect, cp.index, rp.index, sel);
+        }
+    }
+    for (const grid::Span &s : m_layout.spans()) {
+        const QRect rect = spanRect(s, cols, rows);
+        if (rect.isEmpty())
+            continue;
+        // A span cut by the frozen part is drawn in pieces; the anchor's text goes in the whole.
+        p.save();
+        p.setClipRect(rect);
+        paintCell(p, rect, s.col, s.row, m_hasBlock && inBlock(s.col, s.row) && !s.contains(m_activeCol, m_activeRow));
+        p.restore();
+    }
+
+    // The edges of the frozen part.
+    p.setPen(kFrozenLine);
+    if (m_frozenRows > 0) {
+        int y = -1;
+        for (const Pos &rp : rows)
+            if (rp.index > 0 && rp.index <= m_frozenRows)
+                y = rp.start + rp.size - 1;
+        if (y >= 0)
+            p.drawLine(0, y, viewport()->width(), y);
+    }
+    if (m_frozenCols > 0) {
+        int x = -1;
+        for (const Pos &cp : cols)
+            if (cp.index > 0 && cp.index <= m_frozenCols)
+                x = cp.start + cp.size - 1;
+        if (x >= 0)
+            p.drawLine(x, 0, x, viewport()->height());
+    }
+
+    const QRect active = cellRect(m_activeCol, m_activeRow);
+    if (!active.isEmpty() && !m_editor) {
+        QPen pen(hasFocus() ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80), 2);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(active.adjusted(1, 1, -1, -1));
+    }
+}
+
+// ------------------------------------------------------------------------- active cell, selection
+
+void SpreadGrid::anchorOf(int *col, int *row) const
+{
+    if (const grid::Span *s = m_layout.spanAt(*col, *row)) {
+        *col = s->col;
+        *row = s->row;
+    }
+}
+
+void SpreadGrid::setActiveCell(int col, int row)
+{
+    col = std::clamp(col, 1, std::max(1, maxCols()));
+    row = std::clamp(row, 1, std::max(1, maxRows()));
+    anchorOf(&col, &row);
+    if (m_editor && (col != m_editCol || row != m_editRow))
+        endEdit(true, true);
+    m_activeCol = m_anchorCol = col;
+    m_activeRow = m_anchorRow = row;
+    m_hasBlock = false;
+    showCell(col, row);
+    if (m_redraw)
+        viewport()->update();
+}
+
+Block SpreadGrid::selectedBlock() const
+{
+    if (!m_hasBlock)
+        return Block{m_activeCol, m_activeRow, m_activeCol, m_activeRow};
+    Block b = m_block;
+    if (!b.wholeRows()) {
+        b.col1 = std::min(m_block.col1, m_block.col2);
+        b.col2 = std::max(m_block.col1, m_block.col2);
+    }
+    if (!b.wholeCols()) {
+        b.row1 = std::min(m_block.row1, m_block.row2);
+        b.row2 = std::max(m_block.row1, m_block.row2);
+    }
+    return b;
+}
+
+void SpreadGrid::setBlock(const Block &b, bool notify)
+{
+    const bool single = !b.wholeRows() && !b.wholeCols() && b.col1 == b.col2 && b.row1 == b.row2;
+    m_hasBlock = !single;
+    m_block = b;
+    if (m_redraw)
+        viewport()->update();
+    if (notify && m_hasBlock) {
+        const Block s = selectedBlock();
+        emit blockSelected(s.col1, s.row1, s.col2, s.row2);
+    }
+}
+
+void SpreadGrid::setSelection(const Block &block)
+{
+    setBlock(block, false);
+}
+
+void SpreadGrid::clearSelection()
+{
+    m_hasBlock = false;
+    if (m_redraw)
+        viewport()->update();
+}
+
+void SpreadGrid::selectAll()
+{
+    m_hasBlock = true;
+    m_block = Block{-1, -1, -1, -1};
+    if (m_redraw)
+        viewport()->update();
+}
+
+void SpreadGrid::extendBlockTo(int col, int row)
+{
+    Block b{m_activeCol, m_activeRow, col, row};
+    // A block reaching into a span takes the whole span.
+    if (const grid::Span *s = m_layout.spanAt(col, row)) {
+        b.col2 = col >= m_activeCol ? s->col + s->cols - 1 : s->col;
+        b.row2 = row >= m_activeRow ? s->row + s->rows - 1 : s->row;
+    }
+    m_anchorCol = col;
+    m_anchorRow = row;
+    setBlock(b, false);
+}
+
+int SpreadGrid::nextVisibleRow(int row, int step) const
+{
+    int r = row + step;
+    while (r >= 1 && r <= maxRows() && m_layout.rowHidden(r))
+        r += step > 0 ? 1 : -1;
+    return (r >= 1 && r <= maxRows()) ? r : row;
+}
+
+int SpreadGrid::nextVisibleCol(int col, int step) const
+{
+    int c = col + step;
+    while (c >= 1 && c <= maxCols() && m_layout.colHidden(c))
+        c += step > 0 ? 1 : -1;
+    return (c >= 1 && c <= maxCols()) ? c : col;
+}
+
+bool SpreadGrid::moveTo(int col, int row, bool extend)
+{
+    col = std::clamp(col, 1, std::max(1, maxCols()));
+    row = std::clamp(row, 1, std::max(1, maxRows()));
+    if (extend) {
+        if (m_editor && !endEdit(true, false))
+            return false;
+        extendBlockTo(col, row);
+        showCell(col, row);
+        const Block s = selectedBlock();
+        if (m_hasBlock)
+            emit blockSelected(s.col1, s.row1, s.col2, s.row2);
+        return true;
+    }
+    anchorOf(&col, &row);
+    if (col == m_activeCol && row == m_activeRow) {
+        if (m_hasBlock)
+            clearSelection();
+        m_anchorCol = col;
+        m_anchorRow = row;
+        return true;
+    }
+    if (m_editor && !endEdit(true, false))
+        return false;
+    bool cancel = false;
+    emit leaveCell(m_activeCol, m_activeRow, col, row, &cancel);
+    if (cancel)
+        return false;
+    m_activeCol = m_anchorCol = col;
+    m_activeRow = m_anchorRow = row;
+    m_hasBlock = false;
+    showCell(col, row);
+    if (m_redraw)
+        viewport()->update();
+    return true;
+}
+
+void SpreadGrid::moveBy(int dCol, int dRow, bool extend)
+{
+    int col = extend ? m_anchorCol : m_activeCol;
+    int row = extend ? m_anchorRow : m_activeRow;
+    // Step off a span from its far edge.
+    if (const grid::Span *s = m_layout.spanAt(col, row)) {
+        if (dCol > 0)
+            col = s->col + s->cols - 1;
+        if (dRow > 0)
+            row = s->row + s->rows - 1;
+        if (dCol < 0)
+            col = s->col;
+        if (dRow < 0)
+            row = s->row;
+    }
+    for (int i = 0; i < std::abs(dCol); ++i)
+        col = nextVisibleCol(col, dCol > 0 ? 1 : -1);
+    for (int i = 0; i < std::abs(dRow); ++i)
+        row = nextVisibleRow(row, dRow > 0 ? 1 : -1);
+    moveTo(col, row, extend);
+}
+
+// ------------------------------------------------------------------------------------- editing
+
+bool SpreadGrid::canEdit(int col, int row) const
+{
+    if (col < 1 || row < 1 || col > maxCols() || row > maxRows())
+        return false;
+    const CellFormat &f = m_layout.format(col, row);
+    if (!f.editable() || f.kind == CellKind::CheckBox)
+        return false;
+    return !cellLocked(col, row);
+}
+
+QWidget *SpreadGrid::editorInput() const
+{
+    if (auto *combo = qobject_cast<QComboBox *>(m_editor.data()))
+        return combo->isEditable() ? static_cast<QWidget *>(combo->lineEdit()) : combo;
+    return m_editor;
+}
+
+QString SpreadGrid::editorText() const
+{
+    if (auto *line = qobject_cast<QLineEdit *>(m_editor.data()))
+        return line->text();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(m_editor.data())) {
+        QString t = plain->toPlainText();
+        t.replace(u'\n', QStringLiteral("\r\n"));
+        return t;
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(m_editor.data()))
+        return combo->currentText();
+    return QString();
+}
+
+QString SpreadGrid::selText() const
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editorInput()))
+        return line->selectedText();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(m_editor.data()))
+        return plain->textCursor().selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return QString();
+}
+
+void SpreadGrid::setSelText(const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editorInput()))
+        line->insert(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(m_editor.data()))
+        plain->insertPlainText(displayText(text));
+}
+
+void SpreadGrid::setInputMethodOn(bool on)
+{
+    m_inputMethodOn = on;
+    setAttribute(Qt::WA_InputMethodEnabled, on);
+    if (QWidget *input = editorInput())
+        input->setAttribute(Qt::WA_InputMethodEnabled, on);
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+void SpreadGrid::setEditMode(bool on)
+{
+    if (on)
+        beginEdit(nullptr);
+    else
+        endEdit(true, true);
+}
+
+void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
+{
+    if (m_editor || !canEdit(m_activeCol, m_activeRow))
+        return;
+    const CellFormat &f = m_layout.format(m_activeCol, m_activeRow);
+    const QString current = m_source->text(m_activeCol, m_activeRow);
+    const QString start = initialText ? *initialText : current;
+    m_editByTyping = initialText != nullptr;
+    m_editCol = m_activeCol;
+    m_editRow = m_activeRow;
+    showCell(m_editCol, m_editRow);
+
+    QWidget *w = nullptr;
+    switch (f.kind) {
+    case CellKind::ComboEdit:
+    case CellKind::ComboList: {
+        auto *combo = new QComboBox(viewport());
+        combo->setEditable(f.kind == CellKind::ComboEdit);
+        combo->addItems(f.items);
+        if (f.kind == CellKind::ComboEdit) {
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            if (f.maxLength > 0)
+                combo->lineEdit()->setMaxLength(f.maxLength);
+            combo->setCurrentIndex(f.items.indexOf(current));
+            combo->setEditText(start);
+            combo->lineEdit()->installEventFilter(this);
+        } else {
+            int index = f.items.indexOf(current);
+            if (initialText && !initialText->isEmpty()) {
+                // Typing in a list-only cell picks the first item that starts with the text.
+                for (int i = 0; i < f.items.size(); ++i) {
+                    if (f.items[i].startsWith(*initialText, Qt::CaseInsensitive)) {
+                        index = i;
+                        break;
+                    }
+                }
+            }
+            combo->setCurrentIndex(index);
+        }
+        w = combo;
+        break;
+    }
+    default:
+        if (f.kind == CellKind::Text && f.multiLine) {
+            auto *plain = new QPlainTextEdit(viewport());
+            plain->setFrameShape(QFrame::NoFrame);
+            plain->setPlainText(displayText(start));
+            plain->moveCursor(QTextCursor::End);
+            w = plain;
+        } else {
+            auto *line = new QLineEdit(viewport());
+            line->setFrame(false);
+            if (f.kind == CellKind::Text && f.maxLength > 0)
+                line->setMaxLength(f.maxLength);
+            line->setText(start);
+            if (selectAll)
+                line->selectAll();
+            if (f.hAlign == grid::HAlign::Center)
+                line->setAlignment(Qt::AlignCenter);
+            else if (f.hAlign == grid::HAlign::Right)
+                line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            w = line;
+        }
+        break;
+    }
+    w->setFont(font());
+    // The window switches the input method per column through the grid's hints; the editor follows.
+    w->setInputMethodHints(inputMethodHints());
+    if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
+        combo->lineEdit()->setInputMethodHints(inputMethodHints());
+    if (!m_inputMethodOn) {
+        w->setAttribute(Qt::WA_InputMethodEnabled, false);
+        if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
+            combo->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+    w->installEventFilter(this);
+    m_editor = w;
+    placeEditor();
+    w->show();
+    editorInput()->setFocus(Qt::OtherFocusReason);
+    viewport()->update();
+    emit editModeChanged(true);
+}
+
+void SpreadGrid::placeEditor()
+{
+    if (!m_editor)
+        return;
+    const QRect r = cellRect(m_editCol, m_editRow);
+    if (r.isEmpty()) {
+        m_editor->setGeometry(-1000, -1000, 10, 10);  // scrolled away; keeps the focus and the text
+        return;
+    }
+    m_editor->setGeometry(r.adjusted(0, 0, -1, -1));
+}
+
+bool SpreadGrid::endEdit(bool store, bool forced)
+{
+    if (!m_editor || m_ending)
+        return true;
+    const int col = m_editCol;
+    const int row = m_editRow;
+    QString out;
+    if (store) {
+        const QString typed = editorText();
+        if (!grid::acceptInput(m_layout.format(col, row), typed, &out)) {
+            if (!forced) {
+                QApplication::beep();
+                return false;
+            }
+            store = false;
+        }
+    }
+    m_ending = true;
+    QWidget *w = m_editor;
+    const bool hadFocus = w->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w;
+    m_editor = nullptr;
+    w->removeEventFilter(this);
+    if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
+        combo->lineEdit()->removeEventFilter(this);
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+    w->hide();
+    w->deleteLater();
+    m_ending = false;
+    if (m_redraw)
+        viewport()->update();
+    if (store && out != m_source->text(col, row)) {
+        m_source->setText(col, row, out);
+        emit cellChanged(col, row);
+    }
+    emit editModeChanged(false);
+    return true;
+}
+
+bool SpreadGrid::writeUserText(int col, int row, const QString &text)
+{
+    if (col < 1 || row < 1 || col > maxCols() || row > maxRows() || cellLocked(col, row))
+        return false;
+    const grid::Span *s = m_layout.spanAt(col, row);
+    if (s && (s->col != col || s->row != row))
+        return false;
+    QString out;
+    if (!grid::acceptInput(m_layout.format(col, row), text, &out))
+        return false;
+    m_source->setText(col, row, out);
+    emit cellChanged(col, row);
+    return true;
+}
+
+void SpreadGrid::toggleCheck(int col, int row)
+{
+    if (cellLocked(col, row))
+        return;
+    const bool on = !isChecked(m_source->text(col, row));
+    m_source->setText(col, row, on ? QStringLiteral("1") : QStringLiteral("0"));
+    if (m_redraw)
+        viewport()->update();
+    emit cellChanged(col, row);
+    emit buttonClicked(col, row, on ? 1 : 0);
+}
+
+// ------------------------------------------------------------------------------------- keyboard
+
+bool SpreadGrid::handleNavigationKey(QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool ctrl = mods & Qt::ControlModifier;
+    const int page = std::max(1, verticalScrollBar()->pageStep());
+    switch (e->key()) {
+    case Qt::Key_Up: moveBy(0, ctrl ? -maxRows() : -1, shift); return true;
+    case Qt::Key_Down: moveBy(0, ctrl ? maxRows() : 1, shift); return true;
+    case Qt::Key_Left: moveBy(ctrl ? -maxCols() : -1, 0, shift); return true;
+    case Qt::Key_Right: moveBy(ctrl ? maxCols() : 1, 0, shift); return true;
+    case Qt::Key_PageUp: moveBy(0, -page, shift); return true;
+    case Qt::Key_PageDown: moveBy(0, page, shift); return true;
+    case Qt::Key_Home:
+        if (ctrl)
+            moveTo(nextVisibleCol(0, 1), nextVisibleRow(0, 1), shift);
+        else
+            moveTo(nextVisibleCol(0, 1), m_activeRow, shift);
+        return true;
+    case Qt::Key_End:
+        if (ctrl)
+            moveTo(nextVisibleCol(maxCols() + 1, -1), nextVisibleRow(maxRows() + 1, -1), shift);
+        else
+            moveTo(nextVisibleCol(maxCols() + 1, -1), m_activeRow, shift);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const bool back = e->key() == Qt::Key_Backtab || shift;
+        int col = m_activeCol, row = m_activeRow;
+        const int next = nextVisibleCol(col, back ? -1 : 1);
+        if (next != col) {
+            col = next;
+        } else {
+            const int nr = nextVisibleRow(row, back ? -1 : 1);
+            if (nr != row) {
+                row = nr;
+                col = back ? nextVisibleCol(maxCols() + 1, -1) : nextVisibleCol(0, 1);
+            }
+        }
+        moveTo(col, row);
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const int step = shift ? -1 : 1;
+        if (m_enterAction == EnterAction::Down) {
+            moveTo(m_activeCol, nextVisibleRow(m_activeRow, step));
+        } else if (m_enterAction == EnterAction::Right) {
+            int col = nextVisibleCol(m_activeCol, step), row = m_activeRow;
+            if (col == m_activeCol) {
+                const int nr = nextVisibleRow(row, step);
+                if (nr != row) {
+                    row = nr;
+                    col = step > 0 ? nextVisibleCol(0, 1) : nextVisibleCol(maxCols() + 1, -1);
+                }
+            }
+            moveTo(col, row);
+        }
+        return true;
+    }
+    case Qt::Key_F2:
+        beginEdit(nullptr);
+        return true;
+    case Qt::Key_F4:
+        beginEdit(nullptr);
+        if (auto *combo = qobject_cast<QComboBox *>(m_editor.data()))
+            combo->showPopup();
+        return true;
+    case Qt::Key_Delete:
+        clearTexts(selectedBlock(), true);
+        return true;
+    case Qt::Key_Backspace: {
+        const QString empty;
+        beginEdit(&empty);
+        return true;
+    }
+    default: break;
+    }
+    if (ctrl && !(mods & Qt::AltModifier)) {
+        switch (e->key()) {
+        case Qt::Key_C: copy(); return true;
+        case Qt::Key_X: cut(); return true;
+        case Qt::Key_V: paste(); return true;
+        case Qt::Key_A: selectAll(); return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
+void SpreadGrid::keyPressEvent(QKeyEvent *e)
+{
+    if (m_editor) {
+        // The grid has the focus while its editor is open (a click refused to end the edit): the
+        // editor takes the key, and its filter sends the notifications.
+        QCoreApplication::sendEvent(editorInput(), e);
+        return;
+    }
+    GridKey down{e->key(), e->modifiers(), e->text()};
+    emit keyDown(&down);
+    if (down.consumed)
+        return;
+    if (handleNavigationKey(e))
+        return;
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if (e->text().isEmpty() || !e->text().at(0).isPrint() || (mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        QAbstractScrollArea::keyPressEvent(e);
+        return;
+    }
+    GridKey press{e->key(), e->modifiers(), e->text()};
+    emit keyPress(&press);
+    if (press.consumed || press.text.isEmpty())
+        return;
+    const CellFormat &f = m_layout.format(m_activeCol, m_activeRow);
+    if (f.kind == CellKind::CheckBox) {
+        if (press.text == u" ")
+            toggleCheck(m_activeCol, m_activeRow);
+        return;
+    }
+    if (f.kind == CellKind::Button) {
+        if (press.text == u" ")
+            emit buttonClicked(m_activeCol, m_activeRow, 0);
+        return;
+    }
+    if (!canEdit(m_activeCol, m_activeRow))
+        return;
+    for (QChar c : press.text) {
+        if (!grid::acceptsCharacter(f, c)) {
+            QApplication::beep();
+            return;
+        }
+    }
+    beginEdit(&press.text);
+}
+
+bool SpreadGrid::handleEditorKey(QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    auto *plain = qobject_cast<QPlainTextEdit *>(m_editor.data());
+    auto *combo = qobject_cast<QComboBox *>(m_editor.data());
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        endEdit(false, true);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (plain && (mods & (Qt::ControlModifier | Qt::AltModifier))) {
+            plain->insertPlainText(QStringLiteral("\n"));
+            return true;
+        }
+        if (combo && combo->view()->isVisible())
+            return false;
+        if (endEdit(true, false)) {
+            QKeyEvent move(QEvent::KeyPress, e->key(), shift ? Qt::ShiftModifier : Qt::NoModifier);
+            handleNavigationKey(&move);
+        }
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (endEdit(true, false)) {
+            QKeyEvent move(QEvent::KeyPress, e->key(), e->modifiers());
+            handleNavigationKey(&move);
+        }
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (plain && !m_editByTyping)
+            return false;
+        if (combo && (combo->view()->isVisible() || (mods & Qt::AltModifier)))
+            return false;
+        if (endEdit(true, false)) {
+            QKeyEvent move(QEvent::KeyPress, e->key(), e->modifiers());
+            handleNavigationKey(&move);
+        }
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // Started by typing, the arrows move on as in a spreadsheet; after F2 they move the caret.
+        if (!m_editByTyping || shift)
+            return false;
+        if (endEdit(true, false)) {
+            QKeyEvent move(QEvent::KeyPress, e->key(), e->modifiers());
+            handleNavigationKey(&move);
+        }
+        return true;
+    case Qt::Key_F2:
+        m_editByTyping = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_editor || !(watched == m_editor || watched == editorInput()))
+        return QAbstractScrollArea::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto *e = static_cast<QKeyEvent *>(event);
+        GridKey down{e->key(), e->modifiers(), e->text()};
+        emit keyDown(&down);
+        if (down.consumed || !m_editor)
+            return true;
+        if (handleEditorKey(e))
+            return true;
+        if (!e->text().isEmpty() && e->text().at(0).isPrint() &&
+            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            GridKey press{e->key(), e->modifiers(), e->text()};
+            emit keyPress(&press);
+            if (press.consumed || press.text.isEmpty() || !m_editor)
+                return true;
+            const CellFormat &f = m_layout.format(m_editCol, m_editRow);
+            for (QChar c : press.text) {
+                if (!grid::acceptsCharacter(f, c)) {
+                    QApplication::beep();
+                    return true;
+                }
+            }
+            if (press.text != e->text()) {
+                setSelText(press.text);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        auto *fe = static_cast<QFocusEvent *>(event);
+        if (fe->reason() == Qt::PopupFocusReason || m_ending)
+            return false;
+        QWidget *now = QApplication::focusWidget();
+        if (now && (now == this || now == m_editor || m_editor->isAncestorOf(now)))
+            return false;
+        endEdit(true, true);
+        emitFocusLostIfGone();
+        return false;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void SpreadGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    // The first keystroke of a conversion arrives here while no cell is being edited: open the
+    // editor and let it take the composition from its start.
+    if (!m_editor && (!event->preeditString().isEmpty() || !event->commitString().isEmpty()) &&
+        canEdit(m_activeCol, m_activeRow)) {
+        const QString empty;
+        beginEdit(&empty);
+    }
+    if (m_editor) {
+        QCoreApplication::sendEvent(editorInput(), event);
+        return;
+    }
+    QAbstractScrollArea::inputMethodEvent(event);
+}
+
+QVariant SpreadGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled:
+        return m_inputMethodOn && canEdit(m_activeCol, m_activeRow);
+    case Qt::ImCursorRectangle: {
+        QRect r = cellRect(m_activeCol, m_activeRow);
+        return r.translated(viewport()->pos());
+    }
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+bool SpreadGrid::focusNextPrevChild(bool) { return false; }
+
+void SpreadGrid::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    if (!m_hasFocus) {
+        m_hasFocus = true;
+        emit focusGained();
+    }
+    viewport()->update();
+}
+
+void SpreadGrid::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        emitFocusLostIfGone();
+    viewport()->update();
+}
+
+void SpreadGrid::emitFocusLostIfGone()
+{
+    QWidget *now = QApplication::focusWidget();
+    if (now && (now == this || (m_editor && (now == m_editor || m_editor->isAncestorOf(now)))))
+        return;
+    if (m_hasFocus) {
+        m_hasFocus = false;
+        emit focusLost();
+    }
+}
+
+// ---------------------------------------------------------------------------------------- mouse
+
+void SpreadGrid::mousePressEvent(QMouseEvent *e)
+{
+    const QPoint pos = e->position().toPoint();
+    if (!hasFocus() && !m_editor)
+        setFocus(Qt::MouseFocusReason);
+    m_dragMoved = false;
+
+    // Header edges resize.
+    if (e->button() == Qt::LeftButton) {
+        const auto cols = visibleCols();
+        const auto rows = visibleRows();
+        const bool inColHeader = m_colHeaderVisible && !rows.empty() && rows[0].index == 0 && pos.y() < rows[0].size;
+        const bool inRowHeader = m_rowHeaderVisible && !cols.empty() && cols[0].index == 0 && pos.x() < cols[0].size;
+        if (inColHeader) {
+            for (const Pos &c : cols) {
+                if (std::abs(pos.x() - (c.start + c.size)) <= kResizeZone) {
+                    m_drag = Drag::ColSize;
+                    m_dragIndex = c.index;
+                    m_dragOrigin = pos.x();
+                    m_dragStartSize = c.size;
+                    return;
+                }
+            }
+        }
+        if (inRowHeader) {
+            for (const Pos &r : rows) {
+                if (std::abs(pos.y() - (r.start + r.size)) <= kResizeZone) {
+                    m_drag = Drag::RowSize;
+                    m_dragIndex = r.index;
+                    m_dragOrigin = pos.y();
+                    m_dragStartSize = r.size;
+                    return;
+                }
+            }
+        }
+    }
+
+    int col, row;
+    if (!cellAt(pos, &col, &row))
+        return;
+    if (m_editor && !(col == m_editCol && row == m_editRow) && !endEdit(true, false))
+        return;
+    if (e->button() == Qt::RightButton) {
+        emit rightClicked(col, row, e->globalPosition().toPoint());
+        return;
+    }
+    if (e->button() != Qt::LeftButton)
+        return;
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    if (col == 0 && row == 0) {
+        selectAll();
+        emit clicked(0, 0);
+        return;
+    }
+    if (row == 0) {
+        m_drag = Drag::Cols;
+        const int from = shift && m_hasBlock && m_block.wholeCols() ? m_block.col1 : col;
+        m_dragIndex = from;
+        setBlock(Block{from, -1, col, -1}, false);
+        emit clicked(col, 0);
+        return;
+    }
+    if (col == 0) {
+        m_drag = Drag::Rows;
+        const int from = shift && m_hasBlock && m_block.wholeRows() ? m_block.row1 : row;
+        m_dragIndex = from;
+        setBlock(Block{-1, from, -1, row}, false);
+        emit clicked(0, row);
+        return;
+    }
+    if (shift) {
+        moveTo(col, row, true);
+        emit clicked(col, row);
+        return;
+    }
+    anchorOf(&col, &row);
+    if (!moveTo(col, row))
+        return;
+    m_drag = Drag::Cells;
+    emit clicked(col, row);
+    const CellFormat &f = m_layout.format(col, row);
+    if (f.kind == CellKind::CheckBox)
+        toggleCheck(col, row);
+    else if (f.kind == CellKind::Button)
+        emit buttonClicked(col, row, 0);
+}
+
+void SpreadGrid::mouseMoveEvent(QMouseEvent *e)
+{
+    const QPoint pos = e->position().toPoint();
+    switch (m_drag) {
+    case Drag::ColSize: {
+        const int px = std::max(0, m_dragStartSize + pos.x() - m_dragOrigin);
+        m_layout.setColWidth(m_dragIndex, pixelsToTwips(px));
+        m_dragMoved = true;
+        refresh();
+        return;
+    }
+    case Drag::RowSize: {
+        const int px = std::max(1, m_dragStartSize + pos.y() - m_dragOrigin);
+        m_layout.setRowHeight(m_dragIndex, pixelsToTwips(px));
+        m_dragMoved = true;
+        refresh();
+        return;
+    }
+    case Drag::None: {
+        // Show the resize pointer over header edges.
+        bool edge = false;
+        const auto cols = visibleCols();
+        const auto rows = visibleRows();
+        if (m_colHeaderVisible && !rows.empty() && pos.y() < rows[0].size)
+            for (const Pos &c : cols)
+                edge = edge || std::abs(pos.x() - (c.start + c.size)) <= kResizeZone;
+        const bool colEdge = edge;
+        if (m_rowHeaderVisible && !cols.empty() && pos.x() < cols[0].size)
+            for (const Pos &r : rows)
+                edge = edge || std::abs(pos.y() - (r.start + r.size)) <= kResizeZone;
+        if (edge)
+            viewport()->setCursor(colEdge ? Qt::SplitHCursor : Qt::SplitVCursor);
+        else
+            viewport()->unsetCursor();
+        return;
+    }
+    default: break;
+    }
+    int col, row;
+    if (!cellAt(pos, &col, &row))
+        return;
+    m_dragMoved = true;
+    if (m_drag == Drag::Cells && col > 0 && row > 0)
+        extendBlockTo(col, row);
+    else if (m_drag == Drag::Cols && col > 0)
+        setBlock(Block{m_dragIndex, -1, col, -1}, false);
+    else if (m_drag == Drag::Rows && row > 0)
+        setBlock(Block{-1, m_dragIndex, -1, row}, false);
+}
+
+void SpreadGrid::mouseReleaseEvent(QMouseEvent *)
+{
+    const Drag drag = m_drag;
+    m_drag = Drag::None;
+    if (drag == Drag::ColSize && m_dragMoved)
+        emit columnWidthChanged(m_dragIndex);
+    else if (drag == Drag::RowSize && m_dragMoved)
+        emit rowHeightChanged(m_dragIndex);
+    else if ((drag == Drag::Cells || drag == Drag::Cols || drag == Drag::Rows) && m_hasBlock) {
+        const Block s = selectedBlock();
+        emit blockSelected(s.col1, s.row1, s.col2, s.row2);
+    }
+}
+
+void SpreadGrid::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    int col, row;
+    if (e->button() != Qt::LeftButton || !cellAt(e->position().toPoint(), &col, &row))
+        return;
+    anchorOf(&col, &row);
+    emit doubleClicked(col, row);
+    if (m_editOnDoubleClick && !m_editor && col == m_activeCol && row == m_activeRow && col > 0 && row > 0)
+        beginEdit(nullptr);
+}
+
+// ------------------------------------------------------------------------------ block operations
+
+void SpreadGrid::insertRows(int row, int count)
+{
+    if (count <= 0 || row < 1 || row > maxRows())
+        return;
+    endEdit(true, true);
+    m_layout.insertRows(row, count);
+    m_source->insertRows(row, count);
+    shiftHeaderTexts(m_rowHeaderTexts, row, count);
+    m_rowHeaderTexts.removeIf([&](auto it) { return it.key() > maxRows(); });
+    refresh();
+}
+
+void SpreadGrid::deleteRows(int row, int count)
+{
+    if (count <= 0 || row < 1 || row > maxRows())
+        return;
+    endEdit(true, true);
+    count = std::min(count, maxRows() - row + 1);
+    m_layout.removeRows(row, count);
+    m_source->removeRows(row, count);
+    m_rowHeaderTexts.removeIf([&](auto it) { return it.key() >= row && it.key() < row + count; });
+    shiftHeaderTexts(m_rowHeaderTexts, row + count, -count);
+    m_hasBlock = false;
+    refresh();
+}
+
+void SpreadGrid::insertCols(int col, int count)
+{
+    if (count <= 0 || col < 1 || col > maxCols())
+        return;
+    endEdit(true, true);
+    m_layout.insertCols(col, count);
+    m_source->insertCols(col, count);
+    shiftHeaderTexts(m_colHeaderTexts, col, count);
+    m_colHeaderTexts.removeIf([&](auto it) { return it.key() > maxCols(); });
+    refresh();
+}
+
+void SpreadGrid::deleteCols(int col, int count)
+{
+    if (count <= 0 || col < 1 || col > maxCols())
+        return;
+    endEdit(true, true);
+    count = std::min(count, maxCols() - col + 1);
+    m_layout.removeCols(col, count);
+    m_source->removeCols(col, count);
+    m_colHeaderTexts.removeIf([&](auto it) { return it.key() >= col && it.key() < col + count; });
+    shiftHeaderTexts(m_colHeaderTexts, col + count, -count);
+    m_hasBlock = false;
+    refresh();
+}
+
+void SpreadGrid::sort(const Block &block, const std::vector<grid::SortKey> &keys)
+{
+    endEdit(true, true);
+    int c1, r1, c2, r2;
+    resolved(block, &c1, &r1, &c2, &r2);
+    if (r1 >= r2)
+        return;
+    const std::vector<int> order = grid::sortOrder(*m_source, r1, r2, keys);
+    m_source->permuteRows(r1, order, c1, c2);
+    if (c1 <= 1 && c2 >= maxCols())
+        m_layout.permuteRows(r1, order);
+    if (m_redraw)
+        viewport()->update();
+}
+
+void SpreadGrid::copy()
+{
+    int c1, r1, c2, r2;
+    resolved(selectedBlock(), &c1, &r1, &c2, &r2);
+    if (c1 > c2 || r1 > r2)
+        return;
+    QString out;
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c) {
+            if (c > c1)
+                out += u'\t';
+            out += grid::cellToClipboard(m_source->text(c, r));
+        }
+        out += u'\r';
+    }
+    QGuiApplication::clipboard()->setText(out);
+}
+
+void SpreadGrid::cut()
+{
+    copy();
+    clearTexts(selectedBlock(), true);
+}
+
+void SpreadGrid::paste()
+{
+    const QString clip = QGuiApplication::clipboard()->text();
+    if (clip.isEmpty())
+        return;
+    const QList<QStringList> rows = grid::splitBlockText(clip);
+    int c1, r1, c2, r2;
+    resolved(selectedBlock(), &c1, &r1, &c2, &r2);
+    for (int i = 0; i < rows.size() && r1 + i <= maxRows(); ++i)
+        for (int j = 0; j < rows[i].size() && c1 + j <= maxCols(); ++j)
+            writeUserText(c1 + j, r1 + i, grid::cellFromClipboard(rows[i][j]));
+    if (m_redraw)
+        viewport()->update();
+}
+
+}  // namespace platform

@@ -1,0 +1,265 @@
+#pragma once
+
+#include "platform/grid/CellFormat.h"
+#include "platform/grid/GridLayout.h"
+#include "platform/grid/GridSort.h"
+#include "platform/grid/SparseCells.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+// The spreadsheet grid of the entry windows and the special-input sheet.
+//
+// Cells count from 1 by column and row; row 0 holds the column headers and column 0 the row headers.
+// Texts come from a CellSource: the grid's own sparse store, or a window's source over its records.
+// Sizes are twips. Notifications are signals; those with a GridKey or a cancel flag are sent before
+// the grid acts, and a handler that consumes or cancels stops the grid's own handling.
+//
+// Programmatic changes (setText, setBlockText, clearTexts without reporting, setActiveCell) send no
+// notification. What the user changes (typing, a check box, paste, cut, clear) sends cellChanged for
+// every cell it wrote, so that a window can store it.
+namespace platform {
+
+struct GridKey {
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;  // keyPress: the typed text; a handler may replace it
+    bool consumed = false;
+};
+
+class SpreadGrid : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    enum class EnterAction { None, Down, Right };
+    enum class HeaderMode { Blank, Numbers, Letters };
+
+    explicit SpreadGrid(QWidget *parent = nullptr);
+    ~SpreadGrid() override;
+
+    // --- Cells and shape
+    void setSource(grid::CellSource *source);  // nullptr: the grid's own store
+    grid::CellSource &source() const { return *m_source; }
+    int maxCols() const { return m_layout.cols(); }
+    int maxRows() const { return m_layout.rows(); }
+    void setMaxCols(int cols);
+    void setMaxRows(int rows);
+
+    QString text(int col, int row) const;
+    void setText(int col, int row, const QString &text);
+    bool hasText(int col, int row) const;
+    // TAB between cells, CR after rows; -1 pairs as in grid::Block.
+    QString blockText(const grid::Block &block) const;
+    void setBlockText(const grid::Block &block, const QString &text);
+    void clearTexts(const grid::Block &block, bool reportChanges = false);
+    void clearFormats(const grid::Block &block);
+
+    // --- Headers
+    void setColHeaderMode(HeaderMode mode);
+    void setRowHeaderMode(HeaderMode mode);
+    void setColHeaderVisible(bool visible);
+    void setRowHeaderVisible(bool visible);
+
+    // --- Sizes (twips)
+    int colWidth(int col) const { return m_layout.colWidth(col); }
+    int rowHeight(int row) const { return m_layout.rowHeight(row); }
+    void setColWidth(int col, int twips);
+    void setRowHeight(int row, int twips);
+    void setDefaultColWidth(int twips);
+    void setDefaultRowHeight(int twips);
+    bool rowHidden(int row) const { return m_layout.rowHidden(row); }
+    void setRowHidden(int row, bool hidden);
+    int frozenRows() const { return m_frozenRows; }
+    int frozenCols() const { return m_frozenCols; }
+    void setFrozenRows(int rows);
+    void setFrozenCols(int cols);
+
+    // --- Formats
+    const grid::CellFormat &cellFormat(int col, int row) const { return m_layout.format(col, row); }
+    void changeFormat(const grid::Block &block, const grid::GridLayout::FormatChange &change);
+    void setFormat(const grid::Block &block, const grid::CellFormat &format);
+    void addSpan(const grid::Span &span);
+    void removeSpan(int col, int row);
+    bool isProtected() const { return m_protected; }
+    void setProtected(bool on);
+    bool cellLocked(int col, int row) const;
+    const grid::GridLayout &layoutModel() const { return m_layout; }
+
+    // --- Active cell, selection, editing
+    int activeCol() const { return m_activeCol; }
+    int activeRow() const { return m_activeRow; }
+    void setActiveCell(int col, int row);
+    bool isBlockSelected() const { return m_hasBlock; }
+    grid::Block selectedBlock() const;  // the active cell when no block is selected
+    void setSelection(const grid::Block &block);
+    void clearSelection();
+    void selectAll();
+    bool editMode() const { return m_editor != nullptr; }
+    // Turning it off stores the editor's text when the cell takes it, and drops it otherwise.
+    void setEditMode(bool on);
+    QWidget *editor() const { return m_editor; }
+    QString selText() const;
+    void setSelText(const QString &text);
+    EnterAction enterAction() const { return m_enterAction; }
+    void setEnterAction(EnterAction action) { m_enterAction = action; }
+    // The input method for typing into cells, switched per column by the windows; an open editor
+    // follows at once.
+    bool inputMethodOn() const { return m_inputMethodOn; }
+    void setInputMethodOn(bool on);
+    bool editOnDoubleClick() const { return m_editOnDoubleClick; }
+    void setEditOnDoubleClick(bool on) { m_editOnDoubleClick = on; }
+
+    // --- Block operations
+    void insertRows(int row, int count);
+    void deleteRows(int row, int count);
+    void insertCols(int col, int count);
+    void deleteCols(int col, int count);
+    // Sorts rows row1..row2, moving columns col1..col2 (-1 for all) by up to three keys.
+    void sort(const grid::Block &block, const std::vector<grid::SortKey> &keys);
+    void copy();
+    void cut();
+    void paste();
+
+    // --- Drawing and scrolling
+    bool redraw() const { return m_redraw; }
+    void setRedraw(bool on);
+    int topRow() const { return m_topRow; }
+    int leftCol() const { return m_leftCol; }
+    void setTopRow(int row);
+    void setLeftCol(int col);
+    void showCell(int col, int row);
+    // Draws again what a source over a window's records shows, after the records changed.
+    void refreshView() { refresh(); }
+    // Drop-down buttons on every drop-down cell, or only on the active one.
+    bool comboButtonsAlways() const { return m_comboButtonsAlways; }
+    void setComboButtonsAlways(bool on);
+    // The cell's rectangle in viewport pixels; empty when it is not in view.
+    QRect cellRect(int col, int row) const;
+    // Column and row at a viewport point; -1 outside the cells.
+    bool cellAt(const QPoint &pos, int *col, int *row) const;
+    int twipsToPixels(int twips) const;
+    int pixelsToTwips(int pixels) const;
+
+    QSize sizeHint() const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+signals:
+    void cellChanged(int col, int row);
+    void clicked(int col, int row);
+    void doubleClicked(int col, int row);
+    void rightClicked(int col, int row, const QPoint &globalPos);
+    void leaveCell(int col, int row, int newCol, int newRow, bool *cancel);
+    void keyDown(platform::GridKey *key);
+    void keyPress(platform::GridKey *key);
+    void blockSelected(int col1, int row1, int col2, int row2);
+    void buttonClicked(int col, int row, int state);
+    void columnWidthChanged(int col);
+    void rowHeightChanged(int row);
+    void topLeftChanged(int leftCol, int topRow);
+    void focusGained();
+    void focusLost();
+    void editModeChanged(bool editing);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    struct Pos {
+        int index;
+        int start;  // pixel
+        int size;
+    };
+    void relayout();
+    void updateScrollBars();
+    void refresh();
+    std::vector<Pos> visibleCols() const;
+    std::vector<Pos> visibleRows() const;
+    const Pos *findPos(const std::vector<Pos> &v, int index) const;
+    QRect spanRect(const grid::Span &span, const std::vector<Pos> &cols, const std::vector<Pos> &rows) const;
+    void paintCell(QPainter &p, const QRect &r, int col, int row, bool selected);
+    void paintHeader(QPainter &p, const QRect &r, const QString &text, bool highlighted);
+    QString headerText(int col, int row) const;
+    bool inBlock(int col, int row) const;
+
+    int nextVisibleRow(int row, int step) const;
+    int nextVisibleCol(int col, int step) const;
+    void anchorOf(int *col, int *row) const;
+    // Moves the active cell as the user does: ends editing, asks leaveCell. False when refused.
+    bool moveTo(int col, int row, bool extend = false);
+    void moveBy(int dCol, int dRow, bool extend);
+    void extendBlockTo(int col, int row);
+    void setBlock(const grid::Block &b, bool notify);
+    void resolved(const grid::Block &b, int *c1, int *r1, int *c2, int *r2) const;
+
+    bool canEdit(int col, int row) const;
+    void beginEdit(const QString *initialText, bool selectAll = false);
+    // Stores the editor's text; `forced` drops a refused text instead of keeping the editor open.
+    bool endEdit(bool store, bool forced);
+    void placeEditor();
+    QWidget *editorInput() const;
+    QString editorText() const;
+    void toggleCheck(int col, int row);
+    bool writeUserText(int col, int row, const QString &text);
+    bool handleEditorKey(QKeyEvent *event);
+    bool handleNavigationKey(QKeyEvent *event);
+    void shiftHeaderTexts(QHash<int, QString> &texts, int from, int count);
+    void emitFocusLostIfGone();
+
+    grid::GridLayout m_layout;
+    grid::SparseCells m_ownCells;
+    grid::CellSource *m_source;
+    QHash<int, QString> m_colHeaderTexts;
+    QHash<int, QString> m_rowHeaderTexts;
+    HeaderMode m_colHeaderMode = HeaderMode::Letters;
+    HeaderMode m_rowHeaderMode = HeaderMode::Numbers;
+    bool m_colHeaderVisible = true;
+    bool m_rowHeaderVisible = true;
+
+    int m_frozenRows = 0;
+    int m_frozenCols = 0;
+    int m_topRow = 1;
+    int m_leftCol = 1;
+    int m_activeCol = 1;
+    int m_activeRow = 1;
+    bool m_hasBlock = false;
+    grid::Block m_block;
+    int m_anchorCol = 1;
+    int m_anchorRow = 1;
+
+    QPointer<QWidget> m_editor;
+    int m_editCol = 0;
+    int m_editRow = 0;
+    bool m_ending = false;
+    bool m_editByTyping = false;
+    bool m_protected = false;
+    bool m_redraw = true;
+    bool m_hasFocus = false;
+    EnterAction m_enterAction = EnterAction::Down;
+    bool m_editOnDoubleClick = true;
+    bool m_inputMethodOn = true;
+    bool m_comboButtonsAlways = true;
+
+    enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };
+    Drag m_drag = Drag::None;
+    int m_dragIndex = 0;
+    int m_dragOrigin = 0;
+    int m_dragStartSize = 0;
+    bool m_dragMoved = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#include "shell/basFileExist.h"
+
+#include "shell/MdlMainHelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace basFileExist {
+
+QString LocalPath(const QString &path)
+{
+    QString local = path;
+    local.replace(u'\\', u'/');
+    return local;
+}
+
+QString AddBackslash(const QString &path)
+{
+    if (path.endsWith(u'\\') || path.endsWith(u'/'))
+        return path;
+    if (path.contains(u'\\') && !path.contains(u'/'))
+        return path + u'\\';
+    return path + u'/';
+}
+
+QString ResolveStoredPath(const QString &stored, const QString &nextFolder)
+{
+    const QString local = LocalPath(stored);
+    if (stored.isEmpty() || QFileInfo::exists(local))
+        return local;
+    const QString name = GetFileName(stored);
+    if (!nextFolder.isEmpty() && !name.isEmpty()) {
+        const QString candidate = LocalPath(AddBackslash(nextFolder)) + name;
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return local;
+}
+
+QString ResolveStoredFolder(const QString &stored, const QString &fallbackFolder)
+{
+    const QString local = LocalPath(stored);
+    if (!stored.trimmed().isEmpty() && QFileInfo(local).isDir())
+        return local;
+    return fallbackFolder;
+}
+
+bool PathExists(const QString &path)
+{
+    if (path.trimmed().isEmpty())
+        return false;
+    return QFileInfo::exists(LocalPath(path));
+}
+
+bool IsPathPresent(const QString &path)
+{
+    return PathExists(path);
+}
+
+bool FileExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(LocalPath(path));
+    return info.exists() && !info.isDir();
+}
+
+QString GetFileName(const QString &path)
+{
+    return MdlMain::GetPathFileName(path);
+}
+
+QString GetShortPath(const QString &path)
+{
+    return path;
+}
+
+QString GetTempFilePath(const QString &extension)
+{
+    QString folder = QDir::tempPath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = MdlMain::GetAppPath();
+    QTemporaryFile file(AddBackslash(folder) + QStringLiteral("ostXXXXXX") + extension);
+    file.setAutoRemove(false);
+    if (!file.open())
+        return QString();
+    return file.fileName();
+}
+
+}  // namespace basFileExist

@@ -1,0 +1,326 @@
+#include "platform/grid/BlockText.h"
+#include "platform/grid/CellFormat.h"
+#include "platform/grid/GridLayout.h"
+#include "platform/grid/GridSort.h"
+#include "platform/grid/SparseCells.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::grid;
+
+namespace {
+
+QString rowTexts(const CellSource &cells, int row, int cols)
+{
+    QStringList out;
+    for (int c = 1; c <= cols; ++c)
+        out << cells.text(c, row);
+    return out.join(u'|');
+}
+
+}  // namespace
+
+TEST(SparseCells, StoresOnlyFilledCellsAndDropsWhatFallsOffTheShape)
+{
+    SparseCells cells(256, 32767);
+    EXPECT_EQ(cells.filledCells(), 0);
+    cells.setText(256, 32767, QStringLiteral("末尾"));
+    cells.setText(1, 1, QStringLiteral("先頭"));
+    cells.setText(0, 1, QStringLiteral("x"));      // outside: ignored
+    cells.setText(257, 1, QStringLiteral("x"));
+    cells.setText(1, 32768, QStringLiteral("x"));
+    EXPECT_EQ(cells.filledCells(), 2);
+    EXPECT_EQ(cells.text(256, 32767), QStringLiteral("末尾"));
+    EXPECT_TRUE(cells.hasText(1, 1));
+    EXPECT_FALSE(cells.hasText(2, 1));
+
+    cells.setText(1, 1, QString());  // emptying a cell frees it
+    EXPECT_EQ(cells.filledCells(), 1);
+
+    cells.setShape(255, 32767);
+    EXPECT_EQ(cells.filledCells(), 0);
+    EXPECT_EQ(cells.text(256, 32767), QString());
+}
+
+TEST(SparseCells, InsertAndRemoveRowsAndColumnsShiftTexts)
+{
+    SparseCells cells(3, 5);
+    for (int r = 1; r <= 5; ++r)
+        cells.setText(1, r, QString::number(r));
+
+    cells.insertRows(2, 2);  // 1, -, -, 2, 3 (4 and 5 fall off the end)
+    EXPECT_EQ(cells.text(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(cells.text(1, 2), QString());
+    EXPECT_EQ(cells.text(1, 3), QString());
+    EXPECT_EQ(cells.text(1, 4), QStringLiteral("2"));
+    EXPECT_EQ(cells.text(1, 5), QStringLiteral("3"));
+
+    cells.removeRows(1, 3);  // 2, 3, -, -, -
+    EXPECT_EQ(cells.text(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(cells.text(1, 2), QStringLiteral("3"));
+    EXPECT_EQ(cells.text(1, 5), QString());
+
+    cells.setText(2, 1, QStringLiteral("b"));
+    cells.setText(3, 1, QStringLiteral("c"));
+    cells.insertCols(2, 1);  // 2, -, b (c falls off)
+    EXPECT_EQ(rowTexts(cells, 1, 3), QStringLiteral("2||b"));
+    cells.removeCols(1, 2);
+    EXPECT_EQ(rowTexts(cells, 1, 3), QStringLiteral("b||"));
+}
+
+TEST(SparseCells, PermuteWithinColumnsLeavesOtherColumns)
+{
+    SparseCells cells(3, 3);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            cells.setText(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + c - 1)).arg(r));
+    cells.permuteRows(1, {2, 0, 1}, 1, 2);
+    EXPECT_EQ(rowTexts(cells, 1, 3), QStringLiteral("a3|b3|c1"));
+    EXPECT_EQ(rowTexts(cells, 2, 3), QStringLiteral("a1|b1|c2"));
+    cells.permuteRows(1, {2, 0, 1}, 1, 3);
+    EXPECT_EQ(rowTexts(cells, 1, 3), QStringLiteral("a2|b2|c3"));
+}
+
+TEST(BlockText, SplitsOnTabAndEveryLineEnd)
+{
+    struct Case {
+        const char16_t *text;
+        int rows;
+        int firstRowCells;
+    } cases[] = {
+        {u"a\tb\tc\rd\te\tf\r", 2, 3},
+        {u"a\tb\r\nc\td\r\n", 2, 2},  // CR LF from other programs is one row end
+        {u"a\nb\n", 2, 1},
+        {u"a\tb", 1, 2},               // no row end at all: one row
+        {u"a\rb", 2, 1},               // a last row without its CR still counts
+        {u"\t\r", 1, 2},               // two empty cells
+        {u"", 0, 0},
+    };
+    for (const Case &c : cases) {
+        const auto rows = splitBlockText(QString::fromUtf16(c.text));
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        ASSERT_EQ(rows.size(), c.rows);
+        if (c.rows > 0) {
+            EXPECT_EQ(rows[0].size(), c.firstRowCells);
+        }
+    }
+}
+
+TEST(BlockText, JoinsWithTabAndCrAndKeepsLineBreaksThroughTheClipboardForm)
+{
+    SparseCells cells(2, 2);
+    cells.setText(1, 1, QStringLiteral("氏名"));
+    cells.setText(2, 2, QStringLiteral("x"));
+    EXPECT_EQ(joinBlockText(cells, 1, 1, 2, 2), QStringLiteral("氏名\t\r\tx\r"));
+
+    const QString twoLines = QStringLiteral("一行目\r\n二行目");
+    const QString clip = cellToClipboard(twoLines);
+    EXPECT_EQ(clip, QStringLiteral("一行目\x08二行目"));
+    EXPECT_EQ(splitBlockText(clip + u'\r').size(), 1);
+    EXPECT_EQ(cellFromClipboard(clip), twoLines);
+}
+
+TEST(GridSort, ThreeKeysEachWithItsOwnDirection)
+{
+    SparseCells cells(3, 6);
+    const char16_t *rows[][3] = {
+        {u"B", u"2", u"x"}, {u"A", u"10", u"y"}, {u"B", u"10", u"z"},
+        {u"A", u"2", u"w"}, {u"B", u"2", u"a"},  {u"A", u"10", u"b"},
+    };
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 3; ++c)
+            cells.setText(c + 1, r + 1, QString::fromUtf16(rows[r][c]));
+    // Column 1 ascending, column 2 descending (as numbers: 10 before 2), column 3 ascending.
+    const auto order = sortOrder(cells, 1, 6, {{1, true}, {2, false}, {3, true}});
+    cells.permuteRows(1, order, 1, 3);
+    QStringList got;
+    for (int r = 1; r <= 6; ++r)
+        got << rowTexts(cells, r, 3);
+    EXPECT_EQ(got, (QStringList{"A|10|b", "A|10|y", "A|2|w", "B|10|z", "B|2|a", "B|2|x"}));
+}
+
+TEST(GridSort, NumbersCompareAsNumbersTextsAsTextsAndTiesKeepTheirOrder)
+{
+    SparseCells cells(2, 5);
+    const char16_t *keys[] = {u"100", u"2", u"あ", u"10", u"2"};
+    for (int r = 0; r < 5; ++r) {
+        cells.setText(1, r + 1, QString::fromUtf16(keys[r]));
+        cells.setText(2, r + 1, QString::number(r));
+    }
+    const auto order = sortOrder(cells, 1, 5, {{1, true}, {0, false}});
+    EXPECT_EQ(order, (std::vector<int>{1, 4, 3, 0, 2}));
+}
+
+TEST(CellFormat, InputRulesOfEachKind)
+{
+    CellFormat integer;
+    integer.kind = CellKind::Integer;
+    integer.intMin = 0;
+    integer.intMax = 99;
+    CellFormat digits;
+    digits.maxLength = 3;
+    digits.charSet = CharSet::Digits;
+    CellFormat alnum;
+    alnum.charSet = CharSet::AlphaNumeric;
+    CellFormat list;
+    list.kind = CellKind::ComboList;
+    list.items = QStringList{QStringLiteral(" "), QStringLiteral("常勤"), QStringLiteral("非常勤")};
+    CellFormat check;
+    check.kind = CellKind::CheckBox;
+    CellFormat date;
+    date.kind = CellKind::Date;
+    CellFormat fixed;
+    fixed.kind = CellKind::Static;
+    CellFormat text;
+    text.maxLength = 4;
+
+    struct Case {
+        const CellFormat *format;
+        const char16_t *in;
+        bool accepted;
+        const char16_t *out;
+    } cases[] = {
+        {&integer, u"99", true, u"99"},
+        {&integer, u"100", false, u""},
+        {&integer, u"-1", false, u""},
+        {&integer, u"abc", false, u""},
+        {&integer, u"", true, u""},
+        {&digits, u"0123", true, u"012"},
+        {&digits, u"12a", false, u""},
+        {&alnum, u"AB12", true, u"AB12"},
+        {&alnum, u"ＡＢ", false, u""},
+        {&list, u"常勤", true, u"常勤"},
+        {&list, u"常", false, u""},
+        {&check, u"", true, u"0"},
+        {&check, u"1", true, u"1"},
+        {&check, u"○", true, u"1"},
+        {&date, u"2004/4/1", true, u"2004/04/01"},
+        {&date, u"20040401", true, u"2004/04/01"},
+        {&date, u"2004/2/30", false, u""},
+        {&fixed, u"x", false, u""},
+        {&text, u"あいうえお", true, u"あいうえ"},
+        {&text, u"ab\r\ncd", true, u"ab"},
+    };
+    for (const Case &c : cases) {
+        QString out;
+        SCOPED_TRACE(QString::fromUtf16(c.in).toStdString());
+        EXPECT_EQ(acceptInput(*c.format, QString::fromUtf16(c.in), &out), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(out, QString::fromUtf16(c.out));
+        }
+    }
+    EXPECT_TRUE(acceptsCharacter(integer, u'7'));
+    EXPECT_FALSE(acceptsCharacter(integer, u'-'));  // no negatives below a bound of 0
+    EXPECT_FALSE(acceptsCharacter(digits, u'x'));
+}
+
+TEST(GridLayout, FormatsFollowCellThenRowThenColumnThenSheet)
+{
+    GridLayout layout(10, 100);
+    layout.changeFormat({3, -1, 3, -1}, [](CellFormat &f) { f.kind = CellKind::Integer; });
+    layout.changeFormat({-1, 5, -1, 5}, [](CellFormat &f) { f.backColor = qRgb(255, 0, 0); });
+    layout.changeFormat({2, 7, 4, 8}, [](CellFormat &f) { f.hAlign = HAlign::Center; });
+
+    EXPECT_EQ(layout.format(3, 50).kind, CellKind::Integer);
+    // The whole-row colour did not undo the column's kind.
+    EXPECT_EQ(layout.format(3, 5).kind, CellKind::Integer);
+    EXPECT_EQ(layout.format(3, 5).backColor, qRgb(255, 0, 0));
+    EXPECT_EQ(layout.format(1, 5).backColor, qRgb(255, 0, 0));
+    EXPECT_EQ(layout.format(3, 7).kind, CellKind::Integer);
+    EXPECT_EQ(layout.format(3, 7).hAlign, HAlign::Center);
+    EXPECT_EQ(layout.format(1, 7).hAlign, HAlign::Left);
+
+    // A column change reaches cells that had formats of their own, and rows with one.
+    layout.changeFormat({3, -1, 3, -1}, [](CellFormat &f) { f.locked = true; });
+    EXPECT_TRUE(layout.format(3, 7).locked);
+    EXPECT_TRUE(layout.format(3, 5).locked);
+    EXPECT_EQ(layout.format(3, 5).backColor, qRgb(255, 0, 0));
+    EXPECT_FALSE(layout.format(2, 5).locked);
+
+    // Equal formats are shared, so formatting many rows adds no formats.
+    const int before = layout.formatCount();
+    layout.changeFormat({5, 10, 6, 100}, [](CellFormat &f) { f.hAlign = HAlign::Center; });
+    EXPECT_LE(layout.formatCount(), before + 1);
+
+    layout.clearFormats({-1, -1, -1, -1});
+    EXPECT_EQ(layout.format(3, 7), CellFormat());
+    EXPECT_EQ(layout.formatCount(), 1);
+}
+
+TEST(GridLayout, RowsCarryTheirSizesAndFormatsThroughInsertDeleteAndSort)
+{
+    GridLayout layout(4, 6);
+    layout.setRowHeight(2, 600);
+    layout.setRowHidden(3, true);
+    layout.changeFormat({1, 2, 1, 2}, [](CellFormat &f) { f.kind = CellKind::CheckBox; });
+    layout.addSpan({1, 4, 2, 1});
+
+    layout.insertRows(1, 1);
+    EXPECT_EQ(layout.rowHeight(3), 600);
+    EXPECT_TRUE(layout.rowHidden(4));
+    EXPECT_EQ(layout.format(1, 3).kind, CellKind::CheckBox);
+    ASSERT_NE(layout.spanAt(2, 5), nullptr);
+    EXPECT_EQ(layout.spanAt(2, 5)->col, 1);
+
+    layout.removeRows(1, 2);
+    EXPECT_EQ(layout.rowHeight(1), 600);
+    EXPECT_EQ(layout.rowHeight(6), layout.defaultRowHeight());
+    EXPECT_TRUE(layout.rowHidden(2));
+
+    layout.permuteRows(1, {1, 0});
+    EXPECT_TRUE(layout.rowHidden(1));
+    EXPECT_EQ(layout.rowHeight(2), 600);
+    EXPECT_EQ(layout.format(1, 2).kind, CellKind::CheckBox);
+
+    layout.setColWidth(2, 0);
+    EXPECT_TRUE(layout.colHidden(2));
+    layout.insertCols(1, 1);
+    EXPECT_TRUE(layout.colHidden(3));
+    EXPECT_EQ(layout.format(2, 2).kind, CellKind::CheckBox);
+    layout.removeCols(1, 2);
+    EXPECT_TRUE(layout.colHidden(1));
+}
+
+TEST(GridLayout, FormatsReadOutLevelByLevelAndSetBackGiveTheSameCells)
+{
+    GridLayout source(6, 8);
+    source.changeFormat({-1, -1, -1, -1}, [](CellFormat &f) { f.maxLength = 200; });
+    source.changeFormat({2, -1, 2, -1}, [](CellFormat &f) { f.kind = CellKind::Integer; });
+    source.changeFormat({-1, 3, -1, 3}, [](CellFormat &f) { f.backColor = qRgb(1, 2, 3); });
+    source.changeFormat({4, 5, 5, 6}, [](CellFormat &f) { f.locked = true; });
+
+    GridLayout copy(6, 8);
+    const CellFormat sheet = source.sheetFormat();
+    copy.changeFormat({-1, -1, -1, -1}, [&](CellFormat &f) { f = sheet; });
+    for (int c = 0; c <= 6; ++c)
+        if (const CellFormat *f = source.colFormat(c))
+            copy.setFormat({c, -1, c, -1}, *f);
+    for (int r = 0; r <= 8; ++r)
+        if (const CellFormat *f = source.rowFormat(r))
+            copy.setFormat({-1, r, -1, r}, *f);
+    source.forEachCellFormat([&](int c, int r, const CellFormat &f) { copy.setFormat({c, r, c, r}, f); });
+
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 6; ++c)
+            EXPECT_EQ(copy.format(c, r), source.format(c, r)) << c << "," << r;
+}
+
+TEST(CellFormat, DateCellsReadThroughTheInstalledNormaliser)
+{
+    CellFormat date;
+    date.kind = CellKind::Date;
+    QString out;
+    EXPECT_FALSE(acceptInput(date, QStringLiteral("H16/4/1"), &out));
+    setDateNormaliser([](const QString &typed, QString *stored) {
+        if (typed == u"H16/4/1") {
+            *stored = QStringLiteral("H16/04/01");
+            return true;
+        }
+        return westernDate(typed, stored);
+    });
+    EXPECT_TRUE(acceptInput(date, QStringLiteral("H16/4/1"), &out));
+    EXPECT_EQ(out, QStringLiteral("H16/04/01"));
+    setDateNormaliser({});
+    EXPECT_FALSE(acceptInput(date, QStringLiteral("H16/4/1"), &out));
+    EXPECT_TRUE(acceptsCharacter(date, u'平'));
+}

@@ -1,0 +1,643 @@
+#include "platform/widgets/grid/SpreadGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using platform::GridKey;
+using platform::SpreadGrid;
+using namespace platform::grid;
+
+namespace {
+
+struct Change {
+    int col, row;
+    bool operator==(const Change &) const = default;
+};
+
+// A grid shown offscreen, with every cell change recorded.
+struct Fixture {
+    SpreadGrid grid;
+    std::vector<Change> changes;
+
+    Fixture(int cols = 6, int rows = 20)
+    {
+        grid.resize(600, 400);
+        grid.setMaxCols(cols);
+        grid.setMaxRows(rows);
+        QObject::connect(&grid, &SpreadGrid::cellChanged, [this](int c, int r) { changes.push_back({c, r}); });
+        grid.show();
+        grid.activateWindow();
+        grid.setFocus();
+        QApplication::processEvents();
+    }
+
+    QWidget *keyTarget() const
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(grid.editor()))
+            return combo->isEditable() ? static_cast<QWidget *>(combo->lineEdit()) : combo;
+        return grid.editor() ? grid.editor() : const_cast<SpreadGrid *>(&grid);
+    }
+
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, k, mods, text);
+        QApplication::sendEvent(keyTarget(), &press);
+    }
+
+    void type(const QString &text)
+    {
+        for (QChar c : text)
+            key(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, Qt::NoModifier, QString(c));
+    }
+
+    void click(int col, int row, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
+    {
+        const QPointF at = grid.cellRect(col, row).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), button, button, mods);
+        QApplication::sendEvent(grid.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, grid.viewport()->mapToGlobal(at), button, Qt::NoButton,
+                            mods);
+        QApplication::sendEvent(grid.viewport(), &release);
+    }
+};
+
+}  // namespace
+
+TEST(SpreadGrid, PastedBlockOfThreeByTwoReportsSixChangedCells)
+{
+    Fixture f;
+    f.grid.setActiveCell(2, 3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\tc\rd\te\tf\r"));
+    f.key(Qt::Key_V, Qt::ControlModifier);
+
+    const std::vector<Change> expected{{2, 3}, {3, 3}, {4, 3}, {2, 4}, {3, 4}, {4, 4}};
+    EXPECT_EQ(f.changes, expected);
+    EXPECT_EQ(f.grid.blockText({2, 3, 4, 4}), QStringLiteral("a\tb\tc\rd\te\tf\r"));
+}
+
+TEST(SpreadGrid, CopyCutAndDeleteGoThroughTheClipboardAndReportEmptiedCells)
+{
+    Fixture f;
+    f.grid.setText(1, 1, QStringLiteral("一行目\r\n二行目"));
+    f.grid.setText(2, 1, QStringLiteral("x"));
+    f.grid.setText(1, 2, QStringLiteral("y"));
+    f.grid.setSelection({1, 1, 2, 2});
+    f.grid.copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("一行目\x08二行目\tx\ry\t\r"));
+    EXPECT_TRUE(f.changes.empty());
+
+    f.grid.cut();
+    // Only cells that held text changed; the empty one is not reported.
+    EXPECT_EQ(f.changes, (std::vector<Change>{{1, 1}, {1, 2}, {2, 1}}));
+    EXPECT_FALSE(f.grid.hasText(1, 1));
+
+    // Pasting the copied form back restores the line break.
+    f.changes.clear();
+    f.grid.setActiveCell(3, 5);
+    f.grid.changeFormat({3, 5, 3, 5}, [](CellFormat &c) { c.multiLine = true; });
+    f.grid.paste();
+    EXPECT_EQ(f.grid.text(3, 5), QStringLiteral("一行目\r\n二行目"));
+    EXPECT_EQ(f.changes.size(), 4u);
+
+    // Delete clears the selection and leaves the clipboard alone.
+    f.changes.clear();
+    f.grid.setSelection({3, 5, 4, 6});
+    f.key(Qt::Key_Delete);
+    EXPECT_EQ(f.changes.size(), 3u);
+    EXPECT_FALSE(f.grid.hasText(3, 5));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("一行目\x08二行目\tx\ry\t\r"));
+}
+
+TEST(SpreadGrid, CancelledLeaveKeepsTheActiveCell)
+{
+    Fixture f;
+    QObject::connect(&f.grid, &SpreadGrid::leaveCell, [](int, int, int, int newRow, bool *cancel) {
+        if (newRow < 2)
+            *cancel = true;  // the heading row never becomes active
+    });
+    f.grid.setActiveCell(2, 2);
+    f.key(Qt::Key_Up);
+    EXPECT_EQ(f.grid.activeRow(), 2);
+    f.click(3, 1);
+    EXPECT_EQ(f.grid.activeCol(), 2);
+    EXPECT_EQ(f.grid.activeRow(), 2);
+
+    // Leaving towards an allowed cell moves; a cell being edited is stored first.
+    f.type(QStringLiteral("7"));
+    ASSERT_TRUE(f.grid.editMode());
+    f.key(Qt::Key_Down);
+    EXPECT_FALSE(f.grid.editMode());
+    EXPECT_EQ(f.grid.text(2, 2), QStringLiteral("7"));
+    EXPECT_EQ(f.grid.activeRow(), 3);
+}
+
+TEST(SpreadGrid, IntegerCellRefusesAValueAboveItsBound)
+{
+    Fixture f;
+    f.grid.changeFormat({2, -1, 2, -1}, [](CellFormat &c) {
+        c.kind = CellKind::Integer;
+        c.intMin = 0;
+        c.intMax = 99;
+    });
+    f.grid.setActiveCell(2, 1);
+    f.type(QStringLiteral("150"));
+    f.key(Qt::Key_Return);
+    // Refused: still editing the same cell, nothing stored or reported.
+    EXPECT_TRUE(f.grid.editMode());
+    EXPECT_EQ(f.grid.activeRow(), 1);
+    EXPECT_FALSE(f.grid.hasText(2, 1));
+    EXPECT_TRUE(f.changes.empty());
+    f.key(Qt::Key_Escape);
+    EXPECT_FALSE(f.grid.editMode());
+
+    // Letters never reach the editor; a value within the bound is stored.
+    f.type(QStringLiteral("4x2"));
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(2, 1), QStringLiteral("42"));
+    EXPECT_EQ(f.changes, (std::vector<Change>{{2, 1}}));
+    EXPECT_EQ(f.grid.activeRow(), 2);
+
+    // Paste is held to the same bound.
+    f.changes.clear();
+    f.grid.setActiveCell(2, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("100\r"));
+    f.grid.paste();
+    EXPECT_EQ(f.grid.text(2, 1), QStringLiteral("42"));
+    EXPECT_TRUE(f.changes.empty());
+}
+
+TEST(SpreadGrid, LockedCellUnderProtectionCannotBeEdited)
+{
+    Fixture f;
+    f.grid.setText(3, 2, QStringLiteral("未入力"));
+    f.grid.changeFormat({3, -1, 3, -1}, [](CellFormat &c) { c.locked = true; });
+    f.grid.setProtected(true);
+    f.grid.setActiveCell(3, 2);
+
+    f.type(QStringLiteral("a"));
+    EXPECT_FALSE(f.grid.editMode());
+    f.key(Qt::Key_F2);
+    EXPECT_FALSE(f.grid.editMode());
+    f.grid.setEditMode(true);
+    EXPECT_FALSE(f.grid.editMode());
+    f.key(Qt::Key_Delete);
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\r"));
+    f.grid.paste();
+    EXPECT_EQ(f.grid.text(3, 2), QStringLiteral("未入力"));
+    EXPECT_TRUE(f.changes.empty());
+
+    // The lock holds only under protection.
+    f.grid.setProtected(false);
+    f.key(Qt::Key_F2);
+    EXPECT_TRUE(f.grid.editMode());
+}
+
+TEST(SpreadGrid, ListOnlyDropDownAcceptsOnlyItsItems)
+{
+    Fixture f;
+    const QStringList items{QStringLiteral(" "), QStringLiteral("常勤"), QStringLiteral("非常勤")};
+    f.grid.changeFormat({4, -1, 4, -1}, [&](CellFormat &c) {
+        c.kind = CellKind::ComboList;
+        c.items = items;
+    });
+    f.grid.setActiveCell(4, 1);
+    f.key(Qt::Key_F2);
+    auto *combo = qobject_cast<QComboBox *>(f.grid.editor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(combo->count(), 3);
+    combo->setCurrentIndex(2);
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(4, 1), QStringLiteral("非常勤"));
+    EXPECT_EQ(f.changes, (std::vector<Change>{{4, 1}}));
+
+    f.changes.clear();
+    f.grid.setActiveCell(4, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("パート\r常勤\r"));
+    f.grid.paste();
+    EXPECT_EQ(f.grid.text(4, 1), QStringLiteral("非常勤"));
+    EXPECT_EQ(f.grid.text(4, 2), QStringLiteral("常勤"));
+    EXPECT_EQ(f.changes, (std::vector<Change>{{4, 2}}));
+
+    // An editable drop-down takes typed text too.
+    f.grid.changeFormat({5, -1, 5, -1}, [](CellFormat &c) {
+        c.kind = CellKind::ComboEdit;
+        c.items = QStringList{QStringLiteral("男"), QStringLiteral("女")};
+    });
+    f.grid.setActiveCell(5, 1);
+    f.type(QStringLiteral("x"));
+    ASSERT_NE(qobject_cast<QComboBox *>(f.grid.editor()), nullptr);
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(5, 1), QStringLiteral("x"));
+}
+
+TEST(SpreadGrid, SortsByTwoKeysAndMovesRowFormatsAlong)
+{
+    Fixture f(3, 6);
+    const char16_t *rows[][3] = {{u"東京", u"3", u"a"}, {u"大阪", u"1", u"b"}, {u"東京", u"1", u"c"},
+                                 {u"大阪", u"2", u"d"}, {u"東京", u"2", u"e"}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            f.grid.setText(c + 1, r + 1, QString::fromUtf16(rows[r][c]));
+    f.grid.setRowHeight(3, 555);  // row "東京 1 c"
+
+    f.grid.sort({-1, 1, -1, 5}, {{1, false}, {2, true}});
+    EXPECT_EQ(f.grid.blockText({1, 1, 3, 5}),
+              QStringLiteral("東京\t1\tc\r東京\t2\te\r東京\t3\ta\r大阪\t1\tb\r大阪\t2\td\r"));
+    EXPECT_EQ(f.grid.rowHeight(1), 555);
+    EXPECT_TRUE(f.changes.empty());
+}
+
+TEST(SpreadGrid, TypingEnterAndF2BehaveAsInASpreadsheet)
+{
+    Fixture f;
+    f.grid.setText(1, 1, QStringLiteral("元"));
+    f.grid.setActiveCell(1, 1);
+
+    // Typing replaces the text; Enter stores and moves down.
+    f.type(QStringLiteral("ab"));
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("ab"));
+    EXPECT_EQ(f.grid.activeRow(), 2);
+
+    // F2 edits in place, keeping the text; Escape drops the edit.
+    f.grid.setActiveCell(1, 1);
+    f.key(Qt::Key_F2);
+    auto *line = qobject_cast<QLineEdit *>(f.grid.editor());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QStringLiteral("ab"));
+    f.type(QStringLiteral("c"));
+    EXPECT_EQ(line->text(), QStringLiteral("abc"));
+    f.key(Qt::Key_Escape);
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("ab"));
+
+    // Enter moving right, as the special-input sheet can set it.
+    f.grid.setEnterAction(SpreadGrid::EnterAction::Right);
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.activeCol(), 2);
+    EXPECT_EQ(f.grid.activeRow(), 1);
+    f.grid.setActiveCell(f.grid.maxCols(), 1);
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.activeCol(), 1);
+    EXPECT_EQ(f.grid.activeRow(), 2);
+
+    // Tab moves right; hidden columns and rows are stepped over.
+    f.grid.setColWidth(2, 0);
+    f.grid.setActiveCell(1, 2);
+    f.key(Qt::Key_Tab);
+    EXPECT_EQ(f.grid.activeCol(), 3);
+    f.grid.setRowHidden(3, true);
+    f.key(Qt::Key_Down);
+    EXPECT_EQ(f.grid.activeRow(), 4);
+
+    // A multi-line cell takes a line break from Ctrl+Enter; Enter alone stores.
+    f.grid.changeFormat({3, 4, 3, 4}, [](CellFormat &c) { c.multiLine = true; });
+    f.type(QStringLiteral("a"));
+    ASSERT_NE(qobject_cast<QPlainTextEdit *>(f.grid.editor()), nullptr);
+    f.key(Qt::Key_Return, Qt::ControlModifier);
+    f.type(QStringLiteral("b"));
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(3, 4), QStringLiteral("a\r\nb"));
+}
+
+TEST(SpreadGrid, InputMethodCompositionStartsEditingTheActiveCell)
+{
+    Fixture f;
+    f.grid.setActiveCell(2, 2);
+    QInputMethodEvent preedit(QStringLiteral("かn"), {});
+    QApplication::sendEvent(&f.grid, &preedit);
+    ASSERT_TRUE(f.grid.editMode());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("寒"));
+    QApplication::sendEvent(f.keyTarget(), &commit);
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(2, 2), QStringLiteral("寒"));
+}
+
+TEST(SpreadGrid, KeyNotificationsComeFirstAndCanConsume)
+{
+    Fixture f;
+    f.grid.setText(1, 1, QStringLiteral("keep"));
+    // A window that handles Delete itself, and lets only digits into column 2.
+    QObject::connect(&f.grid, &SpreadGrid::keyDown, [](GridKey *k) {
+        if (k->key == Qt::Key_Delete)
+            k->consumed = true;
+    });
+    QObject::connect(&f.grid, &SpreadGrid::keyPress, [&](GridKey *k) {
+        if (f.grid.activeCol() == 2 && !(k->text >= u"0" && k->text <= u"9"))
+            k->consumed = true;
+    });
+    f.grid.setActiveCell(1, 1);
+    f.key(Qt::Key_Delete);
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("keep"));
+
+    f.grid.setActiveCell(2, 1);
+    f.type(QStringLiteral("x"));
+    EXPECT_FALSE(f.grid.editMode());
+    f.type(QStringLiteral("1y2"));  // also while editing
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(2, 1), QStringLiteral("12"));
+}
+
+TEST(SpreadGrid, MouseClicksCheckBoxesHeadersAndRightClick)
+{
+    Fixture f;
+    f.grid.changeFormat({2, -1, 2, -1}, [](CellFormat &c) {
+        c.kind = CellKind::CheckBox;
+        c.hAlign = HAlign::Center;
+    });
+    std::vector<int> states;
+    QObject::connect(&f.grid, &SpreadGrid::buttonClicked, [&](int, int, int s) { states.push_back(s); });
+    std::vector<Change> clicks;
+    QObject::connect(&f.grid, &SpreadGrid::clicked, [&](int c, int r) { clicks.push_back({c, r}); });
+    std::vector<Change> rights;
+    QObject::connect(&f.grid, &SpreadGrid::rightClicked, [&](int c, int r, const QPoint &) { rights.push_back({c, r}); });
+    std::vector<Change> blocks;
+    QObject::connect(&f.grid, &SpreadGrid::blockSelected, [&](int c1, int r1, int, int) { blocks.push_back({c1, r1}); });
+
+    f.click(2, 3);
+    EXPECT_EQ(f.grid.text(2, 3), QStringLiteral("1"));
+    f.click(2, 3);
+    EXPECT_EQ(f.grid.text(2, 3), QStringLiteral("0"));
+    EXPECT_EQ(states, (std::vector<int>{1, 0}));
+    EXPECT_EQ(f.changes, (std::vector<Change>{{2, 3}, {2, 3}}));
+
+    // A column header selects the whole column; a row header whole rows.
+    f.click(4, 0);
+    ASSERT_TRUE(f.grid.isBlockSelected());
+    EXPECT_EQ(f.grid.selectedBlock(), (Block{4, -1, 4, -1}));
+    f.click(0, 5);
+    EXPECT_EQ(f.grid.selectedBlock(), (Block{-1, 5, -1, 5}));
+    EXPECT_EQ(blocks, (std::vector<Change>{{4, -1}, {-1, 5}}));
+
+    // The right click is reported and moves nothing; the window decides.
+    f.grid.setActiveCell(1, 1);
+    f.click(5, 6, Qt::RightButton);
+    EXPECT_EQ(rights, (std::vector<Change>{{5, 6}}));
+    EXPECT_EQ(f.grid.activeCol(), 1);
+    EXPECT_EQ(clicks.back(), (Change{0, 5}));
+
+    // Shift+arrows select a block from the active cell.
+    f.key(Qt::Key_Right, Qt::ShiftModifier);
+    f.key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(f.grid.selectedBlock(), (Block{1, 1, 2, 2}));
+}
+
+TEST(SpreadGrid, RowAndColumnCommandsShiftTextsAndKeepTheShape)
+{
+    Fixture f(4, 5);
+    for (int r = 1; r <= 5; ++r)
+        f.grid.setText(1, r, QString::number(r));
+    f.grid.insertRows(2, 2);
+    EXPECT_EQ(f.grid.maxRows(), 5);
+    EXPECT_EQ(f.grid.blockText({1, 1, 1, 5}), QStringLiteral("1\r\r\r2\r3\r"));
+    f.grid.deleteRows(2, 2);
+    EXPECT_EQ(f.grid.blockText({1, 1, 1, 5}), QStringLiteral("1\r2\r3\r\r\r"));
+
+    f.grid.setText(2, 1, QStringLiteral("b"));
+    f.grid.insertCols(1, 1);
+    EXPECT_EQ(f.grid.blockText({1, 1, 3, 1}), QStringLiteral("\t1\tb\r"));
+    f.grid.deleteCols(1, 2);
+    EXPECT_EQ(f.grid.blockText({1, 1, 2, 1}), QStringLiteral("b\t\r"));
+
+    f.grid.setMaxRows(2);
+    EXPECT_FALSE(f.grid.hasText(1, 3));
+    f.grid.setMaxRows(5);
+    EXPECT_FALSE(f.grid.hasText(1, 3));
+}
+
+TEST(SpreadGrid, FrozenRowsStayInViewWhileTheRestScrolls)
+{
+    Fixture f(30, 2000);
+    f.grid.setFrozenRows(1);
+    f.grid.setFrozenCols(2);
+    std::vector<Change> scrolls;
+    QObject::connect(&f.grid, &SpreadGrid::topLeftChanged, [&](int c, int r) { scrolls.push_back({c, r}); });
+    const QRect frozenBefore = f.grid.cellRect(1, 1);
+    f.grid.setActiveCell(20, 1500);
+    EXPECT_FALSE(f.grid.cellRect(20, 1500).isEmpty());
+    EXPECT_EQ(f.grid.cellRect(1, 1), frozenBefore);
+    EXPECT_FALSE(f.grid.cellRect(2, 1500).isEmpty());  // frozen column beside the far row
+    EXPECT_TRUE(f.grid.cellRect(5, 2).isEmpty());
+    EXPECT_FALSE(scrolls.empty());
+
+    // Sizes are twips: 1440 to the inch.
+    f.grid.setColWidth(1, 1440);
+    EXPECT_EQ(f.grid.cellRect(1, 1).width(), f.grid.logicalDpiX());
+}
+
+namespace {
+
+// A window's records shown through the grid without a copy: the grid reads and writes the records,
+// and a sort reorders the window's display order.
+struct Record {
+    QString name;
+    QString kana;
+};
+
+class RecordSource : public CellSource {
+public:
+    std::vector<Record> records;
+    std::vector<int> order;  // display position -> record index
+
+    QString text(int col, int row) const override
+    {
+        if (row < 1 || row > int(order.size()))
+            return QString();
+        const Record &r = records[size_t(order[size_t(row - 1)])];
+        return col == 1 ? r.name : col == 2 ? r.kana : QString();
+    }
+    void setText(int col, int row, const QString &t) override
+    {
+        if (row < 1 || row > int(order.size()))
+            return;
+        Record &r = records[size_t(order[size_t(row - 1)])];
+        (col == 1 ? r.name : r.kana) = t;
+    }
+    void setShape(int, int) override {}
+    void insertRows(int, int) override {}
+    void removeRows(int, int) override {}
+    void insertCols(int, int) override {}
+    void removeCols(int, int) override {}
+    void permuteRows(int firstRow, const std::vector<int> &perm, int, int) override
+    {
+        std::vector<int> moved(order);
+        for (size_t i = 0; i < perm.size(); ++i)
+            moved[size_t(firstRow - 1) + i] = order[size_t(firstRow - 1 + perm[i])];
+        order = moved;
+    }
+};
+
+}  // namespace
+
+TEST(SpreadGrid, WindowRecordsShowThroughASourceOfTheirOwn)
+{
+    Fixture f(2, 3);
+    RecordSource source;
+    source.records = {{QStringLiteral("山田"), QStringLiteral("ヤマダ")},
+                      {QStringLiteral("伊藤"), QStringLiteral("イトウ")},
+                      {QStringLiteral("佐藤"), QStringLiteral("サトウ")}};
+    source.order = {0, 1, 2};
+    f.grid.setSource(&source);
+    EXPECT_EQ(f.grid.text(1, 2), QStringLiteral("伊藤"));
+
+    f.grid.sort({-1, 1, -1, 3}, {{2, true}});
+    EXPECT_EQ(source.order, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("伊藤"));
+
+    f.grid.setActiveCell(1, 3);
+    f.type(QStringLiteral("x"));
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(source.records[0].name, QStringLiteral("x"));
+    EXPECT_EQ(f.changes, (std::vector<Change>{{1, 3}}));
+    f.grid.setSource(nullptr);
+}
+
+TEST(SpreadGrid, SampleGridPictureForReview)
+{
+    SpreadGrid grid;
+    grid.resize(720, 300);
+    grid.setMaxCols(8);
+    grid.setMaxRows(40);
+    grid.setColHeaderMode(SpreadGrid::HeaderMode::Blank);
+    grid.setRowHeight(0, 200);
+    grid.setRowHeight(1, 500);
+    grid.setFrozenRows(1);
+    grid.setFrozenCols(1);
+    for (int c = 1; c <= 8; ++c)
+        grid.setColWidth(c, c == 1 ? 1200 : 1000);
+
+    const QRgb face = grid.palette().color(QPalette::Button).rgb();
+    grid.changeFormat({1, 1, 8, 1}, [&](CellFormat &c) {
+        c.kind = CellKind::Static;
+        c.hAlign = HAlign::Center;
+        c.wrap = true;
+        c.backColor = face;
+        c.borders[BorderBottom] = {true, qRgb(0x40, 0x40, 0x40)};
+    });
+    grid.addSpan({2, 1, 3, 1});
+    grid.setText(1, 1, QStringLiteral("氏名"));
+    grid.setText(2, 1, QStringLiteral("法令による免許"));
+    grid.setText(5, 1, QStringLiteral("常勤・非常勤"));
+    grid.setText(6, 1, QStringLiteral("技術者"));
+    grid.setText(7, 1, QStringLiteral("専任業種"));
+    grid.setText(8, 1, QStringLiteral("操作"));
+    grid.changeFormat({5, 2, 5, 40}, [](CellFormat &c) {
+        c.kind = CellKind::ComboList;
+        c.items = QStringList{QStringLiteral(" "), QStringLiteral("常勤"), QStringLiteral("非常勤")};
+    });
+    grid.changeFormat({6, 2, 6, 40}, [](CellFormat &c) {
+        c.kind = CellKind::CheckBox;
+        c.hAlign = HAlign::Center;
+    });
+    grid.changeFormat({7, 2, 7, 40}, [](CellFormat &c) {
+        c.locked = true;
+        c.backColor = qRgb(0xFF, 0xFF, 0xE1);
+    });
+    grid.changeFormat({8, 2, 8, 40}, [](CellFormat &c) {
+        c.kind = CellKind::Button;
+        c.buttonText = QStringLiteral("選択...");
+    });
+    grid.changeFormat({2, -1, 2, -1}, [](CellFormat &c) { c.borders[BorderLeft] = {true, qRgb(0, 0, 0x80)}; });
+    const char16_t *names[] = {u"山田 太郎", u"伊藤 花子", u"佐藤 一郎", u"鈴木 次郎"};
+    for (int r = 2; r <= 40; ++r) {
+        grid.setText(1, r, QString::fromUtf16(names[r % 4]));
+        grid.setText(2, r, QStringLiteral("一級建築士"));
+        grid.setText(5, r, r % 2 ? QStringLiteral("常勤") : QStringLiteral("非常勤"));
+        grid.setText(6, r, r % 3 ? QStringLiteral("1") : QStringLiteral("0"));
+        grid.setText(7, r, QStringLiteral("未入力"));
+    }
+    grid.setActiveCell(2, 3);
+    grid.setSelection({2, 3, 3, 5});
+    grid.show();
+    QApplication::processEvents();
+
+    const QImage image = grid.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QStringLiteral(OSTREL_GRID_SAMPLE_PNG)));
+    // The locked column's colour shows where that column is drawn.
+    const QRect locked = grid.cellRect(7, 10).translated(grid.viewport()->pos());
+    EXPECT_EQ(image.pixelColor(locked.left() + 2, locked.center().y()).rgb(), qRgb(0xFF, 0xFF, 0xE1));
+}
+
+TEST(SpreadGrid, FocusIsGainedAndLostOnlyAcrossTheGridAndItsEditor)
+{
+    QWidget window;
+    auto *grid = new SpreadGrid(&window);
+    auto *other = new QLineEdit(&window);
+    grid->setGeometry(0, 0, 400, 300);
+    other->setGeometry(0, 310, 100, 20);
+    grid->setMaxCols(3);
+    grid->setMaxRows(3);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    other->setFocus();
+    if (QApplication::focusWidget() != other)
+        GTEST_SKIP() << "the platform gives no keyboard focus";
+
+    int gained = 0, lost = 0;
+    QObject::connect(grid, &SpreadGrid::focusGained, [&] { ++gained; });
+    QObject::connect(grid, &SpreadGrid::focusLost, [&] { ++lost; });
+    grid->setFocus();
+    EXPECT_EQ(gained, 1);
+    // Moving into the grid's own editor is no loss of focus; leaving the editor for another control
+    // stores the cell and is.
+    QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QApplication::sendEvent(grid, &z);
+    ASSERT_TRUE(grid->editMode());
+    EXPECT_EQ(QApplication::focusWidget(), grid->editor());
+    EXPECT_EQ(lost, 0);
+    other->setFocus();
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(grid->editMode());
+    EXPECT_EQ(grid->text(1, 1), QStringLiteral("z"));
+    grid->setFocus();
+    EXPECT_EQ(gained, 2);
+}
+
+TEST(SpreadGrid, WidthAndDoubleClickNotifications)
+{
+    Fixture f;
+    // Dragging a column header's right edge resizes the column and reports it once.
+    std::vector<int> widths;
+    QObject::connect(&f.grid, &SpreadGrid::columnWidthChanged, [&](int c) { widths.push_back(c); });
+    const QRect header = f.grid.cellRect(2, 0);
+    const QPointF edge(header.right() + 1, header.center().y());
+    const QPointF to = edge + QPointF(30, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, edge, edge, Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, to, to, Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, to, to, Qt::LeftButton, Qt::NoButton, {});
+    const int before = f.grid.colWidth(2);
+    QApplication::sendEvent(f.grid.viewport(), &press);
+    QApplication::sendEvent(f.grid.viewport(), &move);
+    QApplication::sendEvent(f.grid.viewport(), &release);
+    EXPECT_EQ(widths, std::vector<int>{2});
+    EXPECT_NEAR(f.grid.colWidth(2), before + f.grid.pixelsToTwips(30), 30);
+
+    // A double click is reported before the cell opens for editing.
+    std::vector<Change> doubles;
+    bool editingWhenReported = true;
+    QObject::connect(&f.grid, &SpreadGrid::doubleClicked, [&](int c, int r) {
+        doubles.push_back({c, r});
+        editingWhenReported = f.grid.editMode();
+    });
+    f.click(3, 4);
+    const QPointF at = f.grid.cellRect(3, 4).center();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, at, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(f.grid.viewport(), &dbl);
+    EXPECT_EQ(doubles, (std::vector<Change>{{3, 4}}));
+    EXPECT_FALSE(editingWhenReported);
+    EXPECT_TRUE(f.grid.editMode());
+}
