@@ -8,6 +8,13 @@
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
+#include "shell/MdlRegistory.h"
+#include "shell/basDeviceBits.h"
+#include "shell/basHtmlHelp.h"
+#include "shell/frmUpdateInterval.h"
+#include "shell/mdlCheckUpdate.h"
+#include "data/mdlInitialize.h"
+#include "layout/mdlDesignFileIOBasic.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/basMenuStatus.h"
 #include "shell/frmAbout.h"
@@ -211,7 +218,8 @@ void MDIMain::buildCommands()
     on("IDM_MNUFMTCOLOR", [] { sheets().ChooseSpreadColor(); });
     on("IDM_MNUFMTPIC", [] { designer().ShowPictureProperty(); });
     on("IDM_MNUFMTEASYSPR", [] {
-        designer().ShowTip();
+        if (gAppOptions.EasySprflg)
+            designer().ShowTip();
         gEasyTableMode = true;
         gInsertTool = 0;
     });
@@ -249,9 +257,9 @@ void MDIMain::buildCommands()
     on("IDM_MNUWINTILEH", [] { mdlmenu::ArrangeWindows(1); });
     on("IDM_MNUWINTILEV", [] { mdlmenu::ArrangeWindows(0); });
     on("IDM_MNUWINCASCADE", [] { mdlmenu::ArrangeWindows(2); });
-    on("IDM_MNUUPDATE", [] { shell().CheckForUpdate(); });
-    on("IDM_MNUUPDATESETTING", [] { shell().ShowUpdateSettings(); });
-    on("IDM_MNUHELPTOPIC", [] { shell().ShowHelpContents(); });
+    on("IDM_MNUUPDATE", [this] { CheckForUpdate(); });
+    on("IDM_MNUUPDATESETTING", [this] { ShowUpdateSettings(); });
+    on("IDM_MNUHELPTOPIC", [] { basHtmlHelp::ShowHelpContents(); });
     on("IDM_MNUHELPMOVIE", [this] { ShowDemoMovie(); });
     on("IDM_MNUHELPVERSION", [this] { ShowVersion(); });
 }
@@ -383,6 +391,43 @@ void MDIMain::ShowVersion()
     platform::execModal(about);
 }
 
+void MDIMain::CheckForUpdate()
+{
+    if (gDataChanged) {
+        const int answer = platform::MsgBox(
+            QStringLiteral("現在編集中のデータが保存されていません。") + QStringLiteral("\r\n\r\n") +
+                QStringLiteral("アップデートの確認･インストールを行うには、現在のデータの編集を終了する必要があります。　") +
+                QStringLiteral("\r\n") + QStringLiteral("変更中のデータを保存してアップデートの確認をしますか？") +
+                QStringLiteral("\r\n\r\n") +
+                QStringLiteral("変更を保存してからアップデート［はい］ /  変更を保存しないでアップデート［いいえ］ /  "
+                               "キャンセル［キャンセル］　"),
+            platform::vbYesNoCancel + platform::vbExclamation, QStringLiteral("Ostrel"));
+        if (answer == platform::vbCancel)
+            return;
+        if (answer == platform::vbYes) {
+            frameCommands::dataFiles().mnuFileOverWrite_Click();
+            if (gDataChanged)
+                return;
+        } else {
+            gDataChanged = false;
+        }
+    }
+    if (!mdlCheckUpdate::RunUpdater())
+        return;
+    // The updater starts only once the program has really closed.
+    if (!close())
+        mdlCheckUpdate::CancelUpdaterRequest();
+}
+
+void MDIMain::ShowUpdateSettings()
+{
+    frmUpdateInterval dialog(this);
+    dialog.setDiscliption(
+        QStringLiteral("最新のアップデートファイルが公開されているかどうかを確認する間隔を下のリストから選択して「OK」を"
+                       "クリックしてください。"));
+    platform::execModal(dialog);
+}
+
 void MDIMain::StepFontSize(bool up)
 {
     QComboBox *box = m_tools->combo(id("IDM_FONTSIZE"));
@@ -399,8 +444,9 @@ void MDIMain::StepFontSize(bool up)
 
 void MDIMain::ApplyHighColorImages()
 {
-    // Every tool picture is drawn in full colour; the tools already carry them from the table.
-    if (QPixmap::defaultDepth() <= 8)
+    // The tools carry their full-colour pictures from the table; a screen of 8 bits or less would keep
+    // them as well, there being no other set.
+    if (basDeviceBits::GetColorBits() <= 8)
         return;
 }
 
@@ -441,11 +487,20 @@ void MDIMain::MDIForm_Load()
     show();
     Hourglass wait;
 
+    cdlMain = {gAppOptions.DataPath,
+               QStringLiteral("入札書類作成ファイル(*.qns)|*.qns|全てのファイル(*.*)|*.*")};
+    cdlOpenPicture = {QString(), QStringLiteral("ビットマップ(*.bmp)|*.bmp|アイコンファイル (*.ico)|*.ico|"
+                                                "メタファイル (*.wmf;*.emf)|*.wmf;*.emf|JPEG ファイル (*.jpg)|*.jpg|"
+                                                "全ての取込可能画像ﾌｧｲﾙ(*.*)|*.bmp;*.ico;*.wmf;*.emf;*.jpg")};
+    // The folder of the default layout file.
+    cdlStyle = {GetPathFolder(gAppOptions.DefStyleFile), QString()};
+    cdlSpread = {gAppOptions.DataPath, QString()};
+
     mdlControlform::RegisterForms(this);
     gLockControl = true;
     frameCommands::dataFiles().LoadRecentFiles();
     frameCommands::layoutFiles().LoadRecentStyleList();
-    frameCommands::dataFiles().InitAllData();
+    mdlInitialize::InitAllData();
     frameCommands::sheets().LoadSpreadSettings();
     FillFontList();
 
@@ -460,10 +515,10 @@ void MDIMain::MDIForm_Load()
     gSpreadWorkFile = platform::programFolder::file(QStringLiteral("editsp.fxn"));
     if (QFile::exists(gSpreadWorkFile))
         QFile::remove(gSpreadWorkFile);
-    frameCommands::layoutFiles().SetStyleFileName(platform::programFolder::file(QStringLiteral("Default.stn")));
+    mdlDesignFileIOBasic::SetStyleFileName(gAppOptions.DefStyleFile, gAppOptions.DefStyleFile);
     m_tools->removeFromToolbar(QStringLiteral("標準"), id("IDM_MNUFILEEXIT"));
 
-    if (gCurrentDataFile.isEmpty())
+    if (gCurrentDataFile.isEmpty() && gAppOptions.StartUpDlg)
         frameCommands::dataFiles().ShowCopyOldDataFile();
     frameCommands::dataFiles().mnuFileOpen_Click(gCurrentDataFile, QString());
 }
@@ -511,15 +566,12 @@ bool MDIMain::MDIForm_QueryUnload()
         return true;
 
     dataFiles().SaveSyokuMaster();
+    // Each caption is "&n " and the path.
     for (int n = 1; n <= 4; ++n) {
-        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("RecentFile"), QString::number(n),
-                                   m_tools->caption(QStringLiteral("IDM_MNUFILERECENT%1").arg(n)).mid(3));
+        MdlRegistory::WriteRecent("RecentFile", n, m_tools->caption(QStringLiteral("IDM_MNUFILERECENT%1").arg(n)).mid(3));
+        MdlRegistory::WriteRecent("RecentStyle", n, m_tools->caption(QStringLiteral("IDM_MNUSTYRECENT%1").arg(n)).mid(3));
     }
-    for (int n = 1; n <= 4; ++n) {
-        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("RecentStyle"), QString::number(n),
-                                   m_tools->caption(QStringLiteral("IDM_MNUSTYRECENT%1").arg(n)).mid(3));
-    }
-    shell().SaveSettings();
+    MdlRegistory::SaveSettings();
     return false;
 }
 

@@ -49,6 +49,8 @@ public:
     void ToggleTextZoom();
     void ShowDemoMovie();
     void ShowVersion();
+    void CheckForUpdate();
+    void ShowUpdateSettings();
     // Font size step of IDM_MNUFONTZOOM0 (up) and IDM_MNUFONTZOOM1.
     void StepFontSize(bool up);
     void ApplyHighColorImages();
@@ -59,6 +61,14 @@ public:
     QWidget *ActiveForm() const;
     // Puts a window into the frame as a child window; it joins the Window menu's list while loaded.
     QMdiSubWindow *AddChildForm(QWidget *form);
+
+    // The start folder and filter the frame gives its file dialogs at load: data files, layout files,
+    // special-input sheets, pictures.
+    struct CommonDialog {
+        QString folder;
+        QString filter;
+    };
+    CommonDialog cdlMain, cdlStyle, cdlSpread, cdlOpenPicture;
 
     // Where the toolbar layout is kept.
     static QString ToolbarLayoutFile();

@@ -6,6 +6,9 @@
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
 #include "shell/MdlErrTrap.h"
+#include "shell/MdlRegistory.h"
+#include "shell/frmUpdateInterval.h"
+#include "shell/mdlCheckUpdate.h"
 #include "shell/MDIMain.h"
 #include "shell/frmSplash.h"
 #include "shell/mdlControlform.h"
@@ -96,20 +99,20 @@ bool StartUp(const QStringList &arguments, InstanceGuard &guard)
         return false;
     }
 
-    frameCommands::shell().LoadSettings();
-    frameCommands::shell().LoadCalcProductSettings();
+    MdlRegistory::LoadSettings();
+    MdlRegistory::LoadCalcProductSettings();
     frameCommands::import().InitYTables();
     frameCommands::import().LoadHyotenTable();
 
-    if (mdlRegControl::GetSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("V2007FirstRun"),
-                                  QStringLiteral("0")) == QLatin1String("0")) {
+    if (MdlRegistory::Read(SettingValues::V2007FirstRun) == QLatin1String("0")) {
         const QString standard = platform::programFolder::file(QStringLiteral("統一様式.stn"));
         mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("DefStyleFile"), standard);
-        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("V2007FirstRun"),
-                                   QStringLiteral("1"));
+        gAppOptions.DefStyleFile = standard;
+        MdlRegistory::Write(SettingValues::V2007FirstRun, QStringLiteral("1"));
     }
 
-    if (frameCommands::shell().RunStartupUpdateCheck())
+    // A due check whose updater is installed ends the program; the updater starts once it has ended.
+    if (mdlCheckUpdate::IsUpdateCheckDue(ShowUpdateIntervalDialog) && mdlCheckUpdate::RunUpdater())
         return false;
     return true;
 }
@@ -137,8 +140,10 @@ int Main(const QStringList &arguments)
 {
     InstallPointerHook();
     InstanceGuard guard(InstanceLockPath());
-    if (!StartUp(arguments, guard))
+    if (!StartUp(arguments, guard)) {
+        mdlCheckUpdate::StartRequestedUpdater();
         return 0;
+    }
 
     auto *splash = new frmSplash;
     splash->setVersionInfoMode(false);
@@ -153,6 +158,8 @@ int Main(const QStringList &arguments)
     frame->MDIForm_Load();
     CloseSplash();
     const int code = QApplication::exec();
+    frame.reset();
+    mdlCheckUpdate::StartRequestedUpdater();
     return code;
 }
 

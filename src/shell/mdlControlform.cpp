@@ -9,6 +9,8 @@
 #include "shell/FrameCommands.h"
 #include "shell/MDIMain.h"
 #include "shell/MdlMainStartup.h"
+#include "shell/MdlRegistory.h"
+#include "layout/mdlDesignFileIOBasic.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -106,10 +108,7 @@ bool ShowDocumentForm(int index)
         platform::MsgBox(LoadResString(2502), platform::vbExclamation, gAppTitle);
         return false;
     }
-    const int side =
-        mdlRegControl::GetSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"),
-                                  QStringLiteral("1"))
-            .toInt();
+    const int side = MdlRegistory::Read(SettingValues::ShowMenuSide, QStringLiteral("1")).toInt();
     UnloadOtherDocuments();
 
     QWidget *form = slot.create();
@@ -174,7 +173,7 @@ void CloseDocuments(bool all, int flags)
     }
 
     if ((flags & 2) && gDesignChanged) {
-        const QString styleFile = frameCommands::layoutFiles().GetStyleFileName();
+        const QString styleFile = mdlDesignFileIOBasic::GetStyleFileName();
         const QString text = styleFile.isEmpty()
                                  ? QStringLiteral("現在の書式は変更されています。保存しますか?")
                                  : styleFile + QStringLiteral("は変更されています。") + QStringLiteral("\r\n") +

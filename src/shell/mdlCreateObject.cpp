@@ -1,7 +1,6 @@
 #include "shell/mdlCreateObject.h"
 
 #include "platform/Prompts.h"
-#include "shell/MdlMain.h"
 #include "shell/MdlMainStartup.h"
 
 #include <QFileInfo>

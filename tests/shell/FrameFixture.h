@@ -7,6 +7,7 @@
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
 #include "shell/MDIMain.h"
+#include "shell/MdlRegistory.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlChangeSize.h"
 #include "shell/mdlControlform.h"
@@ -103,6 +104,11 @@ protected:
         platform::settings::setStorageFolder(settingsFolder);
         platform::programFolder::setOverride(programFolder);
         gAppTitle = MdlMain::productTitle();
+        gAppOptions = AppOptions();
+        gAppOptions.DefStyleFile = platform::programFolder::file(QStringLiteral("Default.stn"));
+        gAppOptions.StartUpDlg = true;
+        // No update question unless a test asks for one.
+        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Update"), QStringLiteral("UpdateCheck"), QStringLiteral("0"));
         gCurrentDataFile.clear();
         gDataChanged = gDesignChanged = gSpreadChanged = gSpreadHasFile = false;
         gTextZoomState = 0;

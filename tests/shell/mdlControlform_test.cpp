@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 
+#include "layout/mdlDesignFileIOBasic.h"
 #include "shell/basMenuStatus.h"
 
 #include <QCoreApplication>
@@ -102,11 +103,10 @@ TEST_F(ControlformTest, CancelOnAnUnnamedLayoutWithoutADataFileNamesANewFile)
 {
     RecordingDataFiles data;
     frameCommands::setDataFiles(&data);
-    struct Unnamed : RecordingLayoutFiles {
-        QString GetStyleFileName() const override { return QString(); }
-    } layout;
+    RecordingLayoutFiles layout;
     frameCommands::setLayoutFiles(&layout);
     auto frame = loadFrame();
+    gStyleFile.clear();
     gDesignChanged = true;
     prompts.answer(platform::vbCancel);
     mdlControlform::CloseDocuments(true, 3);
@@ -119,11 +119,10 @@ TEST_F(ControlformTest, CancelOnAnUnnamedLayoutWithoutADataFileNamesANewFile)
 
 TEST_F(ControlformTest, YesOnANamedLayoutOverwritesIt)
 {
-    struct Named : RecordingLayoutFiles {
-        QString GetStyleFileName() const override { return QStringLiteral("/layouts/自社.stn"); }
-    } layout;
+    RecordingLayoutFiles layout;
     frameCommands::setLayoutFiles(&layout);
     auto frame = loadFrame();
+    gStyleFile = QStringLiteral("/layouts/自社.stn");
     gDesignChanged = true;
     prompts.answer(platform::vbYes);
     mdlControlform::CloseDocuments(true, 2);
