@@ -1,6 +1,7 @@
 #include "FrameFixture.h"
 
 #include "shell/basMenuStatus.h"
+#include "shell/mdlCheckUpdate.h"
 #include "shell/ssActTlb.h"
 
 #include <QAction>
@@ -399,4 +400,39 @@ TEST_F(MDIMainTest, ClosingWhileEnlargedSavesTheEnlargingFace)
     EXPECT_EQ(gTextZoomState, 2);
     EXPECT_EQ(frame->ssActTlb()->caption(QStringLiteral("IDM_MNUVIEWFSIZE")), QStringLiteral("文字拡大(&F)"));
     EXPECT_TRUE(QFile::exists(MDIMain::ToolbarLayoutFile()));
+}
+
+TEST_F(MDIMainTest, NoInTheUpdatePromptDiscardsTheChangedMarkSoTheShutdownAsksNothing)
+{
+    auto frame = loadFrame();
+    gDataChanged = true;
+    // No updater is installed here: after the prompt nothing more happens and the frame stays.
+    mdlCheckUpdate::SetUpdaterFolder(testsupport::TestEnvironment::freshFolder());
+    prompts.answer(platform::vbNo);
+    frame->ToolClick(QStringLiteral("IDM_MNUUPDATE"));
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("現在編集中のデータが保存されていません。")));
+    EXPECT_FALSE(gDataChanged);
+    EXPECT_TRUE(frame->isVisible());
+
+    prompts.clear();
+    gDataChanged = true;
+    prompts.answer(platform::vbCancel);
+    frame->ToolClick(QStringLiteral("IDM_MNUUPDATE"));
+    EXPECT_TRUE(gDataChanged);
+    mdlCheckUpdate::SetUpdaterFolder(QString());
+}
+
+TEST_F(MDIMainTest, DataWindowCommandOpensTheNavigatorsSelectedDocument)
+{
+    struct Navigator : frameCommands::NavigatorCommands {
+        int SelectedDocumentPosition() override { return 7; }  // 様式４
+    } navigator;
+    frameCommands::setNavigator(&navigator);
+    FakeDocument *opened = nullptr;
+    mdlControlform::registerDocumentWindow(6, [&opened] { return opened = new FakeDocument(QStringLiteral("様式４")); });
+    auto frame = loadFrame();
+    frame->ToolClick(QStringLiteral("IDM_MNUVIEWDATA"));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(mdlControlform::FormTag(opened), QStringLiteral("EIGYOU"));
 }
