@@ -88,11 +88,6 @@ DataFileResult fileFailure(const QFileDevice &file, const QString &path, bool wr
     return failure(number, text);
 }
 
-QString nth(const char *what, qsizetype i)
-{
-    return QStringLiteral("%1 %2件目").arg(QString::fromUtf8(what)).arg(i + 1);
-}
-
 // ---- writing --------------------------------------------------------------------------------------
 
 void writeBlocks(WriteContext &c, const RecordSet &s, const DataFileHeader &header)
@@ -112,19 +107,20 @@ void writeBlocks(WriteContext &c, const RecordSet &s, const DataFileHeader &head
     write(c, captions, QStringLiteral("職員名簿の項目名"));
 
     w.writeLong(qint32(s.gMeiboList.size()));                                       // 7
+    const QString staffLabel = QStringLiteral("職員名簿");
     for (qsizetype i = 0; i < s.gMeiboList.size(); ++i)                             // 8
-        write(c, s.gMeiboList[i], nth("職員名簿", i));
+        write(c, s.gMeiboList[i], staffLabel, i + 1);
 
     write(c, s.gSinseiData, QStringLiteral("様式１"));                               // 9
     write(c, s.gSikakuSyokuinData, QStringLiteral("様式３-２"));                     // 10
     for (size_t i = 0; i < s.gKibouList.size(); ++i)                                // 11
-        write(c, s.gKibouList[i], nth("様式３-３", qsizetype(i)));
+        write(c, s.gKibouList[i], QStringLiteral("様式３-３"), qsizetype(i) + 1);
 
     EigyoHeaderData eigyoHeader = s.gEigyoHeaderData;                               // 12
     eigyoHeader.Count = qint16(s.gEigyoList.size());
     write(c, eigyoHeader, QStringLiteral("様式４"));
     for (qsizetype i = 0; i < s.gEigyoList.size(); ++i)                             // 13
-        write(c, s.gEigyoList[i], nth("様式４ 営業所", i));
+        write(c, s.gEigyoList[i], QStringLiteral("様式４ 営業所"), i + 1);
 
     write(c, s.gJVData, QStringLiteral("様式５"));                                   // 14
     write(c, s.gKeisinKekkaData, QStringLiteral("経営事項審査結果"));                // 15
@@ -143,7 +139,7 @@ void writeBlocks(WriteContext &c, const RecordSet &s, const DataFileHeader &head
 
     w.writeLong(qint32(s.gTeiList.size()));                                         // 20
     for (qsizetype i = 0; i < s.gTeiList.size(); ++i)                               // 21
-        write(c, s.gTeiList[i], nth("提出先", i));
+        write(c, s.gTeiList[i], QStringLiteral("提出先"), i + 1);
 
     write(c, s.gTaxData, QStringLiteral("納税証明書交付請求"));                      // 22
     write(c, s.gGyotaiData, QStringLiteral("様式３-１"));                            // 23

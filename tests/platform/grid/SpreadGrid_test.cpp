@@ -641,3 +641,47 @@ TEST(SpreadGrid, WidthAndDoubleClickNotifications)
     EXPECT_FALSE(editingWhenReported);
     EXPECT_TRUE(f.grid.editMode());
 }
+
+TEST(SpreadGrid, SpansActAsOneCellAndPasteStopsAtTheGridEdge)
+{
+    Fixture f(4, 4);
+    f.grid.addSpan({2, 1, 2, 2});  // columns 2-3 of rows 1-2
+    f.grid.setText(2, 1, QStringLiteral("見出し"));
+    f.click(3, 2);
+    EXPECT_EQ(f.grid.activeCol(), 2);
+    EXPECT_EQ(f.grid.activeRow(), 1);
+    EXPECT_EQ(f.grid.cellRect(3, 2), f.grid.cellRect(2, 1));
+    f.key(Qt::Key_Right);
+    EXPECT_EQ(f.grid.activeCol(), 4);
+    f.key(Qt::Key_Left);
+    EXPECT_EQ(f.grid.activeCol(), 2);
+
+    // A block pasted near the edge is cut there; cells under a span other than its first are skipped.
+    f.grid.setActiveCell(3, 3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\tc\rd\te\tf\rg\th\ti\r"));
+    f.grid.paste();
+    EXPECT_EQ(f.grid.blockText({3, 3, 4, 4}), QStringLiteral("a\tb\rd\te\r"));
+    EXPECT_EQ(f.changes.size(), 4u);
+    f.changes.clear();
+    f.grid.setActiveCell(1, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\t3\r"));
+    f.grid.paste();
+    EXPECT_EQ(f.grid.blockText({1, 1, 3, 1}), QStringLiteral("1\t2\t\r"));
+    EXPECT_EQ(f.changes, (std::vector<Change>{{1, 1}, {2, 1}}));
+}
+
+TEST(SpreadGrid, ClearingAWholeLargeSheetReportsOnlyCellsThatHeldText)
+{
+    Fixture f(256, 32767);
+    f.grid.setText(1, 1, QStringLiteral("a"));
+    f.grid.setText(256, 32767, QStringLiteral("z"));
+    f.grid.selectAll();
+    f.key(Qt::Key_Delete);
+    EXPECT_EQ(f.changes, (std::vector<Change>{{1, 1}, {256, 32767}}));
+    EXPECT_FALSE(f.grid.hasText(256, 32767));
+    // Ctrl+End reaches the last cell; the grid scrolled there.
+    f.key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(f.grid.activeCol(), 256);
+    EXPECT_EQ(f.grid.activeRow(), 32767);
+    EXPECT_FALSE(f.grid.cellRect(256, 32767).isEmpty());
+}
