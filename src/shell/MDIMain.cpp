@@ -176,6 +176,7 @@ void MDIMain::buildCommands()
     on("IDM_MNUVIEWTLBC", [this] {
         m_tools->holdRedraw(true);
         m_tools->setCaptionsShown(m_tools->state(id("IDM_MNUVIEWTLBC")) != 0);
+        m_tools->setStandardCaptions(true);
         m_tools->holdRedraw(false);
     });
 
@@ -331,6 +332,12 @@ QMdiSubWindow *MDIMain::AddChildForm(QWidget *form)
         basMenuStatus::AddWindowListItem(title);
     });
     connect(form, &QObject::destroyed, this, [current] { basMenuStatus::RemoveWindowListItem(*current); });
+    // A window opened while the text is enlarged opens enlarged.
+    if (gTextZoomState == 1 && !dynamic_cast<DesignFormMembers *>(form)) {
+        gTextZoomFactor = mdlChangeSize::ZoomStep;
+        if (auto *members = dynamic_cast<DocumentFormMembers *>(form))
+            members->ChangeSize();
+    }
     sub->show();
     return sub;
 }

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -435,4 +436,43 @@ TEST_F(MDIMainTest, DataWindowCommandOpensTheNavigatorsSelectedDocument)
     frame->ToolClick(QStringLiteral("IDM_MNUVIEWDATA"));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(mdlControlform::FormTag(opened), QStringLiteral("EIGYOU"));
+}
+
+TEST_F(MDIMainTest, AWindowOpenedWhileEnlargedOpensEnlarged)
+{
+    auto frame = loadFrame();
+    frame->ToolClick(QStringLiteral("IDM_MNUVIEWFSIZE"));
+    auto *late = new FakeDocument(QStringLiteral("様式５"));
+    frame->AddChildForm(late);
+    EXPECT_EQ(late->changeSizes, 1);
+    EXPECT_DOUBLE_EQ(gTextZoomFactor, 1.3);
+    frame->ToolClick(QStringLiteral("IDM_MNUVIEWFSIZE"));
+    auto *restored = new FakeDocument(QStringLiteral("変更届別表"));
+    frame->AddChildForm(restored);
+    EXPECT_EQ(restored->changeSizes, 0);
+}
+
+TEST_F(MDIMainTest, ScaleFormEnlargesFontAndSizeWithinTheScreen)
+{
+    QWidget form;
+    QFont f = form.font();
+    f.setPointSizeF(10);
+    form.setFont(f);
+    form.resize(400, 300);
+    gTextZoomFactor = 1.3;
+    mdlChangeSize::ScaleForm(&form);
+    EXPECT_DOUBLE_EQ(form.font().pointSizeF(), 13.0);
+    EXPECT_EQ(form.size(), QSize(520, 390));
+
+    form.resize(100000, 100000);
+    gTextZoomFactor = 1.0;
+    mdlChangeSize::ScaleForm(&form);
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_LE(form.width(), screen.width());
+    EXPECT_LE(form.height(), screen.height());
+
+    form.resize(200, 100);
+    form.move(-50, screen.height());
+    mdlChangeSize::KeepFormOnScreen(&form);
+    EXPECT_EQ(form.pos(), QPoint(0, screen.height() - 100));
 }
