@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
+#include "platform/widgets/QtServices.h"
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
 #include "shell/MdlErrTrap.h"
@@ -155,6 +156,7 @@ int Main(const QStringList &arguments)
         QThread::msleep(static_cast<unsigned long>(gSplashPause));
 
     auto frame = std::make_unique<MDIMain>();
+    platform::setDialogParent(frame.get());
     frame->MDIForm_Load();
     CloseSplash();
     const int code = QApplication::exec();

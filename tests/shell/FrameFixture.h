@@ -8,6 +8,7 @@
 #include "shell/FrameCommands.h"
 #include "shell/MDIMain.h"
 #include "shell/MdlRegistory.h"
+#include "shell/basGetSpecialFolder.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlChangeSize.h"
 #include "shell/mdlControlform.h"
@@ -103,6 +104,7 @@ protected:
         programFolder = testsupport::TestEnvironment::freshFolder();
         platform::settings::setStorageFolder(settingsFolder);
         platform::programFolder::setOverride(programFolder);
+        basGetSpecialFolder::SetOverride(basGetSpecialFolder::CSIDL_PERSONAL, settingsFolder);
         gAppTitle = MdlMain::productTitle();
         gAppOptions = AppOptions();
         gAppOptions.DefStyleFile = platform::programFolder::file(QStringLiteral("Default.stn"));
