@@ -6,7 +6,6 @@
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -27,26 +26,7 @@ QString source()
 
 DataFileResult failure(int number, const QString &text)
 {
-    return DataFileResult{number, source(), text};
-}
-
-// The fixed messages users see for these failures.
-QString fileErrorText(int number)
-{
-    switch (number) {
-    case datafileerror::BadFileName:
-        return QStringLiteral("ﾌｧｲﾙ名が正しくありません。");
-    case datafileerror::FileNotFound:
-        return QStringLiteral("ﾌｧｲﾙが見つかりません。");
-    case datafileerror::DeviceIO:
-    case datafileerror::DiskFull:
-        return QStringLiteral("ﾃﾞｨｽｸがいっぱいです。");
-    case datafileerror::PathNotFound:
-        return QStringLiteral("指定されたﾊﾟｽが存在しません。");
-    case datafileerror::PermissionDenied:
-        return QStringLiteral("ファイルにアクセスできません。");
-    }
-    return QString();
+    return DataFileResult{MdlErrTrap::MakeError(number, source(), text)};
 }
 
 DataFileResult damaged(const QString &path = QString())
@@ -58,34 +38,9 @@ DataFileResult damaged(const QString &path = QString())
 }
 
 // The error of a file that could not be opened, read or written.
-DataFileResult fileFailure(const QFileDevice &file, const QString &path, bool writing)
+DataFileResult fileFailure(const QFileDevice &file, const QString &path)
 {
-    int number = datafileerror::DeviceIO;
-    switch (file.error()) {
-    case QFileDevice::OpenError:
-    case QFileDevice::PermissionsError: {
-        const QFileInfo info(path);
-        if (!info.dir().exists())
-            number = datafileerror::PathNotFound;
-        else if (!writing && !info.exists())
-            number = datafileerror::FileNotFound;
-        else if (path.isEmpty() || info.fileName().isEmpty())
-            number = datafileerror::BadFileName;
-        else
-            number = datafileerror::PermissionDenied;
-        break;
-    }
-    case QFileDevice::ResourceError:
-    case QFileDevice::WriteError:
-    case QFileDevice::ReadError:
-    default:
-        number = datafileerror::DeviceIO;
-        break;
-    }
-    QString text = fileErrorText(number);
-    if (number == datafileerror::PermissionDenied)
-        text = QStringLiteral("%1\n%2").arg(text, path);
-    return failure(number, text);
+    return DataFileResult{MdlErrTrap::FromFile(file, source(), path)};
 }
 
 // ---- writing --------------------------------------------------------------------------------------
@@ -278,7 +233,7 @@ DataFileResult SaveDataFile2007(QIODevice &device, RecordSet &set)
     if (!result)
         return result;
     if (device.write(bytes) != bytes.size())
-        return failure(datafileerror::DeviceIO, fileErrorText(datafileerror::DeviceIO));
+        return failure(MdlErrTrap::errDeviceIO, QString());
     return result;
 }
 
@@ -293,13 +248,13 @@ DataFileResult SaveDataFile2007(const QString &path)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fileFailure(file, path, true);
+        return fileFailure(file, path);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        return fileFailure(file, path, true);
+        return fileFailure(file, path);
     }
     if (!file.commit())
-        return fileFailure(file, path, true);
+        return fileFailure(file, path);
     return result;
 }
 
@@ -322,17 +277,17 @@ DataFileResult LoadDataFile2007(const QString &path, int minor)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fileFailure(file, path, false);
+        return fileFailure(file, path);
 
     RecordSet fresh = gRecordSet;
     DataFileHeader header;
     DataFileResult result = LoadDataFile2007(file, minor, fresh, &header);
-    if (!result.ok() && result.number == datafileerror::PastEndOfFile)
+    if (result.number() == datafileerror::PastEndOfFile)
         result = damaged(path);
     if (!result)
         return result;
     if (file.error() != QFileDevice::NoError)
-        return fileFailure(file, path, false);
+        return fileFailure(file, path);
 
     gRecordSet = std::move(fresh);
     gDataFileHeader = header;

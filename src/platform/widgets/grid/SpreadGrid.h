@@ -72,6 +72,8 @@ public:
     void setRowHeaderMode(HeaderMode mode);
     void setColHeaderVisible(bool visible);
     void setRowHeaderVisible(bool visible);
+    // What a header shows: its own text when one was set, else the letters or number of the mode.
+    QString headerText(int col, int row) const;
 
     // --- Sizes (twips)
     int colWidth(int col) const { return m_layout.colWidth(col); }
@@ -203,7 +205,6 @@ private:
     QRect spanRect(const grid::Span &span, const std::vector<Pos> &cols, const std::vector<Pos> &rows) const;
     void paintCell(QPainter &p, const QRect &r, int col, int row, bool selected);
     void paintHeader(QPainter &p, const QRect &r, const QString &text, bool highlighted);
-    QString headerText(int col, int row) const;
     bool inBlock(int col, int row) const;
 
     int nextVisibleRow(int row, int step) const;
