@@ -23,7 +23,6 @@ public:
     virtual void SaveDataFileAs() { notAvailable(); }
     virtual void OpenRecentFile(int n) { notAvailable(); }
     virtual void ExportMeiboCsv() { notAvailable(); }
-    virtual void LoadRecentFiles() {}
     // The next free new-file name.
     virtual QString GetNewFileName() { return QString(); }
     virtual bool LoadSyokuMaster() { return true; }
@@ -43,7 +42,6 @@ public:
     virtual void mnuStyleSave_Click() { notAvailable(); }
     virtual void OpenDefaultStyle() { notAvailable(); }
     virtual void OpenRecentStyle(int n) { notAvailable(); }
-    virtual void LoadRecentStyleList() {}
 };
 
 // Printing, preview and the submission destinations.

@@ -449,6 +449,22 @@ void MDIMain::StepFontSize(bool up)
     frameCommands::designer().ApplyFontSize(QString::number(result));
 }
 
+bool MDIMain::LoadRecentFiles()
+{
+    for (int n = 1; n <= 4; ++n)
+        m_tools->setCaption(QStringLiteral("IDM_MNUFILERECENT%1").arg(n),
+                            QStringLiteral("&%1 ").arg(n) + MdlRegistory::ReadRecent("RecentFile", n));
+    return true;
+}
+
+bool MDIMain::LoadRecentStyleList()
+{
+    for (int n = 1; n <= 4; ++n)
+        m_tools->setCaption(QStringLiteral("IDM_MNUSTYRECENT%1").arg(n),
+                            QStringLiteral("&%1 ").arg(n) + MdlRegistory::ReadRecent("RecentStyle", n));
+    return true;
+}
+
 void MDIMain::ApplyHighColorImages()
 {
     // The tools carry their full-colour pictures from the table; a screen of 8 bits or less would keep
@@ -505,8 +521,8 @@ void MDIMain::MDIForm_Load()
 
     mdlControlform::RegisterForms(this);
     gLockControl = true;
-    frameCommands::dataFiles().LoadRecentFiles();
-    frameCommands::layoutFiles().LoadRecentStyleList();
+    LoadRecentFiles();
+    LoadRecentStyleList();
     mdlInitialize::InitAllData();
     frameCommands::sheets().LoadSpreadSettings();
     FillFontList();

@@ -54,6 +54,9 @@ public:
     // Font size step of IDM_MNUFONTZOOM0 (up) and IDM_MNUFONTZOOM1.
     void StepFontSize(bool up);
     void ApplyHighColorImages();
+    // The recent-file and recent-layout captions "&n path" from the settings.
+    bool LoadRecentFiles();
+    bool LoadRecentStyleList();
     // Fills the font-name box with the sorted screen fonts and selects "ＭＳ 明朝".
     void FillFontList();
 

@@ -320,9 +320,11 @@ TEST_F(MDIMainTest, ShutdownAsksDataThenLayoutAndCancelKeepsSettingsUntouched)
     RecordingLayoutFiles layout;
     frameCommands::setDataFiles(&data);
     frameCommands::setLayoutFiles(&layout);
-    auto frame = loadFrame();
-    gCurrentDataFile = QStringLiteral("/data/会社.qns");
     mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("RecentFile"), QStringLiteral("1"), QStringLiteral("x.qns"));
+    auto frame = loadFrame();
+    EXPECT_EQ(frame->ssActTlb()->caption(QStringLiteral("IDM_MNUFILERECENT1")), QStringLiteral("&1 x.qns"));
+    EXPECT_EQ(frame->ssActTlb()->caption(QStringLiteral("IDM_MNUSTYRECENT4")), QStringLiteral("&4 "));
+    gCurrentDataFile = QStringLiteral("/data/会社.qns");
     const QString ini = platform::settings::fileForTitle(gAppTitle);
     const QByteArray before = fileBytes(ini);
     ASSERT_FALSE(before.isEmpty());
@@ -360,7 +362,9 @@ TEST_F(MDIMainTest, ShutdownAsksDataThenLayoutAndCancelKeepsSettingsUntouched)
     EXPECT_EQ(layout.savesAs, 1);
     EXPECT_EQ(layout.overwrites, 0);
     EXPECT_NE(fileBytes(ini), before);
-    EXPECT_EQ(mdlRegControl::GetSetting(gAppTitle, QStringLiteral("RecentFile"), QStringLiteral("1")), QString());
+    // The recent lists go back as they were read.
+    EXPECT_EQ(mdlRegControl::GetSetting(gAppTitle, QStringLiteral("RecentFile"), QStringLiteral("1")),
+              QStringLiteral("x.qns"));
 }
 
 TEST_F(MDIMainTest, AFailedSaveInTheDataPromptStopsTheShutdownBeforeTheLayoutPrompt)
