@@ -8,6 +8,7 @@
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
+#include "shell/ToolIcons.h"
 #include "shell/MdlRegistory.h"
 #include "shell/basDeviceBits.h"
 #include "shell/basHtmlHelp.h"
@@ -55,6 +56,7 @@ MDIMain::MDIMain(QWidget *parent)
     setObjectName(QStringLiteral("MDIMain"));
     setWindowTitle(gAppTitle.isEmpty() ? MdlMain::productTitle() : gAppTitle);
     setCentralWidget(m_mdiArea);
+    setWindowIcon(ToolIcons::appIcon());
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
     statusBar()->setObjectName(QStringLiteral("stBarMain"));
     m_tools = new ::ssActTlb(this);

@@ -150,6 +150,7 @@ int Main(const QStringList &arguments)
     splash->setVersionInfoMode(false);
     gSplashForm = splash;
     splash->show();
+    splash->raise();
     splash->repaint();
     QCoreApplication::processEvents();
     if (gSplashPause > 0)

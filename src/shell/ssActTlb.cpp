@@ -395,5 +395,6 @@ bool ssActTlb::restoreLayout(const QString &path)
         return false;
     m_standardCaptions = standardCaptions;
     setCaptionsShown(captions);
+    setState(QStringLiteral("IDM_MNUVIEWTLBC"), captions ? 1 : 0);
     return true;
 }
