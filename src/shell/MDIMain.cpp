@@ -1,25 +1,24 @@
 #include "shell/MDIMain.h"
 
+#include "data/mdlInitialize.h"
+#include "layout/mdlDesignFileIOBasic.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
-#include "platform/mdlRegControl.h"
 #include "platform/widgets/Modal.h"
 #include "shell/DesignFormMembers.h"
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
-#include "shell/ToolIcons.h"
+#include "shell/MdlMainStartup.h"
 #include "shell/MdlRegistory.h"
+#include "shell/ToolIcons.h"
 #include "shell/basDeviceBits.h"
 #include "shell/basHtmlHelp.h"
-#include "shell/frmUpdateInterval.h"
-#include "shell/mdlCheckUpdate.h"
-#include "data/mdlInitialize.h"
-#include "layout/mdlDesignFileIOBasic.h"
-#include "shell/MdlMainStartup.h"
 #include "shell/basMenuStatus.h"
 #include "shell/frmAbout.h"
+#include "shell/frmUpdateInterval.h"
 #include "shell/mdlChangeSize.h"
+#include "shell/mdlCheckUpdate.h"
 #include "shell/mdlControlform.h"
 #include "shell/ssActTlb.h"
 
@@ -469,8 +468,8 @@ bool MDIMain::LoadRecentStyleList()
 
 void MDIMain::ApplyHighColorImages()
 {
-    // The tools carry their full-colour pictures from the table; a screen of 8 bits or less would keep
-    // them as well, there being no other set.
+    // Every tool already carries its picture from the table; there is no separate low-colour set, so a
+    // screen of 8 bits or less keeps the same pictures.
     if (basDeviceBits::GetColorBits() <= 8)
         return;
 }
