@@ -1,11 +1,14 @@
 #include "FrameFixture.h"
 
 #include "platform/widgets/Modal.h"
+#include "shell/Hourglass.h"
 #include "shell/frmAbout.h"
 #include "shell/mdlCheckUpdate.h"
 #include "shell/frmSplash.h"
 
+#include <QCursor>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -142,4 +145,21 @@ TEST_F(MdlMainStartupTest, TheDataFileIsTakenFromTheCommandLineWithoutQuotesAndS
 
     ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel")}, guard));
     EXPECT_TRUE(gCurrentDataFile.isEmpty());
+}
+
+TEST_F(MdlMainStartupTest, HourglassShowsTheWaitPointerForItsScope)
+{
+    MdlMain::InstallPointerHook();
+    {
+        Hourglass outer;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            Hourglass inner;
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    Hourglass::SetPointerHook({});
 }
