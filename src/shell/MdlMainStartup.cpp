@@ -64,7 +64,14 @@ InstanceGuard::InstanceGuard(const QString &lockPath) : m_lock(new QLockFile(loc
 
 InstanceGuard::~InstanceGuard() { delete m_lock; }
 
-bool InstanceGuard::tryAcquire() { return m_lock->isLocked() || m_lock->tryLock(0); }
+bool InstanceGuard::tryAcquire()
+{
+    if (m_lock->isLocked() || m_lock->tryLock(0))
+        return true;
+    // Only a lock held by a running instance refuses the start; a folder that cannot hold the lock
+    // file must not keep the program from starting at all.
+    return m_lock->error() != QLockFile::LockFailedError;
+}
 
 QString InstanceLockPath()
 {

@@ -163,3 +163,9 @@ TEST_F(MdlMainStartupTest, HourglassShowsTheWaitPointerForItsScope)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     Hourglass::SetPointerHook({});
 }
+
+TEST_F(MdlMainStartupTest, ALockThatCannotBeWrittenDoesNotKeepTheProgramFromStarting)
+{
+    MdlMain::InstanceGuard guard(QStringLiteral("/proc/ostrel-no-such-folder/Ostrel.lock"));
+    EXPECT_TRUE(guard.tryAcquire());
+}
