@@ -363,7 +363,7 @@ void MDIMain::ShowOptions()
 {
     frameCommands::shell().ShowOptionsDialog();
     QWidget *active = ActiveForm();
-    if (!active || active == mdlControlform::gMenuForm || dynamic_cast<DesignFormMembers *>(active))
+    if (!active || active == mdlControlform::MenuForm() || dynamic_cast<DesignFormMembers *>(active))
         return;
     if (auto *w = dynamic_cast<DocumentFormMembers *>(active))
         w->Change_OtherName();
@@ -549,7 +549,7 @@ void MDIMain::MDIForm_Load()
 
 void MDIMain::MDIForm_Resize()
 {
-    if (QWidget *menu = mdlControlform::gMenuForm) {
+    if (QWidget *menu = mdlControlform::MenuForm()) {
         QWidget *frame = menu->parentWidget() && menu->parentWidget()->inherits("QMdiSubWindow")
                              ? menu->parentWidget()
                              : menu;

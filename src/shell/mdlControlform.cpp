@@ -77,6 +77,14 @@ void RegisterForms(MDIMain *frame)
         gDocumentForms[i].create = gFactories[i];
 }
 
+QWidget *MenuForm()
+{
+    // The navigator is made after the frame has registered its windows; ask for it each time.
+    if (QWidget *navigator = frameCommands::navigator().window())
+        gMenuForm = navigator;
+    return gMenuForm;
+}
+
 QList<QWidget *> LoadedForms()
 {
     QList<QWidget *> forms;
@@ -121,7 +129,7 @@ bool ShowDocumentForm(int index)
     slot.form = form;
     QMdiSubWindow *sub = gMainForm->AddChildForm(form);
     if (side == 1) {
-        if (QWidget *menu = gMenuForm) {
+        if (QWidget *menu = MenuForm()) {
             QWidget *menuFrame = frameOf(menu);
             menuFrame->setGeometry(0, 0, menuFrame->width(), gMainForm->mdiArea()->viewport()->height());
         }
@@ -141,7 +149,7 @@ bool ShowDocumentForm(int index)
 void UnloadOtherDocuments()
 {
     for (QWidget *form : LoadedForms()) {
-        if (isFrameTag(FormTag(form)) || form == gMenuForm || dynamic_cast<DesignFormMembers *>(form))
+        if (isFrameTag(FormTag(form)) || form == MenuForm() || dynamic_cast<DesignFormMembers *>(form))
             continue;
         UnloadForm(form);
     }
@@ -151,7 +159,7 @@ void CloseDocuments(bool all, int flags)
 {
     using platform::MsgBox;
     for (QWidget *form : LoadedForms()) {
-        if (isFrameTag(FormTag(form)) || form == gMenuForm)
+        if (isFrameTag(FormTag(form)) || form == MenuForm())
             continue;
         UnloadForm(form);
     }

@@ -140,3 +140,27 @@ TEST_F(ControlformTest, CenterFormUsesHalfTheFreeWidthAndAThirdOfTheFreeHeight)
     EXPECT_EQ(w.x(), screen.left() + (screen.width() - 300) / 2);
     EXPECT_EQ(w.y(), screen.top() + (screen.height() - 200) / 3);
 }
+
+TEST_F(ControlformTest, BesideTheNavigatorMovesItToTheLeftEdgeAtFullHeightAndClosingLeavesIt)
+{
+    struct Navigator : frameCommands::NavigatorCommands {
+        QWidget *window() override { return form; }
+        QPointer<QWidget> form;
+    } navigator;
+    frameCommands::setNavigator(&navigator);
+    mdlControlform::registerDocumentWindow(0, [] { return new FakeDocument(QStringLiteral("様式１")); });
+    auto frame = loadFrame();
+    auto *menu = new FakeDocument(QStringLiteral("メニュー"));
+    mdlControlform::setFormTag(menu, QStringLiteral("MENU"));
+    navigator.form = menu;
+    QMdiSubWindow *menuSub = frame->AddChildForm(menu);
+    menuSub->setGeometry(40, 30, 300, 200);
+
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"), QStringLiteral("1"));
+    ASSERT_TRUE(mdlControlform::ShowDocumentForm(0));
+    EXPECT_EQ(menuSub->geometry(), QRect(0, 0, 300, frame->mdiArea()->viewport()->height()));
+
+    mdlControlform::CloseDocuments(true, 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mdlControlform::LoadedForms(), QList<QWidget *>{menu});
+}
