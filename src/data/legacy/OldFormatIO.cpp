@@ -52,6 +52,11 @@ DataFileResult unstorable(const QString &text)
     return failure(datafileerror::InvalidArgument, text);
 }
 
+DataFileResult deviceFailure()
+{
+    return failure(datafileerror::DeviceIO, QStringLiteral("ﾃﾞｨｽｸがいっぱいです。"));
+}
+
 bool readDestinations(platform::BinaryReader &r, RecordSet &set)
 {
     const qint32 count = r.readLong();

@@ -16,6 +16,8 @@ namespace oldformatio {
 
 DataFileResult damaged(const QString &path = QString());
 DataFileResult unstorable(const QString &text);
+// A device that took fewer bytes than it was given.
+DataFileResult deviceFailure();
 
 // Reads count records after checking that the rest of the file can hold them; false for a negative
 // count, one larger than the file could hold, or a record running past the end.

@@ -175,7 +175,7 @@ DataFileResult SaveDataFile2002(QIODevice &device, RecordSet &set)
     if (!result)
         return result;
     if (device.write(bytes) != bytes.size())
-        return DataFileResult{datafileerror::DeviceIO, QString(), QStringLiteral("ﾃﾞｨｽｸがいっぱいです。")};
+        return oldformatio::deviceFailure();
     return result;
 }
 

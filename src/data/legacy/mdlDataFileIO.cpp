@@ -235,7 +235,7 @@ DataFileResult SaveDataFile2000(QIODevice &device, RecordSet &set)
     if (!result)
         return result;
     if (device.write(bytes) != bytes.size())
-        return DataFileResult{datafileerror::DeviceIO, QString(), QStringLiteral("ﾃﾞｨｽｸがいっぱいです。")};
+        return oldformatio::deviceFailure();
     return result;
 }
 

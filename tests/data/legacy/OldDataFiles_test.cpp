@@ -563,26 +563,36 @@ QList<FormatCase> allFormats()
 
 class OldDataFilePrefixes : public ::testing::TestWithParam<int> {};
 
-// Every proper prefix of the fixture: the file cut after each of its bytes. Tags are shortened so
-// that the files stay small; the layout is the same.
+// Every proper prefix of the fixture: the file cut after each of its bytes, with the tags left empty
+// so that the files stay small (the layout is the same). Then prefixes of the full fixture at a
+// stride, which also cut through the bodies of texts.
 TEST_P(OldDataFilePrefixes, AreRefusedOrReadAsTheFormatSays)
 {
     platform::clock::ScopedFixedClock clock(kNow);
-    oldfixtures::CompactTags compact;
+    auto check = [](const FormatCase &c, qsizetype stride) {
+        const QByteArray &bytes = c.fixture.bytes;
+        RecordSet whole;
+        ASSERT_TRUE(readInto(c.read, bytes, whole).ok());
+        for (qsizetype n = 0; n < bytes.size(); n += stride) {
+            RecordSet set;
+            const DataFileResult r = readInto(c.read, bytes.left(n), set);
+            if (c.readableFrom >= 0 && n >= c.readableFrom) {
+                ASSERT_TRUE(r.ok()) << n;
+            } else {
+                ASSERT_FALSE(r.ok()) << n;
+                ASSERT_EQ(r.number, datafileerror::PastEndOfFile) << n;
+            }
+        }
+    };
+    {
+        oldfixtures::CompactTags compact;
+        const FormatCase c = allFormats().at(GetParam());
+        SCOPED_TRACE(c.name);
+        check(c, 1);
+    }
     const FormatCase c = allFormats().at(GetParam());
     SCOPED_TRACE(c.name);
-    const QByteArray &bytes = c.fixture.bytes;
-    ASSERT_TRUE(readInto(c.read, bytes, *std::make_unique<RecordSet>()).ok());
-    for (qsizetype n = 0; n < bytes.size(); ++n) {
-        RecordSet set;
-        const DataFileResult r = readInto(c.read, bytes.left(n), set);
-        if (c.readableFrom >= 0 && n >= c.readableFrom) {
-            ASSERT_TRUE(r.ok()) << n;
-        } else {
-            ASSERT_FALSE(r.ok()) << n;
-            ASSERT_EQ(r.number, datafileerror::PastEndOfFile) << n;
-        }
-    }
+    check(c, 61);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFormat, OldDataFilePrefixes, ::testing::Range(0, 8));
@@ -626,6 +636,37 @@ TEST(OldDataFiles, ImpossibleCountsAreRefusedBeforeAnythingIsAllocated)
         RecordSet set = freshSet();
         const DataFileResult r = readInto(p.read, bytes, set);
         EXPECT_EQ(r.number, datafileerror::PastEndOfFile);
+    }
+}
+
+TEST(OldDataFiles, NoDestinationsReadAsOneEmptyDestination)
+{
+    platform::clock::ScopedFixedClock clock(kNow);
+    struct Case {
+        const char *what;
+        Fixture fixture;
+        Reader read;
+    };
+    for (const Case &c : {Case{"4.0", File2000(0), read2000}, Case{"8.0", File80(true), read80},
+                          Case{"8.1", File81(), read81}}) {
+        SCOPED_TRACE(c.what);
+        // Cut the destination records out and store the count 0 before where they were.
+        qsizetype first = -1, last = -1;
+        for (const Slice &sl : c.fixture.slices) {
+            if (sl.name.startsWith("Tei")) {
+                if (first < 0)
+                    first = sl.begin;
+                last = sl.end;
+            }
+        }
+        ASSERT_GT(first, 4);
+        QByteArray bytes = c.fixture.bytes;
+        bytes.remove(first, last - first);
+        bytes.replace(first - 4, 4, testsupport::ByteBuilder().i32(0).bytes());
+        const RecordSet s = readOk(c.read, bytes);
+        EXPECT_EQ(s.gTeiCount, 1);
+        EXPECT_EQ(s.gTeiList, QList<TeiData>(1));
+        EXPECT_EQ(s.gTaxData.Zeimusyo, "TX.Zeimusyo");
     }
 }
 

@@ -33,7 +33,7 @@ CompactTags::~CompactTags()
 Fx &Fx::s(const QString &tag)
 {
     // Tags hold a "."; the few fixed texts (dates, telephone numbers, captions) do not.
-    b.str(g_compact && tag.contains(QLatin1Char('.')) ? QStringLiteral("x") : tag);
+    b.str(g_compact && tag.contains(QLatin1Char('.')) ? QString() : tag);
     return *this;
 }
 

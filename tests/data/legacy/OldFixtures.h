@@ -12,7 +12,7 @@
 
 namespace oldfixtures {
 
-// While one exists, fixtures are built with every tag shortened to "x": the same layout in a few
+// While one exists, fixtures are built with every tag left empty: the same layout in a few
 // kilobytes, for tests that read a file once per byte.
 class CompactTags {
 public:
