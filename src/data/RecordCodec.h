@@ -20,6 +20,8 @@ namespace recordcodec {
 QString decodeText(const QByteArray &bytes);
 // ok is false when a character has no code page 932 form.
 QByteArray encodeText(const QString &text, bool *ok);
+// The same into out (its buffer is reused from text to text).
+void encodeTextInto(const QString &text, QByteArray &out, bool *ok);
 
 inline void readValue(platform::BinaryReader &r, QString &v) { v = decodeText(r.readStringBytes()); }
 inline void readValue(platform::BinaryReader &r, qint16 &v) { v = r.readInteger(); }
@@ -94,7 +96,11 @@ public:
 
     platform::BinaryWriter &writer;
     FieldPath path;
+    // The record being written, for the user: a name and, for a record of a list, its number
+    // (from 1; 0 = not in a list).
     QString blockLabel;
+    qsizetype blockNumber = 0;
+    QByteArray scratch;
     // The message for the first text that could not be stored (empty while all is well).
     QString failure;
 
@@ -132,12 +138,13 @@ void writeValue(WriteContext &c, const T &rec)
     });
 }
 
-// Writes one record. label names the record for the user (e.g. "職員名簿 3件目") should one of its
-// texts be unstorable.
+// Writes one record. label names the record for the user should one of its texts be unstorable;
+// number (from 1) tells which record of a list it is ("職員名簿 3件目").
 template <Record T>
-void write(WriteContext &c, const T &rec, const QString &label)
+void write(WriteContext &c, const T &rec, const QString &label, qsizetype number = 0)
 {
     c.blockLabel = label;
+    c.blockNumber = number;
     writeValue(c, rec);
 }
 

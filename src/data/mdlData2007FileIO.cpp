@@ -6,7 +6,6 @@
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -27,26 +26,7 @@ QString source()
 
 DataFileResult failure(int number, const QString &text)
 {
-    return DataFileResult{number, source(), text};
-}
-
-// The fixed messages users see for these failures.
-QString fileErrorText(int number)
-{
-    switch (number) {
-    case datafileerror::BadFileName:
-        return QStringLiteral("ﾌｧｲﾙ名が正しくありません。");
-    case datafileerror::FileNotFound:
-        return QStringLiteral("ﾌｧｲﾙが見つかりません。");
-    case datafileerror::DeviceIO:
-    case datafileerror::DiskFull:
-        return QStringLiteral("ﾃﾞｨｽｸがいっぱいです。");
-    case datafileerror::PathNotFound:
-        return QStringLiteral("指定されたﾊﾟｽが存在しません。");
-    case datafileerror::PermissionDenied:
-        return QStringLiteral("ファイルにアクセスできません。");
-    }
-    return QString();
+    return DataFileResult{MdlErrTrap::MakeError(number, source(), text)};
 }
 
 DataFileResult damaged(const QString &path = QString())
@@ -58,39 +38,9 @@ DataFileResult damaged(const QString &path = QString())
 }
 
 // The error of a file that could not be opened, read or written.
-DataFileResult fileFailure(const QFileDevice &file, const QString &path, bool writing)
+DataFileResult fileFailure(const QFileDevice &file, const QString &path)
 {
-    int number = datafileerror::DeviceIO;
-    switch (file.error()) {
-    case QFileDevice::OpenError:
-    case QFileDevice::PermissionsError: {
-        const QFileInfo info(path);
-        if (!info.dir().exists())
-            number = datafileerror::PathNotFound;
-        else if (!writing && !info.exists())
-            number = datafileerror::FileNotFound;
-        else if (path.isEmpty() || info.fileName().isEmpty())
-            number = datafileerror::BadFileName;
-        else
-            number = datafileerror::PermissionDenied;
-        break;
-    }
-    case QFileDevice::ResourceError:
-    case QFileDevice::WriteError:
-    case QFileDevice::ReadError:
-    default:
-        number = datafileerror::DeviceIO;
-        break;
-    }
-    QString text = fileErrorText(number);
-    if (number == datafileerror::PermissionDenied)
-        text = QStringLiteral("%1\n%2").arg(text, path);
-    return failure(number, text);
-}
-
-QString nth(const char *what, qsizetype i)
-{
-    return QStringLiteral("%1 %2件目").arg(QString::fromUtf8(what)).arg(i + 1);
+    return DataFileResult{MdlErrTrap::FromFile(file, source(), path)};
 }
 
 // ---- writing --------------------------------------------------------------------------------------
@@ -112,19 +62,20 @@ void writeBlocks(WriteContext &c, const RecordSet &s, const DataFileHeader &head
     write(c, captions, QStringLiteral("職員名簿の項目名"));
 
     w.writeLong(qint32(s.gMeiboList.size()));                                       // 7
+    const QString staffLabel = QStringLiteral("職員名簿");
     for (qsizetype i = 0; i < s.gMeiboList.size(); ++i)                             // 8
-        write(c, s.gMeiboList[i], nth("職員名簿", i));
+        write(c, s.gMeiboList[i], staffLabel, i + 1);
 
     write(c, s.gSinseiData, QStringLiteral("様式１"));                               // 9
     write(c, s.gSikakuSyokuinData, QStringLiteral("様式３-２"));                     // 10
     for (size_t i = 0; i < s.gKibouList.size(); ++i)                                // 11
-        write(c, s.gKibouList[i], nth("様式３-３", qsizetype(i)));
+        write(c, s.gKibouList[i], QStringLiteral("様式３-３"), qsizetype(i) + 1);
 
     EigyoHeaderData eigyoHeader = s.gEigyoHeaderData;                               // 12
     eigyoHeader.Count = qint16(s.gEigyoList.size());
     write(c, eigyoHeader, QStringLiteral("様式４"));
     for (qsizetype i = 0; i < s.gEigyoList.size(); ++i)                             // 13
-        write(c, s.gEigyoList[i], nth("様式４ 営業所", i));
+        write(c, s.gEigyoList[i], QStringLiteral("様式４ 営業所"), i + 1);
 
     write(c, s.gJVData, QStringLiteral("様式５"));                                   // 14
     write(c, s.gKeisinKekkaData, QStringLiteral("経営事項審査結果"));                // 15
@@ -143,7 +94,7 @@ void writeBlocks(WriteContext &c, const RecordSet &s, const DataFileHeader &head
 
     w.writeLong(qint32(s.gTeiList.size()));                                         // 20
     for (qsizetype i = 0; i < s.gTeiList.size(); ++i)                               // 21
-        write(c, s.gTeiList[i], nth("提出先", i));
+        write(c, s.gTeiList[i], QStringLiteral("提出先"), i + 1);
 
     write(c, s.gTaxData, QStringLiteral("納税証明書交付請求"));                      // 22
     write(c, s.gGyotaiData, QStringLiteral("様式３-１"));                            // 23
@@ -282,7 +233,7 @@ DataFileResult SaveDataFile2007(QIODevice &device, RecordSet &set)
     if (!result)
         return result;
     if (device.write(bytes) != bytes.size())
-        return failure(datafileerror::DeviceIO, fileErrorText(datafileerror::DeviceIO));
+        return failure(MdlErrTrap::errDeviceIO, QString());
     return result;
 }
 
@@ -297,13 +248,13 @@ DataFileResult SaveDataFile2007(const QString &path)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fileFailure(file, path, true);
+        return fileFailure(file, path);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        return fileFailure(file, path, true);
+        return fileFailure(file, path);
     }
     if (!file.commit())
-        return fileFailure(file, path, true);
+        return fileFailure(file, path);
     return result;
 }
 
@@ -326,17 +277,17 @@ DataFileResult LoadDataFile2007(const QString &path, int minor)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fileFailure(file, path, false);
+        return fileFailure(file, path);
 
     RecordSet fresh = gRecordSet;
     DataFileHeader header;
     DataFileResult result = LoadDataFile2007(file, minor, fresh, &header);
-    if (!result.ok() && result.number == datafileerror::PastEndOfFile)
+    if (result.number() == datafileerror::PastEndOfFile)
         result = damaged(path);
     if (!result)
         return result;
     if (file.error() != QFileDevice::NoError)
-        return fileFailure(file, path, false);
+        return fileFailure(file, path);
 
     gRecordSet = std::move(fresh);
     gDataFileHeader = header;

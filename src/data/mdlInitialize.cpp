@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "resources/StringTable.h"
+#include "shell/basInputDate.h"
 
 #include <QDate>
 
@@ -18,22 +19,10 @@ struct EraOfDate {
     int year = 0;
 };
 
-// The era a date falls in and its year in that era.
 EraOfDate eraOf(const QDate &date)
 {
-    struct Start {
-        const char *name;
-        int y, m, d;
-    };
-    static const Start starts[] = {
-        {"令和", 2019, 5, 1}, {"平成", 1989, 1, 8}, {"昭和", 1926, 12, 25},
-        {"大正", 1912, 7, 30}, {"明治", 1868, 1, 25},
-    };
-    for (const Start &s : starts) {
-        if (date >= QDate(s.y, s.m, s.d))
-            return {QString::fromUtf8(s.name), date.year() - s.y + 1};
-    }
-    return {};
+    const basInputDate::Era *era = basInputDate::EraOfDate(date);
+    return era ? EraOfDate{era->name, basInputDate::EraYearOf(date)} : EraOfDate{};
 }
 
 QString otherCaption(int i)

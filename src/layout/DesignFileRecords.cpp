@@ -629,10 +629,17 @@ DesignFileResult readSheets(BinaryReader &in, RecordVersion version, CDesignShee
     const qint32 elements = bounds.first().elements;
     if (elements < 0 || count > elements || !in.canHold(elements, 2))
         return damaged();
+    // Names beyond Count are read past, never kept: only Count sheets follow.
     QStringList names;
-    names.reserve(elements);
-    for (qint32 i = 0; i < elements; ++i)
-        names.append(in.readString());
+    names.reserve(count);
+    for (qint32 i = 0; i < elements; ++i) {
+        if (i < count)
+            names.append(in.readString());
+        else
+            in.readStringBytes();
+        if (!in.ok())
+            break;
+    }
     if (!in.ok())
         return damaged();
 

@@ -3,11 +3,16 @@
 #include "layout/CDesignSheets.h"
 #include "layout/DesignFileRecords.h"
 #include "platform/BinaryCodec.h"
+#include "platform/ProgramFolder.h"
 
 #include <QFile>
 #include <QSaveFile>
 
+QString gUndoFile;
+
 namespace basDgUndoFileIO {
+
+QString UndoFilePath() { return platform::programFolder::file(QStringLiteral("UndoDesignFile.und")); }
 
 namespace {
 

@@ -11,6 +11,9 @@
 // it is.
 namespace basDgUndoFileIO {
 
+// The snapshot file: "UndoDesignFile.und" in the program folder.
+QString UndoFilePath();
+
 // Writes the sheet of gDesignSheets stored under sheetKey to path. The new snapshot replaces the old
 // one only once it is complete; on failure the old one stays and the result says why.
 DesignFileResult SaveUndoSheet(const QString &path, const QString &sheetKey);
@@ -26,3 +29,6 @@ DesignFileResult writeUndoSheet(const CDesignSheet &sheet, QByteArray &bytes);
 DesignFileResult readUndoSheet(const QByteArray &bytes, CDesignSheet &fresh);
 
 }  // namespace basDgUndoFileIO
+
+// The snapshot file the designer last wrote (it sets it to UndoFilePath() before each snapshot).
+extern QString gUndoFile;

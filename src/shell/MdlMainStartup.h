@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/RecordSet.h"
-#include "shell/MdlMain.h"
+#include "shell/MdlMainHelpers.h"
 
 #include <QPointer>
 #include <QString>

@@ -91,3 +91,35 @@ TEST(Records, TextCodecAgreesWithTheCodePage)
     recordcodec::encodeText(QStringLiteral("株🙂"), &ok);
     EXPECT_FALSE(ok);
 }
+
+// The texts of the data files go through lookup tables; they must agree with the code page on every
+// character and every pair of bytes, valid or not.
+TEST(Records, TextTablesAgreeWithTheCodePageEverywhere)
+{
+    int mismatches = 0;
+    for (int c = 0; c < 0x10000 && mismatches < 10; ++c) {
+        if (QChar::isSurrogate(char32_t(c)))
+            continue;
+        const QString text = QString(QChar(char16_t(c)));
+        bool ours = false, theirs = false;
+        const QByteArray a = recordcodec::encodeText(text, &ours);
+        const QByteArray b = platform::cp932::encode(text, &theirs);
+        if (ours != theirs || (ours && a != b)) {
+            ++mismatches;
+            ADD_FAILURE() << "U+" << std::hex << c;
+        }
+    }
+    for (int hi = 0; hi < 256 && mismatches < 10; ++hi) {
+        for (int lo = 0; lo < 256; ++lo) {
+            const char two[2] = {char(hi), char(lo)};
+            const QByteArray bytes(two, 2);
+            if (recordcodec::decodeText(bytes) != platform::cp932::decode(bytes)) {
+                ++mismatches;
+                ADD_FAILURE() << std::hex << hi << " " << lo;
+            }
+        }
+        const QByteArray one(1, char(hi));
+        EXPECT_EQ(recordcodec::decodeText(one), platform::cp932::decode(one)) << hi;
+    }
+    EXPECT_EQ(mismatches, 0);
+}

@@ -5,6 +5,7 @@
 #include "data/mdlInitialize.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
+#include "platform/Prompts.h"
 #include "support/ByteBuilder.h"
 #include "support/TestEnvironment.h"
 
@@ -112,7 +113,7 @@ TEST(mdlData2007FileIO, HandBuiltFileReadsIntoEveryFieldAndWritesBackByteForByte
     RecordSet set;
     DataFileHeader header;
     const DataFileResult result = load(b.bytes(), 2, set, &header);
-    ASSERT_TRUE(result.ok()) << result.text.toStdString();
+    ASSERT_TRUE(result.ok()) << result.text().toStdString();
 
     EXPECT_EQ(set.gMeiboCount, 3);
     EXPECT_EQ(set.gMeiboOrder, (QList<int>{0, 1, 2}));
@@ -151,7 +152,7 @@ TEST(mdlData2007FileIO, OlderCurrentFormatsRead)
         set.gReserveData.SpareLong[3] = 42;
         DataFileHeader header;
         const DataFileResult result = load(b.bytes(), minor, set, &header);
-        ASSERT_TRUE(result.ok()) << minor << " " << result.text.toStdString();
+        ASSERT_TRUE(result.ok()) << minor << " " << result.text().toStdString();
         expectBlocksRead(b, set, header, minor);
         ASSERT_EQ(set.gMeiboList.size(), 3);
         EXPECT_EQ(set.gMeiboList[0].Bunrui[7], QStringLiteral("Meibo0・Bunrui[7]"));
@@ -294,8 +295,8 @@ TEST(mdlData2007FileIO, ImpossibleCountsAreRefusedAsDamaged)
         RecordSet set;
         const DataFileResult r = load(bytes, 2, set);
         EXPECT_FALSE(r.ok()) << p.mark << " " << p.value;
-        EXPECT_EQ(r.number, datafileerror::PastEndOfFile);
-        EXPECT_TRUE(r.text.contains(QStringLiteral("破損"))) << p.mark;
+        EXPECT_EQ(r.number(), datafileerror::PastEndOfFile);
+        EXPECT_TRUE(r.text().contains(QStringLiteral("破損"))) << p.mark;
     }
 
     // A String whose count runs past the end of the file.
@@ -315,7 +316,17 @@ TEST(mdlData2007FileIO, ImpossibleCountsAreRefusedAsDamaged)
         at += 2 + platform::cp932::encode(s).size();
     variant[at] = char(0x20);
     variant[at + 1] = char(0x20);
-    EXPECT_FALSE(load(variant, 2, set).ok());
+    const DataFileResult r = load(variant, 2, set);
+    EXPECT_FALSE(r.ok());
+
+    // The caller shows it through the error reporter: one exclamation box with the damage message.
+    platform::ScriptedPrompts prompts;
+    prompts.answer(platform::vbOK);
+    platform::ScopedPromptService scope(&prompts);
+    r.show();
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("このファイルは破損しているため読み込めません。"));
+    EXPECT_EQ(prompts.shown()[0].icon(), platform::vbExclamation);
 }
 
 TEST(mdlData2007FileIO, EveryProperPrefixIsRefusedAndLeavesTheRecordsAlone)
@@ -331,7 +342,7 @@ TEST(mdlData2007FileIO, EveryProperPrefixIsRefusedAndLeavesTheRecordsAlone)
         RecordSet set;
         const DataFileResult r = load(whole.left(n), 2, set);
         ASSERT_FALSE(r.ok()) << n;
-        ASSERT_EQ(r.number, datafileerror::PastEndOfFile) << n;
+        ASSERT_EQ(r.number(), datafileerror::PastEndOfFile) << n;
     }
 
     // Through the file path: the records in memory stay exactly as they were.
@@ -346,7 +357,7 @@ TEST(mdlData2007FileIO, EveryProperPrefixIsRefusedAndLeavesTheRecordsAlone)
         const QString path = writeFile(whole.left(n));
         const DataFileResult r = io::LoadDataFile2007(path, 2);
         ASSERT_FALSE(r.ok()) << n;
-        EXPECT_TRUE(r.text.contains(path));
+        EXPECT_TRUE(r.text().contains(path));
         ASSERT_TRUE(gRecordSet == before) << n;
         ASSERT_TRUE(gDataFileHeader == headerBefore) << n;
     }
@@ -356,10 +367,10 @@ TEST(mdlData2007FileIO, MissingFileAndUnknownMinorAreReported)
 {
     const QString folder = testsupport::TestEnvironment::freshFolder();
     DataFileResult r = io::LoadDataFile2007(QDir(folder).filePath(QStringLiteral("ない.qns")), 2);
-    EXPECT_EQ(r.number, datafileerror::FileNotFound);
-    EXPECT_EQ(r.text, QStringLiteral("ﾌｧｲﾙが見つかりません。"));
+    EXPECT_EQ(r.number(), MdlErrTrap::errFileNotFound);
+    EXPECT_EQ(r.text(), QStringLiteral("ﾌｧｲﾙが見つかりません。"));
     r = io::LoadDataFile2007(QDir(folder).filePath(QStringLiteral("ない/ない.qns")), 2);
-    EXPECT_EQ(r.number, datafileerror::PathNotFound);
+    EXPECT_EQ(r.number(), MdlErrTrap::errPathNotFound);
 
     RecordSet set;
     EXPECT_FALSE(load(DataFileBuilder().bytes(), 3, set).ok());
@@ -374,8 +385,8 @@ TEST(mdlData2007FileIO, UnstorableTextRefusesTheSaveAndNamesTheField)
     const QString path = writeFile("old file");
     const DataFileResult r = io::SaveDataFile2007(path);
     EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(r.text.contains(QStringLiteral("職員名簿 2件目"))) << r.text.toStdString();
-    EXPECT_TRUE(r.text.contains(QStringLiteral("Name[0]")));
+    EXPECT_TRUE(r.text().contains(QStringLiteral("職員名簿 2件目"))) << r.text().toStdString();
+    EXPECT_TRUE(r.text().contains(QStringLiteral("Name[0]")));
     EXPECT_EQ(readFile(path), QByteArray("old file"));
 }
 
@@ -399,8 +410,8 @@ TEST(mdlData2007FileIO, FailedWriteLeavesTheOldFileAsItWas)
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.number, datafileerror::DeviceIO);
-    EXPECT_EQ(r.text, QStringLiteral("ﾃﾞｨｽｸがいっぱいです。"));
+    EXPECT_EQ(r.number(), MdlErrTrap::errDeviceIO);
+    EXPECT_EQ(r.text(), QStringLiteral("ﾃﾞｨｽｸがいっぱいです。"));
     EXPECT_TRUE(readFile(path) == old);
     EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 1);
 }

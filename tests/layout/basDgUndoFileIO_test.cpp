@@ -75,6 +75,18 @@ TEST(basDgUndoFileIO, SnapshotThenRestoreGivesTheSheetBackByteIdentical)
     gDesignSheets().clear();
 }
 
+TEST(basDgUndoFileIO, SnapshotLivesInTheProgramFolder)
+{
+    loadFixture();
+    gUndoFile = basDgUndoFileIO::UndoFilePath();
+    EXPECT_TRUE(gUndoFile.endsWith(u("/UndoDesignFile.und")));
+    EXPECT_TRUE(gUndoFile.startsWith(testsupport::TestEnvironment::programFolder()));
+    ASSERT_TRUE(basDgUndoFileIO::SaveUndoSheet(gUndoFile, u("Sheet2")));
+    EXPECT_TRUE(basDgUndoFileIO::LoadUndoSheet(gUndoFile, u("sheet2")));
+    QFile::remove(gUndoFile);
+    gDesignSheets().clear();
+}
+
 TEST(basDgUndoFileIO, RestoringIntoAnotherSheetIsRefused)
 {
     loadFixture();

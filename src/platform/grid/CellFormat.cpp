@@ -130,6 +130,8 @@ bool acceptsCharacter(const CellFormat &format, QChar ch)
     case CellKind::Text:
     case CellKind::ComboEdit:
         return fitsCharSet(format.charSet, QString(ch));
+    case CellKind::ComboList:
+        return true;  // typing picks an item by its first letters
     default:
         return false;
     }

@@ -187,6 +187,14 @@ void SparseCells::clearBlock(int col1, int row1, int col2, int row2)
     }
 }
 
+void SparseCells::forEachCell(const std::function<void(int, int, const QString &)> &visit) const
+{
+    for (size_t i = 0; i < m_data.size(); ++i)
+        if (m_data[i])
+            for (const auto &e : *m_data[i])
+                visit(e.first, int(i) + 1, e.second);
+}
+
 qsizetype SparseCells::filledCells() const
 {
     qsizetype n = 0;

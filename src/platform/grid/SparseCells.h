@@ -2,6 +2,7 @@
 
 #include "platform/grid/CellSource.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     int rows() const { return m_rows; }
     // Number of non-empty cells (for tests and the benchmark).
     qsizetype filledCells() const;
+    // Every non-empty cell, row by row and within a row by column: what a file of the sheet holds.
+    void forEachCell(const std::function<void(int col, int row, const QString &text)> &visit) const;
 
 private:
     using Row = std::vector<std::pair<int, QString>>;

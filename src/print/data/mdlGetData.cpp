@@ -265,7 +265,7 @@ int CountPrintDestinations(const PrintDataContext &context)
     return count;
 }
 
-QString GetSinseiData(const PrintDataContext &context, int item, int page, bool zeroMode)
+QString GetSinseiData(const PrintDataContext &context, int item, int page, bool zeroMode, int callerSheetKind)
 {
     if (!context.records)
         return QString();
@@ -292,7 +292,8 @@ QString GetSinseiData(const PrintDataContext &context, int item, int page, bool 
     case 11: return vbFormat::formatText(s.Nendo[1], P);
     case 12:
     case 19: {
-        if (context.currentSheetKind != 12)
+        const int sheetKind = context.currentSheetKind >= 0 ? context.currentSheetKind : callerSheetKind;
+        if (sheetKind != 12)
             return item == 12 ? s.Shinseisaki : s.ApfPlace;
         const auto *t = elem(r.gTeiList, DestinationOfPage(context, page));
         return t ? (item == 12 ? t->Kikan : t->Daihyo) : QString();
@@ -986,7 +987,7 @@ QString GetPrintData(const PrintDataContext &context, int /*sheetType*/, int tar
                      const QString &cell, int startRow, int pageRows, bool zeroMode, int page, int mainSheetKind)
 {
     switch (dataGroup) {
-    case 0: return GetSinseiData(context, item, page, zeroMode);
+    case 0: return GetSinseiData(context, item, page, zeroMode, mainSheetKind);
     case 1: return GetKojidakaData(context, item, targetKind, zeroMode);
     case 2: return GetKojiUtiData(context, item, zeroMode, page);
     case 3: return GetOyakoData(context, item, zeroMode, startRow);
@@ -1160,6 +1161,79 @@ uint8_t GetCheckData(const PrintDataContext &context, int checkGroup, int item, 
 uint8_t GetCheckData(int checkGroup, int item, int startRow, int pageRows, int page, int mainSheetKind)
 {
     return GetCheckData(currentPrintDataContext(), checkGroup, item, startRow, pageRows, page, mainSheetKind);
+}
+
+namespace {
+
+QStringList namesFrom(int firstId, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << LoadResString(firstId + i);
+    return names;
+}
+
+}  // namespace
+
+QStringList DataItemNames(const PrintDataContext &context, int dataGroup)
+{
+    const RecordSet *r = context.records;
+    QStringList names;
+    switch (dataGroup) {
+    case 0:
+        names = namesFrom(4800, 67);
+        for (int i = 0; i < 10; ++i)
+            names << (r ? r->gSinseiData.OtherName[i] : QString());
+        return names;
+    case 1: return namesFrom(5100, 278);
+    case 2: return namesFrom(13000, 464);
+    case 3: return namesFrom(13500, 27);
+    case 4: return namesFrom(5400, 57);
+    case 5: return namesFrom(5600, 12);
+    case 6:
+        names = namesFrom(5650, 13);
+        for (int i = 0; i < 3; ++i)
+            names << (r ? r->gEigyoHeaderData.OtherName[i] : QString());
+        return names;
+    case 7: return namesFrom(5700, 613);
+    case 8: return namesFrom(6400, 613);
+    case 9:
+        names = namesFrom(7500, 143);
+        for (int caption = 0; caption < 2; ++caption) {
+            for (int k = 1; k <= 10; ++k)
+                names << QString::number(k) + QLatin1Char(':') + (r ? r->gHenkouData.OtherName[caption] : QString());
+        }
+        names << LoadResString(7663);
+        return names;
+    case 10: return namesFrom(7900, 7);
+    case 20: return namesFrom(14000, 22);
+    case 21: return namesFrom(9600, 76);
+    case 22: return namesFrom(9700, 21);
+    }
+    if (dataGroup >= 11 && dataGroup <= 19) {
+        names = namesFrom(7700, 149);
+        names << (r ? r->gMeiboOtherNames[9] : QString());
+        for (int i = 0; i < 9; ++i)
+            names << (r ? r->gMeiboOtherNames[i] : QString());
+        names << LoadResString(7859);
+    }
+    return names;
+}
+
+QStringList CheckItemNames(int checkGroup)
+{
+    switch (checkGroup) {
+    case 0: return namesFrom(8100, 6);
+    case 1: return namesFrom(8200, 668);
+    case 2: return namesFrom(8150, 3);
+    case 3: return namesFrom(8900, 56);
+    case 4: return namesFrom(14600, 8);
+    case 14: return namesFrom(14250, 1);
+    case 15: return namesFrom(9300, 8);
+    }
+    if (checkGroup >= 5 && checkGroup <= 13)
+        return namesFrom(9200, 16);
+    return QStringList();
 }
 
 }  // namespace mdlGetData

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class PrintDataContext;
@@ -27,7 +28,10 @@ uint8_t GetCheckData(const PrintDataContext &context, int checkGroup, int item, 
 uint8_t GetCheckData(int checkGroup, int item, int startRow, int pageRows, int page, int mainSheetKind);
 
 // The resolvers of the data groups.
-QString GetSinseiData(const PrintDataContext &context, int item, int page, bool zeroMode);          // 0
+// Items 12 and 19 follow the destination of the page when the current sheet prints once per
+// destination; when no sheet bears the current sheet's name, the sheet kind the caller passes decides.
+QString GetSinseiData(const PrintDataContext &context, int item, int page, bool zeroMode,
+                      int callerSheetKind = -1);                                                    // 0
 QString GetKojidakaData(const PrintDataContext &context, int item, int targetKind, bool zeroMode);  // 1
 QString GetKojiUtiData(const PrintDataContext &context, int item, bool zeroMode, int page);         // 2
 QString GetOyakoData(const PrintDataContext &context, int item, bool zeroMode, int startRow);       // 3
@@ -64,5 +68,11 @@ bool HasConcurrentOfficers(const PrintDataContext &context);
 int DestinationOfPage(const PrintDataContext &context, int page);
 // How many destinations such a batch prints.
 int CountPrintDestinations(const PrintDataContext &context);
+
+// The names of a group's items in item order, as the designer lists them: string-table texts, and for
+// some groups trailing items named after captions the user renamed in the records. Nothing for group
+// 23 (its objects name a cell) or a group that does not exist.
+QStringList DataItemNames(const PrintDataContext &context, int dataGroup);
+QStringList CheckItemNames(int checkGroup);
 
 }  // namespace mdlGetData

@@ -339,6 +339,26 @@ bool GdiDevice::TextOut(int x, int y, const QString &text)
     return true;
 }
 
+bool GdiDevice::ExtTextOut(int x, int y, const QRect &clip, const QString &text, const QVector<int> &dx)
+{
+    if (text.isEmpty() || (!clip.isNull() && !clip.isValid()))
+        return true;
+    if (dx.isEmpty())
+        drawTextRun(x, y, text, clip);
+    else
+        drawSpacedTextRun(x, y, text, dx, clip);
+    return true;
+}
+
+void GdiDevice::drawSpacedTextRun(int x, int y, const QString &text, const QVector<int> &dx, const QRect &clip)
+{
+    int at = x;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        drawTextRun(at, y, text.mid(i, 1), clip);
+        at += dx.value(i);
+    }
+}
+
 QSize GdiDevice::GetTextExtentPoint32(const QString &text)
 {
     const QSizeF s = measureText(text);

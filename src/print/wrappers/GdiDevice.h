@@ -69,6 +69,9 @@ public:
     // the height of the text, 0 for an empty text; with DT_CALCRECT it measures without drawing.
     virtual int DrawText(const QString &text, int count, const QRect &rect, uint32_t format);
     bool TextOut(int x, int y, const QString &text);
+    // TextOut clipped to a rectangle (a null rectangle: not clipped); dx, when given, holds the
+    // distance from each character's origin to the next, as Windows' character-spacing array.
+    bool ExtTextOut(int x, int y, const QRect &clip, const QString &text, const QVector<int> &dx = {});
     // Width and height of text in the selected font.
     QSize GetTextExtentPoint32(const QString &text);
     // Paints an image scaled into target (pixels), from the source rectangle of the image (all of it
@@ -84,6 +87,8 @@ protected:
     virtual void fillRect(const QRect &rect, const gdi::Brush &brush) = 0;
     // One run of text with its top-left corner at (x, y), clipped to clip unless it is null.
     virtual void drawTextRun(int x, int y, const QString &text, const QRect &clip) = 0;
+    // Characters at their own distances; by default one run per character.
+    virtual void drawSpacedTextRun(int x, int y, const QString &text, const QVector<int> &dx, const QRect &clip);
     virtual QSizeF measureText(const QString &text) = 0;
     virtual void drawImage(const QImage &image, const QRectF &target, const QRectF &source) = 0;
     // The selected font changed (back ends reset their measuring caches).

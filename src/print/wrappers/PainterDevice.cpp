@@ -2,10 +2,13 @@
 
 #include "print/wrappers/FontMapping.h"
 
+#include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPageSize>
 #include <QPaintEngine>
 #include <QPdfWriter>
 #include <cmath>
+#include <numeric>
 
 using namespace gdi;
 
@@ -122,50 +125,166 @@ void PainterDevice::fillRect(const QRect &rect, const Brush &brush)
     m_painter->fillRect(rect, qtBrush(brush));
 }
 
-const QFont &PainterDevice::qtFont()
+PainterDevice::FontEntry &PainterDevice::entry()
 {
-    if (!m_font) {
+    if (!m_current) {
         const LogFont &lf = currentFont()->lf;
-        m_font = FontMapping::fontFor(lf, m_dpiY);
-        m_metrics.emplace(*m_font, m_painter->device());
-        m_condense = FontMapping::condenseFactor(lf);
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5%6%7").arg(lf.faceName).arg(lf.height).arg(lf.width)
+                                .arg(lf.weight).arg(int(lf.italic)).arg(int(lf.underline)).arg(int(lf.strikeOut));
+        auto found = m_fonts.constFind(key);
+        if (found != m_fonts.constEnd()) {
+            m_current = *found;
+        } else {
+            const QFont font = FontMapping::fontFor(lf, m_dpiY);
+            QRawFont raw = QRawFont::fromFont(font);
+            if (raw.isValid())
+                raw.setPixelSize(std::max(FontMapping::emPixels(lf), 0.1));
+            bool boldFace = false;
+            for (const QString &style : QFontDatabase::styles(font.family()))
+                boldFace = boldFace || QFontDatabase::bold(font.family(), style);
+            m_current = std::make_shared<FontEntry>(FontEntry{font, QFontMetricsF(font, m_painter->device()),
+                                                              FontMapping::condenseFactor(lf), raw,
+                                                              font.bold() && !boldFace, {}});
+            if (m_fonts.size() > 512)
+                m_fonts.clear();
+            m_fonts.insert(key, m_current);
+        }
     }
-    return *m_font;
+    return *m_current;
 }
 
-void PainterDevice::fontChanged()
+void PainterDevice::fontChanged() { m_current.reset(); }
+
+bool PainterDevice::glyphsFor(FontEntry &e, const QString &text, QVector<quint32> &indexes, QVector<double> &advances)
 {
-    m_font.reset();
-    m_metrics.reset();
+    indexes.resize(text.size());
+    advances.resize(text.size());
+    if (!e.raw.isValid())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch.isSurrogate())
+            return false;
+        auto found = e.glyphs.constFind(ch.unicode());
+        if (found == e.glyphs.constEnd()) {
+            Glyph g;
+            const QVector<quint32> one = e.raw.glyphIndexesForString(QString(ch));
+            g.index = one.value(0);
+            if (g.index != 0) {
+                const QVector<QPointF> adv = e.raw.advancesForGlyphIndexes(one);
+                g.advance = adv.value(0).x();
+            }
+            found = e.glyphs.insert(ch.unicode(), g);
+        }
+        if (found->index == 0)
+            return false;
+        indexes[i] = found->index;
+        advances[i] = found->advance;
+    }
+    return true;
 }
 
 QSizeF PainterDevice::measureText(const QString &text)
 {
-    qtFont();
-    const double width = text.isEmpty() ? 0.0 : m_metrics->horizontalAdvance(text) * m_condense;
-    return QSizeF(width, m_metrics->ascent() + m_metrics->descent());
+    FontEntry &e = entry();
+    const double height = e.metrics.ascent() + e.metrics.descent();
+    if (text.isEmpty())
+        return QSizeF(0, height);
+    QVector<quint32> indexes;
+    QVector<double> advances;
+    double width = 0;
+    if (glyphsFor(e, text, indexes, advances)) {
+        for (double a : advances)
+            width += a;
+    } else {
+        width = e.metrics.horizontalAdvance(text);
+    }
+    return QSizeF(width * e.condense, height);
+}
+
+void PainterDevice::drawRun(FontEntry &e, QPointF origin, const QString &text, const QVector<double> *offsets,
+                            const QRect &clip)
+{
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const double height = e.metrics.ascent() + e.metrics.descent();
+    const int escapement = currentFont()->lf.escapement;
+    const bool transformed = escapement != 0 || e.condense != 1.0;
+    QVector<quint32> indexes;
+    QVector<double> advances;
+    const bool haveGlyphs = glyphsFor(e, text, indexes, advances);
+    double width = 0;
+    if (offsets && !offsets->isEmpty())
+        width = offsets->last() + (haveGlyphs ? advances.last() : e.metrics.horizontalAdvance(text.right(1)));
+    else
+        width = haveGlyphs ? std::accumulate(advances.begin(), advances.end(), 0.0) : e.metrics.horizontalAdvance(text);
+    // Clipping costs a clip path per run on a PDF page: only runs that reach past their box need it.
+    const QRectF run(origin, QSizeF(width * e.condense, height));
+    const bool clipped = !clip.isNull() && (escapement != 0 || !QRectF(clip).contains(run));
+    if (clipped)
+        m_painter->setClipRect(clip);
+    QPointF at = origin;
+    if (transformed) {
+        QTransform transform;
+        transform.translate(origin.x(), origin.y());
+        if (escapement != 0)
+            transform.rotate(-escapement / 10.0);
+        transform.scale(e.condense, 1.0);
+        m_painter->setTransform(transform);
+        at = QPointF(0, 0);
+    }
+    if (GetBkMode() == OPAQUE)
+        m_painter->fillRect(QRectF(at, QSizeF(width, height)), toQColor(GetBkColor()));
+    m_painter->setPen(toQColor(GetTextColor()));
+    const double baseline = at.y() + e.metrics.ascent();
+    if (haveGlyphs) {
+        QVector<QPointF> positions(text.size());
+        double x = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            positions[i] = QPointF(offsets ? offsets->value(i) : x, 0);
+            x += advances[i];
+        }
+        QGlyphRun glyphs;
+        glyphs.setRawFont(e.raw);
+        glyphs.setGlyphIndexes(indexes);
+        glyphs.setPositions(positions);
+        glyphs.setUnderline(e.font.underline());
+        glyphs.setStrikeOut(e.font.strikeOut());
+        m_painter->drawGlyphRun(QPointF(at.x(), baseline), glyphs);
+        // These fonts have no bold face; like Windows, bold strikes the glyphs twice, a little apart.
+        if (e.syntheticBold)
+            m_painter->drawGlyphRun(QPointF(at.x() + std::max(1.0, e.raw.pixelSize() / 32.0), baseline), glyphs);
+    } else {
+        m_painter->setFont(e.font);
+        if (offsets) {
+            for (qsizetype i = 0; i < text.size(); ++i)
+                m_painter->drawText(QPointF(at.x() + offsets->value(i), baseline), text.mid(i, 1));
+        } else {
+            m_painter->drawText(QPointF(at.x(), baseline), text);
+        }
+    }
+    if (transformed)
+        m_painter->resetTransform();
+    if (clipped)
+        m_painter->setClipping(false);
 }
 
 void PainterDevice::drawTextRun(int x, int y, const QString &text, const QRect &clip)
 {
-    const QFont &font = qtFont();
-    m_painter->save();
-    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (!clip.isNull())
-        m_painter->setClipRect(clip);
-    m_painter->translate(x, y);
-    const int escapement = currentFont()->lf.escapement;
-    if (escapement != 0)
-        m_painter->rotate(-escapement / 10.0);
-    m_painter->scale(m_condense, 1.0);
-    m_painter->setFont(font);
-    if (GetBkMode() == OPAQUE) {
-        m_painter->fillRect(QRectF(0, 0, m_metrics->horizontalAdvance(text), m_metrics->ascent() + m_metrics->descent()),
-                            toQColor(GetBkColor()));
+    drawRun(entry(), QPointF(x, y), text, nullptr, clip);
+}
+
+void PainterDevice::drawSpacedTextRun(int x, int y, const QString &text, const QVector<int> &dx, const QRect &clip)
+{
+    FontEntry &e = entry();
+    // Windows' spacing array is in device units along the run; a condensed font draws its run scaled,
+    // so the offsets are given before the scaling.
+    QVector<double> offsets(text.size());
+    double at = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        offsets[i] = at / e.condense;
+        at += dx.value(i);
     }
-    m_painter->setPen(toQColor(GetTextColor()));
-    m_painter->drawText(QPointF(0, m_metrics->ascent()), text);
-    m_painter->restore();
+    drawRun(e, QPointF(x, y), text, &offsets, clip);
 }
 
 void PainterDevice::drawImage(const QImage &image, const QRectF &target, const QRectF &source)
@@ -188,7 +307,7 @@ ImageSurface::ImageSurface(QSize pixels, int dpi, int technology, QColor backgro
 ImageSurface::~ImageSurface()
 {
     m_device.reset();
-    if (m_painter)
+    if (m_painter && m_painter->isActive())
         m_painter->end();
 }
 

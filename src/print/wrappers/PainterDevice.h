@@ -3,6 +3,9 @@
 #include "print/wrappers/GdiDevice.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QRawFont>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -32,6 +35,7 @@ protected:
     void drawPolyline(const QVector<QPoint> &points, bool closed) override;
     void fillRect(const QRect &rect, const gdi::Brush &brush) override;
     void drawTextRun(int x, int y, const QString &text, const QRect &clip) override;
+    void drawSpacedTextRun(int x, int y, const QString &text, const QVector<int> &dx, const QRect &clip) override;
     QSizeF measureText(const QString &text) override;
     void drawImage(const QImage &image, const QRectF &target, const QRectF &source) override;
     void fontChanged() override;
@@ -40,16 +44,33 @@ private:
     QPen qtPen() const;
     QBrush qtBrush(const gdi::Brush &brush) const;
     void applyShapeMode();
-    const QFont &qtFont();
 
     QPainter *m_painter;
     int m_dpiX, m_dpiY;
     QSize m_resolution;
     int m_technology;
     QPoint m_physicalOffset;
-    std::optional<QFont> m_font;
-    std::optional<QFontMetricsF> m_metrics;
-    double m_condense = 1.0;
+    struct Glyph {
+        quint32 index = 0;  // 0: the font has no glyph for the character
+        double advance = 0;
+    };
+    struct FontEntry {
+        QFont font;
+        QFontMetricsF metrics;
+        double condense;
+        QRawFont raw;
+        bool syntheticBold;
+        QHash<char16_t, Glyph> glyphs;
+    };
+    // Fonts come and go per object; the same few descriptions recur on every page.
+    QHash<QString, std::shared_ptr<FontEntry>> m_fonts;
+    std::shared_ptr<FontEntry> m_current;
+    FontEntry &entry();
+    // The glyphs of text, false when one is missing (then Qt's text layout finds a substitute).
+    bool glyphsFor(FontEntry &e, const QString &text, QVector<quint32> &indexes, QVector<double> &advances);
+    // Draws text at origin (top left of its cell) with glyphs placed at the given x offsets.
+    void drawRun(FontEntry &e, QPointF origin, const QString &text, const QVector<double> *offsets,
+                 const QRect &clip);
 };
 
 // An image to draw a page on, as the preview and the designer show it (a screen-like device).

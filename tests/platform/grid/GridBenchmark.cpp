@@ -68,6 +68,11 @@ int main(int argc, char **argv)
     // --- Special-input sheet size: 32,767 rows of 256 empty columns.
     // First, while the heap is fresh, so that its memory is not taken from blocks freed earlier.
     double base = residentMegabytes();
+    auto texts0 = std::make_unique<SparseCells>(256, 32767);
+    auto layout0 = std::make_unique<GridLayout>(256, 32767);
+    const double modelMb = residentMegabytes() - base;
+
+    base = residentMegabytes();
     t.restart();
     auto sheet = std::make_unique<SpreadGrid>();
     sheet->resize(1280, 800);
@@ -96,7 +101,7 @@ int main(int argc, char **argv)
     std::printf("  page through           %8.1f ms for %d pages (%.2f ms a page)\n", pageMs, pages,
                 pageMs / std::max(pages, 1));
     std::printf("  insert and delete rows %8.1f ms\n", shiftMs);
-    std::printf("  memory                 %8.1f MB\n", sheetMb);
+    std::printf("  memory                 %8.1f MB (texts and formats alone %.1f MB)\n", sheetMb, modelMb);
     sheet.reset();
 
     // --- Roster size: 10,000 rows of 64 filled columns.

@@ -34,6 +34,10 @@ TEST(SparseCells, StoresOnlyFilledCellsAndDropsWhatFallsOffTheShape)
     EXPECT_TRUE(cells.hasText(1, 1));
     EXPECT_FALSE(cells.hasText(2, 1));
 
+    QStringList seen;
+    cells.forEachCell([&](int c, int r, const QString &t) { seen << QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(t); });
+    EXPECT_EQ(seen, (QStringList{"1,1=先頭", "256,32767=末尾"}));
+
     cells.setText(1, 1, QString());  // emptying a cell frees it
     EXPECT_EQ(cells.filledCells(), 1);
 

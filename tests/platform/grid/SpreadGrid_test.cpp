@@ -230,6 +230,13 @@ TEST(SpreadGrid, ListOnlyDropDownAcceptsOnlyItsItems)
     EXPECT_EQ(f.grid.text(4, 2), QStringLiteral("常勤"));
     EXPECT_EQ(f.changes, (std::vector<Change>{{4, 2}}));
 
+    // Typing in a list-only cell picks the item that starts with it.
+    f.grid.setActiveCell(4, 3);
+    f.type(QStringLiteral("非"));
+    ASSERT_NE(qobject_cast<QComboBox *>(f.grid.editor()), nullptr);
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(4, 3), QStringLiteral("非常勤"));
+
     // An editable drop-down takes typed text too.
     f.grid.changeFormat({5, -1, 5, -1}, [](CellFormat &c) {
         c.kind = CellKind::ComboEdit;
@@ -410,6 +417,21 @@ TEST(SpreadGrid, RowAndColumnCommandsShiftTextsAndKeepTheShape)
     EXPECT_EQ(f.grid.blockText({1, 1, 3, 1}), QStringLiteral("\t1\tb\r"));
     f.grid.deleteCols(1, 2);
     EXPECT_EQ(f.grid.blockText({1, 1, 2, 1}), QStringLiteral("b\t\r"));
+
+    // Column headers count in letters as cell references do; a header text of its own wins.
+    f.grid.setMaxCols(256);
+    EXPECT_EQ(f.grid.headerText(1, 0), QStringLiteral("A"));
+    EXPECT_EQ(f.grid.headerText(26, 0), QStringLiteral("Z"));
+    EXPECT_EQ(f.grid.headerText(27, 0), QStringLiteral("AA"));
+    EXPECT_EQ(f.grid.headerText(256, 0), QStringLiteral("IV"));
+    EXPECT_EQ(f.grid.headerText(0, 4), QStringLiteral("4"));
+    f.grid.setText(0, 4, QStringLiteral("3"));
+    EXPECT_EQ(f.grid.headerText(0, 4), QStringLiteral("3"));
+    f.grid.deleteRows(1, 1);
+    EXPECT_EQ(f.grid.headerText(0, 3), QStringLiteral("3"));
+    f.grid.setColHeaderMode(SpreadGrid::HeaderMode::Blank);
+    EXPECT_EQ(f.grid.headerText(1, 0), QString());
+    f.grid.setMaxCols(4);
 
     f.grid.setMaxRows(2);
     EXPECT_FALSE(f.grid.hasText(1, 3));
@@ -640,4 +662,78 @@ TEST(SpreadGrid, WidthAndDoubleClickNotifications)
     EXPECT_EQ(doubles, (std::vector<Change>{{3, 4}}));
     EXPECT_FALSE(editingWhenReported);
     EXPECT_TRUE(f.grid.editMode());
+}
+
+TEST(SpreadGrid, SpansActAsOneCellAndPasteStopsAtTheGridEdge)
+{
+    Fixture f(4, 4);
+    f.grid.addSpan({2, 1, 2, 2});  // columns 2-3 of rows 1-2
+    f.grid.setText(2, 1, QStringLiteral("見出し"));
+    f.click(3, 2);
+    EXPECT_EQ(f.grid.activeCol(), 2);
+    EXPECT_EQ(f.grid.activeRow(), 1);
+    EXPECT_EQ(f.grid.cellRect(3, 2), f.grid.cellRect(2, 1));
+    f.key(Qt::Key_Right);
+    EXPECT_EQ(f.grid.activeCol(), 4);
+    f.key(Qt::Key_Left);
+    EXPECT_EQ(f.grid.activeCol(), 2);
+
+    // A block pasted near the edge is cut there; cells under a span other than its first are skipped.
+    f.grid.setActiveCell(3, 3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\tc\rd\te\tf\rg\th\ti\r"));
+    f.grid.paste();
+    EXPECT_EQ(f.grid.blockText({3, 3, 4, 4}), QStringLiteral("a\tb\rd\te\r"));
+    EXPECT_EQ(f.changes.size(), 4u);
+    f.changes.clear();
+    f.grid.setActiveCell(1, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\t3\r"));
+    f.grid.paste();
+    EXPECT_EQ(f.grid.blockText({1, 1, 3, 1}), QStringLiteral("1\t2\t\r"));
+    EXPECT_EQ(f.changes, (std::vector<Change>{{1, 1}, {2, 1}}));
+}
+
+TEST(SpreadGrid, ClearingAWholeLargeSheetReportsOnlyCellsThatHeldText)
+{
+    Fixture f(256, 32767);
+    f.grid.setText(1, 1, QStringLiteral("a"));
+    f.grid.setText(256, 32767, QStringLiteral("z"));
+    f.grid.selectAll();
+    f.key(Qt::Key_Delete);
+    EXPECT_EQ(f.changes, (std::vector<Change>{{1, 1}, {256, 32767}}));
+    EXPECT_FALSE(f.grid.hasText(256, 32767));
+    // Ctrl+End reaches the last cell; the grid scrolled there.
+    f.key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(f.grid.activeCol(), 256);
+    EXPECT_EQ(f.grid.activeRow(), 32767);
+    EXPECT_FALSE(f.grid.cellRect(256, 32767).isEmpty());
+}
+
+TEST(SpreadGrid, DraggingSelectsABlockAndScrollsPastTheEdge)
+{
+    Fixture f(6, 500);
+    std::vector<Block> blocks;
+    QObject::connect(&f.grid, &SpreadGrid::blockSelected,
+                     [&](int c1, int r1, int c2, int r2) { blocks.push_back({c1, r1, c2, r2}); });
+    const QPointF from = f.grid.cellRect(1, 1).center();
+    const QPointF below(f.grid.cellRect(3, 1).center().x(), f.grid.viewport()->height() + 5);
+    QMouseEvent press(QEvent::MouseButtonPress, from, from, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(f.grid.viewport(), &press);
+    const int top = f.grid.topRow();
+    for (int i = 0; i < 3; ++i) {
+        QMouseEvent move(QEvent::MouseMove, below, below, Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(f.grid.viewport(), &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, below, below, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(f.grid.viewport(), &release);
+    EXPECT_EQ(f.grid.topRow(), top + 3);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].col1, 1);
+    EXPECT_EQ(blocks[0].col2, 3);
+    EXPECT_EQ(blocks[0].row1, 1);
+    EXPECT_GT(blocks[0].row2, 10);
+    EXPECT_EQ(f.grid.activeRow(), 1);
+
+    // Ctrl+A selects the whole sheet and says so.
+    f.key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(blocks.back(), (Block{-1, -1, -1, -1}));
 }

@@ -150,6 +150,13 @@ TEST_F(PrintDataTest, DestinationBatchPrintsOneCheckedDestinationPerPage)
     EXPECT_EQ(data(0, 19, false, 3), "");
     EXPECT_EQ(data(0, 12, false, 0), "");
     EXPECT_EQ(CountPrintDestinations(context), 2);
+    // The current sheet decides; the kind a data field passes counts only when no sheet is current.
+    EXPECT_EQ(data(0, 12, false, 2, 1, 0, kDataField, 1), "C");
+    context.currentSheetKind = 1;
+    EXPECT_EQ(data(0, 12, false, 2, 1, 0, kDataField, 12), "B");
+    context.currentSheetKind = -1;
+    EXPECT_EQ(data(0, 12, false, 2, 1, 0, kDataField, 12), "C");
+    EXPECT_EQ(data(0, 12, false, 2, 1, 0, kFrame, 1), "B");
 
     // Checked destinations that are all the application's own 申請先 leave nothing to print.
     rs.gTeiList = {{-1, "B", "b長"}, {0, "A", "a長"}};
@@ -800,6 +807,51 @@ TEST_F(PrintDataTest, MissingRecordsGiveEmptyTexts)
     }
     for (int group = 0; group <= 15; ++group)
         EXPECT_EQ(GetCheckData(empty, group, 0, 1, 1, 1, 13), 0) << group;
+}
+
+TEST_F(PrintDataTest, ItemNamesCoverEveryResolvedItem)
+{
+    for (auto &name : rs.gSinseiData.OtherName)
+        name = "その他";
+    rs.gSinseiData.OtherName[9] = "その他10";
+    rs.gEigyoHeaderData.OtherName = {"備考", "その他2", "その他3"};
+    rs.gHenkouData.OtherName = {"その他１", "その他２"};
+    for (auto &name : rs.gMeiboOtherNames)
+        name = "その他";
+    rs.gMeiboOtherNames[9] = "経験年数";
+    rs.gMeiboOtherNames[0] = "その他1";
+    const int counts[24] = {77, 278, 464, 27, 57, 12, 16, 613, 613, 164, 7, 160, 160, 160, 160, 160, 160, 160, 160,
+                            160, 22, 76, 21, 0};
+    for (int group = 0; group < 24; ++group) {
+        const QStringList names = DataItemNames(context, group);
+        EXPECT_EQ(names.size(), counts[group]) << group;
+        for (int i = 0; i < names.size(); ++i)
+            EXPECT_FALSE(names[i].isEmpty()) << group << " item " << i;
+    }
+    EXPECT_TRUE(DataItemNames(context, 24).isEmpty());
+    EXPECT_EQ(DataItemNames(context, 0)[76], "その他10");
+    EXPECT_EQ(DataItemNames(context, 6)[13], "備考");
+    EXPECT_EQ(DataItemNames(context, 9)[143], "1:その他１");
+    EXPECT_EQ(DataItemNames(context, 9)[162], "10:その他２");
+    EXPECT_EQ(DataItemNames(context, 9)[163], "変更事項に係る添付書類");
+    EXPECT_EQ(DataItemNames(context, 11)[149], "経験年数");
+    EXPECT_EQ(DataItemNames(context, 11)[150], "その他1");
+    EXPECT_EQ(DataItemNames(context, 11)[159], "ページ");
+    EXPECT_EQ(DataItemNames(context, 7)[0], "1級①:01土木一式");
+    EXPECT_EQ(DataItemNames(context, 8)[17 * 29 + 28], "その他計:合計");
+    EXPECT_EQ(DataItemNames(context, 2)[14 + 13 * 14 + 9], "しゅ:⑩年間平均完成工事高");
+    EXPECT_EQ(DataItemNames(context, 1)[219], "29:申請を希望する部局 01-22");
+
+    const int checkCounts[16] = {6, 668, 3, 56, 8, 16, 16, 16, 16, 16, 16, 16, 16, 16, 1, 8};
+    for (int group = 0; group < 16; ++group) {
+        const QStringList names = CheckItemNames(group);
+        EXPECT_EQ(names.size(), checkCounts[group]) << group;
+        for (const QString &n : names)
+            EXPECT_FALSE(n.isEmpty()) << group;
+    }
+    EXPECT_EQ(CheckItemNames(1)[667], "29:申請を希望する部局 22");
+    EXPECT_EQ(CheckItemNames(3)[9], "タ:建設業許可業種");
+    EXPECT_TRUE(CheckItemNames(16).isEmpty());
 }
 
 }  // namespace

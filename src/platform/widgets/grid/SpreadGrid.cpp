@@ -805,7 +805,7 @@ void SpreadGrid::paintEvent(QPaintEvent *)
         const QRect rect = spanRect(s, cols, rows);
         if (rect.isEmpty())
             continue;
-        // A span cut by the frozen part is drawn in pieces; the anchor's text goes in the whole.
+        // Of a span partly scrolled away, the part in view is drawn, with the first cell's text.
         p.save();
         p.setClipRect(rect);
         paintCell(p, rect, s.col, s.row, m_hasBlock && inBlock(s.col, s.row) && !s.contains(m_activeCol, m_activeRow));
@@ -1316,7 +1316,10 @@ bool SpreadGrid::handleNavigationKey(QKeyEvent *e)
         case Qt::Key_C: copy(); return true;
         case Qt::Key_X: cut(); return true;
         case Qt::Key_V: paste(); return true;
-        case Qt::Key_A: selectAll(); return true;
+        case Qt::Key_A:
+            selectAll();
+            emit blockSelected(-1, -1, -1, -1);
+            return true;
         default: break;
         }
     }
@@ -1590,6 +1593,7 @@ void SpreadGrid::mousePressEvent(QMouseEvent *e)
     if (col == 0 && row == 0) {
         selectAll();
         emit clicked(0, 0);
+        emit blockSelected(-1, -1, -1, -1);
         return;
     }
     if (row == 0) {
@@ -1663,8 +1667,22 @@ void SpreadGrid::mouseMoveEvent(QMouseEvent *e)
     }
     default: break;
     }
+    // Dragging past the edge of the view scrolls one row or column for each move of the mouse.
+    if (m_drag == Drag::Cells || m_drag == Drag::Rows) {
+        if (pos.y() >= viewport()->height())
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + 1);
+        else if (pos.y() < 0)
+            verticalScrollBar()->setValue(verticalScrollBar()->value() - 1);
+    }
+    if (m_drag == Drag::Cells || m_drag == Drag::Cols) {
+        if (pos.x() >= viewport()->width())
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + 1);
+        else if (pos.x() < 0)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - 1);
+    }
+    const QPoint inside(std::clamp(pos.x(), 0, viewport()->width() - 1), std::clamp(pos.y(), 0, viewport()->height() - 1));
     int col, row;
-    if (!cellAt(pos, &col, &row))
+    if (!cellAt(inside, &col, &row))
         return;
     m_dragMoved = true;
     if (m_drag == Drag::Cells && col > 0 && row > 0)

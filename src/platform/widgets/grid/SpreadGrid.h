@@ -21,6 +21,16 @@
 // Programmatic changes (setText, setBlockText, clearTexts without reporting, setActiveCell) send no
 // notification. What the user changes (typing, a check box, paste, cut, clear) sends cellChanged for
 // every cell it wrote, so that a window can store it.
+//
+// For the windows' set-up code:
+// - formats of a block (whole columns, whole rows, the sheet): changeFormat({c1, r1, c2, r2}, change),
+//   with -1 for "every" as in grid::Block; a cell kind, limit, alignment, colour, border or lock is
+//   one field of grid::CellFormat.
+// - a block selected by the program: setSelection; "no block" is clearSelection.
+// - insertRows/deleteRows keep maxRows: rows move down (the last ones drop off) or up (empty ones
+//   come in at the end); a window that grows the grid sets maxRows first.
+// - sizes are twips; width 0 hides a column; row and column 0 are the headers.
+// - the cell's editor is editor(); selText/setSelText act on its selected text.
 namespace platform {
 
 struct GridKey {
@@ -62,6 +72,8 @@ public:
     void setRowHeaderMode(HeaderMode mode);
     void setColHeaderVisible(bool visible);
     void setRowHeaderVisible(bool visible);
+    // What a header shows: its own text when one was set, else the letters or number of the mode.
+    QString headerText(int col, int row) const;
 
     // --- Sizes (twips)
     int colWidth(int col) const { return m_layout.colWidth(col); }
@@ -193,7 +205,6 @@ private:
     QRect spanRect(const grid::Span &span, const std::vector<Pos> &cols, const std::vector<Pos> &rows) const;
     void paintCell(QPainter &p, const QRect &r, int col, int row, bool selected);
     void paintHeader(QPainter &p, const QRect &r, const QString &text, bool highlighted);
-    QString headerText(int col, int row) const;
     bool inBlock(int col, int row) const;
 
     int nextVisibleRow(int row, int step) const;

@@ -1,0 +1,316 @@
+#include "print/mdlPrintSheet.h"
+
+#include "layout/CDesignSheet.h"
+#include "layout/CDesignSheets.h"
+#include "platform/Cp932.h"
+#include "platform/ProgramFolder.h"
+#include "print/PrintDataSource.h"
+#include "print/PrintSheetCommon.h"
+#include "print/basGet1WidthPixel.h"
+#include "print/mdlFigureDrawEx.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <cmath>
+
+namespace mdlPrintSheet {
+
+PrintOptions gPrintOptions;
+PrintDataSource *gPrintData = nullptr;
+std::unique_ptr<dwDeviceContext> gCurrentDC;
+float gPrintZoom = 1.0f;
+float gTwipsPerPixelX = 15.0f;
+float gTwipsPerPixelY = 15.0f;
+float gPrintOffsetX = 0.0f;
+float gPrintOffsetY = 0.0f;
+int32_t gDesignOutlineColor = 0;
+
+namespace {
+
+// Prints nothing when no data source is set: empty texts, unchecked marks, one page.
+class NoPrintData : public PrintDataSource {
+public:
+    QString GetPrintData(int, int, int, int, const QString &, int, int, bool, int, int) override { return {}; }
+    uint8_t GetCheckData(int, int, int, int, int, int) override { return 0; }
+    int GetSheetPageCount(const CDesignSheet &) override { return 1; }
+    void BuildKyokaList() override {}
+};
+
+}  // namespace
+
+PrintDataSource &printData()
+{
+    static NoPrintData none;
+    return gPrintData ? *gPrintData : none;
+}
+
+bool PassesGate(GateRow row, int printType, int prt, int mode)
+{
+    if (mode != kModePrint)
+        return true;
+    const bool isData = row == GateRow::Pictures || row == GateRow::DataFields || row == GateRow::FrameTexts
+        || row == GateRow::CheckMarks;
+    switch (printType) {
+    case PrintDataOnly:
+        return isData || prt == 2;
+    case PrintAllButData:
+        return !isData || prt == 2;
+    case PrintUserSetting:
+        if (prt == 0 || prt == 2)
+            return true;
+        if (prt == 1)
+            return false;
+        // Other stored values: frames, check marks and lines print, the rest do not.
+        return row == GateRow::FrameTexts || row == GateRow::FrameBoxes || row == GateRow::CheckMarks
+            || row == GateRow::Lines;
+    default:
+        return true;
+    }
+}
+
+void SetPrintZoom(const CDesignSheet &sheet, double width, double height, double zoom)
+{
+    if (gPrintOptions.PrtAutoZoom && sheet.SIZE && sheet.SIZE->cx > 0 && sheet.SIZE->cy > 0) {
+        gPrintZoom = float(std::min(width / sheet.SIZE->cx, height / sheet.SIZE->cy));
+    } else {
+        gPrintZoom = float(zoom);
+    }
+}
+
+void InitPrinterPage(DrawTarget &target)
+{
+    GdiDevice *dc = target.hDC();
+    if (!dc)
+        return;
+    target.setFont(QStringLiteral("ＭＳ 明朝"), 20, false, false, false);
+    dc->TextOut(0, 0, QStringLiteral(" "));
+    target.setFont(QStringLiteral("ＭＳ ゴシック"), 12, false, false, false);
+    dc->SetBkMode(gdi::TRANSPARENT);
+}
+
+QMarginsF GetPrinterMargins(const DrawTarget &target) { return target.printerMargins; }
+
+namespace {
+
+// A stored path may be a Windows path, or name a file that now lies in the program folder.
+QString localPicturePath(const QString &stored)
+{
+    QString path = stored;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QFileInfo::exists(path))
+        return path;
+    const QString name = path.section(QLatin1Char('/'), -1);
+    const QString fallback = name.isEmpty() ? QString() : platform::programFolder::file(name);
+    return !fallback.isEmpty() && QFileInfo::exists(fallback) ? fallback : QString();
+}
+
+}  // namespace
+
+QImage loadPictureFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAllocationLimit(kPictureAllocationLimitMb);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+void DrawPageBackground(DrawTarget &target, const CDesignSheet &sheet, int page)
+{
+    std::shared_ptr<CDesignPage> dp = sheet.DPages ? sheet.DPages->Item(sheet.ShType == 0 ? 1 : page) : nullptr;
+    if (!dp && sheet.DPages)
+        dp = sheet.DPages->Item(1);
+    if (!dp || dp->PicFilePath.isEmpty())
+        return;
+    const QString path = localPicturePath(dp->PicFilePath);
+    if (path.isEmpty())
+        return;
+    const QImage image = loadPictureFile(path);
+    if (image.isNull())
+        return;
+    const double z = double(dp->PicFileZoom) / 100.0 * gPrintZoom;
+    if (!std::isfinite(z) || z <= 0)
+        return;
+    const double x = (dp->PicFileOffX + gPrintOffsetX) * gPrintZoom;
+    const double y = (dp->PicFileOffY + gPrintOffsetY) * gPrintZoom;
+    const QSizeF natural = DrawTarget::naturalTwips(image);
+    target.PaintPicture(image, x, y, natural.width() * z, natural.height() * z);
+}
+
+uint32_t GetDrawTextFormat(int align, bool wordWrap)
+{
+    static const uint32_t flags[] = {0, 1, 2, 36, 37, 38, 40, 41, 42};
+    const uint32_t f = (align >= 0 && align <= 8) ? flags[align] : 0;
+    return wordWrap ? f | gdi::DT_WORDBREAK : f;
+}
+
+void DrawSheetPage(GdiDevice *hdc, DrawTarget &target, const QString &sheetName, int page, int mode, float zoom)
+{
+    if (!hdc)
+        return;
+    std::shared_ptr<CDesignSheet> sheet = gDesignSheets().Item(sheetName);
+    if (!sheet)
+        return;
+    const int technology = hdc->GetDeviceCaps(gdi::TECHNOLOGY);
+    const bool screenLike = technology == gdi::DT_RASDISPLAY || technology == gdi::DT_DISPFILE;
+    const bool printerLike = technology == gdi::DT_RASPRINTER || technology == gdi::DT_PLOTTER;
+    if (screenLike) {
+        SetPrintZoom(*sheet, target.Width(), target.Height(), zoom);
+    } else if (printerLike) {
+        double width = gdi::roundHalfEven(target.paper.PaperWidth * 5.67);
+        double height = gdi::roundHalfEven(target.paper.PaperLength * 5.67);
+        if (target.paper.Orientation == 2)
+            std::swap(width, height);
+        SetPrintZoom(*sheet, width, height, zoom);
+    }
+
+    gCurrentDC = std::make_unique<dwDeviceContext>();
+    try {
+        gCurrentDC->setHdc(hdc);
+    } catch (...) {
+        gCurrentDC.reset();
+        return;
+    }
+    const double z = effectiveZoom();
+    const int dpiX = hdc->GetDeviceCaps(gdi::LOGPIXELSX), dpiY = hdc->GetDeviceCaps(gdi::LOGPIXELSY);
+    if (dpiX <= 0 || dpiY <= 0) {
+        gCurrentDC.reset();
+        return;
+    }
+    gTwipsPerPixelX = float(1440.0 / dpiX / z);
+    gTwipsPerPixelY = float(1440.0 / dpiY / z);
+
+    if (printerLike)
+        InitPrinterPage(target);
+    else
+        hdc->SetBkMode(gdi::TRANSPARENT);  // a picture's own text background is transparent
+
+    if (mode == kModePrint) {
+        gDesignOutlineColor = 0;
+        gPrintOffsetX = sheet->Margin ? sheet->Margin->X : 0.0f;
+        gPrintOffsetY = sheet->Margin ? sheet->Margin->Y : 0.0f;
+        if (target.isPrinter()) {
+            const QMarginsF margins = GetPrinterMargins(target);
+            gPrintOffsetX -= float(margins.left() / 100.0 * 56.7);
+            gPrintOffsetY -= float(margins.top() / 100.0 * 56.7);
+        }
+        if (gPrintOptions.PrtBack)
+            DrawPageBackground(target, *sheet, page);
+    } else {
+        gDesignOutlineColor = 0xFF0000;
+        gPrintOffsetX = gPrintOffsetY = 0;
+        target.setDrawMode(gdi::R2_MASKPEN);
+    }
+
+    printData().BuildKyokaList();
+
+    auto layers = [&](int p) {
+        DrawPictureLayer(hdc, p, mode, sheetName, technology, target);
+        DrawLabelLayer(hdc, p, mode, sheetName, technology, target);
+        DrawDataLayer(hdc, p, mode, sheetName, technology, target);
+        DrawLineLayer(hdc, p, mode, sheetName, technology, target);
+        DrawSquareLayer(hdc, p, mode, sheetName, technology, target);
+        DrawCircleLayer(hdc, p, mode, sheetName, technology, target);
+        DrawFrameLayer(hdc, p, mode, sheetName, technology, target);
+        DrawCheckLayer(hdc, p, mode, sheetName, technology, target);
+    };
+    if (mode == kModePrint && sheet->PrtMode != 0) {
+        const int count = printData().GetSheetPageCount(*sheet);
+        if (page <= count) {
+            layers(page);
+            if (page + 1 <= count)
+                layers(page + 1);
+        }
+    } else {
+        layers(page);
+    }
+
+    if (mode != kModePrint)
+        target.setDrawMode(gdi::R2_COPYPEN);
+    gCurrentDC.reset();
+}
+
+double effectiveZoom()
+{
+    const double z = gPrintZoom;
+    return std::isfinite(z) && z > 0.01 ? std::min(z, 100.0) : (std::isfinite(z) && z > 0 ? 0.01 : 1.0);
+}
+
+LayerContext::LayerContext(GdiDevice *dc, int page, int mode, const QString &sheetName, int technology,
+                           DrawTarget &target)
+    : dc(dc), page(page), mode(mode), technology(technology), target(target)
+{
+    sheet = gDesignSheets().Item(sheetName);
+    if (!sheet || !sheet->DPages || !dc)
+        return;
+    designPage = sheet->DPages->Item(sheet->ShType == 0 ? 1 : page);
+    if (mode == kModePrint && page % 2 == 0 && sheet->PrtMode == 1) {
+        shiftX = sheet->PrtPosiX;
+        shiftY = sheet->PrtPosiY;
+    }
+    tppX = gTwipsPerPixelX > 0 ? gTwipsPerPixelX : 15.0;
+    tppY = gTwipsPerPixelY > 0 ? gTwipsPerPixelY : 15.0;
+    lineUnit = basGet1WidthPixel::GetLineUnitPixels(dc, gPrintZoom);
+}
+
+double LayerContext::px(double twips) const { return (twips + shiftX + gPrintOffsetX) / tppX; }
+double LayerContext::py(double twips) const { return (twips + shiftY + gPrintOffsetY) / tppY; }
+
+PixelBox LayerContext::box(double left, double top, double right, double bottom) const
+{
+    PixelBox b;
+    b.left = gdi::roundToInt(px(left));
+    b.top = gdi::roundToInt(py(top));
+    b.right = gdi::roundToInt(px(right));
+    b.bottom = gdi::roundToInt(py(bottom));
+    b.inner = dwRECT(gdi::roundToInt(px(left) + 1), gdi::roundToInt(py(top) + 1), gdi::roundToInt(px(right) - 1),
+                     gdi::roundToInt(py(bottom) - 1));
+    return b;
+}
+
+gdi::COLORREF LayerContext::color(int32_t stored) const
+{
+    const gdi::COLORREF c = gdi::COLORREF(stored) & 0xFFFFFF;
+    return mode != kModePrint && c == 0xFFFFFF ? gdi::RGB(234, 234, 234) : c;
+}
+
+double LayerContext::borderWidth() const { return std::max(lineUnit, 1.0); }
+
+void LayerContext::boxBorder(const PixelBox &b, gdi::COLORREF c) const
+{
+    const double w = borderWidth();
+    mdlFigureDrawEx::DrawStyledLine(dc, b.left, b.top, b.left, b.bottom, c, 0, w, lineUnit);
+    mdlFigureDrawEx::DrawStyledLine(dc, b.left, b.bottom, b.right, b.bottom, c, 0, w, lineUnit);
+    mdlFigureDrawEx::DrawStyledLine(dc, b.right, b.bottom, b.right, b.top, c, 0, w, lineUnit);
+    mdlFigureDrawEx::DrawStyledLine(dc, b.right, b.top, b.left, b.top, c, 0, w, lineUnit);
+}
+
+void LayerContext::designOutline(const PixelBox &b, bool tint) const
+{
+    auto pen = gdi::CreatePen(gdi::PS_SOLID, 1, gdi::COLORREF(gDesignOutlineColor));
+    gdi::Handle brush = tint ? gdi::Handle(gdi::CreateSolidBrush(kDesignTint)) : gdi::GetStockObject(gdi::NULL_BRUSH);
+    gdi::Handle oldPen = dc->SelectObject(pen);
+    gdi::Handle oldBrush = dc->SelectObject(brush);
+    dc->Rectangle(b.left, b.top, b.right, b.bottom);
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
+}
+
+void DrawLineLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName, int technology, DrawTarget &target)
+{
+    LayerContext ctx(hdc, page, mode, sheetName, technology, target);
+    if (!ctx.designPage)
+        return;
+    const double d = ctx.lineUnit;
+    for (const auto &line : *ctx.designPage->Lines) {
+        if (!line || !PassesGate(GateRow::Lines, gPrintOptions.PrtType, line->prt, mode))
+            continue;
+        const double x1 = ctx.px(line->Pos1 ? line->Pos1->X : 0), y1 = ctx.py(line->Pos1 ? line->Pos1->Y : 0);
+        const double x2 = ctx.px(line->Pos2 ? line->Pos2->X : 0), y2 = ctx.py(line->Pos2 ? line->Pos2->Y : 0);
+        const double width = gdi::roundHalfEven(std::max(double(line->BorderWidth) * d, 1.0));
+        mdlFigureDrawEx::DrawStyledLine(hdc, x1, y1, x2, y2, ctx.color(line->BorderColor), line->BorderStyle, width, d);
+    }
+    if (gCurrentDC)
+        gCurrentDC->SelectPen(nullptr);
+}
+
+}  // namespace mdlPrintSheet

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "layout/CDesignSheet.h"
+#include "layout/CDesignSheets.h"
+#include "print/PrintDataSource.h"
+#include "print/mdlPrintSheet.h"
+
+#include <QHash>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace printtest {
+
+// Print data from tables: texts by (group, item), checked items by (group, item); records what the
+// renderer asked for.
+class FakePrintData : public PrintDataSource {
+public:
+    QHash<QPair<int, int>, QString> texts;
+    QHash<QPair<int, int>, bool> checks;
+    int pageCount = 1;
+    int kyokaBuilds = 0;
+    struct Request {
+        int targetKind, group, item, page, mainSheetKind;
+    };
+    std::vector<Request> requests;
+
+    QString GetPrintData(int, int targetKind, int group, int item, const QString &, int, int, bool, int page,
+                         int mainSheetKind) override
+    {
+        requests.push_back({targetKind, group, item, page, mainSheetKind});
+        return texts.value({group, item});
+    }
+    uint8_t GetCheckData(int group, int item, int, int, int, int) override
+    {
+        return checks.value({group, item}) ? 255 : 0;
+    }
+    int GetSheetPageCount(const CDesignSheet &) override { return pageCount; }
+    void BuildKyokaList() override { ++kyokaBuilds; }
+};
+
+// A sheet in the layout set for one test, with fresh print options and fake print data; all of it
+// goes again at the end.
+class SheetFixture {
+public:
+    explicit SheetFixture(const QString &name = QStringLiteral("試験シート"))
+        : m_name(name)
+    {
+        gDesignSheets().Remove(name);
+        sheet = gDesignSheets().Add(nullptr, 0, name, name);
+        mdlPrintSheet::gPrintOptions = {};
+        mdlPrintSheet::gPrintData = &data;
+    }
+    ~SheetFixture()
+    {
+        gDesignSheets().Remove(m_name);
+        mdlPrintSheet::gPrintOptions = {};
+        mdlPrintSheet::gPrintData = nullptr;
+    }
+    const QString &name() const { return m_name; }
+    CDesignPage &page(int n = 1)
+    {
+        while (sheet->DPages->Count() < n)
+            sheet->DPages->Add();
+        return *sheet->DPages->Item(n);
+    }
+
+    std::shared_ptr<CDesignSheet> sheet;
+    FakePrintData data;
+
+private:
+    QString m_name;
+};
+
+}  // namespace printtest
