@@ -2,9 +2,7 @@
 
 #include "platform/Prompts.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace oldformatio {
@@ -13,28 +11,12 @@ namespace {
 
 DataFileResult failure(int number, const QString &text)
 {
-    return DataFileResult{number, platform::defaultPromptTitle(), text};
+    return DataFileResult{MdlErrTrap::MakeError(number, platform::defaultPromptTitle(), text)};
 }
 
-DataFileResult fileFailure(const QFileDevice &file, const QString &path, bool writing)
+DataFileResult fileFailure(const QFileDevice &file, const QString &path)
 {
-    using namespace datafileerror;
-    int number = DeviceIO;
-    QString text = QStringLiteral("ﾃﾞｨｽｸがいっぱいです。");
-    if (file.error() == QFileDevice::OpenError || file.error() == QFileDevice::PermissionsError) {
-        const QFileInfo info(path);
-        if (!info.dir().exists()) {
-            number = PathNotFound;
-            text = QStringLiteral("指定されたﾊﾟｽが存在しません。");
-        } else if (!writing && !info.exists()) {
-            number = FileNotFound;
-            text = QStringLiteral("ﾌｧｲﾙが見つかりません。");
-        } else {
-            number = PermissionDenied;
-            text = QStringLiteral("ファイルにアクセスできません。\n%1").arg(path);
-        }
-    }
-    return failure(number, text);
+    return DataFileResult{MdlErrTrap::FromFile(file, platform::defaultPromptTitle(), path)};
 }
 
 }  // namespace
@@ -54,7 +36,7 @@ DataFileResult unstorable(const QString &text)
 
 DataFileResult deviceFailure()
 {
-    return failure(datafileerror::DeviceIO, QStringLiteral("ﾃﾞｨｽｸがいっぱいです。"));
+    return DataFileResult{MdlErrTrap::MakeError(MdlErrTrap::errDeviceIO, platform::defaultPromptTitle())};
 }
 
 bool readDestinations(platform::BinaryReader &r, RecordSet &set)
@@ -86,17 +68,17 @@ DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceRea
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fileFailure(file, path, false);
+        return fileFailure(file, path);
 
     RecordSet fresh = gRecordSet;
     DataFileHeader header;
     DataFileResult result = read(file, fresh, header);
-    if (!result.ok() && result.number == datafileerror::PastEndOfFile)
+    if (result.number() == datafileerror::PastEndOfFile)
         result = damaged(path);
     if (!result)
         return result;
     if (file.error() != QFileDevice::NoError)
-        return fileFailure(file, path, false);
+        return fileFailure(file, path);
 
     gRecordSet = std::move(fresh);
     gDataFileHeader = header;
@@ -108,13 +90,13 @@ DataFileResult SaveToPath(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fileFailure(file, path, true);
+        return fileFailure(file, path);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        return fileFailure(file, path, true);
+        return fileFailure(file, path);
     }
     if (!file.commit())
-        return fileFailure(file, path, true);
+        return fileFailure(file, path);
     return DataFileResult::success();
 }
 

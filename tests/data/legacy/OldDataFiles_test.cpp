@@ -45,7 +45,7 @@ RecordSet readOk(const Reader &read, const QByteArray &bytes)
 {
     RecordSet set = freshSet();
     const DataFileResult r = readInto(read, bytes, set);
-    EXPECT_TRUE(r.ok()) << r.text.toStdString();
+    EXPECT_TRUE(r.ok()) << r.text().toStdString();
     return set;
 }
 
@@ -109,14 +109,6 @@ void expectSlices(const RecordSet &s, const QByteArray &bytes, const QList<Slice
         else ADD_FAILURE() << "no record for slice " << n.toStdString();
         EXPECT_EQ(got, bytes.mid(sl.begin, sl.end - sl.begin)) << "record " << n.toStdString();
     }
-}
-
-QString tag(const char *block, const char *field, int index = -1)
-{
-    QString t = QString::fromUtf8(block) + QLatin1Char('.') + QString::fromUtf8(field);
-    if (index >= 0)
-        t += QLatin1Char('.') + QString::number(index);
-    return t;
 }
 
 QString num(const char *block, int n, int index = -1)
@@ -580,7 +572,7 @@ TEST_P(OldDataFilePrefixes, AreRefusedOrReadAsTheFormatSays)
                 ASSERT_TRUE(r.ok()) << n;
             } else {
                 ASSERT_FALSE(r.ok()) << n;
-                ASSERT_EQ(r.number, datafileerror::PastEndOfFile) << n;
+                ASSERT_EQ(r.number(), datafileerror::PastEndOfFile) << n;
             }
         }
     };
@@ -635,7 +627,7 @@ TEST(OldDataFiles, ImpossibleCountsAreRefusedBeforeAnythingIsAllocated)
         bytes.replace(at, p.width, value);
         RecordSet set = freshSet();
         const DataFileResult r = readInto(p.read, bytes, set);
-        EXPECT_EQ(r.number, datafileerror::PastEndOfFile);
+        EXPECT_EQ(r.number(), datafileerror::PastEndOfFile);
     }
 }
 
@@ -729,19 +721,19 @@ TEST(OldDataFiles, PathReadersSwapInOnlyAWholeFileAndMarkItOld)
             return mdlData2005FileIO::LoadDataFile81(path);
         };
         r = load(damaged);
-        EXPECT_EQ(r.number, datafileerror::PastEndOfFile);
-        EXPECT_TRUE(r.text.contains(damaged));
+        EXPECT_EQ(r.number(), datafileerror::PastEndOfFile);
+        EXPECT_TRUE(r.text().contains(damaged));
         EXPECT_TRUE(gRecordSet == before);
         EXPECT_FALSE(gDataFileIsOldFormat);
 
         const QString good = writeFile(QStringLiteral("g.qns"), c.fixture.bytes);
         r = load(good);
-        ASSERT_TRUE(r.ok()) << r.text.toStdString();
+        ASSERT_TRUE(r.ok()) << r.text().toStdString();
         EXPECT_TRUE(gDataFileIsOldFormat);
         EXPECT_EQ(gEigyoList.value(0).No, "EG0.No");
 
         r = load(good + QStringLiteral(".missing"));
-        EXPECT_EQ(r.number, datafileerror::FileNotFound);
+        EXPECT_EQ(r.number(), MdlErrTrap::errFileNotFound);
     }
     gDataFileIsOldFormat = false;
 }

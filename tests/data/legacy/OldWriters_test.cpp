@@ -99,7 +99,7 @@ TEST(OldWriters, SaveAs2002AndReadBackKeepsWhatTheFormatHolds)
     const RecordSet original = gRecordSet;
     const QString path = folderFile(QStringLiteral("out.qns"));
     const DataFileResult saved = mdlData2002FileIO::SaveDataFile2002(path);
-    ASSERT_TRUE(saved.ok()) << saved.text.toStdString();
+    ASSERT_TRUE(saved.ok()) << saved.text().toStdString();
     EXPECT_EQ(gMeiboOrder, QList<int>({0, 1}));  // the display order was applied
     EXPECT_EQ(gMeiboList[0].SyokuinNo, "M1.SyokuinNo");
 
@@ -178,7 +178,7 @@ TEST(OldWriters, SaveAs2000AndReadBackKeepsWhatTheFormatHolds)
     const RecordSet original = gRecordSet;
     const QString path = folderFile(QStringLiteral("out.qns"));
     const DataFileResult saved = mdlDataFileIO::SaveDataFile2000(path);
-    ASSERT_TRUE(saved.ok()) << saved.text.toStdString();
+    ASSERT_TRUE(saved.ok()) << saved.text().toStdString();
 
     EXPECT_EQ(mdlDataFileIOBasic::GetDataFileVersion(path, true), mdlDataFileIOBasic::dfv40);
     platform::BinaryReader header(fileBytes(path));
@@ -305,8 +305,8 @@ TEST(OldWriters, TextThatCannotBeStoredRefusesTheSaveAndKeepsTheOldFile)
     using Save = DataFileResult (*)(const QString &);
     for (Save save : {Save(&mdlData2002FileIO::SaveDataFile2002), Save(&mdlDataFileIO::SaveDataFile2000)}) {
         const DataFileResult r = save(path);
-        EXPECT_EQ(r.number, datafileerror::InvalidArgument);
-        EXPECT_TRUE(r.text.contains(QStringLiteral("会社情報"))) << r.text.toStdString();
+        EXPECT_EQ(r.number(), datafileerror::InvalidArgument);
+        EXPECT_TRUE(r.text().contains(QStringLiteral("会社情報"))) << r.text().toStdString();
         EXPECT_EQ(fileBytes(path), QByteArray("old bytes"));
     }
     mdlInitialize::InitAllData();
