@@ -311,3 +311,37 @@ TEST(OldWriters, TextThatCannotBeStoredRefusesTheSaveAndKeepsTheOldFile)
     }
     mdlInitialize::InitAllData();
 }
+
+TEST(OldWriters, A50FileWrittenAgainAs50KeepsTheCellOrderAndRows17To29)
+{
+    platform::clock::ScopedFixedClock clock(kNow);
+    const QString in = folderFile(QStringLiteral("in.qns"));
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(oldfixtures::File2002().bytes);
+    }
+    mdlInitialize::InitAllData();
+    ASSERT_TRUE(mdlData2002FileIO::LoadDataFile2002(in).ok());
+    const RecordSet first = gRecordSet;
+    EXPECT_EQ(first.gSikakuSyokuinData.Cell3[0].Text, "Q.Cell3.1");
+
+    const QString out = folderFile(QStringLiteral("out.qns"));
+    ASSERT_TRUE(mdlData2002FileIO::SaveDataFile2002(out).ok());
+    mdlInitialize::InitAllData();
+    ASSERT_TRUE(mdlData2002FileIO::LoadDataFile2002(out).ok());
+    EXPECT_TRUE(gSikakuSyokuinData == first.gSikakuSyokuinData);
+    EXPECT_EQ(gSikakuSyokuinData.Cell2[12].Text, "Q.Cell2.12");
+    EXPECT_TRUE(gSinseiData == first.gSinseiData);
+    EXPECT_TRUE(gMeiboList == first.gMeiboList);
+    EXPECT_TRUE(gKihonData == first.gKihonData);
+
+    // The 2002 block of 様式３-２ in the new file is the one the fixture holds.
+    const QByteArray original = oldfixtures::File2002().bytes;
+    const QByteArray written = fileBytes(out);
+    oldfixtures::Fx sikaku;
+    sikaku.sikaku(QStringLiteral("Q"), 3, true);
+    EXPECT_TRUE(written.contains(sikaku.b.bytes()));
+    EXPECT_TRUE(original.contains(sikaku.b.bytes()));
+    gDataFileIsOldFormat = false;
+}
