@@ -11,6 +11,8 @@
 #include "data/mdlDataFileIOBasic.h"
 #include "platform/Clock.h"
 
+#include <memory>
+
 namespace mdlData2002FileIO {
 
 namespace {
@@ -97,7 +99,9 @@ void writeBlocks2002(recordcodec::WriteContext &c, const OldRecords &old, const 
 
 DataFileResult encode2002(RecordSet &set, const DataFileHeader &header, QByteArray &out)
 {
-    OldRecords old;
+    // The work records take about a hundred kilobytes: they live on the heap, not the stack.
+    const auto work = std::make_unique<OldRecords>();
+    OldRecords &old = *work;
     basDtConvert::SikakuTo2002(old, set);
     basDtConvert::SinseiTo2002(old, set);
     basKihon2004::KihonTo2002(old, set);
@@ -121,7 +125,9 @@ DataFileResult encode2002(RecordSet &set, const DataFileHeader &header, QByteArr
 DataFileResult LoadDataFile2002(QIODevice &device, RecordSet &set, DataFileHeader *header)
 {
     BinaryReader reader = BinaryReader::fromDevice(device);
-    OldRecords old;
+    // The work records take about a hundred kilobytes: they live on the heap, not the stack.
+    const auto work = std::make_unique<OldRecords>();
+    OldRecords &old = *work;
     DataFileHeader h;
     for (size_t i = 0; i < 10; ++i)
         set.gMeiboOtherNames[i] = QStringLiteral("その他%1").arg(i + 1);

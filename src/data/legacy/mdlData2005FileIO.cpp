@@ -8,6 +8,8 @@
 #include "data/legacy/basShokuinOld.h"
 #include "data/mdlDataFileIOBasic.h"
 
+#include <memory>
+
 namespace mdlData2005FileIO {
 
 namespace {
@@ -115,7 +117,9 @@ bool read81(BinaryReader &r, RecordSet &s, DataFileHeader &header)
 DataFileResult LoadDataFile80(QIODevice &device, RecordSet &set, DataFileHeader *header)
 {
     BinaryReader reader = BinaryReader::fromDevice(device);
-    OldRecords old;
+    // The work records take about a hundred kilobytes: they live on the heap, not the stack.
+    const auto work = std::make_unique<OldRecords>();
+    OldRecords &old = *work;
     DataFileHeader h;
     if (!read80(reader, old, set, h))
         return oldformatio::damaged();

@@ -10,6 +10,8 @@
 #include "data/mdlDataFileIOBasic.h"
 #include "platform/Clock.h"
 
+#include <memory>
+
 namespace mdlDataFileIO {
 
 namespace {
@@ -123,7 +125,9 @@ void writeBlocks2000(recordcodec::WriteContext &c, const OldRecords &old, const 
 
 DataFileResult encode2000(RecordSet &set, const DataFileHeader &header, QByteArray &out)
 {
-    OldRecords old;
+    // The work records take about a hundred kilobytes: they live on the heap, not the stack.
+    const auto work = std::make_unique<OldRecords>();
+    OldRecords &old = *work;
     basDtConvert::SikakuTo2002(old, set);
     basDtConvert::Sikaku2002To2000(old);
     basDtConvert::SinseiTo2002(old, set);
@@ -149,7 +153,9 @@ DataFileResult encode2000(RecordSet &set, const DataFileHeader &header, QByteArr
 DataFileResult LoadDataFile98(QIODevice &device, RecordSet &set, DataFileHeader *header)
 {
     BinaryReader reader = BinaryReader::fromDevice(device);
-    OldRecords old;
+    // The work records take about a hundred kilobytes: they live on the heap, not the stack.
+    const auto work = std::make_unique<OldRecords>();
+    OldRecords &old = *work;
     DataFileHeader h;
     if (!read98(reader, old, h))
         return oldformatio::damaged();
@@ -181,7 +187,9 @@ DataFileResult LoadDataFile98(const QString &path)
 DataFileResult LoadDataFile2000(QIODevice &device, RecordSet &set, DataFileHeader *header)
 {
     BinaryReader reader = BinaryReader::fromDevice(device);
-    OldRecords old;
+    // The work records take about a hundred kilobytes: they live on the heap, not the stack.
+    const auto work = std::make_unique<OldRecords>();
+    OldRecords &old = *work;
     DataFileHeader h;
     presetCaptions(set);
     if (!read2000(reader, old, set, h))
