@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "print/PrintDataSource.h"
+#include "print/data/RecordsPrintDataSource.h"
 #include "print/PrintSheetCommon.h"
 #include "print/basGet1WidthPixel.h"
 #include "print/mdlFigureDrawEx.h"
@@ -17,7 +18,6 @@
 
 namespace mdlPrintSheet {
 
-PrintOptions gPrintOptions;
 PrintDataSource *gPrintData = nullptr;
 std::unique_ptr<dwDeviceContext> gCurrentDC;
 float gPrintZoom = 1.0f;
@@ -27,23 +27,12 @@ float gPrintOffsetX = 0.0f;
 float gPrintOffsetY = 0.0f;
 int32_t gDesignOutlineColor = 0;
 
-namespace {
-
-// Prints nothing when no data source is set: empty texts, unchecked marks, one page.
-class NoPrintData : public PrintDataSource {
-public:
-    QString GetPrintData(int, int, int, int, const QString &, int, int, bool, int, int) override { return {}; }
-    uint8_t GetCheckData(int, int, int, int, int, int) override { return 0; }
-    int GetSheetPageCount(const CDesignSheet &) override { return 1; }
-    void BuildKyokaList() override {}
-};
-
-}  // namespace
-
 PrintDataSource &printData()
 {
-    static NoPrintData none;
-    return gPrintData ? *gPrintData : none;
+    if (gPrintData)
+        return *gPrintData;
+    static RecordsPrintDataSource records;
+    return records;
 }
 
 bool PassesGate(GateRow row, int printType, int prt, int mode)
@@ -72,7 +61,7 @@ bool PassesGate(GateRow row, int printType, int prt, int mode)
 
 void SetPrintZoom(const CDesignSheet &sheet, double width, double height, double zoom)
 {
-    if (gPrintOptions.PrtAutoZoom && sheet.SIZE && sheet.SIZE->cx > 0 && sheet.SIZE->cy > 0) {
+    if (gAppOptions.PrtAutoZoom && sheet.SIZE && sheet.SIZE->cx > 0 && sheet.SIZE->cy > 0) {
         gPrintZoom = float(std::min(width / sheet.SIZE->cx, height / sheet.SIZE->cy));
     } else {
         gPrintZoom = float(zoom);
@@ -238,7 +227,7 @@ void DrawSheetPage(GdiDevice *hdc, DrawTarget &target, const QString &sheetName,
             gPrintOffsetX -= float(margins.left() / 100.0 * 56.7);
             gPrintOffsetY -= float(margins.top() / 100.0 * 56.7);
         }
-        if (gPrintOptions.PrtBack)
+        if (gAppOptions.PrtBack)
             DrawPageBackground(target, *sheet, page);
     } else {
         gDesignOutlineColor = 0xFF0000;
@@ -347,7 +336,7 @@ void DrawLineLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName,
         return;
     const double d = ctx.lineUnit;
     for (const auto &line : *ctx.designPage->Lines) {
-        if (!line || !PassesGate(GateRow::Lines, gPrintOptions.PrtType, line->prt, mode))
+        if (!line || !PassesGate(GateRow::Lines, gAppOptions.PrtType, line->prt, mode))
             continue;
         const double x1 = ctx.px(line->Pos1 ? line->Pos1->X : 0), y1 = ctx.py(line->Pos1 ? line->Pos1->Y : 0);
         const double x2 = ctx.px(line->Pos2 ? line->Pos2->X : 0), y2 = ctx.py(line->Pos2 ? line->Pos2->Y : 0);

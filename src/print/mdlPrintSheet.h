@@ -18,17 +18,12 @@ class PrintDataSource;
 // preview picture or the designer's surface, and the helpers its layers share.
 namespace mdlPrintSheet {
 
-// Which objects print (the option PrtType).
+// Which objects print (the option PrtType of gAppOptions, which drawing reads with PrtAutoZoom and
+// PrtBack).
 enum PrintType : uint8_t { PrintAll = 0, PrintDataOnly = 1, PrintAllButData = 2, PrintUserSetting = 3 };
 
-// The options drawing reads; the print and preview windows copy them from the settings.
-struct PrintOptions {
-    uint8_t PrtType = PrintAll;
-    bool PrtAutoZoom = false;
-    bool PrtBack = false;
-};
-extern PrintOptions gPrintOptions;
-// Where data fields, frames and check marks get their texts; nothing prints them empty.
+// Where data fields, frames and check marks get their texts and sheets their page counts; when it
+// is not set, the program's document records.
 extern PrintDataSource *gPrintData;
 
 // The drawing state, rewritten by every DrawSheetPage and readable until the next one.

@@ -424,7 +424,7 @@ TEST(FrameLayer, PitchAndPrintType)
     waku->prt = 0;
     f.data.texts[{0, 0}] = QStringLiteral("12");
     f.sheet->ShType = 1;
-    mdlPrintSheet::gPrintOptions.PrtType = PrintDataOnly;
+    gAppOptions.PrtType = PrintDataOnly;
     Page p;
     p.draw(f.name());
     EXPECT_EQ(p.dc.callsOf("DrawText").size(), 2u);
@@ -468,7 +468,7 @@ TEST(CheckLayer, TextByItemState)
     // Check marks draw with the target's font: an em height of the point size.
     EXPECT_EQ(calls[0].font.height, -14 * kDpi / 72);
     // データ以外 hides them unless always printed.
-    mdlPrintSheet::gPrintOptions.PrtType = PrintAllButData;
+    gAppOptions.PrtType = PrintAllButData;
     p.dc.clear();
     p.draw(f.name());
     EXPECT_TRUE(p.dc.callsOf("DrawText").empty());
@@ -678,12 +678,12 @@ TEST(PageRenderer, ZoomOffsetsAndPrinterMargins)
     EXPECT_EQ(printer.callsOf("Line").at(0).points.at(0), QPoint(716, 716));  // 716.5 rounds to even
 
     // Fit to paper: an A4 sheet on A3 paper is enlarged by the smaller ratio.
-    mdlPrintSheet::gPrintOptions.PrtAutoZoom = true;
+    gAppOptions.PrtAutoZoom = true;
     target.paper.PaperWidth = 2970;
     target.paper.PaperLength = 4200;
     DrawSheetPage(&printer, target, f.name(), 1, kModePrint, 1);
     EXPECT_NEAR(gPrintZoom, 1.4142, 2e-3);
-    mdlPrintSheet::gPrintOptions.PrtAutoZoom = false;
+    gAppOptions.PrtAutoZoom = false;
     DrawSheetPage(&printer, target, f.name(), 1, kModePrint, 1);
     EXPECT_FLOAT_EQ(gPrintZoom, 1.0f);
     // A zoom of 0 is drawn at the smallest zoom instead of dividing by zero.
@@ -852,7 +852,7 @@ TEST(PageRenderer, BackgroundPictureOnlyWhenAskedFor)
     DrawTarget target(&dc, false);
     DrawSheetPage(&dc, target, f.name(), 1, kModePrint, 1);
     EXPECT_TRUE(dc.callsOf("Image").empty());
-    mdlPrintSheet::gPrintOptions.PrtBack = true;
+    gAppOptions.PrtBack = true;
     DrawSheetPage(&dc, target, f.name(), 1, kModePrint, 2);
     const auto images = dc.callsOf("Image");
     ASSERT_EQ(images.size(), 1u);
@@ -867,6 +867,28 @@ TEST(PageRenderer, BackgroundPictureOnlyWhenAskedFor)
     f.page().PicFilePath = folder + "/none.png";
     DrawSheetPage(&dc, target, f.name(), 1, kModePrint, 1);
     EXPECT_TRUE(dc.callsOf("Image").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageRenderer, WithoutAFakeTheDocumentRecordsAnswer)
+{
+    printtest::SheetFixture f;
+    mdlPrintSheet::gPrintData = nullptr;
+    auto data = f.page().Datas->Add();
+    data->shNo = 21;
+    data->DtNo = 9999;  // no such item: an empty text, the border still prints
+    data->Right = 1000;
+    data->Bottom = 300;
+    data->BorderStyle = 1;
+    f.page().Checks->Add()->Text2 = QStringLiteral("無");
+    RecordingDevice dc(kDpi);
+    DrawTarget target(&dc, false);
+    DrawSheetPage(&dc, target, f.name(), 1, kModePrint, 1);
+    EXPECT_EQ(dc.callsOf("Line").size(), 4u);
+    EXPECT_EQ(dc.texts(), QStringList{QStringLiteral("無")});
 }
 
 }  // namespace
