@@ -1,6 +1,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/widgets/QtServices.h"
 #include "shell/MdlMainStartup.h"
+#include "shell/ToolIcons.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Velk Corporation"));
     QCoreApplication::setApplicationName(QStringLiteral("Ostrel"));
 
+    QApplication::setWindowIcon(ToolIcons::appIcon());
     platform::programFolder::seed();
     platform::installWidgetServices();
     return MdlMain::Main(QCoreApplication::arguments());

@@ -8,7 +8,8 @@ public:
 
     // true: place the window beside the navigator at its next activation.
     virtual bool setMenuSide(bool beside) { return false; }
-    // Text zoom: rescale fonts, grids and frames by gTextZoomFactor.
+    // Text zoom: rescale fonts, grids and frames by gTextZoomFactor. The frame also calls it when the
+    // window joins the frame while the text is enlarged.
     virtual bool ChangeSize() { return false; }
     // Re-read the user-named captions.
     virtual bool Change_OtherName() { return false; }

@@ -23,8 +23,6 @@ public:
     virtual void SaveDataFileAs() { notAvailable(); }
     virtual void OpenRecentFile(int n) { notAvailable(); }
     virtual void ExportMeiboCsv() { notAvailable(); }
-    virtual void LoadRecentFiles() {}
-    virtual void InitAllData() {}
     // The next free new-file name.
     virtual QString GetNewFileName() { return QString(); }
     virtual bool LoadSyokuMaster() { return true; }
@@ -44,12 +42,6 @@ public:
     virtual void mnuStyleSave_Click() { notAvailable(); }
     virtual void OpenDefaultStyle() { notAvailable(); }
     virtual void OpenRecentStyle(int n) { notAvailable(); }
-    virtual void LoadRecentStyleList() {}
-    virtual void SetStyleFileName(const QString &path) { m_styleFile = path; }
-    virtual QString GetStyleFileName() const { return m_styleFile; }
-
-private:
-    QString m_styleFile;
 };
 
 // Printing, preview and the submission destinations.
@@ -127,20 +119,11 @@ public:
     virtual bool LoadHyotenTable() { return true; }
 };
 
-// Shell windows built apart from the frame: options, update check, help, the navigator.
+// Shell windows built apart from the frame: the options dialog.
 class ShellCommands {
 public:
     virtual ~ShellCommands() = default;
     virtual void ShowOptionsDialog() { notAvailable(); }
-    virtual void CheckForUpdate() { notAvailable(); }
-    virtual void ShowUpdateSettings() { notAvailable(); }
-    virtual void ShowHelpContents() { notAvailable(); }
-    // Start-up update check: true when the program is to end because an installer was started.
-    virtual bool RunStartupUpdateCheck() { return false; }
-    // The settings record: read before the frame loads, written at shutdown.
-    virtual void LoadSettings() {}
-    virtual void SaveSettings() {}
-    virtual void LoadCalcProductSettings() {}
 };
 
 // The document navigator (caption "メニュー", tag "MENU").

@@ -1,17 +1,24 @@
 #include "shell/MDIMain.h"
 
+#include "data/mdlInitialize.h"
+#include "layout/mdlDesignFileIOBasic.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
-#include "platform/mdlRegControl.h"
 #include "platform/widgets/Modal.h"
 #include "shell/DesignFormMembers.h"
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
 #include "shell/MdlMainStartup.h"
+#include "shell/MdlRegistory.h"
+#include "shell/ToolIcons.h"
+#include "shell/basDeviceBits.h"
+#include "shell/basHtmlHelp.h"
 #include "shell/basMenuStatus.h"
 #include "shell/frmAbout.h"
+#include "shell/frmUpdateInterval.h"
 #include "shell/mdlChangeSize.h"
+#include "shell/mdlCheckUpdate.h"
 #include "shell/mdlControlform.h"
 #include "shell/ssActTlb.h"
 
@@ -48,6 +55,7 @@ MDIMain::MDIMain(QWidget *parent)
     setObjectName(QStringLiteral("MDIMain"));
     setWindowTitle(gAppTitle.isEmpty() ? MdlMain::productTitle() : gAppTitle);
     setCentralWidget(m_mdiArea);
+    setWindowIcon(ToolIcons::appIcon());
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
     statusBar()->setObjectName(QStringLiteral("stBarMain"));
     m_tools = new ::ssActTlb(this);
@@ -169,6 +177,7 @@ void MDIMain::buildCommands()
     on("IDM_MNUVIEWTLBC", [this] {
         m_tools->holdRedraw(true);
         m_tools->setCaptionsShown(m_tools->state(id("IDM_MNUVIEWTLBC")) != 0);
+        m_tools->setStandardCaptions(true);
         m_tools->holdRedraw(false);
     });
 
@@ -211,7 +220,8 @@ void MDIMain::buildCommands()
     on("IDM_MNUFMTCOLOR", [] { sheets().ChooseSpreadColor(); });
     on("IDM_MNUFMTPIC", [] { designer().ShowPictureProperty(); });
     on("IDM_MNUFMTEASYSPR", [] {
-        designer().ShowTip();
+        if (gAppOptions.EasySprflg)
+            designer().ShowTip();
         gEasyTableMode = true;
         gInsertTool = 0;
     });
@@ -249,9 +259,9 @@ void MDIMain::buildCommands()
     on("IDM_MNUWINTILEH", [] { mdlmenu::ArrangeWindows(1); });
     on("IDM_MNUWINTILEV", [] { mdlmenu::ArrangeWindows(0); });
     on("IDM_MNUWINCASCADE", [] { mdlmenu::ArrangeWindows(2); });
-    on("IDM_MNUUPDATE", [] { shell().CheckForUpdate(); });
-    on("IDM_MNUUPDATESETTING", [] { shell().ShowUpdateSettings(); });
-    on("IDM_MNUHELPTOPIC", [] { shell().ShowHelpContents(); });
+    on("IDM_MNUUPDATE", [this] { CheckForUpdate(); });
+    on("IDM_MNUUPDATESETTING", [this] { ShowUpdateSettings(); });
+    on("IDM_MNUHELPTOPIC", [] { basHtmlHelp::ShowHelpContents(); });
     on("IDM_MNUHELPMOVIE", [this] { ShowDemoMovie(); });
     on("IDM_MNUHELPVERSION", [this] { ShowVersion(); });
 }
@@ -323,6 +333,12 @@ QMdiSubWindow *MDIMain::AddChildForm(QWidget *form)
         basMenuStatus::AddWindowListItem(title);
     });
     connect(form, &QObject::destroyed, this, [current] { basMenuStatus::RemoveWindowListItem(*current); });
+    // A window opened while the text is enlarged opens enlarged.
+    if (gTextZoomState == 1 && !dynamic_cast<DesignFormMembers *>(form)) {
+        gTextZoomFactor = mdlChangeSize::ZoomStep;
+        if (auto *members = dynamic_cast<DocumentFormMembers *>(form))
+            members->ChangeSize();
+    }
     sub->show();
     return sub;
 }
@@ -347,7 +363,7 @@ void MDIMain::ShowOptions()
 {
     frameCommands::shell().ShowOptionsDialog();
     QWidget *active = ActiveForm();
-    if (!active || active == mdlControlform::gMenuForm || dynamic_cast<DesignFormMembers *>(active))
+    if (!active || active == mdlControlform::MenuForm() || dynamic_cast<DesignFormMembers *>(active))
         return;
     if (auto *w = dynamic_cast<DocumentFormMembers *>(active))
         w->Change_OtherName();
@@ -383,6 +399,43 @@ void MDIMain::ShowVersion()
     platform::execModal(about);
 }
 
+void MDIMain::CheckForUpdate()
+{
+    if (gDataChanged) {
+        const int answer = platform::MsgBox(
+            QStringLiteral("現在編集中のデータが保存されていません。") + QStringLiteral("\r\n\r\n") +
+                QStringLiteral("アップデートの確認･インストールを行うには、現在のデータの編集を終了する必要があります。　") +
+                QStringLiteral("\r\n") + QStringLiteral("変更中のデータを保存してアップデートの確認をしますか？") +
+                QStringLiteral("\r\n\r\n") +
+                QStringLiteral("変更を保存してからアップデート［はい］ /  変更を保存しないでアップデート［いいえ］ /  "
+                               "キャンセル［キャンセル］　"),
+            platform::vbYesNoCancel + platform::vbExclamation, QStringLiteral("Ostrel"));
+        if (answer == platform::vbCancel)
+            return;
+        if (answer == platform::vbYes) {
+            frameCommands::dataFiles().mnuFileOverWrite_Click();
+            if (gDataChanged)
+                return;
+        } else {
+            gDataChanged = false;
+        }
+    }
+    if (!mdlCheckUpdate::RunUpdater())
+        return;
+    // The updater starts only once the program has really closed.
+    if (!close())
+        mdlCheckUpdate::CancelUpdaterRequest();
+}
+
+void MDIMain::ShowUpdateSettings()
+{
+    frmUpdateInterval dialog(this);
+    dialog.setDiscliption(
+        QStringLiteral("最新のアップデートファイルが公開されているかどうかを確認する間隔を下のリストから選択して「OK」を"
+                       "クリックしてください。"));
+    platform::execModal(dialog);
+}
+
 void MDIMain::StepFontSize(bool up)
 {
     QComboBox *box = m_tools->combo(id("IDM_FONTSIZE"));
@@ -397,10 +450,27 @@ void MDIMain::StepFontSize(bool up)
     frameCommands::designer().ApplyFontSize(QString::number(result));
 }
 
+bool MDIMain::LoadRecentFiles()
+{
+    for (int n = 1; n <= 4; ++n)
+        m_tools->setCaption(QStringLiteral("IDM_MNUFILERECENT%1").arg(n),
+                            QStringLiteral("&%1 ").arg(n) + MdlRegistory::ReadRecent("RecentFile", n));
+    return true;
+}
+
+bool MDIMain::LoadRecentStyleList()
+{
+    for (int n = 1; n <= 4; ++n)
+        m_tools->setCaption(QStringLiteral("IDM_MNUSTYRECENT%1").arg(n),
+                            QStringLiteral("&%1 ").arg(n) + MdlRegistory::ReadRecent("RecentStyle", n));
+    return true;
+}
+
 void MDIMain::ApplyHighColorImages()
 {
-    // Every tool picture is drawn in full colour; the tools already carry them from the table.
-    if (QPixmap::defaultDepth() <= 8)
+    // Every tool already carries its picture from the table; there is no separate low-colour set, so a
+    // screen of 8 bits or less keeps the same pictures.
+    if (basDeviceBits::GetColorBits() <= 8)
         return;
 }
 
@@ -441,11 +511,20 @@ void MDIMain::MDIForm_Load()
     show();
     Hourglass wait;
 
+    cdlMain = {gAppOptions.DataPath,
+               QStringLiteral("入札書類作成ファイル(*.qns)|*.qns|全てのファイル(*.*)|*.*")};
+    cdlOpenPicture = {QString(), QStringLiteral("ビットマップ(*.bmp)|*.bmp|アイコンファイル (*.ico)|*.ico|"
+                                                "メタファイル (*.wmf;*.emf)|*.wmf;*.emf|JPEG ファイル (*.jpg)|*.jpg|"
+                                                "全ての取込可能画像ﾌｧｲﾙ(*.*)|*.bmp;*.ico;*.wmf;*.emf;*.jpg")};
+    // The folder of the default layout file.
+    cdlStyle = {GetPathFolder(gAppOptions.DefStyleFile), QString()};
+    cdlSpread = {gAppOptions.DataPath, QString()};
+
     mdlControlform::RegisterForms(this);
     gLockControl = true;
-    frameCommands::dataFiles().LoadRecentFiles();
-    frameCommands::layoutFiles().LoadRecentStyleList();
-    frameCommands::dataFiles().InitAllData();
+    LoadRecentFiles();
+    LoadRecentStyleList();
+    mdlInitialize::InitAllData();
     frameCommands::sheets().LoadSpreadSettings();
     FillFontList();
 
@@ -460,17 +539,17 @@ void MDIMain::MDIForm_Load()
     gSpreadWorkFile = platform::programFolder::file(QStringLiteral("editsp.fxn"));
     if (QFile::exists(gSpreadWorkFile))
         QFile::remove(gSpreadWorkFile);
-    frameCommands::layoutFiles().SetStyleFileName(platform::programFolder::file(QStringLiteral("Default.stn")));
+    mdlDesignFileIOBasic::SetStyleFileName(gAppOptions.DefStyleFile, gAppOptions.DefStyleFile);
     m_tools->removeFromToolbar(QStringLiteral("標準"), id("IDM_MNUFILEEXIT"));
 
-    if (gCurrentDataFile.isEmpty())
+    if (gCurrentDataFile.isEmpty() && gAppOptions.StartUpDlg)
         frameCommands::dataFiles().ShowCopyOldDataFile();
     frameCommands::dataFiles().mnuFileOpen_Click(gCurrentDataFile, QString());
 }
 
 void MDIMain::MDIForm_Resize()
 {
-    if (QWidget *menu = mdlControlform::gMenuForm) {
+    if (QWidget *menu = mdlControlform::MenuForm()) {
         QWidget *frame = menu->parentWidget() && menu->parentWidget()->inherits("QMdiSubWindow")
                              ? menu->parentWidget()
                              : menu;
@@ -511,15 +590,12 @@ bool MDIMain::MDIForm_QueryUnload()
         return true;
 
     dataFiles().SaveSyokuMaster();
+    // Each caption is "&n " and the path.
     for (int n = 1; n <= 4; ++n) {
-        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("RecentFile"), QString::number(n),
-                                   m_tools->caption(QStringLiteral("IDM_MNUFILERECENT%1").arg(n)).mid(3));
+        MdlRegistory::WriteRecent("RecentFile", n, m_tools->caption(QStringLiteral("IDM_MNUFILERECENT%1").arg(n)).mid(3));
+        MdlRegistory::WriteRecent("RecentStyle", n, m_tools->caption(QStringLiteral("IDM_MNUSTYRECENT%1").arg(n)).mid(3));
     }
-    for (int n = 1; n <= 4; ++n) {
-        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("RecentStyle"), QString::number(n),
-                                   m_tools->caption(QStringLiteral("IDM_MNUSTYRECENT%1").arg(n)).mid(3));
-    }
-    shell().SaveSettings();
+    MdlRegistory::SaveSettings();
     return false;
 }
 

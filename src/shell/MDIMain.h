@@ -49,9 +49,14 @@ public:
     void ToggleTextZoom();
     void ShowDemoMovie();
     void ShowVersion();
+    void CheckForUpdate();
+    void ShowUpdateSettings();
     // Font size step of IDM_MNUFONTZOOM0 (up) and IDM_MNUFONTZOOM1.
     void StepFontSize(bool up);
     void ApplyHighColorImages();
+    // The recent-file and recent-layout captions "&n path" from the settings.
+    bool LoadRecentFiles();
+    bool LoadRecentStyleList();
     // Fills the font-name box with the sorted screen fonts and selects "ＭＳ 明朝".
     void FillFontList();
 
@@ -59,6 +64,14 @@ public:
     QWidget *ActiveForm() const;
     // Puts a window into the frame as a child window; it joins the Window menu's list while loaded.
     QMdiSubWindow *AddChildForm(QWidget *form);
+
+    // The start folder and filter the frame gives its file dialogs at load: data files, layout files,
+    // special-input sheets, pictures.
+    struct CommonDialog {
+        QString folder;
+        QString filter;
+    };
+    CommonDialog cdlMain, cdlStyle, cdlSpread, cdlOpenPicture;
 
     // Where the toolbar layout is kept.
     static QString ToolbarLayoutFile();

@@ -3,9 +3,13 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
+#include "platform/widgets/QtServices.h"
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
 #include "shell/MdlErrTrap.h"
+#include "shell/MdlRegistory.h"
+#include "shell/frmUpdateInterval.h"
+#include "shell/mdlCheckUpdate.h"
 #include "shell/MDIMain.h"
 #include "shell/frmSplash.h"
 #include "shell/mdlControlform.h"
@@ -60,7 +64,14 @@ InstanceGuard::InstanceGuard(const QString &lockPath) : m_lock(new QLockFile(loc
 
 InstanceGuard::~InstanceGuard() { delete m_lock; }
 
-bool InstanceGuard::tryAcquire() { return m_lock->isLocked() || m_lock->tryLock(0); }
+bool InstanceGuard::tryAcquire()
+{
+    if (m_lock->isLocked() || m_lock->tryLock(0))
+        return true;
+    // Only a lock held by a running instance refuses the start; a folder that cannot hold the lock
+    // file must not keep the program from starting at all.
+    return m_lock->error() != QLockFile::LockFailedError;
+}
 
 QString InstanceLockPath()
 {
@@ -96,20 +107,20 @@ bool StartUp(const QStringList &arguments, InstanceGuard &guard)
         return false;
     }
 
-    frameCommands::shell().LoadSettings();
-    frameCommands::shell().LoadCalcProductSettings();
+    MdlRegistory::LoadSettings();
+    MdlRegistory::LoadCalcProductSettings();
     frameCommands::import().InitYTables();
     frameCommands::import().LoadHyotenTable();
 
-    if (mdlRegControl::GetSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("V2007FirstRun"),
-                                  QStringLiteral("0")) == QLatin1String("0")) {
+    if (MdlRegistory::Read(SettingValues::V2007FirstRun) == QLatin1String("0")) {
         const QString standard = platform::programFolder::file(QStringLiteral("統一様式.stn"));
         mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("DefStyleFile"), standard);
-        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("V2007FirstRun"),
-                                   QStringLiteral("1"));
+        gAppOptions.DefStyleFile = standard;
+        MdlRegistory::Write(SettingValues::V2007FirstRun, QStringLiteral("1"));
     }
 
-    if (frameCommands::shell().RunStartupUpdateCheck())
+    // A due check whose updater is installed ends the program; the updater starts once it has ended.
+    if (mdlCheckUpdate::IsUpdateCheckDue(ShowUpdateIntervalDialog) && mdlCheckUpdate::RunUpdater())
         return false;
     return true;
 }
@@ -137,22 +148,28 @@ int Main(const QStringList &arguments)
 {
     InstallPointerHook();
     InstanceGuard guard(InstanceLockPath());
-    if (!StartUp(arguments, guard))
+    if (!StartUp(arguments, guard)) {
+        mdlCheckUpdate::StartRequestedUpdater();
         return 0;
+    }
 
     auto *splash = new frmSplash;
     splash->setVersionInfoMode(false);
     gSplashForm = splash;
     splash->show();
+    splash->raise();
     splash->repaint();
     QCoreApplication::processEvents();
     if (gSplashPause > 0)
         QThread::msleep(static_cast<unsigned long>(gSplashPause));
 
     auto frame = std::make_unique<MDIMain>();
+    platform::setDialogParent(frame.get());
     frame->MDIForm_Load();
     CloseSplash();
     const int code = QApplication::exec();
+    frame.reset();
+    mdlCheckUpdate::StartRequestedUpdater();
     return code;
 }
 

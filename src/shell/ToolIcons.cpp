@@ -190,7 +190,19 @@ void alignBars(QPainter &p, Qt::Edge edge)
 
 bool draw(QPainter &p, const QString &id, bool alternate)
 {
-    if (id == QLatin1String("IDM_MNUFILENEW")) {
+    if (id == QLatin1String("APP")) {
+        QLinearGradient g(0, 0, 0, Size);
+        g.setColorAt(0, blue.lighter(120));
+        g.setColorAt(1, blue.darker(130));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(1, 1, 22, 22), 5, 5);
+        page(p, QRectF(6, 4, 12, 16));
+        p.setPen(QPen(red, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8.5, 10), QPointF(15.5, 10));
+        p.drawLine(QPointF(8.5, 13.5), QPointF(15.5, 13.5));
+        p.drawLine(QPointF(8.5, 17), QPointF(13, 17));
+    } else if (id == QLatin1String("IDM_MNUFILENEW")) {
         page(p, QRectF(4, 2, 15, 20));
         p.setPen(QPen(amber, 2));
         p.drawLine(QPointF(17, 14), QPointF(17, 22));

@@ -8,5 +8,7 @@
 namespace ToolIcons {
 
 QIcon icon(const QString &toolId, bool alternate = false);
+// The program's own icon (main frame, dialogs).
+inline QIcon appIcon() { return icon(QStringLiteral("APP")); }
 
 }  // namespace ToolIcons

@@ -33,7 +33,7 @@ void ApplyTextZoom()
 {
     gTextZoomFactor = gTextZoomState == 1 ? ZoomStep : gTextZoomState == 2 ? 1.0 / ZoomStep : 1.0;
     QList<QWidget *> forms = mdlControlform::LoadedForms();
-    if (QWidget *menu = mdlControlform::gMenuForm; menu && !forms.contains(menu))
+    if (QWidget *menu = mdlControlform::MenuForm(); menu && !forms.contains(menu))
         forms.prepend(menu);
     for (QWidget *form : forms) {
         if (dynamic_cast<DesignFormMembers *>(form))

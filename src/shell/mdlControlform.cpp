@@ -9,6 +9,8 @@
 #include "shell/FrameCommands.h"
 #include "shell/MDIMain.h"
 #include "shell/MdlMainStartup.h"
+#include "shell/MdlRegistory.h"
+#include "layout/mdlDesignFileIOBasic.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -75,6 +77,14 @@ void RegisterForms(MDIMain *frame)
         gDocumentForms[i].create = gFactories[i];
 }
 
+QWidget *MenuForm()
+{
+    // The navigator is made after the frame has registered its windows; ask for it each time.
+    if (QWidget *navigator = frameCommands::navigator().window())
+        gMenuForm = navigator;
+    return gMenuForm;
+}
+
 QList<QWidget *> LoadedForms()
 {
     QList<QWidget *> forms;
@@ -106,10 +116,7 @@ bool ShowDocumentForm(int index)
         platform::MsgBox(LoadResString(2502), platform::vbExclamation, gAppTitle);
         return false;
     }
-    const int side =
-        mdlRegControl::GetSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"),
-                                  QStringLiteral("1"))
-            .toInt();
+    const int side = MdlRegistory::Read(SettingValues::ShowMenuSide, QStringLiteral("1")).toInt();
     UnloadOtherDocuments();
 
     QWidget *form = slot.create();
@@ -122,7 +129,7 @@ bool ShowDocumentForm(int index)
     slot.form = form;
     QMdiSubWindow *sub = gMainForm->AddChildForm(form);
     if (side == 1) {
-        if (QWidget *menu = gMenuForm) {
+        if (QWidget *menu = MenuForm()) {
             QWidget *menuFrame = frameOf(menu);
             menuFrame->setGeometry(0, 0, menuFrame->width(), gMainForm->mdiArea()->viewport()->height());
         }
@@ -142,7 +149,7 @@ bool ShowDocumentForm(int index)
 void UnloadOtherDocuments()
 {
     for (QWidget *form : LoadedForms()) {
-        if (isFrameTag(FormTag(form)) || form == gMenuForm || dynamic_cast<DesignFormMembers *>(form))
+        if (isFrameTag(FormTag(form)) || form == MenuForm() || dynamic_cast<DesignFormMembers *>(form))
             continue;
         UnloadForm(form);
     }
@@ -152,7 +159,7 @@ void CloseDocuments(bool all, int flags)
 {
     using platform::MsgBox;
     for (QWidget *form : LoadedForms()) {
-        if (isFrameTag(FormTag(form)) || form == gMenuForm)
+        if (isFrameTag(FormTag(form)) || form == MenuForm())
             continue;
         UnloadForm(form);
     }
@@ -174,7 +181,7 @@ void CloseDocuments(bool all, int flags)
     }
 
     if ((flags & 2) && gDesignChanged) {
-        const QString styleFile = frameCommands::layoutFiles().GetStyleFileName();
+        const QString styleFile = mdlDesignFileIOBasic::GetStyleFileName();
         const QString text = styleFile.isEmpty()
                                  ? QStringLiteral("現在の書式は変更されています。保存しますか?")
                                  : styleFile + QStringLiteral("は変更されています。") + QStringLiteral("\r\n") +

@@ -53,6 +53,9 @@ struct PrintDialogSettings {
 };
 void ApplyPrintDialogSettings(const PrintDialogSettings &settings);
 
+// The navigator window when it is loaded.
+QWidget *MenuForm();
+
 // The loaded child windows of the main frame, in load order.
 QList<QWidget *> LoadedForms();
 // Unloads one child window (closes it and lets it go).

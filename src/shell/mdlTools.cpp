@@ -72,8 +72,8 @@ QList<ToolDef> buildTools()
         {"IDM_MNUVIEWTLB", u"ツールバー(&B)", u"", 63, K::Menu},
         {"IDM_MNUINSCTRL", u"コントロール", u"", 16, K::Menu},
         {"IDM_MNUFMTALIGN", u"整列(&A)", u"", 16, K::Menu},
-        {"IDM_MNUFMTORDER", u"順序(&R)", u"", 16, K::Menu},
-        {"IDM_MNURECENTSTYLE", u"最近使った書式ファイル(&F)", u"", 31, K::Menu},
+        {"IDM_MNUFMTORDER", u"順序(&O)", u"", 16, K::Menu},
+        {"IDM_MNURECENTSTYLE", u"最近使った書式ファイル(&R)", u"", 31, K::Menu},
 
         // File and export.
         {"IDM_MNUFILENEW", u"新規作成(&N)", u"新しくファイルを作成します", 31},

@@ -352,7 +352,12 @@ void ssActTlb::setCaptionsShown(bool shown)
     m_captionsShown = shown;
     for (QToolBar *tb : m_toolbars)
         tb->setToolButtonStyle(shown ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    // The standard toolbar keeps its captions beside the pictures once the setting has been used.
+    setStandardCaptions(m_standardCaptions);
+}
+
+void ssActTlb::setStandardCaptions(bool shown)
+{
+    m_standardCaptions = shown;
     if (QToolBar *standard = toolbar(QStringLiteral("標準")); standard && shown)
         standard->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
@@ -365,7 +370,7 @@ bool ssActTlb::saveLayout(const QString &path) const
     QDataStream out(&file);
     out.setVersion(QDataStream::Qt_6_0);
     out << LayoutMagic << LayoutVersion << m_frame->saveState(static_cast<int>(LayoutVersion))
-        << m_captionsShown;
+        << m_captionsShown << m_standardCaptions;
     return out.status() == QDataStream::Ok && file.commit();
 }
 
@@ -379,14 +384,17 @@ bool ssActTlb::restoreLayout(const QString &path)
     quint32 magic = 0, version = 0;
     QByteArray state;
     bool captions = false;
+    bool standardCaptions = false;
     in >> magic >> version;
     if (in.status() != QDataStream::Ok || magic != LayoutMagic || version != LayoutVersion)
         return false;
-    in >> state >> captions;
+    in >> state >> captions >> standardCaptions;
     if (in.status() != QDataStream::Ok)
         return false;
     if (!m_frame->restoreState(state, static_cast<int>(LayoutVersion)))
         return false;
+    m_standardCaptions = standardCaptions;
     setCaptionsShown(captions);
+    setState(QStringLiteral("IDM_MNUVIEWTLBC"), captions ? 1 : 0);
     return true;
 }

@@ -64,9 +64,12 @@ public:
     // Redrawing held while many tools change.
     void holdRedraw(bool hold);
 
-    // Captions shown beside the pictures (IDM_MNUVIEWTLBC) or pictures only.
+    // Captions shown beside the pictures (IDM_MNUVIEWTLBC) or pictures only. Once the setting has been
+    // used, the standard toolbar keeps its captions either way.
     void setCaptionsShown(bool shown);
     bool captionsShown() const { return m_captionsShown; }
+    void setStandardCaptions(bool shown);
+    bool standardCaptions() const { return m_standardCaptions; }
 
     // The toolbar layout file: positions, visibility, caption display. A file that cannot be read
     // leaves the toolbars as they are.
@@ -99,4 +102,5 @@ private:
     QStringList m_order;
     QList<QToolBar *> m_toolbars;
     bool m_captionsShown = false;
+    bool m_standardCaptions = false;
 };

@@ -5,11 +5,14 @@ target_sources(ostrel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FrameCommands.cpp ${CMAKE_CURRENT_LIST_DIR}/FrameCommands.h
     ${CMAKE_CURRENT_LIST_DIR}/frmAbout.cpp ${CMAKE_CURRENT_LIST_DIR}/frmAbout.h
     ${CMAKE_CURRENT_LIST_DIR}/frmSplash.cpp ${CMAKE_CURRENT_LIST_DIR}/frmSplash.h
+    ${CMAKE_CURRENT_LIST_DIR}/frmUpdateInterval.cpp ${CMAKE_CURRENT_LIST_DIR}/frmUpdateInterval.h
     ${CMAKE_CURRENT_LIST_DIR}/MDIMain.cpp ${CMAKE_CURRENT_LIST_DIR}/MDIMain.h
     ${CMAKE_CURRENT_LIST_DIR}/mdlChangeSize.cpp ${CMAKE_CURRENT_LIST_DIR}/mdlChangeSize.h
+    ${CMAKE_CURRENT_LIST_DIR}/mdlCreateObject.cpp ${CMAKE_CURRENT_LIST_DIR}/mdlCreateObject.h
     ${CMAKE_CURRENT_LIST_DIR}/mdlControlform.cpp ${CMAKE_CURRENT_LIST_DIR}/mdlControlform.h
     ${CMAKE_CURRENT_LIST_DIR}/MdlMainStartup.cpp ${CMAKE_CURRENT_LIST_DIR}/MdlMainStartup.h
     ${CMAKE_CURRENT_LIST_DIR}/mdlTools.cpp ${CMAKE_CURRENT_LIST_DIR}/mdlTools.h
     ${CMAKE_CURRENT_LIST_DIR}/ssActTlb.cpp ${CMAKE_CURRENT_LIST_DIR}/ssActTlb.h
     ${CMAKE_CURRENT_LIST_DIR}/ToolIcons.cpp ${CMAKE_CURRENT_LIST_DIR}/ToolIcons.h
+    ${CMAKE_CURRENT_LIST_DIR}/VKSHBF.cpp ${CMAKE_CURRENT_LIST_DIR}/VKSHBF.h
 )

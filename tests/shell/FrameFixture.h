@@ -7,6 +7,8 @@
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
 #include "shell/MDIMain.h"
+#include "shell/MdlRegistory.h"
+#include "shell/basGetSpecialFolder.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlChangeSize.h"
 #include "shell/mdlControlform.h"
@@ -102,7 +104,13 @@ protected:
         programFolder = testsupport::TestEnvironment::freshFolder();
         platform::settings::setStorageFolder(settingsFolder);
         platform::programFolder::setOverride(programFolder);
+        basGetSpecialFolder::SetOverride(basGetSpecialFolder::CSIDL_PERSONAL, settingsFolder);
         gAppTitle = MdlMain::productTitle();
+        gAppOptions = AppOptions();
+        gAppOptions.DefStyleFile = platform::programFolder::file(QStringLiteral("Default.stn"));
+        gAppOptions.StartUpDlg = true;
+        // No update question unless a test asks for one.
+        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Update"), QStringLiteral("UpdateCheck"), QStringLiteral("0"));
         gCurrentDataFile.clear();
         gDataChanged = gDesignChanged = gSpreadChanged = gSpreadHasFile = false;
         gTextZoomState = 0;

@@ -1,6 +1,7 @@
 #include "FrameFixture.h"
 
 #include "shell/basMenuStatus.h"
+#include "shell/mdlCheckUpdate.h"
 #include "shell/ssActTlb.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -318,9 +320,11 @@ TEST_F(MDIMainTest, ShutdownAsksDataThenLayoutAndCancelKeepsSettingsUntouched)
     RecordingLayoutFiles layout;
     frameCommands::setDataFiles(&data);
     frameCommands::setLayoutFiles(&layout);
-    auto frame = loadFrame();
-    gCurrentDataFile = QStringLiteral("/data/会社.qns");
     mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("RecentFile"), QStringLiteral("1"), QStringLiteral("x.qns"));
+    auto frame = loadFrame();
+    EXPECT_EQ(frame->ssActTlb()->caption(QStringLiteral("IDM_MNUFILERECENT1")), QStringLiteral("&1 x.qns"));
+    EXPECT_EQ(frame->ssActTlb()->caption(QStringLiteral("IDM_MNUSTYRECENT4")), QStringLiteral("&4 "));
+    gCurrentDataFile = QStringLiteral("/data/会社.qns");
     const QString ini = platform::settings::fileForTitle(gAppTitle);
     const QByteArray before = fileBytes(ini);
     ASSERT_FALSE(before.isEmpty());
@@ -358,7 +362,9 @@ TEST_F(MDIMainTest, ShutdownAsksDataThenLayoutAndCancelKeepsSettingsUntouched)
     EXPECT_EQ(layout.savesAs, 1);
     EXPECT_EQ(layout.overwrites, 0);
     EXPECT_NE(fileBytes(ini), before);
-    EXPECT_EQ(mdlRegControl::GetSetting(gAppTitle, QStringLiteral("RecentFile"), QStringLiteral("1")), QString());
+    // The recent lists go back as they were read.
+    EXPECT_EQ(mdlRegControl::GetSetting(gAppTitle, QStringLiteral("RecentFile"), QStringLiteral("1")),
+              QStringLiteral("x.qns"));
 }
 
 TEST_F(MDIMainTest, AFailedSaveInTheDataPromptStopsTheShutdownBeforeTheLayoutPrompt)
@@ -399,4 +405,78 @@ TEST_F(MDIMainTest, ClosingWhileEnlargedSavesTheEnlargingFace)
     EXPECT_EQ(gTextZoomState, 2);
     EXPECT_EQ(frame->ssActTlb()->caption(QStringLiteral("IDM_MNUVIEWFSIZE")), QStringLiteral("文字拡大(&F)"));
     EXPECT_TRUE(QFile::exists(MDIMain::ToolbarLayoutFile()));
+}
+
+TEST_F(MDIMainTest, NoInTheUpdatePromptDiscardsTheChangedMarkSoTheShutdownAsksNothing)
+{
+    auto frame = loadFrame();
+    gDataChanged = true;
+    // No updater is installed here: after the prompt nothing more happens and the frame stays.
+    mdlCheckUpdate::SetUpdaterFolder(testsupport::TestEnvironment::freshFolder());
+    prompts.answer(platform::vbNo);
+    frame->ToolClick(QStringLiteral("IDM_MNUUPDATE"));
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("現在編集中のデータが保存されていません。")));
+    EXPECT_FALSE(gDataChanged);
+    EXPECT_TRUE(frame->isVisible());
+
+    prompts.clear();
+    gDataChanged = true;
+    prompts.answer(platform::vbCancel);
+    frame->ToolClick(QStringLiteral("IDM_MNUUPDATE"));
+    EXPECT_TRUE(gDataChanged);
+    mdlCheckUpdate::SetUpdaterFolder(QString());
+}
+
+TEST_F(MDIMainTest, DataWindowCommandOpensTheNavigatorsSelectedDocument)
+{
+    struct Navigator : frameCommands::NavigatorCommands {
+        int SelectedDocumentPosition() override { return 7; }  // 様式４
+    } navigator;
+    frameCommands::setNavigator(&navigator);
+    FakeDocument *opened = nullptr;
+    mdlControlform::registerDocumentWindow(6, [&opened] { return opened = new FakeDocument(QStringLiteral("様式４")); });
+    auto frame = loadFrame();
+    frame->ToolClick(QStringLiteral("IDM_MNUVIEWDATA"));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(mdlControlform::FormTag(opened), QStringLiteral("EIGYOU"));
+}
+
+TEST_F(MDIMainTest, AWindowOpenedWhileEnlargedOpensEnlarged)
+{
+    auto frame = loadFrame();
+    frame->ToolClick(QStringLiteral("IDM_MNUVIEWFSIZE"));
+    auto *late = new FakeDocument(QStringLiteral("様式５"));
+    frame->AddChildForm(late);
+    EXPECT_EQ(late->changeSizes, 1);
+    EXPECT_DOUBLE_EQ(gTextZoomFactor, 1.3);
+    frame->ToolClick(QStringLiteral("IDM_MNUVIEWFSIZE"));
+    auto *restored = new FakeDocument(QStringLiteral("変更届別表"));
+    frame->AddChildForm(restored);
+    EXPECT_EQ(restored->changeSizes, 0);
+}
+
+TEST_F(MDIMainTest, ScaleFormEnlargesFontAndSizeWithinTheScreen)
+{
+    QWidget form;
+    QFont f = form.font();
+    f.setPointSizeF(10);
+    form.setFont(f);
+    form.resize(400, 300);
+    gTextZoomFactor = 1.3;
+    mdlChangeSize::ScaleForm(&form);
+    EXPECT_DOUBLE_EQ(form.font().pointSizeF(), 13.0);
+    EXPECT_EQ(form.size(), QSize(520, 390));
+
+    form.resize(100000, 100000);
+    gTextZoomFactor = 1.0;
+    mdlChangeSize::ScaleForm(&form);
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_LE(form.width(), screen.width());
+    EXPECT_LE(form.height(), screen.height());
+
+    form.resize(200, 100);
+    form.move(-50, screen.height());
+    mdlChangeSize::KeepFormOnScreen(&form);
+    EXPECT_EQ(form.pos(), QPoint(0, screen.height() - 100));
 }

@@ -1,8 +1,14 @@
 #include "FrameFixture.h"
 
+#include "platform/widgets/Modal.h"
+#include "shell/Hourglass.h"
 #include "shell/frmAbout.h"
+#include "shell/mdlCheckUpdate.h"
 #include "shell/frmSplash.h"
 
+#include <QCursor>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -59,14 +65,41 @@ TEST_F(MdlMainStartupTest, AMissingDataFileOnTheCommandLineEndsTheStart)
     EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("ﾌｧｲﾙが見つかりません。"));
 }
 
-TEST_F(MdlMainStartupTest, AnUpdaterStartedAtStartUpEndsTheProgram)
+TEST_F(MdlMainStartupTest, ADueCheckWithAnInstalledUpdaterEndsTheStart)
 {
-    struct Updating : frameCommands::ShellCommands {
-        bool RunStartupUpdateCheck() override { return true; }
-    } shell;
-    frameCommands::setShell(&shell);
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QFile updater(folder + QStringLiteral("/ostrel-update"));
+    ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
+    updater.write("#!/bin/sh\n");
+    updater.close();
+    updater.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    mdlCheckUpdate::SetUpdaterFolder(folder);
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Update"), QStringLiteral("UpdateCheck"), QStringLiteral("1"));
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Update"), QStringLiteral("UpdateCheckDate"),
+                               QStringLiteral("not a date"));
+
     MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
+    prompts.answer(platform::vbOK);
     EXPECT_FALSE(MdlMain::StartUp({QStringLiteral("ostrel")}, guard));
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, mdlCheckUpdate::DueQuestion());
+    EXPECT_TRUE(mdlCheckUpdate::IsUpdaterRequested());
+
+    mdlCheckUpdate::CancelUpdaterRequest();
+    mdlCheckUpdate::SetUpdaterFolder(QString());
+}
+
+TEST_F(MdlMainStartupTest, CancellingTheCheckQuestionShowsTheIntervalDialogAndStartsTheProgram)
+{
+    platform::ScriptedModals modals;
+    platform::ScopedModalRunner scopedModals(&modals);
+    modals.script([](QDialog &) { return int(QDialog::Rejected); });
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Update"), QStringLiteral("UpdateCheck"), QStringLiteral("1"));
+    MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
+    prompts.answer(platform::vbCancel);
+    EXPECT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel")}, guard));
+    ASSERT_EQ(modals.shown().size(), 1);
+    EXPECT_EQ(modals.shown()[0], QStringLiteral("frmUpdateInterval"));
 }
 
 TEST_F(MdlMainStartupTest, SplashShowsTheVersionAndHidesItsButtonAtStartUp)
@@ -112,4 +145,27 @@ TEST_F(MdlMainStartupTest, TheDataFileIsTakenFromTheCommandLineWithoutQuotesAndS
 
     ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel")}, guard));
     EXPECT_TRUE(gCurrentDataFile.isEmpty());
+}
+
+TEST_F(MdlMainStartupTest, HourglassShowsTheWaitPointerForItsScope)
+{
+    MdlMain::InstallPointerHook();
+    {
+        Hourglass outer;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            Hourglass inner;
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    Hourglass::SetPointerHook({});
+}
+
+TEST_F(MdlMainStartupTest, ALockThatCannotBeWrittenDoesNotKeepTheProgramFromStarting)
+{
+    MdlMain::InstanceGuard guard(QStringLiteral("/proc/ostrel-no-such-folder/Ostrel.lock"));
+    EXPECT_TRUE(guard.tryAcquire());
 }

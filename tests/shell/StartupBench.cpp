@@ -5,6 +5,7 @@
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
 #include "shell/MDIMain.h"
+#include "shell/basGetSpecialFolder.h"
 #include "shell/MdlMainStartup.h"
 
 #include <QApplication>
@@ -24,6 +25,10 @@ int main(int argc, char **argv)
     QTemporaryDir scratch;
     platform::settings::setStorageFolder(scratch.filePath(QStringLiteral("settings")));
     platform::programFolder::setOverride(scratch.filePath(QStringLiteral("program")));
+    basGetSpecialFolder::SetOverride(basGetSpecialFolder::CSIDL_PERSONAL, scratch.filePath(QStringLiteral("documents")));
+    // No update question in the way.
+    mdlRegControl::SaveSetting(MdlMain::productTitle(), QStringLiteral("Update"), QStringLiteral("UpdateCheck"),
+                               QStringLiteral("0"));
     platform::ScriptedPrompts prompts;
     platform::setPromptService(&prompts);
     MdlMain::setSplashPause(0);

@@ -214,3 +214,19 @@ TEST(ToolTable, ToolsWithPicturesAreDrawn)
         if (!t.icon.isEmpty())
             EXPECT_FALSE(ToolIcons::icon(t.icon).isNull()) << t.id.toStdString();
 }
+
+TEST_F(ModeTest, MenusAndPopupsShareOneActionPerTool)
+{
+    QMenu *grid = tools->menu(QStringLiteral("IDM_MNUPOPUP2"));
+    ASSERT_NE(grid, nullptr);
+    QStringList ids;
+    for (QAction *a : grid->actions())
+        ids << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    EXPECT_EQ(ids, mdlTools::menuItems(QStringLiteral("IDM_MNUPOPUP2")));
+    // The row-add item of the pop-up is the Insert menu's item: one state everywhere.
+    QAction *addRow = tools->action(QStringLiteral("IDM_MNUINSADDROW"));
+    EXPECT_TRUE(grid->actions().contains(addRow));
+    EXPECT_TRUE(tools->menu(QStringLiteral("IDM_MNUINSERT"))->actions().contains(addRow));
+    EXPECT_EQ(tools->caption(QStringLiteral("IDM_MNUPOPPASTE")), QStringLiteral("貼り付け(&P)"));
+    EXPECT_EQ(tools->caption(QStringLiteral("IDM_MNUEDITPASTE")), QStringLiteral("貼り付け(&V)"));
+}

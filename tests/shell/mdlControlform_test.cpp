@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 
+#include "layout/mdlDesignFileIOBasic.h"
 #include "shell/basMenuStatus.h"
 
 #include <QCoreApplication>
@@ -102,11 +103,10 @@ TEST_F(ControlformTest, CancelOnAnUnnamedLayoutWithoutADataFileNamesANewFile)
 {
     RecordingDataFiles data;
     frameCommands::setDataFiles(&data);
-    struct Unnamed : RecordingLayoutFiles {
-        QString GetStyleFileName() const override { return QString(); }
-    } layout;
+    RecordingLayoutFiles layout;
     frameCommands::setLayoutFiles(&layout);
     auto frame = loadFrame();
+    gStyleFile.clear();
     gDesignChanged = true;
     prompts.answer(platform::vbCancel);
     mdlControlform::CloseDocuments(true, 3);
@@ -119,11 +119,10 @@ TEST_F(ControlformTest, CancelOnAnUnnamedLayoutWithoutADataFileNamesANewFile)
 
 TEST_F(ControlformTest, YesOnANamedLayoutOverwritesIt)
 {
-    struct Named : RecordingLayoutFiles {
-        QString GetStyleFileName() const override { return QStringLiteral("/layouts/自社.stn"); }
-    } layout;
+    RecordingLayoutFiles layout;
     frameCommands::setLayoutFiles(&layout);
     auto frame = loadFrame();
+    gStyleFile = QStringLiteral("/layouts/自社.stn");
     gDesignChanged = true;
     prompts.answer(platform::vbYes);
     mdlControlform::CloseDocuments(true, 2);
@@ -140,4 +139,28 @@ TEST_F(ControlformTest, CenterFormUsesHalfTheFreeWidthAndAThirdOfTheFreeHeight)
     const QRect screen = w.screen()->geometry();
     EXPECT_EQ(w.x(), screen.left() + (screen.width() - 300) / 2);
     EXPECT_EQ(w.y(), screen.top() + (screen.height() - 200) / 3);
+}
+
+TEST_F(ControlformTest, BesideTheNavigatorMovesItToTheLeftEdgeAtFullHeightAndClosingLeavesIt)
+{
+    struct Navigator : frameCommands::NavigatorCommands {
+        QWidget *window() override { return form; }
+        QPointer<QWidget> form;
+    } navigator;
+    frameCommands::setNavigator(&navigator);
+    mdlControlform::registerDocumentWindow(0, [] { return new FakeDocument(QStringLiteral("様式１")); });
+    auto frame = loadFrame();
+    auto *menu = new FakeDocument(QStringLiteral("メニュー"));
+    mdlControlform::setFormTag(menu, QStringLiteral("MENU"));
+    navigator.form = menu;
+    QMdiSubWindow *menuSub = frame->AddChildForm(menu);
+    menuSub->setGeometry(40, 30, 300, 200);
+
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"), QStringLiteral("1"));
+    ASSERT_TRUE(mdlControlform::ShowDocumentForm(0));
+    EXPECT_EQ(menuSub->geometry(), QRect(0, 0, 300, frame->mdiArea()->viewport()->height()));
+
+    mdlControlform::CloseDocuments(true, 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mdlControlform::LoadedForms(), QList<QWidget *>{menu});
 }
