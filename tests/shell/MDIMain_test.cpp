@@ -480,3 +480,19 @@ TEST_F(MDIMainTest, ScaleFormEnlargesFontAndSizeWithinTheScreen)
     mdlChangeSize::KeepFormOnScreen(&form);
     EXPECT_EQ(form.pos(), QPoint(0, screen.height() - 100));
 }
+
+TEST_F(MDIMainTest, ArrangementCommandsPlaceTheChildWindows)
+{
+    auto frame = loadFrame();
+    QMdiSubWindow *a = frame->AddChildForm(new FakeDocument(QStringLiteral("一")));
+    QMdiSubWindow *b = frame->AddChildForm(new FakeDocument(QStringLiteral("二")));
+    const QSize area = frame->mdiArea()->viewport()->size();
+
+    frame->ToolClick(QStringLiteral("IDM_MNUWINTILEV"));  // side by side
+    EXPECT_EQ(a->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+    EXPECT_EQ(b->geometry().left(), area.width() / 2);
+
+    frame->ToolClick(QStringLiteral("IDM_MNUWINTILEH"));  // one above the other
+    EXPECT_EQ(a->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+    EXPECT_EQ(b->geometry().top(), area.height() / 2);
+}
