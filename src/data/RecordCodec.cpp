@@ -32,7 +32,11 @@ void WriteContext::writeText(const QString &text)
         QString record = blockLabel;
         if (blockNumber > 0)
             record += QStringLiteral(" %1件目").arg(blockNumber);
-        const QString where = record.isEmpty() ? path.text() : QStringLiteral("%1 %2").arg(record, path.text());
+        QString field = path.text();
+        const QString label = FieldLabel(blockLabel, path.first());
+        if (!label.isEmpty())
+            field = QStringLiteral("%1（%2）").arg(label, field);
+        const QString where = record.isEmpty() ? field : QStringLiteral("%1 %2").arg(record, field);
         platform::BinaryWriter probe;
         probe.writeString(text, where);
         failure = probe.failureMessage();

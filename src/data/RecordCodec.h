@@ -77,6 +77,8 @@ public:
     }
     void pop() { --m_depth; }
     QString text() const;
+    // The outermost field's name (nullptr when there is none).
+    const char *first() const { return m_depth > 0 ? m_parts[0].name : nullptr; }
 
 private:
     struct Part {
@@ -87,6 +89,10 @@ private:
     Part m_parts[kMax];
     int m_depth = 0;
 };
+
+// What users call a field of a record (record as the write labels it, e.g. "職員名簿"); an empty
+// text for the fields without such a name.
+QString FieldLabel(const QString &record, const char *field);
 
 // Collects what a write needs beyond the bytes: the label of the block being written and the first
 // field that could not be stored.

@@ -241,6 +241,7 @@ DataFileResult SaveDataFile2007(const QString &path)
 {
     SetHeader2007();
     mdlDataFileIOBasic::ApplyMeiboOrder(gRecordSet);
+    gMeiboColumnNameData = MeiboColumnNameData{gMeiboOtherNames, gMeiboBunruiNames};
     QByteArray bytes;
     DataFileResult result = EncodeDataFile2007(gRecordSet, gDataFileHeader, bytes);
     if (!result)
@@ -290,6 +291,7 @@ DataFileResult LoadDataFile2007(const QString &path, int minor)
         return fileFailure(file, path);
 
     gRecordSet = std::move(fresh);
+    gMeiboColumnNameData = MeiboColumnNameData{gMeiboOtherNames, gMeiboBunruiNames};
     gDataFileHeader = header;
     gDataFileIsOldFormat = false;
     return result;

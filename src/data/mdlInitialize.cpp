@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <new>
+
 namespace mdlInitialize {
 
 namespace {
@@ -45,26 +47,21 @@ EraDate todayWithoutEra()
 
 void InitAllData(RecordSet &set)
 {
-    InitSinseiData(set);
-    InitGyotaiData(set);
-    InitSikakuSyokuinData(set);
-    InitKibouData(set);
-    InitEigyoData(set);
-    InitJVData(set);
-    InitKeisinKekkaData(set);
-    InitHenkouData(set);
-    InitBetuData(set);
-    InitMeiboData(set);
-    InitKojiUtiData(set);
-    InitKojiUtiOtherData(set);
-    InitKihonData(set);
-    InitTeiData(set);
-    InitTaxData(set);
-    InitGaitouUmu(set);
-    InitReserveData(set);
-    InitKessankiData(set);
-    InitRegisteredAddressData(set);
-    InitKyokaGyoshuData(set);
+    // A reset that fails (no memory) leaves its record as far as it got; the others still run.
+    using Reset = void (*)(RecordSet &);
+    static const Reset resets[] = {
+        InitSinseiData, InitGyotaiData, InitSikakuSyokuinData, InitKibouData, InitEigyoData,
+        InitJVData, InitKeisinKekkaData, InitHenkouData, InitBetuData, InitMeiboData,
+        InitKojiUtiData, InitKojiUtiOtherData, InitKihonData, InitTeiData, InitTaxData,
+        InitGaitouUmu, InitReserveData, InitKessankiData, InitRegisteredAddressData,
+        InitKyokaGyoshuData,
+    };
+    for (Reset reset : resets) {
+        try {
+            reset(set);
+        } catch (const std::bad_alloc &) {
+        }
+    }
 }
 
 void InitAllData()

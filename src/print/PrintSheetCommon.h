@@ -3,6 +3,7 @@
 // What the layers of the page renderer share; not for use outside the renderer.
 
 #include "print/mdlPrintSheet.h"
+#include "shell/MdlRegistory.h"
 #include "print/wrappers/dwRECT.h"
 
 #include <QImage>

@@ -3,8 +3,11 @@
 #include "layout/CDesignSheet.h"
 #include "layout/CDesignSheets.h"
 #include "platform/Cp932.h"
+#include "layout/mdlGetPaperSize.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
 #include "print/PrintDataSource.h"
+#include "print/data/RecordsPrintDataSource.h"
 #include "print/PrintSheetCommon.h"
 #include "print/basGet1WidthPixel.h"
 #include "print/mdlFigureDrawEx.h"
@@ -15,7 +18,6 @@
 
 namespace mdlPrintSheet {
 
-PrintOptions gPrintOptions;
 PrintDataSource *gPrintData = nullptr;
 std::unique_ptr<dwDeviceContext> gCurrentDC;
 float gPrintZoom = 1.0f;
@@ -25,23 +27,12 @@ float gPrintOffsetX = 0.0f;
 float gPrintOffsetY = 0.0f;
 int32_t gDesignOutlineColor = 0;
 
-namespace {
-
-// Prints nothing when no data source is set: empty texts, unchecked marks, one page.
-class NoPrintData : public PrintDataSource {
-public:
-    QString GetPrintData(int, int, int, int, const QString &, int, int, bool, int, int) override { return {}; }
-    uint8_t GetCheckData(int, int, int, int, int, int) override { return 0; }
-    int GetSheetPageCount(const CDesignSheet &) override { return 1; }
-    void BuildKyokaList() override {}
-};
-
-}  // namespace
-
 PrintDataSource &printData()
 {
-    static NoPrintData none;
-    return gPrintData ? *gPrintData : none;
+    if (gPrintData)
+        return *gPrintData;
+    static RecordsPrintDataSource records;
+    return records;
 }
 
 bool PassesGate(GateRow row, int printType, int prt, int mode)
@@ -70,7 +61,7 @@ bool PassesGate(GateRow row, int printType, int prt, int mode)
 
 void SetPrintZoom(const CDesignSheet &sheet, double width, double height, double zoom)
 {
-    if (gPrintOptions.PrtAutoZoom && sheet.SIZE && sheet.SIZE->cx > 0 && sheet.SIZE->cy > 0) {
+    if (gAppOptions.PrtAutoZoom && sheet.SIZE && sheet.SIZE->cx > 0 && sheet.SIZE->cy > 0) {
         gPrintZoom = float(std::min(width / sheet.SIZE->cx, height / sheet.SIZE->cy));
     } else {
         gPrintZoom = float(zoom);
@@ -136,6 +127,49 @@ void DrawPageBackground(DrawTarget &target, const CDesignSheet &sheet, int page)
     target.PaintPicture(image, x, y, natural.width() * z, natural.height() * z);
 }
 
+void ApplySheetPaper(PrintPaperSettings &settings, const CDesignSheet &sheet,
+                     const std::function<bool(int paperSize)> &accepts)
+{
+    const int sizeNo = sheet.SizeNo;
+    const int orientation = sheet.Orientation == 0 ? 1 : 2;
+    auto setPaper = [&](int paperSize, const QString &refusal) {
+        if (accepts && !accepts(paperSize)) {
+            platform::MsgBox(refusal, platform::vbExclamation);
+            return;
+        }
+        settings.PaperSize = paperSize;
+        if (paperSize != 256) {
+            // The printer reports a standard paper upright, in tenths of a millimetre.
+            CSize upright;
+            mdlGetPaperSize::GetPaperSize(upright, int16_t(paperSize), 0);
+            if (upright.cx > 0 && upright.cy > 0) {
+                settings.PaperWidth = gdi::roundToInt(upright.cx / 5.67);
+                settings.PaperLength = gdi::roundToInt(upright.cy / 5.67);
+            }
+        }
+    };
+    const QString refused = QStringLiteral("用紙を設定できませんでした");
+    if ((sizeNo >= 1 && sizeNo <= 8) || sizeNo == 11 || sizeNo == 12 || (sizeNo >= 14 && sizeNo <= 41)) {
+        setPaper(sizeNo, refused);
+        settings.Orientation = orientation;
+    } else if (sizeNo == 9 || sizeNo == 10 || sizeNo == 13) {
+        if (sheet.PrtMode == 1) {
+            setPaper(sizeNo == 13 ? 12 : 8, refused);
+            settings.Orientation = sheet.Orientation == 0 ? 2 : 1;
+        } else {
+            setPaper(sizeNo, refused);
+            settings.Orientation = orientation;
+        }
+    } else if (sizeNo == 42) {
+        setPaper(256, QStringLiteral("ユーザー設定にすることができませんでした"));
+        if (sheet.SIZE) {
+            settings.PaperLength = gdi::roundToInt(sheet.SIZE->cy / 5.67);
+            settings.PaperWidth = gdi::roundToInt(sheet.SIZE->cx / 5.67);
+        }
+        settings.Orientation = orientation;
+    }
+}
+
 uint32_t GetDrawTextFormat(int align, bool wordWrap)
 {
     static const uint32_t flags[] = {0, 1, 2, 36, 37, 38, 40, 41, 42};
@@ -193,7 +227,7 @@ void DrawSheetPage(GdiDevice *hdc, DrawTarget &target, const QString &sheetName,
             gPrintOffsetX -= float(margins.left() / 100.0 * 56.7);
             gPrintOffsetY -= float(margins.top() / 100.0 * 56.7);
         }
-        if (gPrintOptions.PrtBack)
+        if (gAppOptions.PrtBack)
             DrawPageBackground(target, *sheet, page);
     } else {
         gDesignOutlineColor = 0xFF0000;
@@ -302,7 +336,7 @@ void DrawLineLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName,
         return;
     const double d = ctx.lineUnit;
     for (const auto &line : *ctx.designPage->Lines) {
-        if (!line || !PassesGate(GateRow::Lines, gPrintOptions.PrtType, line->prt, mode))
+        if (!line || !PassesGate(GateRow::Lines, gAppOptions.PrtType, line->prt, mode))
             continue;
         const double x1 = ctx.px(line->Pos1 ? line->Pos1->X : 0), y1 = ctx.py(line->Pos1 ? line->Pos1->Y : 0);
         const double x2 = ctx.px(line->Pos2 ? line->Pos2->X : 0), y2 = ctx.py(line->Pos2 ? line->Pos2->Y : 0);

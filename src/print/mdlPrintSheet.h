@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CDesignSheet;
@@ -17,17 +18,12 @@ class PrintDataSource;
 // preview picture or the designer's surface, and the helpers its layers share.
 namespace mdlPrintSheet {
 
-// Which objects print (the option PrtType).
+// Which objects print (the option PrtType of gAppOptions, which drawing reads with PrtAutoZoom and
+// PrtBack).
 enum PrintType : uint8_t { PrintAll = 0, PrintDataOnly = 1, PrintAllButData = 2, PrintUserSetting = 3 };
 
-// The options drawing reads; the print and preview windows copy them from the settings.
-struct PrintOptions {
-    uint8_t PrtType = PrintAll;
-    bool PrtAutoZoom = false;
-    bool PrtBack = false;
-};
-extern PrintOptions gPrintOptions;
-// Where data fields, frames and check marks get their texts; nothing prints them empty.
+// Where data fields, frames and check marks get their texts and sheets their page counts; when it
+// is not set, the program's document records.
 extern PrintDataSource *gPrintData;
 
 // The drawing state, rewritten by every DrawSheetPage and readable until the next one.
@@ -70,6 +66,12 @@ void InitPrinterPage(DrawTarget &target);
 QMarginsF GetPrinterMargins(const DrawTarget &target);
 // The design page's background picture file, scaled by its zoom and gPrintZoom.
 void DrawPageBackground(DrawTarget &target, const CDesignSheet &sheet, int page);
+
+// Puts the sheet's paper into the print dialog's settings: two-up A4 and B5 sheets print on A3 and
+// B4 turned sideways, a user size (42) gives its own width and length. A paper the printer refuses
+// (accepts answers false) is reported and the rest is still set.
+void ApplySheetPaper(PrintPaperSettings &settings, const CDesignSheet &sheet,
+                     const std::function<bool(int paperSize)> &accepts = {});
 
 // Text-drawing flags of a placement code (0 to 8), plus DT_WORDBREAK with word wrap.
 uint32_t GetDrawTextFormat(int align, bool wordWrap);

@@ -40,9 +40,9 @@ void DrawFrameLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName
     for (const auto &waku : *ctx.designPage->Wakus) {
         if (!waku || !waku->Font)
             continue;
-        const bool showText = PassesGate(GateRow::FrameTexts, gPrintOptions.PrtType, waku->prt, mode);
+        const bool showText = PassesGate(GateRow::FrameTexts, gAppOptions.PrtType, waku->prt, mode);
         const bool showBoxes = ctx.design()
-            || (waku->WPrint && PassesGate(GateRow::FrameBoxes, gPrintOptions.PrtType, waku->prt, mode));
+            || (waku->WPrint && PassesGate(GateRow::FrameBoxes, gAppOptions.PrtType, waku->prt, mode));
         if (!showText && !showBoxes)
             continue;
         setTargetFont(ctx, *waku->Font);
@@ -80,7 +80,7 @@ void DrawCheckLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName
     for (const auto &chk : *ctx.designPage->Checks) {
         if (!chk || !chk->Font)
             continue;
-        const bool showText = PassesGate(GateRow::CheckMarks, gPrintOptions.PrtType, chk->prt, mode);
+        const bool showText = PassesGate(GateRow::CheckMarks, gAppOptions.PrtType, chk->prt, mode);
         if (!showText && !ctx.design())
             continue;
         QString text = chk->Text2;

@@ -19,7 +19,7 @@ void DrawPictureLayer(GdiDevice *hdc, int page, int mode, const QString &sheetNa
         return;
     const double z = effectiveZoom();
     for (const auto &pic : *ctx.designPage->Pics) {
-        if (!pic || !PassesGate(GateRow::Pictures, gPrintOptions.PrtType, pic->prt, mode))
+        if (!pic || !PassesGate(GateRow::Pictures, gAppOptions.PrtType, pic->prt, mode))
             continue;
         const double x = (pic->Left + ctx.shiftX + gPrintOffsetX) * z;
         const double y = (pic->Top + ctx.shiftY + gPrintOffsetY) * z;
@@ -61,7 +61,7 @@ void DrawSquareLayer(GdiDevice *hdc, int page, int mode, const QString &sheetNam
     if (!ctx.designPage)
         return;
     for (const auto &sq : *ctx.designPage->Squares) {
-        if (!sq || !PassesGate(GateRow::Plain, gPrintOptions.PrtType, sq->prt, mode))
+        if (!sq || !PassesGate(GateRow::Plain, gAppOptions.PrtType, sq->prt, mode))
             continue;
         if (gCurrentDC) {
             gCurrentDC->SelectPen(nullptr);
@@ -102,7 +102,7 @@ void DrawCircleLayer(GdiDevice *hdc, int page, int mode, const QString &sheetNam
     // The property window stores degrees × 3.14 ÷ 180, so the same 3.14 gives the degrees back.
     constexpr double kStoredPi = 3.14;
     for (const auto &cir : *ctx.designPage->Cirs) {
-        if (!cir || !PassesGate(GateRow::Plain, gPrintOptions.PrtType, cir->prt, mode))
+        if (!cir || !PassesGate(GateRow::Plain, gAppOptions.PrtType, cir->prt, mode))
             continue;
         const double rd = std::abs(double(cir->rd));
         const double cx = ctx.px(cir->Left + rd), cy = ctx.py(cir->Top + rd);

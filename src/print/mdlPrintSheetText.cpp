@@ -503,7 +503,7 @@ void DrawLabelLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName
     if (!ctx.designPage)
         return;
     for (const auto &label : *ctx.designPage->Labels) {
-        if (!label || !label->Font || !PassesGate(GateRow::Plain, gPrintOptions.PrtType, label->prt, mode))
+        if (!label || !label->Font || !PassesGate(GateRow::Plain, gAppOptions.PrtType, label->prt, mode))
             continue;
         const PixelBox b = ctx.box(label->Left, label->Top, label->Right, label->Bottom);
         const TextObject o{label->Text, label->Font.get(), label->Align, label->Equal, label->WordWrap,
@@ -525,7 +525,7 @@ void DrawDataLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName,
     if (gCurrentDC)
         gCurrentDC->SelectBrush(brush);
     for (const auto &data : *ctx.designPage->Datas) {
-        if (!data || !data->Font || !PassesGate(GateRow::DataFields, gPrintOptions.PrtType, data->prt, mode))
+        if (!data || !data->Font || !PassesGate(GateRow::DataFields, gAppOptions.PrtType, data->prt, mode))
             continue;
         const PixelBox b = ctx.box(data->Left, data->Top, data->Right, data->Bottom);
         drawTextBorder(ctx, b, data->BorderStyle, data->BorderColor, false);

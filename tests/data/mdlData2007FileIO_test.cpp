@@ -337,7 +337,8 @@ TEST(mdlData2007FileIO, EveryProperPrefixIsRefusedAndLeavesTheRecordsAlone)
     o.pages = 1;
     o.destinations = 1;
     o.shortTags = true;
-    const QByteArray whole = DataFileBuilder(o).bytes();
+    const DataFileBuilder builder(o);
+    const QByteArray whole = builder.bytes();
     for (qsizetype n = 0; n < whole.size(); ++n) {
         RecordSet set;
         const DataFileResult r = load(whole.left(n), 2, set);
@@ -353,7 +354,15 @@ TEST(mdlData2007FileIO, EveryProperPrefixIsRefusedAndLeavesTheRecordsAlone)
     gMeiboOrder = {3, 1, 2, 0};
     const RecordSet before = gRecordSet;
     const DataFileHeader headerBefore = gDataFileHeader;
-    for (qsizetype n = 0; n < whole.size(); n += 997) {
+    // Cuts at every block's start and a byte either side of it, and spread through the file.
+    QList<qsizetype> cuts;
+    for (qsizetype n = 0; n < whole.size(); n += 997)
+        cuts.append(n);
+    for (const qsizetype at : builder.marks())
+        for (qsizetype n : {at - 1, at, at + 1})
+            if (n >= 0 && n < whole.size())
+                cuts.append(n);
+    for (const qsizetype n : std::as_const(cuts)) {
         const QString path = writeFile(whole.left(n));
         const DataFileResult r = io::LoadDataFile2007(path, 2);
         ASSERT_FALSE(r.ok()) << n;
@@ -379,15 +388,26 @@ TEST(mdlData2007FileIO, MissingFileAndUnknownMinorAreReported)
 TEST(mdlData2007FileIO, UnstorableTextRefusesTheSaveAndNamesTheField)
 {
     platform::clock::ScopedFixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
-    gRecordSet = RecordSet();
-    mdlInitialize::InitAllData();
-    gMeiboList[1].Name[0] = QStringLiteral("髙橋🙂");
-    const QString path = writeFile("old file");
-    const DataFileResult r = io::SaveDataFile2007(path);
-    EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(r.text().contains(QStringLiteral("職員名簿 2件目"))) << r.text().toStdString();
-    EXPECT_TRUE(r.text().contains(QStringLiteral("Name[0]")));
-    EXPECT_EQ(readFile(path), QByteArray("old file"));
+    const struct {
+        int staff;
+        QString text;
+        const char *expectedWords;
+    } cases[] = {
+        {1, QStringLiteral("髙橋🙂"), "保存できない文字"},
+        {0, QString(70000, QLatin1Char('x')), "文字数が多すぎる"},
+    };
+    for (const auto &c : cases) {
+        gRecordSet = RecordSet();
+        mdlInitialize::InitAllData();
+        gMeiboList[c.staff].Name[0] = c.text;
+        const QString path = writeFile("old file");
+        const DataFileResult r = io::SaveDataFile2007(path);
+        EXPECT_FALSE(r.ok());
+        const QString where = QStringLiteral("職員名簿 %1件目 氏名（Name[0]）").arg(c.staff + 1);
+        EXPECT_TRUE(r.text().contains(where)) << r.text().toStdString();
+        EXPECT_TRUE(r.text().contains(QString::fromUtf8(c.expectedWords))) << r.text().toStdString();
+        EXPECT_EQ(readFile(path), QByteArray("old file"));
+    }
 }
 
 TEST(mdlData2007FileIO, FailedWriteLeavesTheOldFileAsItWas)

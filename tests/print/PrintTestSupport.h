@@ -4,6 +4,7 @@
 #include "layout/CDesignSheets.h"
 #include "print/PrintDataSource.h"
 #include "print/mdlPrintSheet.h"
+#include "shell/MdlRegistory.h"
 
 #include <QHash>
 #include <QStringList>
@@ -39,8 +40,8 @@ public:
     void BuildKyokaList() override { ++kyokaBuilds; }
 };
 
-// A sheet in the layout set for one test, with fresh print options and fake print data; all of it
-// goes again at the end.
+// A sheet in the layout set for one test, with the print options at their defaults and fake print
+// data; the options come back and the sheet goes at the end.
 class SheetFixture {
 public:
     explicit SheetFixture(const QString &name = QStringLiteral("試験シート"))
@@ -48,13 +49,16 @@ public:
     {
         gDesignSheets().Remove(name);
         sheet = gDesignSheets().Add(nullptr, 0, name, name);
-        mdlPrintSheet::gPrintOptions = {};
+        m_saved = gAppOptions;
+        gAppOptions.PrtType = 0;
+        gAppOptions.PrtAutoZoom = false;
+        gAppOptions.PrtBack = false;
         mdlPrintSheet::gPrintData = &data;
     }
     ~SheetFixture()
     {
         gDesignSheets().Remove(m_name);
-        mdlPrintSheet::gPrintOptions = {};
+        gAppOptions = m_saved;
         mdlPrintSheet::gPrintData = nullptr;
     }
     const QString &name() const { return m_name; }
@@ -70,6 +74,7 @@ public:
 
 private:
     QString m_name;
+    AppOptions m_saved;
 };
 
 }  // namespace printtest

@@ -7,6 +7,10 @@
 #include "print/PrintTestSupport.h"
 
 #include "layout/CStdFont.h"
+#include "platform/Prompts.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
 #include "layout/StdPicture.h"
 
 #include <QBuffer>
@@ -420,7 +424,7 @@ TEST(FrameLayer, PitchAndPrintType)
     waku->prt = 0;
     f.data.texts[{0, 0}] = QStringLiteral("12");
     f.sheet->ShType = 1;
-    mdlPrintSheet::gPrintOptions.PrtType = PrintDataOnly;
+    gAppOptions.PrtType = PrintDataOnly;
     Page p;
     p.draw(f.name());
     EXPECT_EQ(p.dc.callsOf("DrawText").size(), 2u);
@@ -464,7 +468,7 @@ TEST(CheckLayer, TextByItemState)
     // Check marks draw with the target's font: an em height of the point size.
     EXPECT_EQ(calls[0].font.height, -14 * kDpi / 72);
     // データ以外 hides them unless always printed.
-    mdlPrintSheet::gPrintOptions.PrtType = PrintAllButData;
+    gAppOptions.PrtType = PrintAllButData;
     p.dc.clear();
     p.draw(f.name());
     EXPECT_TRUE(p.dc.callsOf("DrawText").empty());
@@ -674,12 +678,12 @@ TEST(PageRenderer, ZoomOffsetsAndPrinterMargins)
     EXPECT_EQ(printer.callsOf("Line").at(0).points.at(0), QPoint(716, 716));  // 716.5 rounds to even
 
     // Fit to paper: an A4 sheet on A3 paper is enlarged by the smaller ratio.
-    mdlPrintSheet::gPrintOptions.PrtAutoZoom = true;
+    gAppOptions.PrtAutoZoom = true;
     target.paper.PaperWidth = 2970;
     target.paper.PaperLength = 4200;
     DrawSheetPage(&printer, target, f.name(), 1, kModePrint, 1);
     EXPECT_NEAR(gPrintZoom, 1.4142, 2e-3);
-    mdlPrintSheet::gPrintOptions.PrtAutoZoom = false;
+    gAppOptions.PrtAutoZoom = false;
     DrawSheetPage(&printer, target, f.name(), 1, kModePrint, 1);
     EXPECT_FLOAT_EQ(gPrintZoom, 1.0f);
     // A zoom of 0 is drawn at the smallest zoom instead of dividing by zero.
@@ -771,6 +775,120 @@ TEST(PictureLayer, ZoomModes)
     p.draw(f.name());
     EXPECT_TRUE(p.dc.callsOf("Image").empty());
     EXPECT_EQ(p.dc.callsOf("Line").size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ApplySheetPaper, PaperAndOrientationOfTheSheet)
+{
+    struct Case {
+        int sizeNo, orientation, prtMode;
+        int paperSize, paperOrientation;
+    };
+    const Case cases[] = {
+        {9, 0, 0, 9, 1},   // A4 portrait
+        {9, 0, 1, 8, 2},   // two-up A4: A3 landscape
+        {9, 1, 1, 8, 1},   // two-up landscape A4: A3 portrait
+        {13, 0, 1, 12, 2}, // two-up B5: B4 landscape
+        {8, 1, 1, 8, 2},   // other sizes keep their paper
+    };
+    for (const Case &c : cases) {
+        printtest::SheetFixture f;
+        f.sheet->SizeNo = c.sizeNo;
+        f.sheet->Orientation = c.orientation;
+        f.sheet->PrtMode = c.prtMode;
+        PrintPaperSettings settings;
+        ApplySheetPaper(settings, *f.sheet);
+        EXPECT_EQ(settings.PaperSize, c.paperSize) << c.sizeNo;
+        EXPECT_EQ(settings.Orientation, c.paperOrientation) << c.sizeNo;
+    }
+    printtest::SheetFixture f;
+    f.sheet->SizeNo = 9;
+    f.sheet->PrtMode = 1;
+    PrintPaperSettings settings;
+    ApplySheetPaper(settings, *f.sheet);
+    EXPECT_EQ(settings.PaperWidth, 2970);  // A3 upright, tenths of a millimetre
+    EXPECT_EQ(settings.PaperLength, 4200);
+
+    // A user size: its own width and length; a refusal is reported and the rest still set.
+    f.sheet->SizeNo = 42;
+    f.sheet->SIZE->cx = 5670;
+    f.sheet->SIZE->cy = 11340;
+    platform::ScriptedPrompts prompts;
+    platform::ScopedPromptService scoped(&prompts);
+    prompts.answer(platform::vbOK);
+    ApplySheetPaper(settings, *f.sheet, [](int) { return false; });
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("ユーザー設定にすることができませんでした"));
+    EXPECT_EQ(settings.PaperWidth, 1000);
+    EXPECT_EQ(settings.PaperLength, 2000);
+    EXPECT_EQ(settings.Orientation, 1);
+    // Code 0 sets nothing.
+    f.sheet->SizeNo = 0;
+    PrintPaperSettings untouched;
+    ApplySheetPaper(untouched, *f.sheet);
+    EXPECT_EQ(untouched.PaperSize, 9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageRenderer, BackgroundPictureOnlyWhenAskedFor)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QImage image(378, 189, QImage::Format_RGB32);  // 100 × 50 mm at 96 dots per inch
+    image.fill(Qt::gray);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    ASSERT_TRUE(image.save(folder + "/back.png"));
+    printtest::SheetFixture f;
+    f.page().PicFilePath = QDir::toNativeSeparators(folder + "/back.png");
+    f.page().PicFileOffX = 100;
+    f.page().PicFileZoom = 50;
+    RecordingDevice dc(kDpi);
+    DrawTarget target(&dc, false);
+    DrawSheetPage(&dc, target, f.name(), 1, kModePrint, 1);
+    EXPECT_TRUE(dc.callsOf("Image").empty());
+    gAppOptions.PrtBack = true;
+    DrawSheetPage(&dc, target, f.name(), 1, kModePrint, 2);
+    const auto images = dc.callsOf("Image");
+    ASSERT_EQ(images.size(), 1u);
+    // 5670 × 2835 twips at half its size, zoom 2: its natural size, 100 twips in, doubled.
+    EXPECT_NEAR(images[0].target.left(), 200, 0.5);
+    EXPECT_NEAR(images[0].target.width(), 5670, 1);
+    EXPECT_NEAR(images[0].target.height(), 2835, 1);
+    // Not on the designer's surface; a missing file draws nothing.
+    dc.clear();
+    DrawSheetPage(&dc, target, f.name(), 1, kModeDesign, 1);
+    EXPECT_TRUE(dc.callsOf("Image").empty());
+    f.page().PicFilePath = folder + "/none.png";
+    DrawSheetPage(&dc, target, f.name(), 1, kModePrint, 1);
+    EXPECT_TRUE(dc.callsOf("Image").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageRenderer, WithoutAFakeTheDocumentRecordsAnswer)
+{
+    printtest::SheetFixture f;
+    mdlPrintSheet::gPrintData = nullptr;
+    auto data = f.page().Datas->Add();
+    data->shNo = 21;
+    data->DtNo = 9999;  // no such item: an empty text, the border still prints
+    data->Right = 1000;
+    data->Bottom = 300;
+    data->BorderStyle = 1;
+    f.page().Checks->Add()->Text2 = QStringLiteral("無");
+    RecordingDevice dc(kDpi);
+    DrawTarget target(&dc, false);
+    DrawSheetPage(&dc, target, f.name(), 1, kModePrint, 1);
+    EXPECT_EQ(dc.callsOf("Line").size(), 4u);
+    EXPECT_EQ(dc.texts(), QStringList{QStringLiteral("無")});
 }
 
 }  // namespace

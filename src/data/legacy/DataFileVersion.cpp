@@ -2,6 +2,7 @@
 
 #include "platform/BinaryCodec.h"
 #include "platform/Prompts.h"
+#include "shell/MdlErrTrap.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,9 +91,10 @@ DataFileProbe ProbeDataFile(const QString &path)
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        const MdlErrTrap::ErrorInfo error = MdlErrTrap::FromFile(file, platform::defaultPromptTitle(), path);
         DataFileProbe p;
-        p.readError = true;
-        p.message = path + QStringLiteral("を開けません。") + file.errorString();
+        p.errorNumber = error.number;
+        p.message = MdlErrTrap::MessageText(error);
         return p;
     }
     return ProbeHeader(file, path);
@@ -101,8 +103,13 @@ DataFileProbe ProbeDataFile(const QString &path)
 DataFileVersion GetDataFileVersion(const QString &path, bool quiet)
 {
     const DataFileProbe p = ProbeDataFile(path);
-    if (!quiet && !p.message.isEmpty())
-        platform::MsgBox(p.message, p.readError ? platform::vbCritical : platform::vbExclamation);
+    if (quiet)
+        return p.version;
+    if (p.errorNumber != 0) {
+        MdlErrTrap::ShowError(MdlErrTrap::MakeError(p.errorNumber, platform::defaultPromptTitle()));
+    } else if (!p.message.isEmpty()) {
+        platform::MsgBox(p.message, platform::vbExclamation | platform::vbOKOnly);
+    }
     return p.version;
 }
 

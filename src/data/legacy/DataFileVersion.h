@@ -25,8 +25,8 @@ enum DataFileVersion : int {
 struct DataFileProbe {
     DataFileVersion version = dfvUnknown;
     QString message;
-    // The header could not be read at all (the message then is the error report's text).
-    bool readError = false;
+    // The file could not be opened or read (number in the error reporter's numbering, 0 if not).
+    int errorNumber = 0;
 };
 
 // The format of a header at the device's current position, judged by its magic and version numbers;
@@ -35,7 +35,8 @@ DataFileProbe ProbeHeader(QIODevice &device, const QString &path);
 // The checks of the path (extension, existence), then the header.
 DataFileProbe ProbeDataFile(const QString &path);
 
-// The format of the file; unless quiet, a refusal is shown in a message box.
+// The format of the file; unless quiet, a refusal is shown in a message box, and a file that cannot
+// be read through the error reporter.
 DataFileVersion GetDataFileVersion(const QString &path, bool quiet);
 
 }  // namespace mdlDataFileIOBasic

@@ -1,5 +1,6 @@
 #include "data/legacy/basShokuinOld.h"
 
+#include "data/basShokuin.h"
 #include "data/legacy/basDtConvert.h"
 
 namespace basShokuin {
@@ -134,16 +135,7 @@ void Meibo2002To2005(OldRecords &old)
 
 void MeiboTo2005(OldRecords &old, const RecordSet &set)
 {
-    old.Meibo2005.clear();
-    old.Meibo2005.reserve(set.gMeiboList.size());
-    for (const MeiboRecord &m : set.gMeiboList) {
-        MeiboRecord2005 b;
-        copyMeiboBase(b, m);
-        b.SenninClass = m.SenninClass;
-        b.SenninClass2 = m.SenninClass2;
-        b.SenninCode = m.SenninCode;
-        old.Meibo2005.append(b);
-    }
+    old.Meibo2005 = MeiboTo2005(set.gMeiboList);
 }
 
 void MeiboTo2002(OldRecords &old)

@@ -1,7 +1,9 @@
 #include "print/data/PrintDataContext.h"
 
 #include "data/RecordSet.h"
+#include "layout/CDesignSheets.h"
 #include "print/data/SpreadCellTable.h"
+#include "shell/MdlRegistory.h"
 #include "shell/basInputDate.h"
 
 DocuMakerData gDocuMakerData;
@@ -68,7 +70,13 @@ PrintDataContext currentPrintDataContext()
     context.cells = &gSpreadCells;
     context.kyokaDates = &gKyokaDateList;
     context.docuMaker = gDocuMakerData;
-    context.prtNashiMode = gPrintDataSettings.prtNashiMode;
-    context.currentSheetKind = gPrintDataSettings.currentSheetKind ? gPrintDataSettings.currentSheetKind() : -1;
+    context.prtNashiMode = gAppOptions.PrtNashiMode;
+    context.currentSheetKind = gPrintDataSettings.currentSheetName ? sheetKindOf(*gPrintDataSettings.currentSheetName) : -1;
     return context;
+}
+
+int sheetKindOf(const QString &sheetName)
+{
+    const auto sheet = gDesignSheets().Item(sheetName);
+    return sheet ? sheet->MainShNo : -1;
 }

@@ -69,11 +69,12 @@ int bunruiOfList(int list);
 // A context over the records, cell table, permit rows and settings of the running program.
 PrintDataContext currentPrintDataContext();
 
-// What the program sets for printing that the records do not hold; currentPrintDataContext copies
-// them in.
+// Which sheet is current, for the destination items: the main frame points currentSheetName at
+// gCurrentSheetName. (The なし setting comes from gAppOptions.)
 struct PrintDataSettings {
-    bool prtNashiMode = true;
-    // Tells the MainShNo of the sheet named by gCurrentSheetName (−1 for none); unset means none.
-    int (*currentSheetKind)() = nullptr;
+    const QString *currentSheetName = nullptr;
 };
 extern PrintDataSettings gPrintDataSettings;
+
+// The MainShNo of the sheet of gDesignSheets with that name; −1 when there is none.
+int sheetKindOf(const QString &sheetName);

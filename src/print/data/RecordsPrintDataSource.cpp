@@ -4,6 +4,7 @@
 #include "print/data/mdlDtFunction.h"
 #include "print/data/mdlGetData.h"
 #include "print/data/mdlPageCount.h"
+#include "print/mdlPrintSheet.h"
 
 RecordsPrintDataSource::RecordsPrintDataSource() : m_context(currentPrintDataContext()) {}
 
@@ -47,4 +48,10 @@ void RecordsPrintDataSource::BuildKyokaList()
         m_context.kyokaDates = &m_kyokaRows;
     }
     m_context.forgetCaches();
+}
+
+void UseRecordsForPrinting()
+{
+    static RecordsPrintDataSource source;
+    mdlPrintSheet::gPrintData = &source;
 }

@@ -26,3 +26,6 @@ private:
     PrintDataContext m_context;
     QList<KyokaDateRow> m_kyokaRows;
 };
+
+// Makes the renderer print from the running program's records (until then it prints no data).
+void UseRecordsForPrinting();

@@ -1,6 +1,7 @@
 #include "print/data/mdlDtFunction.h"
 
 #include "data/RecordSet.h"
+#include "layout/CDesignSheet.h"
 #include "resources/StringTable.h"
 #include "shell/basInputDate.h"
 
@@ -89,6 +90,18 @@ QList<KyokaDateRow> BuildKyokaRows(const KyokaGyoshuData &permits)
 void BuildKyokaList()
 {
     gKyokaDateList = BuildKyokaRows(gKyokaGyoshuData);
+}
+
+bool SheetHasDestinationItem(const CDesignSheet &sheet)
+{
+    const auto page = sheet.DPages ? sheet.DPages->Item(1) : nullptr;
+    if (!page || !page->Datas)
+        return false;
+    for (const auto &d : *page->Datas) {
+        if (d && d->shNo == 0 && (d->DtNo == 12 || d->DtNo == 19))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace mdlDtFunction

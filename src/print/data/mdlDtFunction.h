@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 
+class CDesignSheet;
 struct KyokaGyoshuData;
 
 // One printed row of the permit-date list: two permit dates with the initials of the work types
@@ -27,6 +28,10 @@ QString GetPermitDate(const KyokaGyoshuData &permits, int n);
 QList<KyokaDateRow> BuildKyokaRows(const KyokaGyoshuData &permits);
 // Rebuilds gKyokaDateList from the current records.
 void BuildKyokaList();
+
+// Whether the sheet's first design page has a data field of the application form's 申請先 (item 12)
+// or 申請先宛名 (item 19): such a sheet can print once per submission destination.
+bool SheetHasDestinationItem(const CDesignSheet &sheet);
 
 }  // namespace mdlDtFunction
 

@@ -2,7 +2,7 @@
 
 #include "print/wrappers/FontMapping.h"
 
-#include <QFontDatabase>
+#include <QtEndian>
 #include <QGlyphRun>
 #include <QPageSize>
 #include <QPaintEngine>
@@ -136,12 +136,18 @@ PainterDevice::FontEntry &PainterDevice::entry()
             m_current = *found;
         } else {
             const QFont font = FontMapping::fontFor(lf, m_dpiY);
-            QRawFont raw = QRawFont::fromFont(font);
+            // Glyphs come from the regular face; bold is struck twice below, the same on every device.
+            QFont regular = font;
+            regular.setBold(false);
+            QRawFont raw = QRawFont::fromFont(regular);
             if (raw.isValid())
                 raw.setPixelSize(std::max(FontMapping::emPixels(lf), 0.1));
+            // Whether the file Qt picked for a bold font is a bold face: its OS/2 weight class.
             bool boldFace = false;
-            for (const QString &style : QFontDatabase::styles(font.family()))
-                boldFace = boldFace || QFontDatabase::bold(font.family(), style);
+            if (font.bold()) {
+                const QByteArray os2 = QRawFont::fromFont(font).fontTable("OS/2");
+                boldFace = os2.size() >= 6 && qFromBigEndian<quint16>(os2.constData() + 4) >= 600;
+            }
             m_current = std::make_shared<FontEntry>(FontEntry{font, QFontMetricsF(font, m_painter->device()),
                                                               FontMapping::condenseFactor(lf), raw,
                                                               font.bold() && !boldFace, {}});
@@ -252,7 +258,7 @@ void PainterDevice::drawRun(FontEntry &e, QPointF origin, const QString &text, c
         m_painter->drawGlyphRun(QPointF(at.x(), baseline), glyphs);
         // These fonts have no bold face; like Windows, bold strikes the glyphs twice, a little apart.
         if (e.syntheticBold)
-            m_painter->drawGlyphRun(QPointF(at.x() + std::max(1.0, e.raw.pixelSize() / 32.0), baseline), glyphs);
+            m_painter->drawGlyphRun(QPointF(at.x() + std::max(1.0, e.raw.pixelSize() / 24.0), baseline), glyphs);
     } else {
         m_painter->setFont(e.font);
         if (offsets) {

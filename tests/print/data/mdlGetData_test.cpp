@@ -461,6 +461,9 @@ TEST_F(PrintDataTest, StaffListsFollowDisplayOrderAndMarks)
 
     rs.gMeiboOrder = {2, 0, 1};
     EXPECT_EQ(data(11, 1), "C");
+    // Without rows per page the first row prints on every page.
+    EXPECT_EQ(data(11, 1, false, 5, 1, 0), "C");
+    EXPECT_EQ(data(11, 1, false, 2, 1, 3), "");
     rs.gMeiboList[2].Jokin = 2;
     EXPECT_EQ(check(5, 15), 255);
     EXPECT_EQ(check(5, 14), 0);
@@ -852,6 +855,42 @@ TEST_F(PrintDataTest, ItemNamesCoverEveryResolvedItem)
     EXPECT_EQ(CheckItemNames(1)[667], "29:申請を希望する部局 22");
     EXPECT_EQ(CheckItemNames(3)[9], "タ:建設業許可業種");
     EXPECT_TRUE(CheckItemNames(16).isEmpty());
+}
+
+}  // namespace
+
+#include "layout/CDesignSheets.h"
+#include "shell/MdlRegistory.h"
+
+namespace {
+
+TEST(PrintDataGlobals, CurrentSheetDecidesTheDestinationItems)
+{
+    RecordSet saved = gRecordSet;
+    gRecordSet.gSinseiData.Shinseisaki = "本店";
+    gRecordSet.gTeiList = {{-1, "支店", "支店長"}};
+    CDesignSheets &sheets = gDesignSheets();
+    auto sheet = sheets.Add(nullptr, 0, "提出先テスト", "提出先テスト");
+    sheet->MainShNo = 12;
+    QString current = "提出先テスト";
+    gPrintDataSettings.currentSheetName = &current;
+
+    EXPECT_EQ(mdlGetData::GetPrintData(0, 2, 0, 12, QString(), 1, 0, false, 1, 12), "支店");
+    sheet->MainShNo = 0;
+    EXPECT_EQ(mdlGetData::GetPrintData(0, 2, 0, 12, QString(), 1, 0, false, 1, 12), "本店");
+    const bool nashi = gAppOptions.PrtNashiMode;
+    gAppOptions.PrtNashiMode = true;
+    EXPECT_EQ(mdlGetData::GetPrintData(0, 2, 0, 48, QString(), 1, 0, false, 1, 0), "なし");
+    gAppOptions.PrtNashiMode = false;
+    EXPECT_EQ(mdlGetData::GetPrintData(0, 2, 0, 48, QString(), 1, 0, false, 1, 0), "");
+    gAppOptions.PrtNashiMode = nashi;
+    current = "ないシート";
+    EXPECT_EQ(sheetKindOf(current), -1);
+    EXPECT_EQ(mdlGetData::GetPrintData(0, 2, 0, 12, QString(), 1, 0, false, 1, 12), "支店");
+
+    gPrintDataSettings.currentSheetName = nullptr;
+    sheets.Remove(QString("提出先テスト"));
+    gRecordSet = saved;
 }
 
 }  // namespace

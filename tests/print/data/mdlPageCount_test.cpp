@@ -273,11 +273,38 @@ TEST_F(PageCountTest, LayoutSheetThroughTheRendererInterface)
     sheet.MaxPage = 2;
     EXPECT_EQ(source.GetSheetPageCount(sheet), 2);
 
+    EXPECT_FALSE(mdlDtFunction::SheetHasDestinationItem(sheet));
+    auto addressee = page->Datas->Add();
+    addressee->shNo = 0;
+    addressee->DtNo = 19;
+    EXPECT_TRUE(mdlDtFunction::SheetHasDestinationItem(sheet));
+    addressee->shNo = 9;
+    EXPECT_FALSE(mdlDtFunction::SheetHasDestinationItem(sheet));
+
     rs.gKyokaGyoshuData.Kind[5] = 2;
     rs.gKyokaGyoshuData.Date[5] = "平成10年01月01日";
     source.BuildKyokaList();
     EXPECT_EQ(source.GetPrintData(0, 2, 21, 75, QString(), 1, 0, false, 1, 13), "(石)");
     EXPECT_EQ(source.GetCheckData(15, 7, 1, 0, 1, 13), 255);
+}
+
+}  // namespace
+
+#include "print/mdlPrintSheet.h"
+
+namespace {
+
+TEST(RecordsForPrinting, TheRendererReadsTheProgramsRecords)
+{
+    PrintDataSource *before = mdlPrintSheet::gPrintData;
+    RecordSet saved = gRecordSet;
+    gRecordSet.gKihonData.CorpName[0] = "株式会社テスト";
+    UseRecordsForPrinting();
+    ASSERT_TRUE(mdlPrintSheet::gPrintData);
+    mdlPrintSheet::gPrintData->BuildKyokaList();
+    EXPECT_EQ(mdlPrintSheet::gPrintData->GetPrintData(0, 2, 21, 22, QString(), 1, 0, false, 1, 1), "株式会社テスト");
+    mdlPrintSheet::gPrintData = before;
+    gRecordSet = saved;
 }
 
 }  // namespace

@@ -244,3 +244,41 @@ TEST(dwBitmapAndRegion, Basics)
 }
 
 }  // namespace
+
+#include "print/wrappers/FontMapping.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+namespace {
+
+TEST(FontMapping, WindowsJapaneseFontsDrawWithIpaFonts)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"ＭＳ 明朝", "IPAMincho"},       {"ＭＳ ゴシック", "IPAGothic"},  {"ＭＳ Ｐ明朝", "IPAPMincho"},
+        {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"MS Mincho", "IPAMincho"},     {"MS PGothic", "IPAPGothic"},
+        {"MS UI Gothic", "IPAPGothic"},    {"", "IPAMincho"},              {"存在しない書体", "IPAMincho"},
+        {"IPAexGothic", "IPAexGothic"},
+    };
+    for (const auto &[face, family] : cases)
+        EXPECT_EQ(FontMapping::familyFor(QString::fromUtf8(face)), QString::fromUtf8(family)) << face;
+}
+
+TEST(FontMapping, APositiveHeightIsTheCellHeight)
+{
+    QImage device(10, 10, QImage::Format_RGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    for (const char *face : {"ＭＳ 明朝", "ＭＳ Ｐゴシック"}) {
+        gdi::LogFont lf;
+        lf.faceName = QString::fromUtf8(face);
+        lf.height = 100;
+        const QFontMetricsF cell(FontMapping::fontFor(lf, 96), &device);
+        EXPECT_NEAR(cell.ascent() + cell.descent(), 100, 1.5) << face;
+        lf.height = -100;  // a negative height is the em size
+        const QFontMetricsF em(FontMapping::fontFor(lf, 96), &device);
+        EXPECT_NEAR(em.height(), 100 / FontMapping::emPerCellHeight(FontMapping::familyFor(lf.faceName)), 1.5);
+    }
+}
+
+}  // namespace
