@@ -1,14 +1,10 @@
 #include "data/mdlData2007FileIO.h"
 
+#include "data/DataFileIO.h"
 #include "data/RecordCodec.h"
 #include "data/basShokuin.h"
 #include "data/mdlDataFileIOBasic.h"
-#include "platform/Clock.h"
-#include "platform/Prompts.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace mdlData2007FileIO {
 
@@ -19,29 +15,9 @@ using platform::BinaryWriter;
 using recordcodec::minimumSize;
 using recordcodec::WriteContext;
 
-QString source()
-{
-    return platform::defaultPromptTitle();
-}
-
-DataFileResult failure(int number, const QString &text)
-{
-    return DataFileResult{MdlErrTrap::MakeError(number, source(), text)};
-}
-
-DataFileResult damaged(const QString &path = QString())
-{
-    QString text = QStringLiteral("このファイルは破損しているため読み込めません。");
-    if (!path.isEmpty())
-        text += QLatin1Char('\n') + path;
-    return failure(datafileerror::PastEndOfFile, text);
-}
-
-// The error of a file that could not be opened, read or written.
-DataFileResult fileFailure(const QFileDevice &file, const QString &path)
-{
-    return DataFileResult{MdlErrTrap::FromFile(file, source(), path)};
-}
+using datafileio::damaged;
+using datafileio::failure;
+using datafileio::readList;
 
 // ---- writing --------------------------------------------------------------------------------------
 
@@ -107,20 +83,6 @@ void writeBlocks(WriteContext &c, const RecordSet &s, const DataFileHeader &head
 
 // ---- reading --------------------------------------------------------------------------------------
 
-template <Record T>
-bool readList(BinaryReader &r, qint64 count, QList<T> &list)
-{
-    if (!r.canHold(count, minimumSize<T>()))
-        return false;
-    list = QList<T>(count);
-    for (T &rec : list) {
-        recordcodec::read(r, rec);
-        if (!r.ok())
-            return false;
-    }
-    return true;
-}
-
 bool readBlocks(BinaryReader &r, int minor, RecordSet &s, DataFileHeader &header)
 {
     using recordcodec::read;
@@ -170,15 +132,8 @@ bool readBlocks(BinaryReader &r, int minor, RecordSet &s, DataFileHeader &header
         return false;
     s.gKojiUtiCount = pages;
 
-    const qint32 destinations = r.readLong();                                       // 20
-    if (destinations > 0) {                                                         // 21
-        if (!readList(r, destinations, s.gTeiList))
-            return false;
-    } else {
-        // Nothing follows a count of 0 or less; the list keeps one empty destination.
-        s.gTeiList = QList<TeiData>(1);
-    }
-    s.gTeiCount = qint32(s.gTeiList.size());
+    if (!datafileio::readDestinations(r, s))                                        // 20, 21
+        return false;
 
     read(r, s.gTaxData);                                                            // 22
     read(r, s.gGyotaiData);                                                         // 23
@@ -196,14 +151,7 @@ bool readBlocks(BinaryReader &r, int minor, RecordSet &s, DataFileHeader &header
 
 void SetHeader2007(DataFileHeader &header)
 {
-    header = DataFileHeader{};
-    header.Magic = QStringLiteral("Talvor");
-    header.AppMajor = OSTREL_VERSION_MAJOR;
-    header.AppMinor = 0;
-    header.AppRevision = OSTREL_VERSION_PATCH;
-    header.FormatMajor = 9;
-    header.FormatMinor = 2;
-    header.SavedAt = platform::clock::toOleDate(platform::clock::now());
+    datafileio::SetHeader(header, 9, 2);
 }
 
 void SetHeader2007()
@@ -233,7 +181,7 @@ DataFileResult SaveDataFile2007(QIODevice &device, RecordSet &set)
     if (!result)
         return result;
     if (device.write(bytes) != bytes.size())
-        return failure(MdlErrTrap::errDeviceIO, QString());
+        return datafileio::deviceFailure();
     return result;
 }
 
@@ -247,16 +195,7 @@ DataFileResult SaveDataFile2007(const QString &path)
     if (!result)
         return result;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fileFailure(file, path);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return fileFailure(file, path);
-    }
-    if (!file.commit())
-        return fileFailure(file, path);
-    return result;
+    return datafileio::SaveToPath(path, bytes);
 }
 
 DataFileResult LoadDataFile2007(QIODevice &device, int minor, RecordSet &set, DataFileHeader *header)
@@ -276,25 +215,9 @@ DataFileResult LoadDataFile2007(QIODevice &device, int minor, RecordSet &set, Da
 
 DataFileResult LoadDataFile2007(const QString &path, int minor)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fileFailure(file, path);
-
-    RecordSet fresh = gRecordSet;
-    DataFileHeader header;
-    DataFileResult result = LoadDataFile2007(file, minor, fresh, &header);
-    if (result.number() == datafileerror::PastEndOfFile)
-        result = damaged(path);
-    if (!result)
-        return result;
-    if (file.error() != QFileDevice::NoError)
-        return fileFailure(file, path);
-
-    gRecordSet = std::move(fresh);
-    gMeiboColumnNameData = MeiboColumnNameData{gMeiboOtherNames, gMeiboBunruiNames};
-    gDataFileHeader = header;
-    gDataFileIsOldFormat = false;
-    return result;
+    return datafileio::LoadFromPath(path, false, [minor](QIODevice &d, RecordSet &set, DataFileHeader &h) {
+        return LoadDataFile2007(d, minor, set, &h);
+    });
 }
 
 }  // namespace mdlData2007FileIO

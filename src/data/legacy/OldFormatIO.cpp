@@ -1,58 +1,6 @@
 #include "data/legacy/OldFormatIO.h"
 
-#include "platform/Prompts.h"
-
-#include <QFile>
-#include <QSaveFile>
-
 namespace oldformatio {
-
-namespace {
-
-DataFileResult failure(int number, const QString &text)
-{
-    return DataFileResult{MdlErrTrap::MakeError(number, platform::defaultPromptTitle(), text)};
-}
-
-DataFileResult fileFailure(const QFileDevice &file, const QString &path)
-{
-    return DataFileResult{MdlErrTrap::FromFile(file, platform::defaultPromptTitle(), path)};
-}
-
-}  // namespace
-
-DataFileResult damaged(const QString &path)
-{
-    QString text = QStringLiteral("このファイルは破損しているため読み込めません。");
-    if (!path.isEmpty())
-        text += QLatin1Char('\n') + path;
-    return failure(datafileerror::PastEndOfFile, text);
-}
-
-DataFileResult unstorable(const QString &text)
-{
-    return failure(datafileerror::InvalidArgument, text);
-}
-
-DataFileResult deviceFailure()
-{
-    return DataFileResult{MdlErrTrap::MakeError(MdlErrTrap::errDeviceIO, platform::defaultPromptTitle())};
-}
-
-bool readDestinations(platform::BinaryReader &r, RecordSet &set)
-{
-    const qint32 count = r.readLong();
-    if (!r.ok())
-        return false;
-    if (count > 0) {
-        if (!readList(r, count, set.gTeiList))
-            return false;
-    } else {
-        set.gTeiList = QList<TeiData>(1);
-    }
-    set.gTeiCount = qint32(set.gTeiList.size());
-    return true;
-}
 
 void MergeOfficeAddresses(RecordSet &set)
 {
@@ -62,42 +10,6 @@ void MergeOfficeAddresses(RecordSet &set)
             office.Address[1].clear();
         }
     }
-}
-
-DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceReader &read)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fileFailure(file, path);
-
-    RecordSet fresh = gRecordSet;
-    DataFileHeader header;
-    DataFileResult result = read(file, fresh, header);
-    if (result.number() == datafileerror::PastEndOfFile)
-        result = damaged(path);
-    if (!result)
-        return result;
-    if (file.error() != QFileDevice::NoError)
-        return fileFailure(file, path);
-
-    gRecordSet = std::move(fresh);
-    gDataFileHeader = header;
-    gDataFileIsOldFormat = oldFormat;
-    return result;
-}
-
-DataFileResult SaveToPath(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fileFailure(file, path);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return fileFailure(file, path);
-    }
-    if (!file.commit())
-        return fileFailure(file, path);
-    return DataFileResult::success();
 }
 
 }  // namespace oldformatio

@@ -9,7 +9,6 @@
 #include "data/legacy/basKihonDtConvert.h"
 #include "data/legacy/basShokuinOld.h"
 #include "data/mdlDataFileIOBasic.h"
-#include "platform/Clock.h"
 
 #include <memory>
 
@@ -158,14 +157,7 @@ DataFileResult LoadDataFile2002(const QString &path)
 
 void SetHeader2002(DataFileHeader &header)
 {
-    header = DataFileHeader{};
-    header.Magic = QStringLiteral("Talvor");
-    header.AppMajor = OSTREL_VERSION_MAJOR;
-    header.AppMinor = 0;
-    header.AppRevision = OSTREL_VERSION_PATCH;
-    header.FormatMajor = 5;
-    header.FormatMinor = 0;
-    header.SavedAt = platform::clock::toOleDate(platform::clock::now());
+    datafileio::SetHeader(header, 5, 0);
 }
 
 void SetHeader2002()

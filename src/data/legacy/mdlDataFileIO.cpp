@@ -8,7 +8,6 @@
 #include "data/legacy/basKihonDtConvert.h"
 #include "data/legacy/basShokuinOld.h"
 #include "data/mdlDataFileIOBasic.h"
-#include "platform/Clock.h"
 
 #include <memory>
 
@@ -220,14 +219,7 @@ DataFileResult LoadDataFile2000(const QString &path)
 
 void SetHeader2000(DataFileHeader &header)
 {
-    header = DataFileHeader{};
-    header.Magic = QStringLiteral("Talvor");
-    header.AppMajor = 4;
-    header.AppMinor = 0;
-    header.AppRevision = OSTREL_VERSION_PATCH;
-    header.FormatMajor = 4;
-    header.FormatMinor = 0;
-    header.SavedAt = platform::clock::toOleDate(platform::clock::now());
+    datafileio::SetHeader(header, 4, 0, 4);
 }
 
 void SetHeader2000()

@@ -1,0 +1,104 @@
+#include "data/DataFileIO.h"
+
+#include "platform/Clock.h"
+#include "platform/Prompts.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace datafileio {
+
+DataFileResult failure(int number, const QString &text)
+{
+    return DataFileResult{MdlErrTrap::MakeError(number, platform::defaultPromptTitle(), text)};
+}
+
+DataFileResult fileFailure(const QFileDevice &file, const QString &path)
+{
+    return DataFileResult{MdlErrTrap::FromFile(file, platform::defaultPromptTitle(), path)};
+}
+
+DataFileResult damaged(const QString &path)
+{
+    QString text = QStringLiteral("このファイルは破損しているため読み込めません。");
+    if (!path.isEmpty())
+        text += QLatin1Char('\n') + path;
+    return failure(datafileerror::PastEndOfFile, text);
+}
+
+DataFileResult unstorable(const QString &text)
+{
+    return failure(datafileerror::InvalidArgument, text);
+}
+
+DataFileResult deviceFailure()
+{
+    return DataFileResult{MdlErrTrap::MakeError(MdlErrTrap::errDeviceIO, platform::defaultPromptTitle())};
+}
+
+void SetHeader(DataFileHeader &header, qint16 formatMajor, qint16 formatMinor, qint16 appMajor)
+{
+    header = DataFileHeader{};
+    header.Magic = QStringLiteral("Talvor");
+    header.AppMajor = appMajor;
+    header.AppMinor = 0;
+    header.AppRevision = OSTREL_VERSION_PATCH;
+    header.FormatMajor = formatMajor;
+    header.FormatMinor = formatMinor;
+    header.SavedAt = platform::clock::toOleDate(platform::clock::now());
+}
+
+bool readDestinations(platform::BinaryReader &r, RecordSet &set)
+{
+    const qint32 count = r.readLong();
+    if (!r.ok())
+        return false;
+    if (count > 0) {
+        if (!readList(r, count, set.gTeiList))
+            return false;
+    } else {
+        // Nothing follows a count of 0 or less; the list keeps one empty destination.
+        set.gTeiList = QList<TeiData>(1);
+    }
+    set.gTeiCount = qint32(set.gTeiList.size());
+    return true;
+}
+
+DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceReader &read)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fileFailure(file, path);
+
+    RecordSet fresh = gRecordSet;
+    DataFileHeader header;
+    DataFileResult result = read(file, fresh, header);
+    if (result.number() == datafileerror::PastEndOfFile)
+        result = damaged(path);
+    if (!result)
+        return result;
+    if (file.error() != QFileDevice::NoError)
+        return fileFailure(file, path);
+
+    gRecordSet = std::move(fresh);
+    gMeiboColumnNameData = MeiboColumnNameData{gMeiboOtherNames, gMeiboBunruiNames};
+    gDataFileHeader = header;
+    gDataFileIsOldFormat = oldFormat;
+    return result;
+}
+
+DataFileResult SaveToPath(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fileFailure(file, path);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return fileFailure(file, path);
+    }
+    if (!file.commit())
+        return fileFailure(file, path);
+    return DataFileResult::success();
+}
+
+}  // namespace datafileio

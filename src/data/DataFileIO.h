@@ -1,0 +1,59 @@
+#pragma once
+
+// What every data-file reader and writer shares, current format and older ones alike: the failures
+// they report, lists read from a stored count, the header written, and the path forms that read into a
+// copy of the records and write through a complete new file.
+
+#include "data/DataFileResult.h"
+#include "data/RecordCodec.h"
+#include "data/RecordSet.h"
+
+#include <QIODevice>
+#include <QList>
+#include <functional>
+
+class QFileDevice;
+
+namespace datafileio {
+
+DataFileResult failure(int number, const QString &text);
+DataFileResult damaged(const QString &path = QString());
+DataFileResult unstorable(const QString &text);
+// A device that took fewer bytes than it was given.
+DataFileResult deviceFailure();
+// The error of a file that could not be opened, read or written.
+DataFileResult fileFailure(const QFileDevice &file, const QString &path);
+
+// A fresh header naming this program and the given format, stamped with the time of the write. The
+// 2000 format names the program as version 4, the edition that wrote it.
+void SetHeader(DataFileHeader &header, qint16 formatMajor, qint16 formatMinor,
+               qint16 appMajor = OSTREL_VERSION_MAJOR);
+
+// Reads count records after checking that the rest of the file can hold them; false for a negative
+// count, one larger than the file could hold, or a record running past the end.
+template <Record T>
+bool readList(platform::BinaryReader &r, qint64 count, QList<T> &list)
+{
+    if (count < 0 || !r.canHold(count, recordcodec::minimumSize<T>()))
+        return false;
+    list = QList<T>(count);
+    for (T &rec : list) {
+        recordcodec::read(r, rec);
+        if (!r.ok())
+            return false;
+    }
+    return true;
+}
+
+// The destination block: a count of 0 or less stores no record and reads as one empty destination.
+bool readDestinations(platform::BinaryReader &r, RecordSet &set);
+
+using DeviceReader = std::function<DataFileResult(QIODevice &, RecordSet &, DataFileHeader &)>;
+// Opens path, reads it with read into a copy of the current records and swaps the copy in only on
+// success; then gDataFileHeader holds the file's header and gDataFileIsOldFormat is oldFormat.
+DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceReader &read);
+
+// Writes bytes to path as a complete new file that replaces the old one only once it is written.
+DataFileResult SaveToPath(const QString &path, const QByteArray &bytes);
+
+}  // namespace datafileio
