@@ -641,3 +641,27 @@ TEST_F(MDIMainTest, PositionBoxCommitsOnceAndOnlyWhenSomethingWasTyped)
     EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("Ｘ(cm)"));
     EXPECT_EQ(x->text(), QStringLiteral("2.500"));
 }
+
+TEST_F(MDIMainTest, CaptionCommandShowsCaptionsAndTheStandardToolbarKeepsThem)
+{
+    auto frame = loadFrame();
+    ssActTlb *tools = frame->ssActTlb();
+    QAction *captions = tools->action(QStringLiteral("IDM_MNUVIEWTLBC"));
+    captions->trigger();
+    for (QToolBar *bar : tools->toolbars())
+        EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << bar->objectName().toStdString();
+    captions->trigger();
+    for (QToolBar *bar : tools->toolbars()) {
+        const bool standard = bar->objectName() == QStringLiteral("標準");
+        EXPECT_EQ(bar->toolButtonStyle(), standard ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly)
+            << bar->objectName().toStdString();
+    }
+}
+
+TEST_F(MDIMainTest, ExitCommandRunsTheShutdown)
+{
+    auto frame = loadFrame();
+    frame->ssActTlb()->action(QStringLiteral("IDM_MNUFILEEXIT"))->trigger();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(QFile::exists(MDIMain::ToolbarLayoutFile()));
+}
