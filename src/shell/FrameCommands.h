@@ -82,6 +82,14 @@ public:
     virtual void mnuFormatLockControl_Click() { notAvailable(); }
     virtual void ApplyFontName(const QString &name) {}
     virtual void ApplyFontSize(const QString &size) {}
+    // A position box (IDM_MNUCTRLX … IDM_MNUCTRLH) confirmed with a number of centimetres: applies it to
+    // the selection and shows the applied value in the box; false (after its own message) puts the
+    // box's previous text back.
+    virtual bool CommitPositionBox(const QString &toolId, double centimetres)
+    {
+        notAvailable();
+        return false;
+    }
     virtual void ApplyFontBold() { notAvailable(); }
     virtual void ApplyFontItalic() { notAvailable(); }
     virtual void ApplyFontUnderline() { notAvailable(); }

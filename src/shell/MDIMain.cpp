@@ -29,6 +29,9 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <cmath>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -82,6 +85,19 @@ MDIMain::MDIMain(QWidget *parent)
             if (auto *design = dynamic_cast<DesignFormMembers *>(ActiveForm()))
                 design->ViewZoom(text.left(text.size() - 1).toInt());
         });
+
+    // The boxes whose entries the frame commits; every one takes numbers only.
+    for (const char *box : {"IDM_FONTSIZE", "IDM_MNUFMTZOOM", "IDM_MNUCTRLX", "IDM_MNUCTRLY", "IDM_MNUCTRLW",
+                            "IDM_MNUCTRLH"}) {
+        QLineEdit *editor = m_tools->edit(id(box));
+        if (QComboBox *combo = m_tools->combo(id(box)))
+            editor = combo->lineEdit();
+        if (!editor)
+            continue;
+        m_boxes.insert(editor, id(box));
+        editor->installEventFilter(this);
+        connect(editor, &QLineEdit::textEdited, this, [this] { mboolTlbCommit = true; });
+    }
 
     buildCommands();
     resize(1280, 800);
@@ -264,6 +280,98 @@ void MDIMain::buildCommands()
     on("IDM_MNUHELPTOPIC", [] { basHtmlHelp::ShowHelpContents(); });
     on("IDM_MNUHELPMOVIE", [this] { ShowDemoMovie(); });
     on("IDM_MNUHELPVERSION", [this] { ShowVersion(); });
+}
+
+bool MDIMain::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto box = m_boxes.constFind(watched);
+    if (box == m_boxes.constEnd())
+        return QMainWindow::eventFilter(watched, event);
+    auto *editor = static_cast<QLineEdit *>(watched);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        m_rememberedTexts.insert(*box, editor->text());
+        mboolTlbCommit = false;
+        break;
+    case QEvent::FocusOut:
+        if (mboolTlbCommit)
+            CommitToolbarBox(*box);
+        break;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            mboolTlbCommit = true;
+            CommitToolbarBox(*box);
+            return true;
+        }
+        // Typed characters: digits, "%", "-" and "." pass; every other character is discarded.
+        const QString text = key->text();
+        if (text.size() == 1 && text.at(0).isPrint() && !key->modifiers().testFlag(Qt::ControlModifier)) {
+            const QChar c = text.at(0);
+            const bool allowed = (c >= u'0' && c <= u'9') || c == u'%' || c == u'-' || c == u'.';
+            if (!allowed)
+                return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIMain::CommitToolbarBox(const QString &toolId)
+{
+    if (!mboolTlbCommit)
+        return;
+    mboolTlbCommit = false;
+    QComboBox *combo = m_tools->combo(toolId);
+    QLineEdit *editor = combo ? combo->lineEdit() : m_tools->edit(toolId);
+    if (!editor)
+        return;
+    const QString text = editor->text().trimmed();
+    const QString title = toolId == QLatin1String("IDM_FONTSIZE") ? QStringLiteral("フォントサイズ")
+                                                                  : mdlTools::plainCaption(m_tools->caption(toolId));
+    auto refuse = [&](const QString &message) {
+        platform::MsgBox(message, platform::vbExclamation, title);
+        editor->setText(m_rememberedTexts.value(toolId));
+    };
+    const QString notNumber = QStringLiteral("数値を入力してください。");
+
+    if (toolId == QLatin1String("IDM_MNUFMTZOOM")) {
+        // A number, or a number followed by "%".
+        const QString digits = text.endsWith(QLatin1Char('%')) ? text.chopped(1) : text;
+        const std::optional<double> zoom = text.isEmpty() ? std::nullopt : MdlMain::TextToNumber(digits);
+        if (!zoom) {
+            refuse(notNumber);
+            return;
+        }
+        if (*zoom < 75 || *zoom > 500) {
+            refuse(QStringLiteral("75 ～ 500%の間で入力してください"));
+            return;
+        }
+        editor->setText(digits + QLatin1Char('%'));
+        if (auto *design = dynamic_cast<DesignFormMembers *>(ActiveForm()))
+            design->ViewZoom(int(*zoom));
+        return;
+    }
+
+    const std::optional<double> number = MdlMain::TextToNumber(text);
+    if (!number) {
+        refuse(notNumber);
+        return;
+    }
+    if (toolId == QLatin1String("IDM_FONTSIZE")) {
+        // Only the first six characters count; the size is kept to two decimals, from 1 to 400.
+        const double size = std::clamp(std::round(MdlMain::TextToNumber(text.left(6)).value_or(*number) * 100) / 100,
+                                       1.0, 400.0);
+        const QString shown = QString::number(size, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+        editor->setText(shown);
+        frameCommands::designer().ApplyFontSize(shown);
+        return;
+    }
+    if (!frameCommands::designer().CommitPositionBox(toolId, *number))
+        editor->setText(m_rememberedTexts.value(toolId));
 }
 
 void MDIMain::ToolClick(const QString &toolId)

@@ -60,6 +60,11 @@ public:
     // Fills the font-name box with the sorted screen fonts and selects "ＭＳ 明朝".
     void FillFontList();
 
+    // The toolbar's boxes (font size, position, zoom): a confirmed entry is committed once; a refused
+    // one shows its message and gets back the text the box had when it got the focus.
+    void CommitToolbarBox(const QString &toolId);
+    bool mboolTlbCommit = false;
+
     // The active child window (nullptr when none).
     QWidget *ActiveForm() const;
     // Puts a window into the frame as a child window; it joins the Window menu's list while loaded.
@@ -78,6 +83,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -90,6 +96,8 @@ private:
     ::ssActTlb *m_tools;
     QTimer *m_timerEdit;
     QHash<QString, std::function<void()>> m_commands;
+    QHash<QObject *, QString> m_boxes;            // the editor of each box → its tool id
+    QHash<QString, QString> m_rememberedTexts;    // box text when it last got the focus
     bool m_unloaded = false;
 };
 

@@ -134,6 +134,9 @@ void ssActTlb::buildToolbars()
                 box->setEditable(true);
                 box->addItems(t->def.list);
                 box->setEditText(t->def.text);
+                // Numbers are typed whole; completing them from the list would change what was typed.
+                if (id != QLatin1String("IDM_FONT"))
+                    box->setCompleter(nullptr);
                 box->setToolTip(t->action->toolTip());
                 box->setStatusTip(t->def.statusText);
                 box->setMinimumContentsLength(id == QLatin1String("IDM_FONT") ? 14 : 4);

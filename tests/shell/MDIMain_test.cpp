@@ -7,6 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QEventLoop>
 #include <QFile>
 #include <QMdiArea>
@@ -284,8 +287,9 @@ TEST_F(MDIMainTest, FontListOffersTheMinchoFaceUnderItsStoredName)
     QComboBox *font = frame->ssActTlb()->combo(QStringLiteral("IDM_FONT"));
     ASSERT_NE(font, nullptr);
     ASSERT_GT(font->count(), 0);
-    if (font->findText(QStringLiteral("IPAMincho")) >= 0)
+    if (font->findText(QStringLiteral("IPAMincho")) >= 0) {
         EXPECT_EQ(font->currentText(), QStringLiteral("ＭＳ 明朝"));
+    }
     for (int i = 1; i < font->count(); ++i)
         EXPECT_LE(QString::compare(font->itemText(i - 1), font->itemText(i)), 0);
 }
@@ -479,4 +483,185 @@ TEST_F(MDIMainTest, ScaleFormEnlargesFontAndSizeWithinTheScreen)
     form.move(-50, screen.height());
     mdlChangeSize::KeepFormOnScreen(&form);
     EXPECT_EQ(form.pos(), QPoint(0, screen.height() - 100));
+}
+
+TEST_F(MDIMainTest, ArrangementCommandsPlaceTheChildWindows)
+{
+    auto frame = loadFrame();
+    QMdiSubWindow *a = frame->AddChildForm(new FakeDocument(QStringLiteral("一")));
+    QMdiSubWindow *b = frame->AddChildForm(new FakeDocument(QStringLiteral("二")));
+    const QSize area = frame->mdiArea()->viewport()->size();
+
+    frame->ToolClick(QStringLiteral("IDM_MNUWINTILEV"));  // side by side
+    EXPECT_EQ(a->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+    EXPECT_EQ(b->geometry().left(), area.width() / 2);
+
+    frame->ToolClick(QStringLiteral("IDM_MNUWINTILEH"));  // one above the other
+    EXPECT_EQ(a->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+    EXPECT_EQ(b->geometry().top(), area.height() / 2);
+}
+
+namespace {
+
+void focusIn(QWidget *w)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &in);
+}
+
+void focusOut(QWidget *w)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &out);
+}
+
+void type(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+    }
+}
+
+void pressEnter(QWidget *w)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(w, &press);
+}
+
+struct RecordingDesigner : frameCommands::DesignerCommands {
+    void ApplyFontSize(const QString &size) override { sizes << size; }
+    bool CommitPositionBox(const QString &toolId, double cm) override
+    {
+        positions << qMakePair(toolId, cm);
+        return accept;
+    }
+    QStringList sizes;
+    QList<QPair<QString, double>> positions;
+    bool accept = true;
+};
+
+}  // namespace
+
+TEST_F(MDIMainTest, ZoomBoxTakesSeventyFiveToFiveHundredPercent)
+{
+    auto frame = loadFrame();
+    basMenuStatus::SetMenuMode(MenuModeDesigner);
+    QLineEdit *zoom = frame->ssActTlb()->combo(QStringLiteral("IDM_MNUFMTZOOM"))->lineEdit();
+    const struct {
+        const char *typed;
+        const char *shown;  // after the commit
+        const char16_t *message;
+    } cases[] = {{"150", "150%", nullptr},
+                 {"150%", "150%", nullptr},
+                 {"75", "75%", nullptr},
+                 {"500", "500%", nullptr},
+                 {"74", "100%", u"75 ～ 500%の間で入力してください"},
+                 {"501", "100%", u"75 ～ 500%の間で入力してください"},
+                 {"1.5.2", "100%", u"数値を入力してください。"},
+                 {"%", "100%", u"数値を入力してください。"}};
+    for (const auto &c : cases) {
+        prompts.clear();
+        zoom->setText(QStringLiteral("100%"));
+        focusIn(zoom);
+        zoom->clear();
+        type(zoom, QString::fromUtf8(c.typed));
+        if (c.message)
+            prompts.answer(platform::vbOK);
+        pressEnter(zoom);
+        EXPECT_EQ(zoom->text(), QString::fromUtf8(c.shown)) << c.typed;
+        ASSERT_EQ(prompts.shown().size(), c.message ? 1 : 0) << c.typed;
+        if (c.message) {
+            EXPECT_EQ(prompts.shown()[0].text, QString::fromUtf16(c.message));
+            EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("ズーム"));
+        }
+    }
+}
+
+TEST_F(MDIMainTest, FontSizeBoxLimitsTheSizeAndLettersCannotBeTyped)
+{
+    RecordingDesigner designer;
+    frameCommands::setDesigner(&designer);
+    auto frame = loadFrame();
+    basMenuStatus::SetMenuMode(MenuModeDesigner);
+    QLineEdit *size = frame->ssActTlb()->combo(QStringLiteral("IDM_FONTSIZE"))->lineEdit();
+    const struct {
+        const char *typed;
+        const char *shown;
+    } cases[] = {{"0.3", "1"}, {"500", "400"}, {"10.5", "10.5"}, {"12.3456", "12.35"}, {"1a2", "12"}};
+    for (const auto &c : cases) {
+        focusIn(size);
+        size->clear();
+        type(size, QString::fromUtf8(c.typed));
+        pressEnter(size);
+        EXPECT_EQ(size->text(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(designer.sizes.last(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+    EXPECT_TRUE(prompts.shown().isEmpty());
+}
+
+TEST_F(MDIMainTest, PositionBoxCommitsOnceAndOnlyWhenSomethingWasTyped)
+{
+    RecordingDesigner designer;
+    frameCommands::setDesigner(&designer);
+    auto frame = loadFrame();
+    basMenuStatus::SetMenuMode(MenuModeDesigner);
+    QLineEdit *x = frame->ssActTlb()->edit(QStringLiteral("IDM_MNUCTRLX"));
+    x->setText(QStringLiteral("1.000"));
+
+    focusIn(x);
+    focusOut(x);
+    EXPECT_TRUE(designer.positions.isEmpty());
+
+    focusIn(x);
+    x->clear();
+    type(x, QStringLiteral("2.5"));
+    pressEnter(x);
+    focusOut(x);
+    ASSERT_EQ(designer.positions.size(), 1);
+    EXPECT_EQ(designer.positions[0].first, QStringLiteral("IDM_MNUCTRLX"));
+    EXPECT_DOUBLE_EQ(designer.positions[0].second, 2.5);
+
+    // Typed and left: committed as well; a refusal puts the remembered text back.
+    designer.accept = false;
+    x->setText(QStringLiteral("2.500"));
+    focusIn(x);
+    type(x, QStringLiteral("9"));
+    focusOut(x);
+    EXPECT_EQ(designer.positions.size(), 2);
+    EXPECT_EQ(x->text(), QStringLiteral("2.500"));
+
+    focusIn(x);
+    x->clear();
+    type(x, QStringLiteral("-."));
+    prompts.answer(platform::vbOK);
+    pressEnter(x);
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("数値を入力してください。"));
+    EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("Ｘ(cm)"));
+    EXPECT_EQ(x->text(), QStringLiteral("2.500"));
+}
+
+TEST_F(MDIMainTest, CaptionCommandShowsCaptionsAndTheStandardToolbarKeepsThem)
+{
+    auto frame = loadFrame();
+    ssActTlb *tools = frame->ssActTlb();
+    QAction *captions = tools->action(QStringLiteral("IDM_MNUVIEWTLBC"));
+    captions->trigger();
+    for (QToolBar *bar : tools->toolbars())
+        EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << bar->objectName().toStdString();
+    captions->trigger();
+    for (QToolBar *bar : tools->toolbars()) {
+        const bool standard = bar->objectName() == QStringLiteral("標準");
+        EXPECT_EQ(bar->toolButtonStyle(), standard ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly)
+            << bar->objectName().toStdString();
+    }
+}
+
+TEST_F(MDIMainTest, ExitCommandRunsTheShutdown)
+{
+    auto frame = loadFrame();
+    frame->ssActTlb()->action(QStringLiteral("IDM_MNUFILEEXIT"))->trigger();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(QFile::exists(MDIMain::ToolbarLayoutFile()));
 }

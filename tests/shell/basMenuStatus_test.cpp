@@ -166,8 +166,9 @@ TEST_F(ModeTest, EditToolsEnablePasteOnlyWithTextOnTheClipboard)
     basMenuStatus::EnableEditTools(*tools, true);
     for (const char *id : {"IDM_MNUEDIT", "IDM_MNUEDITCUT", "IDM_MNUEDITCOPY", "IDM_MNUEDITDEL"})
         EXPECT_TRUE(tools->isEnabled(QString::fromLatin1(id))) << id;
-    if (clipboard->text().isEmpty())
+    if (clipboard->text().isEmpty()) {
         EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUEDITPASTE")));
+    }
     clipboard->setText(QStringLiteral("株式会社"));
     if (clipboard->text() == QStringLiteral("株式会社")) {
         basMenuStatus::EnableEditTools(*tools, true);
@@ -210,9 +211,11 @@ TEST(ToolTable, EveryMenuItemAndToolbarItemIsATool)
 
 TEST(ToolTable, ToolsWithPicturesAreDrawn)
 {
-    for (const mdlTools::ToolDef &t : mdlTools::tools())
-        if (!t.icon.isEmpty())
+    for (const mdlTools::ToolDef &t : mdlTools::tools()) {
+        if (!t.icon.isEmpty()) {
             EXPECT_FALSE(ToolIcons::icon(t.icon).isNull()) << t.id.toStdString();
+        }
+    }
 }
 
 TEST_F(ModeTest, MenusAndPopupsShareOneActionPerTool)
