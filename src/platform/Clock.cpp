@@ -51,9 +51,15 @@ QDateTime fromOleDate(double days)
         return QDateTime();
     const double whole = std::trunc(days);
     const double fraction = std::fabs(days - whole);
-    const QDate date = kOleEpoch.addDays(qint64(whole));
-    const int msecs = int(std::llround(fraction * 86400000.0));
-    return QDateTime(date, QTime(0, 0)).addMSecs(msecs);
+    QDate date = kOleEpoch.addDays(qint64(whole));
+    int msecs = int(std::llround(fraction * 86400000.0));
+    if (msecs >= 86400000) {
+        date = date.addDays(1);
+        msecs -= 86400000;
+    }
+    // The fraction is the time on the clock, not time elapsed since midnight: on a day when summer
+    // time begins or ends the two differ.
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs));
 }
 
 }  // namespace platform::clock

@@ -13,10 +13,12 @@ struct KanaPair {
     char16_t semiVoiced;  // full form with ﾟ, or 0
 };
 
-// Half-width katakana block U+FF61-U+FF9F and the full-width forms they stand for.
+// Half-width katakana block U+FF61-U+FF9F and the full-width forms they stand for. ﾜﾞ and ｦﾞ have
+// no combined form in code page 932 (ヷ and ヺ are not in it), so widening keeps them as the kana and
+// a separate ゛, which a file can hold; narrowing still takes ヷ and ヺ apart.
 constexpr KanaPair kKana[] = {
     {u'｡', u'。', 0, 0}, {u'｢', u'「', 0, 0}, {u'｣', u'」', 0, 0}, {u'､', u'、', 0, 0},
-    {u'･', u'・', 0, 0}, {u'ｦ', u'ヲ', u'ヺ', 0}, {u'ｧ', u'ァ', 0, 0}, {u'ｨ', u'ィ', 0, 0},
+    {u'･', u'・', 0, 0}, {u'ｦ', u'ヲ', 0, 0}, {u'ｧ', u'ァ', 0, 0}, {u'ｨ', u'ィ', 0, 0},
     {u'ｩ', u'ゥ', 0, 0}, {u'ｪ', u'ェ', 0, 0}, {u'ｫ', u'ォ', 0, 0}, {u'ｬ', u'ャ', 0, 0},
     {u'ｭ', u'ュ', 0, 0}, {u'ｮ', u'ョ', 0, 0}, {u'ｯ', u'ッ', 0, 0}, {u'ｰ', u'ー', 0, 0},
     {u'ｱ', u'ア', 0, 0}, {u'ｲ', u'イ', 0, 0}, {u'ｳ', u'ウ', u'ヴ', 0}, {u'ｴ', u'エ', 0, 0},
@@ -29,7 +31,7 @@ constexpr KanaPair kKana[] = {
     {u'ﾍ', u'ヘ', u'ベ', u'ペ'}, {u'ﾎ', u'ホ', u'ボ', u'ポ'}, {u'ﾏ', u'マ', 0, 0}, {u'ﾐ', u'ミ', 0, 0},
     {u'ﾑ', u'ム', 0, 0}, {u'ﾒ', u'メ', 0, 0}, {u'ﾓ', u'モ', 0, 0}, {u'ﾔ', u'ヤ', 0, 0},
     {u'ﾕ', u'ユ', 0, 0}, {u'ﾖ', u'ヨ', 0, 0}, {u'ﾗ', u'ラ', 0, 0}, {u'ﾘ', u'リ', 0, 0},
-    {u'ﾙ', u'ル', 0, 0}, {u'ﾚ', u'レ', 0, 0}, {u'ﾛ', u'ロ', 0, 0}, {u'ﾜ', u'ワ', u'ヷ', 0},
+    {u'ﾙ', u'ル', 0, 0}, {u'ﾚ', u'レ', 0, 0}, {u'ﾛ', u'ロ', 0, 0}, {u'ﾜ', u'ワ', 0, 0},
     {u'ﾝ', u'ン', 0, 0}, {u'ﾞ', u'゛', 0, 0}, {u'ﾟ', u'゜', 0, 0},
 };
 
@@ -74,6 +76,8 @@ struct Tables {
         toHalf.insert(u'￥', QStringLiteral("\\"));
         toHalf.insert(u'－', QStringLiteral("-"));
         toHalf.insert(u'“', QStringLiteral("\""));
+        toHalf.insert(u'ヷ', QStringLiteral("ﾜﾞ"));
+        toHalf.insert(u'ヺ', QStringLiteral("ｦﾞ"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 
@@ -121,6 +122,24 @@ TEST(Clock, FixedMomentAndOleDates)
         EXPECT_EQ(clock::fromOleDate(c.ole), c.moment);
     }
     EXPECT_FALSE(clock::fromOleDate(1e300).isValid());
+}
+
+TEST(Clock, OleDateTimeIsTheClockTimeOnSummerTimeDays)
+{
+    // 31 March 2024 noon, where clocks jumped from 2:00 to 3:00 that morning.
+    const QByteArray savedTz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const QDateTime noon(QDate(2024, 3, 31), QTime(12, 0));
+    EXPECT_DOUBLE_EQ(clock::toOleDate(noon), 45382.5);
+    EXPECT_EQ(clock::fromOleDate(45382.5).time(), QTime(12, 0));
+    EXPECT_EQ(clock::fromOleDate(45382.5).date(), QDate(2024, 3, 31));
+    if (hadTz)
+        qputenv("TZ", savedTz);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 TEST(Twips, ConvertAtAResolution)

@@ -49,3 +49,18 @@ TEST(WidthConv, LeavesKanjiAndHiraganaAlone)
     // A lone sound mark that follows a kana without a voiced form stays a separate mark.
     EXPECT_EQ(platform::width::toWide(QStringLiteral("ｱﾞ")), QStringLiteral("ア゛"));
 }
+
+TEST(WidthConv, WideFormsCanAlwaysBeStored)
+{
+    // Every half-width character, alone and followed by each sound mark, widens to text that code
+    // page 932 holds, so a widened entry never blocks a save.
+    for (char16_t c = 0x20; c <= 0x7E; ++c)
+        EXPECT_TRUE(platform::cp932::canEncode(platform::width::toWide(QString(QChar(c))))) << int(c);
+    for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) {
+        const QString kana(QChar{c});
+        for (const QString &text : {kana, kana + QChar(u'ﾞ'), kana + QChar(u'ﾟ')})
+            EXPECT_TRUE(platform::cp932::canEncode(platform::width::toWide(text))) << int(c);
+    }
+    EXPECT_EQ(platform::width::toWide(QStringLiteral("ﾜﾞｦﾞ")), QStringLiteral("ワ゛ヲ゛"));
+    EXPECT_EQ(platform::width::toNarrow(QStringLiteral("ヷヺ")), QStringLiteral("ﾜﾞｦﾞ"));
+}
