@@ -345,3 +345,40 @@ TEST(OldWriters, A50FileWrittenAgainAs50KeepsTheCellOrderAndRows17To29)
     EXPECT_TRUE(original.contains(sikaku.b.bytes()));
     gDataFileIsOldFormat = false;
 }
+
+TEST(OldWriters, HeadersNameTheFormatAndTheEditionThatWroteIt)
+{
+    platform::clock::ScopedFixedClock clock(kNow);
+    mdlInitialize::InitAllData();
+    const double now = platform::clock::toOleDate(kNow);
+    struct Case {
+        const char *what;
+        DataFileResult (*save)(const QString &);
+        QByteArray header;
+        mdlDataFileIOBasic::DataFileVersion version;
+    } cases[] = {
+        // The 2000 format names the edition that wrote it, 4, as the program's major version.
+        {"4.0", &mdlDataFileIO::SaveDataFile2000,
+         testsupport::ByteBuilder().str("Talvor").i16(4).i16(0).i16(OSTREL_VERSION_PATCH).i16(4).i16(0).f64(now).bytes(),
+         mdlDataFileIOBasic::dfv40},
+        {"5.0", &mdlData2002FileIO::SaveDataFile2002,
+         testsupport::ByteBuilder()
+             .str("Talvor")
+             .i16(OSTREL_VERSION_MAJOR)
+             .i16(0)
+             .i16(OSTREL_VERSION_PATCH)
+             .i16(5)
+             .i16(0)
+             .f64(now)
+             .bytes(),
+         mdlDataFileIOBasic::dfv50},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folderFile(QStringLiteral("h.qns"));
+        ASSERT_TRUE(c.save(path).ok());
+        EXPECT_EQ(fileBytes(path).left(c.header.size()), c.header);
+        EXPECT_EQ(mdlDataFileIOBasic::GetDataFileVersion(path, true), c.version);
+    }
+    mdlInitialize::InitAllData();
+}
