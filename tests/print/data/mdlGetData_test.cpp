@@ -727,6 +727,10 @@ TEST_F(PrintDataTest, SpecialInputCells)
     EXPECT_EQ(data(23, 0, false, 3, 1, 0, kDataField, 1, "B2P20"), "B42");
     EXPECT_EQ(data(23, 0, false, 3, 1, 0, kDataField, 1, "b2p20"), "B42");
     EXPECT_EQ(data(23, 0, false, 1, 1, 0, kDataField, 1, "A0"), "");
+    EXPECT_EQ(data(23, 0, false, 2, 1, 0, kDataField, 1, "A0"), "");
+    // Row 0 stepped by 21 rows: nothing on page 1, row 42 on page 3.
+    EXPECT_EQ(data(23, 0, false, 1, 1, 0, kDataField, 1, "B0P21"), "");
+    EXPECT_EQ(data(23, 0, false, 3, 1, 0, kDataField, 1, "B0P21"), "B42");
     EXPECT_EQ(data(23, 0, false, 1, 1, 0, kDataField, 1, "AE1"), "");
     EXPECT_EQ(data(23, 0, false, 1, 1, 0, kDataField, 1, ""), "");
     EXPECT_EQ(data(23, 0, false, 1, 1, 0, kDataField, 1, "A501"), "");
