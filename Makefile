@@ -5,7 +5,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
-PACKAGES   := cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev \
+PACKAGES   := cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
               fonts-ipafont-mincho fonts-ipafont-gothic
 
 .PHONY: all deps build build-asan run test test-core test-asan clean

@@ -1,5 +1,7 @@
 #include "shell/MdlMainStartup.h"
 
+#include "print/data/PrintDataContext.h"
+
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
@@ -109,6 +111,8 @@ bool StartUp(const QStringList &arguments, InstanceGuard &guard)
 
     MdlRegistory::LoadSettings();
     MdlRegistory::LoadCalcProductSettings();
+    // The destination items of print data depend on the sheet chosen in the navigator.
+    gPrintDataSettings.currentSheetName = &gCurrentSheetName;
     frameCommands::import().InitYTables();
     frameCommands::import().LoadHyotenTable();
 
