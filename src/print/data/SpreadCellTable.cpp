@@ -82,8 +82,9 @@ std::optional<SpreadCellRef> SpreadCellRef::parse(const QString &text)
     };
     const QString rest = t.mid(pos);
     const int p = rest.indexOf(QLatin1Char('P'));
+    // Row 0 is a reference too: "A0P20" prints nothing on page 1 and row 20 on page 2.
     const auto row = number(p >= 0 ? rest.left(p) : rest);
-    if (!row || *row < 1)
+    if (!row)
         return std::nullopt;
     ref.row = *row;
     if (p >= 0) {

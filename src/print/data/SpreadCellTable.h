@@ -39,10 +39,11 @@ private:
 };
 
 // A cell reference of a data field: column letters, a row, and optionally "P" and a row step per
-// page ("A1", "AB12P20"). Letters of either case; the row must be 1 or more.
+// page ("A1", "AB12P20"). Letters of either case; the row may be 0, when only later pages print a
+// cell.
 struct SpreadCellRef {
     int col = 0;   // A = 1, Z = 26, AA = 27
-    int row = 0;   // the row on page 1
+    int row = 0;   // the row on page 1 (0: none)
     int step = 0;  // rows added per page; 0 without "P"
     bool hasStep = false;
 

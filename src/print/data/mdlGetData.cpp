@@ -1072,18 +1072,26 @@ bool GetMeiboCheck(const PrintDataContext &context, int item, int list, int star
     static const char *eraLetters[4] = {"M", "T", "S", "H"};
     if (item >= 0 && item <= 3)
         return m->BirthDate.left(1) == QLatin1String(eraLetters[item]);
+    // A classification tick shows whether the mark holds anything but blanks: a mark of spaces prints
+    // as blank, so it is no tick, even though it makes the record a member of the sub-list.
+    auto marked = [](const QString &mark) {
+        for (const QChar c : mark) {
+            if (c != QLatin1Char(' '))
+                return true;
+        }
+        return false;
+    };
     switch (item) {
     case 4: return m->Sex == QStringLiteral("男");
     case 5: return m->Sex == QStringLiteral("女");
-    case 10: return !m->Bunrui[7].isEmpty();
+    case 10: return marked(m->Bunrui[7]);
     case 14: return m->Jokin == 1;
     case 15: return m->Jokin == 2;
     }
-    // The classification marks count as set when not empty, as the staff lists count their members.
     if (item >= 6 && item <= 9)
-        return !m->Bunrui[item - 6].isEmpty();
+        return marked(m->Bunrui[item - 6]);
     if (item >= 11 && item <= 13)
-        return !m->Bunrui[item - 7].isEmpty();
+        return marked(m->Bunrui[item - 7]);
     return false;
 }
 

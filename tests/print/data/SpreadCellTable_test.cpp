@@ -17,9 +17,13 @@ TEST(SpreadCellRef, ReferencesAndRows)
         EXPECT_EQ(ref->row, c.row) << c.text;
         EXPECT_EQ(ref->step, c.step) << c.text;
     }
-    for (const char *bad : {"", "A", "A0", "1A", "A-1", "P", "A1P", "A1Px", "A1 2", "ABC1", "A99999999999", "@1"})
+    for (const char *bad : {"", "A", "1A", "A-1", "P", "A1P", "A1Px", "A1 2", "ABC1", "A99999999999", "@1"})
         EXPECT_FALSE(SpreadCellRef::parse(bad).has_value()) << bad;
 
+    // Row 0 names no cell on page 1; stepped, it reaches real rows on later pages.
+    EXPECT_FALSE(SpreadCellRef::parse("A0")->rowOnPage(1).has_value());
+    EXPECT_FALSE(SpreadCellRef::parse("A0P20")->rowOnPage(1).has_value());
+    EXPECT_EQ(SpreadCellRef::parse("A0P20")->rowOnPage(2), 20);
     EXPECT_EQ(SpreadCellRef::parse("B2P20")->rowOnPage(3), 42);
     EXPECT_EQ(SpreadCellRef::parse("B2")->rowOnPage(3), 2);
     EXPECT_FALSE(SpreadCellRef::parse("B2P20")->rowOnPage(-5).has_value());

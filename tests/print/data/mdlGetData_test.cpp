@@ -475,7 +475,33 @@ TEST_F(PrintDataTest, StaffListsFollowDisplayOrderAndMarks)
     EXPECT_EQ(check(6, 6, 2, 0, 1), 255);
     rs.gMeiboList[0].Bunrui[7] = " ";
     EXPECT_EQ(data(16, 1), "A");
-    EXPECT_EQ(check(10, 1 + 9, 1), 255);
+    // The row's member is A, but a mark of one space is no 事務 tick.
+    EXPECT_EQ(check(10, 1 + 9, 1), 0);
+    rs.gMeiboList[0].Sex = "男";
+    EXPECT_EQ(check(10, 4, 1), 255);
+}
+
+TEST_F(PrintDataTest, ClassificationTicksNeedAMarkOtherThanSpaces)
+{
+    addStaff("A");
+    // Check items 6-13 read Bunrui 0-3, 7, 4-6 of the row's member; a mark of spaces is no tick.
+    const int flagOfItem[8] = {0, 1, 2, 3, 7, 4, 5, 6};
+    const struct { const char *mark; int ticked; } marks[] = {
+        {"○", 255}, {"x", 255}, {" ○ ", 255}, {"", 0}, {" ", 0}, {"   ", 0},
+    };
+    for (int item = 6; item <= 13; ++item) {
+        for (const auto &c : marks) {
+            rs.gMeiboList[0].Bunrui = {};
+            rs.gMeiboList[0].Bunrui[flagOfItem[item - 6]] = QString::fromUtf8(c.mark);
+            EXPECT_EQ(check(5, item), c.ticked) << item << " '" << c.mark << "'";
+        }
+    }
+    // The blank mark still makes the record a member of its sub-list, whose rows it fills.
+    rs.gMeiboList[0].Bunrui = {};
+    rs.gMeiboList[0].Bunrui[0] = " ";
+    EXPECT_EQ(data(12, 1), "A");
+    EXPECT_EQ(check(6, 6), 0);
+    EXPECT_EQ(check(6, 4), 0);
 }
 
 TEST_F(PrintDataTest, StaffItems)
@@ -701,6 +727,10 @@ TEST_F(PrintDataTest, SpecialInputCells)
     EXPECT_EQ(data(23, 0, false, 3, 1, 0, kDataField, 1, "B2P20"), "B42");
     EXPECT_EQ(data(23, 0, false, 3, 1, 0, kDataField, 1, "b2p20"), "B42");
     EXPECT_EQ(data(23, 0, false, 1, 1, 0, kDataField, 1, "A0"), "");
+    EXPECT_EQ(data(23, 0, false, 2, 1, 0, kDataField, 1, "A0"), "");
+    // Row 0 stepped by 21 rows: nothing on page 1, row 42 on page 3.
+    EXPECT_EQ(data(23, 0, false, 1, 1, 0, kDataField, 1, "B0P21"), "");
+    EXPECT_EQ(data(23, 0, false, 3, 1, 0, kDataField, 1, "B0P21"), "B42");
     EXPECT_EQ(data(23, 0, false, 1, 1, 0, kDataField, 1, "AE1"), "");
     EXPECT_EQ(data(23, 0, false, 1, 1, 0, kDataField, 1, ""), "");
     EXPECT_EQ(data(23, 0, false, 1, 1, 0, kDataField, 1, "A501"), "");

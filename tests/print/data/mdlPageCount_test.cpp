@@ -139,6 +139,8 @@ TEST_F(PageCountTest, SpecialInputSheetRows)
     EXPECT_EQ(pages(11, {cell("b3p20")}), 3);
     EXPECT_EQ(pages(11, {cell("B3P20", PagingReference::Frame)}), 3);
     EXPECT_EQ(pages(11, {cell("B3P20", PagingReference::CheckMark)}), 1);
+    // From row 0 in steps of 20 the filled rows reach page 3: (44 − 0 + 1) \ 20 + 1.
+    EXPECT_EQ(pages(11, {cell("B0P20")}), 3);
     EXPECT_EQ(pages(11, {cell("B3")}), 1);
     EXPECT_EQ(pages(11, {cell("B3P0")}), 1);
     EXPECT_EQ(pages(11, {cell("AE3P20")}), 1);
