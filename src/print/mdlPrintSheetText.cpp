@@ -166,15 +166,23 @@ int DrawFittedText(DrawTarget &target, GdiDevice *dc, const QString &text, int l
     }
     const int n = int(text.size());
     const bool fits = extent.width() <= available;
+    // The characters advance by their own extents, which, each rounded up to whole pixels, can add up
+    // to more than the extent of the whole text; the room left is what remains after them.
+    QVector<int> advances(n);
+    int total = 0;
+    for (int i = 0; i < n; ++i) {
+        advances[i] = dc->GetTextExtentPoint32(text.mid(i, 1)).width();
+        total += advances[i];
+    }
     // Text that cannot be made to fit is drawn at the smallest width, clipped to its box.
-    const double gap = fits && n > 1 ? double(available - extent.width()) / (n - 1) + spacing : spacing;
+    const double gap = fits && n > 1 ? double(available - total) / (n - 1) + spacing : spacing;
     const QRect clip(left, top, std::max(available, 0), std::max(extent.height(), 1));
     // The characters one by one, each advancing by its own extent plus the gap, in one call.
     QVector<int> dx(n);
     double x = left;
     double drawn = 0;
     for (int i = 0; i < n; ++i) {
-        const int advance = dc->GetTextExtentPoint32(text.mid(i, 1)).width();
+        const int advance = advances[i];
         const int from = roundToInt(x);
         x += advance + gap;
         drawn += advance + gap;

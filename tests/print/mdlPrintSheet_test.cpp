@@ -249,6 +249,38 @@ TEST(PrintHelpers, CondensedTextKeepsItsStyleAndIsClippedWhenItCannotFit)
     EXPECT_EQ(dc.currentFont()->lf.width, 0);
 }
 
+// A device whose glyphs are a fraction of a pixel wider than the fixed metrics, as real fonts are:
+// each character alone measures a whole pixel more than its share of the whole text.
+class FractionalWidthDevice : public RecordingDevice {
+public:
+    using RecordingDevice::RecordingDevice;
+
+protected:
+    QSizeF measureText(const QString &text) override
+    {
+        const QSizeF s = RecordingDevice::measureText(text);
+        return QSizeF(s.width() + 0.3 * text.size(), s.height());
+    }
+};
+
+TEST(PrintHelpers, CondensedTextEndsInsideItsBox)
+{
+    DrawTarget target(nullptr, false);
+    FractionalWidthDevice dc(kDpi);
+    dc.SelectObject(fontOfHeight(20));
+    // Twenty characters in 200 pixels: condensed, then spread; the last one must end by the right edge
+    // though every character alone measures a pixel wider than its share.
+    const QString text(20, QChar(0x5EFA));
+    const int left = 10, width = 200;
+    DrawFittedText(target, &dc, text, left, 0, width, 20, 0, 0, QStringLiteral("ＭＳ 明朝"));
+    const auto runs = dc.callsOf("TextOut");
+    ASSERT_EQ(runs.size(), 20u);
+    const gdi::LogFont condensed = runs.back().font;
+    const double lastWidth = std::ceil(RecordingDevice::charWidth(condensed, QChar(0x5EFA)) + 0.3 - 1e-6);
+    EXPECT_LE(runs.back().points.at(0).x() + lastWidth, left + width);
+    EXPECT_EQ(runs.front().points.at(0).x(), left);
+}
+
 TEST(PrintHelpers, ShrinkingFit)
 {
     RecordingDevice dc(kDpi);
