@@ -897,6 +897,8 @@ namespace {
 TEST(PrintDataGlobals, CurrentSheetDecidesTheDestinationItems)
 {
     RecordSet saved = gRecordSet;
+    // Start from empty records: tests before this one may have left theirs in the current set.
+    gRecordSet = RecordSet{};
     gRecordSet.gSinseiData.Shinseisaki = "本店";
     gRecordSet.gTeiList = {{-1, "支店", "支店長"}};
     CDesignSheets &sheets = gDesignSheets();
