@@ -276,8 +276,9 @@ TEST(mdlDesign2005FileIO, EveryProperPrefixOfEveryFixtureIsRefused)
             const auto probe = probeBytes(prefix);
             // Until the major version's first byte nothing is recognised; after it the probe names
             // a version whose reader refuses what is missing.
-            if (n < 9)
+            if (n < 9) {
                 EXPECT_EQ(probe.code, 0) << verName(v) << " " << n;
+            }
             EXPECT_TRUE(probe.warning.isEmpty());
             CDesignSheets sheets;
             const DesignFileResult r = readAs(v, prefix, sheets);
