@@ -3,7 +3,7 @@
 //
 //   build/tests/print/ostrel_print_benchmark [output.pdf]
 
-#include "print/SpecimenLayout.h"
+#include "print/SampleLayout.h"
 #include "print/mdlPrintSheet.h"
 #include "print/wrappers/PainterDevice.h"
 

@@ -1,4 +1,4 @@
-#include "print/SpecimenLayout.h"
+#include "print/SampleLayout.h"
 
 #include "layout/StdPicture.h"
 #include "print/wrappers/GdiObjects.h"

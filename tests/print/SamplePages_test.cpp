@@ -1,7 +1,7 @@
 // Renders a specimen layout with every object kind and text option to images and a PDF in the build
 // tree (print-specimens/ beside the test program), for people to look at.
 
-#include "print/SpecimenLayout.h"
+#include "print/SampleLayout.h"
 #include "print/mdlPrintSheet.h"
 #include "print/wrappers/PainterDevice.h"
 
