@@ -9,13 +9,16 @@ QList<QStringList> splitBlockText(const QString &text)
     QList<QStringList> rows;
     QStringList row;
     QString cell;
+    // In text that ends its rows in CR, a lone LF belongs to a cell (the second half of a line break
+    // inside a multi-line cell); only text without any CR ends its rows in LF.
+    const bool lfEndsRows = !text.contains(u'\r');
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c == u'\t') {
             row.append(cell);
             cell.clear();
-        } else if (c == u'\r' || c == u'\n') {
+        } else if (c == u'\r' || (c == u'\n' && lfEndsRows)) {
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
                 ++i;
             row.append(cell);

@@ -5,7 +5,8 @@
 #include <QList>
 
 // The text form of a block of cells: TAB between cells, CR after each row. Text from other programs
-// may end its rows in CR LF or LF; all three end a row. A final row without its end still counts.
+// may end its rows in CR LF or LF; all three end a row, but LF alone only in text without any CR.
+// A final row without its end still counts.
 namespace platform::grid {
 
 class CellSource;

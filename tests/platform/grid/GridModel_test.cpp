@@ -99,6 +99,9 @@ TEST(BlockText, SplitsOnTabAndEveryLineEnd)
         {u"a\rb", 2, 1},               // a last row without its CR still counts
         {u"\t\r", 1, 2},               // two empty cells
         {u"", 0, 0},
+        // The roster's copy turns only the CR of a cell's CR LF into the character 8: the LF left
+        // behind stays inside the cell.
+        {u"a\x08\nb\tc\rd\te\r", 2, 2},
     };
     for (const Case &c : cases) {
         const auto rows = splitBlockText(QString::fromUtf16(c.text));
@@ -122,6 +125,10 @@ TEST(BlockText, JoinsWithTabAndCrAndKeepsLineBreaksThroughTheClipboardForm)
     EXPECT_EQ(clip, QStringLiteral("一行目\x08二行目"));
     EXPECT_EQ(splitBlockText(clip + u'\r').size(), 1);
     EXPECT_EQ(cellFromClipboard(clip), twoLines);
+
+    const auto kept = splitBlockText(QStringLiteral("一行目\x08\n二行目\tx\r"));
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0], (QStringList{QStringLiteral("一行目\x08\n二行目"), QStringLiteral("x")}));
 }
 
 TEST(GridSort, ThreeKeysEachWithItsOwnDirection)
