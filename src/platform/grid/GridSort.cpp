@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace platform::grid {
@@ -51,8 +52,13 @@ std::vector<int> sortOrder(const CellSource &cells, int firstRow, int lastRow, c
             KeyValue &v = values[k][size_t(i)];
             v.text = cells.text(used[k].col, firstRow + i);
             const QString t = v.text.trimmed();
-            if (!t.isEmpty())
+            if (!t.isEmpty()) {
                 v.number = t.toDouble(&v.numeric);
+                // "nan" and "inf" read as numbers, but a NaN compares with nothing and would leave
+                // the rows in no order at all: such cells sort as texts.
+                if (v.numeric && !std::isfinite(v.number))
+                    v.numeric = false;
+            }
         }
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

@@ -162,6 +162,18 @@ TEST(GridSort, NumbersCompareAsNumbersTextsAsTextsAndTiesKeepTheirOrder)
     EXPECT_EQ(order, (std::vector<int>{1, 4, 3, 0, 2}));
 }
 
+TEST(GridSort, TextsThatReadAsNanOrInfinitySortAsTextsAndEmptyCellsComeFirst)
+{
+    SparseCells cells(1, 8);
+    const char16_t *keys[] = {u"3", u"nan", u"", u"1", u"inf", u"2", u"", u"-inf"};
+    for (int r = 0; r < 8; ++r)
+        cells.setText(1, r + 1, QString::fromUtf16(keys[r]));
+    // Empty, then numbers by value, then texts by code ("-inf" < "inf" < "nan").
+    EXPECT_EQ(sortOrder(cells, 1, 8, {{1, true}}), (std::vector<int>{2, 6, 3, 5, 0, 7, 4, 1}));
+    // Descending turns the whole order round; equal (empty) keys keep their order.
+    EXPECT_EQ(sortOrder(cells, 1, 8, {{1, false}}), (std::vector<int>{1, 4, 7, 0, 5, 3, 2, 6}));
+}
+
 TEST(CellFormat, InputRulesOfEachKind)
 {
     CellFormat integer;
