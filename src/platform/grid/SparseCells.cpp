@@ -112,6 +112,7 @@ void SparseCells::insertCols(int col, int count)
 {
     if (count <= 0 || col < 1 || col > m_cols)
         return;
+    count = std::min(count, m_cols - col + 1);  // more would only push texts off the sheet
     for (auto &slot : m_data) {
         if (!slot)
             continue;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace platform::grid;
 
 namespace {
@@ -70,6 +72,18 @@ TEST(SparseCells, InsertAndRemoveRowsAndColumnsShiftTexts)
     EXPECT_EQ(rowTexts(cells, 1, 3), QStringLiteral("2||b"));
     cells.removeCols(1, 2);
     EXPECT_EQ(rowTexts(cells, 1, 3), QStringLiteral("b||"));
+
+    // A count far past the sheet's end empties the columns from there on, like any insert that
+    // pushes everything off, and leaves the columns before it alone.
+    cells.setText(2, 1, QStringLiteral("x"));
+    cells.setText(1, 2, QStringLiteral("k"));
+    cells.setText(3, 2, QStringLiteral("y"));
+    cells.insertCols(2, INT_MAX);
+    EXPECT_EQ(rowTexts(cells, 1, 3), QStringLiteral("b||"));
+    EXPECT_EQ(rowTexts(cells, 2, 3), QStringLiteral("k||"));
+    EXPECT_EQ(cells.filledCells(), 2);
+    cells.insertRows(1, INT_MAX);
+    EXPECT_EQ(cells.filledCells(), 0);
 }
 
 TEST(SparseCells, PermuteWithinColumnsLeavesOtherColumns)

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 using platform::GridKey;
@@ -437,6 +438,36 @@ TEST(SpreadGrid, RowAndColumnCommandsShiftTextsAndKeepTheShape)
     EXPECT_FALSE(f.grid.hasText(1, 3));
     f.grid.setMaxRows(5);
     EXPECT_FALSE(f.grid.hasText(1, 3));
+}
+
+TEST(SpreadGrid, OutOfRangeIndicesAndCountsAreHarmless)
+{
+    Fixture f(4, 5);
+    f.grid.setText(1, 1, QStringLiteral("a"));
+    f.grid.setText(4, 5, QStringLiteral("z"));
+    f.grid.setText(0, 5, QStringLiteral("末"));
+    f.grid.setText(4, 0, QStringLiteral("D"));
+    for (int bad : {-2, 0, 6, INT_MIN, INT_MAX}) {
+        f.grid.insertRows(bad, 1);
+        f.grid.deleteRows(bad, 1);
+        f.grid.insertCols(bad, 1);
+        f.grid.deleteCols(bad, 1);
+        f.grid.setText(bad, bad, QStringLiteral("x"));
+    }
+    EXPECT_EQ(f.grid.blockText({1, 1, 4, 5}), QStringLiteral("a\t\t\t\r\t\t\t\r\t\t\t\r\t\t\t\r\t\t\tz\r"));
+    // Counts far past the end empty the rest of the sheet and never wrap the header numbers round.
+    f.grid.insertRows(5, INT_MAX);
+    f.grid.insertCols(4, INT_MAX);
+    EXPECT_EQ(f.grid.maxRows(), 5);
+    EXPECT_EQ(f.grid.maxCols(), 4);
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("a"));
+    EXPECT_FALSE(f.grid.hasText(4, 5));
+    EXPECT_FALSE(f.grid.hasText(0, 5));
+    EXPECT_FALSE(f.grid.hasText(4, 0));
+    f.grid.deleteRows(1, INT_MAX);
+    f.grid.deleteCols(1, INT_MAX);
+    EXPECT_FALSE(f.grid.hasText(1, 1));
+    EXPECT_TRUE(f.changes.empty());
 }
 
 TEST(SpreadGrid, FrozenRowsStayInViewWhileTheRestScrolls)

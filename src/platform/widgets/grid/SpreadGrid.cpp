@@ -1725,6 +1725,8 @@ void SpreadGrid::insertRows(int row, int count)
     if (count <= 0 || row < 1 || row > maxRows())
         return;
     endEdit(true, true);
+    // Rows beyond the sheet's end fall off; a larger count only risks overflowing the header keys.
+    count = std::min(count, maxRows() - row + 1);
     m_layout.insertRows(row, count);
     m_source->insertRows(row, count);
     shiftHeaderTexts(m_rowHeaderTexts, row, count);
@@ -1751,6 +1753,7 @@ void SpreadGrid::insertCols(int col, int count)
     if (count <= 0 || col < 1 || col > maxCols())
         return;
     endEdit(true, true);
+    count = std::min(count, maxCols() - col + 1);
     m_layout.insertCols(col, count);
     m_source->insertCols(col, count);
     shiftHeaderTexts(m_colHeaderTexts, col, count);
