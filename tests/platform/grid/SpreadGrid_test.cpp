@@ -468,6 +468,17 @@ TEST(SpreadGrid, OutOfRangeIndicesAndCountsAreHarmless)
     f.grid.deleteCols(1, INT_MAX);
     EXPECT_FALSE(f.grid.hasText(1, 1));
     EXPECT_TRUE(f.changes.empty());
+
+    // With no rows the active cell stays at 1, 1 but is no cell: a check box sheet reports nothing.
+    f.grid.changeFormat({-1, -1, -1, -1}, [](CellFormat &fmt) { fmt.kind = CellKind::CheckBox; });
+    f.grid.setMaxRows(0);
+    int clicks = 0;
+    QObject::connect(&f.grid, &SpreadGrid::buttonClicked, [&](int, int, int) { ++clicks; });
+    f.key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    f.key(Qt::Key_Delete);
+    f.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(f.changes.empty());
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST(SpreadGrid, FrozenRowsStayInViewWhileTheRestScrolls)

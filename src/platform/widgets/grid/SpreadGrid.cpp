@@ -1349,6 +1349,9 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
     emit keyPress(&press);
     if (press.consumed || press.text.isEmpty())
         return;
+    // A grid without rows or columns still has an active cell at 1, 1; nothing may be reported for it.
+    if (m_activeCol > maxCols() || m_activeRow > maxRows())
+        return;
     const CellFormat &f = m_layout.format(m_activeCol, m_activeRow);
     if (f.kind == CellKind::CheckBox) {
         if (press.text == u" ")
