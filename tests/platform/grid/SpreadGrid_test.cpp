@@ -779,3 +779,39 @@ TEST(SpreadGrid, DraggingSelectsABlockAndScrollsPastTheEdge)
     f.key(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(blocks.back(), (Block{-1, -1, -1, -1}));
 }
+
+TEST(SpreadGrid, SpanAcrossTheFrozenEdgeStaysOneCellWhileTheRestScrolls)
+{
+    Fixture f(10, 200);
+    f.grid.setFrozenRows(2);
+    f.grid.setFrozenCols(1);
+    f.grid.addSpan({1, 2, 2, 3});  // columns 1-2 of rows 2-4: starts in both frozen parts
+    f.grid.setText(1, 2, QStringLiteral("結合"));
+    const QRect whole = f.grid.cellRect(1, 2);
+    EXPECT_EQ(f.grid.cellRect(2, 4), whole);
+
+    // Scrolled so that row 3 and column 2 are out of view: what is shown of the span is one
+    // rectangle from the frozen part on, and a click on it lands on its first cell.
+    f.grid.setTopRow(4);
+    f.grid.setLeftCol(3);
+    const QRect part = f.grid.cellRect(1, 2);
+    EXPECT_FALSE(part.isEmpty());
+    EXPECT_EQ(part.top(), whole.top());
+    EXPECT_LT(part.height(), whole.height());
+    EXPECT_LT(part.width(), whole.width());
+    EXPECT_EQ(f.grid.cellRect(2, 3), part);
+    f.grid.setActiveCell(5, 10);
+    f.click(1, 2);
+    EXPECT_EQ(f.grid.activeCol(), 1);
+    EXPECT_EQ(f.grid.activeRow(), 2);
+    (void)f.grid.grab();
+
+    // Far away, only the frozen part of the span is left.
+    f.grid.setTopRow(150);
+    f.grid.setLeftCol(8);
+    EXPECT_EQ(f.grid.cellRect(1, 2).top(), whole.top());
+    (void)f.grid.grab();
+    f.key(Qt::Key_Down);
+    EXPECT_EQ(f.grid.activeRow(), 5);
+    EXPECT_EQ(f.grid.activeCol(), 1);
+}
