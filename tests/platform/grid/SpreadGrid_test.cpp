@@ -358,6 +358,37 @@ TEST(SpreadGrid, KeyNotificationsComeFirstAndCanConsume)
     EXPECT_EQ(f.grid.text(2, 1), QStringLiteral("12"));
 }
 
+TEST(SpreadGrid, KeysTheEditorLeavesAloneAreReportedOnceAndEndAtTheGrid)
+{
+    // A key no editor takes (F5, or Delete in a list-only drop-down) travels back up to the grid;
+    // it must stop there instead of going round between the grid and its editor.
+    Fixture f;
+    f.grid.changeFormat({2, -1, 2, -1}, [](CellFormat &fmt) {
+        fmt.kind = CellKind::ComboList;
+        fmt.items = {QStringLiteral("甲"), QStringLiteral("乙")};
+    });
+    int downs = 0;
+    QObject::connect(&f.grid, &SpreadGrid::keyDown, [&](GridKey *) { ++downs; });
+    for (int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        f.grid.setActiveCell(col, 1);
+        f.grid.setEditMode(true);
+        ASSERT_TRUE(f.grid.editMode());
+        downs = 0;
+        f.key(Qt::Key_F5);
+        f.key(Qt::Key_Delete);
+        EXPECT_EQ(downs, 2);
+        EXPECT_TRUE(f.grid.editMode());
+        // With the focus on the grid itself the editor still takes the key, once.
+        f.grid.setFocus();
+        downs = 0;
+        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QApplication::sendEvent(&f.grid, &f5);
+        EXPECT_EQ(downs, 1);
+        f.grid.setEditMode(false);
+    }
+}
+
 TEST(SpreadGrid, MouseClicksCheckBoxesHeadersAndRightClick)
 {
     Fixture f;

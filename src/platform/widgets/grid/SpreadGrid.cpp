@@ -1329,9 +1329,18 @@ bool SpreadGrid::handleNavigationKey(QKeyEvent *e)
 void SpreadGrid::keyPressEvent(QKeyEvent *e)
 {
     if (m_editor) {
+        // A key the editor left alone (F5, Delete in a list-only drop-down) comes back up through
+        // its parents to here: it ends at the grid, having been reported once by the editor's filter.
+        QWidget *focus = QApplication::focusWidget();
+        if (m_forwardingKey || (focus && focus != this && (focus == m_editor || m_editor->isAncestorOf(focus)))) {
+            e->ignore();
+            return;
+        }
         // The grid has the focus while its editor is open (a click refused to end the edit): the
         // editor takes the key, and its filter sends the notifications.
+        m_forwardingKey = true;
         QCoreApplication::sendEvent(editorInput(), e);
+        m_forwardingKey = false;
         return;
     }
     GridKey down{e->key(), e->modifiers(), e->text()};

@@ -256,6 +256,7 @@ private:
     int m_editCol = 0;
     int m_editRow = 0;
     bool m_ending = false;
+    bool m_forwardingKey = false;  // a key of the grid is on its way to the editor
     bool m_editByTyping = false;
     bool m_protected = false;
     bool m_redraw = true;
