@@ -269,7 +269,9 @@ void GridLayout::forEachCellFormat(const std::function<void(int, int, const Cell
 
 void GridLayout::addSpan(const Span &span)
 {
-    if (span.cols < 1 || span.rows < 1 || (span.cols == 1 && span.rows == 1))
+    // Spans join cells: one reaching into the headers (row or column 0) or before them would
+    // make a header, or no cell at all, the active cell.
+    if (span.col < 1 || span.row < 1 || span.cols < 1 || span.rows < 1 || (span.cols == 1 && span.rows == 1))
         return;
     std::erase_if(m_spans, [&](const Span &s) {
         return s.col < span.col + span.cols && span.col < s.col + s.cols && s.row < span.row + span.rows &&

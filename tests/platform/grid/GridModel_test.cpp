@@ -284,6 +284,28 @@ TEST(GridLayout, FormatsFollowCellThenRowThenColumnThenSheet)
     EXPECT_EQ(layout.formatCount(), 1);
 }
 
+TEST(GridLayout, SpansLieAmongTheCellsOnly)
+{
+    GridLayout layout(4, 6);
+    const Span refused[] = {
+        {0, 1, 2, 2},   // reaches into the row headers
+        {1, 0, 2, 2},   // into the column headers
+        {-1, -1, 3, 3}, // before them
+        {2, 2, 1, 1},   // one cell is no span
+        {2, 2, 0, 3},
+    };
+    for (const Span &s : refused) {
+        layout.addSpan(s);
+        EXPECT_TRUE(layout.spans().empty()) << s.col << "," << s.row;
+    }
+    for (int c = -1; c <= 2; ++c)
+        for (int r = -1; r <= 2; ++r)
+            EXPECT_EQ(layout.spanAt(c, r), nullptr);
+    layout.addSpan({1, 1, 2, 2});
+    ASSERT_NE(layout.spanAt(2, 2), nullptr);
+    EXPECT_EQ(layout.spanAt(0, 0), nullptr);
+}
+
 TEST(GridLayout, RowsCarryTheirSizesAndFormatsThroughInsertDeleteAndSort)
 {
     GridLayout layout(4, 6);

@@ -763,6 +763,13 @@ TEST(SpreadGrid, SpansActAsOneCellAndPasteStopsAtTheGridEdge)
     f.grid.paste();
     EXPECT_EQ(f.grid.blockText({1, 1, 3, 1}), QStringLiteral("1\t2\t\r"));
     EXPECT_EQ(f.changes, (std::vector<Change>{{1, 1}, {2, 1}}));
+
+    // A span reaching into the row headers is refused: the cell beside the header stays a cell.
+    f.grid.addSpan({0, 3, 2, 2});
+    f.grid.setActiveCell(4, 4);
+    f.click(1, 3);
+    EXPECT_EQ(f.grid.activeCol(), 1);
+    EXPECT_EQ(f.grid.activeRow(), 3);
 }
 
 TEST(SpreadGrid, ClearingAWholeLargeSheetReportsOnlyCellsThatHeldText)
