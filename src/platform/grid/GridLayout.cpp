@@ -1,6 +1,7 @@
 #include "platform/grid/GridLayout.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace platform::grid {
 
@@ -271,13 +272,19 @@ void GridLayout::addSpan(const Span &span)
 {
     // Spans join cells: one reaching into the headers (row or column 0) or before them would
     // make a header, or no cell at all, the active cell.
-    if (span.col < 1 || span.row < 1 || span.cols < 1 || span.rows < 1 || (span.cols == 1 && span.rows == 1))
+    if (span.col < 1 || span.row < 1)
+        return;
+    // The end of a span must be a number too; moving a span keeps it so.
+    Span added = span;
+    added.cols = std::min(added.cols, INT_MAX - added.col);
+    added.rows = std::min(added.rows, INT_MAX - added.row);
+    if (added.cols < 1 || added.rows < 1 || (added.cols == 1 && added.rows == 1))
         return;
     std::erase_if(m_spans, [&](const Span &s) {
-        return s.col < span.col + span.cols && span.col < s.col + s.cols && s.row < span.row + span.rows &&
-               span.row < s.row + s.rows;
+        return s.col < added.col + added.cols && added.col < s.col + s.cols && s.row < added.row + added.rows &&
+               added.row < s.row + s.rows;
     });
-    m_spans.push_back(span);
+    m_spans.push_back(added);
 }
 
 void GridLayout::removeSpan(int col, int row)
@@ -302,10 +309,14 @@ void GridLayout::insertRows(int row, int count)
     std::vector<RowInfo> fresh(static_cast<size_t>(count));
     m_rowInfo.insert(m_rowInfo.begin() + row, std::make_move_iterator(fresh.begin()),
                      std::make_move_iterator(fresh.end()));
-    for (Span &s : m_spans)
-        if (s.row >= row)
+    // Spans pushed off the end go first (a span may lie beyond the sheet, where adding would overflow).
+    std::erase_if(m_spans, [&](const Span &s) { return s.row >= row && s.row > m_rows - count; });
+    for (Span &s : m_spans) {
+        if (s.row >= row) {
             s.row += count;
-    std::erase_if(m_spans, [&](const Span &s) { return s.row > m_rows; });
+            s.rows = std::min(s.rows, INT_MAX - s.row);
+        }
+    }
 }
 
 void GridLayout::removeRows(int row, int count)
@@ -336,10 +347,13 @@ void GridLayout::insertCols(int col, int count)
                 e.first += count;
         r.cells->erase(findCol(*r.cells, m_cols + 1), r.cells->end());
     }
-    for (Span &s : m_spans)
-        if (s.col >= col)
+    std::erase_if(m_spans, [&](const Span &s) { return s.col >= col && s.col > m_cols - count; });
+    for (Span &s : m_spans) {
+        if (s.col >= col) {
             s.col += count;
-    std::erase_if(m_spans, [&](const Span &s) { return s.col > m_cols; });
+            s.cols = std::min(s.cols, INT_MAX - s.col);
+        }
+    }
 }
 
 void GridLayout::removeCols(int col, int count)

@@ -304,6 +304,24 @@ TEST(GridLayout, SpansLieAmongTheCellsOnly)
     layout.addSpan({1, 1, 2, 2});
     ASSERT_NE(layout.spanAt(2, 2), nullptr);
     EXPECT_EQ(layout.spanAt(0, 0), nullptr);
+
+    // Spans far beyond the sheet, or as long as the numbers go, are harmless to the row and
+    // column commands (the sheet may grow to them later).
+    GridLayout wide(10, 10);
+    wide.addSpan({INT_MAX - 2, INT_MAX - 2, INT_MAX, INT_MAX});
+    ASSERT_EQ(wide.spans().size(), 1u);
+    EXPECT_EQ(wide.spans()[0], (Span{INT_MAX - 2, INT_MAX - 2, 2, 2}));  // cut where the numbers end
+    wide.insertRows(1, 2);
+    wide.insertCols(1, 2);
+    EXPECT_TRUE(wide.spans().empty());  // pushed off the end, as any span beyond the sheet
+    wide.addSpan({3, 3, INT_MAX, INT_MAX});
+    wide.insertRows(1, 2);
+    wide.insertCols(1, 2);
+    wide.removeRows(1, 1);
+    wide.removeCols(1, 1);
+    ASSERT_EQ(wide.spans().size(), 1u);
+    EXPECT_EQ(wide.spans()[0], (Span{4, 4, INT_MAX - 5, INT_MAX - 5}));
+    EXPECT_EQ(wide.spanAt(4, INT_MAX - 2), &wide.spans()[0]);
 }
 
 TEST(GridLayout, RowsCarryTheirSizesAndFormatsThroughInsertDeleteAndSort)
