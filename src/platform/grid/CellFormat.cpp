@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace platform::grid {
 
 QByteArray CellFormat::key() const
@@ -104,9 +106,9 @@ bool acceptInput(const CellFormat &format, const QString &text, QString *out)
     case CellKind::ComboEdit:
         if (!format.multiLine && format.kind == CellKind::Text) {
             // A single-line cell keeps only the first line of pasted text.
-            const qsizetype nl = t.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-            if (nl >= 0)
-                t.truncate(nl);
+            const auto nl = std::find_if(t.cbegin(), t.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+            if (nl != t.cend())
+                t.truncate(nl - t.cbegin());
         }
         if (!fitsCharSet(format.charSet, t))
             return false;

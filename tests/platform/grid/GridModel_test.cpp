@@ -237,6 +237,8 @@ TEST(CellFormat, InputRulesOfEachKind)
         {&fixed, u"x", false, u""},
         {&text, u"あいうえお", true, u"あいうえ"},
         {&text, u"ab\r\ncd", true, u"ab"},
+        {&text, u"ab\ncd", true, u"ab"},
+        {&text, u"\rx", true, u""},
     };
     for (const Case &c : cases) {
         QString out;
