@@ -268,7 +268,7 @@ QList<ToolDef> buildTools()
     };
     set("IDM_FONTSIZE", [](ToolDef &t) {
         t.text = QStringLiteral("14");
-        for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        for (int n : {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
             t.list << QString::number(n);
     });
     set("IDM_MNUFMTZOOM", [](ToolDef &t) {

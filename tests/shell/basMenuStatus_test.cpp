@@ -267,3 +267,15 @@ TEST(ToolTable, CaptionsStatusTextsAndMasks)
         EXPECT_EQ(t->mask, r.mask) << r.id;
     }
 }
+
+TEST(ToolTable, FontSizeAndZoomBoxesOfferTheUsualSteps)
+{
+    const mdlTools::ToolDef *size = mdlTools::find(QStringLiteral("IDM_FONTSIZE"));
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->list, QStringList({"10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36",
+                                       "48", "72"}));
+    const mdlTools::ToolDef *zoom = mdlTools::find(QStringLiteral("IDM_MNUFMTZOOM"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->text, QStringLiteral("100%"));
+    EXPECT_EQ(zoom->list, QStringList({"75%", "100%", "150%", "200%", "500%"}));
+}
