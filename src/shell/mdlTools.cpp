@@ -167,13 +167,13 @@ QList<ToolDef> buildTools()
         {"IDM_MNUFMTPIC", u"背景図の書式設定(&P)...", u"背景図の書式設定をします", 16},
         {"IDM_MNUFMTEASYSPR", u"表簡易作成(&S)...", u"設定にしたがって表を作成します", 16},
         {"IDM_MNUFMTROCK", u"コントロールのロック(&L)", u"コントロールをロックします", 16, K::StateButton},
-        {"IDM_BOLD", u"太字(&B)", u"選択したテキストの太字属性を切り替え", 16, K::StateButton, u"フォント"},
-        {"IDM_ITALIC", u"斜体(&I)", u"選択テキストの斜体属性を切り替え", 16, K::StateButton, u"フォント"},
-        {"IDM_UNDERLINE", u"下線(&U)", u"選択テキストの下線属性を切り替え", 16, K::StateButton, u"フォント"},
+        {"IDM_BOLD", u"太字(&B)", u"フォントを太字にします", 16, K::StateButton, u"フォント"},
+        {"IDM_ITALIC", u"斜体(&I)", u"フォントを斜体にします", 16, K::StateButton, u"フォント"},
+        {"IDM_UNDERLINE", u"下線(&U)", u"フォントに下線をつけます", 16, K::StateButton, u"フォント"},
         {"IDM_MNUFONTZOOM0", u"フォントの拡大(&P)", u"フォントを大きくします", 16, K::Button, u"フォント"},
         {"IDM_MNUFONTZOOM1", u"フォントの縮小(&M)", u"フォントを小さくします", 16, K::Button, u"フォント"},
-        {"IDM_FONT", u"フォント(&F)", u"選択したテキストのフォントの変更", 16, K::ComboBox, u"フォント"},
-        {"IDM_FONTSIZE", u"フォントサイズ(&S)", u"選択されたテキストのサイズ変更", 16, K::ComboBox, u"フォント"},
+        {"IDM_FONT", u"フォント(&F)", u"フォントを変更します", 16, K::ComboBox, u"フォント"},
+        {"IDM_FONTSIZE", u"フォントサイズ(&S)", u"フォントサイズを変更します", 16, K::ComboBox, u"フォント"},
         {"IDM_MNUCTRLX", u"Ｘ(cm)", u"コントロールのX座標を変更します", 16, K::EditBox, u"コントロールの位置"},
         {"IDM_MNUCTRLY", u"Ｙ(cm)", u"コントロールのY座標を変更します", 16, K::EditBox, u"コントロールの位置"},
         {"IDM_MNUCTRLW", u"幅(cm)", u"コントロールの幅を変更します", 16, K::EditBox, u"コントロールの位置"},
@@ -268,7 +268,7 @@ QList<ToolDef> buildTools()
     };
     set("IDM_FONTSIZE", [](ToolDef &t) {
         t.text = QStringLiteral("14");
-        for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        for (int n : {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
             t.list << QString::number(n);
     });
     set("IDM_MNUFMTZOOM", [](ToolDef &t) {

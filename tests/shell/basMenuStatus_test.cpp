@@ -233,3 +233,49 @@ TEST_F(ModeTest, MenusAndPopupsShareOneActionPerTool)
     EXPECT_EQ(tools->caption(QStringLiteral("IDM_MNUPOPPASTE")), QStringLiteral("貼り付け(&P)"));
     EXPECT_EQ(tools->caption(QStringLiteral("IDM_MNUEDITPASTE")), QStringLiteral("貼り付け(&V)"));
 }
+
+// Captions, status-bar texts and masks as the users know them, character for character.
+TEST(ToolTable, CaptionsStatusTextsAndMasks)
+{
+    const struct {
+        const char *id;
+        const char16_t *caption;
+        const char16_t *status;
+        int mask;
+    } rows[] = {
+        {"IDM_BOLD", u"太字(&B)", u"フォントを太字にします", 16},
+        {"IDM_ITALIC", u"斜体(&I)", u"フォントを斜体にします", 16},
+        {"IDM_UNDERLINE", u"下線(&U)", u"フォントに下線をつけます", 16},
+        {"IDM_FONT", u"フォント(&F)", u"フォントを変更します", 16},
+        {"IDM_FONTSIZE", u"フォントサイズ(&S)", u"フォントサイズを変更します", 16},
+        {"IDM_MNUFONTZOOM0", u"フォントの拡大(&P)", u"フォントを大きくします", 16},
+        {"IDM_MNUCTRLW", u"幅(cm)", u"コントロールの幅を変更します", 16},
+        {"IDM_MNUFILELOADSCAN", u"スキャナから読込(&L)...", u"スキャナーから背景図を読み込みます", 16},
+        {"IDM_MNUEDITPASTE", u"貼り付け(&V)", u"コピーした内容を貼り付けします", 48},
+        {"IDM_MNUEDITDEL", u"削除(&D)", u"選択範囲を削除します", 52},
+        {"IDM_MNUPOPDEL", u"削除(&D)", u"選択範囲を削除します", 48},
+        {"IDM_MNUVIEWFSIZE", u"文字拡大(&F)", u"文字を拡大します", 42},
+        {"IDM_MNUSTYNAMESAVE", u"名前を付けて書式ファイルの保存(&A)...", u"名前をつけて書式ファイルを保存します", 30},
+        {"IDM_MNUUPDATE", u"アップデートの確認(&C)...",
+         u"システムの最新のアップデートプログラムが公開されているか確認します。", 7},
+    };
+    for (const auto &r : rows) {
+        const mdlTools::ToolDef *t = mdlTools::find(QString::fromLatin1(r.id));
+        ASSERT_NE(t, nullptr) << r.id;
+        EXPECT_EQ(t->caption, QString::fromUtf16(r.caption)) << r.id;
+        EXPECT_EQ(t->statusText, QString::fromUtf16(r.status)) << r.id;
+        EXPECT_EQ(t->mask, r.mask) << r.id;
+    }
+}
+
+TEST(ToolTable, FontSizeAndZoomBoxesOfferTheUsualSteps)
+{
+    const mdlTools::ToolDef *size = mdlTools::find(QStringLiteral("IDM_FONTSIZE"));
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->list, QStringList({"10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36",
+                                       "48", "72"}));
+    const mdlTools::ToolDef *zoom = mdlTools::find(QStringLiteral("IDM_MNUFMTZOOM"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->text, QStringLiteral("100%"));
+    EXPECT_EQ(zoom->list, QStringList({"75%", "100%", "150%", "200%", "500%"}));
+}
