@@ -101,4 +101,11 @@ DataFileResult SaveToPath(const QString &path, const QByteArray &bytes)
     return DataFileResult::success();
 }
 
+DataFileResult SaveToDevice(QIODevice &device, const QByteArray &bytes)
+{
+    if (device.write(bytes) != bytes.size())
+        return deviceFailure();
+    return DataFileResult::success();
+}
+
 }  // namespace datafileio

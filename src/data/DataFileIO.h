@@ -11,6 +11,7 @@
 #include <QIODevice>
 #include <QList>
 #include <functional>
+#include <type_traits>
 
 class QFileDevice;
 
@@ -55,5 +56,22 @@ DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceRea
 
 // Writes bytes to path as a complete new file that replaces the old one only once it is written.
 DataFileResult SaveToPath(const QString &path, const QByteArray &bytes);
+// Writes bytes to device; a device that takes fewer bytes fails.
+DataFileResult SaveToDevice(QIODevice &device, const QByteArray &bytes);
+
+// Encodes set under gDataFileHeader with encode(set, header, bytes) and writes the bytes to target (a
+// device or a path); nothing is written when the encoding fails.
+template <class Target, class Set, class Encode>
+DataFileResult EncodeAndSave(Target &&target, Set &set, Encode &&encode)
+{
+    QByteArray bytes;
+    DataFileResult result = encode(set, gDataFileHeader, bytes);
+    if (!result)
+        return result;
+    if constexpr (std::is_convertible_v<Target, const QString &>)
+        return SaveToPath(target, bytes);
+    else
+        return SaveToDevice(target, bytes);
+}
 
 }  // namespace datafileio

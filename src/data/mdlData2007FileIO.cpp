@@ -176,13 +176,7 @@ DataFileResult SaveDataFile2007(QIODevice &device, RecordSet &set)
 {
     SetHeader2007();
     mdlDataFileIOBasic::ApplyMeiboOrder(set);
-    QByteArray bytes;
-    DataFileResult result = EncodeDataFile2007(set, gDataFileHeader, bytes);
-    if (!result)
-        return result;
-    if (device.write(bytes) != bytes.size())
-        return datafileio::deviceFailure();
-    return result;
+    return datafileio::EncodeAndSave(device, set, EncodeDataFile2007);
 }
 
 DataFileResult SaveDataFile2007(const QString &path)
@@ -190,12 +184,7 @@ DataFileResult SaveDataFile2007(const QString &path)
     SetHeader2007();
     mdlDataFileIOBasic::ApplyMeiboOrder(gRecordSet);
     gMeiboColumnNameData = MeiboColumnNameData{gMeiboOtherNames, gMeiboBunruiNames};
-    QByteArray bytes;
-    DataFileResult result = EncodeDataFile2007(gRecordSet, gDataFileHeader, bytes);
-    if (!result)
-        return result;
-
-    return datafileio::SaveToPath(path, bytes);
+    return datafileio::EncodeAndSave(path, gRecordSet, EncodeDataFile2007);
 }
 
 DataFileResult LoadDataFile2007(QIODevice &device, int minor, RecordSet &set, DataFileHeader *header)

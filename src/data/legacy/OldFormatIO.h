@@ -7,11 +7,9 @@
 namespace oldformatio {
 
 using datafileio::damaged;
-using datafileio::deviceFailure;
 using datafileio::LoadFromPath;
 using datafileio::readDestinations;
 using datafileio::readList;
-using datafileio::SaveToPath;
 using datafileio::unstorable;
 
 // Offices of files before 8.1 kept a second address line; it is joined to the first.

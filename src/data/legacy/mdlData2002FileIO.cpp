@@ -168,23 +168,13 @@ void SetHeader2002()
 DataFileResult SaveDataFile2002(QIODevice &device, RecordSet &set)
 {
     SetHeader2002();
-    QByteArray bytes;
-    DataFileResult result = encode2002(set, gDataFileHeader, bytes);
-    if (!result)
-        return result;
-    if (device.write(bytes) != bytes.size())
-        return oldformatio::deviceFailure();
-    return result;
+    return datafileio::EncodeAndSave(device, set, encode2002);
 }
 
 DataFileResult SaveDataFile2002(const QString &path)
 {
     SetHeader2002();
-    QByteArray bytes;
-    DataFileResult result = encode2002(gRecordSet, gDataFileHeader, bytes);
-    if (!result)
-        return result;
-    return oldformatio::SaveToPath(path, bytes);
+    return datafileio::EncodeAndSave(path, gRecordSet, encode2002);
 }
 
 }  // namespace mdlData2002FileIO

@@ -230,23 +230,13 @@ void SetHeader2000()
 DataFileResult SaveDataFile2000(QIODevice &device, RecordSet &set)
 {
     SetHeader2000();
-    QByteArray bytes;
-    DataFileResult result = encode2000(set, gDataFileHeader, bytes);
-    if (!result)
-        return result;
-    if (device.write(bytes) != bytes.size())
-        return oldformatio::deviceFailure();
-    return result;
+    return datafileio::EncodeAndSave(device, set, encode2000);
 }
 
 DataFileResult SaveDataFile2000(const QString &path)
 {
     SetHeader2000();
-    QByteArray bytes;
-    DataFileResult result = encode2000(gRecordSet, gDataFileHeader, bytes);
-    if (!result)
-        return result;
-    return oldformatio::SaveToPath(path, bytes);
+    return datafileio::EncodeAndSave(path, gRecordSet, encode2000);
 }
 
 }  // namespace mdlDataFileIO
