@@ -16,6 +16,7 @@ struct Slot {
 };
 
 Slot<DataFileCommands> gData;
+Slot<MasterCommands> gMasters;
 Slot<LayoutFileCommands> gLayout;
 Slot<PrintCommands> gPrint;
 Slot<EntryCommands> gEntry;
@@ -34,6 +35,7 @@ void notAvailable()
 }
 
 DataFileCommands &dataFiles() { return gData.get(); }
+MasterCommands &masters() { return gMasters.get(); }
 LayoutFileCommands &layoutFiles() { return gLayout.get(); }
 PrintCommands &print() { return gPrint.get(); }
 EntryCommands &entry() { return gEntry.get(); }
@@ -44,6 +46,7 @@ ShellCommands &shell() { return gShell.get(); }
 NavigatorCommands &navigator() { return gNavigator.get(); }
 
 void setDataFiles(DataFileCommands *c) { gData.current = c; }
+void setMasters(MasterCommands *c) { gMasters.current = c; }
 void setLayoutFiles(LayoutFileCommands *c) { gLayout.current = c; }
 void setPrint(PrintCommands *c) { gPrint.current = c; }
 void setEntry(EntryCommands *c) { gEntry.current = c; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -22,15 +23,21 @@ public:
     virtual void mnuFileOverWrite_Click() { notAvailable(); }
     virtual void SaveDataFileAs() { notAvailable(); }
     virtual void OpenRecentFile(int n) { notAvailable(); }
-    virtual void ExportMeiboCsv() { notAvailable(); }
     // The next free new-file name.
     virtual QString GetNewFileName() { return QString(); }
+    virtual void ShowCopyOldDataFile() {}
+};
+
+// The job-title master, the agent details and the staff-list export, beside the data-file commands.
+class MasterCommands {
+public:
+    virtual ~MasterCommands() = default;
+    virtual void ExportMeiboCsv() { notAvailable(); }
     virtual bool LoadSyokuMaster() { return true; }
     virtual void InitSyokuMaster() {}
     virtual void SaveSyokuMaster() {}
     virtual void ShowDocuMaker() { notAvailable(); }
     virtual void ShowSyokuMaster() { notAvailable(); }
-    virtual void ShowCopyOldDataFile() {}
 };
 
 // Layout files.
@@ -60,6 +67,8 @@ class EntryCommands {
 public:
     virtual ~EntryCommands() = default;
     virtual void ShowKihon() { notAvailable(); }
+    // The addressee and permit dialog; editAccess false shows it locked.
+    virtual void ShowKihonKyokaInfo(bool editAccess) { notAvailable(); }
 };
 
 // Layout designer commands of the main frame.
@@ -76,6 +85,12 @@ public:
     virtual void mnuOrderSendToBack_Click() { notAvailable(); }
     virtual void mnuInsertSheet_Click() { notAvailable(); }
     virtual void ShowSelectedSheetDesign() { notAvailable(); }
+    // Opens (or activates) the design window of a sheet.
+    virtual void ShowDesignForm(const QString &sheetName) { notAvailable(); }
+    // Whether a design window of that sheet (name compared ignoring case) is open.
+    virtual bool IsDesignWindowOpen(const QString &sheetName) { return false; }
+    // A sheet was renamed: its open design window takes the new name as tag and caption.
+    virtual void SheetRenamed(const QString &oldName, const QString &newName) {}
     virtual void RenameSelectedSheet() { notAvailable(); }
     virtual void ShowPictureProperty() { notAvailable(); }
     virtual void SelectBackPicture() { notAvailable(); }
@@ -140,13 +155,34 @@ public:
     virtual ~NavigatorCommands() = default;
     // The navigator window, or nullptr when it is not loaded.
     virtual QWidget *window() { return nullptr; }
+    // Loads the navigator when it is not loaded, and shows it.
+    virtual void Show() {}
     // Switches to the document tab and returns the 1-based position of the selected document node (0: none).
     virtual int SelectedDocumentPosition() { return 0; }
+    // The 1-based position of the selected sheet node (0: none).
+    virtual int SelectedSheetPosition() { return 0; }
+    // The texts of the sheet list's nodes, in order.
+    virtual QStringList SheetNodeTexts() { return {}; }
     // Asks the navigator to close (it closes the document windows first); false when it stayed open.
     virtual bool Close() { return true; }
+    // Selects the node of a document (DocumentIndex 0-9; 10 and above change nothing).
+    virtual void SyncDataList(int documentIndex) {}
+    // Selects the sheet node named so (ignoring case) and makes it the current sheet.
+    virtual void SyncList(const QString &sheetName) {}
+    // Selects the sheet node at a 1-based position and handles it as a click.
+    virtual void SetPrintNode(int position) {}
+    // 0 while the document tab is shown, 1 on the sheet tab.
+    virtual int ActivTabNo() { return 0; }
+    // Rebuilds the sheet list.
+    virtual void UpdateList() {}
+    // Rebuilds the document list, then the sheet list.
+    virtual void InitlstSheet() {}
+    // Starts renaming the selected sheet node in place.
+    virtual void StartRenameSelectedSheet() {}
 };
 
 DataFileCommands &dataFiles();
+MasterCommands &masters();
 LayoutFileCommands &layoutFiles();
 PrintCommands &print();
 EntryCommands &entry();
@@ -159,6 +195,7 @@ NavigatorCommands &navigator();
 // Each subsystem installs its implementation (nullptr puts the default back); the caller keeps
 // ownership.
 void setDataFiles(DataFileCommands *c);
+void setMasters(MasterCommands *c);
 void setLayoutFiles(LayoutFileCommands *c);
 void setPrint(PrintCommands *c);
 void setEntry(EntryCommands *c);
@@ -167,5 +204,8 @@ void setSheets(SheetCommands *c);
 void setImport(ImportCommands *c);
 void setShell(ShellCommands *c);
 void setNavigator(NavigatorCommands *c);
+
+// Installs every subsystem's commands and document windows; called once before the main frame loads.
+void installSubsystems();
 
 }  // namespace frameCommands

@@ -138,7 +138,7 @@ void MDIMain::buildCommands()
     on("IDM_MNUFILEOVWRITE", [] { dataFiles().mnuFileOverWrite_Click(); });
     on("IDM_MNUFILESAVE", [] { dataFiles().SaveDataFileAs(); });
     on("IDM_MNUFILELOADQDT", [] { import().mnuFileLoadQdt_Click(true); });
-    on("IDM_MNUEXSYOKUIN", [] { dataFiles().ExportMeiboCsv(); });
+    on("IDM_MNUEXSYOKUIN", [] { masters().ExportMeiboCsv(); });
     on("IDM_MNUFILEPREV", [] { print().mnuFilePreview_Click(); });
     on("IDM_MNUFILEPRINT", [] { print().mnuFilePrint_Click(); });
     on("IDM_MNUFILESELSCAN", member(&DocumentFormMembers::mnuFileSelectSource_Click));
@@ -250,9 +250,9 @@ void MDIMain::buildCommands()
 
     // Tools, layout files, special-input sheets.
     on("IDM_MNUTOOLKIHON", [] { entry().ShowKihon(); });
-    on("IDM_MNUTOOLDOCUMAKER", [] { dataFiles().ShowDocuMaker(); });
+    on("IDM_MNUTOOLDOCUMAKER", [] { masters().ShowDocuMaker(); });
     on("IDM_MNUTOOLTEILIST", [] { print().ShowTeiList(); });
-    on("IDM_MNUTOOLSYOMAS", [] { dataFiles().ShowSyokuMaster(); });
+    on("IDM_MNUTOOLSYOMAS", [] { masters().ShowSyokuMaster(); });
     on("IDM_MNUTOOLSELSIKAKU", member(&DocumentFormMembers::SikakuShow));
     on("IDM_MNUPOPSELSIKAKU", member(&DocumentFormMembers::SikakuShow));
     on("IDM_MNUTOOLSELCODE", member(&DocumentFormMembers::CodeShow));
@@ -642,8 +642,8 @@ void MDIMain::MDIForm_Load()
     gSpreadHasFile = false;
     gSpreadWindowLoaded = false;
 
-    if (!frameCommands::dataFiles().LoadSyokuMaster())
-        frameCommands::dataFiles().InitSyokuMaster();
+    if (!frameCommands::masters().LoadSyokuMaster())
+        frameCommands::masters().InitSyokuMaster();
     gSpreadWorkFile = platform::programFolder::file(QStringLiteral("editsp.fxn"));
     if (QFile::exists(gSpreadWorkFile))
         QFile::remove(gSpreadWorkFile);
@@ -697,7 +697,7 @@ bool MDIMain::MDIForm_QueryUnload()
     if (gDataChanged || gDesignChanged)
         return true;
 
-    dataFiles().SaveSyokuMaster();
+    masters().SaveSyokuMaster();
     // Each caption is "&n " and the path.
     for (int n = 1; n <= 4; ++n) {
         MdlRegistory::WriteRecent("RecentFile", n, m_tools->caption(QStringLiteral("IDM_MNUFILERECENT%1").arg(n)).mid(3));

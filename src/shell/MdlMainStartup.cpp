@@ -151,6 +151,7 @@ void InstallPointerHook()
 int Main(const QStringList &arguments)
 {
     InstallPointerHook();
+    frameCommands::installSubsystems();
     InstanceGuard guard(InstanceLockPath());
     if (!StartUp(arguments, guard)) {
         mdlCheckUpdate::StartRequestedUpdater();

@@ -6,6 +6,7 @@ target_sources(ostrel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frmAbout.cpp ${CMAKE_CURRENT_LIST_DIR}/frmAbout.h
     ${CMAKE_CURRENT_LIST_DIR}/frmSplash.cpp ${CMAKE_CURRENT_LIST_DIR}/frmSplash.h
     ${CMAKE_CURRENT_LIST_DIR}/frmUpdateInterval.cpp ${CMAKE_CURRENT_LIST_DIR}/frmUpdateInterval.h
+    ${CMAKE_CURRENT_LIST_DIR}/InstallSubsystems.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MDIMain.cpp ${CMAKE_CURRENT_LIST_DIR}/MDIMain.h
     ${CMAKE_CURRENT_LIST_DIR}/mdlChangeSize.cpp ${CMAKE_CURRENT_LIST_DIR}/mdlChangeSize.h
     ${CMAKE_CURRENT_LIST_DIR}/mdlCreateObject.cpp ${CMAKE_CURRENT_LIST_DIR}/mdlCreateObject.h

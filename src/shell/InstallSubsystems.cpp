@@ -1,0 +1,11 @@
+#include "shell/FrameCommands.h"
+
+namespace frameCommands {
+
+// Each subsystem with windows adds its installer here: it sets its command set and registers its
+// document windows with mdlControlform. Tests that need the real windows call this too.
+void installSubsystems()
+{
+}
+
+}  // namespace frameCommands
