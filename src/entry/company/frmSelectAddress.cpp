@@ -20,10 +20,11 @@ constexpr int kWidth = 7005 / 15;
 constexpr int kHeight = 4305 / 15;
 constexpr int kPrefWidth = 1980 / 15;
 constexpr int kCityWidth = 4800 / 15;
-constexpr int kMargin = 8;
+constexpr int kMargin = 5;
 constexpr int kGap = 7;
 constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 24;
+static_assert(kMargin + kPrefWidth + kMargin + kCityWidth + kMargin <= kWidth, "the lists fit side by side");
 
 }  // namespace
 
@@ -44,7 +45,7 @@ frmSelectAddress::frmSelectAddress(QWidget *parent) : QDialog(parent)
     lstCity = new QListWidget(this);
     lstCity->setObjectName(QStringLiteral("lstCity"));
     lstCity->setFont(listFont);
-    const int cityLeft = kWidth - kMargin - kCityWidth;
+    const int cityLeft = kMargin + kPrefWidth + kMargin;
     lstCity->setGeometry(cityLeft, kMargin, kCityWidth, listHeight);
 
     const int buttonTop = kMargin + listHeight + kGap;
