@@ -103,6 +103,9 @@ TEST_F(AddressLookup, LowestIdWinsAndNullColumnsFollowTheirRules)
     QString pref = QStringLiteral("前"), city = QStringLiteral("前"), street = QStringLiteral("前");
     ASSERT_TRUE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("100-0001"), pref, city, street));
     EXPECT_EQ(street, QStringLiteral("九番目"));  // 9 before 10: the order is numeric
+    street.clear();
+    ASSERT_TRUE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("100'0001' OR '1'='1"), pref, city, street));
+    EXPECT_EQ(street, QStringLiteral("九番目"));  // quotes are no part of the query
 
     ASSERT_TRUE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("06409"), pref, city, street));
     EXPECT_EQ(pref, QStringLiteral("北海道"));
