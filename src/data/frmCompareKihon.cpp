@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -64,7 +65,12 @@ frmCompareKihon::frmCompareKihon(QWidget *parent) : QDialog(parent)
     header->setStretchLastSection(true);
     vfaData->setColumnWidth(0, pixels(this, LabelColumnTwips));
     vfaData->setColumnWidth(1, pixels(this, ValueColumnTwips));
-    vfaData->setMinimumSize(pixels(this, LabelColumnTwips + 2 * ValueColumnTwips) + 4, 200);
+    // The last column is as wide as the second, or as its heading with the longest document name.
+    const int lastColumn = std::max(pixels(this, ValueColumnTwips),
+                                    QFontMetrics(bold).horizontalAdvance(
+                                        CompareKihonPaperName(basKihonReferring::DocumentHenkou) +
+                                        QStringLiteral("のデータ")) + 16);
+    vfaData->setMinimumSize(pixels(this, LabelColumnTwips + ValueColumnTwips) + lastColumn + 4, 200);
 
     chkOption = new QCheckBox(QStringLiteral("今後も基本情報の内容と書類データの内容との整合をチェックする"), this);
     chkOption->setObjectName(QStringLiteral("chkOption"));

@@ -76,8 +76,10 @@ frmDocuMaker::frmDocuMaker(QWidget *parent) : QDialog(parent)
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtDocu%1").arg(i));
         box->setMaxLength(BoxLength(i));
+        // The registration number is short in practice, though the box takes as much as the others.
+        const int shown = i == 6 ? 14 : std::min(BoxLength(i), 24);
         const int width = IsNumberBox(i) ? fm.horizontalAdvance(QLatin1Char('0')) * (BoxLength(i) + 3)
-                                         : fm.horizontalAdvance(QChar(u'あ')) * std::min(BoxLength(i), 24);
+                                         : fm.horizontalAdvance(QChar(u'あ')) * shown;
         box->setFixedWidth(width);
         box->installEventFilter(this);
         txtDocu[i] = box;
@@ -104,7 +106,9 @@ frmDocuMaker::frmDocuMaker(QWidget *parent) : QDialog(parent)
                     label->setBuddy(txtDocu[*box]);
                 buddy = true;
             } else {
-                content->addWidget(new QLabel(QString::fromUtf16(std::get<const char16_t *>(part)), this));
+                auto *text = new QLabel(QString::fromUtf16(std::get<const char16_t *>(part)), this);
+                text->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+                content->addWidget(text);
             }
         }
         content->addStretch();

@@ -1,6 +1,7 @@
 #include "data/RecordSet.h"
 #include "data/basCSVFileIO.h"
 #include "platform/Cp932.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -170,7 +171,7 @@ TEST(basCSVFileIO, RecordsWorthWritingHoldANameACodeANumberOrALicence)
     EXPECT_TRUE(with([](MeiboRecord &r) { r.MenkyoName[3] = QStringLiteral("x"); }));
 }
 
-TEST(basCSVFileIO, SavingReplacesAFileWholeAndRefusesTextOutsideCodePage932)
+TEST(basCSVFileIO, SavingReplacesAFileWholeOrKeepsItOnAnyFailure)
 {
     const QString path = QDir(testsupport::TestEnvironment::freshFolder()).filePath(QStringLiteral("職員名簿.csv"));
     {
@@ -193,9 +194,20 @@ TEST(basCSVFileIO, SavingReplacesAFileWholeAndRefusesTextOutsideCodePage932)
     EXPECT_TRUE(refused.text().contains(QStringLiteral("「役職名」"))) << refused.text().toStdString();
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), encode(smallRoster(), false));
+    written.close();
+
+    // A disk that fills up while the new file is written.
+    gMeiboList[0].Title.clear();
+    {
+        testsupport::FileSizeLimit limit(512);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_EQ(basCSVFileIO::SaveMeiboCsv(path, true).number(), MdlErrTrap::errDeviceIO);
+    }
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), encode(smallRoster(), false));
+    written.close();
 
     const QString missingFolder = QDir(testsupport::TestEnvironment::freshFolder()).filePath(QStringLiteral("none/x.csv"));
-    gMeiboList[0].Title.clear();
     EXPECT_EQ(basCSVFileIO::SaveMeiboCsv(missingFolder, false).number(), MdlErrTrap::errPathNotFound);
     gRecordSet = saved;
 }

@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -116,38 +117,52 @@ TEST_F(SyokuMasterTest, SavingWritesTheCountAndOneTitleALineInCodePage932)
 TEST_F(SyokuMasterTest, FailedSaveReportsAndKeepsTheOldFile)
 {
     writeMaster(" 1 \r\nA\r\n");
-    // A title the file cannot hold.
-    gSyokuList = {QStringLiteral("B"), QStringLiteral("😀")};
-    gSyokuCount = 2;
-    {
+    auto expectReportedFailure = [this](const char *what) {
         platform::ScriptedPrompts prompts;
         platform::ScopedPromptService scope(&prompts);
         prompts.answer(platform::vbOK);
-        EXPECT_FALSE(mdlMaster::SaveSyokuMaster());
-        ASSERT_EQ(prompts.shown().size(), 1);
-        EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("😀")));
-    }
-    EXPECT_EQ(masterBytes(), QByteArray(" 1 \r\nA\r\n"));
+        EXPECT_FALSE(mdlMaster::SaveSyokuMaster()) << what;
+        EXPECT_EQ(prompts.shown().size(), 1) << what;
+        EXPECT_EQ(masterBytes(), QByteArray(" 1 \r\nA\r\n")) << what;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("syoku.mst")}) << what;
+        return prompts.shown().value(0).text;
+    };
 
-    // A folder that cannot be written to.
+    // A title the file cannot hold.
+    gSyokuList = {QStringLiteral("B"), QStringLiteral("😀")};
+    gSyokuCount = 2;
+    EXPECT_TRUE(expectReportedFailure("unstorable title").contains(QStringLiteral("😀")));
+
+    // A disk that fills up while the new file is written.
+    gSyokuList = QStringList(200, QString(100, u'職'));
+    gSyokuCount = 200;
+    testsupport::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.ok());
+    expectReportedFailure("full disk");
+}
+
+TEST_F(SyokuMasterTest, SaveIntoAReadOnlyFolderKeepsTheOldFile)
+{
+    writeMaster(" 1 \r\nA\r\n");
     gSyokuList = {QStringLiteral("B")};
     gSyokuCount = 1;
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.close();
+    const bool stillWritable = probe.open(QIODevice::WriteOnly);
+    if (stillWritable)
         probe.remove();
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "this user can write into read-only folders";
-    }
-    {
+    bool saved = true;
+    if (!stillWritable) {
         platform::ScriptedPrompts prompts;
         platform::ScopedPromptService scope(&prompts);
         prompts.answer(platform::vbOK);
-        EXPECT_FALSE(mdlMaster::SaveSyokuMaster());
+        saved = mdlMaster::SaveSyokuMaster();
         EXPECT_EQ(prompts.shown().size(), 1);
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (stillWritable)
+        GTEST_SKIP() << "this user can write into read-only folders (the full-disk case covers the failure)";
+    EXPECT_FALSE(saved);
     EXPECT_EQ(masterBytes(), QByteArray(" 1 \r\nA\r\n"));
 }
 
