@@ -98,8 +98,9 @@ frmCompareKihon::frmCompareKihon(QWidget *parent) : QDialog(parent)
     layout->addWidget(lblQuestion);
     layout->addLayout(buttons);
 
+    setTabOrder(chkOption, cmdSansyo);
     setTabOrder(cmdSansyo, cmdCancel);
-    setTabOrder(cmdCancel, chkOption);
+    cmdSansyo->setFocus();
 
     refresh();
     resize(sizeHint().width(), 420);

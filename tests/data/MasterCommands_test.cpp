@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/Modal.h"
+#include "shell/MDIMain.h"
 #include "shell/basShell.h"
 #include "support/TestEnvironment.h"
 
@@ -189,5 +190,26 @@ TEST(MasterCommands, InstalledIntoTheFrame)
     gSyokuCount = 1;
     frameCommands::masters().InitSyokuMaster();
     EXPECT_EQ(gSyokuCount, 15);
+    frameCommands::setMasters(nullptr);
+}
+
+TEST(MasterCommands, FrameToolsOpenTheDialogs)
+{
+    frameCommands::installSubsystems();
+    platform::ScriptedModals modals;
+    platform::ScopedModalRunner runner(&modals);
+    auto cancel = [](QDialog &d) {
+        d.reject();
+        return d.result();
+    };
+    for (int i = 0; i < 3; ++i)
+        modals.script(cancel);
+    {
+        MDIMain frame;
+        frame.ToolClick(QStringLiteral("IDM_MNUTOOLSYOMAS"));
+        frame.ToolClick(QStringLiteral("IDM_MNUTOOLDOCUMAKER"));
+        frame.ToolClick(QStringLiteral("IDM_MNUEXSYOKUIN"));
+    }
+    EXPECT_EQ(modals.shown(), (QList<QString>{"frmYakushoku", "frmDocuMaker", "frmSaveTypeMst"}));
     frameCommands::setMasters(nullptr);
 }
