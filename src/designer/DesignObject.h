@@ -5,6 +5,7 @@
 #include "print/wrappers/dwRECT.h"
 
 #include <memory>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -45,6 +46,58 @@ dwRECT bounds(const DesignObject &o);
 // Every object of a page in hit-test order: labels, data fields, frames, check marks, lines,
 // rectangles, pictures, circles, each kind in its collection's order.
 std::vector<DesignObject> objectsOf(const CDesignPage &page);
+
+// Whether T is one of the kinds listed.
+template <class T, class... Kinds>
+constexpr bool isOneOf = (std::is_same_v<T, Kinds> || ...);
+
+// Calls f(object) on every object of a page in the order of the layout file's blocks: labels, data
+// fields, lines, rectangles, frames, check marks, pictures, circles.
+template <class F>
+void forEachObject(const CDesignPage &page, F &&f)
+{
+    auto run = [&](const auto &collection) {
+        if (collection)
+            for (const auto &o : *collection)
+                if (o)
+                    f(*o);
+    };
+    run(page.Labels);
+    run(page.Datas);
+    run(page.Lines);
+    run(page.Squares);
+    run(page.Wakus);
+    run(page.Checks);
+    run(page.Pics);
+    run(page.Cirs);
+}
+
+// The same for the selected objects of the kinds listed (every kind when none is listed).
+template <class... Kinds, class F>
+void forEachSelected(const std::shared_ptr<CDesignPage> &page, F &&f)
+{
+    if (!page)
+        return;
+    forEachObject(*page, [&](auto &o) {
+        using T = std::decay_t<decltype(o)>;
+        if constexpr (sizeof...(Kinds) == 0 || isOneOf<T, Kinds...>)
+            if (o.Selected)
+                f(o);
+    });
+}
+
+// Calls f(object) on the object a reference names; nothing for none.
+template <class F>
+void withObject(const DesignObject &o, F &&f)
+{
+    std::visit(
+        [&](const auto &p) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(p)>, std::monostate>)
+                if (p)
+                    f(*p);
+        },
+        o);
+}
 
 // Removes the object from its page's collection; false when it is not there.
 bool removeFrom(CDesignPage &page, const DesignObject &o);

@@ -3,7 +3,9 @@
 #include "print/data/vbFormat.h"
 #include "resources/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace designValues {
 
@@ -75,6 +77,11 @@ std::optional<uint8_t> CByte(double value)
     if (!r || *r < 0 || *r > 255)
         return std::nullopt;
     return uint8_t(*r);
+}
+
+int32_t Clamp32(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 std::optional<int64_t> PlainDigits(const QString &text)

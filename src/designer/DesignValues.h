@@ -22,6 +22,9 @@ std::optional<int32_t> CRound(double value);
 // The same, limited to a byte (0 … 255).
 std::optional<uint8_t> CByte(double value);
 
+// A 64-bit sum held to 32 bits (objects of damaged files may lie anywhere).
+int32_t Clamp32(int64_t value);
+
 // A whole number of plain digits (no sign, no point), blanks around it allowed.
 std::optional<int64_t> PlainDigits(const QString &text);
 

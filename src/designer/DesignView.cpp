@@ -243,8 +243,8 @@ bool DesignView::MoveControl(const dwRECT &cRgn, double xMove, double yMove, dou
             box->Left = whole(float(box->Left) + dx);
             box->Top = whole(float(box->Top) + dy);
             // Edges directly: a frame keeps its box width.
-            box->Right = box->Left + w;
-            box->Bottom = box->Top + hgt;
+            box->Right = designValues::Clamp32(int64_t(box->Left) + w);
+            box->Bottom = designValues::Clamp32(int64_t(box->Top) + hgt);
         }
         h->SetGrabPos(msngZoom);
     }

@@ -2,6 +2,7 @@
 #include "designer/DesignView.h"
 
 #include "data/RecordSet.h"
+#include "designer/DesignValues.h"
 #include "designer/mdlChangeRect.h"
 #include "designer/mdlDesign.h"
 #include "layout/CDesignSheets.h"
@@ -227,10 +228,10 @@ DesignOutcome DesignView::alignEdge(Edge edge)
             const bool across = edge == Edge::Left || edge == Edge::Right;
             float d = 0;
             switch (edge) {
-            case Edge::Left: d = float(E - line->Left()); break;
-            case Edge::Right: d = float(E - std::max(line->x1(), line->x2())); break;
-            case Edge::Top: d = float(E - line->Top()); break;
-            case Edge::Bottom: d = float(E - std::max(line->Y1(), line->y2())); break;
+            case Edge::Left: d = float(int64_t(E) - line->Left()); break;
+            case Edge::Right: d = float(int64_t(E) - std::max(line->x1(), line->x2())); break;
+            case Edge::Top: d = float(int64_t(E) - line->Top()); break;
+            case Edge::Bottom: d = float(int64_t(E) - std::max(line->Y1(), line->y2())); break;
             }
             if (across) {
                 line->Pos1->X += d;
@@ -241,14 +242,15 @@ DesignOutcome DesignView::alignEdge(Edge edge)
             }
         } else if (auto *box = designObject::rectOf(o)) {
             const int32_t w = box->Width(), hgt = box->Height();
+            using designValues::Clamp32;
             switch (edge) {
             case Edge::Left: box->Left = E; break;
-            case Edge::Right: box->Left = E - w; break;
+            case Edge::Right: box->Left = Clamp32(int64_t(E) - w); break;
             case Edge::Top: box->Top = E; break;
-            case Edge::Bottom: box->Top = E - hgt; break;
+            case Edge::Bottom: box->Top = Clamp32(int64_t(E) - hgt); break;
             }
-            box->Right = box->Left + w;
-            box->Bottom = box->Top + hgt;
+            box->Right = Clamp32(int64_t(box->Left) + w);
+            box->Bottom = Clamp32(int64_t(box->Top) + hgt);
         }
         h->SetGrabPos(msngZoom);
     }

@@ -20,46 +20,11 @@ using designValues::Val;
 
 namespace {
 
-template <class T, class... U>
-constexpr bool isOneOf = (std::is_same_v<T, U> || ...);
-
 const QString kOffPaper = QStringLiteral("シートをはみ出すコントロールが在るので変更できません。");
 const QString kInvalid = QStringLiteral("値が不正です。");
 const QString kNotZero = QStringLiteral("0以上の数値を入力してください。");
 const QString kNoRows = QStringLiteral("この項目を持たないコントロール（データ参照元が「名簿」や「営業所一覧」でないコントロール）\n"
                                        "が在るので変更できません。");
-
-template <class F>
-void eachSelected(const std::shared_ptr<CDesignPage> &page, F &&f)
-{
-    if (!page)
-        return;
-    auto run = [&](const auto &collection) {
-        if (collection)
-            for (const auto &o : *collection)
-                if (o && o->Selected)
-                    f(*o);
-    };
-    run(page->Labels);
-    run(page->Datas);
-    run(page->Lines);
-    run(page->Squares);
-    run(page->Wakus);
-    run(page->Checks);
-    run(page->Pics);
-    run(page->Cirs);
-}
-
-// Calls f(object) for the selected objects of the listed kinds only.
-template <class... Kinds, class F>
-void eachOf(const std::shared_ptr<CDesignPage> &page, F &&f)
-{
-    eachSelected(page, [&](auto &o) {
-        using T = std::decay_t<decltype(o)>;
-        if constexpr (isOneOf<T, Kinds...>)
-            f(o);
-    });
-}
 
 PropertyChange refused(const QString &text)
 {
@@ -198,21 +163,21 @@ PropertyChange PropertyModel::ChangeData(const QString &key, const QString &text
         if (!digit)
             return conversionError(MdlErrTrap::errTypeMismatch);
         if (is("ID0101"))
-            eachSelected(page, [&](auto &o) { o.prt = *digit; });
+            designObject::forEachSelected(page, [&](auto &o) { o.prt = *digit; });
         else if (is("ID0207"))
-            eachOf<CDataPrintStyle, CWakuPrintStyle>(page, [&](auto &o) { o.ZeroMode = *digit != 0; });
+            designObject::forEachSelected<CDataPrintStyle, CWakuPrintStyle>(page, [&](auto &o) { o.ZeroMode = *digit != 0; });
         else if (is("ID0401"))
-            eachOf<CSquarePrintStyle>(page, [&](auto &o) { o.Shape = int16_t(*digit); });
+            designObject::forEachSelected<CSquarePrintStyle>(page, [&](auto &o) { o.Shape = int16_t(*digit); });
         else
-            eachOf<CPicPrintStyle>(page, [&](auto &o) { o.PicZoom = *digit; });
+            designObject::forEachSelected<CPicPrintStyle>(page, [&](auto &o) { o.PicZoom = *digit; });
         return accept();
     }
     if (is("ID0102")) {
-        eachOf<CLabelPrintStyle>(page, [&](auto &o) { o.Text = text; });
+        designObject::forEachSelected<CLabelPrintStyle>(page, [&](auto &o) { o.Text = text; });
         return accept();
     }
     if (is("ID0603") || is("ID0604")) {
-        eachOf<CChkPrintStyle>(page, [&](auto &o) { (is("ID0603") ? o.Text1 : o.Text2) = text; });
+        designObject::forEachSelected<CChkPrintStyle>(page, [&](auto &o) { (is("ID0603") ? o.Text1 : o.Text2) = text; });
         return accept();
     }
     if (is("ID0103") || is("ID0104") || is("ID0105") || is("ID0106")) {
@@ -240,11 +205,11 @@ PropertyChange PropertyModel::ChangeData(const QString &key, const QString &text
     if (is("ID0107") || is("ID0110") || is("ID0504") || is("ID0114") || is("ID0115") || is("ID0116")) {
         const bool on = Val(text) != 0;
         if (is("ID0107"))
-            eachOf<CLabelPrintStyle, CDataPrintStyle, CChkPrintStyle>(page, [&](auto &o) { o.Equal = on; });
+            designObject::forEachSelected<CLabelPrintStyle, CDataPrintStyle, CChkPrintStyle>(page, [&](auto &o) { o.Equal = on; });
         else if (is("ID0110"))
-            eachOf<CLabelPrintStyle, CDataPrintStyle>(page, [&](auto &o) { o.WordWrap = on; });
+            designObject::forEachSelected<CLabelPrintStyle, CDataPrintStyle>(page, [&](auto &o) { o.WordWrap = on; });
         else if (is("ID0504"))
-            eachOf<CWakuPrintStyle>(page, [&](auto &o) { o.WPrint = on; });
+            designObject::forEachSelected<CWakuPrintStyle>(page, [&](auto &o) { o.WPrint = on; });
         else if (is("ID0114"))
             mdlChangeFont::ChangeFontBold(mfrmDesign, on);
         else if (is("ID0115"))
@@ -260,25 +225,25 @@ PropertyChange PropertyModel::ChangeData(const QString &key, const QString &text
             return conversionError(MdlErrTrap::errOverflow);
         const int v = *b;
         if (is("ID0108")) {
-            eachOf<CLabelPrintStyle, CDataPrintStyle, CChkPrintStyle>(page, [&](auto &o) { o.Align = v; });
+            designObject::forEachSelected<CLabelPrintStyle, CDataPrintStyle, CChkPrintStyle>(page, [&](auto &o) { o.Align = v; });
         } else if (is("ID0109")) {
-            eachOf<CLabelPrintStyle, CDataPrintStyle>(page, [&](auto &o) { o.BorderStyle = v; });
+            designObject::forEachSelected<CLabelPrintStyle, CDataPrintStyle>(page, [&](auto &o) { o.BorderStyle = v; });
         } else if (is("ID0120")) {
-            eachOf<CLabelPrintStyle, CDataPrintStyle>(page, [&](auto &o) { o.Direct = v; });
+            designObject::forEachSelected<CLabelPrintStyle, CDataPrintStyle>(page, [&](auto &o) { o.Direct = v; });
         } else if (is("ID0121")) {
-            eachOf<CLabelPrintStyle, CDataPrintStyle>(page, [&](auto &o) { o.Reduce = v; });
+            designObject::forEachSelected<CLabelPrintStyle, CDataPrintStyle>(page, [&](auto &o) { o.Reduce = v; });
         } else if (is("ID0305")) {
-            eachOf<CLinePrintStyle, CSquarePrintStyle, CCirPrintStyle>(page, [&](auto &o) { o.BorderStyle = v; });
+            designObject::forEachSelected<CLinePrintStyle, CSquarePrintStyle, CCirPrintStyle>(page, [&](auto &o) { o.BorderStyle = v; });
         } else if (is("ID0306")) {
             if (v < 1 || v > 20)
                 return refused(QStringLiteral("(1 ≦ 入力値 ≦ 20)にして下さい。"));
-            eachOf<CLinePrintStyle, CSquarePrintStyle, CCirPrintStyle>(page, [&](auto &o) { o.BorderWidth = v; });
+            designObject::forEachSelected<CLinePrintStyle, CSquarePrintStyle, CCirPrintStyle>(page, [&](auto &o) { o.BorderWidth = v; });
         } else if (is("ID0307")) {
-            eachOf<CPicPrintStyle>(page, [&](auto &o) { o.BorderStyle = v; });
+            designObject::forEachSelected<CPicPrintStyle>(page, [&](auto &o) { o.BorderStyle = v; });
         } else if (is("ID0503")) {
-            eachOf<CWakuPrintStyle>(page, [&](auto &o) { o.Align = v; });
+            designObject::forEachSelected<CWakuPrintStyle>(page, [&](auto &o) { o.Align = v; });
         } else if (is("ID0201")) {
-            eachOf<CDataPrintStyle, CWakuPrintStyle>(page, [&](auto &o) {
+            designObject::forEachSelected<CDataPrintStyle, CWakuPrintStyle>(page, [&](auto &o) {
                 if (o.shNo != v) {
                     o.shNo = v;
                     o.DtNo = 0;
@@ -286,7 +251,7 @@ PropertyChange PropertyModel::ChangeData(const QString &key, const QString &text
             });
             ok.pagesChanged = true;
         } else {
-            eachOf<CChkPrintStyle>(page, [&](auto &o) {
+            designObject::forEachSelected<CChkPrintStyle>(page, [&](auto &o) {
                 if (o.shNo != v) {
                     o.shNo = v;
                     o.DtNo = 0;
@@ -312,12 +277,12 @@ PropertyChange PropertyModel::ChangeData(const QString &key, const QString &text
             return conversionError(MdlErrTrap::errOverflow);
         const int32_t color = IndexToColor(*index);
         if (is("ID0117"))
-            eachOf<CLabelPrintStyle, CDataPrintStyle, CWakuPrintStyle, CChkPrintStyle>(page, [&](auto &o) {
+            designObject::forEachSelected<CLabelPrintStyle, CDataPrintStyle, CWakuPrintStyle, CChkPrintStyle>(page, [&](auto &o) {
                 if (o.Font)
                     o.Font->Color = color;
             });
         else
-            eachSelected(page, [&](auto &o) { o.BorderColor = color; });
+            designObject::forEachSelected(page, [&](auto &o) { o.BorderColor = color; });
         return accept();
     }
     if (is("ID0202")) {
@@ -337,7 +302,7 @@ PropertyChange PropertyModel::ChangeData(const QString &key, const QString &text
                             p->CellPosText = reference;
                 },
                 mobjTarget);
-            eachOf<CDataPrintStyle, CWakuPrintStyle>(page, [&](auto &o) {
+            designObject::forEachSelected<CDataPrintStyle, CWakuPrintStyle>(page, [&](auto &o) {
                 if (o.shNo == 23)
                     o.CellPosText = reference;
             });
@@ -347,7 +312,7 @@ PropertyChange PropertyModel::ChangeData(const QString &key, const QString &text
         const auto item = CRound(Val(text));
         if (!item)
             return conversionError(MdlErrTrap::errOverflow);
-        eachOf<CDataPrintStyle, CWakuPrintStyle>(page, [&](auto &o) {
+        designObject::forEachSelected<CDataPrintStyle, CWakuPrintStyle>(page, [&](auto &o) {
             if (o.shNo == source)
                 o.DtNo = *item;
         });
@@ -360,7 +325,7 @@ PropertyChange PropertyModel::ChangeData(const QString &key, const QString &text
         int source = -1;
         if (const auto *chk = std::get_if<std::shared_ptr<CChkPrintStyle>>(&mobjTarget); chk && *chk)
             source = (*chk)->shNo;
-        eachOf<CChkPrintStyle>(page, [&](auto &o) {
+        designObject::forEachSelected<CChkPrintStyle>(page, [&](auto &o) {
             if (o.shNo == source)
                 o.DtNo = *item;
         });
@@ -373,7 +338,7 @@ PropertyChange PropertyModel::ChangeData(const QString &key, const QString &text
         if (!n || (startRow ? (*n < 1 || *n > 99) : (*n < 1 || *n > 32767)))
             return refused(kInvalid);
         bool allHaveRows = true;
-        eachSelected(page, [&](auto &o) {
+        designObject::forEachSelected(page, [&](auto &o) {
             using T = std::decay_t<decltype(o)>;
             if constexpr (std::is_same_v<T, CDataPrintStyle>)
                 allHaveRows = allHaveRows && sourceHasRows(PrintStyleData, o.shNo, startRow);
@@ -385,7 +350,7 @@ PropertyChange PropertyModel::ChangeData(const QString &key, const QString &text
         if (!allHaveRows)
             return refused(kNoRows);
         const int32_t v = int32_t(*n);
-        eachOf<CDataPrintStyle, CWakuPrintStyle, CChkPrintStyle>(page, [&](auto &o) {
+        designObject::forEachSelected<CDataPrintStyle, CWakuPrintStyle, CChkPrintStyle>(page, [&](auto &o) {
             (startRow ? o.StartRow : o.PageRows) = v;
         });
         ok.pagesChanged = !startRow;
@@ -412,7 +377,7 @@ PropertyChange PropertyModel::ChangeData(const QString &key, const QString &text
         const auto pattern = CRound(Val(text));
         if (!pattern)
             return conversionError(MdlErrTrap::errOverflow);
-        eachOf<CSquarePrintStyle>(page, [&](auto &o) { o.Pattern = *pattern; });
+        designObject::forEachSelected<CSquarePrintStyle>(page, [&](auto &o) { o.Pattern = *pattern; });
         return accept();
     }
     if (is("ID0501")) {
@@ -424,17 +389,17 @@ PropertyChange PropertyModel::ChangeData(const QString &key, const QString &text
             return conversionError(MdlErrTrap::errOverflow);
         if (*b < 1 || *b > 99)
             return refused(QStringLiteral("(1 ≦ 入力値 ≦ 99)にして下さい。"));
-        eachOf<CWakuPrintStyle>(page, [&](auto &o) { o.WNum = *b; });
+        designObject::forEachSelected<CWakuPrintStyle>(page, [&](auto &o) { o.WNum = *b; });
         return accept();
     }
     if (is("ID0502")) {
         const double w = Val(text) * designValues::kTwipsPerCm;
         bool fits = w > 0;
-        eachOf<CWakuPrintStyle>(page, [&](auto &o) { fits = fits && w <= o.Width(); });
+        designObject::forEachSelected<CWakuPrintStyle>(page, [&](auto &o) { fits = fits && w <= o.Width(); });
         const auto twips = CRound(w);
         if (!fits || !twips)
             return refused(kInvalid);
-        eachOf<CWakuPrintStyle>(page, [&](auto &o) { o.WWidth = *twips; });
+        designObject::forEachSelected<CWakuPrintStyle>(page, [&](auto &o) { o.WWidth = *twips; });
         return accept();
     }
     if (is("ID0901")) {
@@ -444,12 +409,12 @@ PropertyChange PropertyModel::ChangeData(const QString &key, const QString &text
         const int64_t limitX = int64_t(s && s->SIZE ? s->SIZE->cx : 0) - designValues::kMargin;
         const int64_t limitY = int64_t(s && s->SIZE ? s->SIZE->cy : 0) - designValues::kMargin;
         bool fits = true;
-        eachOf<CCirPrintStyle>(page, [&](auto &o) {
+        designObject::forEachSelected<CCirPrintStyle>(page, [&](auto &o) {
             fits = fits && int64_t(o.Left) + 2 * int64_t(*r) <= limitX && int64_t(o.Top) + 2 * int64_t(*r) <= limitY;
         });
         if (!fits)
             return refused(kOffPaper);
-        eachOf<CCirPrintStyle>(page, [&](auto &o) {
+        designObject::forEachSelected<CCirPrintStyle>(page, [&](auto &o) {
             o.rd = *r;
             o.Right = o.Left + 2 * *r;
             o.Bottom = o.Top + 2 * *r;
@@ -460,7 +425,7 @@ PropertyChange PropertyModel::ChangeData(const QString &key, const QString &text
     }
     if (is("ID0902") || is("ID0903")) {
         const float angle = float(Val(text) * 3.14 / 180.0);
-        eachOf<CCirPrintStyle>(page, [&](auto &o) { (is("ID0902") ? o.StAn : o.EdAn) = angle; });
+        designObject::forEachSelected<CCirPrintStyle>(page, [&](auto &o) { (is("ID0902") ? o.StAn : o.EdAn) = angle; });
         return accept();
     }
     // The picture row is edited through its own button.

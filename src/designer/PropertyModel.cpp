@@ -29,25 +29,12 @@ using designValues::Val;
 
 namespace {
 
-template <class T, class... U>
-constexpr bool isOneOf = (std::is_same_v<T, U> || ...);
+using designObject::isOneOf;
+using designObject::withObject;
 
 const int32_t kColors[8] = {0, 255, 65280, 65535, 16711680, 16711935, 16776960, 16777215};
 
 int yesNo(bool v) { return v ? 1 : 0; }
-
-// Calls f on the object a reference names.
-template <class F>
-void withObject(const DesignObject &o, F &&f)
-{
-    std::visit(
-        [&](const auto &p) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(p)>, std::monostate>)
-                if (p)
-                    f(*p);
-        },
-        o);
-}
 
 QString joined(const QStringList &names, bool trailingBar)
 {
@@ -509,11 +496,9 @@ PropertyModel::PaperChange PropertyModel::ChangeOrientation(int orientation)
 
 void PropertyModel::SetPicture(const std::shared_ptr<StdPicture> &picture, int zoom)
 {
-    if (mobjPage && mobjPage->Pics)
-        for (const auto &p : *mobjPage->Pics)
-            if (p && p->Selected) {
-                p->pic = picture;
-                p->PicZoom = zoom;
-            }
+    designObject::forEachSelected<CPicPrintStyle>(mobjPage, [&](CPicPrintStyle &p) {
+        p.pic = picture;
+        p.PicZoom = zoom;
+    });
     gDesignChanged = true;
 }

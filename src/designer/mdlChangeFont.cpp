@@ -15,19 +15,11 @@ void forSelectedFonts(DesignView *view, const std::function<void(CFont &)> &chan
 {
     if (!view)
         return;
-    if (const auto page = view->page()) {
-        auto apply = [&](const auto &collection) {
-            if (!collection)
-                return;
-            for (const auto &o : *collection)
-                if (o && o->Selected && o->Font)
-                    change(*o->Font);
-        };
-        apply(page->Labels);
-        apply(page->Datas);
-        apply(page->Wakus);
-        apply(page->Checks);
-    }
+    designObject::forEachSelected<CLabelPrintStyle, CDataPrintStyle, CWakuPrintStyle, CChkPrintStyle>(
+        view->page(), [&](auto &o) {
+            if (o.Font)
+                change(*o.Font);
+        });
     gDesignChanged = true;
 }
 

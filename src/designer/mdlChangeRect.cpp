@@ -15,22 +15,10 @@ using designValues::kMargin;
 std::vector<RectMembers *> selectedBoxes(const DesignView &view)
 {
     std::vector<RectMembers *> boxes;
-    const auto page = view.page();
-    if (!page)
-        return boxes;
-    auto add = [&](const auto &collection) {
-        if (collection)
-            for (const auto &o : *collection)
-                if (o && o->Selected)
-                    boxes.push_back(o.get());
-    };
-    add(page->Labels);
-    add(page->Datas);
-    add(page->Squares);
-    add(page->Wakus);
-    add(page->Checks);
-    add(page->Pics);
-    add(page->Cirs);
+    designObject::forEachSelected(view.page(), [&](auto &o) {
+        if constexpr (std::is_base_of_v<RectMembers, std::decay_t<decltype(o)>>)
+            boxes.push_back(&o);
+    });
     return boxes;
 }
 
@@ -90,10 +78,7 @@ bool setLineEnd(DesignView &view, float v, bool horizontal, const std::function<
     const int64_t limit = limitOf(view, horizontal);
     if (v < kMargin || double(v) > double(limit))
         return false;
-    if (const auto page = view.page(); page && page->Lines)
-        for (const auto &line : *page->Lines)
-            if (line && line->Selected)
-                set(*line, v);
+    designObject::forEachSelected<CLinePrintStyle>(view.page(), [&](CLinePrintStyle &line) { set(line, v); });
     view.SetGrabPos();
     return true;
 }

@@ -50,58 +50,27 @@ DesignObject AddNewControl(DesignView &view, const mdlInitializeDesign::RECT &re
             *refusal = kNoMore;
         return {};
     }
+    auto make = [](const auto &collection, auto init) -> DesignObject {
+        auto o = appendTo(collection);
+        if (!o)
+            return {};
+        init(*o);
+        return o;
+    };
     switch (kind) {
-    case PrintStyleLabel:
-        if (auto o = appendTo(target->Labels)) {
-            InitLabelStyle(*o, before, rect, toolbar);
-            return o;
-        }
-        break;
-    case PrintStyleData:
-        if (auto o = appendTo(target->Datas)) {
-            InitDataStyle(*o, rect, toolbar);
-            return o;
-        }
-        break;
-    case PrintStyleLine:
-        if (auto o = appendTo(target->Lines)) {
-            InitLineStyle(*o, rect);
-            return o;
-        }
-        break;
-    case PrintStyleSquare:
-        if (auto o = appendTo(target->Squares)) {
-            InitSquareStyle(*o, rect);
-            return o;
-        }
-        break;
-    case PrintStyleWaku:
-        if (auto o = appendTo(target->Wakus)) {
-            InitWakuStyle(*o, rect, toolbar);
-            return o;
-        }
-        break;
-    case PrintStyleChk:
-        if (auto o = appendTo(target->Checks)) {
-            InitChkStyle(*o, rect, toolbar);
-            return o;
-        }
-        break;
-    case PrintStylePic:
-        if (auto o = appendTo(target->Pics)) {
-            InitPicStyle(*o, rect);
-            return o;
-        }
-        break;
-    case PrintStyleCir:
-        if (auto o = appendTo(target->Cirs)) {
-            InitCirStyle(*o, rect);
-            return o;
-        }
-        break;
+    case PrintStyleLabel: return make(target->Labels, [&](auto &o) { InitLabelStyle(o, before, rect, toolbar); });
+    case PrintStyleData: return make(target->Datas, [&](auto &o) { InitDataStyle(o, rect, toolbar); });
+    case PrintStyleLine: return make(target->Lines, [&](auto &o) { InitLineStyle(o, rect); });
+    case PrintStyleSquare: return make(target->Squares, [&](auto &o) { InitSquareStyle(o, rect); });
+    case PrintStyleWaku: return make(target->Wakus, [&](auto &o) { InitWakuStyle(o, rect, toolbar); });
+    case PrintStyleChk: return make(target->Checks, [&](auto &o) { InitChkStyle(o, rect, toolbar); });
+    case PrintStylePic: return make(target->Pics, [&](auto &o) { InitPicStyle(o, rect); });
+    case PrintStyleCir: return make(target->Cirs, [&](auto &o) { InitCirStyle(o, rect); });
     }
     return {};
 }
+
+void mnuFormatLockControl_Click(bool pressed) { gDesigner().gLockControl = pressed; }
 
 bool ResetInsertTool()
 {
@@ -327,8 +296,7 @@ void ClearSelectControl(const QString &sheetName, int page)
     const auto p = sheet->DPages->Item(sheet->ShType == 0 ? 1 : page);
     if (!p)
         return;
-    for (const DesignObject &o : designObject::objectsOf(*p))
-        designObject::setSelected(o, false);
+    designObject::forEachObject(*p, [](auto &o) { o.Selected = false; });
 }
 
 }  // namespace mdlSelectControl

@@ -22,6 +22,10 @@ QList<ToolState> SetSelectKind();
 DesignObject AddNewControl(DesignView &view, const mdlInitializeDesign::RECT &rect, int page,
                            const mdlInitializeDesign::ToolbarFont &toolbar, QString *refusal = nullptr);
 
+// The lock tool pressed or released: while locked, a press on an object selects it without arming a
+// move (resizing, nudges and the commands still work). The active design window then repaints.
+void mnuFormatLockControl_Click(bool pressed);
+
 // Back to the pointer tool; true when an insert tool was chosen (the window then presses
 // IDM_MNUINSCTRL0).
 bool ResetInsertTool();

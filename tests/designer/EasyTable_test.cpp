@@ -175,4 +175,16 @@ TEST_F(EasyTableTest, AFixedSizeMustFitBelowAndRightOfTheBandsCorner)
     EXPECT_FLOAT_EQ(page()->Lines->Item(2)->Pos2->X, 1000.0f + 1134.0f);  // the top border, 2 cm
 }
 
+TEST_F(EasyTableTest, ATableThatWouldOverfillAKindMakesNothing)
+{
+    for (int i = 0; i < kMaxObjectsPerKind - 3; ++i)
+        page()->Lines->Add(0);
+    const DesignOutcome out = build(dwRECT(1000, 1000, 3000, 3000), ok("1", "1"));  // needs 4 lines
+    ASSERT_EQ(out.notices.size(), 1);
+    EXPECT_EQ(out.notices[0].text, u("これ以上追加できません"));
+    EXPECT_EQ(page()->Lines->Count(), kMaxObjectsPerKind - 3);
+    EXPECT_EQ(page()->Datas->Count(), 0);
+    EXPECT_FALSE(gDesigner().gEasyTableMode);
+}
+
 }  // namespace

@@ -188,4 +188,13 @@ TEST_F(SelectionTest, TheMouseRuleTestsEveryEdgeAndTheKeyboardRuleOnlyTheLeading
     EXPECT_EQ(box->Right, 1090);
 }
 
+TEST_F(SelectionTest, ObjectsStartLockedAndTheLockToolSwitchesThem)
+{
+    EXPECT_TRUE(DesignerState().gLockControl);
+    mdlDesign::mnuFormatLockControl_Click(false);
+    EXPECT_FALSE(gDesigner().gLockControl);
+    mdlDesign::mnuFormatLockControl_Click(true);
+    EXPECT_TRUE(gDesigner().gLockControl);
+}
+
 }  // namespace
