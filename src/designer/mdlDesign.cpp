@@ -80,162 +80,44 @@ bool ResetInsertTool()
     return true;
 }
 
-void CopyFontStyle(CFont &dest, const CFont &src)
-{
-    dest.Name = src.Name;
-    dest.SIZE = src.SIZE;
-    dest.Bold = src.Bold;
-    dest.Italic = src.Italic;
-    dest.Underline = src.Underline;
-    dest.Color = src.Color;
-}
+void CopyFontStyle(CFont &dest, const CFont &src) { dest = src; }
 
 namespace {
 
-void copyFont(std::shared_ptr<CFont> &dest, const std::shared_ptr<CFont> &src)
+// Every stored member of the source, into the destination's own font and points; the picture
+// stays shared, and the selection is the destination's.
+template <class T>
+void copyStyle(T &dest, const T &src)
 {
-    if (!src)
+    if (&dest == &src)
         return;
-    if (!dest)
-        dest = std::make_shared<CFont>();
-    CopyFontStyle(*dest, *src);
-}
-
-void copyEdges(RectMembers &dest, const RectMembers &src)
-{
-    dest.Left = src.Left;
-    dest.Top = src.Top;
-    dest.Right = src.Right;
-    dest.Bottom = src.Bottom;
+    const bool selected = dest.Selected;
+    std::shared_ptr<CFont> font;
+    if constexpr (requires { dest.Font; })
+        font = dest.Font;
+    dest = src;
+    dest.Selected = selected;
+    if constexpr (requires { dest.Font; }) {
+        dest.Font = font ? font : std::make_shared<CFont>();
+        if (src.Font)
+            CopyFontStyle(*dest.Font, *src.Font);
+    }
+    if constexpr (std::is_same_v<T, CLinePrintStyle>) {
+        dest.Pos1 = std::make_shared<CPoint>(src.Pos1 ? *src.Pos1 : CPoint());
+        dest.Pos2 = std::make_shared<CPoint>(src.Pos2 ? *src.Pos2 : CPoint());
+    }
 }
 
 }  // namespace
 
-void CopyLabelStyle(CLabelPrintStyle &d, const CLabelPrintStyle &s)
-{
-    d.prt = s.prt;
-    d.Text = s.Text;
-    d.Equal = s.Equal;
-    d.Align = s.Align;
-    d.WordWrap = s.WordWrap;
-    d.RowHeight = s.RowHeight;
-    d.BorderStyle = s.BorderStyle;
-    d.BorderColor = s.BorderColor;
-    d.Direct = s.Direct;
-    d.Reduce = s.Reduce;
-    copyEdges(d, s);
-    copyFont(d.Font, s.Font);
-}
-
-void CopyDataStyle(CDataPrintStyle &d, const CDataPrintStyle &s)
-{
-    d.prt = s.prt;
-    d.shNo = s.shNo;
-    d.DtNo = s.DtNo;
-    d.CellPosText = s.CellPosText;
-    d.StartRow = s.StartRow;
-    d.Text = s.Text;
-    d.PageRows = s.PageRows;
-    d.Equal = s.Equal;
-    d.Align = s.Align;
-    d.WordWrap = s.WordWrap;
-    d.RowHeight = s.RowHeight;
-    d.BorderStyle = s.BorderStyle;
-    d.BorderColor = s.BorderColor;
-    d.Direct = s.Direct;
-    d.Reduce = s.Reduce;
-    copyEdges(d, s);
-    d.ZeroMode = s.ZeroMode;
-    copyFont(d.Font, s.Font);
-}
-
-void CopyLineStyle(CLinePrintStyle &d, const CLinePrintStyle &s)
-{
-    d.prt = s.prt;
-    if (!d.Pos1)
-        d.Pos1 = std::make_shared<CPoint>();
-    if (!d.Pos2)
-        d.Pos2 = std::make_shared<CPoint>();
-    if (s.Pos1)
-        *d.Pos1 = *s.Pos1;
-    if (s.Pos2)
-        *d.Pos2 = *s.Pos2;
-    d.BorderStyle = s.BorderStyle;
-    d.BorderWidth = s.BorderWidth;
-    d.BorderColor = s.BorderColor;
-}
-
-void CopySquareStyle(CSquarePrintStyle &d, const CSquarePrintStyle &s)
-{
-    d.prt = s.prt;
-    d.Shape = s.Shape;
-    d.BorderStyle = s.BorderStyle;
-    d.BorderWidth = s.BorderWidth;
-    d.BorderColor = s.BorderColor;
-    copyEdges(d, s);
-    d.Pattern = s.Pattern;
-}
-
-void CopyWakuStyle(CWakuPrintStyle &d, const CWakuPrintStyle &s)
-{
-    d.prt = s.prt;
-    d.shNo = s.shNo;
-    d.DtNo = s.DtNo;
-    d.CellPosText = s.CellPosText;
-    d.StartRow = s.StartRow;
-    d.PageRows = s.PageRows;
-    d.Text = s.Text;
-    d.WNum = s.WNum;
-    d.WWidth = s.WWidth;
-    d.Align = s.Align;
-    d.WPrint = s.WPrint;
-    d.BorderColor = s.BorderColor;
-    copyEdges(d, s);
-    d.ZeroMode = s.ZeroMode;
-    copyFont(d.Font, s.Font);
-}
-
-void CopyChkStyle(CChkPrintStyle &d, const CChkPrintStyle &s)
-{
-    d.prt = s.prt;
-    d.shNo = s.shNo;
-    d.DtNo = s.DtNo;
-    d.bDt = s.bDt;
-    d.StartRow = s.StartRow;
-    d.Text1 = s.Text1;
-    d.Text2 = s.Text2;
-    d.PageRows = s.PageRows;
-    d.Equal = s.Equal;
-    d.Align = s.Align;
-    d.WordWrap = s.WordWrap;
-    d.RowHeight = s.RowHeight;
-    d.BorderStyle = s.BorderStyle;
-    d.BorderColor = s.BorderColor;
-    copyEdges(d, s);
-    copyFont(d.Font, s.Font);
-}
-
-void CopyPicStyle(CPicPrintStyle &d, const CPicPrintStyle &s)
-{
-    d.prt = s.prt;
-    d.pic = s.pic;
-    d.PicZoom = s.PicZoom;
-    d.BorderStyle = s.BorderStyle;
-    d.BorderColor = s.BorderColor;
-    copyEdges(d, s);
-}
-
-void CopyCirStyle(CCirPrintStyle &d, const CCirPrintStyle &s)
-{
-    d.prt = s.prt;
-    d.rd = s.rd;
-    d.StAn = s.StAn;
-    d.EdAn = s.EdAn;
-    d.BorderWidth = s.BorderWidth;
-    d.BorderStyle = s.BorderStyle;
-    d.BorderColor = s.BorderColor;
-    copyEdges(d, s);
-}
+void CopyLabelStyle(CLabelPrintStyle &dest, const CLabelPrintStyle &src) { copyStyle(dest, src); }
+void CopyDataStyle(CDataPrintStyle &dest, const CDataPrintStyle &src) { copyStyle(dest, src); }
+void CopyLineStyle(CLinePrintStyle &dest, const CLinePrintStyle &src) { copyStyle(dest, src); }
+void CopySquareStyle(CSquarePrintStyle &dest, const CSquarePrintStyle &src) { copyStyle(dest, src); }
+void CopyWakuStyle(CWakuPrintStyle &dest, const CWakuPrintStyle &src) { copyStyle(dest, src); }
+void CopyChkStyle(CChkPrintStyle &dest, const CChkPrintStyle &src) { copyStyle(dest, src); }
+void CopyPicStyle(CPicPrintStyle &dest, const CPicPrintStyle &src) { copyStyle(dest, src); }
+void CopyCirStyle(CCirPrintStyle &dest, const CCirPrintStyle &src) { copyStyle(dest, src); }
 
 DesignObject AppendCopy(CDesignPage &page, const DesignObject &object)
 {

@@ -97,6 +97,8 @@ TEST_F(ClipboardTest, TheClipboardHoldsTheObjectsThemselves)
     view->fncPaste();
     ASSERT_EQ(page()->Labels->Count(), 1);
     EXPECT_EQ(page()->Labels->Item(1)->Text, u("変更後"));
+    EXPECT_NE(page()->Labels->Item(1)->Font, a->Font);  // a font of its own, equal to the source's
+    EXPECT_EQ(*page()->Labels->Item(1)->Font, *a->Font);
     ASSERT_EQ(page()->Pics->Count(), 1);
     EXPECT_EQ(page()->Pics->Item(1)->pic, pic->pic);  // the picture is shared, not copied
 }
