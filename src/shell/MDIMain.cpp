@@ -1,6 +1,8 @@
 #include "shell/MDIMain.h"
 
 #include "data/mdlInitialize.h"
+#include "designer/DesignerState.h"
+#include "designer/ScreenFonts.h"
 #include "layout/mdlDesignFileIOBasic.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -199,7 +201,7 @@ void MDIMain::buildCommands()
 
     // Insert.
     for (int n = 0; n <= 8; ++n)
-        c.insert(QStringLiteral("IDM_MNUINSCTRL%1").arg(n), [n] { gInsertTool = n; });
+        c.insert(QStringLiteral("IDM_MNUINSCTRL%1").arg(n), [n] { gDesigner().gInsertTool = n; });
     on("IDM_MNUINSSHEET", [] { designer().mnuInsertSheet_Click(); });
     on("IDM_MNUINSPAGE", member(&DocumentFormMembers::InsertPage));
     on("IDM_MNUINSADDPAGE", member(&DocumentFormMembers::AddPage));
@@ -238,8 +240,8 @@ void MDIMain::buildCommands()
     on("IDM_MNUFMTEASYSPR", [] {
         if (gAppOptions.EasySprflg)
             designer().ShowTip();
-        gEasyTableMode = true;
-        gInsertTool = 0;
+        gDesigner().gEasyTableMode = true;
+        gDesigner().gInsertTool = 0;
     });
     on("IDM_MNUFMTROCK", [] { designer().mnuFormatLockControl_Click(); });
     on("IDM_BOLD", [] { designer().ApplyFontBold(); });
@@ -592,8 +594,7 @@ void MDIMain::FillFontList()
     // under the stored name, so that new objects keep the name old files use.
     if (!names.contains(DefaultFontName) && names.contains(DefaultFontSubstitute))
         names.append(DefaultFontName);
-    std::sort(names.begin(), names.end(),
-              [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+    ScreenFonts::sort(names);
     box->setUpdatesEnabled(false);
     box->clear();
     box->addItems(names);
@@ -629,7 +630,7 @@ void MDIMain::MDIForm_Load()
     cdlSpread = {gAppOptions.DataPath, QString()};
 
     mdlControlform::RegisterForms(this);
-    gLockControl = true;
+    gDesigner().gLockControl = true;
     LoadRecentFiles();
     LoadRecentStyleList();
     mdlInitialize::InitAllData();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/DesignerState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
@@ -115,7 +116,7 @@ protected:
         gDataChanged = gDesignChanged = gSpreadChanged = gSpreadHasFile = false;
         gTextZoomState = 0;
         gTextZoomFactor = 1.0;
-        gInsertTool = 0;
+        gDesigner().gInsertTool = 0;
         gMoveBarShow = false;
         for (int i = 0; i < mdlControlform::DocumentCount; ++i)
             mdlControlform::registerDocumentWindow(i, nullptr);

@@ -137,13 +137,13 @@ TEST_F(MDIMainTest, AnUnknownIdDoesNothing)
     auto *doc = new FakeDocument(QStringLiteral("様式２"));
     frame->mdiArea()->setActiveSubWindow(frame->AddChildForm(doc));
     frame->statusBar()->clearMessage();
-    gInsertTool = 3;
+    gDesigner().gInsertTool = 3;
     const QString title = frame->windowTitle();
 
     frame->ToolClick(QStringLiteral("IDM_MNUNOSUCHTOOL"));
     frame->ToolClick(QStringLiteral("idm_mnueditcopy"));  // ids compare case-sensitively
     EXPECT_FALSE(frame->TimerEdit()->isActive());
-    EXPECT_EQ(gInsertTool, 3);
+    EXPECT_EQ(gDesigner().gInsertTool, 3);
     EXPECT_EQ(frame->windowTitle(), title);
     EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
     EXPECT_TRUE(prompts.shown().isEmpty());
@@ -163,7 +163,7 @@ TEST_F(MDIMainTest, InsertToolsSetTheInsertTool)
     auto frame = loadFrame();
     for (int n = 8; n >= 0; --n) {
         frame->ToolClick(QStringLiteral("IDM_MNUINSCTRL%1").arg(n));
-        EXPECT_EQ(gInsertTool, n);
+        EXPECT_EQ(gDesigner().gInsertTool, n);
     }
 }
 
