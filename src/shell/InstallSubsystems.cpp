@@ -1,4 +1,5 @@
 #include "shell/FrameCommands.h"
+#include "shell/ShellWindows.h"
 
 namespace frameCommands {
 
@@ -6,6 +7,7 @@ namespace frameCommands {
 // document windows with mdlControlform. Tests that need the real windows call this too.
 void installSubsystems()
 {
+    ShellWindows::install();
 }
 
 }  // namespace frameCommands
