@@ -130,9 +130,10 @@ frmInputDate::frmInputDate(QWidget *parent) : QDialog(parent)
     setTabOrder(lstNengo, txtDate[0]);
     for (int i = 0; i + 1 < BoxCount; ++i)
         setTabOrder(txtDate[i], txtDate[i + 1]);
-    setTabOrder(txtDate[BoxCount - 1], cmdToday);
-    setTabOrder(cmdToday, cmdOK);
+    // After the day comes OK: a date typed in full is confirmed by the next Enter.
+    setTabOrder(txtDate[BoxCount - 1], cmdOK);
     setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(cmdCancel, cmdToday);
 
     // The dialog sees every key first.
     for (QWidget *w : findChildren<QWidget *>())

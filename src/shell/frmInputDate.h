@@ -65,6 +65,8 @@ public:
 
     // The spin state: the box and direction held, box −1 when idle.
     int spinBox() const { return m_spinBox; }
+    // A tick of the spin timer: one more step while a spin button is held.
+    void SpinTick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,7 +75,6 @@ protected:
 private:
     void SpinPressed(int box, bool up);
     void SpinReleased();
-    void SpinTick();
     void ApplyShowType();
     void FocusNext(QWidget *from, bool forward);
     QWidget *focusChainItem(QWidget *from, bool forward) const;

@@ -116,6 +116,31 @@ private:
     frmMenu *m_menu;
 };
 
+// Ctrl+Tab switches the navigator's tabs while the focus is in the navigator. The frame's child-window
+// area takes Ctrl+Tab for itself before any window sees it, so the navigator watches for it at the
+// application.
+class NavigatorTabKeys : public QObject {
+public:
+    explicit NavigatorTabKeys(frmMenu *menu) : QObject(menu), m_menu(menu) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Tab || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || !(widget == m_menu || m_menu->isAncestorOf(widget)) || m_menu->labelEditing())
+            return false;
+        m_menu->NextTab();
+        return true;
+    }
+
+private:
+    frmMenu *m_menu;
+};
+
 int frmMenu::px(double twips)
 {
     const float perPixel = basComboBox::TwipsPerPixelX();
@@ -423,6 +448,7 @@ void frmMenu::Form_Load()
     SetCheckFromSetting(chkDblClickSheet, QString::number(gAppOptions.DblClick));
 
     m_loaded = true;
+    qApp->installEventFilter(new NavigatorTabKeys(this));
     ArrangeMenuControls();
     TabChanged(tabMenu->currentIndex());
 
@@ -881,6 +907,12 @@ void frmMenu::EndLabelEdit(const QString &text)
     ssTrv[1]->setFocus();
 }
 
+void frmMenu::NextTab()
+{
+    SelectTab((tabMenu->currentIndex() + 1) % tabMenu->count());
+    ssTrv[mintTabPage]->setFocus();
+}
+
 bool frmMenu::HandleKey(QKeyEvent *key)
 {
     if (m_labelEdit)
@@ -892,8 +924,7 @@ bool frmMenu::HandleKey(QKeyEvent *key)
     case Qt::Key_Tab:
         if (mods != Qt::ControlModifier)
             return false;
-        SelectTab((tabMenu->currentIndex() + 1) % tabMenu->count());
-        ssTrv[mintTabPage]->setFocus();
+        NextTab();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: {

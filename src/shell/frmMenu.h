@@ -55,6 +55,8 @@ public:
 
     // 0 document tab, 1 sheet tab.
     void SelectTab(int index);
+    // Ctrl+Tab: the other tab, with the focus on its list.
+    void NextTab();
     int mintTabPage = 0;
 
     // Sheet-list edits.

@@ -1,6 +1,10 @@
 target_sources(ostrel_ui_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FrameFixture.h
     ${CMAKE_CURRENT_LIST_DIR}/basMenuStatus_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ControlHelpers_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmInputDate_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmMenu_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOption_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MDIMain_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mdlControlform_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mdlCreateObject_test.cpp
