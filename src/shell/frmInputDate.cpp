@@ -47,7 +47,7 @@ frmInputDate::frmInputDate(QWidget *parent) : QDialog(parent)
         lstNengo->addItem(QString::fromUtf16(item.text));
     lstNengo->setCurrentRow(0);
     lstNengo->setFixedWidth(lstNengo->sizeHintForColumn(0) + 2 * lstNengo->frameWidth() + 8);
-    lstNengo->setFixedHeight(lstNengo->sizeHintForRow(0) * lstNengo->count() + 2 * lstNengo->frameWidth());
+    lstNengo->setFixedHeight(lstNengo->sizeHintForRow(0) * lstNengo->count() + 2 * lstNengo->frameWidth() + 4);
     lblNengo = new QLabel(this);
     lblNengo->setObjectName(QStringLiteral("lblNengo"));
     QFont eraFont = lblNengo->font();

@@ -310,6 +310,9 @@ void frmMenu::buildControls()
     rbnCloseHint->setCheckable(true);
     rbnCloseHint->setAutoRaise(true);
     rbnCloseHint->setText(QStringLiteral("▲"));
+    QPalette onGreen = rbnCloseHint->palette();
+    onGreen.setColor(QPalette::ButtonText, Qt::white);
+    rbnCloseHint->setPalette(onGreen);
     lblMsg = new QLabel(DefaultHint(), picHint);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setWordWrap(true);

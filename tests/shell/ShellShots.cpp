@@ -106,6 +106,8 @@ int main(int argc, char **argv)
         save(sheet, out + QStringLiteral("/new-sheet.png"));
     }
     {
+        mdlRegControl::SaveSetting(MdlMain::productTitle(), QStringLiteral("Update"), QStringLiteral("UpdateCheck"),
+                                   QStringLiteral("1"));
         frmUpdateInterval interval(&frame);
         interval.show();
         save(interval, out + QStringLiteral("/update-interval.png"));
