@@ -402,13 +402,10 @@ bool ShowInputDate(QDate &date, int showType, QWidget *parent)
 
 bool ShowInputDate(QString &date, int showType, QWidget *parent)
 {
-    frmInputDate dialog(parent);
-    dialog.SetDate(date);
-    dialog.SetShowType(showType);
-    platform::execModal(dialog);
-    if (!dialog.Edit())
+    QDate value = ParseDate(date).value_or(QDate());
+    if (!ShowInputDate(value, showType, parent))
         return false;
-    date = FormatEraDate(dialog.GetDate());
+    date = FormatEraDate(value);
     return true;
 }
 

@@ -825,26 +825,15 @@ void frmMenu::DeleteSheet()
 
 void frmMenu::MoveSheetUp()
 {
-    QTreeWidgetItem *item = ssTrv[1]->currentItem();
-    if (!item) {
-        platform::MsgBox(QStringLiteral("用紙を選択してください。"), platform::vbExclamation);
-        ssTrv[1]->setFocus();
-        return;
-    }
-    const int position = positionOf(ssTrv[1], item);
-    const int moved = SheetListEdits::MoveSheet(gDesignSheets(), position, -1);
-    if (moved > 0 && moved != position) {
-        QTreeWidgetItem *neighbour = itemAt(ssTrv[1], moved);
-        const QString text = neighbour->text(0);
-        neighbour->setText(0, item->text(0));
-        item->setText(0, text);
-        ssTrv[1]->setCurrentItem(neighbour);
-    }
-    // Marked changed even when the first sheet stays first.
-    gDesignChanged = true;
+    MoveSelectedSheet(-1);
 }
 
 void frmMenu::MoveSheetDown()
+{
+    MoveSelectedSheet(+1);
+}
+
+void frmMenu::MoveSelectedSheet(int step)
 {
     QTreeWidgetItem *item = ssTrv[1]->currentItem();
     if (!item) {
@@ -853,14 +842,16 @@ void frmMenu::MoveSheetDown()
         return;
     }
     const int position = positionOf(ssTrv[1], item);
-    const int moved = SheetListEdits::MoveSheet(gDesignSheets(), position, +1);
+    const int moved = SheetListEdits::MoveSheet(gDesignSheets(), position, step);
     if (moved > 0 && moved != position) {
+        // The two nodes exchange their names, and the selection goes with the moved sheet.
         QTreeWidgetItem *neighbour = itemAt(ssTrv[1], moved);
         const QString text = neighbour->text(0);
         neighbour->setText(0, item->text(0));
         item->setText(0, text);
         ssTrv[1]->setCurrentItem(neighbour);
     }
+    // Marked changed even when the first sheet stays first or the last last.
     gDesignChanged = true;
 }
 

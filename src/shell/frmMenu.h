@@ -64,6 +64,8 @@ public:
     void DeleteSheet();
     void MoveSheetUp();
     void MoveSheetDown();
+    // One place up (−1) or down (+1).
+    void MoveSelectedSheet(int step);
     // The end of an in-place rename with the typed text.
     void EndLabelEdit(const QString &text);
 

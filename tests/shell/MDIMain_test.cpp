@@ -430,13 +430,7 @@ TEST_F(MDIMainTest, NoInTheUpdatePromptDropsTheDataOnlyWhenTheProgramClosesForTh
     EXPECT_TRUE(gDataChanged);
 
     // An updater is installed, but the shutdown stops at the layout question: still marked.
-    const QString folder = testsupport::TestEnvironment::freshFolder();
-    QFile updater(folder + QStringLiteral("/ostrel-update"));
-    ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
-    updater.write("#!/bin/sh\n");
-    updater.close();
-    updater.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    mdlCheckUpdate::SetUpdaterFolder(folder);
+    installFakeUpdater();
     gDesignChanged = true;
     prompts.clear();
     prompts.answer(platform::vbNo);

@@ -3,6 +3,7 @@
 // update-interval dialog. Usage: ostrel_shell_shots <output folder>.
 #include "layout/CDesignSheets.h"
 #include "platform/Clock.h"
+#include "ScratchFolders.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
@@ -46,11 +47,7 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
 
     QTemporaryDir scratch;
-    platform::settings::setStorageFolder(scratch.filePath(QStringLiteral("settings")));
-    platform::programFolder::setOverride(scratch.filePath(QStringLiteral("program")));
-    basGetSpecialFolder::SetOverride(basGetSpecialFolder::CSIDL_PERSONAL, scratch.filePath(QStringLiteral("documents")));
-    mdlRegControl::SaveSetting(MdlMain::productTitle(), QStringLiteral("Update"), QStringLiteral("UpdateCheck"),
-                               QStringLiteral("0"));
+    useScratchFolders(scratch);
     platform::ScriptedPrompts prompts;
     platform::setPromptService(&prompts);
     platform::clock::ScopedFixedClock clock(QDateTime(QDate(2026, 4, 1), QTime(10, 0)));

@@ -514,8 +514,11 @@ TEST_F(NavigatorTest, PlacementComesFromTheSettingsAndIsWrittenBackAtUnload)
     ASSERT_TRUE(outer->inherits("QMdiSubWindow"));
     EXPECT_EQ(outer->geometry(), QRect(frmMenu::px(300), 0, frmMenu::px(6000), frame->mdiArea()->viewport()->height()));
 
-    // The floors: 2500 twips wide, then 7500 high.
+    // The floors: 2500 twips wide, then 7500 high. A resize arranges the controls a moment later.
+    menu->tmrResize->stop();
     outer->resize(50, outer->height());
+    EXPECT_TRUE(menu->tmrResize->isActive());
+    EXPECT_EQ(menu->tmrResize->interval(), 1);
     EXPECT_EQ(outer->width(), frmMenu::px(2500));
     outer->resize(outer->width(), 120);
     EXPECT_EQ(outer->height(), frmMenu::px(7500));

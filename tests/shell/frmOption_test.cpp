@@ -157,6 +157,8 @@ TEST_F(OptionTest, TwoUpPrintingProposesTheSecondPageBesideTheFirst)
 TEST_F(OptionTest, AnEmptyLayoutDisablesThePrintPositionPage)
 {
     frmOption dialog;
+    dialog.tabOpt->setCurrentIndex(2);
+    ASSERT_TRUE(dialog.fraTabPage[2]->isEnabled());
     for (QWidget *w : std::initializer_list<QWidget *>{dialog.cboSheetName, dialog.txtMargin[0], dialog.txtMargin[1],
                                                        dialog.txtPrtPosi[0], dialog.txtPrtPosi[1], dialog.chkPrtMode})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
