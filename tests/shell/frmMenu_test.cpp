@@ -4,6 +4,7 @@
 #include "platform/widgets/Modal.h"
 #include "shell/ShellWindows.h"
 #include "shell/basMenuStatus.h"
+#include "shell/mdlDesign.h"
 #include "shell/frmMenu.h"
 #include "shell/frmNewSheet.h"
 #include "shell/ssActTlb.h"
@@ -619,4 +620,18 @@ TEST_F(NavigatorTest, TextZoomEnlargesTheListsAndTheHint)
     EXPECT_NEAR(menu->ssTrv[1]->font().pointSizeF(), list * 1.3, 0.01);
     EXPECT_NEAR(menu->lblMsg->font().pointSizeF(), hint * 1.3, 0.01);
     EXPECT_DOUBLE_EQ(menu->cmdKihon->font().pointSizeF(), button);
+}
+
+TEST_F(NavigatorTest, SheetNamesAndWindowTagsAreFoundIgnoringCase)
+{
+    sheetsNamed({"Sheet1", "様式１"});
+    frmMenu *menu = showNavigator();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(mdlDesign::ExistSheetName(u("sheet1")));
+    EXPECT_TRUE(mdlDesign::ExistSheetName(u("様式１")));
+    EXPECT_FALSE(mdlDesign::ExistSheetName(u("様式1")));
+    EXPECT_FALSE(mdlDesign::ExistSheetName(QString()));
+    EXPECT_TRUE(mdlDesign::ExistFormTag(u("menu")));
+    EXPECT_TRUE(mdlDesign::ExistFormTag(u("Main")));
+    EXPECT_FALSE(mdlDesign::ExistFormTag(u("Sheet1")));
 }
