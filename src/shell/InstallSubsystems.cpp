@@ -1,4 +1,5 @@
 #include "shell/FrameCommands.h"
+#include "shell/ShellWindows.h"
 
 #include "data/MasterCommands.h"
 
@@ -9,6 +10,7 @@ namespace frameCommands {
 void installSubsystems()
 {
     masterCommands::install();
+    ShellWindows::install();
 }
 
 }  // namespace frameCommands
