@@ -77,4 +77,28 @@ private:
     AppOptions m_saved;
 };
 
+// The layout's sheets replaced by empty sheets of the given names for one test; the old ones come
+// back at the end.
+class LayoutScope {
+public:
+    explicit LayoutScope(const QStringList &names = {})
+    {
+        for (const auto &sheet : gDesignSheets())
+            m_saved.push_back(sheet);
+        gDesignSheets().clear();
+        for (const QString &name : names)
+            add(name);
+    }
+    ~LayoutScope()
+    {
+        gDesignSheets().clear();
+        for (const auto &sheet : m_saved)
+            gDesignSheets().Add(sheet, 0, sheet->Name, sheet->Name);
+    }
+    std::shared_ptr<CDesignSheet> add(const QString &name) { return gDesignSheets().Add(nullptr, 0, name, name); }
+
+private:
+    std::vector<std::shared_ptr<CDesignSheet>> m_saved;
+};
+
 }  // namespace printtest
