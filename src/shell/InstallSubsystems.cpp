@@ -1,11 +1,14 @@
 #include "shell/FrameCommands.h"
 
+#include "print/mdlPrintCommands.h"
+
 namespace frameCommands {
 
 // Each subsystem with windows adds its installer here: it sets its command set and registers its
 // document windows with mdlControlform. Tests that need the real windows call this too.
 void installSubsystems()
 {
+    printCommands::install();
 }
 
 }  // namespace frameCommands

@@ -374,6 +374,16 @@ QImage ImageSurface::finish()
 PdfSurface::PdfSurface(const QString &path, QSizeF paperTwips, int dpi)
     : m_writer(std::make_unique<QPdfWriter>(path))
 {
+    open(paperTwips, dpi);
+}
+
+PdfSurface::PdfSurface(QIODevice *device, QSizeF paperTwips, int dpi) : m_writer(std::make_unique<QPdfWriter>(device))
+{
+    open(paperTwips, dpi);
+}
+
+void PdfSurface::open(QSizeF paperTwips, int dpi)
+{
     m_writer->setResolution(dpi);
     m_writer->setPageSize(QPageSize(QSizeF(paperTwips.width() / 20.0, paperTwips.height() / 20.0),
                                     QPageSize::Point, QString(), QPageSize::ExactMatch));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QIODevice;
 class QPdfWriter;
 class QPainterPath;
 
@@ -97,6 +98,8 @@ class PdfSurface {
 public:
     // paper in twips; dpi the device resolution the pages are drawn at.
     PdfSurface(const QString &path, QSizeF paperTwips, int dpi = 600);
+    // Writes to an open device, which the caller keeps (a QSaveFile, a buffer).
+    PdfSurface(QIODevice *device, QSizeF paperTwips, int dpi = 600);
     ~PdfSurface();
     bool isOpen() const { return m_painter && m_painter->isActive(); }
     GdiDevice *device() { return m_device.get(); }
@@ -105,6 +108,7 @@ public:
     bool finish();
 
 private:
+    void open(QSizeF paperTwips, int dpi);
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<PainterDevice> m_device;
