@@ -43,6 +43,7 @@ public:
     Status print(const QString &sheetName, bool, const std::vector<mdlPrintJob::JobStep> &steps,
                  const mdlPrintJob::JobHooks &hooks, mdlPrintJob::JobResult &result) override
     {
+        mdlPrintJob::KeepPageBuffers();
         QPrinter printer(QPrinter::HighResolution);
         VKPrintDlg::Printer().setUp(printer);
         printer.setDocName(sheetName);

@@ -18,6 +18,7 @@ Result WritePdf(QIODevice &out, const std::vector<mdlPrintJob::JobStep> &steps, 
                 const mdlPrintJob::JobHooks &hooks)
 {
     Result result;
+    mdlPrintJob::KeepPageBuffers();
     PdfSurface pdf(&out, paperTwips(options.paper), options.dpi);
     if (!pdf.isOpen()) {
         result.failed = true;

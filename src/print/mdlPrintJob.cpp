@@ -4,6 +4,10 @@
 #include "print/mdlPrintSheet.h"
 
 #include <algorithm>
+#include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 PrintRange gPrintRange;
 
@@ -54,6 +58,19 @@ bool SheetSink::newPage() { return m_newPage ? m_newPage() : true; }
 void SheetSink::drawPage(int page)
 {
     mdlPrintSheet::DrawSheetPage(m_device, m_target, m_sheetName, page, mdlPrintSheet::kModePrint, 1);
+}
+
+void KeepPageBuffers()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Large blocks from the heap rather than from mappings of their own, and the heap's top kept
+        // unless a great deal of it is free.
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    });
+#endif
 }
 
 JobResult RunJob(const std::vector<JobStep> &steps, PageSink &sink, const JobHooks &hooks)

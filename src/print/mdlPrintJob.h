@@ -86,6 +86,11 @@ struct JobResult {
     bool failed = false;  // the device refused a new page
 };
 
+// Jobs of many pages take and free the same large compression buffers for every page. Returned to the
+// system after each page, they are faulted in again on the next one, which costs more than drawing
+// the page: this keeps freed memory in the process for reuse. Called by the jobs; once is enough.
+void KeepPageBuffers();
+
 // Runs the steps in order on the sink.
 JobResult RunJob(const std::vector<JobStep> &steps, PageSink &sink, const JobHooks &hooks);
 
