@@ -64,6 +64,7 @@ frmSelectReceiver::frmSelectReceiver(QWidget *parent) : QDialog(parent)
     setTabOrder(optSingle, cmdOK);
 
     optMulti->setChecked(true);
+    setMinimumWidth(sizeHint().width() + 24);
     mdlControlform::CenterForm(this);
 }
 

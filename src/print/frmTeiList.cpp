@@ -83,7 +83,9 @@ frmTeiList::frmTeiList(QWidget *parent) : QDialog(parent)
     sprTei->setActiveCell(kCheckCol, 1);
     setMoveButtons();
     cmdUp->setEnabled(false);
-    resize(560, 460);
+    // As wide as the grid's columns, with room for its scroll bar.
+    const int gridWidth = sprTei->twipsToPixels(400 + 400 + 2000 + 2000) + 40;
+    resize(gridWidth + cmdUp->sizeHint().width() + 40, 460);
     mdlControlform::CenterForm(this);
 }
 
