@@ -60,18 +60,8 @@ std::shared_ptr<CDesignSheet> PrintWindowTest::addDestinationSheet(const QString
 std::shared_ptr<CDesignSheet> PrintWindowTest::addLabelledSheet(const QString &name, int pages, bool twoUp)
 {
     auto sheet = layout.add(name);
-    sheet->ShType = 1;
-    sheet->MaxPage = pages;
+    labelPages(*sheet, pages);
     sheet->PrtMode = twoUp ? 1 : 0;
-    while (sheet->DPages->Count() < pages)
-        sheet->DPages->Add();
-    for (int k = 1; k <= pages; ++k) {
-        auto l = sheet->DPages->Item(k)->Labels->Add();
-        l->Text = QStringLiteral("頁%1").arg(k);
-        l->Right = 2000;
-        l->Bottom = 400;
-        l->prt = 0;
-    }
     return sheet;
 }
 

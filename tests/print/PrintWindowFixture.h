@@ -79,22 +79,7 @@ public:
     {
         if (throwOnPrint)
             throw std::runtime_error("injected");
-        RecordingDevice device(1440, gdi::DT_RASPRINTER, {16000, 23000});
-        DrawTarget target(&device, true);
-        PrintLog::Job job{sheetName, {QStringList()}};
-        auto collect = [&] {
-            QStringList texts = device.texts();
-            texts.removeAll(QStringLiteral(" "));
-            job.papers.back() << texts;
-            device.clear();
-        };
-        mdlPrintJob::SheetSink sink(&device, target, sheetName, [&] {
-            collect();
-            job.papers.emplace_back();
-            return true;
-        });
-        result = mdlPrintJob::RunJob(steps, sink, hooks);
-        collect();
+        PrintLog::Job job{sheetName, recordJob(sheetName, steps, hooks, &result)};
         m_log.jobs.push_back(job);
         return Printed;
     }

@@ -1,7 +1,6 @@
 #include "print/mdlPrintJob.h"
 
 #include "print/PrintTestSupport.h"
-#include "print/wrappers/RecordingDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -15,41 +14,15 @@ namespace {
 struct LabelledSheet {
     explicit LabelledSheet(int pages, bool twoUp)
     {
-        f.sheet->ShType = 1;
+        printtest::labelPages(*f.sheet, pages);
         f.sheet->PrtMode = twoUp ? 1 : 0;
-        for (int k = 1; k <= pages; ++k) {
-            auto l = f.page(k).Labels->Add();
-            l->Text = QStringLiteral("頁%1").arg(k);
-            l->Right = 2000;
-            l->Bottom = 400;
-            l->prt = 0;
-        }
         f.data.pageCount = pages;
     }
 
-    // The labels drawn on each paper of a job over the steps.
     std::vector<QStringList> print(const std::vector<JobStep> &steps, const JobHooks &hooks = {},
                                    JobResult *result = nullptr)
     {
-        RecordingDevice device(1440, gdi::DT_RASPRINTER, {16000, 23000});
-        DrawTarget target(&device, true);
-        std::vector<QStringList> papers(1);
-        auto collect = [&] {
-            papers.back() << device.texts();
-            device.clear();
-        };
-        SheetSink sink(&device, target, f.name(), [&] {
-            collect();
-            papers.emplace_back();
-            return true;
-        });
-        const JobResult r = RunJob(steps, sink, hooks);
-        collect();
-        if (result)
-            *result = r;
-        for (QStringList &paper : papers)
-            paper.removeAll(QStringLiteral(" "));  // the blank that starts a printer page
-        return papers;
+        return printtest::recordJob(f.name(), steps, hooks, result);
     }
 
     SheetFixture f;
