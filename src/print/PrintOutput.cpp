@@ -119,6 +119,13 @@ std::unique_ptr<PrintOutput> makePrintOutput()
 
 void setPrintOutputFactory(PrintOutputFactory f) { factory() = std::move(f); }
 
+void ReportPrintFailure(const std::exception &failure)
+{
+    MdlErrTrap::ShowError(MdlErrTrap::MakeError(
+        5, QStringLiteral("印刷"),
+        QStringLiteral("印刷中にエラーが発生しました。（%1）").arg(QString::fromLocal8Bit(failure.what()))));
+}
+
 QString PdfFileNameFor(const QString &sheetName)
 {
     QString name = sheetName.trimmed();

@@ -3,6 +3,7 @@
 #include "print/mdlPrintJob.h"
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,9 @@ std::unique_ptr<PrintOutput> makePrintOutput();
 // Tests print on outputs of their own; an empty factory puts the real ones back.
 using PrintOutputFactory = std::function<std::unique_ptr<PrintOutput>()>;
 void setPrintOutputFactory(PrintOutputFactory factory);
+
+// A failure while printing, told in the error reporter's words.
+void ReportPrintFailure(const std::exception &failure);
 
 // The file name offered for a sheet's PDF: its name with the characters that file names cannot
 // hold replaced, and ".pdf".

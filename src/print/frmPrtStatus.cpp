@@ -45,6 +45,8 @@ frmPrtStatus::frmPrtStatus(QWidget *parent) : QDialog(parent)
     mdlControlform::CenterForm(this);
 }
 
+frmPrtStatus::~frmPrtStatus() { Hourglass::SetMousePointer(Hourglass::Default); }
+
 void frmPrtStatus::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -87,10 +89,16 @@ void frmPrtStatus::Form_Activate()
         return m_cancel;
     };
     mdlPrintJob::JobResult result;
-    const auto output = makePrintOutput();
-    const PrintOutput::Status status = output->print(gCurrentSheetName, twoUp, steps, hooks, result);
+    try {
+        const auto output = makePrintOutput();
+        const PrintOutput::Status status = output->print(gCurrentSheetName, twoUp, steps, hooks, result);
+        m_outcome = status == PrintOutput::Printed ? Printed : status == PrintOutput::Abandoned ? Abandoned : Failed;
+    } catch (const std::exception &failure) {
+        // What was drawn has gone to the device already; the window closes as after a job.
+        ReportPrintFailure(failure);
+        m_outcome = Failed;
+    }
     m_drawn = result.drawn;
-    m_outcome = status == PrintOutput::Printed ? Printed : status == PrintOutput::Abandoned ? Abandoned : Failed;
     m_running = false;
     Hourglass::SetMousePointer(Hourglass::Default);
     done(m_outcome == Printed ? QDialog::Accepted : QDialog::Rejected);

@@ -14,6 +14,7 @@ public:
     static bool pbCollateFlg;
 
     explicit frmPrtStatus(QWidget *parent = nullptr);
+    ~frmPrtStatus() override;
 
     QLabel *lblSheetName;
     QLabel *lblMsg;

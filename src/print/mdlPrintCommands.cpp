@@ -9,6 +9,7 @@
 #include "print/data/PrintDataContext.h"
 #include "print/data/mdlDtFunction.h"
 #include "print/data/mdlGetData.h"
+#include "print/PrintOutput.h"
 #include "print/frmPreviewSheet.h"
 #include "print/frmPrintMultiSel.h"
 #include "print/frmPrtStatus.h"
@@ -30,12 +31,7 @@ namespace {
 
 const QString kNoPrinter = QStringLiteral("プリンタが追加されていません。");
 
-// A failure of the print commands, told in the error reporter's words.
-void reportFailure(const std::exception &e)
-{
-    MdlErrTrap::ShowError(MdlErrTrap::MakeError(
-        5, QStringLiteral("印刷"), QStringLiteral("印刷中にエラーが発生しました。（%1）").arg(QString::fromLocal8Bit(e.what()))));
-}
+void reportFailure(const std::exception &e) { ReportPrintFailure(e); }
 
 // The destinations a batch prints: checked, and not the application's own 申請先, whose page the
 // sheet prints without the batch.
@@ -209,7 +205,13 @@ int SelectPreviewSheet(bool *cancelled)
 
 namespace printCommands {
 
-QWidget *dialogOwner() { return mdlControlform::gMainForm.data(); }
+QWidget *dialogOwner()
+{
+    // The main frame is hidden while the preview is open: the preview owns the dialogs then.
+    if (frmPreviewSheet *preview = frmPreviewSheet::instance(); preview && preview->isVisible())
+        return preview;
+    return mdlControlform::gMainForm.data();
+}
 
 void ApplyPrintDialogSettings()
 {

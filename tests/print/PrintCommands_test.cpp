@@ -22,6 +22,11 @@ using Papers = std::vector<QStringList>;
 
 class PrintCommands : public PrintWindowTest {};
 
+// Page counts that fail: a failure injected after the sheets and destinations are chosen.
+struct FailingPageCount : FakePrintData {
+    int GetSheetPageCount(const CDesignSheet &) override { throw std::runtime_error("count"); }
+};
+
 // The print command's choice dialog: what it offered, answered with OK in single-sheet mode.
 struct ChoiceSeen {
     QStringList all, checked;
@@ -194,11 +199,6 @@ TEST_F(PrintCommands, MainShNoComesBackAfterACancelledDialogAndAFailure)
     EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("印刷中にエラーが発生しました")));
 }
 
-// Page counts that fail, to inject a failure after the destination choice of a run of sheets.
-struct FailingPageCount : FakePrintData {
-    int GetSheetPageCount(const CDesignSheet &) override { throw std::runtime_error("count"); }
-};
-
 TEST_F(PrintCommands, SheetListRestoresMainShNoWhenTheFirstSheetFails)
 {
     auto first = addDestinationSheet(QStringLiteral("申請書"));
@@ -282,15 +282,16 @@ TEST_F(PrintCommands, ReportsAFailureInsteadOfEndingSilently)
     addLabelledSheet(QStringLiteral("一枚目"), 1);
     navigator.tab = 1;
     gCurrentSheetName = QStringLiteral("一枚目");
+    FailingPageCount failing;
+    mdlPrintSheet::gPrintData = &failing;
     ChoiceSeen seen;
     scriptChoice(modals, seen);
-    scriptPrintDialog();
-    scriptStatusWindow();
-    RecordingOutput::throwOnPrint = true;
     prompts.answer(platform::vbOK);
     printCommands::mnuFilePrint_Click();
+    mdlPrintSheet::gPrintData = nullptr;
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("印刷"));
+    EXPECT_TRUE(log.jobs.empty());
 }
 
 TEST_F(PrintCommands, StatusWindowCancelDuringPageOne)
