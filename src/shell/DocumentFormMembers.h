@@ -45,4 +45,6 @@ public:
     virtual bool CodeShow() { return false; }
     virtual bool mnuFileSelectSource_Click() { return false; }
     virtual bool mnuFileAquire_Click() { return false; }
+    // The application window: refill the 申請先 list from the submission destinations.
+    virtual bool InitComboList2() { return false; }
 };

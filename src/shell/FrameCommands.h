@@ -60,6 +60,8 @@ public:
     virtual void ShowTeiList() { notAvailable(); }
     // Hands the collate choice of the print dialog to the print-status window.
     virtual void SetCollateFlag(bool collate) {}
+    // Copies the print dialog's choices to the printer.
+    virtual void ApplyPrintDialogSettings() {}
 };
 
 // Company profile entry.

@@ -3,6 +3,8 @@
 
 #include "data/MasterCommands.h"
 
+#include "print/mdlPrintCommands.h"
+
 namespace frameCommands {
 
 // Each subsystem with windows adds its installer here: it sets its command set and registers its
@@ -11,6 +13,7 @@ void installSubsystems()
 {
     masterCommands::install();
     ShellWindows::install();
+    printCommands::install();
 }
 
 }  // namespace frameCommands

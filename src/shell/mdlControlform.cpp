@@ -236,9 +236,9 @@ void ShowPropertyWindow()
     gPropertyShow = true;
 }
 
-void ApplyPrintDialogSettings(const PrintDialogSettings &settings)
+void ApplyPrintDialogSettings()
 {
-    frameCommands::print().SetCollateFlag(settings.collate);
+    frameCommands::print().ApplyPrintDialogSettings();
 }
 
 }  // namespace mdlControlform
