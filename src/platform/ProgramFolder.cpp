@@ -59,7 +59,7 @@ QString installedResources()
         if (QFileInfo(installed).isDir())
             return withSlash(QDir::cleanPath(installed));
     }
-    return withSlash(QStringLiteral(OSTREL_SOURCE_RESOURCES));
+    return withSlash(QStringLiteral(OSTREL_STAGED_RESOURCES));
 }
 
 QStringList seed()

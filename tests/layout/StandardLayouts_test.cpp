@@ -1,0 +1,2 @@
+#include "layout/standard/StandardLayouts.h"
+#include <gtest/gtest.h>
