@@ -1,8 +1,10 @@
 // Renders every page of every standard form, filled from the sample company, as the preview shows it:
 // PNG files into a folder, and with --pdf every page into one PDF as a printer would print it.
 // Run by hand (docs/forms/README.md), never by ctest:
-//     build/tests/layout/ostrel_render_forms docs/forms [--pdf forms.pdf] [--dpi 100]
+//     build/tests/layout/ostrel_render_forms docs/forms [--pdf forms.pdf] [--dpi 100] [--new 1]
+// (--new 1 fills the forms from a new document instead, to see what a blank application prints.)
 
+#include "data/mdlInitialize.h"
 #include "layout/SampleCompany.h"
 #include "layout/standard/StandardLayouts.h"
 #include "print/data/RecordsPrintDataSource.h"
@@ -50,11 +52,14 @@ int main(int argc, char *argv[])
     const QString folder = args[1];
     QString pdfPath;
     int dpi = 100;
+    bool newDocument = false;
     for (qsizetype i = 2; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--pdf"))
             pdfPath = args[i + 1];
         else if (args[i] == QLatin1String("--dpi"))
             dpi = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--new"))
+            newDocument = args[i + 1] == QLatin1String("1");
     }
     QDir().mkpath(folder);
 
@@ -65,6 +70,10 @@ int main(int argc, char *argv[])
     RecordSet records;
     SpreadCellTable cells;
     samplecompany::fill(records, cells);
+    if (newDocument) {
+        mdlInitialize::InitAllData(records);
+        cells.reset(500, 30);
+    }
 
     std::unique_ptr<PdfSurface> pdf;
     int written = 0;

@@ -229,6 +229,17 @@ void Form::choice(const Box &b, const QString &word, const Condition &c, bool ri
     this->mark(b, c, ringWhenTrue ? mark : QString(), ringWhenTrue ? QString() : mark, {.size = ring, .align = MidCenter});
 }
 
+void Form::struckUnless(const Box &b, const QString &word, const Condition &c, double wordSize)
+{
+    const Text t{.size = wordSize, .align = MidCenter};
+    label(b, word, t);
+    // Box-drawing lines, one per character, join into a line as long as the word; two of them, a
+    // little above and below its middle, make the double line.
+    const QString strike(word.size(), QChar(u'─'));
+    for (double dy : {-0.55, 0.55})
+        mark(b.moved(0, dy), c, QString(), strike, t);
+}
+
 void Form::line(double x1, double y1, double x2, double y2, int width, int style)
 {
     auto o = page().Lines->Add();

@@ -139,6 +139,9 @@ public:
     // A choice printed as a word, ringed when the condition holds (or, with ringWhenTrue false, when
     // it does not). The word is centred in b and the ring drawn round it.
     void choice(const Box &b, const QString &word, const Condition &c, bool ringWhenTrue = true, double wordSize = 9.5);
+    // A word struck through with a double line (二重線) when the condition does not hold: the way a
+    // paper form deletes the choices that do not apply.
+    void struckUnless(const Box &b, const QString &word, const Condition &c, double wordSize = 9.5);
 
     void line(double x1, double y1, double x2, double y2, int width = 1, int style = 0);
     void hline(double x1, double x2, double y, int width = 1) { line(x1, y, x2, y, width); }

@@ -24,8 +24,8 @@ Form eigyoSheet()
     f.label({60, 9, 177, 9}, QStringLiteral("営　業　所　一　覧　表"), {.size = 14, .gothic = true, .bold = true, .align = MidCenter});
 
     //                                  番号 名称 コード 〒  所在地 電話 代表者 許可/区域 28 work types
-    const std::vector<double> left = {8, 27, 15, 18, 46, 25, 20, 6};
-    const double colW = 4.3, x0 = 7.5, y0 = 24, headH = 28, lineH = 5.5;
+    const std::vector<double> left = {8, 27, 15, 18, 43, 25, 20, 6};
+    const double colW = 4.3, x0 = 7.3, y0 = 24, headH = 28, lineH = 5.5;
     std::vector<double> xs = {x0};
     for (double w : left)
         xs.push_back(xs.back() + w);

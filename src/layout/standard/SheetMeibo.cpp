@@ -139,7 +139,17 @@ Form gijutuMeiboSheet()
     std::vector<double> rows = {14};
     for (int r = 0; r < kRows; ++r)
         rows.push_back(3 * lineH);
-    const Grid g = f.grid(10, 22, widths, rows);
+    // The head is ruled cell by cell: 法令による免許 spans the two licence columns.
+    const Grid g = Form::measure(10, 22, widths, rows);
+    f.grid(10, g.ys[1], widths, std::vector<double>(rows.begin() + 1, rows.end()));
+    for (int c = 0; c < int(widths.size()); ++c) {
+        if (c != 7 && c != 8)
+            f.rect(g.cell(c, 0));
+    }
+    f.rect(g.cell(7, 0, 2, 1));
+    f.rect(g.cell(7, 0).band(7, 7));
+    f.rect(g.cell(8, 0).band(7, 7));
+    f.rect(g.all(), 3);
     f.hline(g.xs.front(), g.xs.back(), g.ys[1], 2);
     const Text headText{.size = 7.5, .align = MidCenter, .wrap = true};
     f.label(g.cell(0, 0), QStringLiteral("職員\r\n番号"), {.size = 6.5, .align = MidCenter, .wrap = true});
@@ -151,7 +161,6 @@ Form gijutuMeiboSheet()
     f.label(g.cell(5, 0), QStringLiteral("実務経験者\r\n担当業種コード\r\n経験年数"), {.size = 7, .align = MidCenter, .wrap = true});
     f.label(g.cell(6, 0), QStringLiteral("資格者証\r\n交付番号"), headText);
     f.label(g.cell(7, 0, 2, 1).band(0, 7), QStringLiteral("法令による免許"), headText);
-    f.hline(g.xs[7], g.xs[9], g.ys[0] + 7);
     f.label(g.cell(7, 0).band(7, 7), QStringLiteral("名称・取得年月日"), {.size = 7, .align = MidCenter});
     f.label(g.cell(8, 0).band(7, 7), QStringLiteral("名称・取得年月日"), {.size = 7, .align = MidCenter});
     f.label(g.cell(9, 0), QStringLiteral("出身学校\r\n専攻学部学科\r\n経歴"), {.size = 7, .align = MidCenter, .wrap = true});

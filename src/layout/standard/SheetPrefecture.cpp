@@ -3,9 +3,10 @@
 // left column StartRow 1, the right StartRow 2). Its name does not match document 1, whose pattern
 // wants 一般競争 before 参加.
 //
-// In a column without permits the resolver makes both authority items (国土交通大臣, 都道府県知事)
-// true, so each authority is ringed by the other's item printing its ring when false: a column with
-// 大臣 permits rings 国土交通大臣, one with 知事 permits rings 知事, an empty column rings nothing.
+// The permit's choices are deleted as a paper form deletes them, with a double line through the
+// words that do not apply; the items of the profile's check group are made for it. A column without
+// a permit date makes the authority and kind items true, so nothing in it is struck; a company
+// without an authority code has both authorities struck.
 
 #include "layout/standard/StandardLayouts.h"
 
@@ -129,15 +130,15 @@ Form prefectureSheet()
         const Grid p = f.grid(15, py + 7, {34, 146}, {9, 9});
         f.label(p.cell(0, 0).inset(2.5, 0), QStringLiteral("許可の区分"), head);
         const Box b = p.cell(1, 0);
-        f.choice(b.slice(4, 12), QStringLiteral("大臣"), C(CG, "大臣許可:許可番号"));
+        f.struckUnless(b.slice(4, 12), QStringLiteral("大臣"), C(CG, "大臣許可:許可番号"));
         f.label(b.slice(16, 5), QStringLiteral("・"), centred);
-        f.choice(b.slice(21, 12), QStringLiteral("知事"), C(CG, "知事許可:許可番号"));
+        f.struckUnless(b.slice(21, 12), QStringLiteral("知事"), C(CG, "知事許可:許可番号"));
         f.label(b.slice(33, 10), QStringLiteral("許可"), body);
         f.label(b.slice(46, 30), QStringLiteral("大臣・知事コード"), {.size = 8.5});
         f.boxes(b.slice(75, 12).inset(0, 1.2), D(G, "大臣・知事コード"), 2);
-        f.choice(b.slice(96, 12), QStringLiteral("一般"), C(CG, "般:許可番号"));
+        f.struckUnless(b.slice(96, 12), QStringLiteral("一般"), C(CG, "般:許可番号"));
         f.label(b.slice(108, 5), QStringLiteral("・"), centred);
-        f.choice(b.slice(113, 12), QStringLiteral("特定"), C(CG, "特:許可番号"));
+        f.struckUnless(b.slice(113, 12), QStringLiteral("特定"), C(CG, "特:許可番号"));
         f.label(p.cell(0, 1).inset(2.5, 0), QStringLiteral("許可年月日"), head);
         date(p.xs[1] + 2, p.ys[1] + 1, 27);
         f.label(p.cell(1, 1).slice(50, 16), QStringLiteral("許可業種"), {.size = 8.5});
@@ -152,12 +153,10 @@ Form prefectureSheet()
         f.label(c.cell(0, 0).inset(2, 0), QStringLiteral("許可者"), label);
         f.label(c.cell(0, 1).inset(2, 0), QStringLiteral("許可番号"), label);
         f.label(c.cell(0, 2).inset(2, 0), QStringLiteral("許可年月日"), label);
-        // 許可者: each authority ringed through the other's item.
-        f.label(at(0).slice(2, 14), QStringLiteral("国土交通"), {.size = 9.5, .align = MidRight});
-        f.choice(at(0).slice(15.5, 9), QStringLiteral("大臣"), onRow(C(CG, "都道府県知事:申請先"), column, 2), false);
-        f.label(at(0).slice(27, 4), QStringLiteral("・"), centred);
-        f.field(at(0).slice(31, 18), onRow(D(G, "許可都道府県"), column, 2), {.size = 9.5, .align = MidRight});
-        f.choice(at(0).slice(49, 11), QStringLiteral("知事"), onRow(C(CG, "国土交通大臣:申請先"), column, 2), false);
+        f.struckUnless(at(0).slice(2, 26), QStringLiteral("国土交通大臣"), onRow(C(CG, "国土交通大臣:申請先"), column, 2));
+        f.label(at(0).slice(28, 4), QStringLiteral("・"), centred);
+        f.field(at(0).slice(32, 17), onRow(D(G, "許可都道府県"), column, 2), {.size = 9.5, .align = MidRight});
+        f.struckUnless(at(0).slice(49, 9), QStringLiteral("知事"), onRow(C(CG, "都道府県知事:申請先"), column, 2));
         f.label(at(1).slice(2, 12), QStringLiteral("（般・特－"), {.size = 8.5});
         f.field(at(1).slice(15, 8), onRow(D(G, "許可年"), column, 2), centred);
         f.label(at(1).slice(23, 10), QStringLiteral("）第"), {.size = 8.5});
@@ -170,9 +169,9 @@ Form prefectureSheet()
         f.label(at(2).slice(36, 6), QStringLiteral("月"), centred);
         f.field(at(2).slice(42, 8), onRow(D(G, "許可を受けている業種:許可(日):福岡県"), column, 2), number);
         f.label(at(2).slice(50, 6), QStringLiteral("日"), centred);
-        // The kind of a column is ringed when the column grants work types of it.
-        f.choice(c.cell(0, 3), QStringLiteral("一般"), onRow(C(CG, "許可を受けている建設業:一般:福岡県"), column, 2));
-        f.choice(c.cell(0, 4), QStringLiteral("特定"), onRow(C(CG, "許可を受けている建設業:特定:福岡県"), column, 2));
+        // A kind the column's date grants no work type of is struck.
+        f.struckUnless(c.cell(0, 3), QStringLiteral("一般"), onRow(C(CG, "許可を受けている建設業:一般:福岡県"), column, 2));
+        f.struckUnless(c.cell(0, 4), QStringLiteral("特定"), onRow(C(CG, "許可を受けている建設業:特定:福岡県"), column, 2));
         f.field(at(3).inset(2, 0.5), onRow(D(G, "許可を受けている業種:一般:福岡県"), column, 2), {.size = 9, .wrap = true});
         f.field(at(4).inset(2, 0.5), onRow(D(G, "許可を受けている業種:特定:福岡県"), column, 2), {.size = 9, .wrap = true});
     }
