@@ -25,16 +25,16 @@ Form henkouSheet()
     f.label({15, 17, 180, 9}, QStringLiteral("一般競争（指名競争）参加資格審査申請書変更届"),
             {.size = 14, .gothic = true, .bold = true, .align = MidCenter});
 
+    // Era, year, month and day: 46 mm.
     const auto date = [&](double x, double y, int first) {
         f.label({x, y, 10, 7}, era, body);
-        f.field({x + 10, y, 8, 7}, D(G, first), number);
-        f.label({x + 18, y, 6, 7}, QStringLiteral("年"), centred);
-        f.field({x + 24, y, 8, 7}, D(G, first + 1), number);
-        f.label({x + 32, y, 6, 7}, QStringLiteral("月"), centred);
-        f.field({x + 38, y, 8, 7}, D(G, first + 2), number);
-        f.label({x + 46, y, 6, 7}, QStringLiteral("日"), centred);
+        const QStringList units = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
+        for (int i = 0; i < 3; ++i) {
+            f.field({x + 10 + 12 * i, y, 7, 7}, D(G, first + i), number);
+            f.label({x + 17 + 12 * i, y, 5, 7}, units[i], centred);
+        }
     };
-    date(140, 30, 0);  // the notification's date
+    date(146, 30, 0);  // the notification's date
 
     f.field({20, 40, 90, 8}, D(G, "申請先"), {.size = 11});
     f.label({110, 40, 10, 8}, QStringLiteral("殿"), {.size = 11, .align = MidCenter});
@@ -48,7 +48,7 @@ Form henkouSheet()
         f.label(g.cell(2, 0).inset(2, 0), QStringLiteral("登録工事種別名"), {.size = 9.5, .align = MidCenter, .equal = true});
         f.field(g.cell(3, 0).inset(2, 0), D(G, "登録工事種別名"), body);
         f.label(g.cell(0, 1).inset(1, 0), QStringLiteral("資格認定通知書の\r\n認定年月日"), {.size = 8.5, .align = MidCenter, .wrap = true});
-        date(g.xs[1] + 1, g.ys[1] + 1, 9);
+        date(g.xs[1] + 2, g.ys[1] + 1, 9);
         f.label(g.cell(2, 1).inset(2, 0), QStringLiteral("業者コード"), {.size = 9.5, .align = MidCenter, .equal = true});
         f.label(g.cell(3, 1).slice(2, 6), QStringLiteral("第"), centred);
         f.field(g.cell(3, 1).slice(8, 34), D(G, "業者ｺｰﾄﾞ"), centred);
