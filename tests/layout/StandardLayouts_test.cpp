@@ -440,6 +440,7 @@ TEST(StandardLayouts, ThePrefectureFormsColumnsReadRightInEveryCase)
             if (!(holds ? o->Text1 : o->Text2).isEmpty())
                 struck << mdlGetData::CheckItemNames(15).value(o->DtNo);
         }
+        struck.removeDuplicates();  // a double line is two marks
         return struck;
     };
     const QString minister = QStringLiteral("国土交通大臣:申請先"), governor = QStringLiteral("都道府県知事:申請先");

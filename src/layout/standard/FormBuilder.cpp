@@ -5,6 +5,7 @@
 #include "print/data/mdlGetData.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,17 @@ void applyText(CFont &font, const Text &t)
     font.Name = t.gothic ? kGothic : kMincho;
     font.SIZE = float(t.size);
     font.Bold = t.bold;
+}
+
+template <class O>
+void refer(O &o, const Datum &d)
+{
+    o.prt = PrintUserOn;
+    o.shNo = d.group;
+    o.DtNo = d.item;
+    o.CellPosText = d.cell;
+    o.StartRow = d.startRow;
+    o.PageRows = d.pageRows;
 }
 
 template <class O>
@@ -164,12 +176,7 @@ void Form::field(const Box &b, const Datum &d, const Text &t)
 {
     auto o = page().Datas->Add();
     place(*o, b);
-    o->prt = PrintUserOn;
-    o->shNo = d.group;
-    o->DtNo = d.item;
-    o->CellPosText = d.cell;
-    o->StartRow = d.startRow;
-    o->PageRows = d.pageRows;
+    refer(*o, d);
     o->Align = t.align;
     o->Equal = t.equal;
     o->WordWrap = t.wrap;
@@ -182,12 +189,7 @@ void Form::boxes(const Box &b, const Datum &d, int count, bool rightAligned, con
 {
     auto o = page().Wakus->Add();
     place(*o, b);
-    o->prt = PrintUserOn;
-    o->shNo = d.group;
-    o->DtNo = d.item;
-    o->CellPosText = d.cell;
-    o->StartRow = d.startRow;
-    o->PageRows = d.pageRows;
+    refer(*o, d);
     o->WNum = count;
     o->WWidth = twips(b.w / count);
     o->Align = rightAligned ? 1 : 0;
@@ -227,6 +229,43 @@ void Form::choice(const Box &b, const QString &word, const Condition &c, bool ri
     const double ring = word.size() <= 1 ? wordSize * 2.0 : wordSize * 2.7;
     const QString mark = QStringLiteral("○");
     this->mark(b, c, ringWhenTrue ? mark : QString(), ringWhenTrue ? QString() : mark, {.size = ring, .align = MidCenter});
+}
+
+void Form::postalCode(const Box &b, const Datum &upper, const Datum &lower, double textSize)
+{
+    const Text t{.size = textSize, .align = MidCenter};
+    const double box = std::min({6.0, b.h - 1, (b.w - 11) / 7});  // the side of one digit box
+    const double y = b.y + (b.h - box) / 2;
+    label({b.x, b.y, 5, b.h}, QStringLiteral("〒"), t);
+    boxes({b.x + 6, y, 3 * box, box}, upper, 3);
+    label({b.x + 6 + 3 * box, b.y, 5, b.h}, QStringLiteral("－"), t);
+    boxes({b.x + 11 + 3 * box, y, 4 * box, box}, lower, 4);
+}
+
+double Form::eraDate(double x, const Box &band, const QString &era, const Datum &year, double textSize)
+{
+    const Text t{.size = textSize, .align = MidCenter};
+    const Text number{.size = textSize, .align = MidRight};
+    const double step = textSize * 0.75;  // a number's box, mm
+    label({x, band.y, 10, band.h}, era, {.size = textSize});
+    x += 10;
+    const QStringList units = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
+    for (int i = 0; i < 3; ++i) {
+        Datum part = year;
+        part.item += i;
+        field({x, band.y, step, band.h}, part, number);
+        label({x + step, band.y, 5, band.h}, units[i], t);
+        x += step + 5;
+    }
+    return x;
+}
+
+void Form::yesNo(double x, double y, const Condition &c)
+{
+    label({x, y, 30, 7}, QStringLiteral("該当の有無"), {.size = 9.5, .align = MidCenter, .equal = true});
+    choice({x + 35, y, 8, 7}, QStringLiteral("有"), c, true, 10.5);
+    label({x + 43, y, 8, 7}, QStringLiteral("・"), {.size = 10.5, .align = MidCenter});
+    choice({x + 51, y, 8, 7}, QStringLiteral("無"), c, false, 10.5);
 }
 
 void Form::struckUnless(const Box &b, const QString &word, const Condition &c, double wordSize)

@@ -7,6 +7,7 @@
 // data alone into a printed paper form.
 
 #include "layout/CDesignSheet.h"
+#include "shell/basInputDate.h"
 
 #include <QList>
 #include <QString>
@@ -139,6 +140,13 @@ public:
     // A choice printed as a word, ringed when the condition holds (or, with ringWhenTrue false, when
     // it does not). The word is centred in b and the ring drawn round it.
     void choice(const Box &b, const QString &word, const Condition &c, bool ringWhenTrue = true, double wordSize = 9.5);
+    // 〒, three digit boxes, a dash and four digit boxes within b, centred in its height.
+    void postalCode(const Box &b, const Datum &upper, const Datum &lower, double textSize = 10);
+    // A date in parts from x within the band's height: the fixed era label, then the year, the month
+    // and the day (the year's item and the two after it) each with its unit. Returns where it ends.
+    double eraDate(double x, const Box &band, const QString &era, const Datum &year, double textSize = 10);
+    // "該当の有無" and 有・無, the one ringed that the condition says, from (x, y), 59 mm wide.
+    void yesNo(double x, double y, const Condition &c);
     // A word struck through with a double line (二重線) when the condition does not hold: the way a
     // paper form deletes the choices that do not apply.
     void struckUnless(const Box &b, const QString &word, const Condition &c, double wordSize = 9.5);

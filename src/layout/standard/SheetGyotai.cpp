@@ -36,13 +36,7 @@ Form gyotaiSheet()
     f.label({15, 17, 180, 9}, QStringLiteral("業態調書　親子会社に関する調書"),
             {.size = 14, .gothic = true, .bold = true, .align = MidCenter});
 
-    // 該当の有無: 有 is ringed when the report applies, 無 when it does not.
-    f.label({120, 30, 30, 7}, QStringLiteral("該当の有無"), {.size = 9.5, .align = MidCenter, .equal = true});
-    f.label({155, 30, 8, 7}, QStringLiteral("有"), {.size = 10.5, .align = MidCenter});
-    f.label({163, 30, 8, 7}, QStringLiteral("・"), {.size = 10.5, .align = MidCenter});
-    f.label({171, 30, 8, 7}, QStringLiteral("無"), {.size = 10.5, .align = MidCenter});
-    f.mark({155, 30, 8, 7}, C(CG, "該当の有無"), QStringLiteral("○"), QString(), {.size = 20, .align = MidCenter});
-    f.mark({171, 30, 8, 7}, C(CG, "該当の有無"), QString(), QStringLiteral("○"), {.size = 20, .align = MidCenter});
+    f.yesNo(120, 30, C(CG, "該当の有無"));
 
     f.label({15, 42, 120, 6}, QStringLiteral("１．資本関係に関する事項"), {.size = 10, .gothic = true});
     f.label({18, 49, 120, 6}, QStringLiteral("(1) 親会社"), {.size = 9.5});

@@ -14,27 +14,17 @@ constexpr int kRows = 10;
 
 const Text body{.size = 10};
 const Text centred{.size = 10, .align = MidCenter};
-const Text number{.size = 10, .align = MidRight};
 
 }  // namespace
 
 Form henkouSheet()
 {
     Form f(LoadResString(18));
-    const QString era = currentEraName();
+    const QString era = basInputDate::TodaysEraName();
     f.label({15, 17, 180, 9}, QStringLiteral("一般競争（指名競争）参加資格審査申請書変更届"),
             {.size = 14, .gothic = true, .bold = true, .align = MidCenter});
 
-    // Era, year, month and day: 46 mm.
-    const auto date = [&](double x, double y, int first) {
-        f.label({x, y, 10, 7}, era, body);
-        const QStringList units = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
-        for (int i = 0; i < 3; ++i) {
-            f.field({x + 10 + 12 * i, y, 7, 7}, D(G, first + i), number);
-            f.label({x + 17 + 12 * i, y, 5, 7}, units[i], centred);
-        }
-    };
-    date(146, 30, 0);  // the notification's date
+    f.eraDate(146, {0, 30, 0, 7}, era, D(G, "年:日付"));
 
     f.field({20, 40, 90, 8}, D(G, "申請先"), {.size = 11});
     f.label({110, 40, 10, 8}, QStringLiteral("殿"), {.size = 11, .align = MidCenter});
@@ -48,7 +38,7 @@ Form henkouSheet()
         f.label(g.cell(2, 0).inset(2, 0), QStringLiteral("登録工事種別名"), {.size = 9.5, .align = MidCenter, .equal = true});
         f.field(g.cell(3, 0).inset(2, 0), D(G, "登録工事種別名"), body);
         f.label(g.cell(0, 1).inset(1, 0), QStringLiteral("資格認定通知書の\r\n認定年月日"), {.size = 8.5, .align = MidCenter, .wrap = true});
-        date(g.xs[1] + 2, g.ys[1] + 1, 9);
+        f.eraDate(g.xs[1] + 2, g.cell(1, 1), era, D(G, "年:通知書の認定年月日"));
         f.label(g.cell(2, 1).inset(2, 0), QStringLiteral("業者コード"), {.size = 9.5, .align = MidCenter, .equal = true});
         f.label(g.cell(3, 1).slice(2, 6), QStringLiteral("第"), centred);
         f.field(g.cell(3, 1).slice(8, 34), D(G, "業者ｺｰﾄﾞ"), centred);
@@ -62,11 +52,7 @@ Form henkouSheet()
                                    QStringLiteral("代表者")};
         for (int r = 0; r < 4; ++r)
             f.label(g.cell(0, r).inset(3, 0), heads[r], {.size = 10, .align = MidCenter, .equal = true});
-        const Box zip = g.cell(1, 0);
-        f.label(zip.slice(2, 5), QStringLiteral("〒"), centred);
-        f.boxes(zip.slice(8, 18).inset(0, 1.2), D(G, "郵便番号上桁"), 3);
-        f.label(zip.slice(26, 5), QStringLiteral("－"), centred);
-        f.boxes(zip.slice(31, 24).inset(0, 1.2), D(G, "郵便番号下桁"), 4);
+        f.postalCode(g.cell(1, 0).slice(2, 60), D(G, "郵便番号上桁"), D(G, "郵便番号下桁"));
         f.field(g.cell(1, 1).band(0.5, 6.5).inset(3, 0), D(G, "住所１"), body);
         f.field(g.cell(1, 1).band(7, 6.5).inset(3, 0), D(G, "住所２"), body);
         f.field(g.cell(1, 2).inset(3, 0), D(G, "商号又は名称"), {.size = 11});

@@ -28,19 +28,10 @@ Form prefectureSheet()
 {
     Form f(QStringLiteral("福岡県　建設工事入札参加資格審査申請書"));
     f.repeatOver(13);
-    const QString era = currentEraName();
+    const QString era = basInputDate::TodaysEraName();
     f.label({15, 14, 180, 10}, QStringLiteral("建設工事入札参加資格審査申請書"), {.size = 15, .gothic = true, .bold = true, .align = MidCenter});
 
-    const auto date = [&](double x, double y, int first, double h = 7) {
-        f.label({x, y, 10, h}, era, body);
-        f.field({x + 10, y, 7, h}, D(G, first), number);
-        f.label({x + 17, y, 5, h}, QStringLiteral("年"), centred);
-        f.field({x + 22, y, 6, h}, D(G, first + 1), number);
-        f.label({x + 28, y, 5, h}, QStringLiteral("月"), centred);
-        f.field({x + 33, y, 6, h}, D(G, first + 2), number);
-        f.label({x + 39, y, 5, h}, QStringLiteral("日"), centred);
-    };
-    date(146, 27, 7);  // 申請日
+    f.eraDate(146, {0, 27, 0, 7}, era, D(G, "申請日:年"), 9.5);
 
     f.field({18, 36, 50, 8}, D(G, "申請先宛名"), {.size = 11});
     f.field({70, 36, 40, 8}, D(G, "知事、大臣、局長名"), {.size = 11});
@@ -54,17 +45,11 @@ Form prefectureSheet()
                                QStringLiteral("担当者"), QStringLiteral("決算期"), QStringLiteral("利益処分日")};
     for (int r = 0; r < heads.size(); ++r)
         f.label(g.cell(0, r).inset(2.5, 0), heads[r], head);
-    const auto zip = [&](const Box &b, const char *upper, const char *lower) {
-        f.label(b.slice(2, 5), QStringLiteral("〒"), centred);
-        f.boxes(b.slice(8, 15).inset(0, 1.2), D(G, QString::fromUtf8(upper)), 3);
-        f.label(b.slice(23, 5), QStringLiteral("－"), centred);
-        f.boxes(b.slice(28, 20).inset(0, 1.2), D(G, QString::fromUtf8(lower)), 4);
-    };
     const auto reading = [&](const Box &b, const Datum &d) {
         f.label(b.slice(2, 16).band(0.3, 4), QStringLiteral("(フリガナ)"), {.size = 6.5});
         f.field(b.slice(18, b.w - 20).band(0.3, 4), d, {.size = 7});
     };
-    zip(g.cell(1, 0), "郵便番号（上3桁）", "郵便番号（下4桁）");
+    f.postalCode(g.cell(1, 0).slice(2, 60), D(G, "郵便番号（上3桁）"), D(G, "郵便番号（下4桁）"), 9.5);
     reading(g.cell(1, 1), D(G, "所在地フリガナ１"));
     f.field(g.cell(1, 1).band(4.3, 7.5).slice(2, 80), D(G, "申請者:所在地1(都道府県あり)"), {.size = 10});
     f.field(g.cell(1, 1).band(4.3, 7.5).slice(84, 60), D(G, "申請者:所在地2"), {.size = 10});
@@ -89,9 +74,10 @@ Form prefectureSheet()
     }
     {
         const Box b = g.cell(1, 5);
-        zip(b.band(0, 7), "登記上の所在地:郵便番号（上3桁）", "登記上の所在地:郵便番号（下4桁）");
-        f.label(b.slice(52, 14).band(0.5, 6), QStringLiteral("(フリガナ)"), {.size = 6.5});
-        f.field(b.slice(66, 78).band(0.5, 6), D(G, "所在地フリガナ２"), {.size = 7});
+        f.postalCode(b.band(0, 7).slice(2, 48), D(G, "登記上の所在地:郵便番号（上3桁）"),
+                     D(G, "登記上の所在地:郵便番号（下4桁）"), 9.5);
+        f.label(b.slice(56, 14).band(0.5, 6), QStringLiteral("(フリガナ)"), {.size = 6.5});
+        f.field(b.slice(70, 74).band(0.5, 6), D(G, "所在地フリガナ２"), {.size = 7});
         f.field(b.band(7, 7).slice(2, 80), D(G, "登記上の所在地:所在地1(都道府県あり)"), body);
         f.field(b.band(7, 7).slice(84, 60), D(G, "登記上の所在地:所在地2"), body);
     }
@@ -117,11 +103,11 @@ Form prefectureSheet()
         f.field(b.slice(8, 10), D(G, "決算期日:期"), centred);
         f.label(b.slice(18, 6), QStringLiteral("期"), centred);
         f.label(b.slice(28, 6), QStringLiteral("自"), centred);
-        date(b.x + 34, b.y + 0.5, 1);
+        f.eraDate(b.x + 34, b, era, D(G, "決算期日(自):年"), 9.5);
         f.label(b.slice(82, 6), QStringLiteral("至"), centred);
-        date(b.x + 88, b.y + 0.5, 4);
+        f.eraDate(b.x + 88, b, era, D(G, "決算期日(至):年"), 9.5);
     }
-    date(g.xs[1] + 34, g.ys[8] + 0.5, 10);
+    f.eraDate(g.xs[1] + 34, g.cell(1, 8), era, D(G, "利益処分日付:年"), 9.5);
 
     // The permits: the company's authority and kinds, then the permit dates, two a page.
     const double py = g.ys.back() + 5;
@@ -140,7 +126,7 @@ Form prefectureSheet()
         f.label(b.slice(108, 5), QStringLiteral("・"), centred);
         f.struckUnless(b.slice(113, 12), QStringLiteral("特定"), C(CG, "特:許可番号"));
         f.label(p.cell(0, 1).inset(2.5, 0), QStringLiteral("許可年月日"), head);
-        date(p.xs[1] + 2, p.ys[1] + 1, 27);
+        f.eraDate(p.xs[1] + 2, p.cell(1, 1), era, D(G, "年:許可年月日"), 9.5);
         f.label(p.cell(1, 1).slice(50, 16), QStringLiteral("許可業種"), {.size = 8.5});
         f.field(p.cell(1, 1).slice(66, 78), D(G, "許可を受けている業種"), {.size = 9});
     }

@@ -24,7 +24,7 @@ Form sinseiSheet()
 {
     Form f(LoadResString(10));
     f.repeatOver(1);
-    const QString era = currentEraName();
+    const QString era = basInputDate::TodaysEraName();
 
     f.label({15, 10, 30, 6}, QStringLiteral("様式１"), {.size = 10.5, .gothic = true});
     f.label({15, 18, 180, 10}, QStringLiteral("一般競争（指名競争）参加資格審査申請書（建設工事）"),
@@ -51,13 +51,7 @@ Form sinseiSheet()
 
     // 官公需適格組合証明.
     f.label({15, 47, 40, 7}, QStringLiteral("官公需適格組合証明"), body);
-    f.label({58, 47, 10, 7}, era, body);
-    f.field({68, 47, 8, 7}, D(G, "年:適格組合証明"), number);
-    f.label({76, 47, 6, 7}, QStringLiteral("年"), body);
-    f.field({82, 47, 8, 7}, D(G, "月:適格組合証明"), number);
-    f.label({90, 47, 6, 7}, QStringLiteral("月"), body);
-    f.field({96, 47, 8, 7}, D(G, "日:適格組合証明"), number);
-    f.label({104, 47, 6, 7}, QStringLiteral("日"), body);
+    f.eraDate(58, {0, 47, 0, 7}, era, D(G, "年:適格組合証明"));
     f.label({116, 47, 6, 7}, QStringLiteral("第"), body);
     f.field({122, 47, 40, 7}, D(G, "番号:適格組合証明"), {.size = 10, .align = MidCenter});
     f.label({162, 47, 6, 7}, QStringLiteral("号"), body);
@@ -76,13 +70,7 @@ Form sinseiSheet()
     f.label({20, 74, 175, 7},
             QStringLiteral("　なお、この申請書及び添付書類の内容については、事実と相違しないことを誓約します。"), body);
 
-    f.label({128, 84, 10, 7}, era, body);
-    f.field({138, 84, 9, 7}, D(G, "年:申請日"), number);
-    f.label({147, 84, 7, 7}, QStringLiteral("年"), centred);
-    f.field({154, 84, 9, 7}, D(G, "月:申請日"), number);
-    f.label({163, 84, 7, 7}, QStringLiteral("月"), centred);
-    f.field({170, 84, 9, 7}, D(G, "日:申請日"), number);
-    f.label({179, 84, 7, 7}, QStringLiteral("日"), centred);
+    f.eraDate(134, {0, 84, 0, 7}, era, D(G, "年:申請日"));
 
     f.field({20, 93, 90, 8}, D(G, "申請先宛名"), {.size = 11});
     f.label({110, 93, 10, 8}, QStringLiteral("殿"), {.size = 11, .align = MidCenter});
@@ -100,11 +88,7 @@ Form sinseiSheet()
     f.label(g.cell(0, 7).band(0, 3.5).inset(1, 0), QStringLiteral("電子入札用"), {.size = 6.5, .align = MidCenter});
 
     {
-        const Box b = g.cell(1, 0);
-        f.label(b.slice(2, 5), QStringLiteral("〒"), centred);
-        f.boxes(b.slice(8, 18).inset(0, 1.2), D(G, "郵便番号上桁"), 3);
-        f.label(b.slice(26, 5), QStringLiteral("－"), centred);
-        f.boxes(b.slice(31, 24).inset(0, 1.2), D(G, "郵便番号下桁"), 4);
+        f.postalCode(g.cell(1, 0).slice(2, 60), D(G, "郵便番号上桁"), D(G, "郵便番号下桁"));
     }
     const auto named = [&](const Box &b, const Datum &reading, const Datum &text) {
         f.label(b.slice(2, 16).band(0.5, 4), QStringLiteral("(フリガナ)"), small);
@@ -160,10 +144,7 @@ Form sinseiSheet()
         f.label(a.cell(0, 0, 1, 3).inset(2, 4), QStringLiteral("申請代理人\r\n(代理申請時使用欄)"),
                 {.size = 9, .align = MidCenter, .wrap = true});
         const Box z = a.cell(1, 0);
-        f.label(z.slice(2, 5), QStringLiteral("〒"), centred);
-        f.boxes(z.slice(8, 18).inset(0, 1.2), D(G, "申請代理人:郵便番号上桁"), 3);
-        f.label(z.slice(26, 5), QStringLiteral("－"), centred);
-        f.boxes(z.slice(31, 24).inset(0, 1.2), D(G, "申請代理人:郵便番号下桁"), 4);
+        f.postalCode(z.slice(2, 60), D(G, "申請代理人:郵便番号上桁"), D(G, "申請代理人:郵便番号下桁"));
         f.vline(z.x + 66, z.y, z.bottom());
         f.label(z.slice(68, 18), QStringLiteral("電話番号"), {.size = 9, .align = MidCenter, .equal = true});
         f.field(z.slice(88, 54), D(G, "申請代理人:電話番号"), body);

@@ -33,12 +33,7 @@ Form taisyokuSheet()
     f.label({40, 10, 217, 9}, QStringLiteral("業態調書　国土交通省退職者の再就職状況に関する事項"),
             {.size = 14, .gothic = true, .bold = true, .align = MidCenter});
 
-    f.label({195, 25, 30, 7}, QStringLiteral("該当の有無"), {.size = 9.5, .align = MidCenter, .equal = true});
-    f.label({232, 25, 8, 7}, QStringLiteral("有"), {.size = 10.5, .align = MidCenter});
-    f.label({240, 25, 8, 7}, QStringLiteral("・"), {.size = 10.5, .align = MidCenter});
-    f.label({248, 25, 8, 7}, QStringLiteral("無"), {.size = 10.5, .align = MidCenter});
-    f.mark({232, 25, 8, 7}, C(CG, "該当の有無"), QStringLiteral("○"), QString(), {.size = 20, .align = MidCenter});
-    f.mark({248, 25, 8, 7}, C(CG, "該当の有無"), QString(), QStringLiteral("○"), {.size = 20, .align = MidCenter});
+    f.yesNo(195, 25, C(CG, "該当の有無"));
 
     std::vector<double> widths;
     for (const Column &c : kColumns)

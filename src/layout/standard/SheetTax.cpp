@@ -19,19 +19,10 @@ const Text number{.size = 10.5, .align = MidRight};
 Form taxSheet()
 {
     Form f(QStringLiteral("納税証明書交付請求書"));
-    const QString era = currentEraName();
+    const QString era = basInputDate::TodaysEraName();
     f.label({15, 20, 180, 10}, QStringLiteral("納税証明書交付請求書"), {.size = 16, .gothic = true, .bold = true, .align = MidCenter});
 
-    const auto date = [&](double x, double y, int first) {
-        f.label({x, y, 11, 7}, era, body);
-        f.field({x + 11, y, 8, 7}, D(G, first), number);
-        f.label({x + 19, y, 6, 7}, QStringLiteral("年"), centred);
-        f.field({x + 25, y, 8, 7}, D(G, first + 1), number);
-        f.label({x + 33, y, 6, 7}, QStringLiteral("月"), centred);
-        f.field({x + 39, y, 8, 7}, D(G, first + 2), number);
-        f.label({x + 47, y, 6, 7}, QStringLiteral("日"), centred);
-    };
-    date(138, 38, 0);
+    f.eraDate(140, {0, 38, 0, 7}, era, D(G, "年:申請日"), 10.5);
 
     f.field({20, 50, 80, 8}, D(G, "税務署長名"), {.size = 11.5});
     f.label({100, 50, 10, 8}, QStringLiteral("殿"), {.size = 11.5, .align = MidCenter});
@@ -75,7 +66,7 @@ Form taxSheet()
         f.label({60, 204, 10, 8}, QStringLiteral("号"), body);
         f.label({15, 216, 180, 10}, QStringLiteral("納　税　証　明　書"), {.size = 14, .gothic = true, .bold = true, .align = MidCenter});
         f.label({25, 230, 160, 8}, QStringLiteral("　上記の税について、請求のとおり納税していることを証明します。"), body);
-        date(120, 240, 15);
+        f.eraDate(122, {0, 240, 0, 8}, era, D(G, "年:証明日"), 10.5);
         f.label({110, 250, 55, 8}, QStringLiteral("税務署長"), {.size = 10.5, .align = MidRight});
     }
 

@@ -1,8 +1,5 @@
 #include "layout/standard/StandardLayouts.h"
 
-#include "platform/Clock.h"
-#include "shell/basInputDate.h"
-
 namespace standardLayouts {
 
 const QList<SheetSource> &sheetSources()
@@ -39,11 +36,5 @@ void buildStandardSheets(CDesignSheets &out)
 }
 
 QStringList fileNames() { return {QStringLiteral("Default.stn"), QStringLiteral("統一様式.stn")}; }
-
-QString currentEraName()
-{
-    const auto *era = basInputDate::EraOfDate(platform::clock::today());
-    return era ? era->name : QStringLiteral("令和");
-}
 
 }  // namespace standardLayouts

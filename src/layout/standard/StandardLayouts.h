@@ -31,9 +31,6 @@ void buildStandardSheets(CDesignSheets &out);
 // The two files, with the same content.
 QStringList fileNames();
 
-// The fixed era label of a new date: the era of today.
-QString currentEraName();
-
 // The forms, one builder per source file.
 Form sinseiSheet();
 Form kankoSheet();
