@@ -131,7 +131,7 @@ public:
     // A row of boxes, one character of the datum in each, the boxes filling b. The text ends in the
     // last box when rightAligned.
     void boxes(const Box &b, const Datum &d, int count, bool rightAligned = true, const Text &t = digitText());
-    // Boxes whose ruling comes from a table around them: the characters only, in cells of b.
+    // Boxes whose lines come from a table around them: the characters only, in cells of b.
     void cellChars(const Box &b, const Datum &d, int count, const Text &t = digitText());
     // Prints whenTrue when the condition holds, else whenFalse.
     void mark(const Box &b, const Condition &c, const QString &whenTrue = QStringLiteral("○"),
