@@ -1,6 +1,7 @@
 #include "shell/FrameCommands.h"
 
 #include "data/MasterCommands.h"
+#include "import/ImportCommands.h"
 
 namespace frameCommands {
 
@@ -9,6 +10,7 @@ namespace frameCommands {
 void installSubsystems()
 {
     masterCommands::install();
+    importCommands::install();
 }
 
 }  // namespace frameCommands
