@@ -49,6 +49,7 @@ protected:
     void TearDown() override
     {
         frameCommands::setNavigator(nullptr);
+        mdlCreateObject::RegisterFactory(QStringLiteral("vkcustks.FileControl"), nullptr);
         qputenv("TMPDIR", m_tmp);
         ImportTest::TearDown();
     }
