@@ -1,20 +1,16 @@
 #include "import/QdtValues.h"
 
+#include "shell/MdlMainHelpers.h"
+
 #include <cmath>
 
 namespace qdtvalues {
 
 std::optional<double> NumberOfText(const QString &text)
 {
-    QString t = text.trimmed();
+    QString t = text;
     t.remove(u',');
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
+    return MdlMain::TextToNumber(t);
 }
 
 std::optional<double> Number(const platform::VbVariant &amount)
