@@ -2,6 +2,7 @@
 #include "shell/ShellWindows.h"
 
 #include "data/MasterCommands.h"
+#include "import/ImportCommands.h"
 
 #include "print/mdlPrintCommands.h"
 
@@ -14,6 +15,7 @@ void installSubsystems()
     masterCommands::install();
     ShellWindows::install();
     printCommands::install();
+    importCommands::install();
 }
 
 }  // namespace frameCommands
