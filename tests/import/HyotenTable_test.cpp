@@ -169,8 +169,8 @@ TEST_F(HyotenTableTest, SourcesReadIntoTheFileLayout)
 // sources are not there ships no file.
 TEST(HyotenTableFiles, ShippedFilesAreTheGeneratorsOutput)
 {
-    const QDir sources(QStringLiteral(OSTREL_SOURCE_RESOURCES "/../hyoten"));
-    const QDir shipped(QStringLiteral(OSTREL_BUILD_RESOURCES));
+    const QDir sources(QStringLiteral(OSTREL_SOURCE_TREE "/src/resources/hyoten"));
+    const QDir shipped(QStringLiteral(OSTREL_STAGED_RESOURCES));
     for (int method : {0, 1}) {
         const QString name = hyotentable::FileName(method);
         SCOPED_TRACE(name.toStdString());
