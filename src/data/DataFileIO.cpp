@@ -66,11 +66,16 @@ bool readDestinations(platform::BinaryReader &r, RecordSet &set)
 
 DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceReader &read)
 {
+    return LoadFromPath(path, oldFormat, read, gRecordSet);
+}
+
+DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceReader &read, RecordSet start)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fileFailure(file, path);
 
-    RecordSet fresh = gRecordSet;
+    RecordSet fresh = std::move(start);
     DataFileHeader header;
     DataFileResult result = read(file, fresh, header);
     if (result.number() == datafileerror::PastEndOfFile)

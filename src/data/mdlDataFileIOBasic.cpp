@@ -1,5 +1,9 @@
 #include "data/mdlDataFileIOBasic.h"
 
+#include "shell/MdlRegistory.h"
+#include "shell/basFileExist.h"
+
+#include <QFileInfo>
 #include <vector>
 
 namespace mdlDataFileIOBasic {
@@ -41,6 +45,29 @@ void ApplyMeiboOrder(RecordSet &set)
 void ApplyMeiboOrder()
 {
     ApplyMeiboOrder(gRecordSet);
+}
+
+QString AddPathSeparator(const QString &path)
+{
+    return basFileExist::AddBackslash(path);
+}
+
+QString DataFolder()
+{
+    const QString stored = basFileExist::LocalPath(gAppOptions.DataPath);
+    if (!stored.trimmed().isEmpty() && QFileInfo(stored).isDir())
+        return AddPathSeparator(stored);
+    return basFileExist::LocalPath(AddPathSeparator(MdlRegistory::DefaultDataPath()));
+}
+
+QString GetNewFileName()
+{
+    const QString folder = DataFolder();
+    for (int n = 1;; ++n) {
+        const QString candidate = folder + QStringLiteral("書類%1.qns").arg(n);
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
 }
 
 }  // namespace mdlDataFileIOBasic

@@ -1,11 +1,16 @@
 #include "shell/FrameCommands.h"
 
+#include "data/DataFileCommandSet.h"
+#include "layout/LayoutFileCommandSet.h"
+
 namespace frameCommands {
 
 // Each subsystem with windows adds its installer here: it sets its command set and registers its
 // document windows with mdlControlform. Tests that need the real windows call this too.
 void installSubsystems()
 {
+    installDataFileCommands();
+    installLayoutFileCommands();
 }
 
 }  // namespace frameCommands

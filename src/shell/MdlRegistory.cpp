@@ -85,7 +85,9 @@ void write(const QString &section, const QString &name, const QString &text)
     mdlRegControl::SaveSetting(SettingsTitle(), section, name, text);
 }
 
-QString derivedDataPath()
+}  // namespace
+
+QString DefaultDataPath()
 {
     const QString documents = basGetSpecialFolder::GetSpecialFolder(basGetSpecialFolder::CSIDL_PERSONAL);
     QString folder;
@@ -100,8 +102,6 @@ QString derivedDataPath()
     }
     return basFileExist::AddBackslash(folder);
 }
-
-}  // namespace
 
 QString Read(const StoredValue &value)
 {
@@ -171,7 +171,7 @@ void LoadSettings()
     });
 
     const QString storedDataPath = read(kOptions, QStringLiteral("DataPath"), QString());
-    gAppOptions.DataPath = storedDataPath.isEmpty() ? derivedDataPath() : storedDataPath;
+    gAppOptions.DataPath = storedDataPath.isEmpty() ? DefaultDataPath() : storedDataPath;
 
     // Older editions doubled the separators of this value; the first two characters stay, so that a
     // network path keeps its leading "\\".

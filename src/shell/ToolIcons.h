@@ -4,7 +4,9 @@
 #include <QString>
 
 // The pictures of the main frame's tools, drawn for this program (no image files are needed). A tool
-// whose id has no drawing gets a null icon.
+// whose id has no drawing gets a null icon. The file families of the file dialogs have ids of their
+// own: "QNS98", "QNS2000", "QNS2002", "QNS2007" (data files) and "STN2000", "STN2002", "STN2007"
+// (layout files).
 namespace ToolIcons {
 
 QIcon icon(const QString &toolId, bool alternate = false);
