@@ -79,7 +79,11 @@ QByteArray SampleFile(Edition edition, const Company &company)
     case Edition::V92: {
         fixture::Options options;
         options.minor = int(edition) - int(Edition::V90);
-        return withCompany(fixture::DataFileBuilder(options).bytes(),
+        QByteArray bytes = fixture::DataFileBuilder(options).bytes();
+        // The builder's header always says 9.2: magic (2 + 6 bytes), three program numbers, the
+        // format's major, then its minor.
+        bytes[16] = char(options.minor);
+        return withCompany(bytes,
                            {QStringLiteral("Kihon・CorpName[0]"), QStringLiteral("Kihon・CorpKana[0]"),
                             QStringLiteral("Kessanki・KiNo[0]"), QStringLiteral("Kessanki・KessanTo[0]")},
                            company);
