@@ -106,6 +106,28 @@ DataFileResult SaveToPath(const QString &path, const QByteArray &bytes)
     return DataFileResult::success();
 }
 
+DataFileResult StreamToPath(const QString &path, const std::function<DataFileResult(platform::BinaryWriter &)> &encode)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fileFailure(file, path);
+    platform::BinaryWriter writer;
+    writer.setSink([&file](const QByteArray &piece) { return file.write(piece) == piece.size(); });
+    const DataFileResult result = encode(writer);
+    if (!result) {
+        file.cancelWriting();
+        return result;
+    }
+    if (!writer.flush()) {
+        const DataFileResult failed = fileFailure(file, path);
+        file.cancelWriting();
+        return failed ? deviceFailure() : failed;
+    }
+    if (!file.commit())
+        return fileFailure(file, path);
+    return DataFileResult::success();
+}
+
 DataFileResult SaveToDevice(QIODevice &device, const QByteArray &bytes)
 {
     if (device.write(bytes) != bytes.size())

@@ -59,6 +59,9 @@ DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceRea
 
 // Writes bytes to path as a complete new file that replaces the old one only once it is written.
 DataFileResult SaveToPath(const QString &path, const QByteArray &bytes);
+// Writes to path what encode writes, as it writes it, through a complete new file that replaces the
+// old one only once the encoding succeeded and everything was written.
+DataFileResult StreamToPath(const QString &path, const std::function<DataFileResult(platform::BinaryWriter &)> &encode);
 // Writes bytes to device; a device that takes fewer bytes fails.
 DataFileResult SaveToDevice(QIODevice &device, const QByteArray &bytes);
 

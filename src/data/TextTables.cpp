@@ -109,7 +109,7 @@ const Tables &tables()
 
 }  // namespace
 
-QString decodeText(const QByteArray &bytes)
+QString decodeText(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return QString();
@@ -142,7 +142,7 @@ QString decodeText(const QByteArray &bytes)
             return out;
         }
     }
-    return platform::cp932::decode(bytes);
+    return platform::cp932::decode(bytes.toByteArray());
 }
 
 QByteArray encodeText(const QString &text, bool *ok)

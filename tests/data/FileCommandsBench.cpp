@@ -1,0 +1,126 @@
+// Timings of the data-file commands with a roster of 10,000 staff, every text filled (about 17 MB):
+// the first save in a process, opening the file by the open command until the navigator shows, and
+// listing a folder of 200 such files in the open dialog. Prints the times; run by hand:
+//     build/tests/data/ostrel_file_commands_bench
+#include "data/frmFileOpen.h"
+#include "data/mdlData2007FileIO.h"
+#include "data/mdlInitialize.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/mdlRegControl.h"
+#include "shell/FrameCommands.h"
+#include "shell/MDIMain.h"
+#include "shell/MdlMainStartup.h"
+#include "shell/MdlRegistory.h"
+#include "shell/mdlControlform.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+template <class T>
+void fillTexts(T &rec, int &n)
+{
+    if constexpr (std::is_same_v<T, QString>) {
+        rec = QStringLiteral("東京都千代田区霞が関%1").arg(++n);
+    } else if constexpr (Record<T>) {
+        fields(rec, [&n](const char *, auto &field) { fillTexts(field, n); });
+    } else if constexpr (requires { rec.size(); rec[0]; }) {
+        for (auto &e : rec)
+            fillTexts(e, n);
+    }
+}
+
+void bigRoster()
+{
+    mdlInitialize::InitAllData();
+    gMeiboList = QList<MeiboRecord>(10000);
+    int n = 0;
+    for (MeiboRecord &m : gMeiboList)
+        fillTexts(m, n);
+    gMeiboCount = 10000;
+    for (int i = 0; i < 10000; ++i)
+        gMeiboOrder.append(9999 - i);
+}
+
+// The navigator stands in here until the window is built; showing it is what the open waits for.
+struct TimedNavigator : frameCommands::NavigatorCommands {
+    QWidget *window() override { return shown ? &widget : nullptr; }
+    void Show() override { shown = true; at = clock.nsecsElapsed(); }
+    void UpdateList() override { at = clock.nsecsElapsed(); }
+    QWidget widget;
+    bool shown = false;
+    QElapsedTimer clock;
+    qint64 at = 0;
+};
+
+double ms(qint64 ns) { return double(ns) / 1e6; }
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir scratch;
+    platform::settings::setStorageFolder(scratch.filePath(QStringLiteral("settings")));
+    platform::programFolder::setOverride(scratch.filePath(QStringLiteral("program")));
+    platform::ScriptedPrompts prompts;
+    platform::setPromptService(&prompts);
+    gAppTitle = MdlMain::productTitle();
+    const QString data = scratch.filePath(QStringLiteral("data")) + u'/';
+    QDir().mkpath(data);
+    gAppOptions.DataPath = data;
+    gAppOptions.DefStyleFile = scratch.filePath(QStringLiteral("program/Default.stn"));
+
+    bigRoster();
+    const QString path = data + QStringLiteral("会社.qns");
+    QElapsedTimer t;
+    t.start();
+    const DataFileResult saved = mdlData2007FileIO::SaveDataFile2007(path);
+    const qint64 firstSave = t.nsecsElapsed();
+    if (!saved) {
+        std::printf("save failed: %s\n", qPrintable(saved.text()));
+        return 1;
+    }
+    t.restart();
+    mdlData2007FileIO::SaveDataFile2007(path);
+    const qint64 secondSave = t.nsecsElapsed();
+    std::printf("file: %.1f MB\n", double(QFile(path).size()) / 1e6);
+    std::printf("first save in the process: %7.1f ms (target under 100)\n", ms(firstSave));
+    std::printf("next save:                 %7.1f ms\n", ms(secondSave));
+
+    frameCommands::installSubsystems();
+    TimedNavigator navigator;
+    frameCommands::setNavigator(&navigator);
+    MDIMain frame;
+    mdlControlform::gMainForm = &frame;
+    // The roster built above stays the open document, as when the user opens one file over another.
+    navigator.clock.start();
+    frameCommands::dataFiles().mnuFileOpen_Click(path, QString());
+    std::printf("open until the navigator shows: %7.1f ms (target under 300; %lld staff)\n", ms(navigator.at),
+                static_cast<long long>(gMeiboList.size()));
+
+    // The other 199 files are further names of the same file: the listing reads each name as a file
+    // of its own, without 3 GB of copies.
+    for (int i = 0; i < 199; ++i) {
+        const QString name = data + QStringLiteral("会社%1.qns").arg(i, 3, 10, QLatin1Char('0'));
+        if (::link(QFile::encodeName(path).constData(), QFile::encodeName(name).constData()) != 0)
+            QFile::copy(path, name);
+    }
+    t.restart();
+    {
+        frmFileOpen dialog;
+        const qint64 listed = t.nsecsElapsed();
+        std::printf("open dialog over %d files:      %7.1f ms (target under 300)\n",
+                    dialog.lvFile->topLevelItemCount(), ms(listed));
+    }
+    frameCommands::setNavigator(nullptr);
+    mdlControlform::gMainForm = nullptr;
+    return 0;
+}
