@@ -218,8 +218,8 @@ bool drawFileFamily(QPainter &p, const QString &id)
             p.drawLine(QPointF(6, 8.5), QPointF(16, 8.5));
             p.drawLine(QPointF(11, 5), QPointF(11, 12));
         }
-        highlightRow(p, QRectF(3.5, 13, 19, 9), f.colour);
-        glyph(p, QRectF(3, 12, 20, 11), QLatin1String(f.digits), paper, 9);
+        highlightRow(p, QRectF(3.6, 13, 15.8, 8.4), f.colour);
+        glyph(p, QRectF(3, 12.5, 17, 10), QLatin1String(f.digits), paper, 9);
         return true;
     }
     return false;
