@@ -33,19 +33,6 @@ using frameCommands::navigator;
 
 const QString kExtension = QStringLiteral(".qns");
 
-QWidget *dialogParent() { return mdlControlform::gMainForm; }
-
-bool isFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir();
-}
-
-void showFileNotFound()
-{
-    MdlErrTrap::ShowError(MdlErrTrap::MakeError(MdlErrTrap::errFileNotFound, gAppTitle));
-}
-
 // The navigator lists the document just made current.
 void showDocumentInNavigator()
 {
@@ -91,7 +78,7 @@ void DataFileCommandSet::mnuFileOpen_Click(const QString &path, const QString &)
 {
     QString file = path;
     if (file.isEmpty() && gAppOptions.OpenDlg) {
-        frmFileOpen dialog(dialogParent());
+        frmFileOpen dialog(mdlControlform::gMainForm);
         platform::execModal(dialog);
         if (dialog.Canceled)
             return;
@@ -109,17 +96,14 @@ void DataFileCommandSet::mnuFileOpen_Click(const QString &path, const QString &)
         }
     }
     if (file.isEmpty()) {
-        platform::FileDialogRequest request;
-        request.kind = platform::FileDialogRequest::OpenFile;
-        request.title = QStringLiteral("ファイルを開く");
-        request.folder = mdlDataFileIOBasic::DataFolder();
-        request.filter = platform::filterFromPipes(QStringLiteral("Ostrel (*.qns)|*.qns|全てのファイル (*.*)|*.*"));
-        const platform::FileDialogResult chosen = platform::chooseFile(request);
+        const FrameFiles::ChosenFile chosen =
+            FrameFiles::ChooseFile(false, QStringLiteral("ファイルを開く"), mdlDataFileIOBasic::DataFolder(), QString(),
+                                   QStringLiteral("Ostrel (*.qns)|*.qns|全てのファイル (*.*)|*.*"));
         if (!chosen.accepted)
             return;
         file = chosen.path;
-        if (!isFile(file)) {
-            showFileNotFound();
+        if (!basFileExist::FileExists(file)) {
+            FrameFiles::ShowFileNotFound();
             return;
         }
     }
@@ -141,8 +125,8 @@ void DataFileCommandSet::OpenRecentFile(int n)
     const QString path = basFileExist::LocalPath(FrameFiles::RecentPath(FrameFiles::RecentFileTools, n));
     if (path.isEmpty())
         return;
-    if (!isFile(path)) {
-        showFileNotFound();
+    if (!basFileExist::FileExists(path)) {
+        FrameFiles::ShowFileNotFound();
         return;
     }
     DataFileVersion version;
@@ -179,7 +163,7 @@ void DataFileCommandSet::loadLayoutOfDataFile()
     QString name;
     if (!gAppOptions.SubSystemUseDefStyle) {
         name = layout.ResolveStyleFile();
-        if (!isFile(name))
+        if (!basFileExist::FileExists(name))
             name.clear();
     }
     layout.LoadStyleFile(name);
@@ -221,7 +205,7 @@ void DataFileCommandSet::saved(bool oldFormat)
 
 void DataFileCommandSet::mnuFileOverWrite_Click()
 {
-    if (!isFile(gCurrentDataFile)) {
+    if (!basFileExist::FileExists(gCurrentDataFile)) {
         SaveDataFileAs();
         return;
     }
@@ -244,7 +228,7 @@ void DataFileCommandSet::SaveDataFileAs()
     int format = 0;
     QString path;
     if (gAppOptions.SaveDlg) {
-        frmFileSave dialog(dialogParent());
+        frmFileSave dialog(mdlControlform::gMainForm);
         platform::execModal(dialog);
         if (dialog.Canceled)
             return;
@@ -252,23 +236,16 @@ void DataFileCommandSet::SaveDataFileAs()
         format = dialog.SaveVersion();
     }
     if (path.isEmpty()) {
-        platform::FileDialogRequest request;
-        request.kind = platform::FileDialogRequest::SaveFile;
-        request.title = QStringLiteral("名前を付けてファイルの保存");
         const QFileInfo current(basFileExist::LocalPath(gCurrentDataFile));
-        request.folder = current.path();
-        request.fileName = current.fileName();
-        request.filter = platform::filterFromPipes(
+        const FrameFiles::ChosenFile chosen = FrameFiles::ChooseFile(
+            true, QStringLiteral("名前を付けてファイルの保存"), current.path(), current.fileName(),
             QStringLiteral("入札書類作成ファイル(2007形式)(*.qns)|*.qns|入札書類作成ファイル(2002形式)(*.qns)|*.qns|"
-                           "入札書類作成ファイル(2000形式)(*.qns)|*.qns"));
-        request.overwritePrompt = true;
-        const platform::FileDialogResult chosen = platform::chooseFile(request);
+                           "入札書類作成ファイル(2000形式)(*.qns)|*.qns"),
+            kExtension);
         if (!chosen.accepted)
             return;
+        path = chosen.path;
         format = chosen.filterIndex == 2 ? 3 : chosen.filterIndex == 1 ? 4 : 7;
-        path = FileNameRules::FinalChosenName(chosen.path, kExtension);
-        if (path.isEmpty())
-            return;
     }
     path = FileNameRules::WithExtension(path, kExtension);
 
@@ -301,7 +278,7 @@ void DataFileCommandSet::SaveDataFileAs()
 
 void DataFileCommandSet::ShowCopyOldDataFile()
 {
-    frmCopyOldDataFile dialog(dialogParent());
+    frmCopyOldDataFile dialog(mdlControlform::gMainForm);
     dialog.setShowMode(0);
     platform::execModal(dialog);
 }

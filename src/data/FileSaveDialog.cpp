@@ -1,6 +1,7 @@
 #include "data/FileSaveDialog.h"
 
 #include "data/FileNameRules.h"
+#include "shell/Hourglass.h"
 #include "shell/ToolIcons.h"
 #include "shell/mdlControlform.h"
 
@@ -80,6 +81,12 @@ FileSaveDialog::FileSaveDialog(const Texts &texts, const QList<FileListView::Col
         if (item)
             txtFileTitle->setText(item->text(0));
     });
+}
+
+void FileSaveDialog::showEvent(QShowEvent *event)
+{
+    Hourglass::SetMousePointer(Hourglass::Default);
+    FileListDialog::showEvent(event);
 }
 
 void FileSaveDialog::addBelowName(QWidget *widget)

@@ -22,6 +22,8 @@ public:
     QPushButton *cmdSelectFile;
 
 protected:
+    // The dialog shows the normal pointer whatever the command that opened it was doing.
+    void showEvent(QShowEvent *event) override;
     // Puts a widget of the dialog's own below the name box.
     void addBelowName(QWidget *widget);
     // Fills the name box and gives it the focus (at the end of the dialog's construction).

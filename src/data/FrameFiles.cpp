@@ -1,7 +1,9 @@
 #include "data/FrameFiles.h"
 
+#include "data/FileNameRules.h"
 #include "data/RecentList.h"
 #include "layout/mdlDesignFileIOBasic.h"
+#include "platform/FileDialogs.h"
 #include "platform/Prompts.h"
 #include "shell/FrameCommands.h"
 #include "shell/MDIMain.h"
@@ -69,6 +71,30 @@ bool AskOverwriteInNewestFormat()
                          QStringLiteral("上書きすると、旧バージョンのシステムで開くことができなくなります。") +
                          QStringLiteral("\r\n") + QStringLiteral("このまま続けますか？");
     return platform::MsgBox(text, platform::vbYesNo + platform::vbExclamation, gAppTitle) == platform::vbYes;
+}
+
+ChosenFile ChooseFile(bool save, const QString &title, const QString &startFolder, const QString &startFile,
+                      const QString &pipeFilter, const QString &extension)
+{
+    platform::FileDialogRequest request;
+    request.kind = save ? platform::FileDialogRequest::SaveFile : platform::FileDialogRequest::OpenFile;
+    request.title = title;
+    request.folder = startFolder;
+    request.fileName = startFile;
+    request.filter = platform::filterFromPipes(pipeFilter);
+    request.overwritePrompt = true;
+    const platform::FileDialogResult chosen = platform::chooseFile(request);
+    ChosenFile result{chosen.accepted, chosen.path, chosen.filterIndex};
+    if (result.accepted && save && !extension.isEmpty()) {
+        result.path = FileNameRules::FinalChosenName(chosen.path, extension);
+        result.accepted = !result.path.isEmpty();
+    }
+    return result;
+}
+
+void ShowFileNotFound()
+{
+    MdlErrTrap::ShowError(MdlErrTrap::MakeError(MdlErrTrap::errFileNotFound, gAppTitle));
 }
 
 QString NavigatorCaption()

@@ -28,6 +28,21 @@ void PushRecent(const QString &tools, const QString &path);
 // answers Yes to "最新のファイル形式で上書きします。…".
 bool AskOverwriteInNewestFormat();
 
+// The system's chooser for a file to open or a name to save under: kind, title, the file it starts
+// at (its folder, and its name preset) and a filter "description|patterns|…". A name to save under
+// gets extension (when it is not empty) and, when that names a file, the overwrite question; a
+// cancel or a refusal gives accepted false.
+struct ChosenFile {
+    bool accepted = false;
+    QString path;
+    int filterIndex = 0;
+};
+ChosenFile ChooseFile(bool save, const QString &title, const QString &startFolder, const QString &startFile,
+                      const QString &pipeFilter, const QString &extension = QString());
+
+// The error reporter's message for a file that is not there.
+void ShowFileNotFound();
+
 // The navigator's caption, under which it has its entry in the window list.
 QString NavigatorCaption();
 

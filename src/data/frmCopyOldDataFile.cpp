@@ -1,7 +1,7 @@
 #include "data/frmCopyOldDataFile.h"
 
 #include "data/FileCopy.h"
-#include "data/FileNameRules.h"
+#include "data/FrameFiles.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompts.h"
 #include "shell/Hourglass.h"
@@ -233,18 +233,11 @@ void frmCopyOldDataFile::CopyFiles()
         if (answer == platform::vbYes) {
             copyOne(from + name, to + name);
         } else if (answer == platform::vbNo) {
-            platform::FileDialogRequest request;
-            request.kind = platform::FileDialogRequest::SaveFile;
-            request.title = QStringLiteral("名前を付けてファイルの保存");
-            request.folder = to;
-            request.fileName = name;
-            request.filter = platform::filterFromPipes(QStringLiteral("Ostrel (*.qns)|*.qns|全てのファイル (*.*)|*.*"));
-            const platform::FileDialogResult chosen = platform::chooseFile(request);
-            if (!chosen.accepted)
-                continue;
-            const QString target = FileNameRules::FinalChosenName(chosen.path, QStringLiteral(".qns"));
-            if (!target.isEmpty())
-                copyOne(from + name, target);
+            const FrameFiles::ChosenFile chosen =
+                FrameFiles::ChooseFile(true, QStringLiteral("名前を付けてファイルの保存"), to, name,
+                                       QStringLiteral("Ostrel (*.qns)|*.qns|全てのファイル (*.*)|*.*"), QStringLiteral(".qns"));
+            if (chosen.accepted)
+                copyOne(from + name, chosen.path);
         }
     }
     if (m_failed.isEmpty()) {

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <QDialog>
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
+#include "data/NoticeDialog.h"
 
 // The notice that a file was saved, with a box that switches it off for good.
-class frmSaveMessage : public QDialog {
+class frmSaveMessage : public NoticeDialog {
     Q_OBJECT
 public:
     explicit frmSaveMessage(QWidget *parent = nullptr);
@@ -19,11 +15,5 @@ public:
     // data-file, layout-file and special-input sheet commands call this after a save.
     static void ShowNotice(const QString &text);
 
-    QLabel *imgInfo;
-    QLabel *lblMessage;
-    QCheckBox *chkHide;
-    QPushButton *cmdOK;
-
-private:
-    void OK();
+    QCheckBox *&chkHide = chkBox;
 };

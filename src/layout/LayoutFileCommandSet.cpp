@@ -35,14 +35,6 @@ using frameCommands::navigator;
 
 const QString kExtension = QStringLiteral(".stn");
 
-QWidget *dialogParent() { return mdlControlform::gMainForm; }
-
-bool isFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir();
-}
-
 // The default layout file of the settings, where it is here.
 QString defaultStyleFile()
 {
@@ -120,7 +112,7 @@ QString LayoutFileCommandSet::ResolveStyleFile()
 bool LayoutFileCommandSet::LoadFallbackStyle()
 {
     const QString file = ProgramDefaultStyleFile();
-    if (!isFile(file))
+    if (!basFileExist::FileExists(file))
         return false;
     gAppOptions.DefStyleFile = file;
     const DesignFileResult read = mdlDesign2005FileIO::LoadDesignFile(file, 1);
@@ -162,6 +154,16 @@ void LayoutFileCommandSet::LoadStyleFile(const QString &path)
     mdlInitializeDesign::InitDesignSheets();
 }
 
+void LayoutFileCommandSet::ReadAndOpen(const QString &path, int code, bool addWindowListEntry)
+{
+    Hourglass wait;
+    const DesignFileResult read = mdlStyleFiles::ReadStyleFile(path, code);
+    if (read)
+        Opened(path, addWindowListEntry);
+    else
+        ShowDesignFileError(read);
+}
+
 void LayoutFileCommandSet::Opened(const QString &path, bool addWindowListEntry)
 {
     setStyleFileName(path);
@@ -188,7 +190,7 @@ void LayoutFileCommandSet::OpenStyleFile()
 {
     QString path;
     if (gAppOptions.OpenDlgStyle) {
-        frmStyleOpen dialog(dialogParent());
+        frmStyleOpen dialog(mdlControlform::gMainForm);
         platform::execModal(dialog);
         if (dialog.Canceled)
             return;
@@ -198,16 +200,13 @@ void LayoutFileCommandSet::OpenStyleFile()
             return;
     }
     if (path.isEmpty()) {
-        platform::FileDialogRequest request;
-        request.kind = platform::FileDialogRequest::OpenFile;
-        request.title = QStringLiteral("書式ファイルを開く");
         const QFileInfo current(GetStyleFileName());
         MDIMain *frame = mdlControlform::gMainForm;
-        request.folder = frame && !frame->cdlStyle.folder.isEmpty() ? basFileExist::LocalPath(frame->cdlStyle.folder)
-                                                                     : current.path();
-        request.fileName = current.fileName();
-        request.filter = platform::filterFromPipes(QStringLiteral("入札書類印刷書式(*.stn)|*.stn|全てのファイル(*.*)|*.*"));
-        const platform::FileDialogResult chosen = platform::chooseFile(request);
+        const QString folder = frame && !frame->cdlStyle.folder.isEmpty() ? basFileExist::LocalPath(frame->cdlStyle.folder)
+                                                                           : current.path();
+        const FrameFiles::ChosenFile chosen =
+            FrameFiles::ChooseFile(false, QStringLiteral("書式ファイルを開く"), folder, current.fileName(),
+                                   QStringLiteral("入札書類印刷書式(*.stn)|*.stn|全てのファイル(*.*)|*.*"));
         if (!chosen.accepted)
             return;
         path = chosen.path;
@@ -227,12 +226,7 @@ void LayoutFileCommandSet::OpenStyleFile()
     const bool listed = navigator().window() != nullptr;
     if (listed)
         basMenuStatus::RemoveWindowListItem(FrameFiles::NavigatorCaption());
-    Hourglass wait;
-    const DesignFileResult read = mdlStyleFiles::ReadStyleFile(path, code);
-    if (read)
-        Opened(path, false);
-    else
-        ShowDesignFileError(read);
+    ReadAndOpen(path, code, false);
     if (listed && navigator().window())
         basMenuStatus::AddWindowListItem(FrameFiles::NavigatorCaption());
 }
@@ -242,8 +236,8 @@ void LayoutFileCommandSet::OpenRecentStyle(int n)
     const QString path = basFileExist::LocalPath(FrameFiles::RecentPath(FrameFiles::RecentStyleTools, n));
     if (path.isEmpty())
         return;
-    if (!isFile(path)) {
-        MdlErrTrap::ShowError(MdlErrTrap::MakeError(MdlErrTrap::errFileNotFound, gAppTitle));
+    if (!basFileExist::FileExists(path)) {
+        FrameFiles::ShowFileNotFound();
         return;
     }
     int code;
@@ -261,12 +255,7 @@ void LayoutFileCommandSet::OpenRecentStyle(int n)
     if (navigator().window())
         basMenuStatus::RemoveWindowListItem(FrameFiles::NavigatorCaption());
     gCurrentDataFile = keep;
-    Hourglass wait;
-    const DesignFileResult read = mdlStyleFiles::ReadStyleFile(path, code);
-    if (read)
-        Opened(path, true);
-    else
-        ShowDesignFileError(read);
+    ReadAndOpen(path, code, true);
 }
 
 void LayoutFileCommandSet::OpenDefaultStyle()
@@ -282,11 +271,7 @@ void LayoutFileCommandSet::OpenDefaultStyle()
     if (code == 0) {
         LoadStyleFile(QString());
     } else {
-        const DesignFileResult read = mdlStyleFiles::ReadStyleFile(path, code);
-        if (read)
-            Opened(path, false);
-        else
-            ShowDesignFileError(read);
+        ReadAndOpen(path, code, false);
     }
     if (listed && navigator().window())
         basMenuStatus::AddWindowListItem(FrameFiles::NavigatorCaption());
@@ -297,7 +282,7 @@ void LayoutFileCommandSet::mnuStyleOverWrite_Click()
     if (!gStyleLoaded)
         return;
     const QString file = GetStyleFileName();
-    if (!isFile(file)) {
+    if (!basFileExist::FileExists(file)) {
         mnuStyleSave_Click();
         return;
     }
@@ -308,46 +293,27 @@ void LayoutFileCommandSet::mnuStyleOverWrite_Click()
     }
     if (gStyleFileIsOldFormat && !FrameFiles::AskOverwriteInNewestFormat())
         return;
-    DesignFileResult saved;
-    {
-        Hourglass wait;
-        saved = mdlDesign2005FileIO::SaveDesignFile(file);
-    }
-    if (!saved) {
-        ShowDesignFileError(saved);
-        return;
-    }
-    // Only a file written in the newest format stops counting as old.
-    gStyleFileIsOldFormat = false;
-    gDesignChanged = false;
-    frmSaveMessage::ShowNotice(QStringLiteral("書式ファイルの保存が完了しました"));
+    WriteStyleFile(file, nullptr);
 }
 
 void LayoutFileCommandSet::mnuStyleSave_Click()
 {
     QString path;
     if (gAppOptions.SaveDlgStyle) {
-        frmStyleSave dialog(dialogParent());
+        frmStyleSave dialog(mdlControlform::gMainForm);
         platform::execModal(dialog);
         if (dialog.Canceled)
             return;
         path = dialog.SelectFile;
     }
     if (path.isEmpty()) {
-        platform::FileDialogRequest request;
-        request.kind = platform::FileDialogRequest::SaveFile;
-        request.title = QStringLiteral("名前を付けて書式ファイルの保存");
         const QFileInfo current(GetStyleFileName());
-        request.folder = current.path();
-        request.fileName = current.fileName();
-        request.filter = platform::filterFromPipes(QStringLiteral("入札印刷書式(*.stn)|*.stn"));
-        request.overwritePrompt = true;
-        const platform::FileDialogResult chosen = platform::chooseFile(request);
+        const FrameFiles::ChosenFile chosen =
+            FrameFiles::ChooseFile(true, QStringLiteral("名前を付けて書式ファイルの保存"), current.path(), current.fileName(),
+                                   QStringLiteral("入札印刷書式(*.stn)|*.stn"), kExtension);
         if (!chosen.accepted)
             return;
-        path = FileNameRules::FinalChosenName(chosen.path, kExtension);
-        if (path.isEmpty())
-            return;
+        path = chosen.path;
     }
     if (QFileInfo::exists(path)) {
         if (gStyleFileIsOldFormat) {
@@ -362,6 +328,15 @@ void LayoutFileCommandSet::mnuStyleSave_Click()
             return;
         }
     }
+    WriteStyleFile(path, [this, &path] {
+        setStyleFileName(path);
+        FrameFiles::SetMainCaption();
+        PushRecentStyle(path);
+    });
+}
+
+bool LayoutFileCommandSet::WriteStyleFile(const QString &path, const std::function<void()> &written)
+{
     DesignFileResult saved;
     {
         Hourglass wait;
@@ -369,14 +344,15 @@ void LayoutFileCommandSet::mnuStyleSave_Click()
     }
     if (!saved) {
         ShowDesignFileError(saved);
-        return;
+        return false;
     }
+    // Only a file written in the newest format stops counting as old.
     gStyleFileIsOldFormat = false;
-    setStyleFileName(path);
-    FrameFiles::SetMainCaption();
-    PushRecentStyle(path);
+    if (written)
+        written();
     gDesignChanged = false;
     frmSaveMessage::ShowNotice(QStringLiteral("書式ファイルの保存が完了しました"));
+    return true;
 }
 
 void LayoutFileCommandSet::ShowStyleTips()
@@ -387,7 +363,7 @@ void LayoutFileCommandSet::ShowStyleTips()
         return;
     const int pointer = Hourglass::MousePointer();
     Hourglass::SetMousePointer(Hourglass::Default);
-    frmTipsStyle tips(dialogParent());
+    frmTipsStyle tips(mdlControlform::gMainForm);
     platform::execModal(tips);
     if (MDIMain *frame = mdlControlform::gMainForm) {
         if (QMdiSubWindow *active = frame->mdiArea()->activeSubWindow())

@@ -3,6 +3,8 @@
 #include "layout/DesignFileResult.h"
 #include "shell/FrameCommands.h"
 
+#include <functional>
+
 // The main frame's commands on layout files (menu 書式ファイル): open by dialog or from the recent
 // list, the default layout, overwrite, save-as; and the loading of the layout a data file brings.
 class LayoutFileCommandSet : public frameCommands::LayoutFileCommands {
@@ -23,6 +25,11 @@ public:
     void ShowStyleTips();
 
 private:
+    // Writes the layout to path; on success it counts as saved (then written runs) and the notice is
+    // shown; a failure is shown and changes nothing.
+    bool WriteStyleFile(const QString &path, const std::function<void()> &written);
+    // Reads path by its probe's code; on success the opening steps, else the reader's error.
+    void ReadAndOpen(const QString &path, int code, bool addWindowListEntry);
     // After a layout command read path: it is in use, named by the document, and the navigator
     // lists its sheets.
     void Opened(const QString &path, bool addWindowListEntry);

@@ -54,7 +54,8 @@ frmStyleOpen::frmStyleOpen(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmStyleOpen"));
     lblFolder->setToolTip(QStringLiteral("既定のフォルダは右の「...」ボタンをクリックするかオプションで設定します"));
-    resize(640, 480);
+    // A fixed dialog.
+    setFixedSize(640, 480);
     ListFiles();
     mdlControlform::CenterForm(this);
 }

@@ -14,7 +14,8 @@ frmStyleSave::frmStyleSave(QWidget *parent)
                      gAppOptions.StylePath, QStringLiteral(".stn"), parent)
 {
     setObjectName(QStringLiteral("frmStyleSave"));
-    resize(640, 420);
+    // A fixed dialog.
+    setFixedSize(640, 420);
     ListFiles();
     proposeName(basFileExist::GetFileName(mdlDesignFileIOBasic::GetStyleFileName()));
 }

@@ -20,12 +20,6 @@ namespace {
 
 using namespace mdlDesignFileIOBasic;
 
-bool isFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
-}
-
 // The text before the last separator, or nothing when there is none.
 QString folderOf(const QString &path)
 {
@@ -58,7 +52,7 @@ QString ResolveStyleFile(const QString &stored, const QString &defStyleFile, con
     if (stored.isEmpty())
         return QString();
     const QString local = basFileExist::LocalPath(stored);
-    if (isFile(local))
+    if (basFileExist::FileExists(local))
         return local;
     const QString name = basFileExist::GetFileName(stored);
     if (name.isEmpty() || name == u"." || name == u"..")
@@ -71,7 +65,7 @@ QString ResolveStyleFile(const QString &stored, const QString &defStyleFile, con
         if (folder.isEmpty())
             continue;
         const QString candidate = basFileExist::LocalPath(folder) + u'/' + name;
-        if (isFile(candidate))
+        if (basFileExist::FileExists(candidate))
             return candidate;
     }
     return local;

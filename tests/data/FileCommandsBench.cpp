@@ -2,6 +2,7 @@
 // the first save in a process, opening the file by the open command until the navigator shows, and
 // listing a folder of 200 such files in the open dialog. Prints the times; run by hand:
 //     build/tests/data/ostrel_file_commands_bench
+#include "BigRoster.h"
 #include "data/frmFileOpen.h"
 #include "data/mdlData2007FileIO.h"
 #include "data/mdlInitialize.h"
@@ -22,31 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-template <class T>
-void fillTexts(T &rec, int &n)
-{
-    if constexpr (std::is_same_v<T, QString>) {
-        rec = QStringLiteral("東京都千代田区霞が関%1").arg(++n);
-    } else if constexpr (Record<T>) {
-        fields(rec, [&n](const char *, auto &field) { fillTexts(field, n); });
-    } else if constexpr (requires { rec.size(); rec[0]; }) {
-        for (auto &e : rec)
-            fillTexts(e, n);
-    }
-}
-
-void bigRoster()
-{
-    mdlInitialize::InitAllData();
-    gMeiboList = QList<MeiboRecord>(10000);
-    int n = 0;
-    for (MeiboRecord &m : gMeiboList)
-        fillTexts(m, n);
-    gMeiboCount = 10000;
-    for (int i = 0; i < 10000; ++i)
-        gMeiboOrder.append(9999 - i);
-}
 
 // The navigator stands in here until the window is built; showing it is what the open waits for.
 struct TimedNavigator : frameCommands::NavigatorCommands {
@@ -78,7 +54,7 @@ int main(int argc, char **argv)
     gAppOptions.DataPath = data;
     gAppOptions.DefStyleFile = scratch.filePath(QStringLiteral("program/Default.stn"));
 
-    bigRoster();
+    bigroster::Fill(gRecordSet);
     const QString path = data + QStringLiteral("会社.qns");
     QElapsedTimer t;
     t.start();
