@@ -24,7 +24,10 @@
 #include "shell/basMenuStatus.h"
 #include "shell/mdlControlform.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -142,6 +145,9 @@ void DataFileCommandSet::OpenRecentFile(int n)
 void DataFileCommandSet::openDataFile(const QString &path, DataFileVersion version)
 {
     Hourglass wait;
+    // The previous document's records (shared, not copied) are let go only once the new document
+    // shows: freeing a large roster need not keep the window from appearing.
+    auto previous = std::make_shared<RecordSet>(gRecordSet);
     const DataFileResult read = DataFileOpen::ReadDataFile(path, version);
     if (!read) {
         read.show();
@@ -154,6 +160,7 @@ void DataFileCommandSet::openDataFile(const QString &path, DataFileVersion versi
     loadLayoutOfDataFile();
     showDocumentInNavigator();
     FrameFiles::SetMainCaption();
+    QTimer::singleShot(0, qApp, [previous] {});
 }
 
 void DataFileCommandSet::loadLayoutOfDataFile()
