@@ -79,7 +79,7 @@ QString DataFolder()
     const QString stored = basFileExist::LocalPath(gAppOptions.DataPath);
     if (!stored.trimmed().isEmpty() && QFileInfo(stored).isDir())
         return AddPathSeparator(stored);
-    return basFileExist::LocalPath(AddPathSeparator(MdlRegistory::DefaultDataPath()));
+    return basFileExist::LocalPath(AddPathSeparator(MdlRegistory::DerivedDataPath()));
 }
 
 QString GetNewFileName()

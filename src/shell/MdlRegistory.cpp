@@ -85,9 +85,7 @@ void write(const QString &section, const QString &name, const QString &text)
     mdlRegControl::SaveSetting(SettingsTitle(), section, name, text);
 }
 
-}  // namespace
-
-QString DefaultDataPath()
+QString derivedDataPath()
 {
     const QString documents = basGetSpecialFolder::GetSpecialFolder(basGetSpecialFolder::CSIDL_PERSONAL);
     QString folder;
@@ -101,6 +99,13 @@ QString DefaultDataPath()
             folder = documents;
     }
     return basFileExist::AddBackslash(folder);
+}
+
+}  // namespace
+
+QString DerivedDataPath()
+{
+    return derivedDataPath();
 }
 
 QString Read(const StoredValue &value)
@@ -171,7 +176,7 @@ void LoadSettings()
     });
 
     const QString storedDataPath = read(kOptions, QStringLiteral("DataPath"), QString());
-    gAppOptions.DataPath = storedDataPath.isEmpty() ? DefaultDataPath() : storedDataPath;
+    gAppOptions.DataPath = storedDataPath.isEmpty() ? derivedDataPath() : storedDataPath;
 
     // Older editions doubled the separators of this value; the first two characters stay, so that a
     // network path keeps its leading "\\".

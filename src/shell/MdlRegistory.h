@@ -167,12 +167,13 @@ QString SettingsTitle();
 QString CalcProductTitle();
 QString CalcProductLiteTitle();
 
+// The data folder used when none is stored: "Talvorデータ" in the user's documents folder (created
+// when missing), with a trailing separator.
+QString DerivedDataPath();
+
 // Reads gAppOptions, gSpreadFolder and gQdtImportSelection. A stored text that does not convert to
 // the field's type leaves the field as it was.
 void LoadSettings();
-// The data folder used when none is stored: "Talvorデータ" in the user's documents folder (made
-// when missing), with a trailing separator.
-QString DefaultDataPath();
 // Writes back what LoadSettings read.
 void SaveSettings();
 // Chooses the sibling product's title (the lite edition when the full one has stored nothing) and

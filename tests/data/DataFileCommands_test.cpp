@@ -4,10 +4,13 @@
 #include "data/frmFileOpen.h"
 #include "data/frmFileSave.h"
 #include "layout/LayoutFixtures.h"
+#include "shell/basMenuStatus.h"
+#include "shell/frmMenu.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 using namespace filetest;
 using samples::Edition;
@@ -400,4 +403,32 @@ TEST_F(DataFileCommandTest, TheNamedLayoutIsKeptWhenTheDefaultStandsIn)
     data.mnuFileOpen_Click(naming(u("kept.qns"), moved), QString());
     EXPECT_EQ(gStyleFile, defaultLayout);
     EXPECT_EQ(gKihonData.Other[10], moved);
+}
+
+// With every subsystem installed: opening a file shows the real navigator, which lists the
+// documents and the sheets of the layout the file brings; a new document does the same.
+TEST_F(DataFileCommandTest, TheNavigatorListsTheOpenedDocumentAndItsSheets)
+{
+    frameCommands::installSubsystems();
+    choosers.cancel();  // the open at the end of the frame's load
+    frame->MDIForm_Load();
+    const QString path = sample(u("ナビ.qns"), u("ナビの会社"));
+    frameCommands::dataFiles().mnuFileOpen_Click(path, QString());
+
+    auto *menu = qobject_cast<frmMenu *>(frameCommands::navigator().window());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->ssTrv[0]->topLevelItemCount(), 10);
+    EXPECT_EQ(frameCommands::navigator().SheetNodeTexts(), (QStringList{u("表紙"), u("Sheet2")}));
+    EXPECT_EQ(frame->windowTitle(), caption(u("ナビ.qns"), u("y.stn")));
+    EXPECT_EQ(basMenuStatus::CurrentMenuMode(), int(MenuModeNavigatorData));
+
+    // A new document keeps the navigator and lists the default layout again.
+    frameCommands::dataFiles().NewDataFile();
+    EXPECT_EQ(frameCommands::navigator().window(), menu);
+    EXPECT_EQ(frameCommands::navigator().SheetNodeTexts(), (QStringList{u("表紙"), u("Sheet2")}));
+    EXPECT_EQ(frame->windowTitle(), caption(u("書類1.qns"), u("y.stn")));
+
+    frameCommands::setMasters(nullptr);
+    frameCommands::setPrint(nullptr);
+    frameCommands::setShell(nullptr);
 }

@@ -24,17 +24,6 @@
 
 namespace {
 
-// The navigator stands in here until the window is built; showing it is what the open waits for.
-struct TimedNavigator : frameCommands::NavigatorCommands {
-    QWidget *window() override { return shown ? &widget : nullptr; }
-    void Show() override { shown = true; at = clock.nsecsElapsed(); }
-    void UpdateList() override { at = clock.nsecsElapsed(); }
-    QWidget widget;
-    bool shown = false;
-    QElapsedTimer clock;
-    qint64 at = 0;
-};
-
 double ms(qint64 ns) { return double(ns) / 1e6; }
 
 }  // namespace
@@ -72,15 +61,14 @@ int main(int argc, char **argv)
     std::printf("next save:                 %7.1f ms\n", ms(secondSave));
 
     frameCommands::installSubsystems();
-    TimedNavigator navigator;
-    frameCommands::setNavigator(&navigator);
     MDIMain frame;
     mdlControlform::gMainForm = &frame;
     // The roster built above stays the open document, as when the user opens one file over another.
-    navigator.clock.start();
+    t.restart();
     frameCommands::dataFiles().mnuFileOpen_Click(path, QString());
-    std::printf("open until the navigator shows: %7.1f ms (target under 300; %lld staff)\n", ms(navigator.at),
-                static_cast<long long>(gMeiboList.size()));
+    const qint64 opened = t.nsecsElapsed();
+    std::printf("open until the navigator shows: %7.1f ms (target under 300; %lld staff, navigator %s)\n", ms(opened),
+                static_cast<long long>(gMeiboList.size()), frameCommands::navigator().window() ? "shown" : "missing");
 
     // The other 199 files are further names of the same file: the listing reads each name as a file
     // of its own, without 3 GB of copies.
@@ -96,7 +84,6 @@ int main(int argc, char **argv)
         std::printf("open dialog over %d files:      %7.1f ms (target under 300)\n",
                     dialog.lvFile->topLevelItemCount(), ms(listed));
     }
-    frameCommands::setNavigator(nullptr);
     mdlControlform::gMainForm = nullptr;
     return 0;
 }
