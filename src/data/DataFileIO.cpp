@@ -120,7 +120,8 @@ DataFileResult StreamToPath(const QString &path, const std::function<DataFileRes
         file.cancelWriting();
         return result;
     }
-    if (!writer.flush()) {
+    // The last buffered write is flushed and checked before commit(), which would not notice it failing.
+    if (!writer.flush() || !file.flush()) {
         const DataFileResult failed = fileFailure(file, path);
         file.cancelWriting();
         return failed ? deviceFailure() : failed;

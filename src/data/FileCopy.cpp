@@ -7,6 +7,17 @@
 
 namespace FileCopy {
 
+namespace {
+
+// The error of a failed write; a device that reports none counts as full.
+MdlErrTrap::ErrorInfo failed(const QFileDevice &file, const QString &path)
+{
+    const MdlErrTrap::ErrorInfo error = MdlErrTrap::FromFile(file, platform::defaultPromptTitle(), path);
+    return error.isError() ? error : MdlErrTrap::MakeError(MdlErrTrap::errDeviceIO, platform::defaultPromptTitle());
+}
+
+}  // namespace
+
 MdlErrTrap::ErrorInfo Copy(const QString &from, const QString &to)
 {
     const QString source = platform::defaultPromptTitle();
@@ -25,13 +36,18 @@ MdlErrTrap::ErrorInfo Copy(const QString &from, const QString &to)
             return MdlErrTrap::FromFile(in, source, from);
         }
         if (out.write(chunk) != chunk.size()) {
-            const MdlErrTrap::ErrorInfo error = MdlErrTrap::FromFile(out, source, to);
+            const MdlErrTrap::ErrorInfo error = failed(out, to);
             out.cancelWriting();
             return error;
         }
     }
+    if (!out.flush()) {
+        const MdlErrTrap::ErrorInfo error = failed(out, to);
+        out.cancelWriting();
+        return error;
+    }
     if (!out.commit())
-        return MdlErrTrap::FromFile(out, source, to);
+        return failed(out, to);
     return {};
 }
 
