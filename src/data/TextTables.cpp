@@ -160,8 +160,16 @@ QString decodeText(QByteArrayView bytes)
         return QString();
     const Tables &t = tables();
     if (t.usable) {
-        QString out(bytes.size(), Qt::Uninitialized);
-        char16_t *o = reinterpret_cast<char16_t *>(out.data());
+        // Decoded into a buffer first, so that the text takes only the room its characters need (a
+        // two-byte character is one): a large roster holds hundreds of thousands of texts.
+        constexpr qsizetype kOnStack = 512;
+        char16_t onStack[kOnStack];
+        std::vector<char16_t> onHeap;
+        char16_t *o = onStack;
+        if (bytes.size() > kOnStack) {
+            onHeap.resize(size_t(bytes.size()));
+            o = onHeap.data();
+        }
         qsizetype n = 0;
         const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
         const qsizetype size = bytes.size();
@@ -182,10 +190,8 @@ QString decodeText(QByteArrayView bytes)
                 break;
             }
         }
-        if (i == size) {
-            out.truncate(n);
-            return out;
-        }
+        if (i == size)
+            return QString(reinterpret_cast<const QChar *>(o), n);
     }
     return platform::cp932::decode(bytes.toByteArray());
 }

@@ -20,11 +20,35 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
 
 double ms(qint64 ns) { return double(ns) / 1e6; }
+
+// The processor time of this thread: on a busy machine the wall-clock times above include the time
+// other programs had the processor, this does not.
+qint64 cpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+struct Timer {
+    QElapsedTimer wall;
+    qint64 cpu = 0;
+    void restart()
+    {
+        wall.restart();
+        cpu = cpuNow();
+    }
+    QString took() const
+    {
+        return QStringLiteral("%1 ms (processor %2 ms)").arg(ms(wall.nsecsElapsed()), 7, 'f', 1).arg(ms(cpuNow() - cpu), 0, 'f', 1);
+    }
+};
 
 }  // namespace
 
@@ -45,20 +69,20 @@ int main(int argc, char **argv)
 
     bigroster::Fill(gRecordSet);
     const QString path = data + QStringLiteral("会社.qns");
-    QElapsedTimer t;
-    t.start();
+    Timer t;
+    t.restart();
     const DataFileResult saved = mdlData2007FileIO::SaveDataFile2007(path);
-    const qint64 firstSave = t.nsecsElapsed();
+    const QString firstSave = t.took();
     if (!saved) {
         std::printf("save failed: %s\n", qPrintable(saved.text()));
         return 1;
     }
     t.restart();
     mdlData2007FileIO::SaveDataFile2007(path);
-    const qint64 secondSave = t.nsecsElapsed();
+    const QString secondSave = t.took();
     std::printf("file: %.1f MB\n", double(QFile(path).size()) / 1e6);
-    std::printf("first save in the process: %7.1f ms (target under 100)\n", ms(firstSave));
-    std::printf("next save:                 %7.1f ms\n", ms(secondSave));
+    std::printf("first save in the process:      %s, target under 100 ms\n", qPrintable(firstSave));
+    std::printf("next save:                      %s\n", qPrintable(secondSave));
 
     frameCommands::installSubsystems();
     MDIMain frame;
@@ -66,9 +90,10 @@ int main(int argc, char **argv)
     // The roster built above stays the open document, as when the user opens one file over another.
     t.restart();
     frameCommands::dataFiles().mnuFileOpen_Click(path, QString());
-    const qint64 opened = t.nsecsElapsed();
-    std::printf("open until the navigator shows: %7.1f ms (target under 300; %lld staff, navigator %s)\n", ms(opened),
-                static_cast<long long>(gMeiboList.size()), frameCommands::navigator().window() ? "shown" : "missing");
+    const QString opened = t.took();
+    std::printf("open until the navigator shows: %s, target under 300 ms (%lld staff, navigator %s)\n",
+                qPrintable(opened), static_cast<long long>(gMeiboList.size()),
+                frameCommands::navigator().window() ? "shown" : "missing");
 
     // The other 199 files are further names of the same file: the listing reads each name as a file
     // of its own, without 3 GB of copies.
@@ -80,9 +105,9 @@ int main(int argc, char **argv)
     t.restart();
     {
         frmFileOpen dialog;
-        const qint64 listed = t.nsecsElapsed();
-        std::printf("open dialog over %d files:      %7.1f ms (target under 300)\n",
-                    dialog.lvFile->topLevelItemCount(), ms(listed));
+        const QString listed = t.took();
+        std::printf("open dialog over %d files:     %s, target under 300 ms\n", dialog.lvFile->topLevelItemCount(),
+                    qPrintable(listed));
     }
     mdlControlform::gMainForm = nullptr;
     return 0;
