@@ -41,7 +41,9 @@ QString defaultStyleFile()
     return basFileExist::ResolveStoredPath(gAppOptions.DefStyleFile, platform::programFolder::path());
 }
 
-void setStyleFileName(const QString &path) { SetStyleFileName(path, gAppOptions.DefStyleFile); }
+// Compared with the default layout file where it is here, so that a document never names the
+// default one under another spelling.
+void setStyleFileName(const QString &path) { SetStyleFileName(path, defaultStyleFile()); }
 
 // The probe of path with its messages shown; the format code (0: nothing to read).
 int probeShown(const QString &path)
