@@ -66,11 +66,16 @@ bool readDestinations(platform::BinaryReader &r, RecordSet &set)
 
 DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceReader &read)
 {
+    return LoadFromPath(path, oldFormat, read, gRecordSet);
+}
+
+DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceReader &read, RecordSet start)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fileFailure(file, path);
 
-    RecordSet fresh = gRecordSet;
+    RecordSet fresh = std::move(start);
     DataFileHeader header;
     DataFileResult result = read(file, fresh, header);
     if (result.number() == datafileerror::PastEndOfFile)
@@ -97,6 +102,29 @@ DataFileResult SaveToPath(const QString &path, const QByteArray &bytes)
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return fileFailure(file, path);
+    }
+    if (!file.commit())
+        return fileFailure(file, path);
+    return DataFileResult::success();
+}
+
+DataFileResult StreamToPath(const QString &path, const std::function<DataFileResult(platform::BinaryWriter &)> &encode)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fileFailure(file, path);
+    platform::BinaryWriter writer;
+    writer.setSink([&file](const QByteArray &piece) { return file.write(piece) == piece.size(); });
+    const DataFileResult result = encode(writer);
+    if (!result) {
+        file.cancelWriting();
+        return result;
+    }
+    // The last buffered write is flushed and checked before commit(), which would not notice it failing.
+    if (!writer.flush() || !file.flush()) {
+        const DataFileResult failed = fileFailure(file, path);
+        file.cancelWriting();
+        return failed ? deviceFailure() : failed;
     }
     if (!file.commit())
         return fileFailure(file, path);

@@ -53,9 +53,15 @@ using DeviceReader = std::function<DataFileResult(QIODevice &, RecordSet &, Data
 // Opens path, reads it with read into a copy of the current records and swaps the copy in only on
 // success; then gDataFileHeader holds the file's header and gDataFileIsOldFormat is oldFormat.
 DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceReader &read);
+// The same, reading into start (new-document records when a whole document is opened) in place of
+// a copy of the current records.
+DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceReader &read, RecordSet start);
 
 // Writes bytes to path as a complete new file that replaces the old one only once it is written.
 DataFileResult SaveToPath(const QString &path, const QByteArray &bytes);
+// Writes to path what encode writes, as it writes it, through a complete new file that replaces the
+// old one only once the encoding succeeded and everything was written.
+DataFileResult StreamToPath(const QString &path, const std::function<DataFileResult(platform::BinaryWriter &)> &encode);
 // Writes bytes to device; a device that takes fewer bytes fails.
 DataFileResult SaveToDevice(QIODevice &device, const QByteArray &bytes);
 

@@ -17,13 +17,13 @@ namespace recordcodec {
 
 // Code page 932 text as the files hold it; the same mapping as platform::cp932, but kept ready
 // between calls, since a roster of thousands of staff holds hundreds of thousands of texts.
-QString decodeText(const QByteArray &bytes);
+QString decodeText(QByteArrayView bytes);
 // ok is false when a character has no code page 932 form.
 QByteArray encodeText(const QString &text, bool *ok);
 // The same into out (its buffer is reused from text to text).
 void encodeTextInto(const QString &text, QByteArray &out, bool *ok);
 
-inline void readValue(platform::BinaryReader &r, QString &v) { v = decodeText(r.readStringBytes()); }
+inline void readValue(platform::BinaryReader &r, QString &v) { v = decodeText(r.readStringView()); }
 inline void readValue(platform::BinaryReader &r, qint16 &v) { v = r.readInteger(); }
 inline void readValue(platform::BinaryReader &r, qint32 &v) { v = r.readLong(); }
 inline void readValue(platform::BinaryReader &r, float &v) { v = r.readSingle(); }

@@ -1,5 +1,6 @@
 #include "data/RecordCodec.h"
 
+#include "data/TextTablesData.h"
 #include "platform/Cp932.h"
 
 #include <QStringDecoder>
@@ -29,8 +30,52 @@ struct Tables {
     std::vector<quint16> bytes;      // per UTF-16 unit: the code (one or two bytes); see width
     std::vector<quint8> width;       // 0 = no form known here
 
-    Tables() : pair(65536, 0), bytes(65536, 0), width(65536, 0) { build(); }
+    Tables() : pair(65536, 0), bytes(65536, 0), width(65536, 0)
+    {
+        if (texttables::kAvailable)
+            fromGenerated();
+        else
+            build();
+    }
 
+    // The tables made when the program was built: the decoding tables as they are, the encoding
+    // tables as their inverse (the first code of a character wins) corrected where the converter
+    // writes another code.
+    void fromGenerated()
+    {
+        using namespace texttables;
+        for (int b = 0; b < 256; ++b)
+            single[b] = kSingle[b];
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!isLeadByte(lead))
+                continue;
+            for (int trail = kFirstTrail; trail < kFirstTrail + kTrails; ++trail)
+                pair[size_t(lead * 256 + trail)] = kPair[pairIndex(lead, trail)];
+        }
+        for (int b = 0; b < 256; ++b) {
+            const char16_t c = single[b];
+            if (!isLeadByte(b) && (c != 0 || b == 0) && width[c] == 0) {
+                bytes[c] = quint16(b);
+                width[c] = 1;
+            }
+        }
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            for (int trail = kFirstTrail; isLeadByte(lead) && trail < kFirstTrail + kTrails; ++trail) {
+                const char16_t c = pair[size_t(lead * 256 + trail)];
+                if (c != 0 && width[c] == 0) {
+                    bytes[c] = quint16(lead << 8 | trail);
+                    width[c] = 2;
+                }
+            }
+        }
+        for (int i = 0; i < kOverrideCount; ++i) {
+            bytes[kOverrides[i].ch] = kOverrides[i].code;
+            width[kOverrides[i].ch] = kOverrides[i].width;
+        }
+        usable = true;
+    }
+
+    // Without generated tables: read off the converter now.
     void build()
     {
         QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
@@ -109,14 +154,22 @@ const Tables &tables()
 
 }  // namespace
 
-QString decodeText(const QByteArray &bytes)
+QString decodeText(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return QString();
     const Tables &t = tables();
     if (t.usable) {
-        QString out(bytes.size(), Qt::Uninitialized);
-        char16_t *o = reinterpret_cast<char16_t *>(out.data());
+        // Decoded into a buffer first, so that the text takes only the room its characters need (a
+        // two-byte character is one): a large roster holds hundreds of thousands of texts.
+        constexpr qsizetype kOnStack = 512;
+        char16_t onStack[kOnStack];
+        std::vector<char16_t> onHeap;
+        char16_t *o = onStack;
+        if (bytes.size() > kOnStack) {
+            onHeap.resize(size_t(bytes.size()));
+            o = onHeap.data();
+        }
         qsizetype n = 0;
         const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
         const qsizetype size = bytes.size();
@@ -137,12 +190,10 @@ QString decodeText(const QByteArray &bytes)
                 break;
             }
         }
-        if (i == size) {
-            out.truncate(n);
-            return out;
-        }
+        if (i == size)
+            return QString(reinterpret_cast<const QChar *>(o), n);
     }
-    return platform::cp932::decode(bytes);
+    return platform::cp932::decode(bytes.toByteArray());
 }
 
 QByteArray encodeText(const QString &text, bool *ok)

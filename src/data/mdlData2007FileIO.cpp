@@ -159,24 +159,33 @@ void SetHeader2007()
     SetHeader2007(gDataFileHeader);
 }
 
-DataFileResult EncodeDataFile2007(const RecordSet &set, const DataFileHeader &header, QByteArray &out)
+DataFileResult EncodeDataFile2007(const RecordSet &set, const DataFileHeader &header, BinaryWriter &w)
 {
-    BinaryWriter w;
     WriteContext c(w);
     writeBlocks(c, set, header);
     if (!c.failure.isEmpty())
         return failure(datafileerror::InvalidArgument, c.failure);
     if (!w.ok())
         return failure(datafileerror::InvalidArgument, w.failureMessage());
-    out = w.data();
     return DataFileResult::success();
+}
+
+DataFileResult EncodeDataFile2007(const RecordSet &set, const DataFileHeader &header, QByteArray &out)
+{
+    BinaryWriter w;
+    const DataFileResult result = EncodeDataFile2007(set, header, w);
+    if (result)
+        out = w.data();
+    return result;
 }
 
 DataFileResult SaveDataFile2007(QIODevice &device, RecordSet &set)
 {
     SetHeader2007();
     mdlDataFileIOBasic::ApplyMeiboOrder(set);
-    return datafileio::EncodeAndSave(device, set, EncodeDataFile2007);
+    return datafileio::EncodeAndSave(device, set, [](const RecordSet &s, const DataFileHeader &h, QByteArray &out) {
+        return EncodeDataFile2007(s, h, out);
+    });
 }
 
 DataFileResult SaveDataFile2007(const QString &path)
@@ -184,7 +193,8 @@ DataFileResult SaveDataFile2007(const QString &path)
     SetHeader2007();
     mdlDataFileIOBasic::ApplyMeiboOrder(gRecordSet);
     gMeiboColumnNameData = MeiboColumnNameData{gMeiboOtherNames, gMeiboBunruiNames};
-    return datafileio::EncodeAndSave(path, gRecordSet, EncodeDataFile2007);
+    // Written as it is encoded: a large roster is not built in memory first.
+    return datafileio::StreamToPath(path, [](BinaryWriter &w) { return EncodeDataFile2007(gRecordSet, gDataFileHeader, w); });
 }
 
 DataFileResult LoadDataFile2007(QIODevice &device, int minor, RecordSet &set, DataFileHeader *header)

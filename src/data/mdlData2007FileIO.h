@@ -2,6 +2,7 @@
 
 #include "data/DataFileResult.h"
 #include "data/RecordSet.h"
+#include "platform/BinaryCodec.h"
 
 #include <QByteArray>
 
@@ -20,6 +21,8 @@ void SetHeader2007();  // into gDataFileHeader
 // The file bytes of set under header. The staff go in list order (the caller applies the display
 // order first). Fails only for a text that the file cannot hold; the result's text names the field.
 DataFileResult EncodeDataFile2007(const RecordSet &set, const DataFileHeader &header, QByteArray &out);
+// The same into a writer (which may hand the bytes on as they come).
+DataFileResult EncodeDataFile2007(const RecordSet &set, const DataFileHeader &header, platform::BinaryWriter &w);
 
 // Writes format 9.2: sets gDataFileHeader, puts the staff of set into display order, writes.
 DataFileResult SaveDataFile2007(QIODevice &device, RecordSet &set);

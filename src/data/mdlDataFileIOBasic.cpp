@@ -1,5 +1,9 @@
 #include "data/mdlDataFileIOBasic.h"
 
+#include "shell/MdlRegistory.h"
+#include "shell/basFileExist.h"
+
+#include <QFileInfo>
 #include <vector>
 
 namespace mdlDataFileIOBasic {
@@ -21,26 +25,71 @@ void ResetMeiboOrder()
 void ApplyMeiboOrder(RecordSet &set)
 {
     const qsizetype n = set.gMeiboList.size();
+    // from[p]: the record that goes to position p.
+    std::vector<qsizetype> from;
+    from.reserve(size_t(n));
     std::vector<bool> placed(size_t(n), false);
-    QList<MeiboRecord> ordered;
-    ordered.reserve(n);
     for (const int index : std::as_const(set.gMeiboOrder)) {
         if (index < 0 || index >= n || placed[size_t(index)])
             continue;
         placed[size_t(index)] = true;
-        ordered.append(std::move(set.gMeiboList[index]));
+        from.push_back(index);
     }
     for (qsizetype i = 0; i < n; ++i) {
         if (!placed[size_t(i)])
-            ordered.append(std::move(set.gMeiboList[i]));
+            from.push_back(i);
     }
-    set.gMeiboList = std::move(ordered);
+
+    // The records are moved in place along the cycles of the permutation: a roster of thousands of
+    // staff is not copied into a second list.
+    std::vector<bool> done(size_t(n), false);
+    for (qsizetype start = 0; start < n; ++start) {
+        if (done[size_t(start)] || from[size_t(start)] == start) {
+            done[size_t(start)] = true;
+            continue;
+        }
+        MeiboRecord held = std::move(set.gMeiboList[start]);
+        qsizetype at = start;
+        for (;;) {
+            done[size_t(at)] = true;
+            const qsizetype next = from[size_t(at)];
+            if (next == start) {
+                set.gMeiboList[at] = std::move(held);
+                break;
+            }
+            set.gMeiboList[at] = std::move(set.gMeiboList[next]);
+            at = next;
+        }
+    }
     ResetMeiboOrder(set);
 }
 
 void ApplyMeiboOrder()
 {
     ApplyMeiboOrder(gRecordSet);
+}
+
+QString AddPathSeparator(const QString &path)
+{
+    return basFileExist::AddBackslash(path);
+}
+
+QString DataFolder()
+{
+    const QString stored = basFileExist::LocalPath(gAppOptions.DataPath);
+    if (!stored.trimmed().isEmpty() && QFileInfo(stored).isDir())
+        return AddPathSeparator(stored);
+    return basFileExist::LocalPath(AddPathSeparator(MdlRegistory::DerivedDataPath()));
+}
+
+QString GetNewFileName()
+{
+    const QString folder = DataFolder();
+    for (int n = 1;; ++n) {
+        const QString candidate = folder + QStringLiteral("書類%1.qns").arg(n);
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
 }
 
 }  // namespace mdlDataFileIOBasic

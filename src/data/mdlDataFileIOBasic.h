@@ -2,6 +2,8 @@
 
 #include "data/RecordSet.h"
 
+#include <QString>
+
 // What every data-file format shares around its staff block.
 namespace mdlDataFileIOBasic {
 
@@ -17,5 +19,16 @@ void ResetMeiboOrder();
 // already used are skipped, and the records no entry named follow in their present order.
 void ApplyMeiboOrder(RecordSet &set);
 void ApplyMeiboOrder();
+
+// The path with a separator at its end ("\" or "/" already there stays).
+QString AddPathSeparator(const QString &path);
+
+// The data folder in the form this system opens, with a trailing separator: the setting DataPath
+// when it names a folder, else the folder the settings use when none is stored.
+QString DataFolder();
+
+// The name a new document gets: the first data folder + "書類" + N + ".qns" (N = 1, 2, ...) that
+// names no file. Nothing is created.
+QString GetNewFileName();
 
 }  // namespace mdlDataFileIOBasic

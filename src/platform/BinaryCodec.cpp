@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 
 #include <QIODevice>
+#include <algorithm>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -151,6 +152,17 @@ QByteArray BinaryReader::readStringBytes()
     return readBytes(count);
 }
 
+QByteArrayView BinaryReader::readStringView()
+{
+    const qint64 count = quint16(readInteger());
+    const qint64 n = qMin(count, remaining());
+    const QByteArrayView view = n > 0 ? QByteArrayView(m_data.constData() + m_pos, n) : QByteArrayView();
+    if (n < count)
+        m_overrun = true;
+    m_pos += count;
+    return view;
+}
+
 QString BinaryReader::readString()
 {
     return cp932::decode(readStringBytes());
@@ -210,23 +222,53 @@ QList<BinaryReader::ArrayBounds> BinaryReader::readArrayDescriptor()
     return bounds;
 }
 
+void BinaryWriter::setSink(Sink sink, qsizetype chunk)
+{
+    m_sink = std::move(sink);
+    m_chunk = chunk;
+    m_data.reserve(chunk + chunk / 4);
+}
+
+bool BinaryWriter::flush()
+{
+    if (!m_sink || m_data.isEmpty())
+        return !m_sinkFailed;
+    if (!m_sinkFailed && !m_sink(m_data))
+        m_sinkFailed = true;
+    m_flushed += m_data.size();
+    m_data.resize(0);
+    return !m_sinkFailed;
+}
+
+void BinaryWriter::put(const char *bytes, qsizetype n)
+{
+    // Grow by doubling: appending many small pieces to a byte array grows it too slowly otherwise.
+    const qsizetype needed = m_data.size() + n;
+    if (needed > m_data.capacity())
+        m_data.reserve(std::max(needed, 2 * m_data.capacity()));
+    m_data.append(bytes, n);
+    if (m_sink && m_data.size() >= m_chunk)
+        flush();
+}
+
 void BinaryWriter::writeByte(quint8 v)
 {
-    m_data.append(char(v));
+    const char b = char(v);
+    put(&b, 1);
 }
 
 void BinaryWriter::writeInteger(qint16 v)
 {
     char b[2];
     qToLittleEndian<qint16>(v, b);
-    m_data.append(b, 2);
+    put(b, 2);
 }
 
 void BinaryWriter::writeLong(qint32 v)
 {
     char b[4];
     qToLittleEndian<qint32>(v, b);
-    m_data.append(b, 4);
+    put(b, 4);
 }
 
 void BinaryWriter::writeSingle(float v)
@@ -235,7 +277,7 @@ void BinaryWriter::writeSingle(float v)
     std::memcpy(&bits, &v, 4);
     char b[4];
     qToLittleEndian<quint32>(bits, b);
-    m_data.append(b, 4);
+    put(b, 4);
 }
 
 void BinaryWriter::writeDouble(double v)
@@ -244,7 +286,7 @@ void BinaryWriter::writeDouble(double v)
     std::memcpy(&bits, &v, 8);
     char b[8];
     qToLittleEndian<quint64>(bits, b);
-    m_data.append(b, 8);
+    put(b, 8);
 }
 
 void BinaryWriter::writeString(const QString &text, const QString &field)
@@ -265,7 +307,7 @@ void BinaryWriter::writeStringBytes(const QByteArray &bytes)
 {
     const qsizetype n = qMin<qsizetype>(bytes.size(), 0xFFFF);
     writeInteger(qint16(quint16(n)));
-    m_data.append(bytes.constData(), n);
+    put(bytes.constData(), n);
 }
 
 void BinaryWriter::writeVariant(const VbVariant &v, const QString &field)
@@ -291,7 +333,7 @@ void BinaryWriter::writeVariant(const VbVariant &v, const QString &field)
     case VbVariant::Currency: {
         char b[8];
         qToLittleEndian<qint64>(v.value().toLongLong(), b);
-        m_data.append(b, 8);
+        put(b, 8);
         break;
     }
     case VbVariant::String:

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 
 class QIODevice;
 
@@ -99,6 +101,9 @@ public:
     QString readString();
     // The raw bytes of a String, undecoded.
     QByteArray readStringBytes();
+    // The same as a view into the reader's bytes, valid while the reader lives: no copy is made for
+    // each of the hundreds of thousands of texts of a large roster.
+    QByteArrayView readStringView();
     QByteArray readBytes(qint64 count);
     VbVariant readVariant();
 
@@ -126,8 +131,19 @@ class BinaryWriter {
 public:
     BinaryWriter() = default;
 
+    // Takes each piece of a long output once the writer holds about chunk bytes, so that a file of
+    // many megabytes is written without being built in memory first; false from the sink stops
+    // further output (sinkFailed()). Without a sink the writer keeps everything in data().
+    using Sink = std::function<bool(const QByteArray &)>;
+    void setSink(Sink sink, qsizetype chunk = 1 << 20);
+    // Hands what is held to the sink (nothing without one); false once the sink has failed.
+    bool flush();
+    bool sinkFailed() const { return m_sinkFailed; }
+
+    // What is held: everything written, unless a sink took it.
     const QByteArray &data() const { return m_data; }
-    qint64 size() const { return m_data.size(); }
+    // Everything written, including what the sink took.
+    qint64 size() const { return m_flushed + m_data.size(); }
 
     void writeByte(quint8 v);
     void writeInteger(qint16 v);
@@ -139,7 +155,7 @@ public:
     // field names the value in the failure report.
     void writeString(const QString &text, const QString &field = QString());
     void writeStringBytes(const QByteArray &bytes);
-    void writeBytes(const QByteArray &bytes) { m_data.append(bytes); }
+    void writeBytes(const QByteArray &bytes) { put(bytes.constData(), bytes.size()); }
     void writeVariant(const VbVariant &v, const QString &field = QString());
     void writeArrayDescriptor(qint32 elements, qint32 lowerBound);
 
@@ -153,8 +169,13 @@ public:
 
 private:
     void fail(Failure f, const QString &field, const QString &text);
+    void put(const char *bytes, qsizetype n);
 
     QByteArray m_data;
+    Sink m_sink;
+    qsizetype m_chunk = 0;
+    qint64 m_flushed = 0;
+    bool m_sinkFailed = false;
     Failure m_failure = Failure::None;
     QString m_failedField;
     QString m_failedText;

@@ -1,5 +1,6 @@
 #include "platform/FileDialogs.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 namespace platform {
@@ -42,6 +43,21 @@ void setFileDialogService(FileDialogService *service)
 FileDialogResult chooseFile(const FileDialogRequest &request)
 {
     return fileDialogs().choose(request);
+}
+
+QString filterFromPipes(const QString &pipes)
+{
+    const QStringList parts = pipes.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ').simplified();
+        if (description.endsWith(u'(' + patterns + u')'))
+            filters << description;
+        else
+            filters << description + QStringLiteral(" (") + patterns + u')';
+    }
+    return filters.join(QStringLiteral(";;"));
 }
 
 FileDialogResult ScriptedFileDialogs::choose(const FileDialogRequest &request)

@@ -35,12 +35,17 @@ void setFileDialogService(FileDialogService *service);
 
 FileDialogResult chooseFile(const FileDialogRequest &request);
 
+// A filter written as the old common dialogs took it, "description|patterns|description|patterns",
+// as Qt filter text: each description keeps its text, followed by its patterns in parentheses
+// unless it already ends with them.
+QString filterFromPipes(const QString &pipes);
+
 // Test double: queued results, recorded requests; an unscripted request is reported and cancelled.
 class ScriptedFileDialogs : public FileDialogService {
 public:
     FileDialogResult choose(const FileDialogRequest &request) override;
 
-    void answer(const QString &path) { m_answers.append({true, path, 0}); }
+    void answer(const QString &path, int filterIndex = 0) { m_answers.append({true, path, filterIndex}); }
     void cancel() { m_answers.append({false, QString(), 0}); }
     const QList<FileDialogRequest> &shown() const { return m_shown; }
 

@@ -49,6 +49,11 @@ public:
     virtual void mnuStyleSave_Click() { notAvailable(); }
     virtual void OpenDefaultStyle() { notAvailable(); }
     virtual void OpenRecentStyle(int n) { notAvailable(); }
+    // The layout a data file brings: the file at path (the default layout file when empty), falling
+    // back on the program's Default.stn and then on the generated default sheets.
+    virtual void LoadStyleFile(const QString &path) {}
+    // The layout file the current company record names, looked for where it may have moved.
+    virtual QString ResolveStyleFile() { return QString(); }
 };
 
 // Printing, preview and the submission destinations.

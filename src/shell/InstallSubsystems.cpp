@@ -6,6 +6,9 @@
 
 #include "print/mdlPrintCommands.h"
 
+#include "data/DataFileCommandSet.h"
+#include "layout/LayoutFileCommandSet.h"
+
 namespace frameCommands {
 
 // Each subsystem with windows adds its installer here: it sets its command set and registers its
@@ -16,6 +19,8 @@ void installSubsystems()
     ShellWindows::install();
     printCommands::install();
     importCommands::install();
+    installDataFileCommands();
+    installLayoutFileCommands();
 }
 
 }  // namespace frameCommands

@@ -188,8 +188,47 @@ void alignBars(QPainter &p, Qt::Edge edge)
     }
 }
 
+// A data or layout file of one edition: a page (ruled for data, a small form for layouts) with the
+// edition's two digits on a band of its colour.
+bool drawFileFamily(QPainter &p, const QString &id)
+{
+    static const struct {
+        const char *suffix;
+        const char *digits;
+        QColor colour;
+    } families[] = {
+        {"98", "98", QColor(120, 120, 130)},
+        {"2000", "00", green},
+        {"2002", "02", amber.darker(115)},
+        {"2007", "07", blue},
+    };
+    const bool data = id.startsWith(QLatin1String("QNS"));
+    if (!data && !id.startsWith(QLatin1String("STN")))
+        return false;
+    for (const auto &f : families) {
+        if (id.mid(3) != QLatin1String(f.suffix))
+            continue;
+        page(p, QRectF(3, 1, 17, 21));
+        if (data) {
+            lines(p, 6, 6, 10, 3);
+        } else {
+            p.setPen(QPen(ink.lighter(160), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(6, 5, 10, 7));
+            p.drawLine(QPointF(6, 8.5), QPointF(16, 8.5));
+            p.drawLine(QPointF(11, 5), QPointF(11, 12));
+        }
+        highlightRow(p, QRectF(3.6, 13, 15.8, 8.4), f.colour);
+        glyph(p, QRectF(3, 12.5, 17, 10), QLatin1String(f.digits), paper, 9);
+        return true;
+    }
+    return false;
+}
+
 bool draw(QPainter &p, const QString &id, bool alternate)
 {
+    if (drawFileFamily(p, id))
+        return true;
     if (id == QLatin1String("APP")) {
         QLinearGradient g(0, 0, 0, Size);
         g.setColorAt(0, blue.lighter(120));

@@ -1,6 +1,7 @@
 // Writing and reading a company data file with a roster of 10,000 staff, every text filled.
 // Run: build/tests/data/ostrel_data_bench
 
+#include "BigRoster.h"
 #include "data/mdlData2007FileIO.h"
 #include "data/mdlInitialize.h"
 
@@ -12,30 +13,10 @@
 
 namespace {
 
-template <class T>
-void fillTexts(T &rec, int &n)
-{
-    if constexpr (std::is_same_v<T, QString>) {
-        rec = QStringLiteral("東京都千代田区霞が関%1").arg(++n);
-    } else if constexpr (Record<T>) {
-        fields(rec, [&n](const char *, auto &field) { fillTexts(field, n); });
-    } else if constexpr (requires { rec.size(); rec[0]; }) {
-        for (auto &e : rec)
-            fillTexts(e, n);
-    }
-}
-
 RecordSet bigRoster()
 {
     RecordSet set;
-    mdlInitialize::InitAllData(set);
-    set.gMeiboList = QList<MeiboRecord>(10000);
-    int n = 0;
-    for (MeiboRecord &m : set.gMeiboList)
-        fillTexts(m, n);
-    set.gMeiboCount = 10000;
-    for (int i = 0; i < 10000; ++i)
-        set.gMeiboOrder.append(9999 - i);
+    bigroster::Fill(set);
     return set;
 }
 

@@ -187,3 +187,38 @@ TEST(BinaryCodec, ReaderTakesTheRestOfADevice)
     BinaryReader r = BinaryReader::fromDevice(buffer);
     EXPECT_EQ(r.readString(), QStringLiteral("abc"));
 }
+
+// With a sink the writer hands its bytes on in pieces of about the chunk size; together they are
+// what a writer without one holds. A sink that fails takes nothing more.
+TEST(BinaryCodec, WriterHandsLongOutputToItsSink)
+{
+    auto fill = [](BinaryWriter &w) {
+        for (int i = 0; i < 500; ++i) {
+            w.writeLong(i);
+            w.writeString(QStringLiteral("東京都%1").arg(i));
+        }
+    };
+    BinaryWriter whole;
+    fill(whole);
+
+    QList<QByteArray> pieces;
+    BinaryWriter streamed;
+    streamed.setSink([&pieces](const QByteArray &piece) {
+        pieces << piece;
+        return true;
+    }, 1000);
+    fill(streamed);
+    EXPECT_TRUE(streamed.flush());
+    EXPECT_GT(pieces.size(), 5);
+    EXPECT_EQ(pieces.join(), whole.data());
+    EXPECT_EQ(streamed.size(), whole.size());
+    EXPECT_TRUE(streamed.data().isEmpty());
+
+    int calls = 0;
+    BinaryWriter failing;
+    failing.setSink([&calls](const QByteArray &) { return ++calls > 1 ? true : false; }, 1000);
+    fill(failing);
+    EXPECT_FALSE(failing.flush());
+    EXPECT_TRUE(failing.sinkFailed());
+    EXPECT_EQ(calls, 1);
+}

@@ -49,8 +49,9 @@ DataFileProbe byVersion(int major, int minor)
         return result(dfvUnknown, kUnknownFormat);
     case 6:
     case 7:
-        // Editions that never shipped a data format: refused without a word.
-        return result(dfvUnknown);
+        // No edition wrote these: refused like any other unknown format, with its message, so that
+        // opening such a file does not seem to do nothing.
+        return result(dfvUnknown, kUnknownFormat);
     case 1:
         return result(dfv98);
     default:

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/legacy/DataFileVersion.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class QIODevice;
+
+// What the program's own data-file dialogs list for each data file of a folder: its format family
+// and the company it belongs to, read from the first records only.
+namespace DataFileListing {
+
+// The four format families and their labels: "98形式", "2000形式", "2002形式", "2007形式".
+enum class Family { None, V98, V2000, V2002, V2007 };
+Family FamilyOf(mdlDataFileIOBasic::DataFileVersion version);
+QString FamilyLabel(Family family);
+
+// The company name and reading and the number and last day of the current fiscal period, as the
+// reader of the file's format and its conversion would give them.
+struct Summary {
+    QString company;
+    QString kana;
+    QString periodNumber;
+    QString periodEnd;
+};
+// Reads the header and the records that hold the summary, nothing more; missing bytes read as
+// empty texts.
+Summary PeekDataFile(QIODevice &device, mdlDataFileIOBasic::DataFileVersion version);
+Summary PeekDataFile(const QString &path, mdlDataFileIOBasic::DataFileVersion version);
+
+// "第" + number + "期" when the number is numeric, else an empty text.
+QString PeriodText(const QString &number);
+// A stored date (era form or any form the date reader takes) as "yyyy/mm/dd"; empty when it is not
+// a date.
+QString DateText(const QString &stored);
+// A file time as "yyyy/mm/dd hh:mm".
+QString TimeText(const QDateTime &time);
+
+struct Row {
+    QString name;  // file name without folder
+    mdlDataFileIOBasic::DataFileVersion version = mdlDataFileIOBasic::dfvUnknown;
+    Family family = Family::None;
+    QString label;
+    QString modified;
+    QString company;
+    QString kana;
+    QString period;
+    QString endDate;
+};
+
+// One row for each file of folder whose name ends in ".qns" (any letter case) and whose format this
+// program reads, in the order the file system gives them; other files are left out without a
+// message.
+QList<Row> ListDataFiles(const QString &folder);
+
+}  // namespace DataFileListing
