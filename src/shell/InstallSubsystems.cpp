@@ -2,6 +2,7 @@
 #include "shell/ShellWindows.h"
 
 #include "data/MasterCommands.h"
+#include "entry/company/CompanyCommands.h"
 #include "import/ImportCommands.h"
 
 #include "print/mdlPrintCommands.h"
@@ -21,6 +22,7 @@ void installSubsystems()
     importCommands::install();
     installDataFileCommands();
     installLayoutFileCommands();
+    companyCommands::install();
 }
 
 }  // namespace frameCommands
