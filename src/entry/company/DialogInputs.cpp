@@ -283,7 +283,7 @@ QLabel *Hint(QWidget *parent, const QString &text)
     auto *label = new QLabel(text, parent);
     label->setAutoFillBackground(true);
     label->setFrameShape(QFrame::Box);
-    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     label->setMargin(3);
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));

@@ -68,11 +68,12 @@ frmAddrFurigana::frmAddrFurigana(QWidget *parent) : QDialog(parent), m_inputs(ne
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(notes, 1);
-    bottom->addWidget(cmdOK, 0, Qt::AlignBottom);
+    bottom->addStretch();
+    bottom->addWidget(cmdOK);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(notice);
     layout->addLayout(grid);
+    layout->addWidget(notes);
     layout->addLayout(bottom);
 
     setTabOrder(txtKana[0], txtKana[1]);

@@ -76,6 +76,7 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
     addBox(12, 100, ImeKatakanaHalf)->setToolTip(QStringLiteral("フリガナにカブシキガイシャ、ユウゲンガイシャなど法人格は不要です"));
     cboInp1 = CompanyDialogs::TypedCombo(this);
     cboInp1->setObjectName(QStringLiteral("cboInp1"));
+    cboInp1->setMinimumContentsLength(9);
     mdlIMEMode::SetIMEMode(cboInp1, ImeHiragana);
     txtApfName = new ReadingLineEdit(this);
     txtApfName->setObjectName(QStringLiteral("txtApfName"));
@@ -140,13 +141,13 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (const auto &[index, box] : txtKihon) {
         if (index == 8 || index == 9 || index == 14 || (index >= 16 && index <= 21) || (index >= 31 && index <= 36))
-            box->setFixedWidth(digit * (index == 14 ? 8 : 7));
+            box->setFixedWidth(digit * (index == 14 ? 7 : 6) + 6);
     }
     txtKihon[4]->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("令和00年00月00日")) + 16);
 
     // The company, its representative and its address, on the left.
     auto *left = new QGridLayout;
-    left->setVerticalSpacing(4);
+    left->setVerticalSpacing(8);
     int row = 0;
     auto label = [this](const QString &text) { return new QLabel(text, this); };
     auto line = [&](const QString &caption, QLayout *content) {
@@ -188,8 +189,9 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
         city->addWidget(label(QStringLiteral("主たる営業所の所在地市区町村コード：")));
         city->addWidget(txtKihon[14]);
         city->addWidget(cmdSelectAddress);
-        city->addWidget(lblCityName, 1);
+        city->addStretch();
         left->addLayout(city, row++, 0, 1, 2);
+        left->addWidget(lblCityName, row++, 1);
         auto *office = new QHBoxLayout;
         office->addWidget(label(QStringLiteral("主たる営業所の所在地：")));
         office->addWidget(txtKihon[15], 1);
@@ -207,7 +209,7 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
 
     // The person in charge and the other items, on the right.
     auto *right = new QGridLayout;
-    right->setVerticalSpacing(4);
+    right->setVerticalSpacing(8);
     row = 0;
     auto rline = [&](const QString &caption, QLayout *content) {
         right->addWidget(label(caption), row, 0, Qt::AlignRight);
@@ -215,13 +217,17 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
         ++row;
     };
     right->addLayout(hbox({cmdShowKyokaInfoDlg}, true), row++, 0, 1, 2);
-    right->addWidget(CompanyDialogs::Heading(this, QStringLiteral("申請事務担当者")), row++, 0, 1, 2);
+    {
+        auto *heading = new QHBoxLayout;
+        heading->addWidget(CompanyDialogs::Heading(this, QStringLiteral("申請事務担当者")), 1);
+        heading->addWidget(cmdCopyTELNo);
+        right->addLayout(heading, row++, 0, 1, 2);
+    }
     rline(QStringLiteral("部課名："), hbox({txtKihon[28]}));
     rline(QStringLiteral("担当者名："), hbox({txtChName}));
     rline(QStringLiteral("（フリガナ）"), hbox({txtKihon[29]}));
     {
         QHBoxLayout *tel = partsRow(this, {txtKihon[31], txtKihon[32], txtKihon[33]}, QStringLiteral("－"));
-        tel->addWidget(cmdCopyTELNo);
         tel->addStretch();
         rline(QStringLiteral("電話番号："), tel);
         QHBoxLayout *fax = partsRow(this, {txtKihon[34], txtKihon[35], txtKihon[36]}, QStringLiteral("－"));
@@ -246,8 +252,8 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
     auto *columns = new QHBoxLayout;
     columns->setContentsMargins(12, 10, 12, 12);
     columns->setSpacing(18);
-    columns->addLayout(left, 11);
-    columns->addLayout(right, 9);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -506,7 +512,7 @@ void frmKihon::cmdOther_Click()
 void frmKihon::txtKihon4_DblClick()
 {
     QLineEdit *box = txtKihon[4];
-    if (!box->isEnabled() || !box->isVisible() || box->isReadOnly())
+    if (!box->isEnabled() || box->isHidden() || box->isReadOnly())
         return;
     const QString chosen = basInputDate::InputDateText(box->text(), 0, this);
     if (basInputDate::IsDate(chosen))
