@@ -1,6 +1,7 @@
 #include "entry/company/CompanyCommands.h"
 #include "entry/company/CompanyDialogFixture.h"
 #include "entry/company/frmAddrFurigana.h"
+#include "entry/company/frmAreaCode.h"
 #include "entry/company/frmCustomerCompanyOther.h"
 #include "entry/company/frmCustomerRegisteredAddress.h"
 #include "entry/company/frmKihon.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 using namespace companytest;
 
@@ -133,4 +135,32 @@ TEST_F(SubDialogTest, TheFrameCommandsOpenTheDialogs)
     // A locked dialog stores nothing.
     EXPECT_FALSE(gDataChanged);
     frameCommands::setEntry(nullptr);
+}
+
+TEST_F(SubDialogTest, SalesAreaPicker)
+{
+    frmAreaCode d;
+    EXPECT_EQ(d.windowTitle(), u("営業区域コード選択"));
+    ASSERT_EQ(d.lvArea->topLevelItemCount(), 48);
+    EXPECT_EQ(d.lvArea->topLevelItem(0)->text(0), u("00"));
+    EXPECT_EQ(d.lvArea->topLevelItem(0)->text(1), u("全国"));
+    EXPECT_EQ(d.lvArea->topLevelItem(47)->text(1), u("沖縄県"));
+    EXPECT_EQ(d.lvArea->headerItem()->text(1), u("都道府県"));
+
+    // Nothing chosen: told, and the dialog stays.
+    prompts.answer(platform::vbOK);
+    d.cmdOK->click();
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, u("営業地域を選択してください。"));
+    EXPECT_EQ(prompts.shown()[0].title, u("営業区域が選択されていません。"));
+    EXPECT_EQ(d.result(), int(QDialog::Rejected));
+    EXPECT_EQ(d.Code(), QString());
+
+    d.lvArea->setCurrentItem(d.lvArea->topLevelItem(13));
+    d.cmdOK->click();
+    EXPECT_EQ(d.Code(), u("13"));
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+
+    d.cmdCancel->click();
+    EXPECT_EQ(d.Code(), QString());
 }
