@@ -132,24 +132,22 @@ frmCustomerRegisteredAddress::frmCustomerRegisteredAddress(QWidget *parent)
 
 void frmCustomerRegisteredAddress::ShowData()
 {
-    const RegisteredAddressData &r = gRegisteredAddressData;
-    txtZipCode[0]->setText(r.Zip.Ue);
-    txtZipCode[1]->setText(r.Zip.Sita);
-    cboPrefecture->setCurrentIndex(cboPrefecture->findText(r.Address[0]));
-    cboPrefecture->setEditText(r.Address[0]);
-    txtAddress[0]->setText(r.Address[1]);
-    txtAddress[1]->setText(r.Address[2]);
+    showAddress(gRegisteredAddressData.Zip, gRegisteredAddressData.Address);
 }
 
 void frmCustomerRegisteredAddress::cmdCopy_Click()
 {
-    const KihonData &k = gKihonData;
-    txtZipCode[0]->setText(k.Zip.Ue);
-    txtZipCode[1]->setText(k.Zip.Sita);
-    cboPrefecture->setCurrentIndex(cboPrefecture->findText(k.Address[0]));
-    cboPrefecture->setEditText(k.Address[0]);
-    txtAddress[0]->setText(k.Address[1]);
-    txtAddress[1]->setText(k.Address[2]);
+    showAddress(gKihonData.Zip, gKihonData.Address);
+}
+
+void frmCustomerRegisteredAddress::showAddress(const ZipNo &zip, const std::array<QString, 3> &address)
+{
+    txtZipCode[0]->setText(zip.Ue);
+    txtZipCode[1]->setText(zip.Sita);
+    cboPrefecture->setCurrentIndex(cboPrefecture->findText(address[0]));
+    cboPrefecture->setEditText(address[0]);
+    txtAddress[0]->setText(address[1]);
+    txtAddress[1]->setText(address[2]);
 }
 
 void frmCustomerRegisteredAddress::cmdSearchAddress_Click()

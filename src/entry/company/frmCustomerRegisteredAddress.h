@@ -4,6 +4,7 @@
 
 #include <array>
 
+struct ZipNo;
 class DialogInputs;
 class QComboBox;
 class QLineEdit;
@@ -33,5 +34,7 @@ public:
     QPushButton *cmdCancel;
 
 private:
+    void showAddress(const ZipNo &zip, const std::array<QString, 3> &address);
+
     DialogInputs *m_inputs;
 };
