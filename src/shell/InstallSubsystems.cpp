@@ -3,6 +3,8 @@
 
 #include "data/MasterCommands.h"
 
+#include "entry/application/ApplicationWindows.h"
+
 #include "print/mdlPrintCommands.h"
 
 namespace frameCommands {
@@ -14,6 +16,7 @@ void installSubsystems()
     masterCommands::install();
     ShellWindows::install();
     printCommands::install();
+    ApplicationWindows::install();
 }
 
 }  // namespace frameCommands
