@@ -232,12 +232,12 @@ void frmSinsei::buildSheet1()
     box(sheet, 25, 8300, 5900, 700);
     label(sheet, QStringLiteral("）"), 9000, 5900, 200);
 
-    label(sheet, QStringLiteral("本社（店）電話番号"), 300, 6350, 1600);
-    box(sheet, 26, 1900, 6350, 600);
-    dash(sheet, 2500, 6350);
-    box(sheet, 27, 2700, 6350, 500);
-    dash(sheet, 3200, 6350);
-    box(sheet, 28, 3400, 6350, 500);
+    label(sheet, QStringLiteral("本社（店）電話番号"), 300, 6350, 1800);
+    box(sheet, 26, 2150, 6350, 600);
+    dash(sheet, 2750, 6350);
+    box(sheet, 27, 2950, 6350, 500);
+    dash(sheet, 3450, 6350);
+    box(sheet, 28, 3650, 6350, 500);
     label(sheet, QStringLiteral("FAX番号"), 4500, 6350, 900);
     box(sheet, 29, 5400, 6350, 600);
     dash(sheet, 6000, 6350);
@@ -260,7 +260,7 @@ void frmSinsei::buildSheet1()
     auto *agent = new QGroupBox(QStringLiteral("申請代理人（代理申請時使用欄）"), sheet);
     agent->setObjectName(QStringLiteral("fraDairi"));
     agent->setFont(sheetFont());
-    Place(agent, 200, 7550, 7900, 1300);
+    Place(agent, 200, 7550, 7000, 1300);
     label(agent, QStringLiteral("郵便番号"), 150, 250, 900);
     box(agent, 36, 1100, 250, 450);
     dash(agent, 1570, 250);
@@ -277,7 +277,7 @@ void frmSinsei::buildSheet1()
     box(agent, 42, 1100, 950, 3000);
     cmdSakuseisya = new QPushButton(QStringLiteral("代理・代行申請者情報参照(&R)..."), sheet);
     cmdSakuseisya->setObjectName(QStringLiteral("cmdSakuseisya"));
-    Place(cmdSakuseisya, 8250, 7700, 2350, 380);
+    Place(cmdSakuseisya, 7350, 7700, 3150, 380);
 
     // 外資状況.
     label(sheet, QStringLiteral("外資状況"), 300, 9000, 900);

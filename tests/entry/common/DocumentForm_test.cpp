@@ -286,7 +286,7 @@ TEST_F(DocumentFormTest, ClosingStoresACellBeingEditedAndAMousePastedBox)
 TEST_F(DocumentFormTest, EnlargingAndRestoringReturnsWithinATwipAndAWindowOpenedEnlargedIsEnlarged)
 {
     loadShownFrame();
-    side("0");
+    side("1");
     SampleDocument *doc = open(0);
     const QRectF before = doc->PlacedTwips(doc->first);
     const double fontBefore = doc->first->font().pointSizeF();
@@ -301,6 +301,10 @@ TEST_F(DocumentFormTest, EnlargingAndRestoringReturnsWithinATwipAndAWindowOpened
     EXPECT_NEAR(doc->page->sheetTwips().height(), SampleDocument::SheetHeight * 1.3, 1e-6);
     EXPECT_NEAR(doc->first->font().pointSizeF(), fontBefore * 1.3, 0.01);
     EXPECT_EQ(doc->grid->colWidth(2), qRound(colBefore * 1.3));
+
+    // Grown, the window stays inside the frame's area.
+    const QRect area = frame->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(subOf(doc)->geometry())) << subOf(doc)->x() << "," << subOf(doc)->width();
 
     // A window opened now opens enlarged.
     SampleDocument *other = open(1);
