@@ -29,34 +29,38 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QValidator>
 #include <cmath>
 
 namespace {
 
-// Lets typing stop at a number of characters without cutting a longer text that the window put in.
-class TypingLimit : public QValidator {
+// Lets typing stop at a number of characters without cutting a longer text that the window put in:
+// what the user adds beyond the limit is taken back, what was there stays.
+class TypingLimit : public QObject {
 public:
-    TypingLimit(QLineEdit *box, int limit) : QValidator(box), m_box(box), m_limit(limit) {}
-
-    State validate(QString &input, int &pos) const override
+    TypingLimit(QLineEdit *box, int limit) : QObject(box), m_box(box), m_limit(limit), m_before(box->text())
     {
-        const qsizetype before = m_box->text().size();
-        if (input.size() <= m_limit || input.size() <= before)
-            return Acceptable;
-        if (before >= m_limit)
-            return Invalid;
-        // What was inserted is cut at the limit.
-        const qsizetype excess = input.size() - m_limit;
-        const qsizetype from = std::max<qsizetype>(0, pos - excess);
-        input.remove(from, excess);
-        pos = int(from);
-        return Acceptable;
+        // A user's edit is reported before the change is: m_before is still the text it changed.
+        connect(box, &QLineEdit::textEdited, this, &TypingLimit::edited);
+        // The box's own text, not the signal's: a change taken back inside textEdited is reported
+        // afterwards with the text it replaced.
+        connect(box, &QLineEdit::textChanged, this, [this] { m_before = m_box->text(); });
     }
 
 private:
+    void edited(const QString &text)
+    {
+        if (text.size() <= m_limit || text.size() <= m_before.size())
+            return;
+        const qsizetype excess = text.size() - std::max<qsizetype>(m_limit, m_before.size());
+        const int cursor = m_box->cursorPosition();
+        const qsizetype from = std::max<qsizetype>(0, cursor - excess);
+        m_box->setText(QString(text).remove(from, excess));
+        m_box->setCursorPosition(int(from));
+    }
+
     QLineEdit *m_box;
     int m_limit;
+    QString m_before;
 };
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -375,7 +379,7 @@ void DocumentForm::AddInput(QWidget *control, const EntryInput &input)
 void DocumentForm::SetTypingLimit(QLineEdit *box, int characters)
 {
     if (box && characters > 0)
-        box->setValidator(new TypingLimit(box, characters));
+        new TypingLimit(box, characters);
 }
 
 void DocumentForm::AddGrid(EntryGrid *grid)

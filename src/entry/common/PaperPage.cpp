@@ -27,6 +27,8 @@ int PaperPage::twips(int pixels) { return int(std::lround(pixels * twipsPerPixel
 PaperPage::PaperPage(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    // The inputs on the sheet take the focus, never the viewport around them.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The desk the paper lies on.
@@ -83,16 +85,13 @@ void PaperPage::updateRanges()
 
 void PaperPage::Arrange()
 {
-    m_sheet->hide();
-    m_shadow->hide();
+    // The sheet is moved, never hidden: hiding it would take the focus from the input being typed in.
     updateRanges();
     const QPoint at = sheetPosTwips();
     const QSize size(px(m_sheetTwips.width()), px(m_sheetTwips.height()));
     m_sheet->setGeometry(QRect(QPoint(px(at.x()), px(at.y())), size));
     m_shadow->setGeometry(QRect(QPoint(px(at.x() + PaperGeometry::ShadowOffset), px(at.y() + PaperGeometry::ShadowOffset)),
                                 size));
-    m_shadow->show();
-    m_sheet->show();
     m_sheet->raise();
 }
 

@@ -213,6 +213,7 @@ TEST_F(DocumentFormTest, KeystrokesAreStoredEscRestoresAndRefusedCharactersStayO
     loadShownFrame();
     side("0");
     SampleDocument *doc = open(0);
+    doc->second->setFocus();
     doc->first->setText(QStringLiteral("12"));
     doc->first->setFocus();
     EXPECT_EQ(doc->savedText(), QStringLiteral("12"));
@@ -241,6 +242,7 @@ TEST_F(DocumentFormTest, AnEnterThatConfirmsAConversionStoresAndStaysTheNextEnte
     SampleDocument *doc = open(0);
     doc->second->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), doc->second);
+    doc->stored.clear();
     for (const char *preedit : {"や", "やま", "山"}) {
         QInputMethodEvent composing(QString::fromUtf8(preedit), {});
         QApplication::sendEvent(doc->second, &composing);
@@ -333,6 +335,7 @@ TEST_F(DocumentFormTest, NarrowWindowsShowTheSheet120TwipsInAndWideOnesCentreIt)
     EXPECT_EQ(doc->page->sheetPosTwips(), QPoint(120, 120));
 
     // Focusing the lower box scrolls it into view.
+    doc->first->setFocus();
     doc->second->setFocus();
     EXPECT_GT(doc->page->verticalScrollBar()->value(), 0);
 
