@@ -697,10 +697,11 @@ void refill(QComboBox *combo, const QStringList &items)
 
 }  // namespace
 
-void frmSinsei::InitComboList()
+bool frmSinsei::InitComboList()
 {
     Showing guard(this);
     refill(cboInp[2], gSyokuList.mid(0, gSyokuCount));
+    return true;
 }
 
 bool frmSinsei::InitComboList2()

@@ -40,7 +40,7 @@ public:
     bool fncDelete();
 
     // Fills the 役職 list from the job titles, keeping the text shown.
-    void InitComboList();
+    bool InitComboList() override;
     // 0 the sheets, 1 the grid.
     void ShowSinseiData(int kind);
     // Stores input 0-42 of 申請(1).

@@ -106,7 +106,9 @@ QPoint PaperPage::sheetPosTwips() const
 
 void PaperPage::ScrollIntoView(QWidget *control)
 {
-    if (!control || !m_sheet->isAncestorOf(control))
+    // A view not laid out yet (the window is still being placed) has nothing to scroll for.
+    if (!control || !m_sheet->isAncestorOf(control) || twips(viewport()->width()) < PaperGeometry::MinClient ||
+        twips(viewport()->height()) < PaperGeometry::MinClient)
         return;
     const QRect r(control->mapTo(m_sheet, QPoint(0, 0)), control->size());
     const QPoint sheetAt = sheetPosTwips();
@@ -115,10 +117,14 @@ void PaperPage::ScrollIntoView(QWidget *control)
     const PaperGeometry::Scroll want = PaperGeometry::ScrollIntoView(
         sheetAt.x() + twips(r.left()), sheetAt.y() + twips(r.top()), sheetAt.x() + twips(r.left() + r.width()),
         sheetAt.y() + twips(r.top() + r.height()), twips(viewport()->width()), twips(viewport()->height()), now, range);
-    if (want == now)
-        return;
-    horizontalScrollBar()->setValue(px(want.x));
-    verticalScrollBar()->setValue(px(want.y));
+    if (want != now)
+        ScrollTo(want.x, want.y);
+}
+
+void PaperPage::ScrollTo(int xTwips, int yTwips)
+{
+    horizontalScrollBar()->setValue(px(xTwips));
+    verticalScrollBar()->setValue(px(yTwips));
 }
 
 void PaperPage::resizeEvent(QResizeEvent *event)

@@ -22,6 +22,8 @@ public:
     void Arrange();
     // Scrolls so that a control of the sheet is in view, with room around it.
     void ScrollIntoView(QWidget *control);
+    // Scroll offsets in twips.
+    void ScrollTo(int xTwips, int yTwips);
 
     // The sheet's position in the viewport, in twips (tests and the window's own checks).
     QPoint sheetPosTwips() const;

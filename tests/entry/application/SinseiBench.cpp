@@ -1,1 +1,98 @@
-int main() { return 0; }
+// Times the opening of the application window (様式１) with sample data: from the navigator's request to
+// the first paint of the window, its grid filled. Prints the times; asserts nothing.
+// Usage: ostrel_sinsei_bench [runs]
+#include "SinseiSample.h"
+#include "../../shell/ScratchFolders.h"
+
+#include "entry/application/frmSinsei.h"
+#include "platform/Clock.h"
+#include "platform/Prompts.h"
+#include "shell/FrameCommands.h"
+#include "shell/MDIMain.h"
+#include "shell/mdlControlform.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Notes when the window has painted itself for the first time.
+class FirstPaint : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
+
+    QTemporaryDir scratch;
+    useScratchFolders(scratch);
+    platform::ScriptedPrompts prompts;
+    platform::setPromptService(&prompts);
+    platform::clock::ScopedFixedClock clock(QDateTime(QDate(2026, 4, 1), QTime(10, 0)));
+    frameCommands::installSubsystems();
+    MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
+    if (!MdlMain::StartUp({QStringLiteral("ostrel")}, guard))
+        return 1;
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"), QStringLiteral("1"));
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("CompareKihon"), QStringLiteral("0"));
+
+    MDIMain frame;
+    frame.MDIForm_Load();
+    frame.setWindowState(Qt::WindowNoState);
+    frame.resize(1280, 800);
+    QCoreApplication::processEvents();
+    sinseisample::fillRecords();
+    frameCommands::navigator().Show();
+    QCoreApplication::processEvents();
+
+    std::vector<double> openings, fills;
+    for (int i = 0; i < runs; ++i) {
+        FirstPaint paint;
+        QElapsedTimer timer;
+        timer.start();
+        mdlControlform::ShowDocumentForm(0);
+        auto *sinsei = static_cast<frmSinsei *>(mdlControlform::gDocumentForms[0].form.data());
+        sinsei->installEventFilter(&paint);
+        while (!paint.painted)
+            QCoreApplication::processEvents();
+        openings.push_back(timer.nsecsElapsed() / 1e6);
+
+        timer.restart();
+        sinsei->ShowSinseiData(1);
+        fills.push_back(timer.nsecsElapsed() / 1e6);
+
+        mdlControlform::CloseDocuments(true, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    auto report = [](const char *what, std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        std::printf("%-36s min %7.2f ms   median %7.2f ms   max %7.2f ms\n", what, v.front(), v[v.size() / 2],
+                    v.back());
+    };
+    std::printf("様式１ window, %d openings (target: under 150 ms to the first paint)\n", runs);
+    report("open to first paint, grid filled", openings);
+    report("grid filled again from the record", fills);
+    std::printf("first opening of the process: %.1f ms\n", openings.front());
+    gDataChanged = gDesignChanged = false;
+    return 0;
+}

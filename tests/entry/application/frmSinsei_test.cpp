@@ -1,7 +1,9 @@
 #include "shell/FrameFixture.h"
 
 #include "data/RecordSet.h"
+#include "data/MasterCommands.h"
 #include "data/frmCompareKihon.h"
+#include "data/frmYakushoku.h"
 #include "data/mdlInitialize.h"
 #include "data/mdlMaster.h"
 #include "entry/application/ApplicationWindows.h"
@@ -23,7 +25,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QStatusBar>
 
 using namespace shelltest;
 using namespace SinseiKojidaka;
@@ -55,6 +59,7 @@ protected:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frame.reset();
+        frameCommands::setMasters(nullptr);
         FrameTest::TearDown();
     }
 
@@ -135,6 +140,20 @@ TEST_F(SinseiTest, OpensOnTheFirstSheetWithTheRecordShown)
     EXPECT_EQ(w->cboInp[2]->count(), 3);
     EXPECT_EQ(w->cboInp[0]->itemText(1), QStringLiteral("東京都"));
     EXPECT_FALSE(gDataChanged);
+
+    // Each box brings its input method: none for numbers and the e-mail address, on for names.
+    struct Ime {
+        QWidget *box;
+        bool on;
+    };
+    for (const Ime &c : {Ime{w->txtInp[0], false}, Ime{w->txtName[15], true}, Ime{w->txtInp[14], true},
+                         Ime{w->txtInp[32], false}, Ime{w->txtOther[0], true}}) {
+        if (c.box == w->txtOther[0])
+            w->ShowPage(1);
+        c.box->setFocus();
+        EXPECT_EQ(c.box->testAttribute(Qt::WA_InputMethodEnabled), c.on) << qPrintable(c.box->objectName());
+    }
+    EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("予備です。"));
 }
 
 TEST_F(SinseiTest, InputsAreStoredInTheirFormAndInvalidTextIsClearedOnLeaving)
@@ -315,6 +334,28 @@ TEST_F(SinseiTest, TheTitleSurvivesOtherPagesAndAnotherActivation)
     EXPECT_EQ(w->ssKojidaka->text(4, 4), QStringLiteral("777"));
     w->SaveComboItem(2);
     EXPECT_EQ(gSinseiData.ApfTitle, QStringLiteral("代表取締役会長"));
+}
+
+TEST_F(SinseiTest, AnEditedJobTitleListReachesTheOpenWindowAndTheTitleStays)
+{
+    withCompanyItems();
+    gSinseiData.ApfTitle = QStringLiteral("代表取締役会長");
+    masterCommands::install();
+    frmSinsei *w = open();
+    platform::ScriptedModals modals;
+    platform::ScopedModalRunner runner(&modals);
+    modals.script([](QDialog &d) {
+        auto &titles = static_cast<frmYakushoku &>(d);
+        titles.lvwList->setCurrentRow(0);
+        titles.cmdDelete->click();
+        titles.cmdOK->click();
+        return int(QDialog::Accepted);
+    });
+    frame->ToolClick(QStringLiteral("IDM_MNUTOOLSYOMAS"));
+    ASSERT_EQ(modals.shown().size(), 1);
+    EXPECT_EQ(w->cboInp[2]->count(), 2);
+    EXPECT_EQ(w->cboInp[2]->itemText(0), QStringLiteral("取締役社長"));
+    EXPECT_EQ(w->cboInp[2]->currentText(), QStringLiteral("代表取締役会長"));
 }
 
 TEST_F(SinseiTest, YearLabelsReadTodaysEraOrTheOneStoredWithTheDate)

@@ -4,6 +4,7 @@
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "shell/MdlMainFocus.h"
 #include "shell/ShellWindows.h"
 #include "shell/basMenuStatus.h"
 #include "shell/ssActTlb.h"
@@ -14,6 +15,8 @@
 #include <QScrollBar>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -374,4 +377,75 @@ TEST_F(DocumentFormTest, GridCellsOutsideTheWindowsRulesRefuseTheCursorAndCellsS
     EXPECT_TRUE(doc->stored.contains("cell2,3"));
     EXPECT_FALSE(doc->grid->hasText(2, 3));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("クリップ"));
+}
+
+TEST_F(DocumentFormTest, RightClickOpensTheEditMenuOnCellsThatTakeInput)
+{
+    loadShownFrame();
+    side("0");
+    SampleDocument *doc = open(0);
+    doc->tlb_ButtonClick(QStringLiteral("page2"));
+    doc->grid->setFocus();
+    doc->entryGrid->MoveTo(1, 2);
+    QMenu *menu = frame->ssActTlb()->menu(QStringLiteral("IDM_MNUPOPUP2"));
+    ASSERT_NE(menu, nullptr);
+    auto rightClick = [&](int col, int row) {
+        const QPointF at = doc->grid->cellRect(col, row).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, doc->grid->viewport()->mapToGlobal(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(doc->grid->viewport(), &press);
+    };
+    rightClick(3, 1);  // a heading: nothing happens
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(doc->grid->activeCol(), 1);
+
+    QGuiApplication::clipboard()->clear();
+    rightClick(3, 3);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(doc->grid->activeCol(), 3);
+    EXPECT_EQ(doc->grid->activeRow(), 3);
+    ssActTlb *tools = frame->ssActTlb();
+    EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUPOPCUT")));
+    EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUPOPDEL")));
+    EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUPOPPASTE")));
+    EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUPOPROW")));
+    EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUEDITDELCOL")));
+    menu->hide();
+
+    // With a block selected, only a click inside it opens the menu.
+    doc->grid->setSelection({2, 2, 3, 3});
+    rightClick(1, 3);
+    EXPECT_FALSE(menu->isVisible());
+    rightClick(2, 2);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(doc->grid->isBlockSelected());
+    menu->hide();
+}
+
+TEST_F(DocumentFormTest, MoveFocusByKeyStepsLikeTabOnlyForPlainEnterDownAndUp)
+{
+    loadShownFrame();
+    side("0");
+    SampleDocument *doc = open(0);
+    doc->first->setFocus();
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget *to;
+        int keyAfter;
+    };
+    for (const Case &c : {Case{Qt::Key_Down, Qt::ShiftModifier, doc->first, Qt::Key_Down},
+                          Case{Qt::Key_A, Qt::NoModifier, doc->first, Qt::Key_A},
+                          Case{Qt::Key_Return, Qt::NoModifier, doc->second, 0},
+                          Case{Qt::Key_Up, Qt::NoModifier, doc->first, 0},
+                          Case{Qt::Key_Down, Qt::NoModifier, doc->second, 0}}) {
+        int key = c.key;
+        MdlMain::MoveFocusByKey(key, c.modifiers);
+        EXPECT_EQ(key, c.keyAfter);
+        EXPECT_EQ(QApplication::focusWidget(), c.to) << c.key;
+    }
+    doc->second->setText(QStringLiteral("全部選ぶ"));
+    doc->second->deselect();
+    MdlMain::SelectAllText(doc->second);
+    EXPECT_EQ(doc->second->selectedText(), QStringLiteral("全部選ぶ"));
 }
