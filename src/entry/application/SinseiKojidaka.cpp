@@ -34,15 +34,6 @@ bool ticked(const QString &text)
 
 QString countText(int n) { return n == 0 ? QString() : QString::number(n); }
 
-template <class T>
-bool assign(T &field, const T &value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
 }  // namespace
 
 bool Enterable(int col, int row)

@@ -474,35 +474,54 @@ bool DocumentForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool DocumentForm::focusEvent(QWidget *input, QLineEdit *box, QEvent *event)
+{
+    const auto *focus = static_cast<QFocusEvent *>(event);
+    if (focus->reason() == Qt::PopupFocusReason)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        gotFocus(input, box);
+    } else if (!input->hasFocus()) {
+        leaveInput(input);
+        ClearHint();
+    }
+    return false;
+}
+
+bool DocumentForm::confirmComposition(QWidget *input, QLineEdit *box, QEvent *event)
+{
+    // An Enter that only confirms a conversion never reaches the input as a key: the input method
+    // takes it. The confirmed text is stored and the focus stays.
+    const auto *ime = static_cast<QInputMethodEvent *>(event);
+    const bool confirmed = !ime->commitString().isEmpty() && ime->preeditString().isEmpty();
+    static_cast<QObject *>(box)->event(event);
+    if (confirmed) {
+        storeInput(input);
+        gEditPending = false;
+    }
+    return true;
+}
+
+void DocumentForm::storePending(QWidget *input)
+{
+    if (gEditPending) {
+        storeInput(input);
+        gEditPending = false;
+    }
+}
+
 bool DocumentForm::lineEditEvent(QWidget *input, QLineEdit *box, QEvent *event)
 {
     const EntryInput &rule = m_inputs[input];
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-            gotFocus(input, box);
-        return false;
     case QEvent::FocusOut:
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-            leaveInput(input);
-            ClearHint();
-        }
-        return false;
+        return focusEvent(input, box, event);
     case QEvent::MouseButtonPress:
         gEditPending = rule.pendingOnFocus;
         return false;
-    case QEvent::InputMethod: {
-        // An Enter that only confirms a conversion never reaches the input as a key: the input
-        // method takes it. The confirmed text is stored and the focus stays.
-        const auto *ime = static_cast<QInputMethodEvent *>(event);
-        const bool confirmed = !ime->commitString().isEmpty() && ime->preeditString().isEmpty();
-        static_cast<QObject *>(box)->event(event);
-        if (confirmed) {
-            storeInput(input);
-            gEditPending = false;
-        }
-        return true;
-    }
+    case QEvent::InputMethod:
+        return confirmComposition(input, box, event);
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         m_pressedIn = input;
@@ -567,10 +586,7 @@ bool DocumentForm::lineEditEvent(QWidget *input, QLineEdit *box, QEvent *event)
         default:
             break;
         }
-        if (gEditPending) {
-            storeInput(input);
-            gEditPending = false;
-        }
+        storePending(input);
         return false;
     }
     default:
@@ -584,27 +600,10 @@ bool DocumentForm::comboEvent(QWidget *input, QEvent *event)
     const EntryInput &rule = m_inputs[input];
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-            gotFocus(input, combo->lineEdit());
-        return false;
     case QEvent::FocusOut:
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && !combo->hasFocus()) {
-            leaveInput(input);
-            ClearHint();
-        }
-        return false;
-    case QEvent::InputMethod: {
-        if (!combo->lineEdit())
-            return false;
-        const auto *ime = static_cast<QInputMethodEvent *>(event);
-        const bool confirmed = !ime->commitString().isEmpty() && ime->preeditString().isEmpty();
-        static_cast<QObject *>(combo->lineEdit())->event(event);
-        if (confirmed) {
-            storeInput(input);
-            gEditPending = false;
-        }
-        return true;
-    }
+        return focusEvent(input, combo->lineEdit(), event);
+    case QEvent::InputMethod:
+        return combo->lineEdit() && confirmComposition(input, combo->lineEdit(), event);
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         m_pressedIn = input;
@@ -627,17 +626,15 @@ bool DocumentForm::comboEvent(QWidget *input, QEvent *event)
         case Qt::Key_Up:
         case Qt::Key_Down:
             // The arrows change the list's choice: that choice is stored.
-            storeInput(input);
-            gEditPending = false;
+            gEditPending = true;
+            storePending(input);
             return false;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (gEditPending) {
-                storeInput(input);
-                gEditPending = false;
-            } else {
+            if (gEditPending)
+                storePending(input);
+            else
                 MoveNextItem(input);
-            }
             return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
@@ -648,10 +645,7 @@ bool DocumentForm::comboEvent(QWidget *input, QEvent *event)
         default:
             break;
         }
-        if (gEditPending) {
-            storeInput(input);
-            gEditPending = false;
-        }
+        storePending(input);
         return false;
     }
     default:

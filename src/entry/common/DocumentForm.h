@@ -156,6 +156,9 @@ private:
     void watchFrame();
     void storeInput(QWidget *input);
     void leaveInput(QWidget *input);
+    bool focusEvent(QWidget *input, QLineEdit *box, QEvent *event);
+    bool confirmComposition(QWidget *input, QLineEdit *box, QEvent *event);
+    void storePending(QWidget *input);
     bool lineEditEvent(QWidget *input, QLineEdit *box, QEvent *event);
     bool comboEvent(QWidget *input, QEvent *event);
     bool buttonEvent(QWidget *input, QEvent *event);

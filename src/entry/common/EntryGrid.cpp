@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <cmath>
+#include <functional>
 
 using platform::GridKey;
 using platform::SpreadGrid;
@@ -35,12 +36,16 @@ bool clipboardHasText()
     return clipboard && !clipboard->text().isEmpty();
 }
 
-// The text editor inside a cell editor.
-QWidget *textEditor(QWidget *editor)
+// Acts on the text editor of a cell being edited: a line (also inside a drop-down) or a text area.
+template <class OnLine, class OnArea>
+void onEditor(QWidget *editor, OnLine line, OnArea area)
 {
     if (auto *combo = qobject_cast<QComboBox *>(editor))
-        return combo->lineEdit();
-    return editor;
+        editor = combo->lineEdit();
+    if (auto *box = qobject_cast<QLineEdit *>(editor))
+        std::invoke(line, box);
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(editor))
+        std::invoke(area, text);
 }
 
 }  // namespace
@@ -146,14 +151,10 @@ bool EntryGrid::Copy()
 {
     if (!isActive())
         return false;
-    if (m_grid->editMode()) {
-        if (auto *line = qobject_cast<QLineEdit *>(textEditor(m_grid->editor())))
-            line->copy();
-        else if (auto *plain = qobject_cast<QPlainTextEdit *>(m_grid->editor()))
-            plain->copy();
-    } else {
+    if (m_grid->editMode())
+        onEditor(m_grid->editor(), &QLineEdit::copy, &QPlainTextEdit::copy);
+    else
         m_grid->copy();
-    }
     basMenuStatus::EnableEditTools(true);
     return true;
 }
@@ -163,10 +164,7 @@ bool EntryGrid::Cut()
     if (!isActive())
         return false;
     if (m_grid->editMode()) {
-        if (auto *line = qobject_cast<QLineEdit *>(textEditor(m_grid->editor())))
-            line->cut();
-        else if (auto *plain = qobject_cast<QPlainTextEdit *>(m_grid->editor()))
-            plain->cut();
+        onEditor(m_grid->editor(), &QLineEdit::cut, &QPlainTextEdit::cut);
     } else {
         m_grid->setRedraw(false);
         m_grid->cut();
@@ -182,10 +180,7 @@ bool EntryGrid::Paste()
     if (!isActive())
         return false;
     if (m_grid->editMode()) {
-        if (auto *line = qobject_cast<QLineEdit *>(textEditor(m_grid->editor())))
-            line->paste();
-        else if (auto *plain = qobject_cast<QPlainTextEdit *>(m_grid->editor()))
-            plain->paste();
+        onEditor(m_grid->editor(), &QLineEdit::paste, &QPlainTextEdit::paste);
     } else {
         m_grid->setRedraw(false);
         m_grid->paste();
@@ -200,14 +195,11 @@ bool EntryGrid::Delete()
     if (!isActive())
         return false;
     Hourglass wait;
-    if (m_grid->editMode()) {
-        if (auto *line = qobject_cast<QLineEdit *>(textEditor(m_grid->editor())))
-            line->del();
-        else if (auto *plain = qobject_cast<QPlainTextEdit *>(m_grid->editor()))
-            plain->textCursor().removeSelectedText();
-    } else {
+    if (m_grid->editMode())
+        onEditor(m_grid->editor(), &QLineEdit::del,
+                 [](QPlainTextEdit *area) { area->textCursor().removeSelectedText(); });
+    else
         m_grid->clearTexts(m_grid->selectedBlock(), true);
-    }
     gDataChanged = true;
     return true;
 }

@@ -2,19 +2,12 @@
 // the first paint of the window, its grid filled. Prints the times; asserts nothing.
 // Usage: ostrel_sinsei_bench [runs]
 #include "SinseiSample.h"
-#include "../../shell/ScratchFolders.h"
 
 #include "entry/application/frmSinsei.h"
-#include "platform/Clock.h"
-#include "platform/Prompts.h"
-#include "shell/FrameCommands.h"
-#include "shell/MDIMain.h"
 #include "shell/mdlControlform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMdiSubWindow>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -42,27 +35,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
-
-    QTemporaryDir scratch;
-    useScratchFolders(scratch);
-    platform::ScriptedPrompts prompts;
-    platform::setPromptService(&prompts);
-    platform::clock::ScopedFixedClock clock(QDateTime(QDate(2026, 4, 1), QTime(10, 0)));
-    frameCommands::installSubsystems();
-    MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
-    if (!MdlMain::StartUp({QStringLiteral("ostrel")}, guard))
+    sinseisample::SampleFrame sample;
+    if (!sample.frame())
         return 1;
-    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"), QStringLiteral("1"));
-    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("CompareKihon"), QStringLiteral("0"));
-
-    MDIMain frame;
-    frame.MDIForm_Load();
-    frame.setWindowState(Qt::WindowNoState);
-    frame.resize(1280, 800);
-    QCoreApplication::processEvents();
-    sinseisample::fillRecords();
-    frameCommands::navigator().Show();
-    QCoreApplication::processEvents();
 
     std::vector<double> openings, fills;
     for (int i = 0; i < runs; ++i) {
@@ -93,6 +68,5 @@ int main(int argc, char **argv)
     report("open to first paint, grid filled", openings);
     report("grid filled again from the record", fills);
     std::printf("first opening of the process: %.1f ms\n", openings.front());
-    gDataChanged = gDesignChanged = false;
     return 0;
 }

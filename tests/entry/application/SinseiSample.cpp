@@ -1,9 +1,14 @@
 #include "SinseiSample.h"
+#include "../../shell/ScratchFolders.h"
 
 #include "data/RecordSet.h"
 #include "data/mdlInitialize.h"
 #include "entry/application/SinseiKojidaka.h"
 #include "entry/company/CodeTables.h"
+#include "shell/FrameCommands.h"
+#include "shell/MDIMain.h"
+
+#include <QCoreApplication>
 
 namespace sinseisample {
 
@@ -67,6 +72,33 @@ void fillRecords()
         gTeiList.append(TeiData{0, QString::fromUtf8(kikan), QString::fromUtf8(daihyo)});
     gTeiCount = qint32(gTeiList.size());
     gDataChanged = false;
+}
+
+SampleFrame::SampleFrame()
+    : m_clock(QDateTime(QDate(2026, 4, 1), QTime(10, 0))), m_guard(MdlMain::InstanceLockPath())
+{
+    useScratchFolders(m_scratch);
+    platform::setPromptService(&m_prompts);
+    frameCommands::installSubsystems();
+    if (!MdlMain::StartUp({QStringLiteral("ostrel")}, m_guard))
+        return;
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"), QStringLiteral("1"));
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Options"), QStringLiteral("CompareKihon"), QStringLiteral("0"));
+    m_frame = std::make_unique<MDIMain>();
+    m_frame->MDIForm_Load();
+    m_frame->setWindowState(Qt::WindowNoState);
+    m_frame->resize(1280, 800);
+    QCoreApplication::processEvents();
+    fillRecords();
+    frameCommands::navigator().Show();
+    QCoreApplication::processEvents();
+}
+
+SampleFrame::~SampleFrame()
+{
+    gDataChanged = gDesignChanged = false;
+    m_frame.reset();
+    platform::setPromptService(nullptr);
 }
 
 }  // namespace sinseisample
