@@ -134,6 +134,14 @@ void frmSinsei::buildSheet1()
         return b;
     };
     auto dash = [&](QWidget *parent, double x, double y) { label(parent, QStringLiteral("－"), x, y, 200, Qt::AlignCenter); };
+    // A telephone number in three boxes from input n on.
+    auto tel = [&](QWidget *parent, int n, double x, double y) {
+        box(parent, n, x, y, 600);
+        dash(parent, x + 600, y);
+        box(parent, n + 1, x + 800, y, 500);
+        dash(parent, x + 1300, y);
+        box(parent, n + 2, x + 1500, y, 500);
+    };
 
     auto *title = new QLabel(QStringLiteral("一般競争（指名競争）参加資格審査申請書"), sheet);
     title->setFont(sheetFont(true, 14));
@@ -219,11 +227,7 @@ void frmSinsei::buildSheet1()
     label(sheet, reading, 4050, 5600, 1350);
     box(sheet, 20, 5400, 5600, 1980);
     label(sheet, QStringLiteral("電話番号"), 7500, 5600, 800);
-    box(sheet, 22, 8300, 5600, 600);
-    dash(sheet, 8900, 5600);
-    box(sheet, 23, 9100, 5600, 500);
-    dash(sheet, 9600, 5600);
-    box(sheet, 24, 9800, 5600, 500);
+    tel(sheet, 22, 8300, 5600);
     label(sheet, QStringLiteral("代表者氏名"), 300, 5900, 1500);
     box(sheet, 19, 1900, 5900, 1980);
     label(sheet, QStringLiteral("担当者氏名"), 4050, 5900, 1350);
@@ -233,17 +237,9 @@ void frmSinsei::buildSheet1()
     label(sheet, QStringLiteral("）"), 9000, 5900, 200);
 
     label(sheet, QStringLiteral("本社（店）電話番号"), 300, 6350, 1800);
-    box(sheet, 26, 2150, 6350, 600);
-    dash(sheet, 2750, 6350);
-    box(sheet, 27, 2950, 6350, 500);
-    dash(sheet, 3450, 6350);
-    box(sheet, 28, 3650, 6350, 500);
+    tel(sheet, 26, 2150, 6350);
     label(sheet, QStringLiteral("FAX番号"), 4500, 6350, 900);
-    box(sheet, 29, 5400, 6350, 600);
-    dash(sheet, 6000, 6350);
-    box(sheet, 30, 6200, 6350, 500);
-    dash(sheet, 6700, 6350);
-    box(sheet, 31, 6900, 6350, 500);
+    tel(sheet, 29, 5400, 6350);
 
     label(sheet, QStringLiteral("メールアドレス"), 300, 6750, 1600);
     box(sheet, 32, 1900, 6750, 4500);
@@ -266,11 +262,7 @@ void frmSinsei::buildSheet1()
     dash(agent, 1570, 250);
     box(agent, 37, 1800, 250, 550);
     label(agent, QStringLiteral("電話番号"), 2700, 250, 900);
-    box(agent, 38, 3600, 250, 600);
-    dash(agent, 4200, 250);
-    box(agent, 39, 4400, 250, 500);
-    dash(agent, 4900, 250);
-    box(agent, 40, 5100, 250, 500);
+    tel(agent, 38, 3600, 250);
     label(agent, QStringLiteral("住所"), 150, 600, 900);
     box(agent, 41, 1100, 600, 5715);
     label(agent, QStringLiteral("氏名"), 150, 950, 900);
