@@ -2,6 +2,7 @@
 #include "shell/ShellWindows.h"
 
 #include "data/MasterCommands.h"
+#include "import/ImportCommands.h"
 
 #include "entry/application/ApplicationWindows.h"
 
@@ -17,6 +18,7 @@ void installSubsystems()
     ShellWindows::install();
     printCommands::install();
     ApplicationWindows::install();
+    importCommands::install();
 }
 
 }  // namespace frameCommands

@@ -107,6 +107,12 @@ const Era *EraOfDate(const QDate &date)
     return found;
 }
 
+QString TodaysEraName()
+{
+    const Era *era = EraOfDate(platform::clock::today());
+    return era ? era->name : QString();
+}
+
 const Era *FindEra(const QString &nameOrLetter)
 {
     const QString key = platform::width::toNarrow(nameOrLetter).toUpper();

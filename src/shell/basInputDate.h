@@ -23,6 +23,8 @@ const QList<Era> &EraTable();
 
 // The era a date falls in; nullptr before 1868 (no era name can be given).
 const Era *EraOfDate(const QDate &date);
+// The name of the era of today (the program clock): the fixed era label of new dates.
+QString TodaysEraName();
 // The era with that name or letter (letters in either case); nullptr when there is none.
 const Era *FindEra(const QString &nameOrLetter);
 // The date's year counted in its own era (0 when it has none).

@@ -30,9 +30,12 @@ double sign(double v)
 // The largest magnitude the decimal arithmetic holds (28 to 29 digits).
 constexpr double kDecimalMax = 7.9228162514264337593543950335e28;
 
-// v read as the decimal number it shows with `digits` significant digits, rounded at position n:
-// t = trunc(v * 10^(n-1) + sign(v) * 0.5), then t / 10^(n-1).
-std::optional<double> roundOffDecimal(double value, int digits, int n)
+enum class Direction { HalfAway, Away, TowardZero };
+
+// v read as the decimal number it shows with `digits` significant digits, rounded at position n in
+// the given direction: for halves away from zero t = trunc(v * 10^(n-1) + sign(v) * 0.5), then
+// t / 10^(n-1).
+std::optional<double> roundDecimal(double value, int digits, int n, Direction direction)
 {
     if (reportIfNotANumber(value))
         return std::nullopt;
@@ -61,12 +64,26 @@ std::optional<double> roundOffDecimal(double value, int digits, int n)
         t = m;
         resultExponent = exponent;
     } else if (-k > 18) {
-        return 0.0;
+        // Far below the rounding unit: only rounding away from zero leaves one unit.
+        if (direction != Direction::Away)
+            return 0.0;
+        t = 1;
+        resultExponent = 1 - n;
     } else {
         std::int64_t scale = 1;
         for (int i = 0; i < -k; ++i)
             scale *= 10;
-        t = (m + scale / 2) / scale;
+        switch (direction) {
+        case Direction::HalfAway:
+            t = (m + scale / 2) / scale;
+            break;
+        case Direction::Away:
+            t = (m + scale - 1) / scale;
+            break;
+        case Direction::TowardZero:
+            t = m / scale;
+            break;
+        }
         resultExponent = 1 - n;
     }
     const QString text = QStringLiteral("%1e%2").arg(t).arg(resultExponent);
@@ -93,12 +110,22 @@ std::optional<double> RoundDown(double value, int n)
 
 std::optional<double> RoundOff(double value, int n)
 {
-    return roundOffDecimal(value, 15, n);
+    return roundDecimal(value, 15, n, Direction::HalfAway);
 }
 
 std::optional<double> RoundOff(float value, int n)
 {
-    return roundOffDecimal(static_cast<double>(value), 7, n);
+    return roundDecimal(static_cast<double>(value), 7, n, Direction::HalfAway);
+}
+
+std::optional<double> RoundUpDecimal(double value, int n)
+{
+    return roundDecimal(value, 15, n, Direction::Away);
+}
+
+std::optional<double> RoundDownDecimal(double value, int n)
+{
+    return roundDecimal(value, 15, n, Direction::TowardZero);
 }
 
 bool MakeFolders(const QString &path)

@@ -19,6 +19,11 @@ std::optional<double> RoundDown(double value, int n);
 // (15 significant digits for a double, 7 for a float), so 2.45 gives 2.5 at n = 2.
 std::optional<double> RoundOff(double value, int n);
 std::optional<double> RoundOff(float value, int n);
+// Away from zero and toward zero, in decimal like RoundOff: the value is read as the decimal number
+// it shows first, so 32.2 (which a double holds as 32.2000000000000028…) times 1000 rounds up to
+// 32200, where RoundUp gives 32201.
+std::optional<double> RoundUpDecimal(double value, int n);
+std::optional<double> RoundDownDecimal(double value, int n);
 
 // Creates every missing folder of an absolute path, in order from the root ("\" and "/" both
 // separate). False for an empty path, a relative one, a drive-letter or network path (there are no

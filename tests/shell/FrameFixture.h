@@ -134,6 +134,8 @@ protected:
         gMoveBarShow = false;
         for (int i = 0; i < mdlControlform::DocumentCount; ++i)
             mdlControlform::registerDocumentWindow(i, nullptr);
+        // An earlier test may have installed every subsystem; start-up then loads the score tables.
+        frameCommands::setImport(nullptr);
         prompts.onUnscripted = [](const platform::PromptRequest &r) {
             ADD_FAILURE() << "unscripted prompt: " << r.text.toStdString();
         };

@@ -290,6 +290,7 @@ TEST_F(MDIMainTest, FontListOffersTheMinchoFaceUnderItsStoredName)
     if (font->findText(QStringLiteral("IPAMincho")) >= 0) {
         EXPECT_EQ(font->currentText(), QStringLiteral("ＭＳ 明朝"));
     }
+    // Sorted as the property window sorts them: letter case ignored.
     for (int i = 1; i < font->count(); ++i)
         EXPECT_LE(QString::compare(font->itemText(i - 1), font->itemText(i), Qt::CaseInsensitive), 0);
 }

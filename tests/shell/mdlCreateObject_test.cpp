@@ -14,6 +14,11 @@ struct Converter : mdlCreateObject::Component {};
 
 class ComponentTest : public FrameTest {
 protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        mdlCreateObject::RegisterFactory(QStringLiteral("vkcustks.FileControl"), nullptr);
+    }
     void TearDown() override
     {
         mdlCreateObject::RegisterFactory(QStringLiteral("vkcustks.FileControl"), nullptr);

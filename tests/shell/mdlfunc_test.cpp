@@ -46,6 +46,33 @@ TEST(mdlfunc, RoundingRows)
     }
 }
 
+// The decimal forms read the value as the decimal number it shows before rounding, where the binary
+// forms see the double's tail.
+TEST(mdlfunc, DecimalRoundingUpAndDown)
+{
+    const double scaled = 161.0 / 5 * 1000;  // 32200.000000000004 as a double
+    EXPECT_EQ(*mdlfunc::RoundUp(scaled, 1), 32201);
+    EXPECT_EQ(*mdlfunc::RoundUpDecimal(scaled, 1), 32200);
+    const struct {
+        double value;
+        int n;
+        double up, down;
+    } rows[] = {
+        {1234567.1, 1, 1234568, 1234567},
+        {-12.01, 1, -13, -12},
+        {12.99, 1, 13, 12},
+        {12, 1, 12, 12},
+        {1.13, 3, 1.13, 1.13},
+        {1234, 0, 1240, 1230},
+        {0, 1, 0, 0},
+        {1e-30, 1, 1, 0},
+    };
+    for (const auto &r : rows) {
+        EXPECT_EQ(*mdlfunc::RoundUpDecimal(r.value, r.n), r.up) << r.value;
+        EXPECT_EQ(*mdlfunc::RoundDownDecimal(r.value, r.n), r.down) << r.value;
+    }
+}
+
 TEST(mdlfunc, NotANumberIsReportedAndGivesNoResult)
 {
     platform::ScriptedPrompts prompts;

@@ -55,12 +55,6 @@ EraDate eraDateFromTexts(const FourPartDate &d, EraDate target)
     return target;
 }
 
-QString todaysEraName()
-{
-    const auto *era = basInputDate::EraOfDate(platform::clock::today());
-    return era ? era->name : QString();
-}
-
 QString todaysEraYear()
 {
     return QStringLiteral("%1").arg(basInputDate::EraYearOf(platform::clock::today()), 2, 10, QChar(u'0'));
@@ -434,7 +428,7 @@ void Henkou98(const OldRecords &old, RecordSet &set)
         if (d.Era.isEmpty() && d.Year.isEmpty() && d.Month.isEmpty() && d.Day.isEmpty()) {
             row.HenkouDate.clear();
         } else {
-            const QString era = d.Era.isEmpty() ? todaysEraName() : d.Era;
+            const QString era = d.Era.isEmpty() ? basInputDate::TodaysEraName() : d.Era;
             const QString year = d.Year.isEmpty() ? todaysEraYear() : d.Year;
             const QString month = d.Month.isEmpty() ? QStringLiteral("01") : d.Month;
             const QString day = d.Day.isEmpty() ? QStringLiteral("01") : d.Day;
@@ -469,7 +463,7 @@ void HenkouDates(RecordSet &set)
             continue;
         }
         if (era.isEmpty())
-            era = todaysEraName();
+            era = basInputDate::TodaysEraName();
         if (year.isEmpty())
             year = todaysEraYear();
         if (day.isEmpty())

@@ -799,29 +799,33 @@ QString GetTaxText(const PrintDataContext &context, int item)
     if (!context.records)
         return QString();
     const TaxData &t = context.records->gTaxData;
+    // A request not yet answered holds no certificate number or date: their zeros print nothing, as
+    // the tax office fills those boxes in, and so do the zeros of an unset date or count.
+    const auto plain = [](int value) { return value == 0 ? QString() : QString::number(value); };
+    const auto two = [](int value) { return value == 0 ? QString() : twoDigits(value); };
     switch (item) {
-    case 0: return QString::number(t.SeikyuDate.Year);
-    case 1: return QString::number(t.SeikyuDate.Month);
-    case 2: return QString::number(t.SeikyuDate.Day);
-    case 3: return twoDigits(t.SeikyuDate.Year);
-    case 4: return twoDigits(t.SeikyuDate.Month);
-    case 5: return twoDigits(t.SeikyuDate.Day);
+    case 0: return plain(t.SeikyuDate.Year);
+    case 1: return plain(t.SeikyuDate.Month);
+    case 2: return plain(t.SeikyuDate.Day);
+    case 3: return two(t.SeikyuDate.Year);
+    case 4: return two(t.SeikyuDate.Month);
+    case 5: return two(t.SeikyuDate.Day);
     case 6: return t.Address;
     case 7: return t.Name;
     case 8: return t.PurposeText;
-    case 9: return QString::number(t.Maisu);
+    case 9: return plain(t.Maisu);
     case 10:
     case 11:
     case 12:
     case 13:
         return t.Zeimoku[item - 10];
-    case 14: return QString::number(t.SyomeiNo);
-    case 15: return QString::number(t.SyomeiDate.Year);
-    case 16: return QString::number(t.SyomeiDate.Month);
-    case 17: return QString::number(t.SyomeiDate.Day);
-    case 18: return twoDigits(t.SyomeiDate.Year);
-    case 19: return twoDigits(t.SyomeiDate.Month);
-    case 20: return twoDigits(t.SyomeiDate.Day);
+    case 14: return plain(t.SyomeiNo);
+    case 15: return plain(t.SyomeiDate.Year);
+    case 16: return plain(t.SyomeiDate.Month);
+    case 17: return plain(t.SyomeiDate.Day);
+    case 18: return two(t.SyomeiDate.Year);
+    case 19: return two(t.SyomeiDate.Month);
+    case 20: return two(t.SyomeiDate.Day);
     case 21: return t.Zeimusyo;
     }
     return QString();
@@ -1129,12 +1133,13 @@ int GetKihonCheck(const PrintDataContext &context, int item, int startRow, int p
         return k.KyokaKind[item - 4] == 1 ? 1 : 0;
     case 6:
     case 7: {
-        const KyokaDateRow *row = permitRow(context, page);
-        const long long c = static_cast<long long>(startRow) - 1;
-        const QString *list = row ? elem(item == 6 ? row->IppanList : row->TokuteiList, c) : nullptr;
-        if (!list)
+        // A column without a permit date (the second of an odd last row) counts as missing, as it
+        // does for the authority items: every choice of such a column reads the same.
+        if (!columnHasTypes().value_or(false))
             return 1;
-        return list->isEmpty() ? 0 : 1;
+        const KyokaDateRow *row = permitRow(context, page);
+        const QString *list = elem(item == 6 ? row->IppanList : row->TokuteiList, static_cast<long long>(startRow) - 1);
+        return list && !list->isEmpty() ? 1 : 0;
     }
     }
     return 0;

@@ -380,12 +380,13 @@ QImage ImageSurface::finish()
 }
 
 PdfSurface::PdfSurface(const QString &path, QSizeF paperTwips, int dpi)
-    : m_writer(std::make_unique<QPdfWriter>(path))
+    : m_dpi(dpi), m_writer(std::make_unique<QPdfWriter>(path))
 {
     open(paperTwips, dpi);
 }
 
-PdfSurface::PdfSurface(QIODevice *device, QSizeF paperTwips, int dpi) : m_writer(std::make_unique<QPdfWriter>(device))
+PdfSurface::PdfSurface(QIODevice *device, QSizeF paperTwips, int dpi)
+    : m_dpi(dpi), m_writer(std::make_unique<QPdfWriter>(device))
 {
     open(paperTwips, dpi);
 }
@@ -393,16 +394,20 @@ PdfSurface::PdfSurface(QIODevice *device, QSizeF paperTwips, int dpi) : m_writer
 void PdfSurface::open(QSizeF paperTwips, int dpi)
 {
     m_writer->setResolution(dpi);
-    m_writer->setPageSize(QPageSize(QSizeF(paperTwips.width() / 20.0, paperTwips.height() / 20.0),
-                                    QPageSize::Point, QString(), QPageSize::ExactMatch));
     m_writer->setPageMargins(QMarginsF(0, 0, 0, 0));
     m_writer->setCreator(QStringLiteral("Ostrel"));
+    m_writer->setPageSize(QPageSize(QSizeF(paperTwips.width() / 20.0, paperTwips.height() / 20.0),
+                                    QPageSize::Point, QString(), QPageSize::ExactMatch));
     m_painter = std::make_unique<QPainter>();
-    if (m_painter->begin(m_writer.get())) {
-        const QSize pixels(int(std::lround(paperTwips.width() * dpi / 1440.0)),
-                           int(std::lround(paperTwips.height() * dpi / 1440.0)));
-        m_device = std::make_unique<PainterDevice>(m_painter.get(), dpi, dpi, pixels, DT_RASPRINTER);
-    }
+    if (m_painter->begin(m_writer.get()))
+        setPaper(paperTwips);
+}
+
+void PdfSurface::setPaper(QSizeF paperTwips)
+{
+    const QSize pixels(int(std::lround(paperTwips.width() * m_dpi / 1440.0)),
+                       int(std::lround(paperTwips.height() * m_dpi / 1440.0)));
+    m_device = std::make_unique<PainterDevice>(m_painter.get(), m_dpi, m_dpi, pixels, DT_RASPRINTER);
 }
 
 PdfSurface::~PdfSurface() { finish(); }
@@ -410,6 +415,18 @@ PdfSurface::~PdfSurface() { finish(); }
 bool PdfSurface::newPage()
 {
     return isOpen() && m_writer->newPage();
+}
+
+bool PdfSurface::newPage(QSizeF paperTwips)
+{
+    if (!isOpen())
+        return false;
+    m_writer->setPageSize(QPageSize(QSizeF(paperTwips.width() / 20.0, paperTwips.height() / 20.0),
+                                    QPageSize::Point, QString(), QPageSize::ExactMatch));
+    if (!m_writer->newPage())
+        return false;
+    setPaper(paperTwips);
+    return true;
 }
 
 bool PdfSurface::finish()

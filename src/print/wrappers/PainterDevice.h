@@ -117,11 +117,16 @@ public:
     bool isOpen() const { return m_painter && m_painter->isActive(); }
     GdiDevice *device() { return m_device.get(); }
     bool newPage();
+    // A new page of another paper size (twips); the device is made afresh for it.
+    bool newPage(QSizeF paperTwips);
     // Ends the document; false when it could not be written.
     bool finish();
 
 private:
     void open(QSizeF paperTwips, int dpi);
+    void setPaper(QSizeF paperTwips);
+
+    int m_dpi;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<PainterDevice> m_device;

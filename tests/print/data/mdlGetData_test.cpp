@@ -309,6 +309,14 @@ TEST_F(PrintDataTest, StaffBreakdownAnnexTaxAndDesiredWork)
     EXPECT_EQ(data(20, 5), "01");
     rs.gTaxData.Zeimoku[3] = "法人税";
     EXPECT_EQ(data(20, 13), "法人税");
+    // The certificate's number and date, which the tax office fills in, print nothing while unset.
+    for (int item : {14, 15, 16, 17, 18, 19, 20})
+        EXPECT_EQ(data(20, item), "") << item;
+    rs.gTaxData.SyomeiNo = 4021;
+    rs.gTaxData.SyomeiDate = {"令和", 7, 6, 9};
+    EXPECT_EQ(data(20, 14), "4021");
+    EXPECT_EQ(data(20, 15), "7");
+    EXPECT_EQ(data(20, 19), "06");
 
     rs.gKibouList[9].Code1[0] = "A";
     rs.gKibouList[9].Code10[2] = "C";
@@ -656,6 +664,18 @@ TEST_F(PrintDataTest, PermitDateRowsOnAKind13Sheet)
     rs.gKihonData.KyokaNo[0].clear();
     EXPECT_EQ(check(15, 0, 1, 0, 9, 13), 255);
     EXPECT_EQ(check(15, 0, 1, 0, 9, 1), 0);
+
+    // A third date leaves the second column of page 2 empty: every choice of it reads as in a
+    // missing column, so a form that strikes out what does not apply strikes nothing there.
+    rs.gKyokaGyoshuData.Kind[7] = 1;
+    rs.gKyokaGyoshuData.Date[7] = "令和05年09月01日";
+    kyokaRows = mdlDtFunction::BuildKyokaRows(rs.gKyokaGyoshuData);
+    rs.gKihonData.KyokaNo[0] = "40";
+    for (int item : {0, 1, 6, 7})
+        EXPECT_EQ(check(15, item, 2, 0, 2, 13), 255) << item;
+    EXPECT_EQ(check(15, 6, 1, 0, 2, 13), 255);
+    EXPECT_EQ(check(15, 7, 1, 0, 2, 13), 0);
+    EXPECT_EQ(check(15, 0, 1, 0, 2, 13), 0);
 }
 
 TEST_F(PrintDataTest, CompanyProfileChecks)

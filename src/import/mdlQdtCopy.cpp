@@ -1,0 +1,499 @@
+#include "import/mdlQdtCopy.h"
+
+#include "data/RecordSet.h"
+#include "import/QdtValues.h"
+
+#include <cmath>
+
+namespace mdlQdtCopy {
+
+namespace {
+
+const QdtRecordSet &q()
+{
+    return gQdtRecords;
+}
+
+const QdtBunsekiData &bunseki()
+{
+    return gQdtRecords.gQdtBunseki[0];
+}
+
+QString numberText(qint64 v)
+{
+    return QString::number(v);
+}
+
+// The text of a score: empty when it could not be computed.
+QString scoreText(const std::optional<qint16> &score)
+{
+    return score ? QString::number(*score) : QString();
+}
+
+// The technical staff counts of another company into column `column` of one sheet.
+void copyOtherStaff(int company, int sheet, int column)
+{
+    if (company > q().gQdtTashaCount || company >= q().gQdtTashaList.size())
+        return;
+    const QdtTashaData &other = q().gQdtTashaList[company];
+    for (int t = 0; t < 28; ++t) {
+        JVSyokuinData &row = gJVData.SyokuinAt(sheet, t);
+        row.Kyu1[size_t(column)] = numberText(other.GijutsuCounts[size_t(t)]);
+        row.Kyu2[size_t(column)] = numberText(other.GijutsuCounts[size_t(t + 33)]);
+        row.Sonota[size_t(column)] = numberText(other.GijutsuCounts[size_t(t + 66)]);
+    }
+}
+
+// Another company's equity, staff and scores into column `column` of one management block.
+void copyOtherKeiei(int company, int sheet, int column)
+{
+    if (company > q().gQdtTashaCount || company >= q().gQdtTashaList.size())
+        return;
+    const QdtTashaData &other = q().gQdtTashaList[company];
+    JVKeieiData &block = gJVData.Keiei[size_t(sheet)];
+    block.Jikoshihon[size_t(column)] = other.JikoShihon.toString();
+    block.Syokuinsu[size_t(column)] = numberText(other.Syokuin);
+    block.Keiei[size_t(column)] = QString::number(other.HyotenY);
+    block.Sonota[size_t(column)] = QString::number(other.HyotenW);
+}
+
+}  // namespace
+
+void SplitAddress(const QString &address, std::array<QString, 2> &lines)
+{
+    if (address.size() <= 30) {
+        lines[0] = address;
+        return;
+    }
+    lines[0] = address.left(30);
+    lines[1] = address.mid(30, 30);
+}
+
+QString FormatSyokuinNo(const QString &text)
+{
+    const std::optional<double> value = qdtvalues::NumberOfText(text);
+    if (!value)
+        return text;
+    if (*value == 0)
+        return QString();
+    const double whole = std::round(std::fabs(*value));
+    if (whole >= 1e15)
+        return text;
+    const QString digits = QStringLiteral("%1").arg(qint64(whole), 4, 10, QLatin1Char('0'));
+    return *value < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+void CopyKihon(int item)
+{
+    const KihonData &from = q().gQdtKihonData;
+    KihonData &to = gKihonData;
+    switch (item) {
+    case 0:
+        to.KessanKi = from.KessanKi;
+        to.Dates[0] = from.Dates[0];
+        to.Dates[1] = from.Dates[1];
+        gKessankiData.KiNo = q().gQdtKessankiData.KiNo;
+        gKessankiData.KessanFrom = q().gQdtKessankiData.KessanFrom;
+        gKessankiData.KessanTo = q().gQdtKessankiData.KessanTo;
+        break;
+    case 1:
+        to.Dates[3] = from.Dates[3];
+        gKessankiData.RiekiDate = q().gQdtKessankiData.RiekiDate;
+        break;
+    case 2:
+        to.Dates[2] = from.Dates[2];
+        break;
+    case 3:
+        to.ApfPlace = from.ApfPlace;
+        break;
+    case 4:
+        to.ApfHead = from.ApfHead;
+        break;
+    case 5:
+        to.KyokaNo = from.KyokaNo;
+        to.KyokaKind = from.KyokaKind;
+        to.KyokaBango = from.KyokaBango;
+        to.KyokaDate = from.KyokaDate;
+        gKyokaGyoshuData = q().gQdtKyokaGyoshuData;
+        break;
+    case 6:
+        to.Zip = from.Zip;
+        break;
+    case 7:
+        to.Address[0] = from.Address[0];
+        to.Address[1] = from.Address[1];
+        gRegisteredAddressData.AddressKana1 = q().gQdtRegisteredAddressData.AddressKana1;
+        gRegisteredAddressData.AddressKana2 = q().gQdtRegisteredAddressData.AddressKana2;
+        break;
+    case 8:
+        to.Address[2] = from.Address[2];
+        break;
+    case 9:
+        gRegisteredAddressData.Zip = q().gQdtRegisteredAddressData.Zip;
+        gRegisteredAddressData.Address = q().gQdtRegisteredAddressData.Address;
+        break;
+    case 10:
+        to.CorpName[0] = from.CorpName[0];
+        to.CorpKana[0] = from.CorpKana[0];
+        break;
+    case 11:
+        to.ApfTitle[0] = from.ApfTitle[0];
+        to.ApfName[0] = from.ApfName[0];
+        to.ApfKana[0] = from.ApfKana[0];
+        break;
+    case 12:
+        to.ChSection = from.ChSection;
+        break;
+    case 13:
+        to.ChName = from.ChName;
+        to.ChKana = from.ChKana;
+        break;
+    case 14:
+        to.Tel = from.Tel;
+        break;
+    case 15:
+        to.Fax = from.Fax;
+        break;
+    case 16:
+        to.Mail = from.Mail;
+        break;
+    case 17:
+        for (size_t i = 0; i < 3; ++i)
+            to.Other[i] = from.Other[i];
+        gKihonOtherData = q().gQdtKihonOtherData;
+        break;
+    default:
+        break;
+    }
+}
+
+void CopySinsei(int item)
+{
+    const QdtBunsekiData &b = bunseki();
+    SinseiData &to = gSinseiData;
+    switch (item) {
+    case 0:
+        to.KyokaNo[0] = b.PermitNoA();
+        to.KyokaNo[1] = b.PermitNoB();
+        break;
+    case 1:
+        to.Zip = b.Zip;
+        break;
+    case 2:
+        to.Address[1] = b.Address.left(40);
+        break;
+    case 3:
+        to.CorpName[0] = b.ShogoKana();
+        to.CorpName[1] = b.Shogo;
+        break;
+    case 4:
+        to.ApfName[0] = b.DaihyoKana();
+        to.ApfName[1] = b.Daihyo;
+        break;
+    case 5:
+        to.Tel = b.Tel;
+        break;
+    case 6:
+        to.EigyoNensu = QString::number(q().gQdtShinsa[0].EigyoNensu());
+        break;
+    case 7:
+        to.SyokuinSu = numberText(b.Counts[8]);
+        break;
+    default:
+        break;
+    }
+}
+
+void CopyEigyo(int item)
+{
+    if (gEigyoList.isEmpty())
+        return;
+    const QdtBunsekiData &b = bunseki();
+    EigyoData &to = gEigyoList[0];
+    switch (item) {
+    case 0:
+        to.Name = b.Shogo;
+        break;
+    case 1:
+        to.CityCode = numberText(b.CityCode);
+        break;
+    case 2:
+        to.Zip = b.Zip;
+        break;
+    case 3:
+        SplitAddress(b.Address, to.Address);
+        break;
+    case 4:
+        to.TelFax[0] = b.Tel.Sigai + u'-' + b.Tel.Kyoku + u'-' + b.Tel.Bango;
+        break;
+    case 5:
+        to.ApfName = b.Daihyo;
+        break;
+    case 6:
+        for (int t = 0; t < 28; ++t)
+            to.Gyosyu[size_t(t)] = q().gQdtShinsa[0].KyokaFlag(t) ? QStringLiteral("○") : QString();
+        break;
+    default:
+        break;
+    }
+}
+
+void CopyJV(int item)
+{
+    if (item == 0) {
+        const std::array<qint32, 87> &counts = q().gQdtGijutsu[0].GijutsuCounts;
+        for (int t = 0; t < 28; ++t) {
+            JVSyokuinData &row = gJVData.SyokuinAt(0, t);
+            row.Kyu1[0] = numberText(counts[size_t(3 * t)]);
+            row.Kyu2[0] = numberText(counts[size_t(3 * t + 1)]);
+            row.Sonota[0] = numberText(counts[size_t(3 * t + 2)]);
+        }
+        JVSyokuinData &total = gJVData.SyokuinTotal[0];
+        total.Kyu1[0] = numberText(counts[84]);
+        total.Kyu2[0] = numberText(counts[85]);
+        total.Sonota[0] = numberText(counts[86]);
+    } else if (item >= 1 && item <= 5) {
+        copyOtherStaff(item, 0, item);
+    } else if (item >= 6 && item <= 10) {
+        copyOtherStaff(item, 1, item - 6);
+    } else if (item == 11) {
+        JVKeieiData &block = gJVData.Keiei[0];
+        block.Jikoshihon[0] = qdtvalues::NumberText(mdlCalcP::CalcJikoShihon());
+        block.Syokuinsu[0] = numberText(bunseki().Counts[4]);
+        block.Keiei[0] = scoreText(gHyotenY);
+        block.Sonota[0] = scoreText(gHyotenW);
+    } else if (item >= 12 && item <= 16) {
+        copyOtherKeiei(item - 11, 0, item - 11);
+    } else if (item >= 17 && item <= 21) {
+        copyOtherKeiei(item - 11, 1, item - 17);
+    }
+}
+
+void CopyHenkou(int item)
+{
+    const QdtBunsekiData &b = bunseki();
+    switch (item) {
+    case 0:
+        gHenkouData.Zip = b.Zip;
+        break;
+    case 1:
+        SplitAddress(b.Address, gHenkouData.Address);
+        break;
+    case 2:
+        gHenkouData.CorpName = b.Shogo;
+        break;
+    case 3:
+        gHenkouData.ApfName = b.Daihyo;
+        break;
+    default:
+        break;
+    }
+}
+
+bool CopyMeibo(int item, bool fullList)
+{
+    const qint64 source = fullList ? qint64(q().gQdtMeiboCount) : 20 * qint64(q().gQdtGijutsuPages[0]);
+    const qint64 available = fullList ? q().gQdtMeiboList.size() : q().gQdtGijutsu[0].Staff.size();
+    const int count = int(std::min<qint64>({source, available, MaxMeibo}));
+    if (count > gMeiboList.size()) {
+        const int before = int(gMeiboList.size());
+        gMeiboList.resize(count);
+        for (int i = before; i < count; ++i)
+            gMeiboOrder.append(i);
+        gMeiboCount = count;
+    }
+
+    for (int k = 0; k < count; ++k) {
+        MeiboRecord &to = gMeiboList[k];
+        if (fullList) {
+            const MeiboRecord &from = q().gQdtMeiboList[k];
+            switch (item) {
+            case 0: to.SyokuinNo = FormatSyokuinNo(from.SyokuinNo); break;
+            case 1: to.Name = from.Name; break;
+            case 2: to.BirthDate = from.BirthDate; break;
+            case 3: to.SaiyoDate = from.SaiyoDate; break;
+            case 4:
+                to.SikakuCode = from.SikakuCode;
+                to.SenninClass = from.SenninClass;
+                to.SenninClass2 = from.SenninClass2;
+                to.SenninCode = from.SenninCode;
+                break;
+            case 5: to.GyosyuCode = from.GyosyuCode; break;
+            case 6: to.SikakuNo = from.SikakuNo; break;
+            case 7: to.Sex = from.Sex; break;
+            case 8: to.Title = from.Title; break;
+            case 9: to.School = from.School; break;
+            case 10: to.Gakka = from.Gakka; break;
+            case 11:
+                to.MenkyoName = from.MenkyoName;
+                to.MenkyoDate = from.MenkyoDate;
+                break;
+            case 12: to.Keireki = from.Keireki; break;
+            case 13: to.Keiken = from.Keiken; break;
+            case 14: to.Syokusyu = from.Syokusyu; break;
+            case 15: to.Biko = from.Biko; break;
+            case 16:
+                for (size_t i = 0; i < 8; ++i)
+                    to.Bunrui[i] = from.Bunrui[i];
+                break;
+            case 17: to.Eigyosyo = from.Eigyosyo; break;
+            case 18: to.Jokin = from.Jokin; break;
+            case 19: to.Address = from.Address; break;
+            case 20: to.Other = from.Other; break;
+            default: break;
+            }
+        } else {
+            // Staff number k is page k / 20, row k % 20, which the table holds at index k.
+            const QdtGijutsuRecord &from = q().gQdtGijutsu[0].Staff[k];
+            switch (item) {
+            case 1: to.Name = from.Name; break;
+            case 2: to.BirthDate = from.BirthDate; break;
+            case 4:
+                for (size_t i = 0; i < 5; ++i)
+                    to.SikakuCode[i] = from.SikakuCode[i];
+                break;
+            case 5:
+                to.GyosyuCode[0] = from.GyosyuCode[0];
+                to.GyosyuCode[1] = from.GyosyuCode[1];
+                break;
+            case 6: to.SikakuNo = from.SikakuNo; break;
+            default: break;
+            }
+        }
+    }
+    return source <= MaxMeibo;
+}
+
+// ---- the selection -------------------------------------------------------------------------------
+
+namespace {
+
+struct DocumentItems {
+    int firstElement;
+    int count;
+    int firstTextId;
+};
+
+constexpr DocumentItems kDocuments[] = {
+    {0, 18, 16100},   // 基本情報
+    {19, 8, 16120},   // 審査申請書
+    {34, 7, 16150},   // 営業所一覧
+    {41, 22, 16170},  // 共同企業体
+    {71, 4, 16230},   // 変更届
+    {75, 21, 16240},  // 職員名簿
+};
+
+template <size_t N>
+void copyInto(std::array<qint16, 100> &check, int first, const std::array<qint16, N> &flags)
+{
+    for (size_t i = 0; i < N; ++i)
+        check[size_t(first) + i] = flags[i];
+}
+
+template <size_t N>
+void copyFrom(const std::array<qint16, 100> &check, int first, int count, std::array<qint16, N> &flags)
+{
+    for (int i = 0; i < count && size_t(i) < N; ++i)
+        flags[size_t(i)] = check[size_t(first + i)];
+}
+
+}  // namespace
+
+void SelectionState::Load(const QdtImportSelection &selection)
+{
+    mintCheck.fill(0);
+    copyInto(mintCheck, 0, selection.Kihon);
+    copyInto(mintCheck, 19, selection.Sinsei);
+    copyInto(mintCheck, 34, selection.Eigyo);
+    copyInto(mintCheck, 41, selection.JVDt);
+    copyInto(mintCheck, 71, selection.Henko);
+    copyInto(mintCheck, 75, selection.Meibo);
+    mintCheck[99] = 0;
+}
+
+void SelectionState::Save(QdtImportSelection &selection, bool fullList) const
+{
+    copyFrom(mintCheck, 0, 18, selection.Kihon);
+    copyFrom(mintCheck, 19, 8, selection.Sinsei);
+    copyFrom(mintCheck, 34, 7, selection.Eigyo);
+    copyFrom(mintCheck, 41, 22, selection.JVDt);
+    copyFrom(mintCheck, 71, 4, selection.Henko);
+    copyFrom(mintCheck, 75, 21, selection.Meibo);
+    selection.MeiboSel = fullList ? 1 : 0;
+}
+
+int SelectionState::Element(int document, int item)
+{
+    if (document < 1 || document > 6)
+        return -1;
+    const DocumentItems &d = kDocuments[document - 1];
+    return item >= 0 && item < d.count ? d.firstElement + item : -1;
+}
+
+int SelectionState::ItemCount(int document)
+{
+    return document >= 1 && document <= 6 ? kDocuments[document - 1].count : 0;
+}
+
+int SelectionState::ItemTextId(int document, int item)
+{
+    return Element(document, item) < 0 ? 0 : kDocuments[document - 1].firstTextId + item;
+}
+
+// ---- OK ------------------------------------------------------------------------------------------
+
+QString CompletionMessage(bool meiboLimited)
+{
+    QString text = QStringLiteral("Brambelデータの読込みが完了しました。　");
+    if (meiboLimited)
+        text += QStringLiteral("\n\n職員名簿は10,000人までのため、残りの職員は読み込んでいません。");
+    if (gQdtRecords.gQdtBetsuZaimuFlags[0] != 0)
+        return text;
+    text += QStringLiteral("\n\n");
+    text += gKeishinCalcWay != 0
+                ? QStringLiteral("経審結果については、平成18年5月1日施行の経審計算方法により算出されました。　")
+                : QStringLiteral("経審結果については、平成15年10月1日施行の経審計算方法により算出されました。　");
+    text += QStringLiteral("\n\n※経審計算方法はBrambelの設定を読み込んでいます。\n（変更はBrambelで行って下さい）");
+    return text;
+}
+
+ImportOutcome ApplySelection(const QdtImportSelection &selection)
+{
+    ImportOutcome outcome;
+    for (int item = 0; item <= 17; ++item) {
+        if (selection.Kihon[size_t(item)] == vbTrue)
+            CopyKihon(item);
+    }
+    // The calculation sees the fiscal periods and company information just copied.
+    outcome.calc = mdlCalcP::CalcKeisinKekka();
+    for (int item = 0; item <= 7; ++item) {
+        if (selection.Sinsei[size_t(item)] == vbTrue)
+            CopySinsei(item);
+    }
+    for (int item = 0; item <= 6; ++item) {
+        if (selection.Eigyo[size_t(item)] == vbTrue)
+            CopyEigyo(item);
+    }
+    for (int item = 0; item <= 21; ++item) {
+        if (selection.JVDt[size_t(item)] == vbTrue)
+            CopyJV(item);
+    }
+    for (int item = 0; item <= 3; ++item) {
+        if (selection.Henko[size_t(item)] == vbTrue)
+            CopyHenkou(item);
+    }
+    const bool fullList = selection.MeiboSel != 0;
+    for (int item = 0; item <= 20; ++item) {
+        if (selection.Meibo[size_t(item)] != vbTrue)
+            continue;
+        if (!fullList && !(item == 1 || item == 2 || item == 4 || item == 5 || item == 6))
+            continue;
+        if (!CopyMeibo(item, fullList))
+            outcome.meiboLimited = true;
+    }
+    outcome.message = CompletionMessage(outcome.meiboLimited);
+    gDataChanged = true;
+    return outcome;
+}
+
+}  // namespace mdlQdtCopy

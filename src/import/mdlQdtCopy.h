@@ -1,0 +1,73 @@
+#pragma once
+
+#include "import/QdtRecords.h"
+#include "import/mdlCalcP.h"
+#include "shell/MdlRegistory.h"
+
+#include <QString>
+#include <array>
+
+// What the import takes from the sibling's records into the open company data, item by item, and the
+// selection of documents and items the dialog edits. Every copy overwrites its targets with the
+// import record's values unchanged; anything a rule does not name keeps its value. The applicant
+// record, the review application and the technical staff are those of period or entry 0.
+namespace mdlQdtCopy {
+
+// The staff roster holds at most this many members.
+constexpr int MaxMeibo = 10000;
+
+// Company information items 0-17 (決算期日 … その他).
+void CopyKihon(int item);
+// Application items 0-7.
+void CopySinsei(int item);
+// Office items 0-6, into the first office.
+void CopyEigyo(int item);
+// Joint-venture items 0-21: 0-10 technical staff of ① … ⑪, 11-21 equity, staff and the scores of
+// ① … ⑪. ② … ⑥ go to the first sheet, ⑦ … ⑪ to the second, in its columns 0-4.
+void CopyJV(int item);
+// Change-notice items 0-3.
+void CopyHenkou(int item);
+// Staff roster items 0-20 from the full staff list, or items 1, 2, 4, 5 and 6 from the technical
+// staff list (the others are not copied from it). The roster grows to the source's size, up to
+// MaxMeibo members, the new members joining the end of the display order. False when the source
+// held more members than the roster can take.
+bool CopyMeibo(int item, bool fullList);
+
+// An address in two lines: up to 30 characters stay whole in the first line (the second keeps its
+// text); a longer one gives characters 31-60 to the second line, and the rest is dropped.
+void SplitAddress(const QString &address, std::array<QString, 2> &lines);
+// A staff number as the roster shows it: a number of at least four digits, zero as an empty text;
+// a text that is not a number unchanged.
+QString FormatSyokuinNo(const QString &text);
+
+// The selection as the dialog holds it: Kihon 0-18 at 0-18, Sinsei 0-11 at 19-30, Eigyo at 34-40,
+// JVDt at 41-62, Henko at 71-74, Meibo at 75-95; element 99 the document whose items the list shows
+// (1-6, 0 before the first choice).
+struct SelectionState {
+    std::array<qint16, 100> mintCheck{};
+
+    // The dialog opens from the stored selection.
+    void Load(const QdtImportSelection &selection);
+    // The stored selection after OK; elements the dialog does not show keep their values.
+    void Save(QdtImportSelection &selection, bool fullList) const;
+    // The element of item k of document 1-6 (-1 for a document or item that does not exist).
+    static int Element(int document, int item);
+    // The number of items of document 1-6.
+    static int ItemCount(int document);
+    // The string-table id of the caption of item k of document 1-6.
+    static int ItemTextId(int document, int item);
+};
+
+// What OK does with the chosen items: company information first, then the calculation, then the
+// application, offices, joint venture, change notice and staff. Sets gDataChanged.
+struct ImportOutcome {
+    mdlCalcP::CalcResult calc;
+    bool meiboLimited = false;  // the staff list held more than the roster can take
+    QString message;            // the completion message
+};
+ImportOutcome ApplySelection(const QdtImportSelection &selection);
+
+// The completion message for a calculation by the current method.
+QString CompletionMessage(bool meiboLimited);
+
+}  // namespace mdlQdtCopy

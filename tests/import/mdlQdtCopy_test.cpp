@@ -1,0 +1,278 @@
+#include "data/mdlData2007FileIO.h"
+#include "data/mdlInitialize.h"
+#include "import/ImportFixture.h"
+#include "import/mdlQdtCopy.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+
+using CopyTest = ImportTest;
+
+namespace {
+
+QdtImportSelection nothingTicked()
+{
+    QdtImportSelection s;
+    s.MeiboSel = 1;
+    return s;
+}
+
+MeiboRecord member(int n)
+{
+    MeiboRecord m;
+    m.SyokuinNo = QString::number(n);
+    m.Name = {QStringLiteral("姓%1").arg(n), QStringLiteral("名"), QStringLiteral("セイ"), QStringLiteral("メイ")};
+    m.SaiyoDate = QStringLiteral("R01/04/01");
+    m.Biko = QStringLiteral("備考%1").arg(n);
+    return m;
+}
+
+void siblingStaff(int count)
+{
+    gQdtRecords.gQdtMeiboCount = count;
+    gQdtRecords.gQdtMeiboList = QList<MeiboRecord>(count);
+    for (int i = 0; i < count; ++i)
+        gQdtRecords.gQdtMeiboList[i] = member(i + 1);
+}
+
+}  // namespace
+
+TEST_F(CopyTest, AddressesSplitIntoTwoLines)
+{
+    mdlInitialize::InitAllData();
+    const QString thirty(30, u'あ');
+    struct Case {
+        QString address;
+        QString first, second;
+    } cases[] = {
+        {thirty, thirty, QStringLiteral("元の2行目")},
+        {thirty + QString(15, u'い'), thirty, QString(15, u'い')},
+        {thirty + QString(30, u'い') + QString(10, u'う'), thirty, QString(30, u'い')},
+    };
+    for (const Case &c : cases) {
+        gQdtRecords.gQdtBunseki[0].Address = c.address;
+        gEigyoList[0].Address = {QStringLiteral("元"), QStringLiteral("元の2行目")};
+        gHenkouData.Address = {QStringLiteral("元"), QStringLiteral("元の2行目")};
+        mdlQdtCopy::CopyEigyo(3);
+        mdlQdtCopy::CopyHenkou(1);
+        EXPECT_EQ(gEigyoList[0].Address[0], c.first);
+        EXPECT_EQ(gEigyoList[0].Address[1], c.second);
+        EXPECT_EQ(gHenkouData.Address, gEigyoList[0].Address);
+    }
+
+    // The application's address is cut to 40 characters.
+    gQdtRecords.gQdtBunseki[0].Address = QString(41, u'か');
+    gSinseiData.Address[0] = QStringLiteral("ヨミ");
+    mdlQdtCopy::CopySinsei(2);
+    EXPECT_EQ(gSinseiData.Address[1], QString(40, u'か'));
+    EXPECT_EQ(gSinseiData.Address[0], QStringLiteral("ヨミ"));
+}
+
+TEST_F(CopyTest, CompanyApplicationAndOfficeItemsLandInTheirFields)
+{
+    mdlInitialize::InitAllData();
+    KihonData &k = gQdtRecords.gQdtKihonData;
+    k.Dates = {QStringLiteral("自"), QStringLiteral("至"), QStringLiteral("経審申請日"), QStringLiteral("利益処分"),
+               QStringLiteral("予備"), QStringLiteral("申請日")};
+    k.KyokaNo = {QStringLiteral("13"), QStringLiteral("20")};
+    k.KyokaBango = QStringLiteral("654321");
+    k.Other[2] = QStringLiteral("その他3");
+    k.Other[3] = QStringLiteral("その他4ではない");
+    gQdtRecords.gQdtKyokaGyoshuData.Kind[5] = 1;
+    gQdtRecords.gQdtKihonOtherData.Other[0] = QStringLiteral("その他4");
+    gQdtRecords.gQdtKessankiData.KessanTo[14] = QStringLiteral("最後の期末");
+    for (int item = 0; item <= 17; ++item)
+        mdlQdtCopy::CopyKihon(item);
+    EXPECT_EQ(gKihonData.Dates[2], QStringLiteral("経審申請日"));
+    EXPECT_EQ(gKihonData.Dates[5], QString());
+    EXPECT_EQ(gKihonData.Dates[3], QStringLiteral("利益処分"));
+    EXPECT_EQ(gKihonData.KyokaNo[1], QStringLiteral("20"));
+    EXPECT_EQ(gKihonData.KyokaBango, QStringLiteral("654321"));
+    EXPECT_EQ(gKyokaGyoshuData.Kind[5], 1);
+    EXPECT_EQ(gKihonData.Other[2], QStringLiteral("その他3"));
+    EXPECT_EQ(gKihonData.Other[3], QString());
+    EXPECT_EQ(gKihonOtherData.Other[0], QStringLiteral("その他4"));
+    EXPECT_EQ(gKessankiData.KessanTo[14], QStringLiteral("最後の期末"));
+
+    QdtBunsekiData &b = gQdtRecords.gQdtBunseki[0];
+    b.PermitA[0] = QStringLiteral("13");
+    b.PermitB[0] = QStringLiteral("012345");
+    b.Tel = {QStringLiteral("03"), QStringLiteral("1234"), QStringLiteral("5678")};
+    b.Counts[8] = 37;
+    b.CityCode = 13101;
+    gQdtRecords.gQdtShinsa[0].Flags[1] = 1;
+    gQdtRecords.gQdtShinsa[0].Years[4] = 12;
+    for (int item = 0; item <= 7; ++item)
+        mdlQdtCopy::CopySinsei(item);
+    for (int item = 0; item <= 6; ++item)
+        mdlQdtCopy::CopyEigyo(item);
+    EXPECT_EQ(gSinseiData.KyokaNo[0], QStringLiteral("13"));
+    EXPECT_EQ(gSinseiData.KyokaNo[1], QStringLiteral("012345"));
+    EXPECT_EQ(gSinseiData.EigyoNensu, QStringLiteral("12"));
+    EXPECT_EQ(gSinseiData.SyokuinSu, QStringLiteral("37"));
+    EXPECT_EQ(gEigyoList[0].TelFax[0], QStringLiteral("03-1234-5678"));
+    EXPECT_EQ(gEigyoList[0].CityCode, QStringLiteral("13101"));
+    EXPECT_EQ(gEigyoList[0].Gyosyu[0], QString());
+    EXPECT_EQ(gEigyoList[0].Gyosyu[1], QStringLiteral("○"));
+}
+
+TEST_F(CopyTest, StaffNumbersAsTheRosterShowsThem)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"12", "0012"}, {"0", ""}, {"12345", "12345"}, {"A-12", "A-12"}, {"", ""}, {"-3", "-0003"}};
+    for (auto [in, out] : cases)
+        EXPECT_EQ(mdlQdtCopy::FormatSyokuinNo(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+TEST_F(CopyTest, TheRosterGrowsInOrderAndKeepsItThroughASave)
+{
+    mdlInitialize::InitAllData();
+    ASSERT_EQ(gMeiboCount, 50);
+    gMeiboList[3].Title = QStringLiteral("部長");
+    siblingStaff(80);
+    for (int item = 0; item <= 20; ++item)
+        EXPECT_TRUE(mdlQdtCopy::CopyMeibo(item, true));
+    ASSERT_EQ(gMeiboCount, 80);
+    ASSERT_EQ(gMeiboOrder.size(), 80);
+    for (int i = 0; i < 80; ++i) {
+        EXPECT_EQ(gMeiboOrder[i], i);
+        EXPECT_EQ(gMeiboList[i].Biko, QStringLiteral("備考%1").arg(i + 1));
+    }
+    EXPECT_EQ(gMeiboList[11].SyokuinNo, QStringLiteral("0012"));
+    EXPECT_EQ(gMeiboList[3].Title, QString());  // overwritten by the sibling's empty title
+
+    const QString path = QDir(testsupport::TestEnvironment::freshFolder()).filePath(QStringLiteral("a.qns"));
+    ASSERT_TRUE(mdlData2007FileIO::SaveDataFile2007(path).ok());
+    mdlInitialize::InitAllData();
+    ASSERT_TRUE(mdlData2007FileIO::LoadDataFile2007(path, 2).ok());
+    ASSERT_EQ(gMeiboCount, 80);
+    EXPECT_EQ(gMeiboList[79].Biko, QStringLiteral("備考80"));
+    EXPECT_EQ(gMeiboList[0].Name[0], QStringLiteral("姓1"));
+
+    // A shorter list leaves the rest of the roster alone.
+    siblingStaff(10);
+    mdlQdtCopy::CopyMeibo(15, true);
+    EXPECT_EQ(gMeiboCount, 80);
+    EXPECT_EQ(gMeiboList[9].Biko, QStringLiteral("備考10"));
+    EXPECT_EQ(gMeiboList[10].Biko, QStringLiteral("備考11"));
+}
+
+TEST_F(CopyTest, TheRosterStopsAtTenThousand)
+{
+    mdlInitialize::InitAllData();
+    siblingStaff(10001);
+    QdtImportSelection s = nothingTicked();
+    s.Meibo[15] = vbTrue;
+    const mdlQdtCopy::ImportOutcome outcome = mdlQdtCopy::ApplySelection(s);
+    EXPECT_TRUE(outcome.meiboLimited);
+    EXPECT_EQ(gMeiboCount, 10000);
+    EXPECT_EQ(gMeiboOrder.size(), 10000);
+    EXPECT_EQ(gMeiboList[9999].Biko, QStringLiteral("備考10000"));
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("職員名簿は10,000人までのため、残りの職員は読み込んでいません。")));
+}
+
+TEST_F(CopyTest, TheTechnicalListGivesOnlyItsItems)
+{
+    mdlInitialize::InitAllData();
+    siblingStaff(2);
+    QdtGijutsuData &table = gQdtRecords.gQdtGijutsu[0];
+    gQdtRecords.gQdtGijutsuPages[0] = 3;
+    table.Staff = QList<QdtGijutsuRecord>(60);
+    table.Staff[41].Name = {QStringLiteral("技術"), QStringLiteral("者"), QString(), QString()};
+    table.Staff[41].SikakuCode = {1, 2, 3, 4, 5};
+    table.Staff[41].GyosyuCode = {7, 8};
+    table.Staff[41].SikakuNo = QStringLiteral("証123");
+    table.Staff[41].BirthDate = QStringLiteral("S50/01/01");
+    gMeiboList[41].SyokuinNo = QStringLiteral("残る");
+    gMeiboList[41].SikakuCode[9] = 99;
+    gMeiboList[41].SaiyoDate = QStringLiteral("残る");
+    gMeiboList[41].Biko = QStringLiteral("残る");
+
+    QdtImportSelection s = nothingTicked();
+    s.Meibo.fill(vbTrue);
+    s.MeiboSel = 0;
+    mdlQdtCopy::ApplySelection(s);
+    ASSERT_EQ(gMeiboCount, 60);
+    const MeiboRecord &m = gMeiboList[41];
+    EXPECT_EQ(m.Name[0], QStringLiteral("技術"));
+    EXPECT_EQ(m.BirthDate, QStringLiteral("S50/01/01"));
+    EXPECT_EQ((std::array<qint32, 5>{m.SikakuCode[0], m.SikakuCode[1], m.SikakuCode[2], m.SikakuCode[3], m.SikakuCode[4]}),
+              (std::array<qint32, 5>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(m.SikakuCode[9], 99);
+    EXPECT_EQ(m.GyosyuCode[1], 8);
+    EXPECT_EQ(m.SikakuNo, QStringLiteral("証123"));
+    EXPECT_EQ(m.SyokuinNo, QStringLiteral("残る"));
+    EXPECT_EQ(m.SaiyoDate, QStringLiteral("残る"));
+    EXPECT_EQ(m.Biko, QStringLiteral("残る"));
+}
+
+TEST_F(CopyTest, JointVentureMembersFindTheirSheetAndColumn)
+{
+    mdlInitialize::InitAllData();
+    gQdtRecords.gQdtTashaCount = 7;
+    gQdtRecords.gQdtTashaList = QList<QdtTashaData>(8);
+    for (int c = 1; c <= 7; ++c) {
+        QdtTashaData &o = gQdtRecords.gQdtTashaList[c];
+        for (int t = 0; t < 33; ++t) {
+            o.GijutsuCounts[size_t(t)] = 100 * c + t;
+            o.GijutsuCounts[size_t(t + 33)] = 1000 * c + t;
+            o.GijutsuCounts[size_t(t + 66)] = 10000 * c + t;
+        }
+        o.HyotenY = qint16(700 + c);
+        o.HyotenW = qint16(800 + c);
+        o.Syokuin = 10 * c;
+        o.JikoShihon = platform::VbVariant::fromLong(5000 * c);
+    }
+    gQdtRecords.gQdtGijutsu[0].GijutsuCounts[3 * 5 + 1] = 9;
+    gQdtRecords.gQdtGijutsu[0].GijutsuCounts[85] = 44;
+    for (int item = 0; item <= 21; ++item)
+        mdlQdtCopy::CopyJV(item);
+
+    EXPECT_EQ(gJVData.SyokuinAt(0, 5).Kyu2[0], QStringLiteral("9"));
+    EXPECT_EQ(gJVData.SyokuinTotal[0].Kyu2[0], QStringLiteral("44"));
+    EXPECT_EQ(gJVData.SyokuinAt(0, 4).Kyu1[2], QStringLiteral("204"));      // ② … ⑥: first sheet
+    EXPECT_EQ(gJVData.SyokuinAt(0, 27).Sonota[5], QStringLiteral("50027"));
+    EXPECT_EQ(gJVData.SyokuinAt(1, 3).Kyu1[0], QStringLiteral("603"));      // ⑦: second sheet, column 0
+    EXPECT_EQ(gJVData.Syokuin[28 + 3].Kyu1[0], QStringLiteral("603"));
+    EXPECT_EQ(gJVData.SyokuinAt(1, 3).Kyu2[1], QStringLiteral("7003"));     // ⑧
+    EXPECT_EQ(gJVData.SyokuinAt(1, 3).Kyu1[2], QString());                  // ⑨: beyond the count
+    EXPECT_EQ(gJVData.SyokuinTotal[1].Kyu1[0], QString());
+
+    EXPECT_EQ(gJVData.Keiei[0].Keiei[3], QStringLiteral("703"));
+    EXPECT_EQ(gJVData.Keiei[0].Jikoshihon[5], QStringLiteral("25000"));
+    EXPECT_EQ(gJVData.Keiei[1].Sonota[0], QStringLiteral("806"));           // ⑦
+    EXPECT_EQ(gJVData.Keiei[1].Syokuinsu[1], QStringLiteral("70"));         // ⑧
+    EXPECT_EQ(gJVData.Keiei[1].Keiei[2], QString());
+    EXPECT_EQ(gJVData.Keiei[0].Jikoshihon[6], QString());                   // the ※ cells stay
+}
+
+TEST_F(CopyTest, SelectionStateMirrorsTheStoredFlags)
+{
+    QdtImportSelection stored;
+    stored.Kihon[18] = -1;
+    stored.Sinsei[11] = -1;
+    stored.Meibo[20] = -1;
+    stored.Tax = {-1, -1};
+    mdlQdtCopy::SelectionState state;
+    state.Load(stored);
+    EXPECT_EQ(state.mintCheck[18], -1);
+    EXPECT_EQ(state.mintCheck[30], -1);
+    EXPECT_EQ(state.mintCheck[95], -1);
+    EXPECT_EQ(state.mintCheck[99], 0);
+
+    state.mintCheck[18] = 0;   // never stored
+    state.mintCheck[30] = 0;   // not shown
+    state.mintCheck[26] = -1;  // Sinsei 7
+    state.mintCheck[95] = 0;
+    state.Save(stored, false);
+    EXPECT_EQ(stored.Kihon[18], -1);
+    EXPECT_EQ(stored.Sinsei[11], -1);
+    EXPECT_EQ(stored.Sinsei[7], -1);
+    EXPECT_EQ(stored.Meibo[20], 0);
+    EXPECT_EQ(stored.MeiboSel, 0);
+    EXPECT_EQ(stored.Tax[1], -1);
+
+    EXPECT_EQ(mdlQdtCopy::SelectionState::ItemTextId(6, 20), 16260);
+    EXPECT_EQ(mdlQdtCopy::SelectionState::ItemTextId(4, 21), 16191);
+    EXPECT_EQ(mdlQdtCopy::SelectionState::Element(2, 8), -1);
+}
