@@ -1,6 +1,7 @@
 #include "shell/FrameFixture.h"
 
 #include "data/RecordSet.h"
+#include "data/basRegDocuMaker.h"
 #include "data/MasterCommands.h"
 #include "data/frmCompareKihon.h"
 #include "data/frmYakushoku.h"
@@ -38,6 +39,10 @@ class SinseiTest : public FrameTest {
 protected:
     void SetUp() override
     {
+        // Tests share one process: what these change is put back afterwards.
+        m_records = gRecordSet;
+        m_titles = gSyokuList;
+        m_agent = gDocuMakerData;
         FrameTest::SetUp();
         ShellWindows::install();
         ApplicationWindows::install();
@@ -61,6 +66,10 @@ protected:
         frame.reset();
         frameCommands::setMasters(nullptr);
         FrameTest::TearDown();
+        gRecordSet = m_records;
+        gSyokuList = m_titles;
+        gSyokuCount = qint32(gSyokuList.size());
+        gDocuMakerData = m_agent;
     }
 
     // An application that already holds a company item, so that opening asks nothing.
@@ -115,6 +124,11 @@ protected:
 
     std::unique_ptr<MDIMain> frame;
     platform::clock::ScopedFixedClock clock{QDateTime(QDate(2026, 4, 1), QTime(9, 0))};
+
+private:
+    RecordSet m_records;
+    QStringList m_titles;
+    DocuMakerData m_agent;
 };
 
 }  // namespace

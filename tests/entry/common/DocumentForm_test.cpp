@@ -92,8 +92,11 @@ protected:
     }
     void TearDown() override
     {
+        frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FrameTest::TearDown();
+        gTextZoomState = 0;
+        gTextZoomFactor = 1.0;
     }
 
     void side(const char *value)
