@@ -47,4 +47,7 @@ public:
     virtual bool mnuFileAquire_Click() { return false; }
     // The application window: refill the 申請先 list from the submission destinations.
     virtual bool InitComboList2() { return false; }
+    // Windows with a 役職 list (the application, the change notice): refill it from the job titles,
+    // keeping the title shown.
+    virtual bool InitComboList() { return false; }
 };

@@ -4,6 +4,8 @@
 #include "data/MasterCommands.h"
 #include "import/ImportCommands.h"
 
+#include "entry/application/ApplicationWindows.h"
+
 #include "print/mdlPrintCommands.h"
 
 #include "data/DataFileCommandSet.h"
@@ -18,6 +20,7 @@ void installSubsystems()
     masterCommands::install();
     ShellWindows::install();
     printCommands::install();
+    ApplicationWindows::install();
     importCommands::install();
     installDataFileCommands();
     installLayoutFileCommands();

@@ -443,7 +443,13 @@ QMdiSubWindow *MDIMain::AddChildForm(QWidget *form)
         *current = title;
         basMenuStatus::AddWindowListItem(title);
     });
-    connect(form, &QObject::destroyed, this, [current] { basMenuStatus::RemoveWindowListItem(*current); });
+    connect(form, &QObject::destroyed, this, [this, form, current] {
+        // The same document may have opened again under the same caption before this one went.
+        for (QMdiSubWindow *other : m_mdiArea->subWindowList())
+            if (other->widget() && other->widget() != form && other->widget()->windowTitle() == *current)
+                return;
+        basMenuStatus::RemoveWindowListItem(*current);
+    });
     // A window opened while the text is enlarged opens enlarged.
     if (gTextZoomState == 1 && !dynamic_cast<DesignFormMembers *>(form)) {
         gTextZoomFactor = mdlChangeSize::ZoomStep;

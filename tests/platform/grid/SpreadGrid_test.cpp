@@ -853,3 +853,25 @@ TEST(SpreadGrid, SpanAcrossTheFrozenEdgeStaysOneCellWhileTheRestScrolls)
     EXPECT_EQ(f.grid.activeRow(), 5);
     EXPECT_EQ(f.grid.activeCol(), 1);
 }
+
+TEST(SpreadGrid, CutAndDeleteLeaveFixedTextCellsAlone)
+{
+    Fixture f(3, 3);
+    f.grid.changeFormat({-1, 1, -1, 1}, [](CellFormat &c) { c.kind = CellKind::Static; });
+    f.grid.setText(1, 1, QStringLiteral("見出し"));
+    f.grid.setText(1, 2, QStringLiteral("a"));
+    f.grid.setText(2, 2, QStringLiteral("b"));
+    f.grid.setSelection({1, 1, 2, 2});
+    f.key(Qt::Key_Delete);
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("見出し"));
+    EXPECT_EQ(f.changes, (std::vector<Change>{{1, 2}, {2, 2}}));
+
+    // A cut copies the heading along but clears only what the user may change.
+    f.changes.clear();
+    f.grid.setText(2, 2, QStringLiteral("c"));
+    f.grid.setSelection({1, 1, 2, 2});
+    f.grid.cut();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("見出し\t\r\tc\r"));
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("見出し"));
+    EXPECT_EQ(f.changes, (std::vector<Change>{{2, 2}}));
+}

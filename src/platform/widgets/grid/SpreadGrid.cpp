@@ -206,7 +206,8 @@ void SpreadGrid::clearTexts(const Block &block, bool reportChanges)
     } else {
         for (int c = c1; c <= c2; ++c) {
             for (int r = r1; r <= r2; ++r) {
-                if (!m_source->hasText(c, r) || cellLocked(c, r))
+                // What the user clears leaves headers, counts and buttons alone.
+                if (!m_source->hasText(c, r) || cellLocked(c, r) || !m_layout.format(c, r).editable())
                     continue;
                 m_source->setText(c, r, QString());
                 emit cellChanged(c, r);
@@ -750,7 +751,7 @@ void SpreadGrid::paintCell(QPainter &p, const QRect &r, int col, int row, bool s
         int flags = int(align);
         if (f.wrap)
             flags |= Qt::TextWordWrap;
-        p.drawText(textRect, flags, displayText(t));
+        p.drawText(textRect, flags, displayText(grid::displayedText(f, t)));
         break;
     }
     }

@@ -64,6 +64,7 @@ public:
     // TAB between cells, CR after rows; -1 pairs as in grid::Block.
     QString blockText(const grid::Block &block) const;
     void setBlockText(const grid::Block &block, const QString &text);
+    // Reporting, it clears as the user does: fixed-text and button cells keep their texts.
     void clearTexts(const grid::Block &block, bool reportChanges = false);
     void clearFormats(const grid::Block &block);
 
