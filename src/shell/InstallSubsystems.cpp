@@ -5,6 +5,8 @@
 
 #include "print/mdlPrintCommands.h"
 
+#include "entry/roster/RosterWindows.h"
+
 namespace frameCommands {
 
 // Each subsystem with windows adds its installer here: it sets its command set and registers its
@@ -14,6 +16,7 @@ void installSubsystems()
     masterCommands::install();
     ShellWindows::install();
     printCommands::install();
+    RosterWindows::install();
 }
 
 }  // namespace frameCommands
