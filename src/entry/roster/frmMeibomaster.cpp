@@ -27,7 +27,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -176,7 +178,7 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
     ssMeibo = new SpreadGrid(this);
     ssMeibo->setObjectName(QStringLiteral("ssMeibo"));
     QFont gridFont(FontMapping::familyFor(QStringLiteral("ＭＳ Ｐゴシック")));
-    gridFont.setPointSize(9);
+    gridFont.setPointSizeF(8.25);
     ssMeibo->setFont(gridFont);
 
     picInfo = new QLabel(QStringLiteral("Shift + Insertキーで行の追加が可能です"), this);
@@ -293,7 +295,9 @@ void frmMeibomaster::buildGrid()
     g.setRowHeaderMode(SpreadGrid::HeaderMode::Numbers);
     g.setRowNumberOffset(-1);
     g.setDefaultRowHeight(300);
-    g.setRowHeight(CaptionRow, 660);
+    // Three caption lines, whatever the font's line spacing.
+    const int captionLines = g.pixelsToTwips(3 * QFontMetrics(g.font()).lineSpacing() + 4);
+    g.setRowHeight(CaptionRow, std::max(660, captionLines));
     g.setRowHeight(0, 200);
     for (int c = 0; c <= kLastCol; ++c)
         g.setColWidth(c, ColumnWidth(c));
@@ -526,8 +530,11 @@ void frmMeibomaster::arrange()
     ssMeibo->setGeometry(0, top, w, h);
 
     // The hint stands on the toolbar's row, clear of the filter.
+    if (tlb->layout())
+        tlb->layout()->activate();
     const QSize info = picInfo->sizeHint();
-    const int infoLeft = std::max(px(this, 5970), fra->geometry().right() + tlb->x() + px(this, 200));
+    const int fraRight = fra->mapTo(this, QPoint(fra->width(), 0)).x();
+    const int infoLeft = std::max(px(this, 5970), fraRight + px(this, 200));
     picInfo->setGeometry(infoLeft, (toolbarHeight - info.height()) / 2, info.width(), info.height());
     picInfo->raise();
     PlaceLine();

@@ -3,18 +3,24 @@
 #include "data/frmSort.h"
 #include "data/mdlInitialize.h"
 #include "entry/roster/RosterEditors.h"
+#include "entry/roster/RosterWindows.h"
 #include "entry/roster/mdlMeiboGrid.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "shell/FrameFixture.h"
+#include "shell/basMenuStatus.h"
 #include "shell/frmInputDate.h"
+#include "shell/ssActTlb.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -637,4 +643,68 @@ TEST_F(RosterWindow, ClosingWithTheGridActiveCommitsTheActiveCell)
     grid().setActiveCell(4, 2);
     w->close();
     EXPECT_TRUE(gDataChanged);
+}
+
+// ------------------------------------------------------------------------------ in the main frame
+
+namespace {
+
+class RosterInFrame : public shelltest::FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        mdlInitialize::InitAllData();
+        RosterWindows::install();
+        setRosterEditors(&editors);
+    }
+    void TearDown() override
+    {
+        setRosterEditors(nullptr);
+        FrameTest::TearDown();
+        mdlInitialize::InitAllData();
+    }
+    FakeEditors editors;
+};
+
+}  // namespace
+
+TEST_F(RosterInFrame, OpensMaximizedAndOpensTheSingleEditorAtItsFirstActivationOnly)
+{
+    auto frame = loadFrame();
+    frame->show();
+    ASSERT_TRUE(mdlControlform::ShowDocumentForm(10));
+    auto *roster = dynamic_cast<frmMeibomaster *>(mdlControlform::gDocumentForms[10].form.data());
+    ASSERT_TRUE(roster);
+    auto *sub = qobject_cast<QMdiSubWindow *>(roster->parentWidget());
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(mdlControlform::FormTag(roster), u("MEIBOMASTER"));
+    EXPECT_EQ(editors.singles, (QList<QPair<int, int>>{{50, 1}}));
+    EXPECT_EQ(basMenuStatus::CurrentMenuMode(), int(MenuModeEntry));
+    ssActTlb &tools = *frame->ssActTlb();
+    EXPECT_TRUE(tools.isEnabled(u("IDM_MNUTOOLSORT")));
+
+    // Another child window comes to the front and goes; the roster's next activation opens nothing.
+    auto *other = new QWidget;
+    frame->AddChildForm(other);
+    frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(other->parentWidget()));
+    frame->mdiArea()->setActiveSubWindow(sub);
+    EXPECT_EQ(editors.singles.size(), 1);
+
+    // A classification takes the row and sort tools away.
+    roster->cboBunrui->setCurrentIndex(2);
+    EXPECT_FALSE(tools.isEnabled(u("IDM_MNUTOOLSORT")));
+    EXPECT_FALSE(tools.isEnabled(u("IDM_MNUINSADDROW")));
+    roster->ShowSingleMeibo();
+    EXPECT_EQ(roster->FilterMark(), -1);
+    EXPECT_EQ(editors.singles.size(), 2);
+
+    // Closing with the grid active marks the data changed, also without an edit.
+    gDataChanged = false;
+    roster->ssMeibo->setFocus();
+    roster->ssMeibo->setActiveCell(5, 3);
+    mdlControlform::UnloadForm(roster);
+    EXPECT_TRUE(gDataChanged);
+    gDataChanged = false;
 }

@@ -853,3 +853,20 @@ TEST(SpreadGrid, SpanAcrossTheFrozenEdgeStaysOneCellWhileTheRestScrolls)
     EXPECT_EQ(f.grid.activeRow(), 5);
     EXPECT_EQ(f.grid.activeCol(), 1);
 }
+
+TEST(SpreadGrid, RowNumbersCanStartBelowACaptionRow)
+{
+    SpreadGrid grid;
+    grid.setMaxRows(6);
+    EXPECT_EQ(grid.headerText(0, 1), QStringLiteral("1"));
+    grid.setRowNumberOffset(-1);
+    EXPECT_EQ(grid.headerText(0, 1), QString());
+    EXPECT_EQ(grid.headerText(0, 2), QStringLiteral("1"));
+    EXPECT_EQ(grid.headerText(0, 6), QStringLiteral("5"));
+    // Inserted and deleted rows renumber by themselves; a row's own header text still wins.
+    grid.insertRows(3, 1);
+    EXPECT_EQ(grid.headerText(0, 6), QStringLiteral("5"));
+    grid.setText(0, 4, QStringLiteral("*"));
+    EXPECT_EQ(grid.headerText(0, 4), QStringLiteral("*"));
+    EXPECT_EQ(grid.headerText(1, 0), QStringLiteral("A"));
+}
