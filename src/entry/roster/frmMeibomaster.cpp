@@ -240,6 +240,7 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
         PlaceLine();
     });
 
+    setTabOrder(cboBunrui, ssMeibo);
     Change_OtherName();
     mboolSingleShown = false;
     if (const auto ime = mdlIMEMode::SettingFor(mdlIMEMode::ImeDisable))
@@ -770,6 +771,18 @@ void frmMeibomaster::keyDown(platform::GridKey *key)
         return;
     default:
         break;
+    }
+    if (mods == Qt::ControlModifier) {
+        // The grid's own clipboard keys would bypass the roster's block rules and stores.
+        switch (key->key) {
+        case Qt::Key_C: fncCopy(); break;
+        case Qt::Key_X: fncCut(); break;
+        case Qt::Key_V: fncPaste(); break;
+        case Qt::Key_A: SelectAll(); break;
+        default: return;
+        }
+        key->consumed = true;
+        return;
     }
     if (mods != Qt::NoModifier)
         return;

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -245,10 +246,14 @@ TEST_F(RosterWindow, CodeColumnsTakeDigitsOnlyAndEnterInTheLastCellAddsARow)
     EXPECT_EQ((QPair<int, int>{grid().activeCol(), grid().activeRow()}), (QPair<int, int>{1, 5}));
     EXPECT_EQ(gMeiboOrder, (QList<int>{0, 1, 2, 3}));
 
-    // The caption row cannot take the active cell.
+    // The caption row cannot take the active cell, nor a block.
     grid().setActiveCell(5, 2);
     key(Qt::Key_Up);
     EXPECT_EQ(grid().activeRow(), 2);
+    grid().setActiveCell(5, 4);
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(grid().selectedBlock(), (Block{5, 2, 5, 4}));
 }
 
 TEST_F(RosterWindow, RowCommandsAtTheCapRefuseAndChangeNothing)
@@ -420,6 +425,12 @@ TEST_F(RosterWindow, PastedLinesEndAtCrCrLfOrLfAndColumn20StaysAsTheRecordsSay)
     grid().setActiveCell(21, 4);
     w->fncPaste();
     EXPECT_EQ(gMeiboList[2].SikakuNo, QString(300, u'Z'));
+
+    // The keyboard's clipboard keys take the same way.
+    QApplication::clipboard()->setText(QString(300, u'Y'));
+    grid().setActiveCell(21, 5);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(gMeiboList[3].SikakuNo, QString(300, u'Y'));
 }
 
 TEST_F(RosterWindow, CutFillsTheClipboardDeleteKeepsItBothEmptyTheRecords)
@@ -627,6 +638,38 @@ TEST_F(RosterWindow, TheCodeSelectButtonFollowsThePickerColumns)
     EXPECT_FALSE(w->picSelectButton->isVisible());
 }
 
+TEST_F(RosterWindow, TextZoomScalesTheGridAndBack)
+{
+    staff(3);
+    open();
+    const int width = grid().colWidth(2);
+    const int caption = grid().rowHeight(1);
+    gTextZoomFactor = 1.3;
+    w->ChangeSize();
+    EXPECT_EQ(grid().colWidth(2), 1560);
+    EXPECT_EQ(grid().rowHeight(2), 390);
+    EXPECT_EQ(grid().colWidth(38), 0);
+    gTextZoomFactor = 1 / 1.3;
+    w->ChangeSize();
+    EXPECT_EQ(grid().colWidth(2), width);
+    EXPECT_NEAR(grid().rowHeight(1), caption, 1);
+    gTextZoomFactor = 1.0;
+}
+
+TEST_F(RosterWindow, ShiftInsertAddsARowAndHomeStartsEditing)
+{
+    staff(3);
+    open();
+    grid().setActiveCell(2, 3);
+    key(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(gMeiboCount, 4);
+    grid().setActiveCell(2, 3);
+    key(Qt::Key_Home);
+    EXPECT_TRUE(grid().editMode());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(grid().editMode());
+}
+
 TEST_F(RosterWindow, ClosingWithTheGridActiveCommitsTheActiveCell)
 {
     staff(3);
@@ -699,6 +742,28 @@ TEST_F(RosterInFrame, OpensMaximizedAndOpensTheSingleEditorAtItsFirstActivationO
     roster->ShowSingleMeibo();
     EXPECT_EQ(roster->FilterMark(), -1);
     EXPECT_EQ(editors.singles.size(), 2);
+
+    // A right click on a cell makes it active and opens the frame's pop-up with the roster's tools.
+    roster->ssMeibo->setFocus();
+    QApplication::clipboard()->clear();
+    const QPointF at = roster->ssMeibo->cellRect(5, 4).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, roster->ssMeibo->viewport()->mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(roster->ssMeibo->viewport(), &press);
+    EXPECT_EQ((QPair<int, int>{roster->ssMeibo->activeCol(), roster->ssMeibo->activeRow()}), (QPair<int, int>{5, 4}));
+    QMenu *popup = tools.menu(u("IDM_MNUPOPUP2"));
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
+    for (const char *id : {"IDM_MNUPOPCUT", "IDM_MNUPOPCOPY", "IDM_MNUPOPDEL", "IDM_MNUPOPROW", "IDM_MNUINSADDROW",
+                           "IDM_MNUEDITDELROW"})
+        EXPECT_TRUE(tools.isEnabled(QString::fromLatin1(id))) << id;
+    for (const char *id : {"IDM_MNUPOPPASTE", "IDM_MNUPOPCOL", "IDM_MNUINSADDCOL", "IDM_MNUEDITDELCOL"})
+        EXPECT_FALSE(tools.isEnabled(QString::fromLatin1(id))) << id;
+    // Outside the selected block it opens nothing.
+    roster->ssMeibo->setSelection({8, 2, 9, 6});
+    QApplication::sendEvent(roster->ssMeibo->viewport(), &press);
+    EXPECT_FALSE(popup->isVisible());
 
     // Closing with the grid active marks the data changed, also without an edit.
     gDataChanged = false;
