@@ -10,6 +10,7 @@
 
 #include "data/DataFileCommandSet.h"
 #include "layout/LayoutFileCommandSet.h"
+#include "entry/roster/RosterWindows.h"
 
 namespace frameCommands {
 
@@ -24,6 +25,7 @@ void installSubsystems()
     importCommands::install();
     installDataFileCommands();
     installLayoutFileCommands();
+    RosterWindows::install();
 }
 
 }  // namespace frameCommands

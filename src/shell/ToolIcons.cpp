@@ -612,6 +612,23 @@ bool draw(QPainter &p, const QString &id, bool alternate)
             p.setPen(QPen(ink.lighter(160), 1.2));
             p.drawLine(QPointF(10.5, 7 + r * 4), QPointF(18, 7 + r * 4));
         }
+    } else if (id == QLatin1String("close")) {
+        // Closing a window: a door left through.
+        p.setPen(QPen(ink, 1.2));
+        p.setBrush(QColor(170, 120, 70));
+        p.drawRect(QRectF(4, 3, 11, 18));
+        p.setBrush(amber);
+        p.drawEllipse(QPointF(12.5, 12.5), 1.1, 1.1);
+        arrow(p, QPointF(14, 12), QPointF(22, 12), red);
+    } else if (id == QLatin1String("single")) {
+        // One person per page: a card with a portrait and its fields.
+        page(p, QRectF(3, 2, 18, 20), QColor(255, 250, 225));
+        p.setPen(Qt::NoPen);
+        p.setBrush(blue);
+        p.drawEllipse(QPointF(8.5, 7.5), 2.2, 2.2);
+        p.drawRoundedRect(QRectF(5, 10, 7, 4), 2, 2);
+        lines(p, 13, 6, 5, 3);
+        lines(p, 6, 17, 12, 2);
     } else if (id == QLatin1String("IDM_BOLD")) {
         glyph(p, QRectF(0, 0, Size, Size), QStringLiteral("B"), ink, 17, true);
     } else if (id == QLatin1String("IDM_ITALIC")) {

@@ -875,3 +875,20 @@ TEST(SpreadGrid, CutAndDeleteLeaveFixedTextCellsAlone)
     EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("見出し"));
     EXPECT_EQ(f.changes, (std::vector<Change>{{2, 2}}));
 }
+
+TEST(SpreadGrid, RowNumbersCanStartBelowACaptionRow)
+{
+    SpreadGrid grid;
+    grid.setMaxRows(6);
+    EXPECT_EQ(grid.headerText(0, 1), QStringLiteral("1"));
+    grid.setRowNumberOffset(-1);
+    EXPECT_EQ(grid.headerText(0, 1), QString());
+    EXPECT_EQ(grid.headerText(0, 2), QStringLiteral("1"));
+    EXPECT_EQ(grid.headerText(0, 6), QStringLiteral("5"));
+    // Inserted and deleted rows renumber by themselves; a row's own header text still wins.
+    grid.insertRows(3, 1);
+    EXPECT_EQ(grid.headerText(0, 6), QStringLiteral("5"));
+    grid.setText(0, 4, QStringLiteral("*"));
+    EXPECT_EQ(grid.headerText(0, 4), QStringLiteral("*"));
+    EXPECT_EQ(grid.headerText(1, 0), QStringLiteral("A"));
+}

@@ -250,6 +250,12 @@ void SpreadGrid::setRowHeaderVisible(bool visible)
     refresh();
 }
 
+void SpreadGrid::setRowNumberOffset(int offset)
+{
+    m_rowNumberOffset = offset;
+    refresh();
+}
+
 QString SpreadGrid::headerText(int col, int row) const
 {
     if (row == 0) {
@@ -269,7 +275,7 @@ QString SpreadGrid::headerText(int col, int row) const
         return it.value();
     switch (m_rowHeaderMode) {
     case HeaderMode::Blank: return QString();
-    case HeaderMode::Numbers: return QString::number(row);
+    case HeaderMode::Numbers: return row + m_rowNumberOffset >= 1 ? QString::number(row + m_rowNumberOffset) : QString();
     case HeaderMode::Letters: return columnLetters(row);
     }
     return QString();

@@ -73,6 +73,10 @@ public:
     void setRowHeaderMode(HeaderMode mode);
     void setColHeaderVisible(bool visible);
     void setRowHeaderVisible(bool visible);
+    // Numbers mode shows row + offset; a number below 1 shows nothing, so rows above the numbered
+    // ones (a caption row) stay blank.
+    int rowNumberOffset() const { return m_rowNumberOffset; }
+    void setRowNumberOffset(int offset);
     // What a header shows: its own text when one was set, else the letters or number of the mode.
     QString headerText(int col, int row) const;
 
@@ -241,6 +245,7 @@ private:
     HeaderMode m_rowHeaderMode = HeaderMode::Numbers;
     bool m_colHeaderVisible = true;
     bool m_rowHeaderVisible = true;
+    int m_rowNumberOffset = 0;
 
     int m_frozenRows = 0;
     int m_frozenCols = 0;
