@@ -4,6 +4,7 @@
 #include "layout/CDesignSheets.h"
 #include "platform/Cp932.h"
 #include "layout/mdlGetPaperSize.h"
+#include "platform/PictureLoader.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "print/PrintDataSource.h"
@@ -97,13 +98,7 @@ QString localPicturePath(const QString &stored)
 
 }  // namespace
 
-QImage loadPictureFile(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAllocationLimit(kPictureAllocationLimitMb);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
+QImage loadPictureFile(const QString &path) { return platform::pictures::load(path); }
 
 void DrawPageBackground(DrawTarget &target, const CDesignSheet &sheet, int page)
 {
