@@ -1,11 +1,11 @@
 #include "designer/DesignController.h"
 
+#include "data/RecordSet.h"
 #include "designer/DesignDrag.h"
 #include "designer/DesignValues.h"
 #include "designer/mdlDesign.h"
 #include "layout/CDesignSheets.h"
 #include "print/data/mdlPageCount.h"
-#include "shell/MdlMainStartup.h"
 
 #include <cmath>
 
@@ -46,7 +46,6 @@ DesignController::MouseResult DesignController::MouseDown(int button, int shift,
     MouseResult r;
     DesignerState &d = gDesigner();
     const double z = view.msngZoom > 0 ? view.msngZoom : 1.0;
-    gCurrentSheetName = view.Tag;
     view.mDownPoint.X = float(X / z);
     view.mDownPoint.Y = float(Y / z);
     const CPoint P = view.mDownPoint;
@@ -456,7 +455,7 @@ DesignController::PageStatus DesignController::ShowPageStatus(int p, int max) co
 {
     PageStatus s;
     s.text = QStringLiteral("%1ページ/%2ページ").arg(p).arg(max);
-    const auto sheet = gDesignSheets().Item(gCurrentSheetName.isEmpty() ? view.Tag : gCurrentSheetName);
+    const auto sheet = view.sheet();
     const bool multi = sheet && sheet->ShType != 0;
     auto set = [&s](const char *id, bool on) { s.tools.append({QString::fromLatin1(id), on}); };
     for (const char *id : {"IDM_MNUEDITPAGEDEL", "IDM_MNUVIEWTOP", "IDM_MNUVIEWBACK", "IDM_MNUVIEWNEXT",
@@ -488,7 +487,7 @@ DesignController::PageStatus DesignController::ShowPageStatus(int p, int max) co
 DesignController::PageStatus DesignController::SheetMnuSts()
 {
     QList<ToolState> tools;
-    const auto sheet = gDesignSheets().Item(gCurrentSheetName.isEmpty() ? view.Tag : gCurrentSheetName);
+    const auto sheet = view.sheet();
     if (sheet) {
         mintMaxPage = sheet->MaxPage;
         const bool multi = sheet->ShType != 0;

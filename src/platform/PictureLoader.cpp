@@ -1,7 +1,10 @@
 #include "platform/PictureLoader.h"
 
+#include "platform/ProgramFolder.h"
+
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
@@ -213,6 +216,17 @@ QImage decode(const QByteArray &bytes)
     case Kind::Unknown: break;
     }
     return {};
+}
+
+QString localPath(const QString &stored)
+{
+    QString path = stored;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        return path;
+    const QString name = path.section(QLatin1Char('/'), -1);
+    const QString fallback = name.isEmpty() ? QString() : programFolder::file(name);
+    return !fallback.isEmpty() && QFileInfo(fallback).isFile() ? fallback : QString();
 }
 
 QImage load(const QString &path)

@@ -25,6 +25,10 @@ bool metafilesSupported(Kind kind);
 // The picture in a file or in its bytes; a null image when it cannot be read or is not a picture. The
 // image carries its resolution, so its natural size is that of the file (a metafile's frame).
 QImage load(const QString &path);
+
+// Where a path stored in a layout lies here: the path itself (Windows separators accepted), else the
+// file of the same name in the program folder; "" when neither exists.
+QString localPath(const QString &stored);
 QImage decode(const QByteArray &bytes);
 
 }  // namespace platform::pictures

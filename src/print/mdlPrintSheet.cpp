@@ -85,16 +85,7 @@ QMarginsF GetPrinterMargins(const DrawTarget &target) { return target.printerMar
 namespace {
 
 // A stored path may be a Windows path, or name a file that now lies in the program folder.
-QString localPicturePath(const QString &stored)
-{
-    QString path = stored;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QFileInfo::exists(path))
-        return path;
-    const QString name = path.section(QLatin1Char('/'), -1);
-    const QString fallback = name.isEmpty() ? QString() : platform::programFolder::file(name);
-    return !fallback.isEmpty() && QFileInfo::exists(fallback) ? fallback : QString();
-}
+QString localPicturePath(const QString &stored) { return platform::pictures::localPath(stored); }
 
 }  // namespace
 
