@@ -1,6 +1,7 @@
 #include "shell/FrameCommands.h"
 
 #include "data/MasterCommands.h"
+#include "designer/DesignerCommands.h"
 
 namespace frameCommands {
 
@@ -9,6 +10,7 @@ namespace frameCommands {
 void installSubsystems()
 {
     masterCommands::install();
+    designerCommands::install();
 }
 
 }  // namespace frameCommands
