@@ -607,9 +607,9 @@ DesignController::LabelTyping::Action DesignController::LabelTyping::keyPress(bo
     }
     if (ctrl)
         return Action::LineBreak;
-    // The input method takes an Enter that confirms its composition.
+    // An Enter that confirms the input method's composition belongs to the input method.
     if (composing)
-        return Action::Pass;
+        return Action::Swallow;
     if (m_typing)
         return Action::Swallow;
     return Action::End;

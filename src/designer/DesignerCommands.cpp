@@ -88,6 +88,7 @@ public:
         if (!frame || !gDesignSheets().Item(sheetName))
             return;
         mdlDtFunction::BuildKyokaList();
+        designerUi::ensureColorToolbar();
         gCurrentSheetName = sheetName;
         const bool side =
             mdlRegControl::GetSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSideSheet"),

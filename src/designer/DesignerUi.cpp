@@ -127,3 +127,51 @@ void setBoxRules(QLineEdit *box, BoxRules rules)
 }
 
 }  // namespace designerUi
+
+#include <QMenu>
+#include <QPainter>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace designerUi {
+
+void ensureColorToolbar()
+{
+    MDIMain *frame = mdlControlform::gMainForm;
+    ssActTlb *t = tools();
+    const QString name = QStringLiteral("色設定ツールバー");
+    if (!frame || !t || frame->findChild<QToolBar *>(name))
+        return;
+    auto *bar = new QToolBar(name, frame);
+    bar->setObjectName(name);
+    for (int i = 0; i <= 47; ++i) {
+        QAction *a = t->action(QStringLiteral("IDM_COLOR%1").arg(i, 2, 10, QLatin1Char('0')));
+        if (!a)
+            continue;
+        if (a->icon().isNull()) {
+            // Six shades of eight hues.
+            QPixmap swatch(16, 16);
+            swatch.fill(QColor::fromHsv((i % 8) * 45, i / 8 == 0 ? 0 : 255, 255 - (i / 8) * 30));
+            QPainter(&swatch).drawRect(0, 0, 15, 15);
+            a->setIcon(QIcon(swatch));
+        }
+        bar->addAction(a);
+    }
+    frame->addToolBar(Qt::TopToolBarArea, bar);
+    bar->hide();
+    QAction *color = t->action(QStringLiteral("IDM_COLOR"));
+    for (QToolBar *holder : t->toolbars()) {
+        auto *button = color ? qobject_cast<QToolButton *>(holder->widgetForAction(color)) : nullptr;
+        if (!button)
+            continue;
+        auto *menu = new QMenu(button);
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        QObject::connect(menu, &QMenu::aboutToShow, bar, [bar, menu] {
+            bar->show();
+            QTimer::singleShot(0, menu, &QMenu::close);
+        });
+    }
+}
+
+}  // namespace designerUi

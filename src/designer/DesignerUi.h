@@ -45,3 +45,10 @@ struct BoxRules {
 void setBoxRules(QLineEdit *box, BoxRules rules);
 
 }  // namespace designerUi
+
+namespace designerUi {
+
+// The font toolbar's colour tool gets a drop-down that shows the toolbar "色設定ツールバー" (made once).
+void ensureColorToolbar();
+
+}  // namespace designerUi
