@@ -11,6 +11,7 @@
 #include "print/data/RecordsPrintDataSource.h"
 #include "print/PrintSheetCommon.h"
 #include "print/basGet1WidthPixel.h"
+#include "print/wrappers/PainterDevice.h"
 #include "print/mdlFigureDrawEx.h"
 
 #include <QFileInfo>
@@ -270,6 +271,23 @@ LayerContext::LayerContext(GdiDevice *dc, int page, int mode, const QString &she
     tppX = gTwipsPerPixelX > 0 ? gTwipsPerPixelX : 15.0;
     tppY = gTwipsPerPixelY > 0 ? gTwipsPerPixelY : 15.0;
     lineUnit = basGet1WidthPixel::GetLineUnitPixels(dc, gPrintZoom);
+    if (auto *painterDevice = dynamic_cast<PainterDevice *>(dc);
+        painterDevice && painterDevice->painter() && painterDevice->painter()->hasClipping()) {
+        clip = painterDevice->painter()->clipBoundingRect();
+        clipped = true;
+    }
+}
+
+bool LayerContext::outsideClip(double left, double top, double right, double bottom) const
+{
+    if (!clipped)
+        return false;
+    // Text may reach past its box (a condensed line, an italic slant): a margin of the box's own
+    // size keeps such overflow painted.
+    const double x1 = px(std::min(left, right)), x2 = px(std::max(left, right));
+    const double y1 = py(std::min(top, bottom)), y2 = py(std::max(top, bottom));
+    const double mx = (x2 - x1) + 8, my = (y2 - y1) + 8;
+    return !QRectF(QPointF(x1 - mx, y1 - my), QPointF(x2 + mx, y2 + my)).intersects(clip);
 }
 
 double LayerContext::px(double twips) const { return (twips + shiftX + gPrintOffsetX) / tppX; }
@@ -323,6 +341,8 @@ void DrawLineLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName,
     const double d = ctx.lineUnit;
     for (const auto &line : *ctx.designPage->Lines) {
         if (!line || !PassesGate(GateRow::Lines, gAppOptions.PrtType, line->prt, mode))
+            continue;
+        if (line->Pos1 && line->Pos2 && ctx.outsideClip(line->Pos1->X, line->Pos1->Y, line->Pos2->X, line->Pos2->Y))
             continue;
         const double x1 = ctx.px(line->Pos1 ? line->Pos1->X : 0), y1 = ctx.py(line->Pos1 ? line->Pos1->Y : 0);
         const double x2 = ctx.px(line->Pos2 ? line->Pos2->X : 0), y2 = ctx.py(line->Pos2 ? line->Pos2->Y : 0);
