@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -147,7 +148,7 @@ QString makeBackground(const QString &folder)
     f.setPixelSize(26);
     p.setFont(f);
     p.setPen(QColor(120, 120, 140));
-    p.drawText(QRect(0, 60, 827, 50), Qt::AlignCenter, u("様式第一号（第二条関係）"));
+    p.drawText(QRect(0, 1090, 827, 50), Qt::AlignCenter, u("様式第一号（第二条関係）"));
     p.end();
     image.setDotsPerMeterX(3937);
     image.setDotsPerMeterY(3937);
@@ -205,9 +206,13 @@ int main(int argc, char **argv)
     press(design, 5000, 3150, Qt::ShiftModifier);
     settle();
     save(frame.grab().toImage(), "design-100.png");
+    if (QComboBox *zoom = frame.ssActTlb()->combo(QStringLiteral("IDM_MNUFMTZOOM")))
+        zoom->setEditText(QStringLiteral("200%"));
     design->ViewZoom(200);
     settle();
     save(frame.grab().toImage(), "design-200.png");
+    if (QComboBox *zoom = frame.ssActTlb()->combo(QStringLiteral("IDM_MNUFMTZOOM")))
+        zoom->setEditText(QStringLiteral("100%"));
     design->ViewZoom(100);
 
     // The pop-up menu over the page.
