@@ -1,6 +1,8 @@
 // The design window in the main frame: opening and renaming, painting, label editing in place, the
 // page commands, backgrounds and scans, and the format toolbar's boxes.
 #include "designer/DesignWindowFixture.h"
+#include "designer/DesignCursors.h"
+#include "designer/frmEasySprDialog.h"
 #include "designer/frmFukusha.h"
 #include "designer/frmPictureProperty.h"
 #include "designer/frmRotate.h"
@@ -350,4 +352,34 @@ TEST_F(DesignWindowTest, TheColourToolDropsDownItsToolbar)
     ASSERT_NE(button->menu(), nullptr);
     emit button->menu()->aboutToShow();
     EXPECT_TRUE(colours->isVisibleTo(frame.get()));
+}
+
+TEST_F(DesignWindowTest, AnEasyTableIsDrawnFromTheDraggedBand)
+{
+    frmDesign *d = open();
+    gDesigner().gEasyTableMode = true;
+    modals.script([](QDialog &dialog) {
+        auto &easy = static_cast<frmEasySpr::Dialog &>(dialog);
+        easy.txt(0)->setText(QStringLiteral("2"));
+        easy.txt(1)->setText(QStringLiteral("3"));
+        easy.cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+    mouse(d, QEvent::MouseButtonPress, 1000, 1000);
+    mouse(d, QEvent::MouseMove, 7000, 3000);
+    mouse(d, QEvent::MouseButtonRelease, 7000, 3000);
+    EXPECT_EQ(page()->Lines->Count(), 4 + 1 + 2);
+    EXPECT_EQ(page()->Datas->Count(), 6);
+    EXPECT_FALSE(gDesigner().gEasyTableMode);
+    EXPECT_EQ(gDesigner().gInsertTool, 0);
+}
+
+TEST_F(DesignWindowTest, TheDesignCursorsAreWrittenToTheProgramFolderAndRead)
+{
+    ASSERT_TRUE(designCursors::ensureFiles());
+    for (const QString &path : {designCursors::moveLockPath(), designCursors::moveCopyPath()}) {
+        EXPECT_TRUE(path.contains(QStringLiteral("Graphics/Cursors/")));
+        const QImage image(path);
+        EXPECT_EQ(image.size(), QSize(32, 32)) << path.toStdString();
+    }
 }
