@@ -8,6 +8,14 @@
 #include "shell/ssActTlb.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace designerUi {
 
@@ -62,14 +70,6 @@ void refreshProperty()
         mdlControlform::ShowPropertyWindow();
 }
 
-}  // namespace designerUi
-
-#include <QEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QTimer>
-
-namespace designerUi {
 
 namespace {
 
@@ -126,14 +126,6 @@ void setBoxRules(QLineEdit *box, BoxRules rules)
     box->installEventFilter(new BoxFilter(box, std::move(rules)));
 }
 
-}  // namespace designerUi
-
-#include <QMenu>
-#include <QPainter>
-#include <QToolBar>
-#include <QToolButton>
-
-namespace designerUi {
 
 void ensureColorToolbar()
 {

@@ -4,12 +4,14 @@
 #include "layout/mdlInitializeDesign.h"
 
 #include <QString>
+#include <functional>
 
+class QLineEdit;
 class frmDesign;
 class ssActTlb;
 
-// What the designer's windows share: the main frame's tools, the showing of a command's outcome, and
-// the active design window.
+// What the designer's windows share: the main frame's tools, the showing of a command's outcome, the
+// active design window and the rules of the dialogs' text boxes.
 namespace designerUi {
 
 // The main frame's tools; nullptr when no main frame is loaded.
@@ -26,12 +28,8 @@ frmDesign *activeDesign();
 // Rebuilds the property window when it is shown.
 void refreshProperty();
 
-}  // namespace designerUi
-
-class QLineEdit;
-#include <functional>
-
-namespace designerUi {
+// The font toolbar's colour tool gets a drop-down that shows the toolbar "色設定ツールバー" (made once).
+void ensureColorToolbar();
 
 // The text boxes of the designer's dialogs: the characters they take (Backspace and editing keys
 // always pass), whether they select their whole text on focus, what Enter does (it never reaches the
@@ -43,12 +41,5 @@ struct BoxRules {
     std::function<bool()> onLeave;
 };
 void setBoxRules(QLineEdit *box, BoxRules rules);
-
-}  // namespace designerUi
-
-namespace designerUi {
-
-// The font toolbar's colour tool gets a drop-down that shows the toolbar "色設定ツールバー" (made once).
-void ensureColorToolbar();
 
 }  // namespace designerUi

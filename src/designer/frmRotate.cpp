@@ -85,26 +85,78 @@ void ScanPreview::paintEvent(QPaintEvent *)
     p.drawImage(target, m_image);
 }
 
-// --- frmRotate ---------------------------------------------------------------------------------------
+// --- The scan settings dialogs ------------------------------------------------------------------------
 
-frmRotate::frmRotate(frmDesign *design, QWidget *parent) : QDialog(parent), m_design(design)
+ScanSettingsDialog::ScanSettingsDialog(frmDesign *design, const QString &objectName, const QString &text,
+                                       QWidget *parent)
+    : QDialog(parent), m_design(design), m_text(text)
 {
-    Hourglass wait;
-    setObjectName(QStringLiteral("frmRotate"));
+    setObjectName(objectName);
     setWindowTitle(QStringLiteral("スキャナーから取り込んだ画像の設定"));
+}
+
+void ScanSettingsDialog::build(QLayout *own)
+{
     auto *layout = new QVBoxLayout(this);
-    auto *text = new QLabel(QStringLiteral("スキャナーから画像が取り込まれました。回転・倍率・余白を設定し、[OK]をクリックしてく"
-                                           "ださい。設定する必要がなければそのまま[OK]をクリックしてください。"),
-                            this);
+    auto *text = new QLabel(m_text, this);
     text->setWordWrap(true);
     layout->addWidget(text);
-
     auto *body = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->addWidget(rotationFrame(this, m_angles));
     for (int i = 0; i < 3; ++i)
         connect(m_angles[i], &QRadioButton::clicked, this, [this, i] { rotate(angleOf(i)); });
+    left->addLayout(own);
+    body->addLayout(left);
+    auto *right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("プレビュー"), this));
+    m_preview = new ScanPreview(this);
+    right->addWidget(m_preview, 1);
+    body->addLayout(right, 1);
+    layout->addLayout(body);
+    auto *buttons = new QHBoxLayout;
+    QPushButton *cancel = nullptr;
+    QPushButton *ok = okCancel(this, buttons, &cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &ScanSettingsDialog::cmdOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &ScanSettingsDialog::cmdCancel_Click);
+    if (m_design)
+        m_preview->setImage(m_design->heldImage);
+    mdlControlform::CenterForm(this);
+}
 
+QRadioButton *ScanSettingsDialog::optAn(int index) const { return m_angles[std::clamp(index, 0, 2)]; }
+
+void ScanSettingsDialog::rotate(int degrees)
+{
+    m_total = (m_total + degrees) % 360;
+    if (m_design) {
+        m_design->heldImage = mdlBackPicture::RotateClockwise(m_design->heldImage, degrees);
+        if (m_preview)
+            m_preview->setImage(m_design->heldImage);
+    }
+}
+
+void ScanSettingsDialog::cmdOK_Click()
+{
+    m_cancel = false;
+    accept();
+}
+
+void ScanSettingsDialog::cmdCancel_Click()
+{
+    m_cancel = true;
+    reject();
+}
+
+frmRotate::frmRotate(frmDesign *design, QWidget *parent)
+    : ScanSettingsDialog(design, QStringLiteral("frmRotate"),
+                         QStringLiteral("スキャナーから画像が取り込まれました。回転・倍率・余白を設定し、[OK]をクリックして"
+                                        "ください。設定する必要がなければそのまま[OK]をクリックしてください。"),
+                         parent)
+{
+    Hourglass wait;
+    auto *own = new QVBoxLayout;
     auto *zoomFrame = new QGroupBox(QStringLiteral("倍率"), this);
     auto *zoomGrid = new QGridLayout(zoomFrame);
     m_zoomOptions[0] = new QRadioButton(QStringLiteral("自動(&U)"), zoomFrame);
@@ -124,7 +176,7 @@ frmRotate::frmRotate(frmDesign *design, QWidget *parent) : QDialog(parent), m_de
     zoomGrid->addWidget(m_zoomLabel, 2, 0);
     zoomGrid->addWidget(m_zoomBox, 2, 1);
     zoomGrid->addWidget(new QLabel(QStringLiteral("%"), zoomFrame), 2, 2);
-    left->addWidget(zoomFrame);
+    own->addWidget(zoomFrame);
     connect(m_zoomOptions[0], &QRadioButton::toggled, this, [this](bool on) { applyAuto(on); });
 
     auto *marginFrame = new QGroupBox(QStringLiteral("余白(ミリ)"), this);
@@ -152,30 +204,11 @@ frmRotate::frmRotate(frmDesign *design, QWidget *parent) : QDialog(parent), m_de
                                                 oneDecimal(mdlBackPicture::ClampZoom(designValues::Val(m_zoomBox->text()))));
                                             return true;
                                         }});
-    left->addWidget(marginFrame);
-    body->addLayout(left);
-
-    auto *right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("プレビュー"), this));
-    m_preview = new ScanPreview(this);
-    right->addWidget(m_preview, 1);
-    body->addLayout(right, 1);
-    layout->addLayout(body);
-
-    auto *buttons = new QHBoxLayout;
-    QPushButton *cancel = nullptr;
-    QPushButton *ok = okCancel(this, buttons, &cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &frmRotate::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmRotate::cmdCancel_Click);
-
-    if (m_design)
-        m_preview->setImage(m_design->heldImage);
+    own->addWidget(marginFrame);
+    build(own);
     applyAuto(true);
-    mdlControlform::CenterForm(this);
 }
 
-QRadioButton *frmRotate::optAn(int index) const { return m_angles[std::clamp(index, 0, 2)]; }
 QRadioButton *frmRotate::opt(int index) const { return m_zoomOptions[std::clamp(index, 0, 1)]; }
 QLineEdit *frmRotate::txtMargin(int index) const { return m_margins[std::clamp(index, 0, 1)]; }
 
@@ -192,27 +225,6 @@ void frmRotate::applyAuto(bool automatic)
     m_zoomBox->setPalette(pal);
 }
 
-void frmRotate::rotate(int degrees)
-{
-    m_total = (m_total + degrees) % 360;
-    if (m_design) {
-        m_design->heldImage = mdlBackPicture::RotateClockwise(m_design->heldImage, degrees);
-        m_preview->setImage(m_design->heldImage);
-    }
-}
-
-void frmRotate::cmdOK_Click()
-{
-    m_cancel = false;
-    accept();
-}
-
-void frmRotate::cmdCancel_Click()
-{
-    m_cancel = true;
-    reject();
-}
-
 void frmRotate::done(int result)
 {
     m_zoom = float(designValues::Val(m_zoomBox->text()));
@@ -221,24 +233,14 @@ void frmRotate::done(int result)
     QDialog::done(result);
 }
 
-// --- frmRotate2 --------------------------------------------------------------------------------------
-
-frmRotate2::frmRotate2(frmDesign *design, QWidget *parent) : QDialog(parent), m_design(design)
+frmRotate2::frmRotate2(frmDesign *design, QWidget *parent)
+    : ScanSettingsDialog(design, QStringLiteral("frmRotate2"),
+                         QStringLiteral("スキャナーから画像が取り込まれました。回転・縮尺を設定し、[OK]をクリックしてください。"
+                                        "設定する必要がなければそのまま[OK]をクリックしてください。"),
+                         parent)
 {
     Hourglass wait;
-    setObjectName(QStringLiteral("frmRotate2"));
-    setWindowTitle(QStringLiteral("スキャナーから取り込んだ画像の設定"));
-    auto *layout = new QVBoxLayout(this);
-    auto *text = new QLabel(QStringLiteral("スキャナーから画像が取り込まれました。回転・縮尺を設定し、[OK]をクリックしてください。"
-                                           "設定する必要がなければそのまま[OK]をクリックしてください。"),
-                            this);
-    text->setWordWrap(true);
-    layout->addWidget(text);
-    auto *body = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
-    left->addWidget(rotationFrame(this, m_angles));
-    for (int i = 0; i < 3; ++i)
-        connect(m_angles[i], &QRadioButton::clicked, this, [this, i] { rotate(angleOf(i)); });
+    auto *own = new QVBoxLayout;
     auto *zoomLabel = new QLabel(QStringLiteral("縮尺設定(&Z):"), this);
     m_zoomList = new QComboBox(this);
     m_zoomList->setObjectName(QStringLiteral("cboZoom"));
@@ -247,42 +249,10 @@ frmRotate2::frmRotate2(frmDesign *design, QWidget *parent) : QDialog(parent), m_
     m_zoomList->setCurrentIndex(0);
     zoomLabel->setBuddy(m_zoomList);
     connect(m_zoomList, &QComboBox::currentIndexChanged, this, [this](int index) { m_picZoom = index; });
-    left->addWidget(zoomLabel);
-    left->addWidget(m_zoomList);
-    left->addStretch(1);
-    body->addLayout(left);
-    m_preview = new ScanPreview(this);
-    body->addWidget(m_preview, 1);
-    layout->addLayout(body);
-    auto *buttons = new QHBoxLayout;
-    QPushButton *cancel = nullptr;
-    QPushButton *ok = okCancel(this, buttons, &cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &frmRotate2::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        m_cancel = true;
-        reject();
-    });
-    if (m_design)
-        m_preview->setImage(m_design->heldImage);
-    mdlControlform::CenterForm(this);
-}
-
-QRadioButton *frmRotate2::optAn(int index) const { return m_angles[std::clamp(index, 0, 2)]; }
-
-void frmRotate2::rotate(int degrees)
-{
-    m_total = (m_total + degrees) % 360;
-    if (m_design) {
-        m_design->heldImage = mdlBackPicture::RotateClockwise(m_design->heldImage, degrees);
-        m_preview->setImage(m_design->heldImage);
-    }
-}
-
-void frmRotate2::cmdOK_Click()
-{
-    m_cancel = false;
-    accept();
+    own->addWidget(zoomLabel);
+    own->addWidget(m_zoomList);
+    own->addStretch(1);
+    build(own);
 }
 
 void frmRotate2::done(int result)

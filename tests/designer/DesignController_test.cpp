@@ -46,18 +46,9 @@ protected:
     // Selects these objects of the controller's page and nothing else, the first the reference.
     void pick(std::initializer_list<DesignObject> objects)
     {
-        for (const auto &h : c->view.mHandles)
-            designObject::setSelected(h->source(), false);
-        bool first = true;
-        for (const DesignObject &o : objects) {
-            designObject::setSelected(o, true);
-            if (first)
-                gDesigner().gSelSource = o;
-            first = false;
-        }
-        gDesigner().gSelKind = designObject::kindOf(gDesigner().gSelSource);
-        c->view.CalcSelCtrlRgn();
-        }
+        selectIn(c->view, objects);
+        c->view.SetGrabPos();
+    }
     std::shared_ptr<CHandle> handleOf(const DesignObject &o) const
     {
         for (const auto &h : c->view.mHandles)
