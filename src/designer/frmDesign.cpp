@@ -46,6 +46,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -200,9 +201,10 @@ private:
 void DesignSurface::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    const QRect exposed = event->rect();
-    p.setClipRect(exposed);
-    p.fillRect(exposed, kSurfaceColor);
+    const QRegion region = event->region();
+    p.setClipRegion(region);
+    for (const QRect &r : region)
+        p.fillRect(r, kSurfaceColor);
     DesignController &c = m_owner->m_c;
     const double z = c.view.msngZoom;
     const double tpp = kTwipsPerPixel;
@@ -217,8 +219,16 @@ void DesignSurface::paintEvent(QPaintEvent *event)
         }
     }
 
-    // The renderer draws the page at the zoom; the clip keeps it to what was exposed.
+    // The renderer draws the page at the zoom; the clip keeps it to what was exposed. Its many small
+    // boxes are filled on this thread: handing each to the painter's worker threads costs more than
+    // the fill.
     {
+        struct OneThread {
+            QThreadPool *pool = QThreadPool::globalInstance();
+            int before = pool->maxThreadCount();
+            OneThread() { pool->setMaxThreadCount(1); }
+            ~OneThread() { pool->setMaxThreadCount(before); }
+        } oneThread;
         const int dpi = int(std::lround(1440.0 / tpp));
         PainterDevice device(&p, dpi, dpi, size(), gdi::DT_RASDISPLAY);
         DrawTarget target(&device, false);
@@ -227,7 +237,7 @@ void DesignSurface::paintEvent(QPaintEvent *event)
                                      float(z));
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setClipRect(exposed);
+    p.setClipRegion(region);
 
     // Grab squares of the selected objects: filled while objects are locked.
     const bool locked = gDesigner().gLockControl;
@@ -636,6 +646,45 @@ void frmDesign::showOutcome(const DesignOutcome &out)
     designerUi::showOutcome(out);
 }
 
+QRegion frmDesign::selectionRegion() const
+{
+    QRegion region;
+    const double z = m_c.view.msngZoom;
+    for (const auto &h : m_c.view.mHandles) {
+        if (!designObject::isSelected(h->source()))
+            continue;
+        const dwRECT b = designObject::bounds(h->source());
+        QRectF r(b.Left() * z / kTwipsPerPixel, b.Top() * z / kTwipsPerPixel, b.width() * z / kTwipsPerPixel,
+                 b.height() * z / kTwipsPerPixel);
+        // The grab squares lie 90 screen twips outside; text may reach past its box.
+        const double grab = 90.0 / kTwipsPerPixel + 2;
+        r.adjust(-std::max(grab, r.width() / 4), -std::max(grab, r.height() / 4), std::max(grab, r.width() / 4),
+                 std::max(grab, r.height() / 4));
+        region |= r.toAlignedRect();
+    }
+    return region;
+}
+
+QRegion frmDesign::rubberRegion() const
+{
+    QRegion region;
+    if (m_c.shSelect.visible)
+        region |= toPixels(m_c.shSelect.rect).toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (m_c.linSelect.visible)
+        region |= QRectF(m_c.linSelect.from / kTwipsPerPixel, m_c.linSelect.to / kTwipsPerPixel)
+                      .normalized()
+                      .toAlignedRect()
+                      .adjusted(-2, -2, 2, 2);
+    return region;
+}
+
+void frmDesign::showMoved(const DesignOutcome &out, const QRegion &before)
+{
+    designerUi::showOutcome(out);
+    m_c.view.SetGrabPos();
+    m_surface->update(before | selectionRegion() | rubberRegion());
+}
+
 void frmDesign::SaveUndo() { showOutcome(m_c.view.SaveUndo()); }
 
 bool frmDesign::ChangePage(int n)
@@ -736,8 +785,9 @@ void frmDesign::surfaceMouse(QEvent::Type type, Qt::MouseButton button, Qt::Mous
         } else {
             m_timer->stop();
         }
+        const QRegion rubberBefore = rubberRegion();
         if (m_c.MouseMove(buttonBits(buttons), shift, X, Y)) {
-            m_surface->update();
+            m_surface->update(rubberBefore | rubberRegion());
             return;
         }
         updateHoverCursor(pixels);
@@ -745,6 +795,9 @@ void frmDesign::surfaceMouse(QEvent::Type type, Qt::MouseButton button, Qt::Mous
     }
     if (type == QEvent::MouseButtonRelease) {
         m_timer->stop();
+        // A moved selection repaints where its objects were and are, not the whole page.
+        const bool moving = m_c.mbMoveDrag && (shift & DesignController::Ctrl) == 0 && !gDesigner().gEasyTableMode;
+        const QRegion before = moving ? selectionRegion() | rubberRegion() : QRegion();
         DesignController::MouseResult r = m_c.MouseUp(buttonBits(button), shift, X, Y);
         if (r.popup) {
             if (ssActTlb *tools = designerUi::tools())
@@ -769,6 +822,10 @@ void frmDesign::surfaceMouse(QEvent::Type type, Qt::MouseButton button, Qt::Mous
         }
         if (r.setTlbXY)
             SetTlbXYWidthHeight();
+        if (moving) {
+            showMoved(r.out, before);
+            return;
+        }
         showOutcome(r.out);
         m_surface->update();
     }
@@ -839,8 +896,9 @@ bool frmDesign::surfaceKey(int key, Qt::KeyboardModifiers modifiers)
     steps.noShift = gAppOptions.KeyMvNoShift;
     steps.shift = gAppOptions.KeyMvShift;
     steps.ctrl = gAppOptions.KeyMvCtrl;
+    const QRegion before = selectionRegion();
     const DesignOutcome out = m_c.Nudge(k, shift, steps);
-    showOutcome(out);
+    showMoved(out, before);
     if (out.changed) {
         const QPoint scroll(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value());
         const QSize visible = m_scroll->viewport()->size();

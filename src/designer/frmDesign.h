@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 
@@ -125,6 +126,11 @@ private:
     void layoutLabelEdit();
     void syncRulers();
     QRectF toPixels(const QRectF &screenTwips) const;
+    // Surface pixels of the selected objects with their grab squares, and of the rubber shapes.
+    QRegion selectionRegion() const;
+    QRegion rubberRegion() const;
+    // Shows a move of the selection, repainting where the objects were and are.
+    void showMoved(const DesignOutcome &out, const QRegion &before);
 
     DesignController m_c;
     DesignSurface *m_surface = nullptr;

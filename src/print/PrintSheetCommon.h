@@ -7,6 +7,7 @@
 #include "print/wrappers/dwRECT.h"
 
 #include <QImage>
+#include <QRegion>
 #include <memory>
 
 class CDesignSheet;
@@ -65,7 +66,7 @@ struct LayerContext {
     // still paint can be left out: the designer's surface paints only the part that was exposed.
     bool outsideClip(double left, double top, double right, double bottom) const;
     // The painter's clip in device pixels, when it has one.
-    QRectF clip;
+    QRegion clip;
     bool clipped = false;
 
     // The designer's 1-pixel outline, with the box tinted through the mask-pen raster mode.

@@ -273,7 +273,7 @@ LayerContext::LayerContext(GdiDevice *dc, int page, int mode, const QString &she
     lineUnit = basGet1WidthPixel::GetLineUnitPixels(dc, gPrintZoom);
     if (auto *painterDevice = dynamic_cast<PainterDevice *>(dc);
         painterDevice && painterDevice->painter() && painterDevice->painter()->hasClipping()) {
-        clip = painterDevice->painter()->clipBoundingRect();
+        clip = painterDevice->painter()->clipRegion();
         clipped = true;
     }
 }
@@ -287,7 +287,7 @@ bool LayerContext::outsideClip(double left, double top, double right, double bot
     const double x1 = px(std::min(left, right)), x2 = px(std::max(left, right));
     const double y1 = py(std::min(top, bottom)), y2 = py(std::max(top, bottom));
     const double mx = (x2 - x1) + 8, my = (y2 - y1) + 8;
-    return !QRectF(QPointF(x1 - mx, y1 - my), QPointF(x2 + mx, y2 + my)).intersects(clip);
+    return !clip.intersects(QRectF(QPointF(x1 - mx, y1 - my), QPointF(x2 + mx, y2 + my)).toAlignedRect());
 }
 
 double LayerContext::px(double twips) const { return (twips + shiftX + gPrintOffsetX) / tppX; }
