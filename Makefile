@@ -8,7 +8,8 @@ ARGS       ?=
 # ccache, when the machine has it, shares objects between checkouts of the tree.
 LAUNCHER   := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 PACKAGES   := cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgtest-dev libgmock-dev libbenchmark-dev \
-              fonts-ipafont-mincho fonts-ipafont-gothic
+              fonts-ipafont-mincho fonts-ipafont-gothic \
+              qt6-svg-dev libwmf-dev libemf2svg-dev libsane-dev pkg-config
 
 .PHONY: all deps build build-asan run test test-core test-asan clean
 

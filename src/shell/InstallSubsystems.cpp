@@ -11,6 +11,7 @@
 #include "data/DataFileCommandSet.h"
 #include "layout/LayoutFileCommandSet.h"
 #include "entry/roster/RosterWindows.h"
+#include "designer/DesignerCommands.h"
 
 namespace frameCommands {
 
@@ -26,6 +27,7 @@ void installSubsystems()
     installDataFileCommands();
     installLayoutFileCommands();
     RosterWindows::install();
+    designerCommands::install();
 }
 
 }  // namespace frameCommands

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/grid/CellFormat.h"
+#include "platform/grid/GridKey.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/GridSort.h"
 #include "platform/grid/SparseCells.h"
@@ -32,13 +33,6 @@
 // - sizes are twips; width 0 hides a column; row and column 0 are the headers.
 // - the cell's editor is editor(); selText/setSelText act on its selected text.
 namespace platform {
-
-struct GridKey {
-    int key = 0;
-    Qt::KeyboardModifiers modifiers;
-    QString text;  // keyPress: the typed text; a handler may replace it
-    bool consumed = false;
-};
 
 class SpreadGrid : public QAbstractScrollArea {
     Q_OBJECT
