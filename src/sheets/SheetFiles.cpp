@@ -136,7 +136,10 @@ MdlErrTrap::ErrorInfo CopyAsNewFile(const QString &source, const QString &target
         return MdlErrTrap::FromFile(out, title, target);
     // commit() does not notice a failure of the last buffered write (a full disk): flush and check.
     if (out.write(bytes) != bytes.size() || !out.flush()) {
-        const MdlErrTrap::ErrorInfo error = MdlErrTrap::FromFile(out, title, target);
+        // A short write with no error of the device's own is a full disk.
+        MdlErrTrap::ErrorInfo error = MdlErrTrap::FromFile(out, title, target);
+        if (!error.isError())
+            error = MdlErrTrap::MakeError(MdlErrTrap::errDeviceIO, title);
         out.cancelWriting();
         return error;
     }

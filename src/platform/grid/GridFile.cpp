@@ -194,11 +194,13 @@ GridFileResult status(GridFileResult::Status s)
     return r;
 }
 
-GridFileResult fileFailure(const QFileDevice &file, int systemError)
+// A device that took fewer bytes than it was given reports no error of its own: that is a full disk.
+GridFileResult fileFailure(const QFileDevice &file, int systemError,
+                           QFileDevice::FileError unreported = QFileDevice::UnspecifiedError)
 {
     GridFileResult r;
     r.status = GridFileResult::FileError;
-    r.fileError = file.error() == QFileDevice::NoError ? QFileDevice::UnspecifiedError : file.error();
+    r.fileError = file.error() == QFileDevice::NoError ? unreported : file.error();
     r.systemError = systemError;
     r.fileName = file.fileName();
     return r;
@@ -539,8 +541,9 @@ GridFileResult saveGridFile(const QString &path, const GridParts &grid)
     // flushed and checked first; otherwise a cut-off file would replace the old one.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const int saved = errno;
+        const GridFileResult failure = fileFailure(file, saved, QFileDevice::WriteError);
         file.cancelWriting();
-        return fileFailure(file, saved);
+        return failure;
     }
     if (!file.commit())
         return fileFailure(file, errno);
