@@ -8,6 +8,7 @@
 #include <cmath>
 
 SpreadSize gSpreadSize;
+QString gSpreadFileName;
 
 namespace basSpread {
 

@@ -17,6 +17,8 @@ struct SpreadSize {
 };
 
 extern SpreadSize gSpreadSize;
+// The current sheet's file, empty for a new sheet.
+extern QString gSpreadFileName;
 
 namespace basSpread {
 

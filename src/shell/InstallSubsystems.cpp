@@ -1,6 +1,7 @@
 #include "shell/FrameCommands.h"
 
 #include "data/MasterCommands.h"
+#include "sheets/SpreadCommands.h"
 
 namespace frameCommands {
 
@@ -9,6 +10,7 @@ namespace frameCommands {
 void installSubsystems()
 {
     masterCommands::install();
+    spreadCommands::install();
 }
 
 }  // namespace frameCommands

@@ -291,7 +291,7 @@ TEST_F(MDIMainTest, FontListOffersTheMinchoFaceUnderItsStoredName)
         EXPECT_EQ(font->currentText(), QStringLiteral("ＭＳ 明朝"));
     }
     for (int i = 1; i < font->count(); ++i)
-        EXPECT_LE(QString::compare(font->itemText(i - 1), font->itemText(i)), 0);
+        EXPECT_LE(QString::compare(font->itemText(i - 1), font->itemText(i), Qt::CaseInsensitive), 0);
 }
 
 TEST_F(MDIMainTest, ToolbarLayoutSurvivesARestartAndAForeignFileIsIgnored)

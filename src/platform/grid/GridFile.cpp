@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace platform::grid {
@@ -341,24 +342,29 @@ QByteArray encodeGrid(const GridParts &grid)
 {
     const GridLayout &layout = grid.layout;
     const int cols = layout.cols(), rows = layout.rows();
+    auto size = [&grid](int twips) {
+        if (grid.sizeScale == 1.0)
+            return twips;
+        return std::clamp(int(std::lround(twips * grid.sizeScale)), 0, GridLayout::kMaxSizeTwips);
+    };
 
     Out shape;
     shape.i32(cols);
     shape.i32(rows);
     shape.i32(std::clamp(grid.frozenCols, 0, cols));
     shape.i32(std::clamp(grid.frozenRows, 0, rows));
-    shape.i32(layout.defaultColWidth());
-    shape.i32(layout.defaultRowHeight());
+    shape.i32(size(layout.defaultColWidth()));
+    shape.i32(size(layout.defaultRowHeight()));
 
     Out sizes;
     std::vector<std::pair<int, int>> widths, heights;
     std::vector<int> hidden;
     for (int c = 0; c <= cols; ++c)
         if (layout.ownColWidth(c) >= 0)
-            widths.emplace_back(c, layout.ownColWidth(c));
+            widths.emplace_back(c, size(layout.ownColWidth(c)));
     for (int r = 0; r <= rows; ++r) {
         if (layout.ownRowHeight(r) >= 0)
-            heights.emplace_back(r, layout.ownRowHeight(r));
+            heights.emplace_back(r, size(layout.ownRowHeight(r)));
         if (layout.rowHiddenFlag(r))
             hidden.push_back(r);
     }
