@@ -87,8 +87,7 @@ frmSpread::frmSpread(QWidget *parent) : QWidget(parent)
     ssGrid->setFont(font);
     ssGrid->setMinimumSize(7, 7);  // 100 twips
     // The grid takes the table's shape before it reads the table, so that the table keeps its texts.
-    ssGrid->setMaxCols(gSpreadCells.cols());
-    ssGrid->setMaxRows(gSpreadCells.rows());
+    ssGrid->setShape(gSpreadCells.cols(), gSpreadCells.rows());
     ssGrid->setSource(&m_source);
     ssGrid->hide();
 
@@ -117,6 +116,13 @@ frmSpread::frmSpread(QWidget *parent) : QWidget(parent)
     connect(ssGrid, &platform::SpreadGrid::columnWidthChanged, this, [] { gSpreadChanged = true; });
     connect(ssGrid, &platform::SpreadGrid::rowHeightChanged, this, [] { gSpreadChanged = true; });
     connect(ssGrid, &platform::SpreadGrid::focusGained, this, [this] { enablePasteTools(false); });
+    if (mdlControlform::gMainForm) {
+        connect(mdlControlform::gMainForm->mdiArea(), &QMdiArea::subWindowActivated, this,
+                [this](QMdiSubWindow *sub) {
+                    if (sub && sub->widget() == this)
+                        Form_Activate();
+                });
+    }
 }
 
 frmSpread::~frmSpread()
@@ -138,13 +144,6 @@ void frmSpread::Form_Load()
     Hourglass wait;
     FormatGridLen();
     applyEnterMove();
-    if (mdlControlform::gMainForm) {
-        connect(mdlControlform::gMainForm->mdiArea(), &QMdiArea::subWindowActivated, this,
-                [this](QMdiSubWindow *sub) {
-                    if (sub && sub->widget() == this)
-                        Form_Activate();
-                });
-    }
     Timer1->start();
     ssGrid->show();
     gSpreadWindowLoaded = true;
@@ -195,11 +194,12 @@ void frmSpread::Timer1_Timer()
 
 void frmSpread::Form_Activate()
 {
-    enablePasteTools(true);
     if (mdlControlform::gPropertyShow && mdlControlform::gPropertyForm)
         mdlControlform::gPropertyForm->hide();
     applyEnterMove();
     basMenuStatus::SetMenuMode(MenuModeSpread);
+    // After the mode, which would enable pasting whatever the clipboard holds.
+    enablePasteTools(true);
 }
 
 void frmSpread::closeEvent(QCloseEvent *event)
@@ -258,8 +258,7 @@ bool frmSpread::InitGrid()
 {
     SetCaption();
     try {
-        ssGrid->setMaxCols(gSpreadSize.Cols);
-        ssGrid->setMaxRows(gSpreadSize.Rows);
+        ssGrid->setShape(gSpreadSize.Cols, gSpreadSize.Rows);
     } catch (const std::bad_alloc &) {
         platform::MsgBox(QStringLiteral("メモリが不足しています。[表の書式設定]で行・列数を減らしてみて下さい。"),
                          platform::vbExclamation);

@@ -99,27 +99,22 @@ void SpreadGrid::setSource(grid::CellSource *source)
     refresh();
 }
 
-void SpreadGrid::setMaxCols(int cols)
+void SpreadGrid::setMaxCols(int cols) { setShape(cols, maxRows()); }
+
+void SpreadGrid::setMaxRows(int rows) { setShape(maxCols(), rows); }
+
+void SpreadGrid::setShape(int cols, int rows)
 {
     endEdit(true, true);
     cols = std::max(cols, 0);
-    m_layout.setShape(cols, maxRows());
-    m_source->setShape(cols, maxRows());
-    m_colHeaderTexts.removeIf([&](auto it) { return it.key() > cols; });
-    m_activeCol = std::clamp(m_activeCol, 1, std::max(cols, 1));
-    m_leftCol = std::clamp(m_leftCol, 1, std::max(cols, 1));
-    m_hasBlock = false;
-    refresh();
-}
-
-void SpreadGrid::setMaxRows(int rows)
-{
-    endEdit(true, true);
     rows = std::max(rows, 0);
-    m_layout.setShape(maxCols(), rows);
-    m_source->setShape(maxCols(), rows);
+    m_layout.setShape(cols, rows);
+    m_source->setShape(cols, rows);
+    m_colHeaderTexts.removeIf([&](auto it) { return it.key() > cols; });
     m_rowHeaderTexts.removeIf([&](auto it) { return it.key() > rows; });
+    m_activeCol = std::clamp(m_activeCol, 1, std::max(cols, 1));
     m_activeRow = std::clamp(m_activeRow, 1, std::max(rows, 1));
+    m_leftCol = std::clamp(m_leftCol, 1, std::max(cols, 1));
     m_topRow = std::clamp(m_topRow, 1, std::max(rows, 1));
     m_hasBlock = false;
     refresh();

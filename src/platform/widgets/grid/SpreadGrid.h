@@ -60,6 +60,8 @@ public:
     int maxRows() const { return m_layout.rows(); }
     void setMaxCols(int cols);
     void setMaxRows(int rows);
+    // Both at once: the source is told the new shape once, never a shape halfway between.
+    void setShape(int cols, int rows);
 
     QString text(int col, int row) const;
     void setText(int col, int row, const QString &text);
