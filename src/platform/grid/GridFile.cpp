@@ -306,6 +306,9 @@ bool readSpans(In &in, GridLayout &layout)
         Span s;
         s.col = in.within(1, layout.cols());
         s.row = in.within(1, layout.rows());
+        // The ends are checked only for corners inside the sheet, whose sums cannot overflow.
+        if (!in.ok())
+            break;
         s.cols = in.within(1, INT_MAX - s.col);
         s.rows = in.within(1, INT_MAX - s.row);
         if (in.ok() && s.cols == 1 && s.rows == 1)

@@ -30,54 +30,50 @@ void SpreadCellTable::forEachText(const std::function<void(int, int, const QStri
     m_cells.forEachCell(visit);
 }
 
-int SpreadCellTable::insertRows(int first, int count)
+int SpreadCellTable::insertRows(int first, int count) { return insertLines(true, first, count); }
+
+int SpreadCellTable::removeRows(int first, int count) { return removeLines(true, first, count); }
+
+int SpreadCellTable::insertCols(int first, int count) { return insertLines(false, first, count); }
+
+int SpreadCellTable::removeCols(int first, int count) { return removeLines(false, first, count); }
+
+int SpreadCellTable::insertLines(bool rowLines, int first, int count)
 {
-    const int rowCount = rows();
-    const int n = std::min(count, kMaxRows - rowCount);
-    if (first < 1 || first > rowCount + 1 || n <= 0)
+    const int total = rowLines ? rows() : cols();
+    const int n = std::min(count, (rowLines ? kMaxRows : kMaxCols) - total);
+    if (first < 1 || first > total + 1 || n <= 0)
         return 0;
-    // Grow first, then move the rows from first down over the new empty ones at the end.
-    m_cells.setShape(cols(), rowCount + n);
-    if (first <= rowCount)
-        m_cells.insertRows(first, n);
+    // Grow first, then move the lines from first on down over the new empty ones at the end.
+    if (rowLines)
+        m_cells.setShape(cols(), total + n);
+    else
+        m_cells.setShape(total + n, rows());
+    if (first <= total) {
+        if (rowLines)
+            m_cells.insertRows(first, n);
+        else
+            m_cells.insertCols(first, n);
+    }
     return n;
 }
 
-int SpreadCellTable::removeRows(int first, int count)
+int SpreadCellTable::removeLines(bool rowLines, int first, int count)
 {
-    const int rowCount = rows();
-    if (first < 1 || first > rowCount)
+    const int total = rowLines ? rows() : cols();
+    if (first < 1 || first > total)
         return 0;
-    const int n = std::min({count, rowCount - first + 1, rowCount - 1});
+    const int n = std::min({count, total - first + 1, total - 1});
     if (n <= 0)
         return 0;
-    m_cells.removeRows(first, n);
-    m_cells.setShape(cols(), rowCount - n);
-    return n;
-}
-
-int SpreadCellTable::insertCols(int first, int count)
-{
-    const int colCount = cols();
-    const int n = std::min(count, kMaxCols - colCount);
-    if (first < 1 || first > colCount + 1 || n <= 0)
-        return 0;
-    m_cells.setShape(colCount + n, rows());
-    if (first <= colCount)
-        m_cells.insertCols(first, n);
-    return n;
-}
-
-int SpreadCellTable::removeCols(int first, int count)
-{
-    const int colCount = cols();
-    if (first < 1 || first > colCount)
-        return 0;
-    const int n = std::min({count, colCount - first + 1, colCount - 1});
-    if (n <= 0)
-        return 0;
-    m_cells.removeCols(first, n);
-    m_cells.setShape(colCount - n, rows());
+    // The lines below move up over the removed ones, then the empty ones at the end go.
+    if (rowLines) {
+        m_cells.removeRows(first, n);
+        m_cells.setShape(cols(), total - n);
+    } else {
+        m_cells.removeCols(first, n);
+        m_cells.setShape(total - n, rows());
+    }
     return n;
 }
 

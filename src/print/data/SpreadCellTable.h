@@ -51,6 +51,9 @@ public:
     int lastFilledRow(int col) const;
 
 private:
+    int insertLines(bool rowLines, int first, int count);
+    int removeLines(bool rowLines, int first, int count);
+
     platform::grid::SparseCells m_cells;
 };
 

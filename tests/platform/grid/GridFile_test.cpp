@@ -278,6 +278,8 @@ TEST(GridFile, CountsAndValuesOutOfRangeAreDamage)
     text(outsideCol, QStringLiteral("x"));
     ByteBuilder singleSpan;
     singleSpan.i32(1).i32(1).i32(1).i32(1).i32(1);
+    ByteBuilder spanBefore;
+    spanBefore.i32(1).i32(-352321535).i32(1).i32(2).i32(1);
     ByteBuilder formatIndex;
     format(formatIndex.i32(1), 0, 0, 0).i32(1).i32(0).i32(0).i32(0);
 
@@ -296,6 +298,7 @@ TEST(GridFile, CountsAndValuesOutOfRangeAreDamage)
         {"too wide", withSection("SIZE", wideWidth)},
         {"text outside", withSection("TEXT", outsideCol)},
         {"one-cell span", withSection("SPAN", singleSpan)},
+        {"span before the sheet", withSection("SPAN", spanBefore)},
         {"format index", withSection("FMTS", formatIndex)},
         {"unknown section", withSection("XTRA", ByteBuilder())},
         {"shape twice", withSection("SHAP", ByteBuilder().i32(3).i32(4).i32(0).i32(0).i32(960).i32(225))},
