@@ -12,6 +12,7 @@
 #include "layout/LayoutFileCommandSet.h"
 #include "entry/roster/RosterWindows.h"
 #include "designer/DesignerCommands.h"
+#include "sheets/SpreadCommands.h"
 
 namespace frameCommands {
 
@@ -28,6 +29,7 @@ void installSubsystems()
     installLayoutFileCommands();
     RosterWindows::install();
     designerCommands::install();
+    spreadCommands::install();
 }
 
 }  // namespace frameCommands

@@ -320,6 +320,26 @@ bool draw(QPainter &p, const QString &id, bool alternate)
         p.drawLine(QPointF(8.5, 10), QPointF(15.5, 10));
         p.drawLine(QPointF(8.5, 13.5), QPointF(15.5, 13.5));
         p.drawLine(QPointF(8.5, 17), QPointF(13, 17));
+    } else if (id == QLatin1String("close")) {
+        // A window's own close button.
+        p.setPen(QPen(ink, 1.2));
+        p.setBrush(paper);
+        p.drawRoundedRect(QRectF(3, 3, 18, 18), 3, 3);
+        cross(p, QRectF(8, 8, 8, 8));
+    } else if (id == QLatin1String("hyou")) {
+        // A sheet file in a file list.
+        page(p, QRectF(4, 2, 16, 20));
+        grid(p, QRectF(7, 9, 10, 10), 3, 2);
+        highlightRow(p, QRectF(7.5, 9.5, 9, 2.8), green.lighter(160));
+    } else if (id == QLatin1String("openfolder")) {
+        folder(p);
+        p.setPen(QPen(ink, 1.2));
+        p.setBrush(amber.lighter(130));
+        p.drawPolygon(QPolygonF({QPointF(5, 11), QPointF(23, 11), QPointF(20, 20), QPointF(2, 20)}));
+    } else if (id == QLatin1String("menu")) {
+        // The file dialogs' own icon: a list of files.
+        page(p, QRectF(4, 2, 16, 20));
+        lines(p, 7, 8, 10, 4, 3.5);
     } else if (id == QLatin1String("IDM_MNUFILENEW")) {
         page(p, QRectF(4, 2, 15, 20));
         p.setPen(QPen(amber, 2));

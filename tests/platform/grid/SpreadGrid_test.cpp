@@ -1,8 +1,10 @@
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -891,4 +893,46 @@ TEST(SpreadGrid, RowNumbersCanStartBelowACaptionRow)
     grid.setText(0, 4, QStringLiteral("*"));
     EXPECT_EQ(grid.headerText(0, 4), QStringLiteral("*"));
     EXPECT_EQ(grid.headerText(1, 0), QStringLiteral("A"));
+}
+
+TEST(SpreadGrid, SavedGridLoadsBackWholeAndARefusedFileChangesNothing)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    const QString path = folder + QStringLiteral("/g.spr");
+
+    Fixture a(6, 20);
+    a.grid.setText(2, 3, QStringLiteral("一\r\n二"));
+    a.grid.setText(0, 4, QStringLiteral("行見出し"));
+    a.grid.setColWidth(2, 1300);
+    a.grid.setFrozenRows(1);
+    a.grid.changeFormat({2, 3, 2, 3}, [](CellFormat &f) { f.backColor = 0xFF00FF00; });
+    a.grid.addSpan({3, 5, 2, 2});
+    ASSERT_TRUE(a.grid.saveFile(path));
+    // Sizes shown enlarged are stored plain.
+    ASSERT_TRUE(a.grid.saveFile(path + QStringLiteral(".plain"), 1.0 / 1.3));
+
+    Fixture b(3, 3);
+    b.grid.setText(1, 1, QStringLiteral("前"));
+    ASSERT_TRUE(b.grid.loadFile(path));
+    EXPECT_EQ(b.grid.maxCols(), 6);
+    EXPECT_EQ(b.grid.maxRows(), 20);
+    EXPECT_EQ(b.grid.text(2, 3), QStringLiteral("一\r\n二"));
+    EXPECT_EQ(b.grid.text(1, 1), QString());
+    EXPECT_EQ(b.grid.headerText(0, 4), QStringLiteral("行見出し"));
+    EXPECT_EQ(b.grid.colWidth(2), 1300);
+    EXPECT_EQ(b.grid.frozenRows(), 1);
+    EXPECT_EQ(b.grid.cellFormat(2, 3).backColor, 0xFF00FF00u);
+    EXPECT_NE(b.grid.layoutModel().spanAt(4, 6), nullptr);
+    EXPECT_TRUE(b.changes.empty());  // a load is not an edit
+
+    ASSERT_TRUE(b.grid.loadFile(path + QStringLiteral(".plain")));
+    EXPECT_EQ(b.grid.colWidth(2), 1000);
+
+    QFile bad(folder + QStringLiteral("/bad.spr"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("OSTRLGRD\x01\x00", 10);
+    bad.close();
+    EXPECT_EQ(b.grid.loadFile(bad.fileName()).status, GridFileResult::Damaged);
+    EXPECT_EQ(b.grid.maxRows(), 20);
+    EXPECT_EQ(b.grid.text(2, 3), QStringLiteral("一\r\n二"));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/grid/CellFormat.h"
 #include "platform/grid/GridKey.h"
+#include "platform/grid/GridFile.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/GridSort.h"
 #include "platform/grid/SparseCells.h"
@@ -32,6 +33,8 @@
 //   come in at the end); a window that grows the grid sets maxRows first.
 // - sizes are twips; width 0 hides a column; row and column 0 are the headers.
 // - the cell's editor is editor(); selText/setSelText act on its selected text.
+// - the whole grid goes to a file and back with saveFile and loadFile (GridFile.h); a file that does not
+//   load leaves the grid as it was.
 namespace platform {
 
 class SpreadGrid : public QAbstractScrollArea {
@@ -51,6 +54,8 @@ public:
     int maxRows() const { return m_layout.rows(); }
     void setMaxCols(int cols);
     void setMaxRows(int rows);
+    // Both at once: the source is told the new shape once, never a shape halfway between.
+    void setShape(int cols, int rows);
 
     QString text(int col, int row) const;
     void setText(int col, int row, const QString &text);
@@ -81,6 +86,8 @@ public:
     void setRowHeight(int row, int twips);
     void setDefaultColWidth(int twips);
     void setDefaultRowHeight(int twips);
+    // Text zoom: both defaults and every size set, multiplied by factor.
+    void scaleSizes(double factor);
     bool rowHidden(int row) const { return m_layout.rowHidden(row); }
     void setRowHidden(int row, bool hidden);
     int frozenRows() const { return m_frozenRows; }
@@ -133,6 +140,16 @@ public:
     void copy();
     void cut();
     void paste();
+
+    // --- The grid's file
+    // The whole grid as it stands, texts from the source; sizes multiplied by sizeScale.
+    grid::GridParts parts(double sizeScale = 1.0) const;
+    grid::GridFileResult saveFile(const QString &path, double sizeScale = 1.0) const;
+    // Reads a file into a fresh store and takes it only when the whole file was read.
+    grid::GridFileResult loadFile(const QString &path, const grid::GridFileLimits &limits = {});
+    // Takes a grid read from a file: shape, sizes, formats, spans and frozen parts; with withTexts its
+    // texts too (written into the source, which takes the shape first), else the source keeps its own.
+    void setContent(grid::GridContent &&content, bool withTexts = true);
 
     // --- Drawing and scrolling
     bool redraw() const { return m_redraw; }
