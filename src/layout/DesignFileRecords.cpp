@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -643,16 +644,38 @@ DesignFileResult readSheets(BinaryReader &in, RecordVersion version, CDesignShee
     if (!in.ok())
         return damaged();
 
-    for (int i = 0; i < count; ++i) {
-        const QString &name = names.at(i);
-        if (!name.isEmpty() && out.Exists(name))
+    // Each sheet is named by its entry in the list, the name the rest of the program finds it by; the
+    // Name its own record holds is used only where the entry is empty. Two entries of one name are
+    // refused, as everywhere else a sheet is named.
+    QSet<QString> taken;
+    taken.reserve(count);
+    for (const QString &name : names) {
+        if (name.isEmpty())
+            continue;
+        const QString folded = layout::foldKey(name);
+        if (taken.contains(folded))
             return DesignFileResult::failure(
                 designfile::ErrInputPastEnd,
                 QStringLiteral("同じ名前のシート「%1」が複数あるため、このレイアウトファイルは読み込めません。").arg(name));
-        auto sheet = out.Add(nullptr, 0, name, name);
+        taken.insert(folded);
+    }
+
+    int nextFree = 1;
+    for (int i = 0; i < count; ++i) {
+        auto sheet = std::make_shared<CDesignSheet>();
         const DesignFileResult r = readSheet(in, version, *sheet);
         if (!r)
             return r;
+        QString name = names.at(i);
+        if (name.isEmpty()) {
+            // Its record's Name unless another sheet has that name already; then a new one, so that
+            // the saved file, which lists every sheet by its Name, can be read again.
+            const QString own = sheet->Name;
+            name = !own.isEmpty() && !taken.contains(layout::foldKey(own)) ? own
+                                                                            : layout::FreeSheetName(taken, nextFree);
+            taken.insert(layout::foldKey(name));
+        }
+        out.Add(sheet, 0, name, name);
     }
     return DesignFileResult::success();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -13,6 +14,8 @@ inline bool sameKey(const QString &a, const QString &b) { return foldKey(a) == f
 
 // The ordered collection every part of the layout model uses: members at positions 1 to Count, each
 // optionally under a unique key. Members are shared references; the collection never copies them.
+// Keys are also held in a hash beside the list, so that a lookup or an Add under a key costs the same
+// in a layout of thirty thousand sheets as in one of five.
 //
 // A collection that does not report failures (Reports = false) hands back the new member of an Add
 // whose key is taken, without storing it; one that reports (the picture and circle collections)
@@ -39,9 +42,12 @@ public:
     {
         if (!member)
             return false;
-        if (!sKey.isEmpty() && findKey(sKey) >= 0)
+        const QString folded = sKey.isEmpty() ? QString() : foldKey(sKey);
+        if (!folded.isEmpty() && m_index.contains(folded))
             return false;
-        Entry e{sKey.isEmpty() ? QString() : foldKey(sKey), member};
+        if (!folded.isEmpty())
+            m_index.insert(folded, member);
+        Entry e{folded, member};
         if (index >= 1 && index <= Count())
             m_entries.insert(m_entries.begin() + (index - 1), std::move(e));
         else
@@ -57,8 +63,9 @@ public:
     }
     Ptr Item(const QString &key) const
     {
-        const int i = findKey(key);
-        return i < 0 ? nullptr : m_entries[size_t(i)].member;
+        if (key.isEmpty())
+            return nullptr;
+        return m_index.value(foldKey(key));
     }
     Ptr Item(const char *key) const { return Item(QString::fromUtf8(key)); }
 
@@ -68,7 +75,7 @@ public:
     {
         if (position < 1 || position > Count())
             return false;
-        m_entries.erase(m_entries.begin() + (position - 1));
+        eraseAt(size_t(position - 1));
         return true;
     }
     bool Remove(const QString &key)
@@ -76,12 +83,16 @@ public:
         const int i = findKey(key);
         if (i < 0)
             return false;
-        m_entries.erase(m_entries.begin() + i);
+        eraseAt(size_t(i));
         return true;
     }
     bool Remove(const char *key) { return Remove(QString::fromUtf8(key)); }
 
-    void clear() { m_entries.clear(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_index.clear();
+    }
 
     // 1-based position of a member, 0 when absent.
     int indexOf(const T *member) const
@@ -98,7 +109,7 @@ public:
             return QString();
         return m_entries[size_t(position - 1)].key;
     }
-    bool containsKey(const QString &key) const { return findKey(key) >= 0; }
+    bool containsKey(const QString &key) const { return !key.isEmpty() && m_index.contains(foldKey(key)); }
 
     // In-order iteration over the members (the enumerator).
     struct Entry {
@@ -128,26 +139,42 @@ public:
     {
         if (position < 1 || position > Count())
             return false;
-        const int other = newKey.isEmpty() ? -1 : findKey(newKey);
-        if (other >= 0 && other != position - 1)
+        Entry &entry = m_entries[size_t(position - 1)];
+        const QString folded = newKey.isEmpty() ? QString() : foldKey(newKey);
+        if (!folded.isEmpty() && folded != entry.key && m_index.contains(folded))
             return false;
-        m_entries[size_t(position - 1)].key = newKey.isEmpty() ? QString() : foldKey(newKey);
+        if (!entry.key.isEmpty())
+            m_index.remove(entry.key);
+        entry.key = folded;
+        if (!folded.isEmpty())
+            m_index.insert(folded, entry.member);
         return true;
     }
 
 private:
+    // Position (0-based) of the member stored under key, -1 when none is.
     int findKey(const QString &key) const
     {
         if (key.isEmpty())
             return -1;
         const QString folded = foldKey(key);
+        if (!m_index.contains(folded))
+            return -1;
         for (size_t i = 0; i < m_entries.size(); ++i)
-            if (!m_entries[i].key.isEmpty() && m_entries[i].key == folded)
+            if (m_entries[i].key == folded)
                 return int(i);
         return -1;
     }
 
+    void eraseAt(size_t i)
+    {
+        if (!m_entries[i].key.isEmpty())
+            m_index.remove(m_entries[i].key);
+        m_entries.erase(m_entries.begin() + qsizetype(i));
+    }
+
     std::vector<Entry> m_entries;
+    QHash<QString, Ptr> m_index;  // folded key -> member, for the keyed entries of m_entries
 };
 
 }  // namespace layout
