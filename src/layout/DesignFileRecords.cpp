@@ -493,6 +493,7 @@ bool readBlock(BinaryReader &in, Coll &coll, qint64 minRecord, Fill fill)
     const qint16 count = in.readInteger();
     if (!in.ok() || count < 0 || !in.canHold(count, minRecord))
         return false;
+    coll.reserve(count);
     for (int k = 0; k < count; ++k) {
         auto object = coll.Add();
         fill(*object);
@@ -612,6 +613,7 @@ DesignFileResult readSheet(BinaryReader &in, RecordVersion version, CDesignSheet
     const qint16 pageCount = in.readInteger();
     if (!in.ok() || pageCount < 0 || !in.canHold(pageCount, pageMin(version)))
         return damaged();
+    sheet.DPages->reserve(pageCount);
     for (int p = 0; p < pageCount; ++p) {
         auto page = std::make_shared<CDesignPage>();
         if (!readPage(in, version, *page))
@@ -661,6 +663,7 @@ DesignFileResult readSheets(BinaryReader &in, RecordVersion version, CDesignShee
     }
 
     int nextFree = 1;
+    out.reserve(count);
     for (int i = 0; i < count; ++i) {
         auto sheet = std::make_shared<CDesignSheet>();
         const DesignFileResult r = readSheet(in, version, *sheet);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,21 @@ class KeyedCollection {
 public:
     using Ptr = std::shared_ptr<T>;
 
+    KeyedCollection() = default;
+    // A copy holds the same members (shared, not copied) under the same keys.
+    KeyedCollection(const KeyedCollection &other)
+        : m_store(other.m_store ? std::make_unique<Store>(*other.m_store) : nullptr)
+    {
+    }
+    KeyedCollection &operator=(const KeyedCollection &other)
+    {
+        if (this != &other)
+            m_store = other.m_store ? std::make_unique<Store>(*other.m_store) : nullptr;
+        return *this;
+    }
+    KeyedCollection(KeyedCollection &&) noexcept = default;
+    KeyedCollection &operator=(KeyedCollection &&) noexcept = default;
+
     // A new member with its class defaults, inserted before position index when 1 <= index <= Count,
     // else appended.
     Ptr Add(int index = 0, const QString &sKey = QString())
@@ -43,15 +59,16 @@ public:
         if (!member)
             return false;
         const QString folded = sKey.isEmpty() ? QString() : foldKey(sKey);
-        if (!folded.isEmpty() && m_index.contains(folded))
+        if (!folded.isEmpty() && m_store && m_store->index.contains(folded))
             return false;
+        Store &store = ensureStore();
         if (!folded.isEmpty())
-            m_index.insert(folded, member);
+            store.index.insert(folded, member);
         Entry e{folded, member};
         if (index >= 1 && index <= Count())
-            m_entries.insert(m_entries.begin() + (index - 1), std::move(e));
+            store.entries.insert(store.entries.begin() + (index - 1), std::move(e));
         else
-            m_entries.push_back(std::move(e));
+            store.entries.push_back(std::move(e));
         return true;
     }
 
@@ -59,17 +76,17 @@ public:
     {
         if (position < 1 || position > Count())
             return nullptr;
-        return m_entries[size_t(position - 1)].member;
+        return m_store->entries[size_t(position - 1)].member;
     }
     Ptr Item(const QString &key) const
     {
-        if (key.isEmpty())
+        if (key.isEmpty() || !m_store)
             return nullptr;
-        return m_index.value(foldKey(key));
+        return m_store->index.value(foldKey(key));
     }
     Ptr Item(const char *key) const { return Item(QString::fromUtf8(key)); }
 
-    int Count() const { return int(m_entries.size()); }
+    int Count() const { return m_store ? int(m_store->entries.size()) : 0; }
 
     bool Remove(int position)
     {
@@ -88,18 +105,20 @@ public:
     }
     bool Remove(const char *key) { return Remove(QString::fromUtf8(key)); }
 
-    void clear()
+    void clear() { m_store.reset(); }
+    // Room for count members, for a reader that knows how many follow.
+    void reserve(int count)
     {
-        m_entries.clear();
-        m_index.clear();
+        if (count > 0)
+            ensureStore().entries.reserve(size_t(count));
     }
 
     // 1-based position of a member, 0 when absent.
     int indexOf(const T *member) const
     {
-        for (size_t i = 0; i < m_entries.size(); ++i)
-            if (m_entries[i].member.get() == member)
-                return int(i) + 1;
+        for (int i = 0; i < Count(); ++i)
+            if (m_store->entries[size_t(i)].member.get() == member)
+                return i + 1;
         return 0;
     }
     // The key a member is stored under (case folded), empty when it has none.
@@ -107,9 +126,12 @@ public:
     {
         if (position < 1 || position > Count())
             return QString();
-        return m_entries[size_t(position - 1)].key;
+        return m_store->entries[size_t(position - 1)].key;
     }
-    bool containsKey(const QString &key) const { return !key.isEmpty() && m_index.contains(foldKey(key)); }
+    bool containsKey(const QString &key) const
+    {
+        return !key.isEmpty() && m_store && m_store->index.contains(foldKey(key));
+    }
 
     // In-order iteration over the members (the enumerator).
     struct Entry {
@@ -118,7 +140,7 @@ public:
     };
     class iterator {
     public:
-        explicit iterator(typename std::vector<Entry>::const_iterator it) : m_it(it) {}
+        explicit iterator(const Entry *it) : m_it(it) {}
         const Ptr &operator*() const { return m_it->member; }
         iterator &operator++()
         {
@@ -129,25 +151,25 @@ public:
         bool operator==(const iterator &o) const { return m_it == o.m_it; }
 
     private:
-        typename std::vector<Entry>::const_iterator m_it;
+        const Entry *m_it;
     };
-    iterator begin() const { return iterator(m_entries.begin()); }
-    iterator end() const { return iterator(m_entries.end()); }
+    iterator begin() const { return iterator(m_store ? m_store->entries.data() : nullptr); }
+    iterator end() const { return iterator(m_store ? m_store->entries.data() + m_store->entries.size() : nullptr); }
 
     // Re-keys the member at position; false when another member has the key already.
     bool rekey(int position, const QString &newKey)
     {
         if (position < 1 || position > Count())
             return false;
-        Entry &entry = m_entries[size_t(position - 1)];
+        Entry &entry = m_store->entries[size_t(position - 1)];
         const QString folded = newKey.isEmpty() ? QString() : foldKey(newKey);
-        if (!folded.isEmpty() && folded != entry.key && m_index.contains(folded))
+        if (!folded.isEmpty() && folded != entry.key && m_store->index.contains(folded))
             return false;
         if (!entry.key.isEmpty())
-            m_index.remove(entry.key);
+            m_store->index.remove(entry.key);
         entry.key = folded;
         if (!folded.isEmpty())
-            m_index.insert(folded, entry.member);
+            m_store->index.insert(folded, entry.member);
         return true;
     }
 
@@ -155,26 +177,39 @@ private:
     // Position (0-based) of the member stored under key, -1 when none is.
     int findKey(const QString &key) const
     {
-        if (key.isEmpty())
+        if (key.isEmpty() || !m_store)
             return -1;
         const QString folded = foldKey(key);
-        if (!m_index.contains(folded))
+        if (!m_store->index.contains(folded))
             return -1;
-        for (size_t i = 0; i < m_entries.size(); ++i)
-            if (m_entries[i].key == folded)
+        for (size_t i = 0; i < m_store->entries.size(); ++i)
+            if (m_store->entries[i].key == folded)
                 return int(i);
         return -1;
     }
 
     void eraseAt(size_t i)
     {
-        if (!m_entries[i].key.isEmpty())
-            m_index.remove(m_entries[i].key);
-        m_entries.erase(m_entries.begin() + qsizetype(i));
+        std::vector<Entry> &entries = m_store->entries;
+        if (!entries[i].key.isEmpty())
+            m_store->index.remove(entries[i].key);
+        entries.erase(entries.begin() + qsizetype(i));
     }
 
-    std::vector<Entry> m_entries;
-    QHash<QString, Ptr> m_index;  // folded key -> member, for the keyed entries of m_entries
+    // The members in order, and the keyed ones by folded key. Made on the first insert: a layout holds
+    // eight collections on every page, most of them empty, and an empty one is a single pointer.
+    struct Store {
+        std::vector<Entry> entries;
+        QHash<QString, Ptr> index;
+    };
+    Store &ensureStore()
+    {
+        if (!m_store)
+            m_store = std::make_unique<Store>();
+        return *m_store;
+    }
+
+    std::unique_ptr<Store> m_store;
 };
 
 }  // namespace layout
