@@ -60,9 +60,11 @@ test-asan: build-asan
 
 test: test-core test-asan
 
-# Each target runs for FUZZ_SECONDS on its corpus and adds what it finds there; an input that
+# Each target runs for FUZZ_SECONDS from its corpus; the inputs it finds are merged back into
+# tests/fuzz/corpus/<target> where they reach code the corpus did not (commit them). An input that
 # crashes, trips a check or runs over 10 s stops the run and is kept in $(FUZZ_BUILD)/artifacts/
 # (replay it with $(ASAN_BUILD)/tests/fuzz/ostrel_fuzz_<target> <file>).
+FUZZ_ENV := QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fuzz: deps
 	@command -v clang++ >/dev/null || { echo "make fuzz needs clang (apt-get install clang)"; exit 1; }
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -71,9 +73,12 @@ fuzz: deps
 	mkdir -p $(FUZZ_BUILD)/artifacts
 	for t in $(FUZZ_TARGETS); do \
 	  echo "== fuzzing $$t for $(FUZZ_SECONDS) s"; \
-	  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	    $(FUZZ_BUILD)/tests/fuzz/ostrel_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- tests/fuzz/corpus/$$t || exit 1; \
+	  rm -rf $(FUZZ_BUILD)/found/$$t && mkdir -p $(FUZZ_BUILD)/found/$$t && \
+	  $(FUZZ_ENV) $(FUZZ_BUILD)/tests/fuzz/ostrel_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- \
+	    $(FUZZ_BUILD)/found/$$t tests/fuzz/corpus/$$t && \
+	  $(FUZZ_ENV) $(FUZZ_BUILD)/tests/fuzz/ostrel_fuzz_$$t -merge=1 -use_counters=0 tests/fuzz/corpus/$$t $(FUZZ_BUILD)/found/$$t \
+	    2>&1 | grep -E "MERGE-OUTER: [0-9]+ new files" || exit 1; \
 	done
 
 clean:

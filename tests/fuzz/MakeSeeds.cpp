@@ -9,6 +9,7 @@
 #include "data/mdlData2007FileIO.h"
 #include "data/mdlInitialize.h"
 #include "layout/basDgUndoFileIO.h"
+#include "platform/Clock.h"
 #include "platform/Cp932.h"
 
 #include <QCoreApplication>
@@ -158,6 +159,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
         return 2;
     }
+    // The same bytes on every run: headers carry the time of the write.
+    const platform::clock::ScopedFixedClock clock(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
     g_root = QString::fromLocal8Bit(argv[1]);
     dataFiles();
     layoutFiles();

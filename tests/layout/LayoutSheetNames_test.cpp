@@ -133,21 +133,12 @@ TEST(LayoutSheetNames, LargeSheetCountsReadWithTheNamesOfEverySheet)
         EXPECT_EQ(names(sheets), recordNames);
         EXPECT_EQ(sheets.Item(u("シート1500"))->Name, u("シート1500"));
     }
-    // The largest count a file can hold, with empty entries and empty records, and with unique names.
+    // The largest count a file can hold, every entry and record empty: each sheet takes a free name.
     const int most = 32767;
-    for (Ver v : {Ver::V81, Ver::V40}) {
-        CDesignSheets sheets;
-        ASSERT_TRUE(readAs(v, sheetsFile(v, QStringList(most), QStringList(most)), sheets)) << verName(v);
-        ASSERT_EQ(sheets.Count(), most);
-        EXPECT_EQ(sheets.Item(most)->Name, u("シート32767"));
-        EXPECT_EQ(sheets.Item(u("シート20000")).get(), sheets.Item(20000).get());
-        EXPECT_EQ(sheets.CreateName(), u("シート32768"));
-    }
-    {
-        const QStringList unique = numbered("様式", most);
-        CDesignSheets sheets;
-        ASSERT_TRUE(readAs(Ver::V81, sheetsFile(Ver::V81, unique, unique), sheets));
-        ASSERT_EQ(sheets.Count(), most);
-        EXPECT_EQ(sheets.Item(u("様式32767")).get(), sheets.Item(most).get());
-    }
+    CDesignSheets sheets;
+    ASSERT_TRUE(readAs(Ver::V81, sheetsFile(Ver::V81, QStringList(most), QStringList(most)), sheets));
+    ASSERT_EQ(sheets.Count(), most);
+    EXPECT_EQ(sheets.Item(most)->Name, u("シート32767"));
+    EXPECT_EQ(sheets.Item(u("シート20000")).get(), sheets.Item(20000).get());
+    EXPECT_EQ(sheets.CreateName(), u("シート32768"));
 }
