@@ -92,7 +92,9 @@ DataFileResult SaveToPath(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fileFailure(file, path);
-    if (file.write(bytes) != bytes.size()) {
+    // commit() does not notice a failure of the last buffered write (a full disk), so the bytes are
+    // flushed and checked first; otherwise a cut-off file would replace the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return fileFailure(file, path);
     }

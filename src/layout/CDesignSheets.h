@@ -37,6 +37,10 @@ public:
     // when the new name is empty, no sheet has key, or another sheet has the new name; a change of
     // letter case alone is allowed.
     bool Rename(const QString &key, const QString &newName);
+
+    // Moves the sheet at position from to position to (1-based), keeping its key; the sheet stays in the
+    // collection throughout. False, nothing changed, for a position outside 1 … Count.
+    bool Move(int from, int to) { return move(from, to); }
 };
 
 // The one layout set of the process, created on first use. Readers fill a set of their own and swap

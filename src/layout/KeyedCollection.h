@@ -156,6 +156,21 @@ public:
     iterator begin() const { return iterator(m_store ? m_store->entries.data() : nullptr); }
     iterator end() const { return iterator(m_store ? m_store->entries.data() + m_store->entries.size() : nullptr); }
 
+    // Moves the member at position from to position to (both 1-based, to counted after the move), in
+    // place: the member is never out of the collection. False, nothing changed, when either position is
+    // outside 1 … Count.
+    bool move(int from, int to)
+    {
+        if (from < 1 || from > Count() || to < 1 || to > Count())
+            return false;
+        const auto first = m_store->entries.begin();
+        if (from < to)
+            std::rotate(first + (from - 1), first + from, first + to);
+        else if (to < from)
+            std::rotate(first + (to - 1), first + (from - 1), first + from);
+        return true;
+    }
+
     // Re-keys the member at position; false when another member has the key already.
     bool rekey(int position, const QString &newKey)
     {

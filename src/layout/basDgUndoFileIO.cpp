@@ -48,7 +48,8 @@ DesignFileResult SaveUndoSheet(const QString &path, const QString &sheetKey)
     if (!built)
         return built;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.commit()) {
         file.cancelWriting();
         return DesignFileResult::failure(designfile::ErrPathFileAccess,
                                          QStringLiteral("復元ファイルを保存できませんでした。\n%1").arg(path));

@@ -71,7 +71,8 @@ DesignFileResult SaveDesignFile(const QString &path, const CDesignSheets &sheets
     if (!file.open(QIODevice::WriteOnly))
         return DesignFileResult::failure(designfile::ErrPermissionDenied,
                                          QStringLiteral("ファイルに書き込めません。\n%1").arg(path));
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // The last buffered write is flushed and checked before commit(), which would not notice it failing.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         file.cancelWriting();
         return DesignFileResult::failure(designfile::ErrDiskFull,
                                          QStringLiteral("ファイルを保存できませんでした。ディスクの空き容量を確認してください。\n%1").arg(path));

@@ -59,6 +59,10 @@ QString installedResources()
         if (QFileInfo(installed).isDir())
             return withSlash(QDir::cleanPath(installed));
     }
+    // A program run from its build tree ships what the build put together there.
+    const QString built = QStringLiteral(OSTREL_BUILD_RESOURCES);
+    if (QFileInfo(built).isDir())
+        return withSlash(built);
     return withSlash(QStringLiteral(OSTREL_SOURCE_RESOURCES));
 }
 

@@ -14,7 +14,8 @@ QString file(const QString &name);
 // Tests point the folder elsewhere; an empty text goes back to the normal rule.
 void setOverride(const QString &folder);
 
-// The read-only folder of files the program ships (OSTREL_RESOURCE_DIR overrides it).
+// The read-only folder of files the program ships (OSTREL_RESOURCE_DIR overrides it): the installed
+// share/ostrel/program beside the program, else the build tree's collection of them.
 QString installedResources();
 // Copies every shipped file that the program folder lacks; existing files are never replaced.
 // Returns the names copied.

@@ -170,6 +170,8 @@ void ApplySheetPaper(PrintPaperSettings &settings, const CDesignSheet &sheet,
     }
 }
 
+int GetSheetPageCount(const CDesignSheet &sheet) { return printData().GetSheetPageCount(sheet); }
+
 uint32_t GetDrawTextFormat(int align, bool wordWrap)
 {
     static const uint32_t flags[] = {0, 1, 2, 36, 37, 38, 40, 41, 42};

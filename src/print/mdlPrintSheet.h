@@ -42,6 +42,10 @@ constexpr int kModeDesign = -1;  // the designer's surface
 // zoom: 1 when printing, the preview's zoom ÷ 100 in the preview.
 void DrawSheetPage(GdiDevice *hdc, DrawTarget &target, const QString &sheetName, int page, int mode, float zoom);
 
+// The pages the sheet prints with the current print data (at least 1); a sheet printed two pages per
+// paper needs half as many papers, rounded up.
+int GetSheetPageCount(const CDesignSheet &sheet);
+
 // The layers, in the order DrawSheetPage calls them.
 void DrawPictureLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName, int technology, DrawTarget &target);
 void DrawLabelLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName, int technology, DrawTarget &target);

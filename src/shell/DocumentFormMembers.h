@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 // The named members that the shell calls on a child window. A window implements the ones it offers;
 // each member's default answers false ("not offered"), and the caller then ignores the command.
 class DocumentFormMembers {
@@ -33,8 +35,16 @@ public:
     virtual bool ShowSortForm() { return false; }
     // 0 ascending, 1 descending.
     virtual bool SortAZ(int order) { return false; }
+    // Sorts by up to three columns in priority order (0: no key), each 1 ascending or 2 descending
+    // (0: no key); called by the sort dialog.
+    virtual bool fncSort(qint16 key1, qint16 key2, qint16 key3, qint16 order1, qint16 order2, qint16 order3)
+    {
+        return false;
+    }
     virtual bool SikakuShow() { return false; }
     virtual bool CodeShow() { return false; }
     virtual bool mnuFileSelectSource_Click() { return false; }
     virtual bool mnuFileAquire_Click() { return false; }
+    // The application window: refill the 申請先 list from the submission destinations.
+    virtual bool InitComboList2() { return false; }
 };

@@ -60,6 +60,8 @@ public:
     virtual void ShowTeiList() { notAvailable(); }
     // Hands the collate choice of the print dialog to the print-status window.
     virtual void SetCollateFlag(bool collate) {}
+    // Copies the print dialog's choices to the printer.
+    virtual void ApplyPrintDialogSettings() {}
 };
 
 // Company profile entry.
@@ -83,7 +85,6 @@ public:
     virtual void mnuAlignWidth_Click() { notAvailable(); }
     virtual void mnuOrderBringToFront_Click() { notAvailable(); }
     virtual void mnuOrderSendToBack_Click() { notAvailable(); }
-    virtual void mnuInsertSheet_Click() { notAvailable(); }
     virtual void ShowSelectedSheetDesign() { notAvailable(); }
     // Opens (or activates) the design window of a sheet.
     virtual void ShowDesignForm(const QString &sheetName) { notAvailable(); }
@@ -91,7 +92,6 @@ public:
     virtual bool IsDesignWindowOpen(const QString &sheetName) { return false; }
     // A sheet was renamed: its open design window takes the new name as tag and caption.
     virtual void SheetRenamed(const QString &oldName, const QString &newName) {}
-    virtual void RenameSelectedSheet() { notAvailable(); }
     virtual void ShowPictureProperty() { notAvailable(); }
     virtual void SelectBackPicture() { notAvailable(); }
     virtual void mnuFormatLockControl_Click() { notAvailable(); }

@@ -1,4 +1,9 @@
 #include "shell/FrameCommands.h"
+#include "shell/ShellWindows.h"
+
+#include "data/MasterCommands.h"
+
+#include "print/mdlPrintCommands.h"
 
 namespace frameCommands {
 
@@ -6,6 +11,9 @@ namespace frameCommands {
 // document windows with mdlControlform. Tests that need the real windows call this too.
 void installSubsystems()
 {
+    masterCommands::install();
+    ShellWindows::install();
+    printCommands::install();
 }
 
 }  // namespace frameCommands

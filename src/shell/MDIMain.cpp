@@ -1,6 +1,8 @@
 #include "shell/MDIMain.h"
 
 #include "data/mdlInitialize.h"
+#include "designer/DesignerState.h"
+#include "designer/ScreenFonts.h"
 #include "layout/mdlDesignFileIOBasic.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -16,6 +18,7 @@
 #include "shell/basHtmlHelp.h"
 #include "shell/basMenuStatus.h"
 #include "shell/frmAbout.h"
+#include "shell/frmNewSheet.h"
 #include "shell/frmUpdateInterval.h"
 #include "shell/mdlChangeSize.h"
 #include "shell/mdlCheckUpdate.h"
@@ -169,7 +172,7 @@ void MDIMain::buildCommands()
     on("IDM_MNUEDITDELROW", [this] { deferEdit(3); });
     on("IDM_MNUEDITDELCOL", [this] { deferEdit(4); });
     on("IDM_MNUEDITFUKUSHA", [] { designer().ShowFukusha(); });
-    on("IDM_MNUEDITSHEET", [] { designer().RenameSelectedSheet(); });
+    on("IDM_MNUEDITSHEET", [this] { RenameSelectedSheet(); });
     on("IDM_MNUEDITALL", [this] { deferEdit(5); });
 
     // View.
@@ -199,8 +202,8 @@ void MDIMain::buildCommands()
 
     // Insert.
     for (int n = 0; n <= 8; ++n)
-        c.insert(QStringLiteral("IDM_MNUINSCTRL%1").arg(n), [n] { gInsertTool = n; });
-    on("IDM_MNUINSSHEET", [] { designer().mnuInsertSheet_Click(); });
+        c.insert(QStringLiteral("IDM_MNUINSCTRL%1").arg(n), [n] { gDesigner().gInsertTool = n; });
+    on("IDM_MNUINSSHEET", [this] { mnuInsertSheet_Click(); });
     on("IDM_MNUINSPAGE", member(&DocumentFormMembers::InsertPage));
     on("IDM_MNUINSADDPAGE", member(&DocumentFormMembers::AddPage));
     on("IDM_MNUINSROW", member(&DocumentFormMembers::InsertRow));
@@ -238,8 +241,8 @@ void MDIMain::buildCommands()
     on("IDM_MNUFMTEASYSPR", [] {
         if (gAppOptions.EasySprflg)
             designer().ShowTip();
-        gEasyTableMode = true;
-        gInsertTool = 0;
+        gDesigner().gEasyTableMode = true;
+        gDesigner().gInsertTool = 0;
     });
     on("IDM_MNUFMTROCK", [] { designer().mnuFormatLockControl_Click(); });
     on("IDM_BOLD", [] { designer().ApplyFontBold(); });
@@ -509,6 +512,7 @@ void MDIMain::ShowVersion()
 
 void MDIMain::CheckForUpdate()
 {
+    bool discardChanges = false;
     if (gDataChanged) {
         const int answer = platform::MsgBox(
             QStringLiteral("現在編集中のデータが保存されていません。") + QStringLiteral("\r\n\r\n") +
@@ -525,14 +529,41 @@ void MDIMain::CheckForUpdate()
             if (gDataChanged)
                 return;
         } else {
-            gDataChanged = false;
+            discardChanges = true;
         }
     }
     if (!mdlCheckUpdate::RunUpdater())
         return;
-    // The updater starts only once the program has really closed.
-    if (!close())
+    // The updater starts only once the program has really closed. Edits the user chose to drop are
+    // dropped only then: should the shutdown stop, they are still there and still marked.
+    if (discardChanges)
+        gDataChanged = false;
+    if (!close()) {
         mdlCheckUpdate::CancelUpdaterRequest();
+        if (discardChanges)
+            gDataChanged = true;
+    }
+}
+
+void MDIMain::mnuInsertSheet_Click()
+{
+    gDialogResult = 0;
+    frmNewSheet dialog(this);
+    dialog.insertPosition = std::max(1, frameCommands::navigator().SelectedSheetPosition());
+    platform::execModal(dialog);
+    if (gDialogResult > 0) {
+        gDesignChanged = true;
+        frameCommands::navigator().InitlstSheet();
+    }
+}
+
+void MDIMain::RenameSelectedSheet()
+{
+    // Renaming marks the layout changed as soon as it starts, whatever name it ends with.
+    if (frameCommands::navigator().SelectedSheetPosition() < 1)
+        return;
+    frameCommands::navigator().StartRenameSelectedSheet();
+    gDesignChanged = true;
 }
 
 void MDIMain::ShowUpdateSettings()
@@ -592,8 +623,7 @@ void MDIMain::FillFontList()
     // under the stored name, so that new objects keep the name old files use.
     if (!names.contains(DefaultFontName) && names.contains(DefaultFontSubstitute))
         names.append(DefaultFontName);
-    std::sort(names.begin(), names.end(),
-              [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+    ScreenFonts::sort(names);
     box->setUpdatesEnabled(false);
     box->clear();
     box->addItems(names);
@@ -629,7 +659,7 @@ void MDIMain::MDIForm_Load()
     cdlSpread = {gAppOptions.DataPath, QString()};
 
     mdlControlform::RegisterForms(this);
-    gLockControl = true;
+    gDesigner().gLockControl = true;
     LoadRecentFiles();
     LoadRecentStyleList();
     mdlInitialize::InitAllData();

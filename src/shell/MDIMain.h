@@ -51,6 +51,10 @@ public:
     void ShowVersion();
     void CheckForUpdate();
     void ShowUpdateSettings();
+    // New sheet: the new-sheet dialog inserts before the navigator's selected sheet or appends.
+    void mnuInsertSheet_Click();
+    // Starts renaming the navigator's selected sheet in place.
+    void RenameSelectedSheet();
     // Font size step of IDM_MNUFONTZOOM0 (up) and IDM_MNUFONTZOOM1.
     void StepFontSize(bool up);
     void ApplyHighColorImages();

@@ -17,13 +17,9 @@ extern QString gCurrentDataFile;
 extern QPointer<QWidget> gSplashForm;
 extern bool gSpreadHasFile;
 extern bool gSpreadWindowLoaded;
-// The designer's control lock.
-extern bool gLockControl;
 extern QString gSpreadWorkFile;
 extern QString gCurrentSheetName;
 extern bool gMoveBarShow;
-extern int gInsertTool;
-extern bool gEasyTableMode;
 extern bool gMenuVisible;
 extern short gDialogResult;
 extern bool gEditPending;

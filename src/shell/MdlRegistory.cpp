@@ -103,6 +103,11 @@ QString derivedDataPath()
 
 }  // namespace
 
+QString DerivedDataPath()
+{
+    return derivedDataPath();
+}
+
 QString Read(const StoredValue &value)
 {
     return Read(value, QLatin1String(value.defaultText));

@@ -167,6 +167,10 @@ QString SettingsTitle();
 QString CalcProductTitle();
 QString CalcProductLiteTitle();
 
+// The data folder used when none is stored: "Talvorデータ" in the user's documents folder (created
+// when missing), with a trailing separator.
+QString DerivedDataPath();
+
 // Reads gAppOptions, gSpreadFolder and gQdtImportSelection. A stored text that does not convert to
 // the field's type leaves the field as it was.
 void LoadSettings();

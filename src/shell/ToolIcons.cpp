@@ -454,6 +454,46 @@ bool draw(QPainter &p, const QString &id, bool alternate)
             p.drawRect(QRectF(3, 3, 12, 12));
             p.setBrush(Qt::NoBrush);
         }
+    } else if (id == QLatin1String("sheet1")) {
+        // A document of the navigator: a filled-in form.
+        page(p, QRectF(4, 2, 16, 20), QColor(255, 250, 225));
+        lines(p, 7, 8, 10, 5);
+        p.setPen(QPen(blue, 1.6));
+        p.drawLine(QPointF(7, 6), QPointF(13, 6));
+    } else if (id == QLatin1String("sheet")) {
+        // A layout sheet: a blank form with its frames.
+        page(p, QRectF(4, 2, 16, 20));
+        p.setPen(QPen(red.lighter(140), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(7, 7, 10, 4));
+        p.drawRect(QRectF(7, 13, 10, 6));
+    } else if (id == QLatin1String("pen")) {
+        page(p, QRectF(2, 3, 14, 18));
+        lines(p, 4, 8, 9, 4);
+        p.setPen(QPen(ink, 1));
+        p.setBrush(blue);
+        p.drawPolygon(QPolygonF({QPointF(20, 5), QPointF(23, 8), QPointF(13, 18), QPointF(10, 19), QPointF(11, 15)}));
+    } else if (id == QLatin1String("design")) {
+        page(p, QRectF(2, 3, 15, 18));
+        p.setPen(QPen(red, 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(4, 8, 9, 4));
+        p.drawEllipse(QRectF(4, 14, 5, 5));
+        p.setPen(QPen(ink, 1));
+        p.setBrush(amber);
+        p.drawPolygon(QPolygonF({QPointF(14, 22), QPointF(23, 22), QPointF(23, 13)}));
+    } else if (id == QLatin1String("menu")) {
+        // The navigator: a list of documents.
+        p.setPen(QPen(ink, 1.2));
+        p.setBrush(paper);
+        p.drawRoundedRect(QRectF(3, 2, 18, 20), 2, 2);
+        for (int r = 0; r < 4; ++r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(r == 1 ? blue : green);
+            p.drawRect(QRectF(6, 5.5 + r * 4, 2.5, 2.5));
+            p.setPen(QPen(ink.lighter(160), 1.2));
+            p.drawLine(QPointF(10.5, 7 + r * 4), QPointF(18, 7 + r * 4));
+        }
     } else if (id == QLatin1String("IDM_BOLD")) {
         glyph(p, QRectF(0, 0, Size, Size), QStringLiteral("B"), ink, 17, true);
     } else if (id == QLatin1String("IDM_ITALIC")) {

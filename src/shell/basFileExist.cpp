@@ -3,7 +3,9 @@
 #include "shell/MdlMainHelpers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 namespace basFileExist {
@@ -86,6 +88,33 @@ QString GetTempFilePath(const QString &extension)
     if (!file.open())
         return QString();
     return file.fileName();
+}
+
+MdlErrTrap::ErrorInfo CopyFileReplacing(const QString &source, const QString &target, const QString &errorSource)
+{
+    QFile in(LocalPath(source));
+    if (!in.open(QIODevice::ReadOnly))
+        return MdlErrTrap::FromFile(in, errorSource);
+    QSaveFile out(LocalPath(target));
+    if (!out.open(QIODevice::WriteOnly))
+        return MdlErrTrap::FromFile(out, errorSource);
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0) {
+            out.cancelWriting();
+            return MdlErrTrap::FromFile(in, errorSource);
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n) {
+            out.cancelWriting();
+            return MdlErrTrap::FromFile(out, errorSource);
+        }
+    }
+    if (!out.commit())
+        return MdlErrTrap::FromFile(out, errorSource);
+    return {};
 }
 
 }  // namespace basFileExist

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/MdlErrTrap.h"
+
 #include <QString>
 
 // Tests and pieces of paths. Paths may be in Windows form from stored settings and files: "\" and
@@ -22,6 +24,11 @@ QString GetShortPath(const QString &path);
 // returns its path; an empty text when none can be created. Creating it at once means no other
 // process can take the name between choosing and writing it.
 QString GetTempFilePath(const QString &extension);
+
+// Copies source to target as a complete new file that replaces target only once it is fully written,
+// so a failed copy leaves an existing target as it was. The error of the failure (number 0 on
+// success), with source as its source.
+MdlErrTrap::ErrorInfo CopyFileReplacing(const QString &source, const QString &target, const QString &errorSource);
 
 // A stored path in the form this system opens ("\" turned into "/").
 QString LocalPath(const QString &path);

@@ -79,9 +79,9 @@ void RegisterForms(MDIMain *frame)
 
 QWidget *MenuForm()
 {
-    // The navigator is made after the frame has registered its windows; ask for it each time.
-    if (QWidget *navigator = frameCommands::navigator().window())
-        gMenuForm = navigator;
+    // The navigator is made after the frame has registered its windows, and may be unloaded and made
+    // again: ask for it each time.
+    gMenuForm = frameCommands::navigator().window();
     return gMenuForm;
 }
 
@@ -129,6 +129,8 @@ bool ShowDocumentForm(int index)
     slot.form = form;
     QMdiSubWindow *sub = gMainForm->AddChildForm(form);
     if (side == 1) {
+        if (!MenuForm())
+            frameCommands::navigator().Show();
         if (QWidget *menu = MenuForm()) {
             QWidget *menuFrame = frameOf(menu);
             menuFrame->setGeometry(0, 0, menuFrame->width(), gMainForm->mdiArea()->viewport()->height());
@@ -234,9 +236,9 @@ void ShowPropertyWindow()
     gPropertyShow = true;
 }
 
-void ApplyPrintDialogSettings(const PrintDialogSettings &settings)
+void ApplyPrintDialogSettings()
 {
-    frameCommands::print().SetCollateFlag(settings.collate);
+    frameCommands::print().ApplyPrintDialogSettings();
 }
 
 }  // namespace mdlControlform

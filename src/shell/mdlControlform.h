@@ -47,11 +47,9 @@ void ReleaseForms();
 void CenterForm(QWidget *form);
 void ShowPropertyWindow();
 
-// What the print dialog's settings hand to printing as far as the frame is concerned.
-struct PrintDialogSettings {
-    bool collate = false;
-};
-void ApplyPrintDialogSettings(const PrintDialogSettings &settings);
+// Copies the print dialog's choices (printer, paper, orientation, duplex, quality, colour, paper
+// source, collation) to the printer that jobs print on; the print subsystem does the work.
+void ApplyPrintDialogSettings();
 
 // The navigator window when it is loaded.
 QWidget *MenuForm();

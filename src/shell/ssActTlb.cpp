@@ -374,7 +374,7 @@ bool ssActTlb::saveLayout(const QString &path) const
     out.setVersion(QDataStream::Qt_6_0);
     out << LayoutMagic << LayoutVersion << m_frame->saveState(static_cast<int>(LayoutVersion))
         << m_captionsShown << m_standardCaptions;
-    return out.status() == QDataStream::Ok && file.commit();
+    return out.status() == QDataStream::Ok && file.flush() && file.commit();
 }
 
 bool ssActTlb::restoreLayout(const QString &path)

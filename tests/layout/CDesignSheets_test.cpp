@@ -145,6 +145,25 @@ TEST(CDesignSheets, ANameIsFreeAgainOnceItsSheetIsGoneOrRenamed)
     EXPECT_EQ(moved.CreateName(), u("シート1"));
 }
 
+TEST(CDesignSheets, MoveKeepsEverySheetAndItsKey)
+{
+    CDesignSheets sheets;
+    for (const char *n : {"A", "B", "C", "D"})
+        addNamed(sheets, u(n));
+    const auto b = sheets.Item(u("b"));
+    EXPECT_TRUE(sheets.Move(2, 4));
+    EXPECT_EQ(names(sheets), (QStringList{u("A"), u("C"), u("D"), u("B")}));
+    EXPECT_EQ(sheets.Item(u("B")), b);
+    EXPECT_TRUE(sheets.Move(4, 1));
+    EXPECT_EQ(names(sheets), (QStringList{u("B"), u("A"), u("C"), u("D")}));
+    EXPECT_TRUE(sheets.Move(3, 3));
+    // Positions outside the collection change nothing.
+    for (const auto &[from, to] : {std::pair{0, 1}, {1, 0}, {5, 1}, {1, 5}})
+        EXPECT_FALSE(sheets.Move(from, to)) << from << "→" << to;
+    EXPECT_EQ(names(sheets), (QStringList{u("B"), u("A"), u("C"), u("D")}));
+    EXPECT_EQ(sheets.Count(), 4);
+}
+
 TEST(CDesignSheet, NewSheetHasTheClassDefaults)
 {
     CDesignSheet s;

@@ -3,7 +3,9 @@
 #include "layout/CDesignSheet.h"
 #include "layout/CDesignSheets.h"
 #include "print/PrintDataSource.h"
+#include "print/mdlPrintJob.h"
 #include "print/mdlPrintSheet.h"
+#include "print/wrappers/RecordingDevice.h"
 #include "shell/MdlRegistory.h"
 
 #include <QHash>
@@ -75,6 +77,73 @@ public:
 private:
     QString m_name;
     AppOptions m_saved;
+};
+
+// Gives a sheet fixed design pages 1 … pages, page k carrying the label "頁k" at its top left.
+inline void labelPages(CDesignSheet &sheet, int pages)
+{
+    sheet.ShType = 1;
+    sheet.MaxPage = pages;
+    while (sheet.DPages->Count() < pages)
+        sheet.DPages->Add();
+    for (int k = 1; k <= pages; ++k) {
+        auto l = sheet.DPages->Item(k)->Labels->Add();
+        l->Text = QStringLiteral("頁%1").arg(k);
+        l->Right = 2000;
+        l->Bottom = 400;
+        l->prt = 0;
+    }
+}
+
+// Runs a job's steps for a sheet on a recording printer: the texts drawn on each paper (the blank
+// that starts a printer page left out).
+inline std::vector<QStringList> recordJob(const QString &sheetName, const std::vector<mdlPrintJob::JobStep> &steps,
+                                          const mdlPrintJob::JobHooks &hooks = {},
+                                          mdlPrintJob::JobResult *result = nullptr)
+{
+    RecordingDevice device(1440, gdi::DT_RASPRINTER, {16000, 23000});
+    DrawTarget target(&device, true);
+    std::vector<QStringList> papers(1);
+    auto collect = [&] {
+        QStringList texts = device.texts();
+        texts.removeAll(QStringLiteral(" "));
+        papers.back() << texts;
+        device.clear();
+    };
+    mdlPrintJob::SheetSink sink(&device, target, sheetName, [&] {
+        collect();
+        papers.emplace_back();
+        return true;
+    });
+    const mdlPrintJob::JobResult r = mdlPrintJob::RunJob(steps, sink, hooks);
+    collect();
+    if (result)
+        *result = r;
+    return papers;
+}
+
+// The layout's sheets replaced by empty sheets of the given names for one test; the old ones come
+// back at the end.
+class LayoutScope {
+public:
+    explicit LayoutScope(const QStringList &names = {})
+    {
+        for (const auto &sheet : gDesignSheets())
+            m_saved.push_back(sheet);
+        gDesignSheets().clear();
+        for (const QString &name : names)
+            add(name);
+    }
+    ~LayoutScope()
+    {
+        gDesignSheets().clear();
+        for (const auto &sheet : m_saved)
+            gDesignSheets().Add(sheet, 0, sheet->Name, sheet->Name);
+    }
+    std::shared_ptr<CDesignSheet> add(const QString &name) { return gDesignSheets().Add(nullptr, 0, name, name); }
+
+private:
+    std::vector<std::shared_ptr<CDesignSheet>> m_saved;
 };
 
 }  // namespace printtest

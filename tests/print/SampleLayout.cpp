@@ -1,6 +1,8 @@
 #include "print/SampleLayout.h"
 
+#include "data/RecordSet.h"
 #include "layout/StdPicture.h"
+#include "layout/mdlGetPaperSize.h"
 #include "print/wrappers/GdiObjects.h"
 
 #include <QBuffer>
@@ -352,6 +354,96 @@ void buildDenseSheet(SheetFixture &f)
         f.data.texts[{21, i}] = QStringLiteral("データ%1 株式会社見本建設").arg(i);
     f.data.checks[{0, 0}] = true;
     f.data.pageCount = 100;
+}
+
+void buildRosterSheet(CDesignSheet &sheet, int rowsPerPage)
+{
+    sheet.ShType = 0;
+    sheet.MainShNo = 2;
+    sheet.SizeNo = 9;
+    sheet.Orientation = 1;
+    mdlGetPaperSize::GetPaperSize(*sheet.SIZE, 9, 1);
+    CDesignPage &p = *sheet.DPages->Item(1);
+
+    struct Column {
+        const char *caption;
+        int item;
+        int widthMm;
+    };
+    static const Column columns[] = {
+        {"番号", 0, 10},      {"氏名", 5, 22},       {"フリガナ", 7, 24},   {"生年月日", 13, 18},
+        {"採用年月日", 27, 18}, {"資格コード", 37, 26}, {"業種", 48, 10},     {"資格番号", 51, 16},
+        {"性別", 52, 7},      {"役職", 53, 12},       {"学校", 54, 16},     {"学科", 55, 12},
+        {"免許", 56, 12},     {"取得日", 61, 14},     {"経験年数", 132, 8}, {"職種", 136, 10},
+        {"備考", 137, 12},    {"営業所", 146, 12},    {"常勤", 147, 9},
+    };
+    const int left = 10 * kMm;
+    const int top = 22 * kMm;
+    const int headerHeight = 8 * kMm;
+    const int rowHeight = (185 * kMm - top - headerHeight) / rowsPerPage;
+    int width = 0;
+    for (const Column &c : columns)
+        width += c.widthMm * kMm;
+
+    auto title = label(p, QStringLiteral("技術職員名簿"), left, 8 * kMm, 100 * kMm, 10 * kMm, 3, 16);
+    title->Font->Bold = true;
+    auto pageNo = data(p, 11, 159, left + width - 30 * kMm, 10 * kMm, 30 * kMm, 7 * kMm, 5);
+    pageNo->StartRow = 1;
+    pageNo->PageRows = rowsPerPage;
+
+    int x = left;
+    for (const Column &c : columns) {
+        label(p, QString::fromUtf8(c.caption), x, top, c.widthMm * kMm, headerHeight, 4, 8);
+        for (int row = 0; row < rowsPerPage; ++row) {
+            auto d = data(p, 11, c.item, x, top + headerHeight + row * rowHeight, c.widthMm * kMm, rowHeight, 3);
+            d->Font->SIZE = 8;
+            d->Reduce = 1;
+            d->StartRow = row + 1;
+            d->PageRows = rowsPerPage;
+        }
+        line(p, float(x), float(top), float(x), float(top + headerHeight + rowsPerPage * rowHeight));
+        x += c.widthMm * kMm;
+    }
+    line(p, float(x), float(top), float(x), float(top + headerHeight + rowsPerPage * rowHeight));
+    for (int row = 0; row <= rowsPerPage; ++row) {
+        const float y = float(top + headerHeight + row * rowHeight);
+        line(p, float(left), y, float(x), y, 0, row == 0 ? 2 : 1);
+    }
+    line(p, float(left), float(top), float(x), float(top));
+}
+
+void fillRoster(RecordSet &rs, int count)
+{
+    rs.gMeiboList.resize(count);
+    rs.gMeiboOrder.clear();
+    static const char *family[] = {"山田", "佐藤", "鈴木", "高橋", "田中", "渡辺", "伊藤", "中村"};
+    static const char *given[] = {"太郎", "花子", "一郎", "次郎", "美咲", "健太", "直樹", "由美"};
+    for (int i = 0; i < count; ++i) {
+        MeiboRecord &m = rs.gMeiboList[i];
+        m.SyokuinNo = QString::number(i + 1);
+        m.Name = {QString::fromUtf8(family[i % 8]), QString::fromUtf8(given[(i / 8) % 8]), QStringLiteral("ヤマダ"),
+                  QStringLiteral("タロウ")};
+        m.BirthDate = QStringLiteral("S%1/%2/%3").arg(30 + i % 34, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10,
+                                                                                          QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        m.SaiyoDate = QStringLiteral("H%1/04/01").arg(1 + i % 30, 2, 10, QLatin1Char('0'));
+        m.SikakuCode = {111, 212, 113, 0, 0, 0, 0, 0, 0, 0};
+        m.SikakuNo = QStringLiteral("第%1号").arg(100000 + i);
+        m.Sex = i % 3 ? QStringLiteral("男") : QStringLiteral("女");
+        m.GyosyuCode = {1 + i % 28, 0};
+        m.Title = QStringLiteral("主任技術者");
+        m.School = QStringLiteral("県立工業高等学校");
+        m.Gakka = QStringLiteral("土木科");
+        m.MenkyoName[0] = QStringLiteral("一級土木施工管理技士");
+        m.MenkyoDate[0] = QStringLiteral("R02/10/05");
+        m.Keiken = {QString::number(5 + i % 30), QString(), QString(), QString()};
+        m.Syokusyu = QStringLiteral("技術");
+        m.Biko = i % 5 ? QString() : QStringLiteral("監理技術者証あり");
+        m.Bunrui[0] = QStringLiteral("○");
+        m.Jokin = 1 + i % 2;
+        m.Eigyosyo = QStringLiteral("本社");
+        rs.gMeiboOrder.append(i);
+    }
+    rs.gMeiboCount = count;
 }
 
 }  // namespace printtest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/DesignerState.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
@@ -11,9 +12,11 @@
 #include "shell/basGetSpecialFolder.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlChangeSize.h"
+#include "shell/mdlCheckUpdate.h"
 #include "shell/mdlControlform.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -95,6 +98,18 @@ struct RecordingLayoutFiles : frameCommands::LayoutFileCommands {
     int overwrites = 0, savesAs = 0;
 };
 
+// An updater program (it does nothing) in a fresh folder, where the update run looks for it.
+inline void installFakeUpdater()
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QFile updater(folder + QStringLiteral("/ostrel-update"));
+    ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
+    updater.write("#!/bin/sh\n");
+    updater.close();
+    updater.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    mdlCheckUpdate::SetUpdaterFolder(folder);
+}
+
 // Fresh settings and program folders, cleared globals and the default subsystem commands for every test.
 class FrameTest : public ::testing::Test {
 protected:
@@ -115,7 +130,7 @@ protected:
         gDataChanged = gDesignChanged = gSpreadChanged = gSpreadHasFile = false;
         gTextZoomState = 0;
         gTextZoomFactor = 1.0;
-        gInsertTool = 0;
+        gDesigner().gInsertTool = 0;
         gMoveBarShow = false;
         for (int i = 0; i < mdlControlform::DocumentCount; ++i)
             mdlControlform::registerDocumentWindow(i, nullptr);

@@ -1,5 +1,6 @@
 // Renders the main frame for review: the frame at 1280 × 800 with its menus and toolbars, and the same
 // frame with its File menu open. Usage: ostrel_frame_shots <output folder>.
+#include "ScratchFolders.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
@@ -26,12 +27,7 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
 
     QTemporaryDir scratch;
-    platform::settings::setStorageFolder(scratch.filePath(QStringLiteral("settings")));
-    platform::programFolder::setOverride(scratch.filePath(QStringLiteral("program")));
-    basGetSpecialFolder::SetOverride(basGetSpecialFolder::CSIDL_PERSONAL, scratch.filePath(QStringLiteral("documents")));
-    // No update question in the way.
-    mdlRegControl::SaveSetting(MdlMain::productTitle(), QStringLiteral("Update"), QStringLiteral("UpdateCheck"),
-                               QStringLiteral("0"));
+    useScratchFolders(scratch);
     platform::ScriptedPrompts prompts;
     platform::setPromptService(&prompts);
 

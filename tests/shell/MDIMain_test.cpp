@@ -137,13 +137,13 @@ TEST_F(MDIMainTest, AnUnknownIdDoesNothing)
     auto *doc = new FakeDocument(QStringLiteral("様式２"));
     frame->mdiArea()->setActiveSubWindow(frame->AddChildForm(doc));
     frame->statusBar()->clearMessage();
-    gInsertTool = 3;
+    gDesigner().gInsertTool = 3;
     const QString title = frame->windowTitle();
 
     frame->ToolClick(QStringLiteral("IDM_MNUNOSUCHTOOL"));
     frame->ToolClick(QStringLiteral("idm_mnueditcopy"));  // ids compare case-sensitively
     EXPECT_FALSE(frame->TimerEdit()->isActive());
-    EXPECT_EQ(gInsertTool, 3);
+    EXPECT_EQ(gDesigner().gInsertTool, 3);
     EXPECT_EQ(frame->windowTitle(), title);
     EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
     EXPECT_TRUE(prompts.shown().isEmpty());
@@ -163,7 +163,7 @@ TEST_F(MDIMainTest, InsertToolsSetTheInsertTool)
     auto frame = loadFrame();
     for (int n = 8; n >= 0; --n) {
         frame->ToolClick(QStringLiteral("IDM_MNUINSCTRL%1").arg(n));
-        EXPECT_EQ(gInsertTool, n);
+        EXPECT_EQ(gDesigner().gInsertTool, n);
     }
 }
 
@@ -291,7 +291,7 @@ TEST_F(MDIMainTest, FontListOffersTheMinchoFaceUnderItsStoredName)
         EXPECT_EQ(font->currentText(), QStringLiteral("ＭＳ 明朝"));
     }
     for (int i = 1; i < font->count(); ++i)
-        EXPECT_LE(QString::compare(font->itemText(i - 1), font->itemText(i)), 0);
+        EXPECT_LE(QString::compare(font->itemText(i - 1), font->itemText(i), Qt::CaseInsensitive), 0);
 }
 
 TEST_F(MDIMainTest, ToolbarLayoutSurvivesARestartAndAForeignFileIsIgnored)
@@ -411,24 +411,47 @@ TEST_F(MDIMainTest, ClosingWhileEnlargedSavesTheEnlargingFace)
     EXPECT_TRUE(QFile::exists(MDIMain::ToolbarLayoutFile()));
 }
 
-TEST_F(MDIMainTest, NoInTheUpdatePromptDiscardsTheChangedMarkSoTheShutdownAsksNothing)
+TEST_F(MDIMainTest, NoInTheUpdatePromptDropsTheDataOnlyWhenTheProgramClosesForTheUpdater)
 {
     auto frame = loadFrame();
     gDataChanged = true;
-    // No updater is installed here: after the prompt nothing more happens and the frame stays.
+    // No updater installed: nothing closes, so the edits stay marked.
     mdlCheckUpdate::SetUpdaterFolder(testsupport::TestEnvironment::freshFolder());
     prompts.answer(platform::vbNo);
     frame->ToolClick(QStringLiteral("IDM_MNUUPDATE"));
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("現在編集中のデータが保存されていません。")));
-    EXPECT_FALSE(gDataChanged);
+    EXPECT_TRUE(gDataChanged);
     EXPECT_TRUE(frame->isVisible());
 
     prompts.clear();
-    gDataChanged = true;
     prompts.answer(platform::vbCancel);
     frame->ToolClick(QStringLiteral("IDM_MNUUPDATE"));
     EXPECT_TRUE(gDataChanged);
+
+    // An updater is installed, but the shutdown stops at the layout question: still marked.
+    installFakeUpdater();
+    gDesignChanged = true;
+    prompts.clear();
+    prompts.answer(platform::vbNo);
+    prompts.answer(platform::vbCancel);
+    frame->ToolClick(QStringLiteral("IDM_MNUUPDATE"));
+    ASSERT_EQ(prompts.shown().size(), 2);
+    EXPECT_TRUE(prompts.shown()[1].text.contains(QStringLiteral("保存しますか?")));
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_FALSE(mdlCheckUpdate::IsUpdaterRequested());
+    EXPECT_TRUE(frame->isVisible());
+
+    // The shutdown goes through: the data question is not asked again and the updater is due.
+    prompts.clear();
+    prompts.answer(platform::vbNo);
+    prompts.answer(platform::vbNo);
+    frame->ToolClick(QStringLiteral("IDM_MNUUPDATE"));
+    EXPECT_EQ(prompts.shown().size(), 2);
+    EXPECT_FALSE(gDataChanged);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(mdlCheckUpdate::IsUpdaterRequested());
+    mdlCheckUpdate::CancelUpdaterRequest();
     mdlCheckUpdate::SetUpdaterFolder(QString());
 }
 

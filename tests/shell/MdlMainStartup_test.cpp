@@ -67,13 +67,7 @@ TEST_F(MdlMainStartupTest, AMissingDataFileOnTheCommandLineEndsTheStart)
 
 TEST_F(MdlMainStartupTest, ADueCheckWithAnInstalledUpdaterEndsTheStart)
 {
-    const QString folder = testsupport::TestEnvironment::freshFolder();
-    QFile updater(folder + QStringLiteral("/ostrel-update"));
-    ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
-    updater.write("#!/bin/sh\n");
-    updater.close();
-    updater.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    mdlCheckUpdate::SetUpdaterFolder(folder);
+    installFakeUpdater();
     mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Update"), QStringLiteral("UpdateCheck"), QStringLiteral("1"));
     mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Update"), QStringLiteral("UpdateCheckDate"),
                                QStringLiteral("not a date"));

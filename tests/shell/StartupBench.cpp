@@ -1,6 +1,7 @@
 // Times start-up to the usable main frame, without the splash pause: the start-up steps, the frame's
 // load (tools, menus, toolbars, font list) and the first paint. Prints the first (cold) run and the
 // median of the runs after it. Usage: ostrel_startup_bench [runs].
+#include "ScratchFolders.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
@@ -23,12 +24,7 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
 
     QTemporaryDir scratch;
-    platform::settings::setStorageFolder(scratch.filePath(QStringLiteral("settings")));
-    platform::programFolder::setOverride(scratch.filePath(QStringLiteral("program")));
-    basGetSpecialFolder::SetOverride(basGetSpecialFolder::CSIDL_PERSONAL, scratch.filePath(QStringLiteral("documents")));
-    // No update question in the way.
-    mdlRegControl::SaveSetting(MdlMain::productTitle(), QStringLiteral("Update"), QStringLiteral("UpdateCheck"),
-                               QStringLiteral("0"));
+    useScratchFolders(scratch);
     platform::ScriptedPrompts prompts;
     platform::setPromptService(&prompts);
     MdlMain::setSplashPause(0);

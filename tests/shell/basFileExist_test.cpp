@@ -2,6 +2,7 @@
 
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -78,4 +79,39 @@ TEST(basFileExist, StoredWindowsPathsFallBackToTheNextFolder)
     EXPECT_EQ(basFileExist::ResolveStoredFolder(QStringLiteral("C:\\Data\\"), folder), folder);
     EXPECT_EQ(basFileExist::ResolveStoredFolder(folder + u'/', QStringLiteral("/x")), folder + u'/');
     EXPECT_EQ(basFileExist::ResolveStoredFolder(QString(), QStringLiteral("/x")), QStringLiteral("/x"));
+}
+
+TEST(basFileExist, CopiesReplaceATargetOnlyWhenComplete)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    const QString source = folder + QStringLiteral("/new.stn");
+    const QString target = folder + QStringLiteral("/old.stn");
+    auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    };
+    const QByteArray big(200 * 1024, 'x');
+    write(source, big);
+    write(target, "old bytes");
+
+    EXPECT_FALSE(basFileExist::CopyFileReplacing(source, target, QStringLiteral("test")).isError());
+    EXPECT_EQ(read(target), big);
+
+    // A source that is gone: the error of the missing file, the target untouched.
+    write(target, "old bytes");
+    QFile::remove(source);
+    const MdlErrTrap::ErrorInfo missing = basFileExist::CopyFileReplacing(source, target, QStringLiteral("test"));
+    EXPECT_EQ(missing.number, MdlErrTrap::errFileNotFound);
+    EXPECT_EQ(read(target), QByteArray("old bytes"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("old.stn")});
+
+    // A folder that is not there.
+    write(source, "x");
+    EXPECT_EQ(basFileExist::CopyFileReplacing(source, folder + QStringLiteral("/no/such/t.stn"), QStringLiteral("t")).number,
+              MdlErrTrap::errPathNotFound);
 }

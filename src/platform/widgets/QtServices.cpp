@@ -24,7 +24,10 @@ public:
     {
         QMessageBox box(dialogParent());
         box.setWindowTitle(request.title);
-        box.setText(request.text);
+        // Messages join their lines with CR alone as often as with CR LF; both break the line here.
+        QString text = request.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        box.setText(text);
         box.setTextFormat(Qt::PlainText);
         switch (request.icon()) {
         case vbCritical:

@@ -114,8 +114,8 @@ std::shared_ptr<Font> CreateFontIndirect(const LogFont &lf)
 {
     auto font = std::make_shared<Font>();
     font->lf = lf;
-    QByteArray bytes = platform::cp932::encode(lf.faceName);
-    if (bytes.size() > 31) {
+    // Fifteen characters are at most 30 bytes: only longer names need measuring, which is slow.
+    if (lf.faceName.size() > 15 && platform::cp932::encode(lf.faceName).size() > 31) {
         // Cut at a character boundary rather than leave half a double-byte character behind.
         QString cut;
         int used = 0;

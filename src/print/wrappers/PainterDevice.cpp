@@ -176,8 +176,8 @@ PainterDevice::FontEntry &PainterDevice::entry()
 {
     if (!m_current) {
         const LogFont &lf = currentFont()->lf;
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5%6%7").arg(lf.faceName).arg(lf.height).arg(lf.width)
-                                .arg(lf.weight).arg(int(lf.italic)).arg(int(lf.underline)).arg(int(lf.strikeOut));
+        const FontKey key{lf.faceName, lf.height, lf.width, lf.weight,
+                          int(lf.italic) | int(lf.underline) << 1 | int(lf.strikeOut) << 2};
         auto found = m_fonts.constFind(key);
         if (found != m_fonts.constEnd()) {
             m_current = *found;
@@ -198,6 +198,8 @@ PainterDevice::FontEntry &PainterDevice::entry()
             m_current = std::make_shared<FontEntry>(FontEntry{font, QFontMetricsF(font, m_painter->device()),
                                                               FontMapping::condenseFactor(lf), raw,
                                                               font.bold() && !boldFace, {}});
+            m_current->ascent = m_current->metrics.ascent();
+            m_current->descent = m_current->metrics.descent();
             if (m_fonts.size() > 512)
                 m_fonts.clear();
             m_fonts.insert(key, m_current);
@@ -208,6 +210,24 @@ PainterDevice::FontEntry &PainterDevice::entry()
 
 void PainterDevice::fontChanged() { m_current.reset(); }
 
+const PainterDevice::Glyph *PainterDevice::glyphOf(FontEntry &e, QChar ch)
+{
+    if (ch.isSurrogate())
+        return nullptr;
+    auto found = e.glyphs.constFind(ch.unicode());
+    if (found == e.glyphs.constEnd()) {
+        Glyph g;
+        const QVector<quint32> one = e.raw.glyphIndexesForString(QString(ch));
+        g.index = one.value(0);
+        if (g.index != 0) {
+            const QVector<QPointF> adv = e.raw.advancesForGlyphIndexes(one);
+            g.advance = adv.value(0).x();
+        }
+        found = e.glyphs.insert(ch.unicode(), g);
+    }
+    return &*found;
+}
+
 bool PainterDevice::glyphsFor(FontEntry &e, const QString &text, QVector<quint32> &indexes, QVector<double> &advances)
 {
     indexes.resize(text.size());
@@ -215,24 +235,11 @@ bool PainterDevice::glyphsFor(FontEntry &e, const QString &text, QVector<quint32
     if (!e.raw.isValid())
         return false;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if (ch.isSurrogate())
+        const Glyph *g = glyphOf(e, text.at(i));
+        if (!g || g->index == 0)
             return false;
-        auto found = e.glyphs.constFind(ch.unicode());
-        if (found == e.glyphs.constEnd()) {
-            Glyph g;
-            const QVector<quint32> one = e.raw.glyphIndexesForString(QString(ch));
-            g.index = one.value(0);
-            if (g.index != 0) {
-                const QVector<QPointF> adv = e.raw.advancesForGlyphIndexes(one);
-                g.advance = adv.value(0).x();
-            }
-            found = e.glyphs.insert(ch.unicode(), g);
-        }
-        if (found->index == 0)
-            return false;
-        indexes[i] = found->index;
-        advances[i] = found->advance;
+        indexes[i] = g->index;
+        advances[i] = g->advance;
     }
     return true;
 }
@@ -240,18 +247,19 @@ bool PainterDevice::glyphsFor(FontEntry &e, const QString &text, QVector<quint32
 QSizeF PainterDevice::measureText(const QString &text)
 {
     FontEntry &e = entry();
-    const double height = e.metrics.ascent() + e.metrics.descent();
+    const double height = e.ascent + e.descent;
     if (text.isEmpty())
         return QSizeF(0, height);
-    QVector<quint32> indexes;
-    QVector<double> advances;
     double width = 0;
-    if (glyphsFor(e, text, indexes, advances)) {
-        for (double a : advances)
-            width += a;
-    } else {
-        width = e.metrics.horizontalAdvance(text);
+    bool haveGlyphs = e.raw.isValid();
+    for (qsizetype i = 0; haveGlyphs && i < text.size(); ++i) {
+        const Glyph *g = glyphOf(e, text.at(i));
+        haveGlyphs = g && g->index != 0;
+        if (haveGlyphs)
+            width += g->advance;
     }
+    if (!haveGlyphs)
+        width = e.metrics.horizontalAdvance(text);
     return QSizeF(width * e.condense, height);
 }
 
@@ -259,7 +267,7 @@ void PainterDevice::drawRun(FontEntry &e, QPointF origin, const QString &text, c
                             const QRect &clip)
 {
     m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const double height = e.metrics.ascent() + e.metrics.descent();
+    const double height = e.ascent + e.descent;
     const int escapement = currentFont()->lf.escapement;
     const bool transformed = escapement != 0 || e.condense != 1.0;
     QVector<quint32> indexes;
@@ -288,7 +296,7 @@ void PainterDevice::drawRun(FontEntry &e, QPointF origin, const QString &text, c
     if (GetBkMode() == OPAQUE)
         m_painter->fillRect(QRectF(at, QSizeF(width, height)), toQColor(GetBkColor()));
     m_painter->setPen(toQColor(GetTextColor()));
-    const double baseline = at.y() + e.metrics.ascent();
+    const double baseline = at.y() + e.ascent;
     if (haveGlyphs) {
         QVector<QPointF> positions(text.size());
         double x = 0;
@@ -373,6 +381,16 @@ QImage ImageSurface::finish()
 
 PdfSurface::PdfSurface(const QString &path, QSizeF paperTwips, int dpi)
     : m_writer(std::make_unique<QPdfWriter>(path))
+{
+    open(paperTwips, dpi);
+}
+
+PdfSurface::PdfSurface(QIODevice *device, QSizeF paperTwips, int dpi) : m_writer(std::make_unique<QPdfWriter>(device))
+{
+    open(paperTwips, dpi);
+}
+
+void PdfSurface::open(QSizeF paperTwips, int dpi)
 {
     m_writer->setResolution(dpi);
     m_writer->setPageSize(QPageSize(QSizeF(paperTwips.width() / 20.0, paperTwips.height() / 20.0),

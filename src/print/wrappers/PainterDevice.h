@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QIODevice;
 class QPdfWriter;
 class QPainterPath;
 
@@ -64,13 +65,26 @@ private:
         QRawFont raw;
         bool syntheticBold;
         QHash<char16_t, Glyph> glyphs;
+        double ascent = 0, descent = 0;  // of metrics, asked once
     };
     // Fonts come and go per object; the same few descriptions recur on every page.
-    QHash<QString, std::shared_ptr<FontEntry>> m_fonts;
+    struct FontKey {
+        QString faceName;
+        int height, width, weight;
+        int styles;
+        bool operator==(const FontKey &) const = default;
+        friend size_t qHash(const FontKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.faceName, k.height, k.width, k.weight, k.styles);
+        }
+    };
+    QHash<FontKey, std::shared_ptr<FontEntry>> m_fonts;
     std::shared_ptr<FontEntry> m_current;
     FontEntry &entry();
     // The glyphs of text, false when one is missing (then Qt's text layout finds a substitute).
     bool glyphsFor(FontEntry &e, const QString &text, QVector<quint32> &indexes, QVector<double> &advances);
+    // The glyph of one character, looked up once per font; nullptr for a surrogate.
+    const Glyph *glyphOf(FontEntry &e, QChar ch);
     // Draws text at origin (top left of its cell) with glyphs placed at the given x offsets.
     void drawRun(FontEntry &e, QPointF origin, const QString &text, const QVector<double> *offsets,
                  const QRect &clip);
@@ -97,6 +111,8 @@ class PdfSurface {
 public:
     // paper in twips; dpi the device resolution the pages are drawn at.
     PdfSurface(const QString &path, QSizeF paperTwips, int dpi = 600);
+    // Writes to an open device, which the caller keeps (a QSaveFile, a buffer).
+    PdfSurface(QIODevice *device, QSizeF paperTwips, int dpi = 600);
     ~PdfSurface();
     bool isOpen() const { return m_painter && m_painter->isActive(); }
     GdiDevice *device() { return m_device.get(); }
@@ -105,6 +121,7 @@ public:
     bool finish();
 
 private:
+    void open(QSizeF paperTwips, int dpi);
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<PainterDevice> m_device;

@@ -1,0 +1,197 @@
+#include "data/basRegDocuMaker.h"
+#include "data/frmDocuMaker.h"
+#include "platform/mdlRegControl.h"
+#include "shell/MdlMainStartup.h"
+#include "shell/FrameCommands.h"
+#include "shell/MdlRegistory.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each test starts from an empty settings store and an empty record.
+class DocuMakerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::settings::setStorageFolder(testsupport::TestEnvironment::freshFolder());
+        gDocuMakerData = DocuMakerData{};
+    }
+    void TearDown() override { platform::settings::setStorageFolder(testsupport::TestEnvironment::settingsFolder()); }
+
+    // The values the store holds, read from its file as another product of the family would.
+    QMap<QString, QString> stored()
+    {
+        QSettings ini(platform::settings::fileForTitle(QStringLiteral("Talvor")), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("DocuMaker"));
+        QMap<QString, QString> values;
+        for (const QString &k : ini.childKeys())
+            values.insert(k, ini.value(k).toString());
+        return values;
+    }
+};
+
+void leave(QLineEdit *box)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+}  // namespace
+
+TEST_F(DocuMakerTest, FirstOKStoresAllNineteenValuesWithTheDefaultCaptions)
+{
+    frmDocuMaker form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("代理・代行申請者情報"));
+    for (QLineEdit *box : form.txtDocu)
+        EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(stored().isEmpty());
+    form.cmdOK->click();
+
+    const QMap<QString, QString> values = stored();
+    EXPECT_EQ(values.size(), 19);
+    for (const char *name : {"YubinTNo", "YubinDNo", "Address", "KaisyaName", "SyokuName", "Namae", "TelFNo", "TelMNo",
+                             "TelLNo", "FaxFNo", "FaxMNo", "FaxLNo", "Mail", "Other0", "Other1", "Other2"})
+        EXPECT_EQ(values.value(QString::fromLatin1(name), QStringLiteral("<missing>")), QString()) << name;
+    EXPECT_EQ(values.value(QStringLiteral("OtherName0")), QStringLiteral("その他1"));
+    EXPECT_EQ(values.value(QStringLiteral("OtherName1")), QStringLiteral("その他2"));
+    EXPECT_EQ(values.value(QStringLiteral("OtherName2")), QStringLiteral("その他3"));
+}
+
+TEST_F(DocuMakerTest, BoxesMapToTheirFieldsAndOKStoresThem)
+{
+    mdlRegControl::SaveSetting(QStringLiteral("Talvor"), QStringLiteral("DocuMaker"), QStringLiteral("OtherName1"),
+                               QStringLiteral("備考欄"));
+    mdlRegControl::SaveSetting(QStringLiteral("Talvor"), QStringLiteral("DocuMaker"), QStringLiteral("Namae"),
+                               QStringLiteral("鈴木一郎"));
+    frmDocuMaker form;
+    EXPECT_EQ(form.txtDocu[5]->text(), QStringLiteral("鈴木一郎"));
+    form.txtDocu[6]->setText(QStringLiteral("12345"));
+    form.txtDocu[14]->setText(QStringLiteral("https://example.jp"));
+    form.txtDocu[15]->setText(QStringLiteral("その他の事項"));
+    form.txtDocu[13]->setText(QStringLiteral("a@example.jp"));
+    form.cmdOK->click();
+
+    EXPECT_EQ(gDocuMakerData.Other[2], QStringLiteral("12345"));
+    EXPECT_EQ(gDocuMakerData.Other[0], QStringLiteral("https://example.jp"));
+    EXPECT_EQ(gDocuMakerData.Other[1], QStringLiteral("その他の事項"));
+    EXPECT_EQ(gDocuMakerData.Mail, QStringLiteral("a@example.jp"));
+    EXPECT_EQ(gDocuMakerData.OtherName[1], QStringLiteral("備考欄"));
+    const QMap<QString, QString> values = stored();
+    EXPECT_EQ(values.value(QStringLiteral("Other2")), QStringLiteral("12345"));
+    EXPECT_EQ(values.value(QStringLiteral("Other0")), QStringLiteral("https://example.jp"));
+    EXPECT_EQ(values.value(QStringLiteral("Other1")), QStringLiteral("その他の事項"));
+    EXPECT_EQ(values.value(QStringLiteral("OtherName1")), QStringLiteral("備考欄"));
+
+    // The next start reads what was saved.
+    gDocuMakerData = DocuMakerData{};
+    basRegDocuMaker::LoadDocuMaker();
+    EXPECT_EQ(gDocuMakerData.Namae, QStringLiteral("鈴木一郎"));
+    EXPECT_EQ(gDocuMakerData.Other[2], QStringLiteral("12345"));
+}
+
+TEST_F(DocuMakerTest, CancelKeepsWhatTheStoreHolds)
+{
+    mdlRegControl::SaveSetting(QStringLiteral("Talvor"), QStringLiteral("DocuMaker"), QStringLiteral("Address"),
+                               QStringLiteral("東京都"));
+    gDocuMakerData.Address = QStringLiteral("古い値");
+    frmDocuMaker form;
+    form.txtDocu[2]->setText(QStringLiteral("大阪府"));
+    form.cmdCancel->click();
+    EXPECT_EQ(gDocuMakerData.Address, QStringLiteral("東京都"));
+    EXPECT_EQ(stored().value(QStringLiteral("Address")), QStringLiteral("東京都"));
+    EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_F(DocuMakerTest, PostalAndTelephonePartsKeepOnlyNumbers)
+{
+    frmDocuMaker form;
+    struct Case {
+        int box;
+        const char *typed;
+        const char *kept;
+    };
+    const Case cases[] = {
+        {7, "12a", ""}, {8, "0123", "0123"}, {9, "", ""}, {0, "1a", ""}, {1, "0001", "0001"},
+        {12, "-", ""},  {5, "山田a", "山田a"}, {6, "第1", "第1"},
+    };
+    for (const Case &c : cases) {
+        form.txtDocu[c.box]->setText(QString::fromUtf8(c.typed));
+        leave(form.txtDocu[c.box]);
+        EXPECT_EQ(form.txtDocu[c.box]->text(), QString::fromUtf8(c.kept)) << c.box << " " << c.typed;
+    }
+    const int lengths[frmDocuMaker::BoxCount] = {3, 4, 36, 36, 14, 14, 36, 6, 6, 6, 6, 6, 6, 36, 36, 36};
+    for (int i = 0; i < frmDocuMaker::BoxCount; ++i)
+        EXPECT_EQ(form.txtDocu[i]->maxLength(), lengths[i]) << i;
+}
+
+TEST_F(DocuMakerTest, EnterAndArrowsMoveTheFocus)
+{
+    frmDocuMaker form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.txtDocu[2]->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form.txtDocu[2]);
+
+    auto press = [](QWidget *w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, mods);
+        QApplication::sendEvent(w, &e);
+    };
+    press(form.txtDocu[2], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form.txtDocu[3]);
+    press(form.txtDocu[3], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), form.txtDocu[4]);
+    press(form.txtDocu[4], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), form.txtDocu[3]);
+    press(form.txtDocu[3], Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form.txtDocu[3]);
+}
+
+TEST_F(DocuMakerTest, KeyReleaseClearsThePendingEditExceptEnterEndingAConversion)
+{
+    frmDocuMaker form;
+    QLineEdit *box = form.txtDocu[5];
+    auto release = [box](int k) {
+        QKeyEvent e(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(box, &e);
+    };
+
+    gEditPending = true;
+    release(Qt::Key_A);
+    EXPECT_FALSE(gEditPending);
+
+    // Enter that commits the input method's conversion.
+    gEditPending = true;
+    QInputMethodEvent preedit(QStringLiteral("やまだ"), {});
+    QApplication::sendEvent(box, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("山田"));
+    QApplication::sendEvent(box, &commit);
+    release(Qt::Key_Return);
+    EXPECT_TRUE(gEditPending);
+    EXPECT_EQ(box->text(), QStringLiteral("山田"));
+
+    // The next Enter is an ordinary one.
+    release(Qt::Key_Return);
+    EXPECT_FALSE(gEditPending);
+}
+
+TEST_F(DocuMakerTest, SettingsLoadReadsTheAgentDetails)
+{
+    mdlRegControl::SaveSetting(QStringLiteral("Talvor"), QStringLiteral("DocuMaker"), QStringLiteral("KaisyaName"),
+                               QStringLiteral("鈴木行政書士事務所"));
+    const AppOptions options = gAppOptions;
+    frameCommands::installSubsystems();
+    MdlRegistory::LoadSettings();
+    gAppOptions = options;
+    EXPECT_EQ(gDocuMakerData.KaisyaName, QStringLiteral("鈴木行政書士事務所"));
+    EXPECT_EQ(gDocuMakerData.OtherName[2], QStringLiteral("その他3"));
+}

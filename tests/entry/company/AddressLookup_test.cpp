@@ -1,0 +1,281 @@
+#include "entry/company/AddressDatabase.h"
+#include "entry/company/AddressFixture.h"
+#include "entry/company/mdlCityCode.h"
+#include "entry/company/mdlZipCode.h"
+#include "platform/Prompts.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using addressfixture::CityRow;
+using addressfixture::ZipRow;
+
+namespace {
+
+class AddressLookup : public ::testing::Test {
+protected:
+    void SetUp() override { addressfixture::removeDatabases(); }
+    void TearDown() override
+    {
+        AddressDatabase::SetDriverForTests(QString());
+        addressfixture::removeDatabases();
+    }
+
+    void writeFixtures()
+    {
+        addressfixture::writeZipDatabase(mdlZipCode::ZipCodeFilePath(),
+                                         {
+                                             {10, "1000001", "東京都", "千代田区", "十番目"},
+                                             {9, "1000001", "東京都", "千代田区", "九番目"},
+                                             {11, "0640900", "北海道", "札幌市中央区", QVariant()},
+                                             {12, "1234567", "県", QVariant(), "丸の内（次のビルを除く）"},
+                                         });
+        addressfixture::writeCityDatabase(mdlCityCode::CityCodeFilePath(),
+                                          {
+                                              {"13101", "東京都千代田区", QVariant()},
+                                              {"14101", "神奈川県横浜市鶴見区", ""},
+                                              {"00123", "テスト県テスト市", "（補足）"},
+                                              {"12345", QVariant(), QVariant()},
+                                          });
+    }
+
+    platform::ScriptedPrompts prompts;
+    platform::ScopedPromptService scope{&prompts};
+};
+
+struct KeyCase {
+    const char *input;
+    const char *key;
+};
+
+}  // namespace
+
+TEST(AddressKeys, PostalCodesBecomeSevenDigitKeys)
+{
+    const KeyCase cases[] = {
+        {"100-0001", "1000001"}, {"１００－０００１", "1000001"}, {"〒1000001", "1000001"},
+        {"〒 100 - 0001", "1000001"}, {"100", "1000000"},         {"06409", "0640900"},
+        {"1234", "1234"},        {"123456", "123456"},             {"12345678", "1234567"},
+        {"ab", ""},              {"", ""},
+    };
+    for (const KeyCase &c : cases)
+        EXPECT_EQ(mdlZipCode::NormalizeZipCode(QString::fromUtf8(c.input)), QString::fromUtf8(c.key)) << c.input;
+}
+
+TEST(AddressKeys, MunicipalityCodesBecomeFiveDigitKeys)
+{
+    const KeyCase cases[] = {
+        {"123", "00123"}, {"1234", "01234"}, {"123456", "12345"}, {"１３１０１", "13101"},
+        {"13-101", "13101"}, {"abc", ""},    {"", ""},
+    };
+    for (const KeyCase &c : cases)
+        EXPECT_EQ(mdlCityCode::NormalizeCityCode(QString::fromUtf8(c.input)), QString::fromUtf8(c.key)) << c.input;
+}
+
+TEST(AddressKeys, StreetsLoseThePlaceholderAndRemarks)
+{
+    const KeyCase cases[] = {
+        {"以下に掲載がない場合", ""},
+        {"丸の内（次のビルを除く）", "丸の内"},
+        {"丸の内(次のビルを除く)", "丸の内"},
+        {"（その他）", ""},
+        {"大手町", "大手町"},
+        {"以下に掲載がない場合（注）", "以下に掲載がない場合"},
+    };
+    for (const KeyCase &c : cases)
+        EXPECT_EQ(mdlZipCode::CleanStreet(QString::fromUtf8(c.input)), QString::fromUtf8(c.key)) << c.input;
+}
+
+TEST(AddressKeys, PickerStartsFromAFullCodeOrAPrefectureNumber)
+{
+    const KeyCase cases[] = {
+        {"13101", "13101"}, {"13", "13000"}, {"01", "01000"}, {"47", "47000"}, {"48", ""}, {"00", ""},
+        {"1310", ""},       {"131011", ""},  {"13a01", ""},   {"", ""},
+    };
+    for (const KeyCase &c : cases)
+        EXPECT_EQ(mdlCityCode::PickerStartCode(QString::fromUtf8(c.input)), QString::fromUtf8(c.key)) << c.input;
+}
+
+TEST_F(AddressLookup, LowestIdWinsAndNullColumnsFollowTheirRules)
+{
+    writeFixtures();
+    QString pref = QStringLiteral("前"), city = QStringLiteral("前"), street = QStringLiteral("前");
+    ASSERT_TRUE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("100-0001"), pref, city, street));
+    EXPECT_EQ(street, QStringLiteral("九番目"));  // 9 before 10: the order is numeric
+    street.clear();
+    ASSERT_TRUE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("100'0001' OR '1'='1"), pref, city, street));
+    EXPECT_EQ(street, QStringLiteral("九番目"));  // quotes are no part of the query
+
+    ASSERT_TRUE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("06409"), pref, city, street));
+    EXPECT_EQ(pref, QStringLiteral("北海道"));
+    EXPECT_EQ(city, QStringLiteral("札幌市中央区"));
+    EXPECT_EQ(street, QString());  // a Null street empties the output
+
+    ASSERT_TRUE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("1234567"), pref, city, street));
+    EXPECT_EQ(pref, QStringLiteral("県"));
+    EXPECT_EQ(city, QStringLiteral("札幌市中央区"));  // a Null city leaves the output as it was
+    EXPECT_EQ(street, QStringLiteral("丸の内"));
+
+    pref = city = street = QStringLiteral("前");
+    EXPECT_FALSE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("9999999"), pref, city, street));
+    EXPECT_FALSE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("〒-"), pref, city, street));
+    EXPECT_EQ(pref + city + street, QStringLiteral("前前前"));
+    EXPECT_TRUE(prompts.shown().isEmpty());
+}
+
+TEST_F(AddressLookup, MunicipalityAddressesSplitByTheirCode)
+{
+    writeFixtures();
+    struct Case {
+        const char *code;
+        const char *address;
+        const char *prefecture;
+        const char *municipality;
+    } const cases[] = {
+        {"14101", "神奈川県横浜市鶴見区", "神奈川県", "横浜市鶴見区"},
+        {"13101", "東京都千代田区", "東京都", "千代田区"},
+        {"123", "テスト県テスト市", "テスト", "県テスト市"},  // the code, not the text, decides
+    };
+    for (const Case &c : cases) {
+        QString address, prefecture, municipality;
+        ASSERT_TRUE(mdlCityCode::ConvertCityCodeToAddress(QString::fromUtf8(c.code), address, prefecture, municipality))
+            << c.code;
+        EXPECT_EQ(address, QString::fromUtf8(c.address));
+        EXPECT_EQ(prefecture, QString::fromUtf8(c.prefecture));
+        EXPECT_EQ(municipality, QString::fromUtf8(c.municipality));
+    }
+    QString address = QStringLiteral("前"), prefecture = QStringLiteral("前"), municipality = QStringLiteral("前");
+    EXPECT_TRUE(mdlCityCode::ConvertCityCodeToAddress(QStringLiteral("12345"), address, prefecture, municipality));
+    EXPECT_FALSE(mdlCityCode::ConvertCityCodeToAddress(QStringLiteral("abc"), address, prefecture, municipality));
+    EXPECT_FALSE(mdlCityCode::ConvertCityCodeToAddress(QStringLiteral("99999"), address, prefecture, municipality));
+    EXPECT_EQ(address + prefecture + municipality, QStringLiteral("前前前"));
+    EXPECT_TRUE(prompts.shown().isEmpty());
+}
+
+TEST_F(AddressLookup, PickerListsAPrefectureInCodeOrderWithItsSupplement)
+{
+    addressfixture::writeCityDatabase(mdlCityCode::CityCodeFilePath(),
+                                      {
+                                          {"13103", "東京都港区", QVariant()},
+                                          {"13101", "東京都千代田区", ""},
+                                          {"14101", "神奈川県横浜市鶴見区", "（区）"},
+                                          {"131", "東京都短い", QVariant()},
+                                      });
+    mdlCityCode::CityCodeList list;
+    ASSERT_TRUE(list.Open());
+    const QList<mdlCityCode::PickerItem> tokyo = list.MunicipalityItems(13);
+    ASSERT_EQ(tokyo.size(), 3);
+    EXPECT_EQ(tokyo[0].text, QStringLiteral("131: 短い"));
+    EXPECT_EQ(tokyo[1].text, QStringLiteral("101: 千代田区"));
+    EXPECT_EQ(tokyo[1].data, 101);
+    EXPECT_EQ(tokyo[2].text, QStringLiteral("103: 港区"));
+    const QList<mdlCityCode::PickerItem> kanagawa = list.MunicipalityItems(14);
+    ASSERT_EQ(kanagawa.size(), 1);
+    EXPECT_EQ(kanagawa[0].text, QStringLiteral("101: 横浜市鶴見区（区）"));
+    EXPECT_TRUE(list.MunicipalityItems(1).isEmpty());
+
+    const QList<mdlCityCode::PickerItem> prefectures = mdlCityCode::PrefectureItems();
+    ASSERT_EQ(prefectures.size(), 47);
+    EXPECT_EQ(prefectures[0].text, QStringLiteral("01: 北海道"));
+    EXPECT_EQ(prefectures[12].text, QStringLiteral("13: 東京都"));
+    EXPECT_EQ(prefectures[46].text, QStringLiteral("47: 沖縄県"));
+    EXPECT_EQ(prefectures[46].data, 47);
+}
+
+TEST_F(AddressLookup, MissingFileWarnsAndReturnsFalse)
+{
+    QString a = QStringLiteral("前"), b = a, c = a;
+    EXPECT_FALSE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("1000001"), a, b, c));
+    EXPECT_FALSE(mdlCityCode::ConvertCityCodeToAddress(QStringLiteral("13101"), a, b, c));
+    EXPECT_EQ(a + b + c, QStringLiteral("前前前"));
+    ASSERT_EQ(prompts.shown().size(), 2);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("郵便番号データファイルが見つかりません。"));
+    EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("GetZipCodeToAddress"));
+    EXPECT_EQ(prompts.shown()[0].icon(), platform::vbExclamation);
+    EXPECT_EQ(prompts.shown()[1].text, QStringLiteral("市区町村コードデータファイルが見つかりません。"));
+    EXPECT_EQ(prompts.shown()[1].title, QStringLiteral("ConvertCityCodeToAddress"));
+    mdlCityCode::CityCodeList list;
+    EXPECT_FALSE(list.Open());
+}
+
+TEST_F(AddressLookup, FileThatIsNoDatabaseWarnsAndReturnsFalse)
+{
+    for (const QString &path : {mdlZipCode::ZipCodeFilePath(), mdlCityCode::CityCodeFilePath()}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    QString a, b, c;
+    EXPECT_FALSE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("1000001"), a, b, c));
+    EXPECT_FALSE(mdlCityCode::ConvertCityCodeToAddress(QStringLiteral("13101"), a, b, c));
+    ASSERT_EQ(prompts.shown().size(), 2);
+    for (const platform::PromptRequest &shown : prompts.shown())
+        EXPECT_EQ(shown.text, QStringLiteral("データベースが初期化されていません。"));
+    EXPECT_EQ(prompts.shown()[1].title, QStringLiteral("ConvertCityCodeToAddress"));
+    mdlCityCode::CityCodeList list;
+    EXPECT_FALSE(list.Open());
+}
+
+TEST_F(AddressLookup, WithoutTheEngineNothingRuns)
+{
+    writeFixtures();
+    AddressDatabase::SetDriverForTests(QStringLiteral("QNOSUCHDRIVER"));
+    EXPECT_FALSE(mdlZipCode::DefaultWorkspace());
+    QString a, b, c;
+    EXPECT_FALSE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("1000001"), a, b, c));
+    EXPECT_FALSE(mdlCityCode::ConvertCityCodeToAddress(QStringLiteral("13101"), a, b, c));
+    ASSERT_EQ(prompts.shown().size(), 2);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("ワークスペースが初期化されていません。"));
+    EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("GetZipCodeToAddress"));
+    EXPECT_EQ(prompts.shown()[1].title, QStringLiteral("ConvertCityCodeToAddress"));
+}
+
+TEST_F(AddressLookup, DatabasesAreOpenedReadOnly)
+{
+    writeFixtures();
+    for (const QString &path : {mdlZipCode::ZipCodeFilePath(), mdlCityCode::CityCodeFilePath()}) {
+        const AddressDatabase::Connection connection(path);
+        ASSERT_TRUE(connection.isOpen());
+        QSqlQuery write(connection.database());
+        EXPECT_FALSE(write.exec(QStringLiteral("CREATE TABLE tWritten (a TEXT)"))) << path.toStdString();
+    }
+}
+
+TEST_F(AddressLookup, ShippedDatabasesHoldTheRealTables)
+{
+    addressfixture::installShippedDatabases();
+    struct Case {
+        const char *zip;
+        const char *prefecture;
+        const char *city;
+        const char *street;
+    } const cases[] = {
+        {"100-0001", "東京都", "千代田区", "千代田"},
+        {"1006001", "東京都", "千代田区", "霞が関霞が関ビル"},
+        {"〒907-1801", "沖縄県", "八重山郡与那国町", "与那国"},
+        {"0640941", "北海道", "札幌市中央区", "旭ケ丘"},
+        {"1000000", "東京都", "千代田区", ""},
+    };
+    for (const Case &c : cases) {
+        QString pref, city, street;
+        ASSERT_TRUE(mdlZipCode::GetZipCodeToAddress(QString::fromUtf8(c.zip), pref, city, street)) << c.zip;
+        EXPECT_EQ(pref, QString::fromUtf8(c.prefecture)) << c.zip;
+        EXPECT_EQ(city, QString::fromUtf8(c.city)) << c.zip;
+        EXPECT_EQ(street, QString::fromUtf8(c.street)) << c.zip;
+    }
+    QString address, prefecture, municipality;
+    ASSERT_TRUE(mdlCityCode::ConvertCityCodeToAddress(QStringLiteral("13101"), address, prefecture, municipality));
+    EXPECT_EQ(address, QStringLiteral("東京都千代田区"));
+    ASSERT_TRUE(mdlCityCode::ConvertCityCodeToAddress(QStringLiteral("46201"), address, prefecture, municipality));
+    EXPECT_EQ(prefecture, QStringLiteral("鹿児島県"));
+    EXPECT_EQ(municipality, QStringLiteral("鹿児島市"));
+
+    mdlCityCode::CityCodeList list;
+    ASSERT_TRUE(list.Open());
+    const QList<mdlCityCode::PickerItem> tokyo = list.MunicipalityItems(13);
+    EXPECT_EQ(tokyo.size(), 62);
+    ASSERT_FALSE(tokyo.isEmpty());
+    EXPECT_EQ(tokyo.first().text, QStringLiteral("101: 千代田区"));
+    EXPECT_TRUE(prompts.shown().isEmpty());
+}

@@ -1,0 +1,155 @@
+#include "print/PrintWindowFixture.h"
+
+#include "print/frmPageSet.h"
+#include "print/frmPreviewSheet.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace printtest;
+
+namespace {
+
+class Preview : public PrintWindowTest {
+protected:
+    void TearDown() override
+    {
+        if (frmPreviewSheet *p = frmPreviewSheet::instance()) {
+            p->close();
+            delete p;
+        }
+        PrintWindowTest::TearDown();
+    }
+    frmPreviewSheet *open(const QString &sheet)
+    {
+        navigator.tab = 1;
+        gCurrentSheetName = sheet;
+        printCommands::mnuFilePreview_Click();
+        frmPreviewSheet *p = frmPreviewSheet::instance();
+        if (p)
+            p->tmrStart_Timer();
+        return p;
+    }
+    bool enabled(frmPreviewSheet *p, const char *key) { return p->button(QString::fromLatin1(key))->isEnabled(); }
+    // Whether the shown picture holds ink in a band of its width (the labels sit at the top left).
+    static bool hasInk(const QImage &image, QRect area)
+    {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(Preview, ThreePagesStartOnPageOne)
+{
+    addLabelledSheet(QStringLiteral("三頁"), 3);
+    frmPreviewSheet *p = open(QStringLiteral("三頁"));
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(gPreviewShown);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("印刷プレビュー"));
+    EXPECT_EQ(p->stsPanel1->text(), QStringLiteral("1/3ページ"));
+    EXPECT_FALSE(enabled(p, "page0"));
+    EXPECT_FALSE(enabled(p, "page1"));
+    EXPECT_TRUE(enabled(p, "page2"));
+    EXPECT_TRUE(enabled(p, "page3"));
+    p->tlb_ButtonClick(QStringLiteral("page2"));
+    EXPECT_EQ(p->stsPanel1->text(), QStringLiteral("2/3ページ"));
+    EXPECT_TRUE(enabled(p, "page0"));
+    p->tlb_ButtonClick(QStringLiteral("page3"));
+    EXPECT_EQ(p->mintCurpage, 3);
+    EXPECT_FALSE(enabled(p, "page2"));
+    EXPECT_FALSE(enabled(p, "page3"));
+    p->tlb_ButtonClick(QStringLiteral("close"));
+    EXPECT_FALSE(gPreviewShown);
+}
+
+TEST_F(Preview, OnePageDisablesEveryPageButton)
+{
+    addLabelledSheet(QStringLiteral("一頁"), 1);
+    frmPreviewSheet *p = open(QStringLiteral("一頁"));
+    ASSERT_TRUE(p);
+    for (const char *key : {"page0", "page1", "page2", "page3"})
+        EXPECT_FALSE(enabled(p, key)) << key;
+    EXPECT_EQ(p->stsPanel1->text(), QStringLiteral("1/1ページ"));
+}
+
+TEST_F(Preview, ZoomStepsAndTheirLimits)
+{
+    addLabelledSheet(QStringLiteral("一頁"), 1);
+    frmPreviewSheet *p = open(QStringLiteral("一頁"));
+    ASSERT_TRUE(p);
+    const QSize natural = p->picture().size();
+    for (int i = 0; i < 4; ++i)
+        p->tlb_ButtonClick(QStringLiteral("zoom0"));
+    EXPECT_EQ(p->msngPrevZoom, 180);
+    EXPECT_TRUE(enabled(p, "zoom0"));
+    p->tlb_ButtonClick(QStringLiteral("zoom0"));
+    EXPECT_EQ(p->msngPrevZoom, 200);
+    EXPECT_FALSE(enabled(p, "zoom0"));
+    EXPECT_EQ(p->stsPanel2->text(), QStringLiteral("ズーム200%"));
+    EXPECT_NEAR(p->picture().width(), natural.width() * 2, 2);
+    for (int i = 0; i < 9; ++i)
+        p->tlb_ButtonClick(QStringLiteral("zoom1"));
+    EXPECT_EQ(p->msngPrevZoom, 20);
+    EXPECT_FALSE(enabled(p, "zoom1"));
+    EXPECT_TRUE(enabled(p, "zoom0"));
+}
+
+TEST_F(Preview, PrintTypeIsStored)
+{
+    addLabelledSheet(QStringLiteral("一頁"), 1);
+    gAppOptions.PrtType = 2;
+    frmPreviewSheet *p = open(QStringLiteral("一頁"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->cboPrtType->currentIndex(), 2);
+    EXPECT_EQ(p->cboPrtType->itemText(3), QStringLiteral("ユーザー設定"));
+    p->cboPrtType->setCurrentIndex(1);
+    EXPECT_EQ(gAppOptions.PrtType, 1);
+}
+
+TEST_F(Preview, TwoUpSheetOfFivePagesShowsThreePapers)
+{
+    auto sheet = addLabelledSheet(QStringLiteral("二面"), 5, true);
+    // Page 2 of a pair sits in the right half of the turned paper.
+    sheet->PrtPosiX = 8000;
+    frmPreviewSheet *p = open(QStringLiteral("二面"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->pageCount(), 3);
+    EXPECT_EQ(gPrintPageCount, 5);
+    EXPECT_EQ(p->stsPanel1->text(), QStringLiteral("1/3ページ"));
+    const QImage &image = p->picture();
+    const QRect left(0, 0, 8000 / 15, 30), right(8000 / 15, 0, 2000 / 15, 30);
+    EXPECT_TRUE(hasInk(image, left));
+    EXPECT_TRUE(hasInk(image, right));
+    p->tlb_ButtonClick(QStringLiteral("page3"));
+    EXPECT_EQ(p->stsPanel1->text(), QStringLiteral("3/3ページ"));
+    // Page 5 alone: nothing in the second half.
+    EXPECT_TRUE(hasInk(p->picture(), left));
+    EXPECT_FALSE(hasInk(p->picture(), right));
+}
+
+TEST_F(Preview, PageSetupCancelledKeepsThePicture)
+{
+    addLabelledSheet(QStringLiteral("一頁"), 1);
+    frmPreviewSheet *p = open(QStringLiteral("一頁"));
+    ASSERT_TRUE(p);
+    const QSize before = p->picPrev->size();
+    scriptCancel();
+    p->tlb_ButtonClick(QStringLiteral("pageset"));
+    EXPECT_EQ(p->picPrev->size(), before);
+    // Landscape: the picture turns.
+    modals.script([](QDialog &d) {
+        auto &dialog = dynamic_cast<frmPageSet &>(d);
+        dialog.optLandscape->setChecked(true);
+        dialog.OK();
+        return d.result();
+    });
+    p->tlb_ButtonClick(QStringLiteral("pageset"));
+    EXPECT_GT(p->picPrev->width(), p->picPrev->height());
+}
+
+}  // namespace
