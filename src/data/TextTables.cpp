@@ -9,8 +9,8 @@
 #include <vector>
 
 // Code page 932 by lookup tables, for the hundreds of thousands of texts of a large roster. The
-// tables are read off the program's converter once, so both agree on every character; whatever
-// the tables do not hold (invalid bytes, characters without a form) goes to the converter itself.
+// tables are read off the converter once, so both agree on every character; whatever the tables do
+// not hold (invalid bytes, characters without a form) goes to platform::cp932 itself.
 
 namespace recordcodec {
 
@@ -142,6 +142,13 @@ struct Tables {
         }
         bytes[u'\n'] = 0x0A;
         width[u'\n'] = single[0x0A] == u'\n' ? 1 : 0;
+        // Below 0x80 every byte is its own code point (the converter moves three control codes;
+        // platform::cp932 puts them back, and so do the tables).
+        for (char16_t c : {u'\x1A', u'\x1C', u'\x7F'}) {
+            single[c] = c;
+            bytes[c] = c;
+            width[c] = 1;
+        }
         usable = true;
     }
 };
