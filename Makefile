@@ -1,16 +1,23 @@
 # make run  — install what is missing, build, start the program (make run ARGS=company.qns)
-# make test — the same set-up, then every test (also the core tests under the sanitizers)
+# make test — the same set-up, then every test (also the core tests under the sanitizers, and every
+#             fuzz corpus replayed there)
+# make fuzz — with clang: the fuzz targets under libFuzzer, each for FUZZ_SECONDS (make fuzz
+#             FUZZ_SECONDS=300 FUZZ_TARGETS=layout_file); what they find goes into tests/fuzz/corpus
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= $(notdir $(wildcard tests/fuzz/corpus/*))
 # ccache, when the machine has it, shares objects between checkouts of the tree.
 LAUNCHER   := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 PACKAGES   := cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgtest-dev libgmock-dev libbenchmark-dev \
-              fonts-ipafont-mincho fonts-ipafont-gothic
+              fonts-ipafont-mincho fonts-ipafont-gothic \
+              qt6-svg-dev libwmf-dev libemf2svg-dev libsane-dev pkg-config
 
-.PHONY: all deps build build-asan run test test-core test-asan clean
+.PHONY: all deps build build-asan run test test-core test-asan fuzz clean
 
 all: build
 
@@ -45,11 +52,35 @@ run: build
 test-core: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The fuzz corpora first, verbosely, so that the log shows each one replayed; then everything else.
 test-asan: build-asan
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest -L fuzz -V -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest -LE fuzz --output-on-failure -j $(JOBS)
 
 test: test-core test-asan
 
+# Each target runs for FUZZ_SECONDS from its corpus; the inputs it finds are merged back into
+# tests/fuzz/corpus/<target> where they reach code the corpus did not (commit them). An input that
+# crashes, trips a check or runs over 10 s stops the run and is kept in $(FUZZ_BUILD)/artifacts/
+# (replay it with $(ASAN_BUILD)/tests/fuzz/ostrel_fuzz_<target> <file>).
+FUZZ_ENV := QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang (apt-get install clang)"; exit 1; }
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DOSTREL_CORE_ONLY=ON -DOSTREL_SANITIZE=ON -DOSTREL_FUZZ=ON $(LAUNCHER) "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target ostrel_fuzz_targets
+	mkdir -p $(FUZZ_BUILD)/artifacts
+	for t in $(FUZZ_TARGETS); do \
+	  echo "== fuzzing $$t for $(FUZZ_SECONDS) s"; \
+	  rm -rf $(FUZZ_BUILD)/found/$$t && mkdir -p $(FUZZ_BUILD)/found/$$t && \
+	  $(FUZZ_ENV) $(FUZZ_BUILD)/tests/fuzz/ostrel_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- \
+	    $(FUZZ_BUILD)/found/$$t tests/fuzz/corpus/$$t && \
+	  $(FUZZ_ENV) $(FUZZ_BUILD)/tests/fuzz/ostrel_fuzz_$$t -merge=1 -use_counters=0 tests/fuzz/corpus/$$t $(FUZZ_BUILD)/found/$$t \
+	    2>&1 | grep -E "MERGE-OUTER: [0-9]+ new files" || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -46,6 +46,27 @@ bool readList(platform::BinaryReader &r, qint64 count, QList<T> &list)
     return true;
 }
 
+// Reads count records stored in the layout Stored and keeps each, converted by convert, in list: one
+// stored record at a time, so that a long list of an older layout never exists in both layouts at
+// once. False as for readList.
+template <Record Stored, class T, class Convert>
+bool readListAs(platform::BinaryReader &r, qint64 count, QList<T> &list, Convert convert)
+{
+    if (count < 0 || !r.canHold(count, recordcodec::minimumSize<Stored>()))
+        return false;
+    QList<T> converted;
+    converted.reserve(count);
+    for (qint64 i = 0; i < count; ++i) {
+        Stored rec{};
+        recordcodec::read(r, rec);
+        if (!r.ok())
+            return false;
+        converted.append(convert(rec));
+    }
+    list = std::move(converted);
+    return true;
+}
+
 // The destination block: a count of 0 or less stores no record and reads as one empty destination.
 bool readDestinations(platform::BinaryReader &r, RecordSet &set);
 

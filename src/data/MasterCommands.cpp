@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/Modal.h"
+#include "shell/DocumentFormMembers.h"
 #include "shell/Hourglass.h"
 #include "shell/MDIMain.h"
 #include "shell/MdlRegistory.h"
@@ -106,7 +107,15 @@ void DataMasterCommands::ShowDocuMaker()
 
 void DataMasterCommands::ShowSyokuMaster()
 {
-    ShowSyokuMasterDialog(mdlControlform::gMainForm);
+    if (!ShowSyokuMasterDialog(mdlControlform::gMainForm) || !mdlControlform::gMainForm)
+        return;
+    // The open window that lists job titles shows the edited list at once.
+    QWidget *active = mdlControlform::gMainForm->ActiveForm();
+    const QString tag = mdlControlform::FormTag(active);
+    if (tag.compare(QLatin1String("SINSEI"), Qt::CaseInsensitive) == 0 ||
+        tag.compare(QLatin1String("HENKOU"), Qt::CaseInsensitive) == 0)
+        if (auto *window = dynamic_cast<DocumentFormMembers *>(active))
+            window->InitComboList();
 }
 
 namespace masterCommands {

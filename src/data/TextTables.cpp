@@ -9,8 +9,8 @@
 #include <vector>
 
 // Code page 932 by lookup tables, for the hundreds of thousands of texts of a large roster. The
-// tables are read off the program's converter once, so both agree on every character; whatever
-// the tables do not hold (invalid bytes, characters without a form) goes to the converter itself.
+// tables are read off the converter once, so both agree on every character; whatever the tables do
+// not hold (invalid bytes, characters without a form) goes to platform::cp932 itself.
 
 namespace recordcodec {
 
@@ -36,6 +36,22 @@ struct Tables {
             fromGenerated();
         else
             build();
+        if (usable)
+            asciiIsItself();
+    }
+
+    // Below 0x80 every byte is its own code point: the converter moves three control codes, and
+    // platform::cp932 puts them back, so the tables do too.
+    void asciiIsItself()
+    {
+        for (char16_t c : {u'\x1A', u'\x1C', u'\x7F'}) {
+            for (char16_t &moved : single)
+                if (moved == c)
+                    moved = 0;
+            single[c] = c;
+            bytes[c] = c;
+            width[c] = 1;
+        }
     }
 
     // The tables made when the program was built: the decoding tables as they are, the encoding

@@ -105,10 +105,10 @@ bool readBlocks(BinaryReader &r, int minor, RecordSet &s, DataFileHeader &header
             return false;
         s.gMeiboCount = qint32(s.gMeiboList.size());
     } else {
-        QList<MeiboRecord2005> old;
-        if (!readList(r, staff, old))
+        const auto toCurrent = [](const MeiboRecord2005 &old) { return basShokuin::Meibo2005ToCurrent(old); };
+        if (!datafileio::readListAs<MeiboRecord2005>(r, staff, s.gMeiboList, toCurrent))
             return false;
-        basShokuin::Meibo2005ToCurrent(old, s);
+        s.gMeiboCount = qint32(s.gMeiboList.size());
     }
 
     read(r, s.gSinseiData);                                                         // 9

@@ -194,8 +194,8 @@ QList<ToolState> DesignView::SetMenuStatus() const
     return tools;
 }
 
-bool DesignView::MoveControl(const dwRECT &cRgn, double xMove, double yMove, double xMovemax, double yMovemax,
-                             bool KybdFlg, int lDirect)
+bool DesignView::MoveAllowed(const dwRECT &cRgn, double xMove, double yMove, double xMovemax, double yMovemax,
+                             bool KybdFlg, int lDirect) const
 {
     // Single precision, as the surface measures.
     const float z = float(msngZoom);
@@ -203,32 +203,27 @@ bool DesignView::MoveControl(const dwRECT &cRgn, double xMove, double yMove, dou
     const float L = float(cRgn.Left()) * z, T = float(cRgn.Top()) * z;
     const float R = float(cRgn.Right()) * z, B = float(cRgn.Bottom()) * z;
     const float xm = float(xMove), ym = float(yMove), xmax = float(xMovemax), ymax = float(yMovemax);
-    if (KybdFlg) {
-        switch (lDirect) {
-        case 1:
-            if (L + xm < m)
-                return false;
-            break;
-        case 2:
-            if (T + ym < m)
-                return false;
-            break;
-        case 3:
-            if (R + xm > xmax - m)
-                return false;
-            break;
-        case 4:
-            if (B + ym > ymax - m)
-                return false;
-            break;
-        default:
-            return false;
-        }
-    } else if (L + xm < m || R + xm > xmax - m || T + ym < m || B + ym > ymax - m) {
-        return false;
-    }
     if (z == 0.0f)
         return false;
+    if (KybdFlg) {
+        switch (lDirect) {
+        case 1: return !(L + xm < m);
+        case 2: return !(T + ym < m);
+        case 3: return !(R + xm > xmax - m);
+        case 4: return !(B + ym > ymax - m);
+        default: return false;
+        }
+    }
+    return !(L + xm < m || R + xm > xmax - m || T + ym < m || B + ym > ymax - m);
+}
+
+bool DesignView::MoveControl(const dwRECT &cRgn, double xMove, double yMove, double xMovemax, double yMovemax,
+                             bool KybdFlg, int lDirect)
+{
+    if (!MoveAllowed(cRgn, xMove, yMove, xMovemax, yMovemax, KybdFlg, lDirect))
+        return false;
+    const float z = float(msngZoom);
+    const float xm = float(xMove), ym = float(yMove);
     const float dx = xm / z, dy = ym / z;
     auto whole = [](float v) { return designValues::CRound(v).value_or(0); };
     for (const auto &h : mHandles) {

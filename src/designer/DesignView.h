@@ -72,6 +72,9 @@ public:
     // four edges, against the 90-twip margin of a surface of xMovemax × yMovemax screen twips.
     bool MoveControl(const dwRECT &cRgn, double xMove, double yMove, double xMovemax, double yMovemax, bool KybdFlg,
                      int lDirect);
+    // Whether MoveControl with these arguments would move (it tests, nothing more).
+    bool MoveAllowed(const dwRECT &cRgn, double xMove, double yMove, double xMovemax, double yMovemax, bool KybdFlg,
+                     int lDirect) const;
 
     // Undo, clipboard, duplicate and deletion.
     DesignOutcome SaveUndo();

@@ -1,20 +1,28 @@
 #include "layout/CDesignSheets.h"
 
-QString CDesignSheets::CreateName() const
+namespace layout {
+
+QString FreeSheetName(const QSet<QString> &taken, int &from)
 {
     const QString base = QStringLiteral("シート");
-    for (int n = 1;; ++n) {
-        const QString candidate = base + QString::number(n);
-        bool taken = false;
-        for (const auto &sheet : *this) {
-            if (layout::sameKey(sheet->Name, candidate)) {
-                taken = true;
-                break;
-            }
-        }
-        if (!taken)
+    for (;; ++from) {
+        const QString candidate = base + QString::number(from);
+        if (!taken.contains(foldKey(candidate)))
             return candidate;
     }
+}
+
+}  // namespace layout
+
+QString CDesignSheets::CreateName() const
+{
+    // Against the sheets' names, not their keys: a sheet is found by its name.
+    QSet<QString> taken;
+    taken.reserve(Count());
+    for (const auto &sheet : *this)
+        taken.insert(layout::foldKey(sheet->Name));
+    int from = 1;
+    return layout::FreeSheetName(taken, from);
 }
 
 std::shared_ptr<CDesignSheet> CDesignSheets::Add(std::shared_ptr<CDesignSheet> objNewMember, int index,

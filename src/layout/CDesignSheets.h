@@ -3,8 +3,18 @@
 #include "layout/CDesignSheet.h"
 #include "layout/KeyedCollection.h"
 
+#include <QSet>
 #include <QString>
 #include <memory>
+
+namespace layout {
+
+// "シート" followed by the smallest n, from `from` on, whose name is not in taken (folded names, see
+// foldKey); `from` is left at that n, so that a caller who only ever adds names can ask again from
+// there instead of from 1.
+QString FreeSheetName(const QSet<QString> &taken, int &from);
+
+}  // namespace layout
 
 // The sheets of a layout set, keyed by name. Names are unique without regard to letter case: a sheet
 // is never stored under a name that another sheet has.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -492,6 +493,7 @@ bool readBlock(BinaryReader &in, Coll &coll, qint64 minRecord, Fill fill)
     const qint16 count = in.readInteger();
     if (!in.ok() || count < 0 || !in.canHold(count, minRecord))
         return false;
+    coll.reserve(count);
     for (int k = 0; k < count; ++k) {
         auto object = coll.Add();
         fill(*object);
@@ -611,6 +613,7 @@ DesignFileResult readSheet(BinaryReader &in, RecordVersion version, CDesignSheet
     const qint16 pageCount = in.readInteger();
     if (!in.ok() || pageCount < 0 || !in.canHold(pageCount, pageMin(version)))
         return damaged();
+    sheet.DPages->reserve(pageCount);
     for (int p = 0; p < pageCount; ++p) {
         auto page = std::make_shared<CDesignPage>();
         if (!readPage(in, version, *page))
@@ -643,16 +646,39 @@ DesignFileResult readSheets(BinaryReader &in, RecordVersion version, CDesignShee
     if (!in.ok())
         return damaged();
 
-    for (int i = 0; i < count; ++i) {
-        const QString &name = names.at(i);
-        if (!name.isEmpty() && out.Exists(name))
+    // Each sheet is named by its entry in the list, the name the rest of the program finds it by; the
+    // Name its own record holds is used only where the entry is empty. Two entries of one name are
+    // refused, as everywhere else a sheet is named.
+    QSet<QString> taken;
+    taken.reserve(count);
+    for (const QString &name : names) {
+        if (name.isEmpty())
+            continue;
+        const QString folded = layout::foldKey(name);
+        if (taken.contains(folded))
             return DesignFileResult::failure(
                 designfile::ErrInputPastEnd,
                 QStringLiteral("同じ名前のシート「%1」が複数あるため、このレイアウトファイルは読み込めません。").arg(name));
-        auto sheet = out.Add(nullptr, 0, name, name);
+        taken.insert(folded);
+    }
+
+    int nextFree = 1;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        auto sheet = std::make_shared<CDesignSheet>();
         const DesignFileResult r = readSheet(in, version, *sheet);
         if (!r)
             return r;
+        QString name = names.at(i);
+        if (name.isEmpty()) {
+            // Its record's Name unless another sheet has that name already; then a new one, so that
+            // the saved file, which lists every sheet by its Name, can be read again.
+            const QString own = sheet->Name;
+            name = !own.isEmpty() && !taken.contains(layout::foldKey(own)) ? own
+                                                                            : layout::FreeSheetName(taken, nextFree);
+            taken.insert(layout::foldKey(name));
+        }
+        out.Add(sheet, 0, name, name);
     }
     return DesignFileResult::success();
 }

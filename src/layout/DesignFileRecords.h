@@ -30,6 +30,10 @@ enum class RecordVersion {
 
 // Reads the name list and every sheet that follows the header into out (which the caller gives
 // empty). Older versions' references are renumbered; labels without a stored Reduce get 2.
+// Every sheet ends up with a name of its own, which is also its key: its entry in the name list, or,
+// where the entry is empty, the Name of its record unless another sheet has it, else the first free
+// "シートn". So a set that was read is written back as a file that reads again with the same sheets.
+// Two list entries of one name (letter case ignored) refuse the file.
 DesignFileResult readSheets(platform::BinaryReader &in, RecordVersion version, CDesignSheets &out);
 
 // Writes the name list and every sheet as version 8.1 (the header is the caller's).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <algorithm>
 #include <memory>
@@ -14,6 +15,8 @@ inline bool sameKey(const QString &a, const QString &b) { return foldKey(a) == f
 
 // The ordered collection every part of the layout model uses: members at positions 1 to Count, each
 // optionally under a unique key. Members are shared references; the collection never copies them.
+// Keys are also held in a hash beside the list, so that a lookup or an Add under a key costs the same
+// in a layout of thirty thousand sheets as in one of five.
 //
 // A collection that does not report failures (Reports = false) hands back the new member of an Add
 // whose key is taken, without storing it; one that reports (the picture and circle collections)
@@ -23,6 +26,21 @@ template <class T, bool Reports = false>
 class KeyedCollection {
 public:
     using Ptr = std::shared_ptr<T>;
+
+    KeyedCollection() = default;
+    // A copy holds the same members (shared, not copied) under the same keys.
+    KeyedCollection(const KeyedCollection &other)
+        : m_store(other.m_store ? std::make_unique<Store>(*other.m_store) : nullptr)
+    {
+    }
+    KeyedCollection &operator=(const KeyedCollection &other)
+    {
+        if (this != &other)
+            m_store = other.m_store ? std::make_unique<Store>(*other.m_store) : nullptr;
+        return *this;
+    }
+    KeyedCollection(KeyedCollection &&) noexcept = default;
+    KeyedCollection &operator=(KeyedCollection &&) noexcept = default;
 
     // A new member with its class defaults, inserted before position index when 1 <= index <= Count,
     // else appended.
@@ -40,13 +58,17 @@ public:
     {
         if (!member)
             return false;
-        if (!sKey.isEmpty() && findKey(sKey) >= 0)
+        const QString folded = sKey.isEmpty() ? QString() : foldKey(sKey);
+        if (!folded.isEmpty() && m_store && m_store->index.contains(folded))
             return false;
-        Entry e{sKey.isEmpty() ? QString() : foldKey(sKey), member};
+        Store &store = ensureStore();
+        if (!folded.isEmpty())
+            store.index.insert(folded, member);
+        Entry e{folded, member};
         if (index >= 1 && index <= Count())
-            m_entries.insert(m_entries.begin() + (index - 1), std::move(e));
+            store.entries.insert(store.entries.begin() + (index - 1), std::move(e));
         else
-            m_entries.push_back(std::move(e));
+            store.entries.push_back(std::move(e));
         return true;
     }
 
@@ -54,22 +76,23 @@ public:
     {
         if (position < 1 || position > Count())
             return nullptr;
-        return m_entries[size_t(position - 1)].member;
+        return m_store->entries[size_t(position - 1)].member;
     }
     Ptr Item(const QString &key) const
     {
-        const int i = findKey(key);
-        return i < 0 ? nullptr : m_entries[size_t(i)].member;
+        if (key.isEmpty() || !m_store)
+            return nullptr;
+        return m_store->index.value(foldKey(key));
     }
     Ptr Item(const char *key) const { return Item(QString::fromUtf8(key)); }
 
-    int Count() const { return int(m_entries.size()); }
+    int Count() const { return m_store ? int(m_store->entries.size()) : 0; }
 
     bool Remove(int position)
     {
         if (position < 1 || position > Count())
             return false;
-        m_entries.erase(m_entries.begin() + (position - 1));
+        eraseAt(size_t(position - 1));
         return true;
     }
     bool Remove(const QString &key)
@@ -77,19 +100,25 @@ public:
         const int i = findKey(key);
         if (i < 0)
             return false;
-        m_entries.erase(m_entries.begin() + i);
+        eraseAt(size_t(i));
         return true;
     }
     bool Remove(const char *key) { return Remove(QString::fromUtf8(key)); }
 
-    void clear() { m_entries.clear(); }
+    void clear() { m_store.reset(); }
+    // Room for count members, for a reader that knows how many follow.
+    void reserve(int count)
+    {
+        if (count > 0)
+            ensureStore().entries.reserve(size_t(count));
+    }
 
     // 1-based position of a member, 0 when absent.
     int indexOf(const T *member) const
     {
-        for (size_t i = 0; i < m_entries.size(); ++i)
-            if (m_entries[i].member.get() == member)
-                return int(i) + 1;
+        for (int i = 0; i < Count(); ++i)
+            if (m_store->entries[size_t(i)].member.get() == member)
+                return i + 1;
         return 0;
     }
     // The key a member is stored under (case folded), empty when it has none.
@@ -97,9 +126,12 @@ public:
     {
         if (position < 1 || position > Count())
             return QString();
-        return m_entries[size_t(position - 1)].key;
+        return m_store->entries[size_t(position - 1)].key;
     }
-    bool containsKey(const QString &key) const { return findKey(key) >= 0; }
+    bool containsKey(const QString &key) const
+    {
+        return !key.isEmpty() && m_store && m_store->index.contains(foldKey(key));
+    }
 
     // In-order iteration over the members (the enumerator).
     struct Entry {
@@ -108,7 +140,7 @@ public:
     };
     class iterator {
     public:
-        explicit iterator(typename std::vector<Entry>::const_iterator it) : m_it(it) {}
+        explicit iterator(const Entry *it) : m_it(it) {}
         const Ptr &operator*() const { return m_it->member; }
         iterator &operator++()
         {
@@ -119,10 +151,10 @@ public:
         bool operator==(const iterator &o) const { return m_it == o.m_it; }
 
     private:
-        typename std::vector<Entry>::const_iterator m_it;
+        const Entry *m_it;
     };
-    iterator begin() const { return iterator(m_entries.begin()); }
-    iterator end() const { return iterator(m_entries.end()); }
+    iterator begin() const { return iterator(m_store ? m_store->entries.data() : nullptr); }
+    iterator end() const { return iterator(m_store ? m_store->entries.data() + m_store->entries.size() : nullptr); }
 
     // Moves the member at position from to position to (both 1-based, to counted after the move), in
     // place: the member is never out of the collection. False, nothing changed, when either position is
@@ -131,7 +163,7 @@ public:
     {
         if (from < 1 || from > Count() || to < 1 || to > Count())
             return false;
-        const auto first = m_entries.begin();
+        const auto first = m_store->entries.begin();
         if (from < to)
             std::rotate(first + (from - 1), first + from, first + to);
         else if (to < from)
@@ -144,26 +176,55 @@ public:
     {
         if (position < 1 || position > Count())
             return false;
-        const int other = newKey.isEmpty() ? -1 : findKey(newKey);
-        if (other >= 0 && other != position - 1)
+        Entry &entry = m_store->entries[size_t(position - 1)];
+        const QString folded = newKey.isEmpty() ? QString() : foldKey(newKey);
+        if (!folded.isEmpty() && folded != entry.key && m_store->index.contains(folded))
             return false;
-        m_entries[size_t(position - 1)].key = newKey.isEmpty() ? QString() : foldKey(newKey);
+        if (!entry.key.isEmpty())
+            m_store->index.remove(entry.key);
+        entry.key = folded;
+        if (!folded.isEmpty())
+            m_store->index.insert(folded, entry.member);
         return true;
     }
 
 private:
+    // Position (0-based) of the member stored under key, -1 when none is.
     int findKey(const QString &key) const
     {
-        if (key.isEmpty())
+        if (key.isEmpty() || !m_store)
             return -1;
         const QString folded = foldKey(key);
-        for (size_t i = 0; i < m_entries.size(); ++i)
-            if (!m_entries[i].key.isEmpty() && m_entries[i].key == folded)
+        if (!m_store->index.contains(folded))
+            return -1;
+        for (size_t i = 0; i < m_store->entries.size(); ++i)
+            if (m_store->entries[i].key == folded)
                 return int(i);
         return -1;
     }
 
-    std::vector<Entry> m_entries;
+    void eraseAt(size_t i)
+    {
+        std::vector<Entry> &entries = m_store->entries;
+        if (!entries[i].key.isEmpty())
+            m_store->index.remove(entries[i].key);
+        entries.erase(entries.begin() + qsizetype(i));
+    }
+
+    // The members in order, and the keyed ones by folded key. Made on the first insert: a layout holds
+    // eight collections on every page, most of them empty, and an empty one is a single pointer.
+    struct Store {
+        std::vector<Entry> entries;
+        QHash<QString, Ptr> index;
+    };
+    Store &ensureStore()
+    {
+        if (!m_store)
+            m_store = std::make_unique<Store>();
+        return *m_store;
+    }
+
+    std::unique_ptr<Store> m_store;
 };
 
 }  // namespace layout

@@ -7,6 +7,7 @@
 #include "print/wrappers/dwRECT.h"
 
 #include <QImage>
+#include <QRegion>
 #include <memory>
 
 class CDesignSheet;
@@ -61,6 +62,13 @@ struct LayerContext {
     double borderWidth() const;
     // The four edges, each a solid line: left down, bottom right, right up, top left.
     void boxBorder(const PixelBox &b, gdi::COLORREF color) const;
+    // Whether an object whose box (page twips) lies wholly outside what the device's painter may
+    // still paint can be left out: the designer's surface paints only the part that was exposed.
+    bool outsideClip(double left, double top, double right, double bottom) const;
+    // The painter's clip in device pixels, when it has one.
+    QRegion clip;
+    bool clipped = false;
+
     // The designer's 1-pixel outline, with the box tinted through the mask-pen raster mode.
     void designOutline(const PixelBox &b, bool tint = true) const;
 };

@@ -4,12 +4,14 @@
 #include "layout/CDesignSheets.h"
 #include "platform/Cp932.h"
 #include "layout/mdlGetPaperSize.h"
+#include "platform/PictureLoader.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "print/PrintDataSource.h"
 #include "print/data/RecordsPrintDataSource.h"
 #include "print/PrintSheetCommon.h"
 #include "print/basGet1WidthPixel.h"
+#include "print/wrappers/PainterDevice.h"
 #include "print/mdlFigureDrawEx.h"
 
 #include <QFileInfo>
@@ -84,26 +86,11 @@ QMarginsF GetPrinterMargins(const DrawTarget &target) { return target.printerMar
 namespace {
 
 // A stored path may be a Windows path, or name a file that now lies in the program folder.
-QString localPicturePath(const QString &stored)
-{
-    QString path = stored;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QFileInfo::exists(path))
-        return path;
-    const QString name = path.section(QLatin1Char('/'), -1);
-    const QString fallback = name.isEmpty() ? QString() : platform::programFolder::file(name);
-    return !fallback.isEmpty() && QFileInfo::exists(fallback) ? fallback : QString();
-}
+QString localPicturePath(const QString &stored) { return platform::pictures::localPath(stored); }
 
 }  // namespace
 
-QImage loadPictureFile(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAllocationLimit(kPictureAllocationLimitMb);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
+QImage loadPictureFile(const QString &path) { return platform::pictures::load(path); }
 
 void DrawPageBackground(DrawTarget &target, const CDesignSheet &sheet, int page)
 {
@@ -286,6 +273,23 @@ LayerContext::LayerContext(GdiDevice *dc, int page, int mode, const QString &she
     tppX = gTwipsPerPixelX > 0 ? gTwipsPerPixelX : 15.0;
     tppY = gTwipsPerPixelY > 0 ? gTwipsPerPixelY : 15.0;
     lineUnit = basGet1WidthPixel::GetLineUnitPixels(dc, gPrintZoom);
+    if (auto *painterDevice = dynamic_cast<PainterDevice *>(dc);
+        painterDevice && painterDevice->painter() && painterDevice->painter()->hasClipping()) {
+        clip = painterDevice->painter()->clipRegion();
+        clipped = true;
+    }
+}
+
+bool LayerContext::outsideClip(double left, double top, double right, double bottom) const
+{
+    if (!clipped)
+        return false;
+    // Text may reach past its box (a condensed line, an italic slant): a margin of the box's own
+    // size keeps such overflow painted.
+    const double x1 = px(std::min(left, right)), x2 = px(std::max(left, right));
+    const double y1 = py(std::min(top, bottom)), y2 = py(std::max(top, bottom));
+    const double mx = (x2 - x1) + 8, my = (y2 - y1) + 8;
+    return !clip.intersects(QRectF(QPointF(x1 - mx, y1 - my), QPointF(x2 + mx, y2 + my)).toAlignedRect());
 }
 
 double LayerContext::px(double twips) const { return (twips + shiftX + gPrintOffsetX) / tppX; }
@@ -339,6 +343,8 @@ void DrawLineLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName,
     const double d = ctx.lineUnit;
     for (const auto &line : *ctx.designPage->Lines) {
         if (!line || !PassesGate(GateRow::Lines, gAppOptions.PrtType, line->prt, mode))
+            continue;
+        if (line->Pos1 && line->Pos2 && ctx.outsideClip(line->Pos1->X, line->Pos1->Y, line->Pos2->X, line->Pos2->Y))
             continue;
         const double x1 = ctx.px(line->Pos1 ? line->Pos1->X : 0), y1 = ctx.py(line->Pos1 ? line->Pos1->Y : 0);
         const double x2 = ctx.px(line->Pos2 ? line->Pos2->X : 0), y2 = ctx.py(line->Pos2 ? line->Pos2->Y : 0);

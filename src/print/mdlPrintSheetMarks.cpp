@@ -40,6 +40,8 @@ void DrawFrameLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName
     for (const auto &waku : *ctx.designPage->Wakus) {
         if (!waku || !waku->Font)
             continue;
+        if (ctx.outsideClip(waku->Left, waku->Top, waku->Right, waku->Bottom))
+            continue;
         const bool showText = PassesGate(GateRow::FrameTexts, gAppOptions.PrtType, waku->prt, mode);
         const bool showBoxes = ctx.design()
             || (waku->WPrint && PassesGate(GateRow::FrameBoxes, gAppOptions.PrtType, waku->prt, mode));
@@ -79,6 +81,8 @@ void DrawCheckLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName
         return;
     for (const auto &chk : *ctx.designPage->Checks) {
         if (!chk || !chk->Font)
+            continue;
+        if (ctx.outsideClip(chk->Left, chk->Top, chk->Right, chk->Bottom))
             continue;
         const bool showText = PassesGate(GateRow::CheckMarks, gAppOptions.PrtType, chk->prt, mode);
         if (!showText && !ctx.design())

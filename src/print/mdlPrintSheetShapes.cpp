@@ -21,6 +21,8 @@ void DrawPictureLayer(GdiDevice *hdc, int page, int mode, const QString &sheetNa
     for (const auto &pic : *ctx.designPage->Pics) {
         if (!pic || !PassesGate(GateRow::Pictures, gAppOptions.PrtType, pic->prt, mode))
             continue;
+        if (ctx.outsideClip(pic->Left, pic->Top, pic->Right, pic->Bottom))
+            continue;
         const double x = (pic->Left + ctx.shiftX + gPrintOffsetX) * z;
         const double y = (pic->Top + ctx.shiftY + gPrintOffsetY) * z;
         const double width = pic->Width(), height = pic->Height();
@@ -63,6 +65,8 @@ void DrawSquareLayer(GdiDevice *hdc, int page, int mode, const QString &sheetNam
     for (const auto &sq : *ctx.designPage->Squares) {
         if (!sq || !PassesGate(GateRow::Plain, gAppOptions.PrtType, sq->prt, mode))
             continue;
+        if (ctx.outsideClip(sq->Left, sq->Top, sq->Right, sq->Bottom))
+            continue;
         if (gCurrentDC) {
             gCurrentDC->SelectPen(nullptr);
             gCurrentDC->SelectBrush(nullptr);
@@ -103,6 +107,8 @@ void DrawCircleLayer(GdiDevice *hdc, int page, int mode, const QString &sheetNam
     constexpr double kStoredPi = 3.14;
     for (const auto &cir : *ctx.designPage->Cirs) {
         if (!cir || !PassesGate(GateRow::Plain, gAppOptions.PrtType, cir->prt, mode))
+            continue;
+        if (ctx.outsideClip(cir->Left, cir->Top, cir->Right, cir->Bottom))
             continue;
         const double rd = std::abs(double(cir->rd));
         const double cx = ctx.px(cir->Left + rd), cy = ctx.py(cir->Top + rd);

@@ -513,6 +513,8 @@ void DrawLabelLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName
     for (const auto &label : *ctx.designPage->Labels) {
         if (!label || !label->Font || !PassesGate(GateRow::Plain, gAppOptions.PrtType, label->prt, mode))
             continue;
+        if (ctx.outsideClip(label->Left, label->Top, label->Right, label->Bottom))
+            continue;
         const PixelBox b = ctx.box(label->Left, label->Top, label->Right, label->Bottom);
         const TextObject o{label->Text, label->Font.get(), label->Align, label->Equal, label->WordWrap,
                            label->Reduce, label->Direct, label->BorderStyle, label->BorderColor};
@@ -534,6 +536,8 @@ void DrawDataLayer(GdiDevice *hdc, int page, int mode, const QString &sheetName,
         gCurrentDC->SelectBrush(brush);
     for (const auto &data : *ctx.designPage->Datas) {
         if (!data || !data->Font || !PassesGate(GateRow::DataFields, gAppOptions.PrtType, data->prt, mode))
+            continue;
+        if (ctx.outsideClip(data->Left, data->Top, data->Right, data->Bottom))
             continue;
         const PixelBox b = ctx.box(data->Left, data->Top, data->Right, data->Bottom);
         drawTextBorder(ctx, b, data->BorderStyle, data->BorderColor, false);

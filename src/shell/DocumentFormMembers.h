@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // The named members that the shell calls on a child window. A window implements the ones it offers;
@@ -43,8 +44,18 @@ public:
     }
     virtual bool SikakuShow() { return false; }
     virtual bool CodeShow() { return false; }
+    // The code pickers store through these on the active row while they show: a qualification code
+    // into slot n (0-9), a work-type code into slot n (0-1); 1 when stored, 0 when not. The Del
+    // members empty slot n and every later one.
+    virtual int SetSikakuCode(qint16 n, const QString &code) { return 0; }
+    virtual bool DelSikakuCode(qint16 n) { return false; }
+    virtual int SetGyoshuCode(qint32 n, qint32 code) { return 0; }
+    virtual bool DelGyosyuCode(qint32 n) { return false; }
     virtual bool mnuFileSelectSource_Click() { return false; }
     virtual bool mnuFileAquire_Click() { return false; }
     // The application window: refill the 申請先 list from the submission destinations.
     virtual bool InitComboList2() { return false; }
+    // Windows with a 役職 list (the application, the change notice): refill it from the job titles,
+    // keeping the title shown.
+    virtual bool InitComboList() { return false; }
 };

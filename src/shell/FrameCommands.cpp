@@ -1,6 +1,9 @@
 #include "shell/FrameCommands.h"
 
+#include "data/RecordSet.h"
+#include "platform/Prompts.h"
 #include "shell/MDIMain.h"
+#include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
 
 #include <QStatusBar>
@@ -32,6 +35,24 @@ void notAvailable()
 {
     if (MDIMain *frame = mdlControlform::gMainForm)
         frame->statusBar()->showMessage(QStringLiteral("この機能はまだ使用できません。"), 5000);
+}
+
+bool SheetCommands::QuerySaveSpread()
+{
+    if (!gSpreadChanged)
+        return true;
+    const int answer = platform::MsgBox(QStringLiteral("現在の都道府県特殊入力データは変更されています。保存しますか?"),
+                                        platform::vbYesNoCancel + platform::vbExclamation, gAppTitle);
+    if (answer == platform::vbCancel)
+        return false;
+    if (answer == platform::vbYes) {
+        if (gSpreadHasFile)
+            SaveSpreadFile();
+        else
+            SaveSpreadFileAs();
+        return !gSpreadChanged;
+    }
+    return true;
 }
 
 DataFileCommands &dataFiles() { return gData.get(); }

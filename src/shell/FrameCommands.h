@@ -136,6 +136,11 @@ public:
     virtual void LoadSpreadSettings() {}
     // Unloads the sheet window when it is open.
     virtual void UnloadSpreadWindow() {}
+
+    // The question before a changed sheet is dropped (new, open, shutdown): nothing when the sheet is
+    // unchanged; Yes saves it (over its file, or under a name asked for). True to go on: unchanged, No,
+    // or saved; false after Cancel or a save that left the sheet changed.
+    bool QuerySaveSpread();
 };
 
 // Sibling data import and review scores.

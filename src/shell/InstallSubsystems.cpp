@@ -5,10 +5,15 @@
 #include "entry/company/CompanyCommands.h"
 #include "import/ImportCommands.h"
 
+#include "entry/application/ApplicationWindows.h"
+
 #include "print/mdlPrintCommands.h"
 
 #include "data/DataFileCommandSet.h"
 #include "layout/LayoutFileCommandSet.h"
+#include "entry/roster/RosterWindows.h"
+#include "designer/DesignerCommands.h"
+#include "sheets/SpreadCommands.h"
 
 namespace frameCommands {
 
@@ -19,10 +24,14 @@ void installSubsystems()
     masterCommands::install();
     ShellWindows::install();
     printCommands::install();
+    ApplicationWindows::install();
     importCommands::install();
     installDataFileCommands();
     installLayoutFileCommands();
     companyCommands::install();
+    RosterWindows::install();
+    designerCommands::install();
+    spreadCommands::install();
 }
 
 }  // namespace frameCommands

@@ -443,7 +443,13 @@ QMdiSubWindow *MDIMain::AddChildForm(QWidget *form)
         *current = title;
         basMenuStatus::AddWindowListItem(title);
     });
-    connect(form, &QObject::destroyed, this, [current] { basMenuStatus::RemoveWindowListItem(*current); });
+    connect(form, &QObject::destroyed, this, [this, form, current] {
+        // The same document may have opened again under the same caption before this one went.
+        for (QMdiSubWindow *other : m_mdiArea->subWindowList())
+            if (other->widget() && other->widget() != form && other->widget()->windowTitle() == *current)
+                return;
+        basMenuStatus::RemoveWindowListItem(*current);
+    });
     // A window opened while the text is enlarged opens enlarged.
     if (gTextZoomState == 1 && !dynamic_cast<DesignFormMembers *>(form)) {
         gTextZoomFactor = mdlChangeSize::ZoomStep;
@@ -699,24 +705,9 @@ bool MDIMain::MDIForm_QueryUnload()
 {
     using namespace frameCommands;
     sheets().UnloadSpreadWindow();
-    if (gSpreadChanged) {
-        const int answer = platform::MsgBox(
-            QStringLiteral("現在の都道府県特殊入力データは変更されています。保存しますか?"),
-            platform::vbYesNoCancel + platform::vbExclamation, gAppTitle);
-        if (answer == platform::vbCancel)
-            return true;
-        if (answer == platform::vbYes) {
-            if (gSpreadHasFile)
-                sheets().SaveSpreadFile();
-            else
-                sheets().SaveSpreadFileAs();
-            if (gSpreadChanged)
-                return true;
-        }
-        gSpreadChanged = false;
-    }
-    if (!gSpreadWorkFile.isEmpty() && QFile::exists(gSpreadWorkFile))
-        QFile::remove(gSpreadWorkFile);
+    if (!sheets().QuerySaveSpread())
+        return true;
+    gSpreadChanged = false;
 
     // Closing the navigator closes the document windows with both prompts; without a navigator the
     // frame asks the same itself.
@@ -726,6 +717,10 @@ bool MDIMain::MDIForm_QueryUnload()
         mdlControlform::CloseDocuments(true, 3);
     if (gDataChanged || gDesignChanged)
         return true;
+    // Only now that the shutdown goes on: a shutdown cancelled by the prompts above keeps the sheet's
+    // working copy, so the reopened sheet window shows the sheet with its sizes and colours.
+    if (!gSpreadWorkFile.isEmpty() && QFile::exists(gSpreadWorkFile))
+        QFile::remove(gSpreadWorkFile);
 
     masters().SaveSyokuMaster();
     // Each caption is "&n " and the path.

@@ -149,9 +149,15 @@ ErrorInfo FromErrno(int systemError, const QString &source)
 
 ErrorInfo FromFile(const QFileDevice &file, const QString &source, const QString &path)
 {
-    const QString name = file.fileName().isEmpty() ? path : file.fileName();
     const int saved = errno;
-    switch (file.error()) {
+    return FromFileError(file.error(), saved, file.fileName().isEmpty() ? path : file.fileName(), source,
+                         file.errorString());
+}
+
+ErrorInfo FromFileError(QFileDevice::FileError error, int saved, const QString &name, const QString &source,
+                        const QString &errorString)
+{
+    switch (error) {
     case QFileDevice::NoError:
         return ErrorInfo{};
     case QFileDevice::OpenError:
@@ -163,17 +169,17 @@ ErrorInfo FromFile(const QFileDevice &file, const QString &source, const QString
             const QFileInfo info(name);
             if (!info.exists()) {
                 const bool folderThere = QFileInfo(info.absolutePath()).isDir();
-                if (file.error() == QFileDevice::OpenError || !folderThere)
+                if (error == QFileDevice::OpenError || !folderThere)
                     return MakeError(folderThere ? errFileNotFound : errPathNotFound, source);
             } else if (info.isDir()) {
                 return MakeError(errBadFileName, source);
             }
         }
-        if (file.error() == QFileDevice::PermissionsError || saved == EACCES || saved == EPERM || saved == EROFS)
+        if (error == QFileDevice::PermissionsError || saved == EACCES || saved == EPERM || saved == EROFS)
             return MakeError(errPermissionDenied, source);
         if (saved != 0)
             return FromErrno(saved, source);
-        return MakeError(errPathFileAccess, source, file.errorString());
+        return MakeError(errPathFileAccess, source, errorString);
     }
     case QFileDevice::ResourceError:
         if (saved == ENOMEM)
@@ -185,7 +191,7 @@ ErrorInfo FromFile(const QFileDevice &file, const QString &source, const QString
     case QFileDevice::ResizeError:
         return MakeError(errDeviceIO, source);
     default:
-        return MakeError(errPathFileAccess, source, file.errorString());
+        return MakeError(errPathFileAccess, source, errorString);
     }
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
-
-class QFileDevice;
 
 // The error reporter. Failures are carried as ErrorInfo values (number, source, description) in the
 // numbering of the old runtime, so that every failure of a kind shows the same fixed message;
@@ -60,5 +59,9 @@ ErrorInfo FromErrno(int systemError, const QString &source);
 // The error of a failed open, read or write; path (when the device has no file name) helps tell a
 // missing file from a missing folder.
 ErrorInfo FromFile(const QFileDevice &file, const QString &source, const QString &path = QString());
+// The same from what a failed file device reported, kept after the device was gone: its error, the
+// system error at that moment and the file's name.
+ErrorInfo FromFileError(QFileDevice::FileError error, int systemError, const QString &name, const QString &source,
+                        const QString &errorString = QString());
 
 }  // namespace MdlErrTrap

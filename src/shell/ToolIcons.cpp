@@ -225,9 +225,88 @@ bool drawFileFamily(QPainter &p, const QString &id)
     return false;
 }
 
+// The pictures of the document windows' own toolbars, by name.
+bool drawEntryImage(QPainter &p, const QString &id)
+{
+    if (id == QLatin1String("close")) {
+        page(p, QRectF(3, 2, 14, 18));
+        lines(p, 5, 8, 8, 4);
+        cross(p, QRectF(13, 12, 8, 8));
+    } else if (id == QLatin1String("page4") || id == QLatin1String("page5")) {
+        // The previous and the next document: a page with an arrow.
+        const bool next = id == QLatin1String("page5");
+        page(p, QRectF(next ? 2 : 9, 3, 13, 17), QColor(255, 250, 225));
+        lines(p, next ? 4 : 11, 9, 8, 3);
+        if (next)
+            arrow(p, QPointF(12, 15), QPointF(22, 15), blue);
+        else
+            arrow(p, QPointF(12, 15), QPointF(2, 15), blue);
+    } else if (id == QLatin1String("sinsei")) {
+        // An application form with its seal.
+        page(p, QRectF(3, 2, 16, 20), QColor(255, 250, 225));
+        lines(p, 6, 8, 10, 4);
+        p.setPen(QPen(red, 1.4));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(15, 18), 3, 3);
+    } else if (id == QLatin1String("kanko")) {
+        // Completed-work amounts: a table with rising bars.
+        grid(p, QRectF(2, 3, 20, 18), 3, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(green);
+        p.drawRect(QRectF(5, 14, 3, 6));
+        p.drawRect(QRectF(10, 10, 3, 10));
+        p.drawRect(QRectF(15, 6, 3, 14));
+    } else if (id == QLatin1String("init1")) {
+        // Back to the ministry's items: a list with a circular arrow.
+        page(p, QRectF(2, 2, 14, 18));
+        lines(p, 4, 8, 8, 4);
+        p.setPen(QPen(blue, 2, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(11, 11, 10, 10), 90 * 16, 270 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(blue);
+        p.drawPolygon(QPolygonF({QPointF(14, 9), QPointF(18, 11), QPointF(14, 13.5)}));
+    } else if (id == QLatin1String("eigyosho")) {
+        // Offices: a building.
+        p.setPen(QPen(ink, 1.2));
+        p.setBrush(QColor(200, 210, 225));
+        p.drawRect(QRectF(5, 4, 14, 18));
+        p.setBrush(paper);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c)
+                p.drawRect(QRectF(7.5 + c * 5, 7 + r * 4.5, 3, 2.5));
+    } else if (id == QLatin1String("kyoka")) {
+        // Permits: a certificate with a ribbon.
+        page(p, QRectF(3, 2, 15, 19), QColor(255, 250, 225));
+        lines(p, 5, 7, 9, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(amber);
+        p.drawEllipse(QPointF(15, 17), 4, 4);
+    } else if (id == QLatin1String("gisyoku1") || id == QLatin1String("gisyoku2")) {
+        // Technical staff, first and second sheet: a person with a number.
+        p.setPen(QPen(ink, 1.2));
+        p.setBrush(blue.lighter(150));
+        p.drawEllipse(QPointF(9, 7), 4, 4);
+        p.drawRoundedRect(QRectF(3, 12, 12, 9), 3, 3);
+        glyph(p, QRectF(13, 10, 11, 13), id.right(1), red, 11);
+    } else if (id == QLatin1String("jokyo1") || id == QLatin1String("jokyo2")) {
+        // Business-condition sheets, first and second.
+        page(p, QRectF(2, 2, 15, 19));
+        lines(p, 4, 7, 9, 4);
+        glyph(p, QRectF(13, 10, 11, 13), id.right(1), blue, 11);
+    } else if (id == QLatin1String("code")) {
+        // The code picker: a list with a code.
+        grid(p, QRectF(2, 4, 14, 16), 4, 1);
+        glyph(p, QRectF(11, 8, 13, 14), QStringLiteral("01"), red, 9);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool draw(QPainter &p, const QString &id, bool alternate)
 {
-    if (drawFileFamily(p, id))
+    if (drawFileFamily(p, id) || drawEntryImage(p, id))
         return true;
     if (id == QLatin1String("APP")) {
         QLinearGradient g(0, 0, 0, Size);
@@ -241,6 +320,26 @@ bool draw(QPainter &p, const QString &id, bool alternate)
         p.drawLine(QPointF(8.5, 10), QPointF(15.5, 10));
         p.drawLine(QPointF(8.5, 13.5), QPointF(15.5, 13.5));
         p.drawLine(QPointF(8.5, 17), QPointF(13, 17));
+    } else if (id == QLatin1String("close")) {
+        // A window's own close button.
+        p.setPen(QPen(ink, 1.2));
+        p.setBrush(paper);
+        p.drawRoundedRect(QRectF(3, 3, 18, 18), 3, 3);
+        cross(p, QRectF(8, 8, 8, 8));
+    } else if (id == QLatin1String("hyou")) {
+        // A sheet file in a file list.
+        page(p, QRectF(4, 2, 16, 20));
+        grid(p, QRectF(7, 9, 10, 10), 3, 2);
+        highlightRow(p, QRectF(7.5, 9.5, 9, 2.8), green.lighter(160));
+    } else if (id == QLatin1String("openfolder")) {
+        folder(p);
+        p.setPen(QPen(ink, 1.2));
+        p.setBrush(amber.lighter(130));
+        p.drawPolygon(QPolygonF({QPointF(5, 11), QPointF(23, 11), QPointF(20, 20), QPointF(2, 20)}));
+    } else if (id == QLatin1String("menu")) {
+        // The file dialogs' own icon: a list of files.
+        page(p, QRectF(4, 2, 16, 20));
+        lines(p, 7, 8, 10, 4, 3.5);
     } else if (id == QLatin1String("IDM_MNUFILENEW")) {
         page(p, QRectF(4, 2, 15, 20));
         p.setPen(QPen(amber, 2));
@@ -534,6 +633,23 @@ bool draw(QPainter &p, const QString &id, bool alternate)
             p.setPen(QPen(ink.lighter(160), 1.2));
             p.drawLine(QPointF(10.5, 7 + r * 4), QPointF(18, 7 + r * 4));
         }
+    } else if (id == QLatin1String("close")) {
+        // Closing a window: a door left through.
+        p.setPen(QPen(ink, 1.2));
+        p.setBrush(QColor(170, 120, 70));
+        p.drawRect(QRectF(4, 3, 11, 18));
+        p.setBrush(amber);
+        p.drawEllipse(QPointF(12.5, 12.5), 1.1, 1.1);
+        arrow(p, QPointF(14, 12), QPointF(22, 12), red);
+    } else if (id == QLatin1String("single")) {
+        // One person per page: a card with a portrait and its fields.
+        page(p, QRectF(3, 2, 18, 20), QColor(255, 250, 225));
+        p.setPen(Qt::NoPen);
+        p.setBrush(blue);
+        p.drawEllipse(QPointF(8.5, 7.5), 2.2, 2.2);
+        p.drawRoundedRect(QRectF(5, 10, 7, 4), 2, 2);
+        lines(p, 13, 6, 5, 3);
+        lines(p, 6, 17, 12, 2);
     } else if (id == QLatin1String("IDM_BOLD")) {
         glyph(p, QRectF(0, 0, Size, Size), QStringLiteral("B"), ink, 17, true);
     } else if (id == QLatin1String("IDM_ITALIC")) {

@@ -40,6 +40,13 @@ std::optional<QDate> makeDate(int year, int month, int day)
     return date;
 }
 
+// An era year of more than two digits (令和100年 is 2118) is read only for the era in force: every
+// earlier era ended before its hundredth year, and a long number there is a typing error.
+bool eraYearFits(const Era &era, const QString &digits)
+{
+    return digits.size() <= 2 || &era == &EraTable().last();
+}
+
 int twoDigitYear(int yy)
 {
     return yy < 30 ? 2000 + yy : 1900 + yy;
@@ -159,15 +166,16 @@ std::optional<QDate> ParseDate(const QString &input)
         return std::nullopt;
 
     // 平成16年4月1日, 平成16年04月01日 (the stored form), 2004年4月1日.
-    static const QRegularExpression kanji(QStringLiteral("^(?:(%1)(\\d{1,2})|(\\d{4}))年(\\d{1,2})月(\\d{1,2})日$")
+    static const QRegularExpression kanji(QStringLiteral("^(?:(%1)(\\d{1,4})|(\\d{4}))年(\\d{1,2})月(\\d{1,2})日$")
                                               .arg(kEraNames));
     if (const auto m = kanji.match(text); m.hasMatch()) {
         int year;
         if (!m.captured(1).isEmpty()) {
+            const Era &era = *FindEra(m.captured(1));
             const int eraYear = m.captured(2).toInt();
-            if (eraYear < 1)
+            if (eraYear < 1 || !eraYearFits(era, m.captured(2)))
                 return std::nullopt;
-            year = FindEra(m.captured(1))->offset + eraYear;
+            year = era.offset + eraYear;
         } else {
             year = m.captured(3).toInt();
         }
@@ -184,10 +192,11 @@ std::optional<QDate> ParseDate(const QString &input)
     const QString first = m.captured(2);
     const bool hasDay = m.capturedLength(4) > 0;
     if (!eraText.isEmpty()) {
+        const Era &era = *FindEra(eraText);
         const int eraYear = first.toInt();
-        if (!hasDay || first.size() > 2 || eraYear < 1)
+        if (!hasDay || !eraYearFits(era, first) || eraYear < 1)
             return std::nullopt;
-        return makeDate(FindEra(eraText)->offset + eraYear, m.captured(3).toInt(), m.captured(4).toInt());
+        return makeDate(era.offset + eraYear, m.captured(3).toInt(), m.captured(4).toInt());
     }
     if (!hasDay) {
         if (first.size() > 2)

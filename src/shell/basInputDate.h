@@ -6,9 +6,10 @@
 #include <optional>
 
 // Japanese-era dates. Dates typed by users are kept as text in the stored form "gggee年mm月dd日"
-// (era name, two-digit era year, month, day: 平成16年04月01日); the staff roster and the change
-// table keep the short form "gee/mm/dd" (H16/04/01). This module is the one place that names a date
-// by its era and that reads date text back.
+// (era name, era year of at least two digits, month, day: 平成16年04月01日, 令和100年01月01日 for
+// 2118); the staff roster and the change table keep the short form "gee/mm/dd" (H16/04/01). This
+// module is the one place that names a date by its era and that reads date text back; every date it
+// writes, up to 9999-12-31, reads back as the same date.
 namespace basInputDate {
 
 struct Era {
@@ -38,6 +39,7 @@ QString FormatShortEraDate(const QDate &date);
 // Reads date text. Accepted, in half or full width, surrounding blanks ignored:
 //   the stored form and the kanji forms "平成16年4月1日" and "2004年4月1日";
 //   an era name or letter before "ee/m/d" ("H16/4/1", "平成16/4/1");
+//   era years of one or two digits, and of three or four for the era in force (令和100年1月1日);
 //   "yyyy/m/d"; "yy/m/d" (00-29 → 2000-2029, 30-99 → 1930-1999); "m/d" (this year);
 //   "-" in place of "/".
 // Nothing else. "This year" comes from the program clock.

@@ -18,6 +18,9 @@ namespace {
 
 QRect screenArea(const QWidget *form)
 {
+    // A child window of the main frame stays within the frame's client area.
+    if (!form->isWindow() && form->parentWidget())
+        return form->parentWidget()->rect();
     const QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
 }

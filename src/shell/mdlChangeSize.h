@@ -16,7 +16,8 @@ void ApplyTextZoom();
 // Multiplies the window's font size (and, in the normal state, its size) by gTextZoomFactor, kept
 // within the screen.
 void ScaleForm(QWidget *form);
-// Moves a window in the normal state back inside the screen and shrinks it to the screen size.
+// Moves a window in the normal state back inside the screen and shrinks it to the screen size; a child
+// window of the main frame stays inside the frame's client area instead.
 void KeepFormOnScreen(QWidget *form);
 
 }  // namespace mdlChangeSize

@@ -18,7 +18,7 @@ target_sources(ostrel_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/mdlDesign.cpp ${CMAKE_CURRENT_LIST_DIR}/mdlDesign.h
     ${CMAKE_CURRENT_LIST_DIR}/mdlControlform.cpp ${CMAKE_CURRENT_LIST_DIR}/mdlControlform.h
     ${CMAKE_CURRENT_LIST_DIR}/mdlIMEModeWidget.cpp ${CMAKE_CURRENT_LIST_DIR}/mdlIMEModeWidget.h
-    ${CMAKE_CURRENT_LIST_DIR}/MdlMainKeys.cpp ${CMAKE_CURRENT_LIST_DIR}/MdlMainKeys.h
+    ${CMAKE_CURRENT_LIST_DIR}/MdlMainFocus.cpp ${CMAKE_CURRENT_LIST_DIR}/MdlMainFocus.h
     ${CMAKE_CURRENT_LIST_DIR}/MdlMainStartup.cpp ${CMAKE_CURRENT_LIST_DIR}/MdlMainStartup.h
     ${CMAKE_CURRENT_LIST_DIR}/ShellWindows.cpp ${CMAKE_CURRENT_LIST_DIR}/ShellWindows.h
     ${CMAKE_CURRENT_LIST_DIR}/mdlTools.cpp ${CMAKE_CURRENT_LIST_DIR}/mdlTools.h

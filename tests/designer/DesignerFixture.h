@@ -88,9 +88,10 @@ protected:
         view->MakeHandles();
     }
     // Selects these objects (and nothing else), the first the reference object.
-    void select(std::initializer_list<DesignObject> objects)
+    void select(std::initializer_list<DesignObject> objects) { selectIn(*view, objects); }
+    static void selectIn(DesignView &v, std::initializer_list<DesignObject> objects)
     {
-        for (const auto &h : view->mHandles)
+        for (const auto &h : v.mHandles)
             designObject::setSelected(h->source(), false);
         bool first = true;
         for (const DesignObject &o : objects) {
@@ -100,7 +101,7 @@ protected:
             first = false;
         }
         gDesigner().gSelKind = designObject::kindOf(gDesigner().gSelSource);
-        view->CalcSelCtrlRgn();
+        v.CalcSelCtrlRgn();
     }
 
     const QString sheetName = u("テスト");

@@ -121,6 +121,30 @@ TEST(CDesignSheets, RenameNeverLosesASheet)
     EXPECT_FALSE(sheets.Exists(u("Ａｌｐｈａ")));
 }
 
+TEST(CDesignSheets, ANameIsFreeAgainOnceItsSheetIsGoneOrRenamed)
+{
+    CDesignSheets sheets;
+    for (const char *n : {"a", "b", "c", "d"})
+        addNamed(sheets, u(n));
+    EXPECT_TRUE(sheets.Remove(1));
+    EXPECT_TRUE(sheets.Remove(u("C")));
+    EXPECT_TRUE(sheets.Rename(u("b"), u("e")));
+    EXPECT_FALSE(sheets.Exists(u("a")));
+    EXPECT_FALSE(sheets.Exists(u("b")));
+    EXPECT_FALSE(sheets.Exists(u("c")));
+    for (const char *n : {"A", "B", "C"})
+        addNamed(sheets, u(n), 1);
+    EXPECT_EQ(names(sheets), QStringList({"C", "B", "A", "e", "d"}));
+    EXPECT_EQ(sheets.Item(u("e")).get(), sheets.Item(4).get());
+    EXPECT_FALSE(sheets.Rename(u("e"), u("a")));
+
+    CDesignSheets moved = std::move(sheets);
+    EXPECT_EQ(moved.Item(u("d")).get(), moved.Item(5).get());
+    moved.clear();
+    EXPECT_FALSE(moved.Exists(u("d")));
+    EXPECT_EQ(moved.CreateName(), u("シート1"));
+}
+
 TEST(CDesignSheets, MoveKeepsEverySheetAndItsKey)
 {
     CDesignSheets sheets;

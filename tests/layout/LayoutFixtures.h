@@ -4,6 +4,9 @@
 // and the model each version must read them into.
 
 #include "layout/CDesignSheets.h"
+#include "layout/mdlDesign2002FileIO.h"
+#include "layout/mdlDesign2005FileIO.h"
+#include "layout/mdlDesignFileIO.h"
 #include "support/ByteBuilder.h"
 
 #include <QBuffer>
@@ -30,6 +33,25 @@ inline const char *verName(Ver v)
 }
 
 inline QString u(const char *s) { return QString::fromUtf8(s); }
+
+// Reads bytes with the reader of version v, as the layout commands call it after the probe.
+inline DesignFileResult readAs(Ver v, const QByteArray &bytes, CDesignSheets &out)
+{
+    QBuffer buf;
+    buf.setData(bytes);
+    buf.open(QIODevice::ReadOnly);
+    switch (v) {
+    case Ver::V81:
+        return mdlDesign2005FileIO::readDesignFile(buf, 1, out);
+    case Ver::V80:
+        return mdlDesign2005FileIO::readDesignFile(buf, 0, out);
+    case Ver::V50:
+        return mdlDesign2002FileIO::readDesignFile(buf, out);
+    case Ver::V40:
+        return mdlDesignFileIO::readDesignFile(buf, out);
+    }
+    return DesignFileResult();
+}
 
 // A small PNG behind bytes that stand for a foreign serialisation header.
 inline QByteArray foreignPictureBytes()

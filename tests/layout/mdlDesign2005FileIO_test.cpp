@@ -19,24 +19,6 @@ using testsupport::ByteBuilder;
 
 namespace {
 
-DesignFileResult readAs(Ver v, const QByteArray &bytes, CDesignSheets &out)
-{
-    QBuffer buf;
-    buf.setData(bytes);
-    buf.open(QIODevice::ReadOnly);
-    switch (v) {
-    case Ver::V81:
-        return mdlDesign2005FileIO::readDesignFile(buf, 1, out);
-    case Ver::V80:
-        return mdlDesign2005FileIO::readDesignFile(buf, 0, out);
-    case Ver::V50:
-        return mdlDesign2002FileIO::readDesignFile(buf, out);
-    case Ver::V40:
-        return mdlDesignFileIO::readDesignFile(buf, out);
-    }
-    return DesignFileResult();
-}
-
 mdlDesignFileIOBasic::ProbeResult probeBytes(const QByteArray &bytes)
 {
     QBuffer buf;
@@ -167,7 +149,7 @@ TEST(mdlDesign2005FileIO, HeaderMagicIsNotRequiredAndTrailingBytesAreNotRead)
     expectFixtureModel(c, Ver::V81);
 }
 
-TEST(mdlDesign2005FileIO, KeyComesFromTheNameListAndNameFromTheSheetRecord)
+TEST(mdlDesign2005FileIO, TheNameListEntryNamesTheSheetOverItsRecord)
 {
     CDesignSheets sheets;
     sheets.Add(nullptr, 0, "A", "A");
@@ -177,7 +159,8 @@ TEST(mdlDesign2005FileIO, KeyComesFromTheNameListAndNameFromTheSheetRecord)
     bytes[26] = 'L';
     CDesignSheets read;
     ASSERT_TRUE(readAs(Ver::V81, bytes, read));
-    EXPECT_EQ(read.Item("L")->Name, u("A"));
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(read.Item("L")->Name, u("L"));
     EXPECT_EQ(read.Item("A"), nullptr);
 }
 
@@ -194,7 +177,7 @@ TEST(mdlDesign2005FileIO, NameListCountDecidesHowManySheetsAreRead)
     CDesignSheets read;
     ASSERT_TRUE(readAs(Ver::V81, b.bytes() + written.mid(12 + 12 + 3), read));
     ASSERT_EQ(read.Count(), 1);
-    EXPECT_EQ(read.Item("first")->Name, u("A"));
+    EXPECT_EQ(read.Item("first")->Name, u("first"));
 }
 
 TEST(mdlDesign2005FileIO, FrameBoxWidthIsRoundedHalfToEven)

@@ -1,4 +1,5 @@
 #include "platform/Clock.h"
+#include "platform/ColorDialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -52,6 +53,23 @@ TEST(FileDialogs, ScriptedChoiceAndUnscriptedFailure)
     }
     EXPECT_NONFATAL_FAILURE(chooseFile({FileDialogRequest::SaveFile, QStringLiteral("保存")}),
                             "unscripted file dialog");
+}
+
+TEST(ColorDialogs, ScriptedChoiceCancelAndUnscriptedFailure)
+{
+    ScriptedColorDialogs script;
+    {
+        ScopedColorDialogService scope(&script);
+        script.answer(0xFFFF8000);
+        script.cancel();
+        const ColorDialogResult chosen = chooseColor({QStringLiteral("色の設定"), 0xFFFFFFFF});
+        EXPECT_TRUE(chosen.accepted);
+        EXPECT_EQ(chosen.color, 0xFFFF8000u);
+        EXPECT_FALSE(chooseColor({QStringLiteral("色の設定")}).accepted);
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown()[0].title, QStringLiteral("色の設定"));
+    }
+    EXPECT_NONFATAL_FAILURE(chooseColor({QStringLiteral("色")}), "unscripted colour dialog");
 }
 
 TEST(Settings, EmptyOrMissingValueGivesTheDefault)

@@ -1,3 +1,4 @@
+#include "data/RecordCodec.h"
 #include "platform/Cp932.h"
 #include "platform/WidthConv.h"
 
@@ -21,6 +22,29 @@ TEST(Cp932, EncodingReportsCharactersOutsideTheCodePage)
     platform::cp932::encode(QStringLiteral("é"), &ok);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(platform::cp932::canEncode(QStringLiteral("①髙﨑")));
+}
+
+TEST(Cp932, EveryByteBelow0x80IsItsOwnCodePointBothWays)
+{
+    // Control codes too (the converter behind the name trades 0x1A, 0x1C and 0x7F around), in the
+    // plain codec and in the data files' tables alike, alone and between double-byte characters.
+    for (int b = 0; b < 0x80; ++b) {
+        const QByteArray byte(1, char(b));
+        const QString one = QString(QChar(char16_t(b)));
+        EXPECT_EQ(platform::cp932::decode(byte), one) << b;
+        EXPECT_EQ(recordcodec::decodeText(byte), one) << b;
+        bool ok = false;
+        EXPECT_EQ(platform::cp932::encode(one, &ok), byte) << b;
+        EXPECT_TRUE(ok) << b;
+        EXPECT_EQ(recordcodec::encodeText(one, &ok), byte) << b;
+
+        const QString mixed = QStringLiteral("様式") + one + QStringLiteral("株");
+        const QByteArray mixedBytes = platform::cp932::encode(mixed, &ok);
+        EXPECT_TRUE(ok) << b;
+        EXPECT_EQ(mixedBytes, QByteArray("\x97\x6C\x8E\xAE") + byte + QByteArray("\x8A\x94")) << b;
+        EXPECT_EQ(platform::cp932::decode(mixedBytes), mixed) << b;
+        EXPECT_EQ(recordcodec::decodeText(mixedBytes), mixed) << b;
+    }
 }
 
 TEST(WidthConv, ConvertsBothWays)

@@ -134,20 +134,31 @@ protected:
         gMoveBarShow = false;
         for (int i = 0; i < mdlControlform::DocumentCount; ++i)
             mdlControlform::registerDocumentWindow(i, nullptr);
-        // An earlier test may have installed every subsystem; start-up then loads the score tables.
-        frameCommands::setImport(nullptr);
+        // An earlier test in the same process may have installed every subsystem: start from the
+        // defaults, and let a test install what it needs after this.
+        resetCommands();
         prompts.onUnscripted = [](const platform::PromptRequest &r) {
             ADD_FAILURE() << "unscripted prompt: " << r.text.toStdString();
         };
     }
     void TearDown() override
     {
+        resetCommands();
+        gDataChanged = gDesignChanged = false;
+    }
+
+    static void resetCommands()
+    {
         frameCommands::setDataFiles(nullptr);
+        frameCommands::setMasters(nullptr);
         frameCommands::setLayoutFiles(nullptr);
+        frameCommands::setPrint(nullptr);
+        frameCommands::setEntry(nullptr);
         frameCommands::setDesigner(nullptr);
+        frameCommands::setSheets(nullptr);
+        frameCommands::setImport(nullptr);
         frameCommands::setShell(nullptr);
         frameCommands::setNavigator(nullptr);
-        gDataChanged = gDesignChanged = false;
     }
 
     // A loaded main frame.

@@ -210,3 +210,45 @@ TEST(basInputDate, StoredFormReadsBackToTheSameDate)
         ASSERT_EQ(ConvertInputDate(stored), std::optional<QString>(stored));
     }
 }
+
+TEST(basInputDate, DatesPastTheTwoDigitEraYearAreStoredAndReadBack)
+{
+    const auto clock = fixedToday();
+    const struct {
+        const char *typed;
+        QDate date;           // invalid: refused on input (not a date)
+        const char *stored;   // what the date box keeps
+        const char *shortForm;
+    } cases[] = {
+        {"2117/12/31", QDate(2117, 12, 31), "令和99年12月31日", "R99/12/31"},
+        {"2118/1/1", QDate(2118, 1, 1), "令和100年01月01日", "R100/01/01"},
+        {"令和100年1月1日", QDate(2118, 1, 1), "令和100年01月01日", "R100/01/01"},
+        {"R100/1/1", QDate(2118, 1, 1), "令和100年01月01日", "R100/01/01"},
+        {"9999/12/31", QDate(9999, 12, 31), "令和7981年12月31日", "R7981/12/31"},
+        {"令和7981年12月31日", QDate(9999, 12, 31), "令和7981年12月31日", "R7981/12/31"},
+        {"令和7982年1月1日", QDate(), "", ""},
+        {"10000/1/1", QDate(), "", ""},
+        {"平成100年1月1日", QDate(), "", ""},
+        {"S100/1/1", QDate(), "", ""},
+    };
+    for (const auto &c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        const std::optional<QString> converted = ConvertInputDate(typed);
+        ASSERT_TRUE(converted.has_value()) << c.typed;
+        EXPECT_EQ(*converted, QString::fromUtf8(c.stored)) << c.typed;
+        if (!c.date.isValid()) {
+            EXPECT_FALSE(IsDate(typed)) << c.typed;
+            continue;
+        }
+        EXPECT_EQ(FormatEraDate(c.date), QString::fromUtf8(c.stored)) << c.typed;
+        EXPECT_EQ(FormatShortEraDate(c.date), QString::fromUtf8(c.shortForm)) << c.typed;
+        EXPECT_EQ(ParseDate(*converted), std::optional<QDate>(c.date)) << c.typed;
+        EXPECT_EQ(ParseDate(QString::fromUtf8(c.shortForm)), std::optional<QDate>(c.date)) << c.typed;
+        EXPECT_EQ(ConvertInputDate(*converted), converted) << c.typed;
+    }
+    // Every date from there to the last one the program keeps.
+    for (QDate d(2117, 6, 1); d.isValid() && d.year() <= 9999; d = d.addDays(1009)) {
+        ASSERT_EQ(ParseDate(FormatEraDate(d)), std::optional<QDate>(d)) << FormatEraDate(d).toStdString();
+        ASSERT_EQ(ParseDate(FormatShortEraDate(d)), std::optional<QDate>(d));
+    }
+}

@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 
+#include "platform/ColorDialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -32,6 +33,12 @@ platform::ScriptedFileDialogs &failingFileDialogs()
     return dialogs;
 }
 
+platform::ScriptedColorDialogs &failingColorDialogs()
+{
+    static platform::ScriptedColorDialogs dialogs;
+    return dialogs;
+}
+
 }  // namespace
 
 void TestEnvironment::install()
@@ -50,6 +57,10 @@ void TestEnvironment::install()
         ADD_FAILURE() << "unscripted file dialog: " << r.title.toStdString();
     };
     platform::setFileDialogService(&failingFileDialogs());
+    failingColorDialogs().onUnscripted = [](const platform::ColorDialogRequest &r) {
+        ADD_FAILURE() << "unscripted colour dialog: " << r.title.toStdString();
+    };
+    platform::setColorDialogService(&failingColorDialogs());
 }
 
 QString TestEnvironment::settingsFolder()

@@ -8,7 +8,7 @@ class QTemporaryDir;
 namespace testsupport {
 
 // Points the settings store and the program folder at fresh temporary folders for the whole test
-// program, and hooks scripted prompts, file dialogs (and, in the UI tests, modal dialogs) into
+// program, and hooks scripted prompts, file and colour dialogs (and, in the UI tests, modal dialogs) into
 // GoogleTest so that a test which would open an unscripted window fails instead of waiting.
 class TestEnvironment {
 public:

@@ -10,6 +10,7 @@ using datafileio::damaged;
 using datafileio::LoadFromPath;
 using datafileio::readDestinations;
 using datafileio::readList;
+using datafileio::readListAs;
 using datafileio::unstorable;
 
 // Offices of files before 8.1 kept a second address line; it is joined to the first.

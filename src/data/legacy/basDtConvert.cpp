@@ -472,35 +472,39 @@ void HenkouDates(RecordSet &set)
     }
 }
 
+MeiboRecord2000 Meibo98To2000(const MeiboRecord98 &a)
+{
+    MeiboRecord2000 b;
+    b.SyokuinNo = a.SyokuinNo;
+    b.Name = a.Name;
+    b.Kana = a.Kana;
+    b.BirthDate = JoinedDate(a.BirthDate);
+    b.SaiyoDate = JoinedDate(a.SaiyoDate);
+    b.Codes = a.Codes;
+    b.SikakuNo = a.SikakuNo;
+    b.Sex = a.Sex;
+    b.Title = a.Title;
+    b.School = a.School;
+    b.Gakka = a.Gakka;
+    b.MenkyoName = a.MenkyoName;
+    for (size_t i = 0; i < 5; ++i)
+        b.MenkyoDate[i] = JoinedDate(a.MenkyoDate[i]);
+    b.Keireki = a.Keireki;
+    b.Keiken = a.Keiken;
+    b.Syokusyu = a.Syokusyu;
+    b.Biko = a.Biko;
+    b.Flags = a.Flags;
+    for (size_t i = 0; i < 4; ++i)
+        b.Other[i] = a.Other[i];
+    return b;
+}
+
 void Meibo98To2000(OldRecords &old)
 {
     old.Meibo2000.clear();
     old.Meibo2000.reserve(old.Meibo98.size());
-    for (const MeiboRecord98 &a : old.Meibo98) {
-        MeiboRecord2000 b;
-        b.SyokuinNo = a.SyokuinNo;
-        b.Name = a.Name;
-        b.Kana = a.Kana;
-        b.BirthDate = JoinedDate(a.BirthDate);
-        b.SaiyoDate = JoinedDate(a.SaiyoDate);
-        b.Codes = a.Codes;
-        b.SikakuNo = a.SikakuNo;
-        b.Sex = a.Sex;
-        b.Title = a.Title;
-        b.School = a.School;
-        b.Gakka = a.Gakka;
-        b.MenkyoName = a.MenkyoName;
-        for (size_t i = 0; i < 5; ++i)
-            b.MenkyoDate[i] = JoinedDate(a.MenkyoDate[i]);
-        b.Keireki = a.Keireki;
-        b.Keiken = a.Keiken;
-        b.Syokusyu = a.Syokusyu;
-        b.Biko = a.Biko;
-        b.Flags = a.Flags;
-        for (size_t i = 0; i < 4; ++i)
-            b.Other[i] = a.Other[i];
-        old.Meibo2000.append(b);
-    }
+    for (const MeiboRecord98 &a : old.Meibo98)
+        old.Meibo2000.append(Meibo98To2000(a));
 }
 
 void MeiboCaptions(RecordSet &set)
@@ -520,7 +524,6 @@ void Convert98(OldRecords &old, RecordSet &set)
     JV98(old, set);
     Keisin98(old, set);
     Henkou98(old, set);
-    Meibo98To2000(old);
 }
 
 }  // namespace basDtConvert

@@ -11,7 +11,7 @@
 
 namespace basDtConvert {
 
-// The first eight steps of the '98 chain, in order.
+// The first seven steps of the '98 chain, in order (the staff are converted as they are read).
 void Convert98(OldRecords &old, RecordSet &set);
 
 void Sinsei98To2000(OldRecords &old);
@@ -33,6 +33,7 @@ void Henkou98(const OldRecords &old, RecordSet &set);
 // Change dates of the '98 and 2000 editions ("era/year/month/day" texts) into "gee/mm/dd".
 void HenkouDates(RecordSet &set);
 void Meibo98To2000(OldRecords &old);
+MeiboRecord2000 Meibo98To2000(const MeiboRecord98 &a);
 // The captions that later editions renamed, where the file still has the old default.
 void MeiboCaptions(RecordSet &set);
 

@@ -46,41 +46,45 @@ qint16 asInteger(qint32 code)
 
 }  // namespace
 
+MeiboRecord Meibo2000ToCurrent(const MeiboRecord2000 &a)
+{
+    MeiboRecord m;
+    m.SyokuinNo = a.SyokuinNo;
+    m.Name[0] = a.Name[0];
+    m.Name[1] = a.Name[1];
+    m.Name[2] = a.Kana[0];
+    m.Name[3] = a.Kana[1];
+    m.BirthDate = basDtConvert::ShortEraFormat(a.BirthDate);
+    m.SaiyoDate = basDtConvert::ShortEraFormat(a.SaiyoDate);
+    for (size_t i = 0; i < 10; ++i)
+        m.SikakuCode[i] = a.Codes[i];
+    m.GyosyuCode[0] = a.Codes[10];
+    m.GyosyuCode[1] = a.Codes[11];
+    m.SikakuNo = a.SikakuNo;
+    m.Sex = a.Sex;
+    m.Title = a.Title;
+    m.School = a.School;
+    m.Gakka = a.Gakka;
+    m.MenkyoName = a.MenkyoName;
+    for (size_t i = 0; i < 5; ++i)
+        m.MenkyoDate[i] = basDtConvert::ShortEraFormat(a.MenkyoDate[i]);
+    m.Keireki = a.Keireki;
+    m.Keiken = a.Keiken;
+    m.Syokusyu = a.Syokusyu;
+    m.Biko = a.Biko;
+    for (size_t k = 0; k < kFlagSlots.size(); ++k)
+        m.Bunrui[kFlagSlots[k]] = a.Flags[k] != 0 ? QStringLiteral("○") : QString();
+    for (size_t i = 0; i < 10; ++i)
+        m.Other[i] = a.Other[i];
+    return m;
+}
+
 void Meibo2000ToCurrent(const OldRecords &old, RecordSet &set)
 {
     set.gMeiboList.clear();
     set.gMeiboList.reserve(old.Meibo2000.size());
-    for (const MeiboRecord2000 &a : old.Meibo2000) {
-        MeiboRecord m;
-        m.SyokuinNo = a.SyokuinNo;
-        m.Name[0] = a.Name[0];
-        m.Name[1] = a.Name[1];
-        m.Name[2] = a.Kana[0];
-        m.Name[3] = a.Kana[1];
-        m.BirthDate = basDtConvert::ShortEraFormat(a.BirthDate);
-        m.SaiyoDate = basDtConvert::ShortEraFormat(a.SaiyoDate);
-        for (size_t i = 0; i < 10; ++i)
-            m.SikakuCode[i] = a.Codes[i];
-        m.GyosyuCode[0] = a.Codes[10];
-        m.GyosyuCode[1] = a.Codes[11];
-        m.SikakuNo = a.SikakuNo;
-        m.Sex = a.Sex;
-        m.Title = a.Title;
-        m.School = a.School;
-        m.Gakka = a.Gakka;
-        m.MenkyoName = a.MenkyoName;
-        for (size_t i = 0; i < 5; ++i)
-            m.MenkyoDate[i] = basDtConvert::ShortEraFormat(a.MenkyoDate[i]);
-        m.Keireki = a.Keireki;
-        m.Keiken = a.Keiken;
-        m.Syokusyu = a.Syokusyu;
-        m.Biko = a.Biko;
-        for (size_t k = 0; k < kFlagSlots.size(); ++k)
-            m.Bunrui[kFlagSlots[k]] = a.Flags[k] != 0 ? QStringLiteral("○") : QString();
-        for (size_t i = 0; i < 10; ++i)
-            m.Other[i] = a.Other[i];
-        set.gMeiboList.append(m);
-    }
+    for (const MeiboRecord2000 &a : old.Meibo2000)
+        set.gMeiboList.append(Meibo2000ToCurrent(a));
     set.gMeiboCount = qint32(set.gMeiboList.size());
     set.gMeiboOrder.clear();
     for (int i = 0; i < set.gMeiboCount; ++i)
@@ -122,15 +126,19 @@ void MeiboTo2000(OldRecords &old, const RecordSet &set)
     }
 }
 
+MeiboRecord2005 Meibo2002To2005(const MeiboRecord2002 &a)
+{
+    MeiboRecord2005 b;
+    copyMeiboBase(b, a);
+    return b;
+}
+
 void Meibo2002To2005(OldRecords &old)
 {
     old.Meibo2005.clear();
     old.Meibo2005.reserve(old.Meibo2002.size());
-    for (const MeiboRecord2002 &a : old.Meibo2002) {
-        MeiboRecord2005 b;
-        copyMeiboBase(b, a);
-        old.Meibo2005.append(b);
-    }
+    for (const MeiboRecord2002 &a : old.Meibo2002)
+        old.Meibo2005.append(Meibo2002To2005(a));
 }
 
 void MeiboTo2005(OldRecords &old, const RecordSet &set)

@@ -9,8 +9,10 @@
 namespace basShokuin {
 
 void Meibo2000ToCurrent(const OldRecords &old, RecordSet &set);
+MeiboRecord Meibo2000ToCurrent(const MeiboRecord2000 &a);
 void MeiboTo2000(OldRecords &old, const RecordSet &set);
 void Meibo2002To2005(OldRecords &old);
+MeiboRecord2005 Meibo2002To2005(const MeiboRecord2002 &a);
 void MeiboTo2005(OldRecords &old, const RecordSet &set);
 void MeiboTo2002(OldRecords &old);
 

@@ -39,10 +39,11 @@ bool read2002(BinaryReader &r, OldRecords &old, RecordSet &s, DataFileHeader &he
         caption = r.readString();
     for (QString &caption : s.gMeiboBunruiNames)
         caption = r.readString();
-    if (!r.ok() || !oldformatio::readList(r, staff, old.Meibo2002))
+    if (!r.ok() || !oldformatio::readListAs<MeiboRecord2002>(r, staff, s.gMeiboList, [](const MeiboRecord2002 &a) {
+            return basShokuin::Meibo2005ToCurrent(basShokuin::Meibo2002To2005(a));
+        }))
         return false;
-    basShokuin::Meibo2002To2005(old);
-    basShokuin::Meibo2005ToCurrent(old.Meibo2005, s);
+    s.gMeiboCount = qint32(s.gMeiboList.size());
 
     const qint32 pages = r.readLong();
     if (!r.ok() || !oldformatio::readList(r, pages, s.gKojiUtiList))

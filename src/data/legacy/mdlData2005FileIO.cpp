@@ -20,6 +20,8 @@ using recordcodec::read;
 
 constexpr qint32 kOtherRowsMarker = 9999;
 
+MeiboRecord toCurrent(const MeiboRecord2005 &old) { return basShokuin::Meibo2005ToCurrent(old); }
+
 void copyCaptionsOut(const MeiboColumnNameData &captions, RecordSet &s)
 {
     s.gMeiboOtherNames = captions.OtherNames;
@@ -54,8 +56,11 @@ bool read80(BinaryReader &r, OldRecords &old, RecordSet &s, DataFileHeader &head
     MeiboColumnNameData captions;
     read(r, captions);
     copyCaptionsOut(captions, s);
-    if (!r.ok() || !oldformatio::readList(r, staff, old.Meibo2002))
+    if (!r.ok() || !oldformatio::readListAs<MeiboRecord2002>(r, staff, s.gMeiboList, [](const MeiboRecord2002 &a) {
+            return basShokuin::Meibo2005ToCurrent(basShokuin::Meibo2002To2005(a));
+        }))
         return false;
+    s.gMeiboCount = qint32(s.gMeiboList.size());
 
     const qint32 pages = r.readLong();
     if (!r.ok() || !oldformatio::readList(r, pages, s.gKojiUtiList))
@@ -91,10 +96,9 @@ bool read81(BinaryReader &r, RecordSet &s, DataFileHeader &header)
     copyCaptionsOut(captions, s);
 
     const qint32 staff = r.readLong();
-    QList<MeiboRecord2005> meibo;
-    if (!r.ok() || !oldformatio::readList(r, staff, meibo))
+    if (!r.ok() || !oldformatio::readListAs<MeiboRecord2005>(r, staff, s.gMeiboList, toCurrent))
         return false;
-    basShokuin::Meibo2005ToCurrent(meibo, s);
+    s.gMeiboCount = qint32(s.gMeiboList.size());
     if (!readForms(r, s))
         return false;
 
@@ -125,8 +129,6 @@ DataFileResult LoadDataFile80(QIODevice &device, RecordSet &set, DataFileHeader 
         return oldformatio::damaged();
 
     basKihonDtConvert::KessankiFromKihon(set);
-    basShokuin::Meibo2002To2005(old);
-    basShokuin::Meibo2005ToCurrent(old.Meibo2005, set);
     mdlDataFileIOBasic::ResetMeiboOrder(set);
     oldformatio::MergeOfficeAddresses(set);
     if (header)

@@ -19,7 +19,7 @@ using platform::BinaryReader;
 using recordcodec::minimumSize;
 using recordcodec::read;
 
-bool read98(BinaryReader &r, OldRecords &old, DataFileHeader &header)
+bool read98(BinaryReader &r, OldRecords &old, RecordSet &s, DataFileHeader &header)
 {
     read(r, header);
     read(r, old.Sinsei98);
@@ -33,8 +33,11 @@ bool read98(BinaryReader &r, OldRecords &old, DataFileHeader &header)
     read(r, old.Keisin98);
     read(r, old.Henkou98);
     const qint16 staff = r.readInteger();
-    if (!r.ok() || !oldformatio::readList(r, staff, old.Meibo98))
+    if (!r.ok() || !oldformatio::readListAs<MeiboRecord98>(r, staff, s.gMeiboList, [](const MeiboRecord98 &a) {
+            return basShokuin::Meibo2000ToCurrent(basDtConvert::Meibo98To2000(a));
+        }))
         return false;
+    s.gMeiboCount = qint32(s.gMeiboList.size());
     return r.ok();
 }
 
@@ -58,8 +61,11 @@ bool read2000(BinaryReader &r, OldRecords &old, RecordSet &s, DataFileHeader &he
         s.gMeiboOtherNames[i] = r.readString();
     for (size_t i = 0; i < 6; ++i)
         s.gMeiboBunruiNames[i] = r.readString();
-    if (!r.ok() || !oldformatio::readList(r, staff, old.Meibo2000))
+    if (!r.ok() || !oldformatio::readListAs<MeiboRecord2000>(r, staff, s.gMeiboList, [](const MeiboRecord2000 &a) {
+            return basShokuin::Meibo2000ToCurrent(a);
+        }))
         return false;
+    s.gMeiboCount = qint32(s.gMeiboList.size());
 
     const qint32 pages = r.readLong();
     if (!r.ok() || !oldformatio::readList(r, pages, s.gKojiUtiList))
@@ -156,7 +162,7 @@ DataFileResult LoadDataFile98(QIODevice &device, RecordSet &set, DataFileHeader 
     const auto work = std::make_unique<OldRecords>();
     OldRecords &old = *work;
     DataFileHeader h;
-    if (!read98(reader, old, h))
+    if (!read98(reader, old, set, h))
         return oldformatio::damaged();
 
     basDtConvert::Convert98(old, set);
@@ -168,7 +174,7 @@ DataFileResult LoadDataFile98(QIODevice &device, RecordSet &set, DataFileHeader 
     basKihonDtConvert::Kihon2000To2002(old);
     basKihon2004::Kihon2002ToCurrent(old, set);
     basKihonDtConvert::KessankiFromKihon(set);
-    basShokuin::Meibo2000ToCurrent(old, set);
+    mdlDataFileIOBasic::ResetMeiboOrder(set);
     basDtConvert::MeiboCaptions(set);
     oldformatio::MergeOfficeAddresses(set);
     if (header)
@@ -202,7 +208,7 @@ DataFileResult LoadDataFile2000(QIODevice &device, RecordSet &set, DataFileHeade
     basKihonDtConvert::Kihon2000To2002(old);
     basKihon2004::Kihon2002ToCurrent(old, set);
     basKihonDtConvert::KessankiFromKihon(set);
-    basShokuin::Meibo2000ToCurrent(old, set);
+    mdlDataFileIOBasic::ResetMeiboOrder(set);
     basDtConvert::MeiboCaptions(set);
     oldformatio::MergeOfficeAddresses(set);
     if (header)

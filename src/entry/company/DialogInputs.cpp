@@ -4,7 +4,7 @@
 #include "platform/Prompts.h"
 #include "print/wrappers/FontMapping.h"
 #include "resources/StringTable.h"
-#include "shell/MdlMainKeys.h"
+#include "shell/MdlMainFocus.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlChangeSize.h"
 
@@ -39,11 +39,12 @@ bool plain(const QKeyEvent *e)
     return !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
-// Moves the focus as MoveFocusByKey does for Enter, Down and Up; true when the key was used.
-bool moveByKey(QWidget *w, const QKeyEvent *e)
+// Moves the focus for Enter, Down and Up; true when the key was used.
+bool moveByKey(const QKeyEvent *e)
 {
     int key = e->key();
-    return MdlMain::MoveFocusByKey(w, key, e->modifiers());
+    MdlMain::MoveFocusByKey(key, e->modifiers());
+    return key == 0;
 }
 
 }  // namespace
@@ -141,7 +142,7 @@ bool DialogInputs::textKey(QWidget *w, Input &in, QEvent *event)
     if (isEnter(e->key()) && committed)
         return true;
     if (isEnter(e->key()) || e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) {
-        moveByKey(w, e);
+        moveByKey(e);
         // Enter is never handed on, so that it cannot press the dialog's default button.
         return true;
     }
@@ -176,11 +177,11 @@ bool DialogInputs::comboKey(QComboBox *combo, Input &in, QEvent *event)
             gEditPending = true;
         return false;
     }
-    // Key release.
-    if (in.composing || e->isAutoRepeat())
+    // Key release. A Tab released here is the one that moved the focus in, which leaves typing pending.
+    if (in.composing || e->isAutoRepeat() || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
         return false;
     if (isEnter(e->key()) && plain(e) && !gEditPending) {
-        moveByKey(combo, e);
+        moveByKey(e);
         return true;
     }
     gEditPending = false;
@@ -196,12 +197,9 @@ bool DialogInputs::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn:
         it->committed = false;
-        if (auto *box = qobject_cast<QLineEdit *>(w))
-            MdlMain::SelectAllText(box);
-        if (auto *combo = qobject_cast<QComboBox *>(w)) {
-            MdlMain::SelectAllText(combo);
+        MdlMain::SelectAllText(w);
+        if (it->kind == Kind::Combo)
             gEditPending = true;
-        }
         break;
     case QEvent::FocusOut:
         if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && it->onLeave)
@@ -217,7 +215,7 @@ bool DialogInputs::eventFilter(QObject *watched, QEvent *event)
             return comboKey(static_cast<QComboBox *>(w), *it, event);
         if (isEnter(static_cast<QKeyEvent *>(event)->key()) || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down
             || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Up)
-            return moveByKey(w, static_cast<QKeyEvent *>(event));
+            return moveByKey(static_cast<QKeyEvent *>(event));
         break;
     case QEvent::KeyRelease:
         if (it->kind == Kind::Combo)

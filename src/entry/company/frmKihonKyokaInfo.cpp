@@ -7,7 +7,6 @@
 #include "entry/company/mdlMinister.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/grid/SpreadGrid.h"
-#include "shell/MdlMainKeys.h"
 #include "shell/ToolIcons.h"
 #include "shell/basComboBox.h"
 #include "shell/frmInputDate.h"

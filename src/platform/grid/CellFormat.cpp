@@ -17,6 +17,9 @@ QByteArray CellFormat::key() const
       << buttonText << quint8(hAlign) << quint8(vAlign) << wrap << backColor << foreColor << locked;
     for (const Border &b : borders)
         s << b.on << b.color;
+    // Only grouped cells add a byte, so the keys of every other format stay as they were.
+    if (thousands)
+        s << quint8(1);
     return bytes;
 }
 
@@ -77,6 +80,9 @@ bool acceptInput(const CellFormat &format, const QString &text, QString *out)
     }
     case CellKind::Integer: {
         t = t.trimmed();
+        // A grouped cell takes its own display form back (pasted "1,234").
+        if (format.thousands)
+            t.remove(u',');
         if (t.isEmpty()) {
             *out = t;
             return true;
@@ -126,7 +132,7 @@ bool acceptsCharacter(const CellFormat &format, QChar ch)
         return true;  // editing keys pass
     switch (format.kind) {
     case CellKind::Integer:
-        return isHalfDigit(ch) || (ch == u'-' && format.intMin < 0);
+        return isHalfDigit(ch) || (ch == u'-' && format.intMin < 0) || (ch == u',' && format.thousands);
     case CellKind::Date:
         return true;  // era names and letters included; the whole text is read when it is stored
     case CellKind::Text:
@@ -137,6 +143,31 @@ bool acceptsCharacter(const CellFormat &format, QChar ch)
     default:
         return false;
     }
+}
+
+QString groupThousands(const QString &text)
+{
+    const qsizetype start = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    if (text.size() == start)
+        return text;
+    for (qsizetype i = start; i < text.size(); ++i)
+        if (!isHalfDigit(text.at(i)))
+            return text;
+    QString out = text.left(start);
+    const qsizetype digits = text.size() - start;
+    for (qsizetype i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0)
+            out += u',';
+        out += text.at(start + i);
+    }
+    return out;
+}
+
+QString displayedText(const CellFormat &format, const QString &text)
+{
+    if (format.kind == CellKind::Integer && format.thousands)
+        return groupThousands(text);
+    return text;
 }
 
 }  // namespace platform::grid

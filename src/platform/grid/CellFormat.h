@@ -50,6 +50,8 @@ struct CellFormat {
     CharSet charSet = CharSet::Any;
     qint64 intMin = INT_MIN;
     qint64 intMax = INT_MAX;
+    // An integer cell shows its digits in groups of three ("1,234,567"); the text stays digits.
+    bool thousands = false;
     QStringList items;   // drop-down entries
     QString buttonText;  // caption of a button cell
     HAlign hAlign = HAlign::Left;
@@ -74,6 +76,12 @@ bool acceptInput(const CellFormat &format, const QString &text, QString *out);
 
 // Whether one typed character may enter an editor of the format (refused characters beep).
 bool acceptsCharacter(const CellFormat &format, QChar ch);
+
+// What a cell shows for its text: the digits of an integer cell with thousands grouped ("-1,234"),
+// every other text as it is.
+QString displayedText(const CellFormat &format, const QString &text);
+// A run of digits (with an optional sign) grouped by three; any other text unchanged.
+QString groupThousands(const QString &text);
 
 // How a date cell reads what was typed: true with the stored form, false to refuse it. The default
 // takes western dates ("2004/4/1", "2004-04-01", "20040401") and stores "yyyy/MM/dd"; the program

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Where a grid reads and writes its cell texts. The grid keeps sizes and formats itself and asks the
@@ -33,6 +34,11 @@ public:
     virtual void permuteRows(int firstRow, const std::vector<int> &order, int firstCol, int lastCol) = 0;
     // Empties every cell of the block.
     virtual void clearBlock(int col1, int row1, int col2, int row2);
+    // Every non-empty cell of columns 1..cols and rows 1..rows, row by row and within a row by
+    // column (what a file of the grid holds). The default asks each cell; stores that know where
+    // their texts are visit only those.
+    virtual void forEachText(int cols, int rows,
+                             const std::function<void(int col, int row, const QString &text)> &visit) const;
 };
 
 }  // namespace platform::grid

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace platform::grid {
 
@@ -64,16 +65,48 @@ int GridLayout::rowHeight(int row) const
     return h < 0 ? m_defaultRowHeight : h;
 }
 
+void GridLayout::setDefaultColWidth(int twips) { m_defaultColWidth = std::clamp(twips, 0, kMaxSizeTwips); }
+
+void GridLayout::setDefaultRowHeight(int twips) { m_defaultRowHeight = std::clamp(twips, 0, kMaxSizeTwips); }
+
 void GridLayout::setColWidth(int col, int twips)
 {
     if (col >= 0 && col <= m_cols)
-        m_colInfo[size_t(col)].width = std::max(twips, 0);
+        m_colInfo[size_t(col)].width = std::clamp(twips, 0, kMaxSizeTwips);
 }
 
 void GridLayout::setRowHeight(int row, int twips)
 {
     if (row >= 0 && row <= m_rows)
-        m_rowInfo[size_t(row)].height = std::max(twips, 0);
+        m_rowInfo[size_t(row)].height = std::clamp(twips, 0, kMaxSizeTwips);
+}
+
+int GridLayout::ownColWidth(int col) const
+{
+    return col >= 0 && col <= m_cols ? m_colInfo[size_t(col)].width : -1;
+}
+
+int GridLayout::ownRowHeight(int row) const
+{
+    return row >= 0 && row <= m_rows ? m_rowInfo[size_t(row)].height : -1;
+}
+
+bool GridLayout::rowHiddenFlag(int row) const
+{
+    return row >= 0 && row <= m_rows && m_rowInfo[size_t(row)].hidden;
+}
+
+void GridLayout::scaleSizes(double factor)
+{
+    auto scaled = [factor](int twips) { return std::clamp(int(std::lround(twips * factor)), 0, kMaxSizeTwips); };
+    m_defaultColWidth = scaled(m_defaultColWidth);
+    m_defaultRowHeight = scaled(m_defaultRowHeight);
+    for (ColInfo &c : m_colInfo)
+        if (c.width >= 0)
+            c.width = scaled(c.width);
+    for (RowInfo &r : m_rowInfo)
+        if (r.height >= 0)
+            r.height = scaled(r.height);
 }
 
 bool GridLayout::rowHidden(int row) const
@@ -266,6 +299,26 @@ void GridLayout::forEachCellFormat(const std::function<void(int, int, const Cell
         for (const auto &e : *cells)
             visit(e.first, r, m_pool[size_t(e.second)]);
     }
+}
+
+void GridLayout::putSheetFormat(const CellFormat &format) { m_defaultFmt = intern(format); }
+
+void GridLayout::putColFormat(int col, const CellFormat &format)
+{
+    if (col >= 0 && col <= m_cols)
+        m_colInfo[size_t(col)].fmt = intern(format);
+}
+
+void GridLayout::putRowFormat(int row, const CellFormat &format)
+{
+    if (row >= 0 && row <= m_rows)
+        m_rowInfo[size_t(row)].fmt = intern(format);
+}
+
+void GridLayout::putCellFormat(int col, int row, const CellFormat &format)
+{
+    if (col >= 0 && col <= m_cols && row >= 0 && row <= m_rows)
+        setCellFormatId(col, row, intern(format));
 }
 
 void GridLayout::addSpan(const Span &span)

@@ -35,6 +35,10 @@ class GridLayout {
 public:
     using FormatChange = std::function<void(CellFormat &)>;
 
+    // The largest width or height a column or row takes (100 inches); larger sizes are cut to it, so
+    // that no sum of sizes overflows and every grid can be stored and read back.
+    static constexpr int kMaxSizeTwips = 144000;
+
     GridLayout(int cols = 0, int rows = 0);
 
     void setShape(int cols, int rows);
@@ -43,8 +47,8 @@ public:
 
     int defaultColWidth() const { return m_defaultColWidth; }
     int defaultRowHeight() const { return m_defaultRowHeight; }
-    void setDefaultColWidth(int twips) { m_defaultColWidth = twips; }
-    void setDefaultRowHeight(int twips) { m_defaultRowHeight = twips; }
+    void setDefaultColWidth(int twips);
+    void setDefaultRowHeight(int twips);
     int colWidth(int col) const;
     int rowHeight(int row) const;
     void setColWidth(int col, int twips);
@@ -52,6 +56,13 @@ public:
     bool colHidden(int col) const { return colWidth(col) == 0; }
     bool rowHidden(int row) const;
     void setRowHidden(int row, bool hidden);
+    // The size as set, -1 where the column (row) follows the default; the hidden flag alone (rowHidden
+    // also counts a height of 0). For storing a grid.
+    int ownColWidth(int col) const;
+    int ownRowHeight(int row) const;
+    bool rowHiddenFlag(int row) const;
+    // Text zoom: both defaults and every size that is set, multiplied by factor and rounded.
+    void scaleSizes(double factor);
 
     const CellFormat &format(int col, int row) const;
     // Applies `change` to every cell of the block (-1 for whole rows or columns, both -1 for the sheet).
@@ -68,6 +79,12 @@ public:
     const CellFormat *colFormat(int col) const;  // nullptr when the column has none of its own
     const CellFormat *rowFormat(int row) const;
     void forEachCellFormat(const std::function<void(int col, int row, const CellFormat &)> &visit) const;
+    // Reading a stored grid back: a format put at one level as it was stored, the other levels left
+    // as they are (changeFormat would carry a row's format into the cells of formatted columns).
+    void putSheetFormat(const CellFormat &format);
+    void putColFormat(int col, const CellFormat &format);
+    void putRowFormat(int row, const CellFormat &format);
+    void putCellFormat(int col, int row, const CellFormat &format);
 
     void addSpan(const Span &span);
     void removeSpan(int col, int row);

@@ -12,6 +12,15 @@ void CellSource::clearBlock(int col1, int row1, int col2, int row2)
                 setText(c, r, QString());
 }
 
+void CellSource::forEachText(int cols, int rows,
+                             const std::function<void(int col, int row, const QString &text)> &visit) const
+{
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c)
+            if (hasText(c, r))
+                visit(c, r, text(c, r));
+}
+
 SparseCells::SparseCells(int cols, int rows) { setShape(cols, rows); }
 
 SparseCells::Row *SparseCells::rowAt(int row) const
@@ -194,6 +203,21 @@ void SparseCells::forEachCell(const std::function<void(int, int, const QString &
         if (m_data[i])
             for (const auto &e : *m_data[i])
                 visit(e.first, int(i) + 1, e.second);
+}
+
+void SparseCells::forEachText(int cols, int rows,
+                              const std::function<void(int col, int row, const QString &text)> &visit) const
+{
+    const size_t lastRow = size_t(std::clamp(rows, 0, m_rows));
+    for (size_t i = 0; i < lastRow; ++i) {
+        if (!m_data[i])
+            continue;
+        for (const auto &e : *m_data[i]) {
+            if (e.first > cols)
+                break;
+            visit(e.first, int(i) + 1, e.second);
+        }
+    }
 }
 
 qsizetype SparseCells::filledCells() const

@@ -27,6 +27,8 @@ public:
     void removeCols(int col, int count) override;
     void permuteRows(int firstRow, const std::vector<int> &order, int firstCol, int lastCol) override;
     void clearBlock(int col1, int row1, int col2, int row2) override;
+    void forEachText(int cols, int rows,
+                     const std::function<void(int col, int row, const QString &text)> &visit) const override;
 
     int cols() const { return m_cols; }
     int rows() const { return m_rows; }

@@ -1,8 +1,10 @@
 #include "platform/widgets/QtServices.h"
 
+#include "platform/ColorDialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompts.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -128,15 +130,32 @@ public:
     }
 };
 
+class WidgetColorDialogs : public ColorDialogService {
+public:
+    ColorDialogResult choose(const ColorDialogRequest &request) override
+    {
+        QColorDialog dialog(QColor::fromRgba(request.initial), dialogParent());
+        dialog.setWindowTitle(request.title);
+        ColorDialogResult result;
+        if (dialog.exec() != QDialog::Accepted)
+            return result;
+        result.accepted = true;
+        result.color = dialog.selectedColor().rgba();
+        return result;
+    }
+};
+
 }  // namespace
 
 void installWidgetServices(QWidget *parent)
 {
     static WidgetPrompts prompts;
     static WidgetFileDialogs files;
+    static WidgetColorDialogs colors;
     dialogParent() = parent;
     setPromptService(&prompts);
     setFileDialogService(&files);
+    setColorDialogService(&colors);
 }
 
 void setDialogParent(QWidget *parent)

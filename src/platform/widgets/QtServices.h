@@ -2,10 +2,11 @@
 
 class QWidget;
 
-// The real message boxes and file choosers, installed by the program at start-up.
+// The real message boxes, file choosers and colour chooser, installed by the program at start-up.
 namespace platform {
 
-// Installs the widget-based prompt and file-dialog services; parent is the window they centre on.
+// Installs the widget-based prompt, file-dialog and colour-dialog services; parent is the window they
+// centre on.
 void installWidgetServices(QWidget *parent = nullptr);
 void setDialogParent(QWidget *parent);
 

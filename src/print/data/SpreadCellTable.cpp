@@ -8,51 +8,82 @@ SpreadCellTable gSpreadCells;
 
 void SpreadCellTable::reset(int rows, int cols)
 {
-    m_rows = std::clamp(rows, 1, kMaxRows);
-    m_cols = std::clamp(cols, 1, kMaxCols);
-    m_columns.assign(m_cols, {});
+    m_cells = platform::grid::SparseCells(std::clamp(cols, 1, kMaxCols), std::clamp(rows, 1, kMaxRows));
 }
 
 void SpreadCellTable::reshape(int rows, int cols)
 {
-    m_rows = std::clamp(rows, 1, kMaxRows);
-    m_cols = std::clamp(cols, 1, kMaxCols);
-    m_columns.resize(m_cols);
-    for (auto &column : m_columns) {
-        if (column.size() > static_cast<size_t>(m_rows))
-            column.resize(m_rows);
-    }
+    m_cells.setShape(std::clamp(cols, 1, kMaxCols), std::clamp(rows, 1, kMaxRows));
 }
 
-QString SpreadCellTable::text(int col, int row) const
+QString SpreadCellTable::text(int col, int row) const { return m_cells.text(col, row); }
+
+void SpreadCellTable::setText(int col, int row, const QString &text) { m_cells.setText(col, row, text); }
+
+void SpreadCellTable::clear(int col1, int row1, int col2, int row2)
 {
-    if (col < 1 || col > m_cols || row < 1 || row > m_rows)
-        return QString();
-    const auto &column = m_columns[col - 1];
-    return static_cast<size_t>(row) <= column.size() ? column[row - 1] : QString();
+    m_cells.clearBlock(std::max(col1, 1), std::max(row1, 1), std::min(col2, cols()), std::min(row2, rows()));
 }
 
-void SpreadCellTable::setText(int col, int row, const QString &text)
+void SpreadCellTable::forEachText(const std::function<void(int, int, const QString &)> &visit) const
 {
-    if (col < 1 || col > m_cols || row < 1 || row > m_rows)
-        return;
-    auto &column = m_columns[col - 1];
-    if (static_cast<size_t>(row) > column.size()) {
-        if (text.isEmpty())
-            return;
-        column.resize(row);
+    m_cells.forEachCell(visit);
+}
+
+int SpreadCellTable::insertRows(int first, int count) { return insertLines(true, first, count); }
+
+int SpreadCellTable::removeRows(int first, int count) { return removeLines(true, first, count); }
+
+int SpreadCellTable::insertCols(int first, int count) { return insertLines(false, first, count); }
+
+int SpreadCellTable::removeCols(int first, int count) { return removeLines(false, first, count); }
+
+int SpreadCellTable::insertLines(bool rowLines, int first, int count)
+{
+    const int total = rowLines ? rows() : cols();
+    const int n = std::min(count, (rowLines ? kMaxRows : kMaxCols) - total);
+    if (first < 1 || first > total + 1 || n <= 0)
+        return 0;
+    // Grow first, then move the lines from first on down over the new empty ones at the end.
+    if (rowLines)
+        m_cells.setShape(cols(), total + n);
+    else
+        m_cells.setShape(total + n, rows());
+    if (first <= total) {
+        if (rowLines)
+            m_cells.insertRows(first, n);
+        else
+            m_cells.insertCols(first, n);
     }
-    column[row - 1] = text;
+    return n;
+}
+
+int SpreadCellTable::removeLines(bool rowLines, int first, int count)
+{
+    const int total = rowLines ? rows() : cols();
+    if (first < 1 || first > total)
+        return 0;
+    const int n = std::min({count, total - first + 1, total - 1});
+    if (n <= 0)
+        return 0;
+    // The lines below move up over the removed ones, then the empty ones at the end go.
+    if (rowLines) {
+        m_cells.removeRows(first, n);
+        m_cells.setShape(cols(), total - n);
+    } else {
+        m_cells.removeCols(first, n);
+        m_cells.setShape(total - n, rows());
+    }
+    return n;
 }
 
 int SpreadCellTable::lastFilledRow(int col) const
 {
-    if (col < 1 || col > m_cols)
+    if (col < 1 || col > cols())
         return -1;
-    const auto &column = m_columns[col - 1];
-    for (int r = static_cast<int>(column.size()) - 1; r >= 0; --r) {
-        if (!column[r].isEmpty())
-            return r;
+    for (int r = rows(); r >= 1; --r) {
+        if (m_cells.hasText(col, r))
+            return r - 1;
     }
     return -1;
 }

@@ -295,6 +295,12 @@ TEST_F(KihonTest, EnterMovesOnExceptWhenItEndsAConversion)
     EXPECT_EQ(QApplication::focusWidget(), f.txtKihon[12]);
     press(f.txtKihon[12], Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f.cboInp1);
+    // The release of the Enter that brought the focus in does not move it on.
+    release(f.cboInp1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.cboInp1);
+    press(f.cboInp1, Qt::Key_Return);
+    release(f.cboInp1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtApfName);
 
     // The name box: the Enter that comes with a conversion stays, the next one moves.
     f.txtApfName->setFocus();

@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen ./grid_benchmark
 
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "support/ResidentMemory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,23 +16,13 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <cstdio>
-#include <unistd.h>
 
 using platform::SpreadGrid;
 using namespace platform::grid;
 
 namespace {
 
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    if (fields.size() < 2)
-        return 0;
-    return fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+using testsupport::residentMegabytes;
 
 double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 

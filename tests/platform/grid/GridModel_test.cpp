@@ -403,3 +403,37 @@ TEST(CellFormat, DateCellsReadThroughTheInstalledNormaliser)
     EXPECT_FALSE(acceptInput(date, QStringLiteral("H16/4/1"), &out));
     EXPECT_TRUE(acceptsCharacter(date, u'平'));
 }
+
+TEST(CellFormat, GroupedIntegerCellsShowSeparatorsButKeepDigits)
+{
+    CellFormat amount;
+    amount.kind = CellKind::Integer;
+    amount.intMin = 0;
+    amount.intMax = 290000000000LL;
+    amount.thousands = true;
+
+    struct Case {
+        QString shown, display;
+    };
+    for (const Case &c : {Case{"", ""}, Case{"7", "7"}, Case{"1000", "1,000"}, Case{"999999", "999,999"},
+                          Case{"29999999997", "29,999,999,997"}, Case{"-1234", "-1,234"}, Case{"12.5", "12.5"},
+                          Case{"１２３４", "１２３４"}})
+        EXPECT_EQ(displayedText(amount, c.shown), c.display) << c.shown.toStdString();
+
+    // Typed or pasted in the display form, the text is stored as digits; the bound still holds.
+    QString out;
+    ASSERT_TRUE(acceptInput(amount, QStringLiteral("1,234,567"), &out));
+    EXPECT_EQ(out, QStringLiteral("1234567"));
+    ASSERT_TRUE(acceptInput(amount, QStringLiteral("290,000,000,000"), &out));
+    EXPECT_EQ(out, QStringLiteral("290000000000"));
+    EXPECT_FALSE(acceptInput(amount, QStringLiteral("290,000,000,001"), &out));
+    EXPECT_TRUE(acceptsCharacter(amount, u','));
+
+    // Without grouping nothing changes: the display is the text and a comma is refused.
+    CellFormat plain = amount;
+    plain.thousands = false;
+    EXPECT_EQ(displayedText(plain, QStringLiteral("1000")), QStringLiteral("1000"));
+    EXPECT_FALSE(acceptInput(plain, QStringLiteral("1,000"), &out));
+    EXPECT_FALSE(acceptsCharacter(plain, u','));
+    EXPECT_NE(plain.key(), amount.key());
+}

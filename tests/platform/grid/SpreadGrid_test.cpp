@@ -1,8 +1,10 @@
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -852,4 +854,85 @@ TEST(SpreadGrid, SpanAcrossTheFrozenEdgeStaysOneCellWhileTheRestScrolls)
     f.key(Qt::Key_Down);
     EXPECT_EQ(f.grid.activeRow(), 5);
     EXPECT_EQ(f.grid.activeCol(), 1);
+}
+
+TEST(SpreadGrid, CutAndDeleteLeaveFixedTextCellsAlone)
+{
+    Fixture f(3, 3);
+    f.grid.changeFormat({-1, 1, -1, 1}, [](CellFormat &c) { c.kind = CellKind::Static; });
+    f.grid.setText(1, 1, QStringLiteral("見出し"));
+    f.grid.setText(1, 2, QStringLiteral("a"));
+    f.grid.setText(2, 2, QStringLiteral("b"));
+    f.grid.setSelection({1, 1, 2, 2});
+    f.key(Qt::Key_Delete);
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("見出し"));
+    EXPECT_EQ(f.changes, (std::vector<Change>{{1, 2}, {2, 2}}));
+
+    // A cut copies the heading along but clears only what the user may change.
+    f.changes.clear();
+    f.grid.setText(2, 2, QStringLiteral("c"));
+    f.grid.setSelection({1, 1, 2, 2});
+    f.grid.cut();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("見出し\t\r\tc\r"));
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("見出し"));
+    EXPECT_EQ(f.changes, (std::vector<Change>{{2, 2}}));
+}
+
+TEST(SpreadGrid, RowNumbersCanStartBelowACaptionRow)
+{
+    SpreadGrid grid;
+    grid.setMaxRows(6);
+    EXPECT_EQ(grid.headerText(0, 1), QStringLiteral("1"));
+    grid.setRowNumberOffset(-1);
+    EXPECT_EQ(grid.headerText(0, 1), QString());
+    EXPECT_EQ(grid.headerText(0, 2), QStringLiteral("1"));
+    EXPECT_EQ(grid.headerText(0, 6), QStringLiteral("5"));
+    // Inserted and deleted rows renumber by themselves; a row's own header text still wins.
+    grid.insertRows(3, 1);
+    EXPECT_EQ(grid.headerText(0, 6), QStringLiteral("5"));
+    grid.setText(0, 4, QStringLiteral("*"));
+    EXPECT_EQ(grid.headerText(0, 4), QStringLiteral("*"));
+    EXPECT_EQ(grid.headerText(1, 0), QStringLiteral("A"));
+}
+
+TEST(SpreadGrid, SavedGridLoadsBackWholeAndARefusedFileChangesNothing)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    const QString path = folder + QStringLiteral("/g.spr");
+
+    Fixture a(6, 20);
+    a.grid.setText(2, 3, QStringLiteral("一\r\n二"));
+    a.grid.setText(0, 4, QStringLiteral("行見出し"));
+    a.grid.setColWidth(2, 1300);
+    a.grid.setFrozenRows(1);
+    a.grid.changeFormat({2, 3, 2, 3}, [](CellFormat &f) { f.backColor = 0xFF00FF00; });
+    a.grid.addSpan({3, 5, 2, 2});
+    ASSERT_TRUE(a.grid.saveFile(path));
+    // Sizes shown enlarged are stored plain.
+    ASSERT_TRUE(a.grid.saveFile(path + QStringLiteral(".plain"), 1.0 / 1.3));
+
+    Fixture b(3, 3);
+    b.grid.setText(1, 1, QStringLiteral("前"));
+    ASSERT_TRUE(b.grid.loadFile(path));
+    EXPECT_EQ(b.grid.maxCols(), 6);
+    EXPECT_EQ(b.grid.maxRows(), 20);
+    EXPECT_EQ(b.grid.text(2, 3), QStringLiteral("一\r\n二"));
+    EXPECT_EQ(b.grid.text(1, 1), QString());
+    EXPECT_EQ(b.grid.headerText(0, 4), QStringLiteral("行見出し"));
+    EXPECT_EQ(b.grid.colWidth(2), 1300);
+    EXPECT_EQ(b.grid.frozenRows(), 1);
+    EXPECT_EQ(b.grid.cellFormat(2, 3).backColor, 0xFF00FF00u);
+    EXPECT_NE(b.grid.layoutModel().spanAt(4, 6), nullptr);
+    EXPECT_TRUE(b.changes.empty());  // a load is not an edit
+
+    ASSERT_TRUE(b.grid.loadFile(path + QStringLiteral(".plain")));
+    EXPECT_EQ(b.grid.colWidth(2), 1000);
+
+    QFile bad(folder + QStringLiteral("/bad.spr"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("OSTRLGRD\x01\x00", 10);
+    bad.close();
+    EXPECT_EQ(b.grid.loadFile(bad.fileName()).status, GridFileResult::Damaged);
+    EXPECT_EQ(b.grid.maxRows(), 20);
+    EXPECT_EQ(b.grid.text(2, 3), QStringLiteral("一\r\n二"));
 }

@@ -99,27 +99,22 @@ void SpreadGrid::setSource(grid::CellSource *source)
     refresh();
 }
 
-void SpreadGrid::setMaxCols(int cols)
+void SpreadGrid::setMaxCols(int cols) { setShape(cols, maxRows()); }
+
+void SpreadGrid::setMaxRows(int rows) { setShape(maxCols(), rows); }
+
+void SpreadGrid::setShape(int cols, int rows)
 {
     endEdit(true, true);
     cols = std::max(cols, 0);
-    m_layout.setShape(cols, maxRows());
-    m_source->setShape(cols, maxRows());
-    m_colHeaderTexts.removeIf([&](auto it) { return it.key() > cols; });
-    m_activeCol = std::clamp(m_activeCol, 1, std::max(cols, 1));
-    m_leftCol = std::clamp(m_leftCol, 1, std::max(cols, 1));
-    m_hasBlock = false;
-    refresh();
-}
-
-void SpreadGrid::setMaxRows(int rows)
-{
-    endEdit(true, true);
     rows = std::max(rows, 0);
-    m_layout.setShape(maxCols(), rows);
-    m_source->setShape(maxCols(), rows);
+    m_layout.setShape(cols, rows);
+    m_source->setShape(cols, rows);
+    m_colHeaderTexts.removeIf([&](auto it) { return it.key() > cols; });
     m_rowHeaderTexts.removeIf([&](auto it) { return it.key() > rows; });
+    m_activeCol = std::clamp(m_activeCol, 1, std::max(cols, 1));
     m_activeRow = std::clamp(m_activeRow, 1, std::max(rows, 1));
+    m_leftCol = std::clamp(m_leftCol, 1, std::max(cols, 1));
     m_topRow = std::clamp(m_topRow, 1, std::max(rows, 1));
     m_hasBlock = false;
     refresh();
@@ -206,7 +201,8 @@ void SpreadGrid::clearTexts(const Block &block, bool reportChanges)
     } else {
         for (int c = c1; c <= c2; ++c) {
             for (int r = r1; r <= r2; ++r) {
-                if (!m_source->hasText(c, r) || cellLocked(c, r))
+                // What the user clears leaves headers, counts and buttons alone.
+                if (!m_source->hasText(c, r) || cellLocked(c, r) || !m_layout.format(c, r).editable())
                     continue;
                 m_source->setText(c, r, QString());
                 emit cellChanged(c, r);
@@ -249,6 +245,12 @@ void SpreadGrid::setRowHeaderVisible(bool visible)
     refresh();
 }
 
+void SpreadGrid::setRowNumberOffset(int offset)
+{
+    m_rowNumberOffset = offset;
+    refresh();
+}
+
 QString SpreadGrid::headerText(int col, int row) const
 {
     if (row == 0) {
@@ -268,7 +270,7 @@ QString SpreadGrid::headerText(int col, int row) const
         return it.value();
     switch (m_rowHeaderMode) {
     case HeaderMode::Blank: return QString();
-    case HeaderMode::Numbers: return QString::number(row);
+    case HeaderMode::Numbers: return row + m_rowNumberOffset >= 1 ? QString::number(row + m_rowNumberOffset) : QString();
     case HeaderMode::Letters: return columnLetters(row);
     }
     return QString();
@@ -318,6 +320,12 @@ void SpreadGrid::setDefaultColWidth(int twips)
 void SpreadGrid::setDefaultRowHeight(int twips)
 {
     m_layout.setDefaultRowHeight(twips);
+    refresh();
+}
+
+void SpreadGrid::scaleSizes(double factor)
+{
+    m_layout.scaleSizes(factor);
     refresh();
 }
 
@@ -750,7 +758,7 @@ void SpreadGrid::paintCell(QPainter &p, const QRect &r, int col, int row, bool s
         int flags = int(align);
         if (f.wrap)
             flags |= Qt::TextWordWrap;
-        p.drawText(textRect, flags, displayText(t));
+        p.drawText(textRect, flags, displayText(grid::displayedText(f, t)));
         break;
     }
     }
@@ -1728,6 +1736,52 @@ void SpreadGrid::mouseDoubleClickEvent(QMouseEvent *e)
     emit doubleClicked(col, row);
     if (m_editOnDoubleClick && !m_editor && col == m_activeCol && row == m_activeRow && col > 0 && row > 0)
         beginEdit(nullptr);
+}
+
+// --------------------------------------------------------------------------------- grid's file
+
+grid::GridParts SpreadGrid::parts(double sizeScale) const
+{
+    return grid::GridParts{m_layout, *m_source,       m_frozenCols, m_frozenRows,
+                           &m_colHeaderTexts, &m_rowHeaderTexts, sizeScale};
+}
+
+grid::GridFileResult SpreadGrid::saveFile(const QString &path, double sizeScale) const
+{
+    return grid::saveGridFile(path, parts(sizeScale));
+}
+
+grid::GridFileResult SpreadGrid::loadFile(const QString &path, const grid::GridFileLimits &limits)
+{
+    grid::GridContent content;
+    const grid::GridFileResult result = grid::loadGridFile(path, content, limits);
+    if (result)
+        setContent(std::move(content));
+    return result;
+}
+
+void SpreadGrid::setContent(grid::GridContent &&content, bool withTexts)
+{
+    endEdit(true, true);
+    m_layout = std::move(content.layout);
+    const int cols = m_layout.cols(), rows = m_layout.rows();
+    m_source->setShape(cols, rows);
+    if (withTexts) {
+        m_source->clearBlock(1, 1, cols, rows);
+        content.cells.forEachCell([this](int c, int r, const QString &t) { m_source->setText(c, r, t); });
+        m_colHeaderTexts = std::move(content.colHeaderTexts);
+        m_rowHeaderTexts = std::move(content.rowHeaderTexts);
+    }
+    m_colHeaderTexts.removeIf([&](auto it) { return it.key() > cols; });
+    m_rowHeaderTexts.removeIf([&](auto it) { return it.key() > rows; });
+    m_frozenCols = std::clamp(content.frozenCols, 0, cols);
+    m_frozenRows = std::clamp(content.frozenRows, 0, rows);
+    m_activeCol = m_anchorCol = std::clamp(m_activeCol, 1, std::max(cols, 1));
+    m_activeRow = m_anchorRow = std::clamp(m_activeRow, 1, std::max(rows, 1));
+    m_leftCol = std::clamp(m_leftCol, m_frozenCols + 1, std::max(cols, m_frozenCols + 1));
+    m_topRow = std::clamp(m_topRow, m_frozenRows + 1, std::max(rows, m_frozenRows + 1));
+    m_hasBlock = false;
+    refresh();
 }
 
 // ------------------------------------------------------------------------------ block operations

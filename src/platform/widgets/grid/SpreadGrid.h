@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/grid/CellFormat.h"
+#include "platform/grid/GridKey.h"
+#include "platform/grid/GridFile.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/GridSort.h"
 #include "platform/grid/SparseCells.h"
@@ -31,14 +33,9 @@
 //   come in at the end); a window that grows the grid sets maxRows first.
 // - sizes are twips; width 0 hides a column; row and column 0 are the headers.
 // - the cell's editor is editor(); selText/setSelText act on its selected text.
+// - the whole grid goes to a file and back with saveFile and loadFile (GridFile.h); a file that does not
+//   load leaves the grid as it was.
 namespace platform {
-
-struct GridKey {
-    int key = 0;
-    Qt::KeyboardModifiers modifiers;
-    QString text;  // keyPress: the typed text; a handler may replace it
-    bool consumed = false;
-};
 
 class SpreadGrid : public QAbstractScrollArea {
     Q_OBJECT
@@ -57,6 +54,8 @@ public:
     int maxRows() const { return m_layout.rows(); }
     void setMaxCols(int cols);
     void setMaxRows(int rows);
+    // Both at once: the source is told the new shape once, never a shape halfway between.
+    void setShape(int cols, int rows);
 
     QString text(int col, int row) const;
     void setText(int col, int row, const QString &text);
@@ -64,6 +63,7 @@ public:
     // TAB between cells, CR after rows; -1 pairs as in grid::Block.
     QString blockText(const grid::Block &block) const;
     void setBlockText(const grid::Block &block, const QString &text);
+    // Reporting, it clears as the user does: fixed-text and button cells keep their texts.
     void clearTexts(const grid::Block &block, bool reportChanges = false);
     void clearFormats(const grid::Block &block);
 
@@ -72,6 +72,10 @@ public:
     void setRowHeaderMode(HeaderMode mode);
     void setColHeaderVisible(bool visible);
     void setRowHeaderVisible(bool visible);
+    // Numbers mode shows row + offset; a number below 1 shows nothing, so rows above the numbered
+    // ones (a caption row) stay blank.
+    int rowNumberOffset() const { return m_rowNumberOffset; }
+    void setRowNumberOffset(int offset);
     // What a header shows: its own text when one was set, else the letters or number of the mode.
     QString headerText(int col, int row) const;
 
@@ -82,6 +86,8 @@ public:
     void setRowHeight(int row, int twips);
     void setDefaultColWidth(int twips);
     void setDefaultRowHeight(int twips);
+    // Text zoom: both defaults and every size set, multiplied by factor.
+    void scaleSizes(double factor);
     bool rowHidden(int row) const { return m_layout.rowHidden(row); }
     void setRowHidden(int row, bool hidden);
     int frozenRows() const { return m_frozenRows; }
@@ -134,6 +140,16 @@ public:
     void copy();
     void cut();
     void paste();
+
+    // --- The grid's file
+    // The whole grid as it stands, texts from the source; sizes multiplied by sizeScale.
+    grid::GridParts parts(double sizeScale = 1.0) const;
+    grid::GridFileResult saveFile(const QString &path, double sizeScale = 1.0) const;
+    // Reads a file into a fresh store and takes it only when the whole file was read.
+    grid::GridFileResult loadFile(const QString &path, const grid::GridFileLimits &limits = {});
+    // Takes a grid read from a file: shape, sizes, formats, spans and frozen parts; with withTexts its
+    // texts too (written into the source, which takes the shape first), else the source keeps its own.
+    void setContent(grid::GridContent &&content, bool withTexts = true);
 
     // --- Drawing and scrolling
     bool redraw() const { return m_redraw; }
@@ -240,6 +256,7 @@ private:
     HeaderMode m_rowHeaderMode = HeaderMode::Numbers;
     bool m_colHeaderVisible = true;
     bool m_rowHeaderVisible = true;
+    int m_rowNumberOffset = 0;
 
     int m_frozenRows = 0;
     int m_frozenCols = 0;

@@ -1,0 +1,350 @@
+#include "designer/frmProperty.h"
+
+#include "data/RecordSet.h"
+#include "designer/DesignValues.h"
+#include "designer/DesignerUi.h"
+#include "designer/frmDesign.h"
+#include "designer/frmRotate.h"
+#include "designer/mdlBackPicture.h"
+#include "platform/FileDialogs.h"
+#include "platform/PictureLoader.h"
+#include "platform/Prompts.h"
+#include "platform/Scanner.h"
+#include "platform/mdlRegControl.h"
+#include "platform/widgets/Modal.h"
+#include "platform/widgets/grid/FlexGrid.h"
+#include "shell/Hourglass.h"
+#include "shell/MDIMain.h"
+#include "shell/MdlErrTrap.h"
+#include "shell/MdlMainStartup.h"
+#include "shell/mdlControlform.h"
+#include "shell/mdlIMEMode.h"
+
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+const QString kSection = QStringLiteral("Property");
+constexpr double kTwipsPerPixel = 15.0;
+
+int toPixels(int twips) { return int(twips / kTwipsPerPixel); }
+int toTwips(int pixels) { return int(pixels * kTwipsPerPixel); }
+
+int storedNumber(const QString &name, const char *fallback)
+{
+    bool ok = false;
+    const int v = mdlRegControl::GetSetting(gAppTitle, kSection, name, QString::fromLatin1(fallback)).trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+// A picture object's picture from an image file: bitmaps and JPEG keep their bytes, other pictures
+// are stored as PNG in the program's own container.
+std::shared_ptr<StdPicture> pictureFromFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = file.readAll();
+    const QImage image = platform::pictures::decode(bytes);
+    if (image.isNull())
+        return nullptr;
+    const QString ext = path.right(4).toUpper();
+    if (ext == QLatin1String(".BMP"))
+        return StdPicture::fromImageFile(bytes, QStringLiteral("BMP"));
+    if (ext == QLatin1String(".JPG"))
+        return StdPicture::fromImageFile(bytes, QStringLiteral("JPG"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return StdPicture::fromImageFile(png, QStringLiteral("PNG"));
+}
+
+std::shared_ptr<StdPicture> pictureFromImage(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return StdPicture::fromImageFile(png, QStringLiteral("PNG"));
+}
+
+}  // namespace
+
+frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint)
+{
+    Hourglass wait;
+    setObjectName(QStringLiteral("frmProperty"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"));
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setPointSize(9);
+    setFont(f);
+
+    m_grid = new platform::FlexGrid(this);
+    m_grid->setObjectName(QStringLiteral("faProperty"));
+    m_grid->setCols(3);
+    m_grid->setColWidth(0, 0);
+    m_grid->setColWidth(1, 1800);
+    m_grid->setColWidth(2, 1800);
+    m_load = new QPushButton(QStringLiteral("..."), m_grid->viewport());
+    m_load->setObjectName(QStringLiteral("cmdLoad"));
+    m_load->setFixedWidth(26);
+    m_load->hide();
+    connect(m_load, &QPushButton::clicked, this, &frmProperty::cmdLoad_Click);
+
+    connect(m_grid, &platform::FlexGrid::rowColChange, this, [this] {
+        if (m_grid->col() != 2 && m_grid->row() >= 0)
+            m_grid->setCurrentCell(m_grid->row(), 2);
+        setImeForRow();
+    });
+    connect(m_grid, &platform::FlexGrid::focusGained, this, [this] { setImeForRow(); });
+    connect(m_grid, &platform::FlexGrid::click, this, &frmProperty::CheckReadOnly);
+    connect(m_grid, &platform::FlexGrid::keyPress, this, [this](platform::GridKey *) { CheckReadOnly(); });
+    connect(m_grid, &platform::FlexGrid::beforeEdit, this, [this](int row, int, bool *) {
+        mstrOldValue = m_grid->textMatrix(row, 2);
+        mboolEdited = false;
+        m_grid->setComboList(m_model.SetRowList(m_grid->textMatrix(row, 0)));
+    });
+    connect(m_grid, &platform::FlexGrid::keyDownEdit, this, [this](int, int, int) { mboolEdited = true; });
+    connect(m_grid, &platform::FlexGrid::validateEdit, this,
+            [this](int row, int, const QString &text, bool *cancel) {
+                if (text == mstrOldValue && !mboolEdited)
+                    return;
+                const PropertyChange change = m_model.ChangeData(m_grid->textMatrix(row, 0), text);
+                if (!change.accepted) {
+                    if (change.error.isError())
+                        MdlErrTrap::ShowError(change.error);
+                    else if (!change.refusal.text.isEmpty())
+                        platform::MsgBox(change.refusal.text, platform::vbExclamation,
+                                         change.refusal.title.isEmpty() ? gAppTitle : change.refusal.title);
+                    *cancel = true;
+                    return;
+                }
+                gDesignChanged = true;
+                if (frmDesign *design = designerUi::activeDesign()) {
+                    if (change.sizeChanged)
+                        design->SetSize();
+                    if (change.pagesChanged)
+                        design->SheetMnuSts();
+                    if (designObject::hasFont(gDesigner().gSelKind))
+                        design->SetTlbFont();
+                }
+            });
+    connect(m_grid, &platform::FlexGrid::afterEdit, this, [this](int, int) {
+        // The rows are rebuilt once the grid has closed its editor.
+        QTimer::singleShot(0, this, [this] {
+            if (frmDesign *design = designerUi::activeDesign())
+                design->Refresh();
+            ShowProperty();
+        });
+    });
+
+    // The stored place, kept on a screen.
+    const QRect stored(storedNumber(QStringLiteral("left"), "0"), storedNumber(QStringLiteral("top"), "0"),
+                       storedNumber(QStringLiteral("width"), "3700"), storedNumber(QStringLiteral("height"), "6800"));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    setGeometry(PlaceOnScreen(stored, screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800)));
+}
+
+frmProperty::~frmProperty()
+{
+    if (mdlControlform::gPropertyForm == this)
+        mdlControlform::gPropertyForm = nullptr;
+}
+
+QRect frmProperty::PlaceOnScreen(const QRect &storedTwips, const QRect &screen)
+{
+    const int w = std::clamp(toPixels(storedTwips.width()), 120, std::max(120, screen.width()));
+    const int h = std::clamp(toPixels(storedTwips.height()), 120, std::max(120, screen.height()));
+    // At least 2000 twips of the window stay on the screen, whichever side it was left on.
+    const int keep = toPixels(2000);
+    const int left = std::clamp(toPixels(storedTwips.left()), screen.left(), std::max(screen.left(), screen.right() - keep));
+    const int top = std::clamp(toPixels(storedTwips.top()), screen.top(), std::max(screen.top(), screen.bottom() - keep));
+    return QRect(left, top, w, h);
+}
+
+bool frmProperty::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        ShowProperty();
+    return QWidget::event(event);
+}
+
+void frmProperty::ShowProperty()
+{
+    if (m_rebuilding || m_grid->isEditing())
+        return;
+    m_rebuilding = true;
+    frmDesign *design = designerUi::activeDesign();
+    m_model.ShowProperty(design ? &design->view() : nullptr);
+    setWindowTitle(m_model.title());
+    const QList<PropertyRow> &rows = m_model.rows();
+    const int keepRow = m_grid->row();
+    m_grid->setRows(int(rows.size()));
+    const QFontMetrics fm(font());
+    int widest = 0;
+    m_load->hide();
+    for (int i = 0; i < rows.size(); ++i) {
+        m_grid->setTextMatrix(i, 0, rows[i].key);
+        m_grid->setTextMatrix(i, 1, rows[i].caption);
+        m_grid->setTextMatrix(i, 2, rows[i].value);
+        widest = std::max(widest, fm.horizontalAdvance(rows[i].caption));
+        // A value with line breaks shows on several lines.
+        const int lines = std::max<int>(1, int(rows[i].value.count(QLatin1Char('\n'))) + 1);
+        m_grid->setRowHeight(i, toTwips(fm.height() * lines) + 100);
+    }
+    m_grid->setColWidth(1, toTwips(widest) + 100);
+    m_grid->setColWidth(2, std::max(600, toTwips(m_grid->viewport()->width()) - m_grid->colWidth(1)));
+    if (keepRow >= 0 && keepRow < rows.size())
+        m_grid->setCurrentCell(keepRow, 2);
+    m_lastRow = m_grid->row();
+    m_lastCol = m_grid->col();
+    placeLoadButton();
+    m_rebuilding = false;
+}
+
+int frmProperty::rowOf(const QString &key) const
+{
+    for (int r = 0; r < m_grid->rows(); ++r)
+        if (m_grid->textMatrix(r, 0) == key)
+            return r;
+    return -1;
+}
+
+void frmProperty::placeLoadButton()
+{
+    const int row = rowOf(QStringLiteral("ID0701"));
+    if (row < 0) {
+        m_load->hide();
+        return;
+    }
+    const QRect cell = m_grid->cellRect(row, 2);
+    m_load->setGeometry(m_grid->viewport()->width() - m_load->width(), cell.top() + 1, m_load->width(),
+                        std::max(12, cell.height() - 1));
+    m_load->show();
+}
+
+void frmProperty::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_grid->setGeometry(0, 0, width(), std::max(1, height()));
+    m_grid->setColWidth(2, std::max(600, toTwips(m_grid->viewport()->width()) - m_grid->colWidth(1)));
+    placeLoadButton();
+}
+
+void frmProperty::setImeForRow()
+{
+    const QString key = m_grid->row() >= 0 ? m_grid->textMatrix(m_grid->row(), 0) : QString();
+    const bool text = key == QLatin1String("ID0102") || key == QLatin1String("ID0603") || key == QLatin1String("ID0604");
+    const auto setting = mdlIMEMode::SettingFor(text ? mdlIMEMode::ImeHiragana : mdlIMEMode::ImeDisable);
+    if (!setting)
+        return;
+    m_grid->setAttribute(Qt::WA_InputMethodEnabled, setting->enabled);
+    if (setting->setsHints)
+        m_grid->setInputMethodHints(setting->hints);
+}
+
+void frmProperty::CheckReadOnly()
+{
+    const int row = m_grid->row(), col = m_grid->col();
+    if (col != m_lastCol) {
+        m_lastCol = col;
+        m_lastRow = row;
+        return;
+    }
+    if (row != m_lastRow) {
+        m_lastRow = row;
+        return;
+    }
+    if (col != 2 || row < 0)
+        return;
+    if (PropertyModel::IsReadOnly(m_grid->textMatrix(row, 0))) {
+        platform::MsgBox(QStringLiteral("このプロパティは参照専用です。"), platform::vbExclamation, gAppTitle);
+        return;
+    }
+    setImeForRow();
+    m_grid->editCell();
+}
+
+void frmProperty::ChangePropertyDt(const QString &id, const QString &value)
+{
+    const int row = rowOf(id);
+    if (row < 0)
+        return;
+    if (id == QLatin1String("ID0114") || id == QLatin1String("ID0115") || id == QLatin1String("ID0116")) {
+        const int n = value.trimmed().toInt();
+        m_grid->setTextMatrix(row, 2, designValues::Coded(n, 3805, 2));
+    } else if (id == QLatin1String("ID0112") || id == QLatin1String("ID0113") || id == QLatin1String("ID0103") ||
+               id == QLatin1String("ID0104") || id == QLatin1String("ID0105") || id == QLatin1String("ID0106") ||
+               id == QLatin1String("ID0301") || id == QLatin1String("ID0302") || id == QLatin1String("ID0303") ||
+               id == QLatin1String("ID0304")) {
+        m_grid->setTextMatrix(row, 2, value);
+    }
+}
+
+void frmProperty::cmdLoad_Click()
+{
+    frmDesign *design = designerUi::activeDesign();
+    frmSelLoadWay way(this);
+    platform::execModal(way);
+    if (way.pbCancel())
+        return;
+    std::shared_ptr<StdPicture> picture;
+    int zoom = 0;
+    if (way.pbSelLoad()) {
+        MDIMain *frame = mdlControlform::gMainForm;
+        platform::FileDialogRequest request;
+        request.title = QStringLiteral("挿入する図の選択");
+        request.filter = QStringLiteral("ビットマップ (*.bmp);;アイコン ファイル (*.ico);;メタファイル (*.wmf *.emf);;"
+                                        "JPEG ファイル (*.jpg);;全ての取込可能画像ファイル (*.bmp *.ico *.wmf *.emf *.jpg)");
+        request.folder = frame ? frame->cdlOpenPicture.folder : QString();
+        const platform::FileDialogResult chosen = platform::chooseFile(request);
+        if (!chosen.accepted || !mdlBackPicture::IsPictureFileName(chosen.path))
+            return;
+        picture = pictureFromFile(chosen.path);
+        if (!picture)
+            return;
+    } else {
+        if (!design)
+            return;
+        // A failed acquisition places nothing.
+        const platform::ScanResult scan = platform::scanner().acquire(platform::selectedScannerDevice());
+        if (!scan.ok || scan.image.isNull()) {
+            platform::MsgBox(QStringLiteral("スキャナーが見つかりません"), platform::vbExclamation);
+            return;
+        }
+        design->heldImage = scan.image;
+        frmRotate2 settings(design, this);
+        platform::execModal(settings);
+        if (!settings.pbCancel()) {
+            zoom = settings.plngPicZoom();
+            picture = pictureFromImage(design->heldImage);
+        }
+    }
+    m_model.SetPicture(picture, zoom);
+    gDesignChanged = true;
+    ShowProperty();
+    if (design)
+        design->Refresh();
+}
+
+void frmProperty::closeEvent(QCloseEvent *event)
+{
+    if (m_grid->isEditing())
+        m_grid->cancelEdit();
+    mdlControlform::gPropertyShow = false;
+    const QRect g = geometry();
+    mdlRegControl::SaveSetting(gAppTitle, kSection, QStringLiteral("left"), QString::number(toTwips(g.left())));
+    mdlRegControl::SaveSetting(gAppTitle, kSection, QStringLiteral("top"), QString::number(toTwips(g.top())));
+    mdlRegControl::SaveSetting(gAppTitle, kSection, QStringLiteral("width"), QString::number(toTwips(g.width())));
+    mdlRegControl::SaveSetting(gAppTitle, kSection, QStringLiteral("height"), QString::number(toTwips(g.height())));
+    event->accept();
+}

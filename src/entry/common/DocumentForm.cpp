@@ -1,0 +1,687 @@
+#include "entry/common/DocumentForm.h"
+
+#include "entry/common/EntryGrid.h"
+#include "entry/common/PaperGeometry.h"
+#include "entry/common/PaperPage.h"
+#include "resources/StringTable.h"
+#include "shell/FrameCommands.h"
+#include "shell/Hourglass.h"
+#include "shell/MDIMain.h"
+#include "shell/MdlMainFocus.h"
+#include "shell/MdlMainStartup.h"
+#include "shell/ToolIcons.h"
+#include "shell/basDeviceBits.h"
+#include "shell/basMenuStatus.h"
+#include "shell/mdlChangeSize.h"
+#include "shell/mdlControlform.h"
+#include "shell/mdlIMEModeWidget.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+// Lets typing stop at a number of characters without cutting a longer text that the window put in:
+// what the user adds beyond the limit is taken back, what was there stays.
+class TypingLimit : public QObject {
+public:
+    TypingLimit(QLineEdit *box, int limit) : QObject(box), m_box(box), m_limit(limit), m_before(box->text())
+    {
+        // A user's edit is reported before the change is: m_before is still the text it changed.
+        connect(box, &QLineEdit::textEdited, this, &TypingLimit::edited);
+        // The box's own text, not the signal's: a change taken back inside textEdited is reported
+        // afterwards with the text it replaced.
+        connect(box, &QLineEdit::textChanged, this, [this] { m_before = m_box->text(); });
+    }
+
+private:
+    void edited(const QString &text)
+    {
+        if (text.size() <= m_limit || text.size() <= m_before.size())
+            return;
+        const qsizetype excess = text.size() - std::max<qsizetype>(m_limit, m_before.size());
+        const int cursor = m_box->cursorPosition();
+        const qsizetype from = std::max<qsizetype>(0, cursor - excess);
+        m_box->setText(QString(text).remove(from, excess));
+        m_box->setCursorPosition(int(from));
+    }
+
+    QLineEdit *m_box;
+    int m_limit;
+    QString m_before;
+};
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+QWidget *frameOf(QWidget *form)
+{
+    QWidget *parent = form->parentWidget();
+    return parent && parent->inherits("QMdiSubWindow") ? parent : form;
+}
+
+}  // namespace
+
+DocumentForm::DocumentForm(int documentIndex, QWidget *parent)
+    : QWidget(parent), tlb(new QToolBar(this)), m_documentIndex(documentIndex)
+{
+    Hourglass wait;
+    mdlControlform::setFormTag(this, mdlControlform::DocumentTag(documentIndex));
+    setWindowTitle(Caption(documentIndex));
+    setObjectName(QStringLiteral("DocumentForm%1").arg(documentIndex));
+    if (basDeviceBits::GetColorBits() >= 9)
+        setWindowIcon(ToolIcons::icon(QStringLiteral("pen")));
+    tlb->setObjectName(QStringLiteral("tlb"));
+    tlb->setMovable(false);
+    tlb->setFloatable(false);
+    tlb->setIconSize(QSize(20, 20));
+    tlb->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    resize(PaperPage::px(11500), PaperPage::px(9000));
+}
+
+DocumentForm::~DocumentForm()
+{
+    // Children may still report focus changes while they go; nothing may reach this half-gone window.
+    m_closing = true;
+    for (auto it = m_inputs.constBegin(); it != m_inputs.constEnd(); ++it)
+        it.key()->removeEventFilter(this);
+    for (auto it = m_editors.constBegin(); it != m_editors.constEnd(); ++it)
+        it.key()->removeEventFilter(this);
+}
+
+QString DocumentForm::Caption(int documentIndex)
+{
+    return QStringLiteral("データ入力 - ") + LoadResString(10 + documentIndex);
+}
+
+// ------------------------------------------------------------------------------------ life cycle
+
+bool DocumentForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        watchFrame();
+    return QWidget::event(event);
+}
+
+void DocumentForm::watchFrame()
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub || m_frameWatched)
+        return;
+    m_frameWatched = true;
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive) && !m_closing)
+            Form_Activate();
+        if (!now.testFlag(Qt::WindowMinimized))
+            Form_Resize();
+    });
+    // Joining the frame is the end of the old Load: placement asked before it happens now.
+    if (m_menuSide)
+        PlaceBesideMenu();
+}
+
+bool DocumentForm::setMenuSide(bool beside)
+{
+    m_menuSide = beside;
+    if (beside && qobject_cast<QMdiSubWindow *>(parentWidget()))
+        PlaceBesideMenu();
+    return true;
+}
+
+void DocumentForm::PlaceBesideMenu()
+{
+    m_menuSide = false;
+    QWidget *menu = mdlControlform::MenuForm();
+    MDIMain *frame = mdlControlform::gMainForm;
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!menu || !frame || !sub)
+        return;
+    const QRect nav = frameOf(menu)->geometry();
+    const int left = nav.x() + nav.width();
+    const QSize area = frame->mdiArea()->viewport()->size();
+    if (sub->isMinimized() || sub->isMaximized())
+        sub->showNormal();
+    sub->setGeometry(left, 0, std::max(0, area.width() - left), area.height());
+}
+
+void DocumentForm::Form_Activate()
+{
+    basMenuStatus::SetMenuMode(MenuModeEntry);
+    RefreshLists();
+    frameCommands::navigator().SyncDataList(m_documentIndex);
+    if (m_menuSide)
+        PlaceBesideMenu();
+    ReShow();
+    m_savedText.clear();
+    if (m_firstActivation) {
+        FirstActivate();
+        m_firstActivation = false;
+    }
+}
+
+void DocumentForm::closeEvent(QCloseEvent *event)
+{
+    // The window never refuses to close; what the user put into the focused input or grid cell is
+    // kept first (a mouse paste raises no key that would have stored it).
+    CommitFocusedInput();
+    Form_Unload();
+    m_closing = true;
+    basMenuStatus::RemoveWindowListItem(windowTitle());
+    ClearHint();
+    event->accept();
+}
+
+void DocumentForm::CommitFocusedInput()
+{
+    for (EntryGrid *grid : std::as_const(m_grids))
+        grid->Commit();
+    if (QWidget *input = InputFor(focusWidget()))
+        leaveInput(input);
+}
+
+// --------------------------------------------------------------------------------------- toolbar
+
+void DocumentForm::BuildToolbar(const QList<ToolButton> &pageButtons)
+{
+    tlb->hide();
+    tlb->clear();
+    auto add = [this](const ToolButton &b) {
+        if (b.key.isEmpty()) {
+            tlb->addSeparator();
+            return;
+        }
+        QAction *action = tlb->addAction(ToolIcons::icon(b.image), b.caption);
+        action->setObjectName(b.key);
+        action->setToolTip(b.tooltip);
+        action->setStatusTip(b.tooltip);
+        connect(action, &QAction::triggered, this, [this, key = b.key] { tlb_ButtonClick(key); });
+    };
+    add({QStringLiteral("close"), QStringLiteral("閉じる"), QStringLiteral("画面を閉じます"), QStringLiteral("close")});
+    add({});
+    for (const ToolButton &b : pageButtons)
+        add(b);
+    add({});
+    add({QStringLiteral("prefrm"), QStringLiteral("前の書類"), QStringLiteral("前の書類の入力画面を表示します"),
+         QStringLiteral("page4")});
+    add({QStringLiteral("nextfrm"), QStringLiteral("次の書類"), QStringLiteral("次の書類の入力画面を表示します"),
+         QStringLiteral("page5")});
+    if (m_documentIndex == 0)
+        Button(QStringLiteral("prefrm"))->setEnabled(false);
+    tlb->show();
+}
+
+QAction *DocumentForm::Button(const QString &key) const
+{
+    for (QAction *action : tlb->actions())
+        if (action->objectName() == key)
+            return action;
+    return nullptr;
+}
+
+void DocumentForm::tlb_ButtonClick(const QString &key)
+{
+    tlb->update();
+    if (key == QLatin1String("close"))
+        mdlControlform::UnloadForm(this);
+    else if (key == QLatin1String("prefrm"))
+        mdlControlform::ShowDocumentForm(m_documentIndex - 1);
+    else if (key == QLatin1String("nextfrm"))
+        mdlControlform::ShowDocumentForm(m_documentIndex + 1);
+    else
+        PageButton(key);
+}
+
+// ----------------------------------------------------------------------------------------- pages
+
+PaperPage *DocumentForm::AddPaperPage(const QString &name, double widthTwips, double heightTwips)
+{
+    auto *page = new PaperPage(this);
+    page->setObjectName(name);
+    page->hide();
+    m_paperPages << page;
+    m_sheetDesign.insert(page, QSizeF(widthTwips, heightTwips));
+    page->setSheetTwips(QSizeF(widthTwips * m_sheetWidthZoom, heightTwips * m_zoom));
+    return page;
+}
+
+void DocumentForm::AddGridPage(QWidget *page)
+{
+    page->setParent(this);
+    page->hide();
+    m_gridPages << page;
+}
+
+void DocumentForm::ShowPageWidget(QWidget *page)
+{
+    for (PaperPage *p : std::as_const(m_paperPages))
+        if (p != page)
+            p->hide();
+    for (QWidget *g : std::as_const(m_gridPages))
+        if (g != page)
+            g->hide();
+    m_visiblePage = page;
+    Form_Resize();
+    if (page)
+        page->show();
+}
+
+void DocumentForm::Form_Resize()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->isMinimized())
+        return;
+    const int minimum = PaperPage::px(PaperGeometry::MinClient);
+    const int w = std::max(width(), minimum);
+    const int h = std::max(height(), minimum);
+    const int barHeight = tlb->sizeHint().height();
+    tlb->setGeometry(0, 0, w, barHeight);
+    const QRect below(0, barHeight, w, std::max(0, h - barHeight));
+    for (PaperPage *page : std::as_const(m_paperPages)) {
+        page->setGeometry(below);
+        page->Arrange();
+    }
+    for (QWidget *grid : std::as_const(m_gridPages))
+        grid->setGeometry(below);
+}
+
+void DocumentForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+// ------------------------------------------------------------------------------ placed controls
+
+void DocumentForm::Place(QWidget *control, double left, double top, double width, double height)
+{
+    const Placed placed{QRectF(left, top, width, height), control->font().pointSizeF()};
+    m_placed.insert(control, placed);
+    applyPlacement(control, placed);
+}
+
+void DocumentForm::applyPlacement(QWidget *control, const Placed &placed)
+{
+    const QRectF r(placed.design.x() * m_zoom, placed.design.y() * m_zoom, placed.design.width() * m_zoom,
+                   placed.design.height() * m_zoom);
+    control->setGeometry(PaperPage::px(r.x()), PaperPage::px(r.y()), PaperPage::px(r.width()), PaperPage::px(r.height()));
+    if (placed.fontPoints > 0) {
+        QFont f = control->font();
+        f.setPointSizeF(placed.fontPoints * m_zoom);
+        control->setFont(f);
+    }
+}
+
+QRectF DocumentForm::PlacedTwips(const QWidget *control) const
+{
+    const auto it = m_placed.constFind(control);
+    if (it == m_placed.constEnd())
+        return QRectF();
+    const QRectF &d = it->design;
+    return QRectF(d.x() * m_zoom, d.y() * m_zoom, d.width() * m_zoom, d.height() * m_zoom);
+}
+
+bool DocumentForm::ChangeSize()
+{
+    setUpdatesEnabled(false);
+    QWidget *shown = m_visiblePage;
+    for (PaperPage *page : std::as_const(m_paperPages))
+        page->hide();
+    for (QWidget *grid : std::as_const(m_gridPages))
+        grid->hide();
+
+    m_zoom *= gTextZoomFactor;
+    m_sheetWidthZoom *= PaperGeometry::SheetWidthFactor(gTextZoomState);
+    for (auto it = m_placed.constBegin(); it != m_placed.constEnd(); ++it)
+        applyPlacement(const_cast<QWidget *>(it.key()), it.value());
+    for (EntryGrid *grid : std::as_const(m_grids))
+        grid->Zoom(m_zoom);
+    for (PaperPage *page : std::as_const(m_paperPages)) {
+        const QSizeF design = m_sheetDesign.value(page);
+        page->scaleScrollSteps(gTextZoomFactor);
+        page->setSheetTwips(QSizeF(design.width() * m_sheetWidthZoom, design.height() * m_zoom));
+    }
+
+    mdlChangeSize::KeepFormOnScreen(frameOf(this));
+    Form_Resize();
+    if (shown)
+        shown->show();
+    setUpdatesEnabled(true);
+    return true;
+}
+
+// ----------------------------------------------------------------------------- inputs and keys
+
+void DocumentForm::AddInput(QWidget *control, const EntryInput &input)
+{
+    m_inputs.insert(control, input);
+    control->installEventFilter(this);
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit()) {
+        m_editors.insert(combo->lineEdit(), control);
+        combo->lineEdit()->installEventFilter(this);
+    }
+    // Typing marks the data changed at once, before the text is stored.
+    if (auto *box = qobject_cast<QLineEdit *>(control))
+        connect(box, &QLineEdit::textEdited, this, [] { gDataChanged = true; });
+    else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [] { gDataChanged = true; });
+}
+
+void DocumentForm::SetTypingLimit(QLineEdit *box, int characters)
+{
+    if (box && characters > 0)
+        new TypingLimit(box, characters);
+}
+
+void DocumentForm::AddGrid(EntryGrid *grid)
+{
+    m_grids << grid;
+    if (m_zoom != 1.0)
+        grid->Zoom(m_zoom);
+}
+
+QWidget *DocumentForm::InputFor(QObject *control) const
+{
+    if (!control)
+        return nullptr;
+    if (auto *w = qobject_cast<QWidget *>(control); w && m_inputs.contains(w))
+        return w;
+    return m_editors.value(control);
+}
+
+void DocumentForm::ShowHint(int id)
+{
+    if (MDIMain *frame = mdlControlform::gMainForm)
+        frame->stBarMain()->showMessage(id > 0 ? LoadResString(id) : QString());
+}
+
+void DocumentForm::ClearHint()
+{
+    if (MDIMain *frame = mdlControlform::gMainForm)
+        frame->stBarMain()->clearMessage();
+}
+
+void DocumentForm::MoveNextItem(QWidget *)
+{
+    int key = Qt::Key_Down;
+    MdlMain::MoveFocusByKey(key, Qt::NoModifier);
+}
+
+void DocumentForm::MovePrevItem(QWidget *)
+{
+    int key = Qt::Key_Up;
+    MdlMain::MoveFocusByKey(key, Qt::NoModifier);
+}
+
+void DocumentForm::storeInput(QWidget *input)
+{
+    const auto it = m_inputs.constFind(input);
+    if (it != m_inputs.constEnd() && it->store && !m_showing)
+        it->store();
+}
+
+void DocumentForm::leaveInput(QWidget *input)
+{
+    const auto it = m_inputs.constFind(input);
+    if (it == m_inputs.constEnd() || m_showing)
+        return;
+    if (it->leave)
+        it->leave();
+    else if (it->store)
+        it->store();
+}
+
+void DocumentForm::gotFocus(QWidget *input, QLineEdit *box)
+{
+    const EntryInput &rule = m_inputs[input];
+    for (QWidget *w = input->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *page = qobject_cast<PaperPage *>(w)) {
+            page->ScrollIntoView(input);
+            break;
+        }
+    }
+    if (box) {
+        MdlMain::SelectAllText(box);
+        m_savedText = box->text();
+    }
+    mdlIMEMode::SetIMEMode(box ? static_cast<QWidget *>(box) : input, rule.imeMode);
+    gEditPending = rule.pendingOnFocus;
+    ShowHint(rule.hintId);
+}
+
+bool DocumentForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_closing)
+        return QWidget::eventFilter(watched, event);
+    QWidget *input = InputFor(watched);
+    if (!input)
+        return QWidget::eventFilter(watched, event);
+    if (qobject_cast<QComboBox *>(input))
+        return comboEvent(input, event) || QWidget::eventFilter(watched, event);
+    if (auto *box = qobject_cast<QLineEdit *>(input))
+        return lineEditEvent(input, box, event) || QWidget::eventFilter(watched, event);
+    if (qobject_cast<QAbstractButton *>(input))
+        return buttonEvent(input, event) || QWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
+}
+
+bool DocumentForm::focusEvent(QWidget *input, QLineEdit *box, QEvent *event)
+{
+    const auto *focus = static_cast<QFocusEvent *>(event);
+    if (focus->reason() == Qt::PopupFocusReason)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        gotFocus(input, box);
+    } else if (!input->hasFocus()) {
+        leaveInput(input);
+        ClearHint();
+    }
+    return false;
+}
+
+bool DocumentForm::confirmComposition(QWidget *input, QLineEdit *box, QEvent *event)
+{
+    // An Enter that only confirms a conversion never reaches the input as a key: the input method
+    // takes it. The confirmed text is stored and the focus stays.
+    const auto *ime = static_cast<QInputMethodEvent *>(event);
+    const bool confirmed = !ime->commitString().isEmpty() && ime->preeditString().isEmpty();
+    static_cast<QObject *>(box)->event(event);
+    if (confirmed) {
+        storeInput(input);
+        gEditPending = false;
+    }
+    return true;
+}
+
+void DocumentForm::storePending(QWidget *input)
+{
+    if (gEditPending) {
+        storeInput(input);
+        gEditPending = false;
+    }
+}
+
+bool DocumentForm::lineEditEvent(QWidget *input, QLineEdit *box, QEvent *event)
+{
+    const EntryInput &rule = m_inputs[input];
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        return focusEvent(input, box, event);
+    case QEvent::MouseButtonPress:
+        gEditPending = rule.pendingOnFocus;
+        return false;
+    case QEvent::InputMethod:
+        return confirmComposition(input, box, event);
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        m_pressedIn = input;
+        gEditPending = false;
+        if (rule.keys && rule.keys(key->key(), true))
+            return true;
+        if (isEnter(key->key())) {
+            MoveNextItem(input);
+            return true;
+        }
+        switch (key->key()) {
+        case Qt::Key_Escape:
+            box->setText(m_savedText);
+            gEditPending = true;
+            return true;
+        case Qt::Key_Backspace:
+            gEditPending = true;
+            return false;
+        case Qt::Key_Up:
+            MovePrevItem(input);
+            return true;
+        case Qt::Key_Down:
+            MoveNextItem(input);
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            break;
+        }
+        const QString text = key->text();
+        if (text.isEmpty())
+            return false;
+        if (rule.accepts && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            for (QChar c : text) {
+                if (c.isPrint() && !rule.accepts(c)) {
+                    QApplication::beep();
+                    return true;
+                }
+            }
+        }
+        gEditPending = true;
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat() || m_pressedIn != input)
+            return false;
+        if (rule.keys && rule.keys(key->key(), false))
+            return true;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        case Qt::Key_Delete:
+            gEditPending = true;
+            break;
+        default:
+            break;
+        }
+        storePending(input);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool DocumentForm::comboEvent(QWidget *input, QEvent *event)
+{
+    auto *combo = static_cast<QComboBox *>(input);
+    const EntryInput &rule = m_inputs[input];
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        return focusEvent(input, combo->lineEdit(), event);
+    case QEvent::InputMethod:
+        return combo->lineEdit() && confirmComposition(input, combo->lineEdit(), event);
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        m_pressedIn = input;
+        gEditPending = false;
+        if (rule.keys && rule.keys(key->key(), true))
+            return true;
+        if (isEnter(key->key()))
+            return true;
+        if (!key->text().isEmpty() && key->key() != Qt::Key_Escape)
+            gEditPending = true;
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat() || m_pressedIn != input)
+            return false;
+        if (rule.keys && rule.keys(key->key(), false))
+            return true;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            // The arrows change the list's choice: that choice is stored.
+            gEditPending = true;
+            storePending(input);
+            return false;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (gEditPending)
+                storePending(input);
+            else
+                MoveNextItem(input);
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        case Qt::Key_Delete:
+            gEditPending = true;
+            break;
+        default:
+            break;
+        }
+        storePending(input);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool DocumentForm::buttonEvent(QWidget *input, QEvent *event)
+{
+    const EntryInput &rule = m_inputs[input];
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            gotFocus(input, nullptr);
+        return false;
+    case QEvent::FocusOut:
+        ClearHint();
+        return false;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        m_pressedIn = input;
+        if (rule.keys && rule.keys(key->key(), true))
+            return true;
+        if (isEnter(key->key())) {
+            MoveNextItem(input);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat() || m_pressedIn != input)
+            return false;
+        return rule.keys && rule.keys(key->key(), false);
+    }
+    default:
+        return false;
+    }
+}

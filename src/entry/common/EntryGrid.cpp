@@ -1,0 +1,234 @@
+#include "entry/common/EntryGrid.h"
+
+#include "entry/common/DocumentForm.h"
+#include "platform/widgets/grid/SpreadGrid.h"
+#include "shell/Hourglass.h"
+#include "shell/MDIMain.h"
+#include "shell/basMenuStatus.h"
+#include "shell/mdlControlform.h"
+#include "shell/mdlIMEMode.h"
+#include "shell/mdlIMEModeWidget.h"
+#include "shell/ssActTlb.h"
+#include "data/RecordSet.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <cmath>
+#include <functional>
+
+using platform::GridKey;
+using platform::SpreadGrid;
+
+namespace {
+
+ssActTlb *frameTools()
+{
+    MDIMain *frame = mdlControlform::gMainForm;
+    return frame ? frame->ssActTlb() : nullptr;
+}
+
+bool clipboardHasText()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard && !clipboard->text().isEmpty();
+}
+
+// Acts on the text editor of a cell being edited: a line (also inside a drop-down) or a text area.
+template <class OnLine, class OnArea>
+void onEditor(QWidget *editor, OnLine line, OnArea area)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        editor = combo->lineEdit();
+    if (auto *box = qobject_cast<QLineEdit *>(editor))
+        std::invoke(line, box);
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(editor))
+        std::invoke(area, text);
+}
+
+}  // namespace
+
+EntryGrid::EntryGrid(DocumentForm *form, SpreadGrid *grid, Rules rules)
+    : QObject(form), m_form(form), m_grid(grid), m_rules(std::move(rules))
+{
+    connect(grid, &SpreadGrid::leaveCell, this, &EntryGrid::leaveCell);
+    connect(grid, &SpreadGrid::keyDown, this, &EntryGrid::keyDown);
+    connect(grid, &SpreadGrid::rightClicked, this, &EntryGrid::rightClicked);
+    connect(grid, &SpreadGrid::focusGained, this, &EntryGrid::focusGained);
+    connect(grid, &SpreadGrid::focusLost, this, &EntryGrid::focusLost);
+}
+
+bool EntryGrid::isActive() const
+{
+    QWidget *focus = m_form->focusWidget();
+    return focus && (focus == m_grid || m_grid->isAncestorOf(focus));
+}
+
+void EntryGrid::EnterCell(int col, int row)
+{
+    const int mode = m_rules.imeMode ? m_rules.imeMode(col, row) : 0;
+    if (mode > 0) {
+        m_grid->setInputMethodOn(mode != mdlIMEMode::ImeOff && mode != mdlIMEMode::ImeDisable);
+        mdlIMEMode::SetIMEMode(m_grid, mode);
+    }
+    m_form->ShowHint(m_rules.hintId ? m_rules.hintId(col, row) : 0);
+    if (ssActTlb *tools = frameTools()) {
+        tools->setEnabled(QStringLiteral("IDM_MNUEDIT"), true);
+        tools->setEnabled(QStringLiteral("IDM_MNUPOPUP2"), true);
+    }
+}
+
+void EntryGrid::MoveTo(int col, int row)
+{
+    m_grid->setActiveCell(col, row);
+    EnterCell(m_grid->activeCol(), m_grid->activeRow());
+}
+
+void EntryGrid::leaveCell(int, int, int newCol, int newRow, bool *cancel)
+{
+    if (m_rules.enterable && !m_rules.enterable(newCol, newRow)) {
+        *cancel = true;
+        return;
+    }
+    EnterCell(newCol, newRow);
+}
+
+void EntryGrid::keyDown(GridKey *key)
+{
+    if (m_grid->editMode())
+        return;
+    if (key->key == Qt::Key_Delete) {
+        Delete();
+        key->consumed = true;
+        return;
+    }
+    if (m_rules.steer && m_rules.steer(key->key, key->modifiers, m_grid->activeCol(), m_grid->activeRow()))
+        key->consumed = true;
+}
+
+void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)
+{
+    if (m_grid->editMode())
+        return;
+    if (m_grid->isBlockSelected()) {
+        const platform::grid::Block b = m_grid->selectedBlock();
+        const bool inside = (b.wholeRows() || (col >= b.col1 && col <= b.col2)) &&
+                            (b.wholeCols() || (row >= b.row1 && row <= b.row2));
+        if (!inside)
+            return;
+    } else {
+        if (m_rules.enterable && !m_rules.enterable(col, row))
+            return;
+        if (col != m_grid->activeCol() || row != m_grid->activeRow())
+            MoveTo(col, row);
+    }
+    ssActTlb *tools = frameTools();
+    if (!tools)
+        return;
+    tools->holdRedraw(true);
+    for (const char *id : {"IDM_MNUPOPCUT", "IDM_MNUPOPCOPY", "IDM_MNUPOPDEL"})
+        tools->setEnabled(QString::fromLatin1(id), true);
+    for (const char *id : {"IDM_MNUEDITPASTE", "IDM_MNUPOPPASTE"})
+        tools->setEnabled(QString::fromLatin1(id), clipboardHasText());
+    for (const char *id : {"IDM_MNUPOPROW", "IDM_MNUINSADDROW", "IDM_MNUEDITDELROW", "IDM_MNUPOPCOL",
+                           "IDM_MNUINSADDCOL", "IDM_MNUEDITDELCOL"})
+        tools->setEnabled(QString::fromLatin1(id), false);
+    tools->holdRedraw(false);
+    tools->showPopup(QStringLiteral("IDM_MNUPOPUP2"), globalPos);
+}
+
+void EntryGrid::focusGained() { basMenuStatus::EnableEditTools(true); }
+
+void EntryGrid::focusLost()
+{
+    m_form->ClearHint();
+    basMenuStatus::EnableEditTools(false);
+}
+
+bool EntryGrid::Copy()
+{
+    if (!isActive())
+        return false;
+    if (m_grid->editMode())
+        onEditor(m_grid->editor(), &QLineEdit::copy, &QPlainTextEdit::copy);
+    else
+        m_grid->copy();
+    basMenuStatus::EnableEditTools(true);
+    return true;
+}
+
+bool EntryGrid::Cut()
+{
+    if (!isActive())
+        return false;
+    if (m_grid->editMode()) {
+        onEditor(m_grid->editor(), &QLineEdit::cut, &QPlainTextEdit::cut);
+    } else {
+        m_grid->setRedraw(false);
+        m_grid->cut();
+        m_grid->setRedraw(true);
+    }
+    gDataChanged = true;
+    basMenuStatus::EnableEditTools(true);
+    return true;
+}
+
+bool EntryGrid::Paste()
+{
+    if (!isActive())
+        return false;
+    if (m_grid->editMode()) {
+        onEditor(m_grid->editor(), &QLineEdit::paste, &QPlainTextEdit::paste);
+    } else {
+        m_grid->setRedraw(false);
+        m_grid->paste();
+        m_grid->setRedraw(true);
+    }
+    gDataChanged = true;
+    return true;
+}
+
+bool EntryGrid::Delete()
+{
+    if (!isActive())
+        return false;
+    Hourglass wait;
+    if (m_grid->editMode())
+        onEditor(m_grid->editor(), &QLineEdit::del,
+                 [](QPlainTextEdit *area) { area->textCursor().removeSelectedText(); });
+    else
+        m_grid->clearTexts(m_grid->selectedBlock(), true);
+    gDataChanged = true;
+    return true;
+}
+
+void EntryGrid::Commit()
+{
+    if (m_grid->editMode())
+        m_grid->setEditMode(false);
+}
+
+void EntryGrid::Zoom(double scale)
+{
+    if (!m_sizesKept) {
+        m_sizesKept = true;
+        m_fontPoints = m_grid->font().pointSizeF() > 0 ? m_grid->font().pointSizeF() : 9;
+        m_colWidths.clear();
+        m_rowHeights.clear();
+        for (int c = 0; c <= m_grid->maxCols(); ++c)
+            m_colWidths.push_back(m_grid->colWidth(c));
+        for (int r = 0; r <= m_grid->maxRows(); ++r)
+            m_rowHeights.push_back(m_grid->rowHeight(r));
+    }
+    m_grid->setRedraw(false);
+    QFont f = m_grid->font();
+    f.setPointSizeF(m_fontPoints * scale);
+    m_grid->setFont(f);
+    for (size_t c = 0; c < m_colWidths.size(); ++c)
+        m_grid->setColWidth(int(c), int(std::lround(m_colWidths[c] * scale)));
+    for (size_t r = 0; r < m_rowHeights.size(); ++r)
+        m_grid->setRowHeight(int(r), int(std::lround(m_rowHeights[r] * scale)));
+    m_grid->setRedraw(true);
+}

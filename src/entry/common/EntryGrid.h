@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <functional>
+#include <vector>
+
+class DocumentForm;
+
+namespace platform {
+class SpreadGrid;
+struct GridKey;
+}  // namespace platform
+
+// The grid rules that every document window applies to its grids: the cursor enters only the cells
+// the window allows, each cell sets the input method and the hint of its column, Delete clears the
+// selection, right click opens the frame's edit menu, the clipboard commands act on the block or on
+// the text of a cell being edited, the edit tools follow the focus, and the text zoom scales the
+// grid. What a changed cell means for the records stays with the window (the grid's cellChanged).
+class EntryGrid : public QObject {
+    Q_OBJECT
+public:
+    struct Rules {
+        // Cells the cursor may enter (headers, computed and locked cells may not).
+        std::function<bool(int col, int row)> enterable;
+        // mdlIMEMode mode of a cell: 3 closed, 4 hiragana.
+        std::function<int(int col, int row)> imeMode;
+        // String-table id of a cell's hint (0: none).
+        std::function<int(int col, int row)> hintId;
+        // Keys the window steers while no cell is being edited (row-end wraps, jumps to other pages
+        // or documents); true when it handled the key.
+        std::function<bool(int key, Qt::KeyboardModifiers modifiers, int col, int row)> steer;
+    };
+
+    EntryGrid(DocumentForm *form, platform::SpreadGrid *grid, Rules rules);
+
+    platform::SpreadGrid *grid() const { return m_grid; }
+    // The grid (or its cell editor) is the window's focused control.
+    bool isActive() const;
+
+    // The cell the cursor is on now gets its input method and hint, and the edit menu is enabled.
+    void EnterCell(int col, int row);
+    // Makes a cell active as the program does (no leave check) and enters it.
+    void MoveTo(int col, int row);
+
+    // Clipboard commands: the selected text of a cell being edited, else the selected block.
+    // False when the grid is not the focused control.
+    bool Copy();
+    bool Cut();
+    bool Paste();
+    // Clears the selection and leaves the clipboard as it was.
+    bool Delete();
+    // Stores the cell being edited.
+    void Commit();
+
+    // Text zoom: fonts, column widths and row heights follow the window's scale.
+    void Zoom(double scale);
+
+private:
+    void leaveCell(int col, int row, int newCol, int newRow, bool *cancel);
+    void keyDown(platform::GridKey *key);
+    void rightClicked(int col, int row, const QPoint &globalPos);
+    void focusGained();
+    void focusLost();
+
+    DocumentForm *m_form;
+    platform::SpreadGrid *m_grid;
+    Rules m_rules;
+    bool m_sizesKept = false;
+    double m_fontPoints = 9;
+    std::vector<int> m_colWidths;
+    std::vector<int> m_rowHeights;
+};

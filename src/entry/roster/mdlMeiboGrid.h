@@ -1,0 +1,121 @@
+#pragma once
+
+#include "data/Records.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+// The staff roster's 64 columns: what each shows of a staff record, how a typed or pasted text is
+// stored back into the record (and so what the cell then shows), its caption, width and input method.
+// Row 1 of the grid holds the captions; data rows start at row 2.
+namespace mdlMeiboGrid {
+
+constexpr int ColCount = 64;
+constexpr int CaptionRow = 1;
+constexpr int FirstDataRow = 2;
+
+enum Column : int {
+    ColNo = 1,
+    ColSei = 2,
+    ColMei = 3,
+    ColSeiKana = 4,
+    ColMeiKana = 5,
+    ColBirthDate = 6,
+    ColSaiyoDate = 7,
+    ColSikakuFirst = 8,   // qualification code slots 0-9
+    ColSikakuLast = 17,
+    ColGyosyuFirst = 18,  // work-type code slots 0-1
+    ColGyosyuLast = 19,
+    ColSennin = 20,       // whether dedicated-engineer data is held; shown only
+    ColSikakuNo = 21,
+    ColSex = 22,
+    ColTitle = 23,
+    ColSchool = 24,
+    ColGakka = 25,
+    ColMenkyoFirst = 26,  // licence name, date, name, date ... up to column 35
+    ColMenkyoLast = 35,
+    ColKeireki = 36,
+    ColKeikenFirst = 37,  // years of experience; hidden columns
+    ColKeikenLast = 40,
+    ColSyokusyu = 41,
+    ColBiko = 42,
+    ColBunruiFirst = 43,  // classification check boxes
+    ColBunruiLast = 51,
+    ColEigyosyo = 52,
+    ColJokin = 53,
+    ColAddress = 54,
+    ColOther9 = 55,       // the free column captioned 経験年数 by default
+    ColOtherFirst = 56,   // Other[0] … Other[8]
+};
+
+// Texts column 20 shows.
+QString SenninText(bool hasSennin);
+
+// The Bunrui index a check-box column (43-51) edits; -1 for other columns.
+int BunruiOfColumn(int col);
+
+// What a data cell shows of a record. Codes show zero-padded and empty for 0, check boxes "1" or
+// "0", 常勤・非常勤 its name (empty for any value but 1 and 2).
+QString CellText(const MeiboRecord &record, int col, bool hasSennin);
+
+// Stores a typed or pasted text into the record by the column's rule: cut to the field's length,
+// dates into "gee/mm/dd", codes to their number, marks to "○" or empty. What the cell shows
+// afterwards is CellText of the record. False for a column that stores nothing (20, or outside
+// 1-64).
+bool StoreCell(MeiboRecord &record, int col, const QString &text);
+
+// The rules the store uses, for the pickers and the tests.
+// "gee/mm/dd" of loose date input; showaForShortYears reads an era-less year up to 35 as Shōwa
+// (birth dates) instead of Heisei. Empty for an empty text or one that is not a date.
+QString ShortEraDate(const QString &text, bool showaForShortYears);
+// A code as the roster shows it: zero-padded to digits, empty for 0.
+QString FormatCode(qint64 value, int digits);
+// A code cell's text as stored: the first digits characters of a number, 0 for anything else.
+qint32 CodeValue(const QString &text, int digits);
+// Whether the text is a number (blanks around it allowed).
+bool IsNumeric(const QString &text);
+
+// The key text a sort reads for a column: what the cell shows, except that column 1 (staff numbers)
+// is padded with zeros to eight digits when it is a number, so that 2 sorts before 10.
+QString SortText(const MeiboRecord &record, int col, bool hasSennin);
+
+// Caption of row 1, lines joined by CR LF; the free columns and four classifications take the
+// user's names.
+QString Caption(int col, const std::array<QString, 11> &otherNames, const std::array<QString, 6> &bunruiNames);
+
+// Width in twips (the four experience columns are hidden with width 0 after being given theirs).
+int ColumnWidth(int col);
+bool HiddenColumn(int col);
+
+// Input-method mode (mdlIMEMode) while a cell of the column is current.
+int ImeModeOf(int col);
+
+// Columns that take digits only from the keyboard.
+bool DigitsOnlyColumn(int col);
+
+// The picker a double-click on a cell opens.
+enum class Picker { None, Date, Sikaku, Gyosyu, Sennin };
+Picker PickerOf(int col);
+// Caption of the code-select button over a cell of the column; empty where it does not show.
+QString SelectButtonCaption(int col);
+
+// The code pickers' slot rules. A qualification code goes into slot n (0-9) unless it repeats the
+// code of slot n - 1; 1 when it was stored, 0 when not (also for a slot outside 0-9). Clearing empties
+// slot n and every later one. The work-type slots (0-1) follow the same rules.
+int SetSikakuSlot(MeiboRecord &record, int n, const QString &code);
+void ClearSikakuSlots(MeiboRecord &record, int n);
+int SetGyosyuSlot(MeiboRecord &record, int n, qint32 code);
+void ClearGyosyuSlots(MeiboRecord &record, int n);
+
+// What the pickers open with ticked. Qualifications: the indexes k of the entries (entryCodes[k], the
+// table's codes) whose number equals the number in one of the cells; a cell without a code ticks
+// nothing. Work types: index i for a cell holding i + 1.
+QList<int> SikakuTicks(const QStringList &cellTexts, const QStringList &entryCodes);
+QList<int> GyosyuTicks(const QStringList &cellTexts);
+// The qualification table's codes as the string table holds them (10200 + k), as far as it goes.
+QStringList SikakuEntryCodes();
+
+}  // namespace mdlMeiboGrid

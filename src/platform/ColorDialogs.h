@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QRgb>
+#include <QString>
+#include <functional>
+
+// The colour chooser goes through one service, like the file choosers, so tests can script it.
+namespace platform {
+
+struct ColorDialogRequest {
+    QString title;
+    QRgb initial = 0xFFFFFFFF;
+};
+
+struct ColorDialogResult {
+    bool accepted = false;  // false: the user cancelled
+    QRgb color = 0xFFFFFFFF;
+};
+
+class ColorDialogService {
+public:
+    virtual ~ColorDialogService() = default;
+    virtual ColorDialogResult choose(const ColorDialogRequest &request) = 0;
+};
+
+ColorDialogService &colorDialogs();
+void setColorDialogService(ColorDialogService *service);
+
+ColorDialogResult chooseColor(const ColorDialogRequest &request);
+
+// Test double: queued results, recorded requests; an unscripted request is reported and cancelled.
+class ScriptedColorDialogs : public ColorDialogService {
+public:
+    ColorDialogResult choose(const ColorDialogRequest &request) override;
+
+    void answer(QRgb color) { m_answers.append({true, color}); }
+    void cancel() { m_answers.append({false, 0xFFFFFFFF}); }
+    const QList<ColorDialogRequest> &shown() const { return m_shown; }
+
+    std::function<void(const ColorDialogRequest &)> onUnscripted;
+
+private:
+    QList<ColorDialogResult> m_answers;
+    QList<ColorDialogRequest> m_shown;
+};
+
+class ScopedColorDialogService {
+public:
+    explicit ScopedColorDialogService(ColorDialogService *service);
+    ~ScopedColorDialogService();
+    ScopedColorDialogService(const ScopedColorDialogService &) = delete;
+    ScopedColorDialogService &operator=(const ScopedColorDialogService &) = delete;
+
+private:
+    ColorDialogService *m_previous;
+};
+
+}  // namespace platform

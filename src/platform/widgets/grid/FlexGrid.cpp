@@ -1,0 +1,461 @@
+#include "platform/widgets/grid/FlexGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace platform {
+
+FlexGrid::FlexGrid(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setBackgroundRole(QPalette::Base);
+    m_layout.setDefaultRowHeight(285);
+    m_layout.setDefaultColWidth(1200);
+}
+
+FlexGrid::~FlexGrid() = default;
+
+void FlexGrid::setRows(int rows)
+{
+    if (m_editor)
+        endEdit(false);
+    m_rows = std::max(0, rows);
+    m_cells.setShape(m_cols, m_rows);
+    m_layout.setShape(m_cols, m_rows);
+    if (m_row >= m_rows)
+        m_row = m_rows - 1;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void FlexGrid::setCols(int cols)
+{
+    if (m_editor)
+        endEdit(false);
+    m_cols = std::max(0, cols);
+    m_cells.setShape(m_cols, m_rows);
+    m_layout.setShape(m_cols, m_rows);
+    if (m_col >= m_cols)
+        m_col = m_cols - 1;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void FlexGrid::setFixedRows(int rows)
+{
+    m_fixedRows = std::max(0, rows);
+    viewport()->update();
+}
+
+void FlexGrid::setFixedCols(int cols)
+{
+    m_fixedCols = std::max(0, cols);
+    viewport()->update();
+}
+
+QString FlexGrid::textMatrix(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
+        return {};
+    return m_cells.text(col + 1, row + 1);
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString &text)
+{
+    if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
+        return;
+    m_cells.setText(col + 1, row + 1, text);
+    viewport()->update();
+}
+
+int FlexGrid::colWidth(int col) const { return m_layout.colWidth(col + 1); }
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    m_layout.setColWidth(col + 1, std::max(0, twips));
+    updateScrollBars();
+    placeEditor();
+    viewport()->update();
+}
+
+int FlexGrid::rowHeight(int row) const { return m_layout.rowHeight(row + 1); }
+
+void FlexGrid::setRowHeight(int row, int twips)
+{
+    m_layout.setRowHeight(row + 1, std::max(0, twips));
+    updateScrollBars();
+    placeEditor();
+    viewport()->update();
+}
+
+void FlexGrid::setDefaultRowHeight(int twips) { m_layout.setDefaultRowHeight(twips); }
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment alignment) { m_alignments.insert(col, alignment); }
+
+void FlexGrid::setCellBackColor(int row, int col, const QColor &color)
+{
+    m_layout.changeFormat({col + 1, row + 1, col + 1, row + 1},
+                          [&](grid::CellFormat &f) { f.backColor = color.rgba(); });
+    viewport()->update();
+}
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor &color)
+{
+    m_layout.changeFormat({col + 1, row + 1, col + 1, row + 1},
+                          [&](grid::CellFormat &f) { f.foreColor = color.rgba(); });
+    viewport()->update();
+}
+
+int FlexGrid::twipsToPixels(int twips) const
+{
+    if (twips <= 0)
+        return 0;
+    return std::max(1, qRound(twips * logicalDpiX() / 1440.0));
+}
+
+int FlexGrid::rowTop(int row) const
+{
+    int y = -verticalScrollBar()->value();
+    for (int r = 0; r < row && r < m_rows; ++r)
+        y += twipsToPixels(rowHeight(r));
+    return y;
+}
+
+int FlexGrid::colLeft(int col) const
+{
+    int x = -horizontalScrollBar()->value();
+    for (int c = 0; c < col && c < m_cols; ++c)
+        x += twipsToPixels(colWidth(c));
+    return x;
+}
+
+QRect FlexGrid::cellRect(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
+        return {};
+    const int w = twipsToPixels(colWidth(col)), h = twipsToPixels(rowHeight(row));
+    if (w == 0 || h == 0)
+        return {};
+    return QRect(colLeft(col), rowTop(row), w, h);
+}
+
+bool FlexGrid::cellAt(const QPoint &pos, int *row, int *col) const
+{
+    int y = -verticalScrollBar()->value();
+    int foundRow = -1;
+    for (int r = 0; r < m_rows; ++r) {
+        const int h = twipsToPixels(rowHeight(r));
+        if (pos.y() >= y && pos.y() < y + h) {
+            foundRow = r;
+            break;
+        }
+        y += h;
+    }
+    int x = -horizontalScrollBar()->value();
+    int foundCol = -1;
+    for (int c = 0; c < m_cols; ++c) {
+        const int w = twipsToPixels(colWidth(c));
+        if (pos.x() >= x && pos.x() < x + w) {
+            foundCol = c;
+            break;
+        }
+        x += w;
+    }
+    if (foundRow < 0 || foundCol < 0)
+        return false;
+    *row = foundRow;
+    *col = foundCol;
+    return true;
+}
+
+QSize FlexGrid::sizeHint() const { return QSize(250, 300); }
+
+void FlexGrid::updateScrollBars()
+{
+    int total = 0;
+    for (int r = 0; r < m_rows; ++r)
+        total += twipsToPixels(rowHeight(r));
+    verticalScrollBar()->setRange(0, std::max(0, total - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    int width = 0;
+    for (int c = 0; c < m_cols; ++c)
+        width += twipsToPixels(colWidth(c));
+    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+void FlexGrid::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+    placeEditor();
+}
+
+void FlexGrid::paintEvent(QPaintEvent *)
+{
+    QPainter p(viewport());
+    const QPalette pal = palette();
+    p.fillRect(viewport()->rect(), pal.color(QPalette::Base));
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < m_cols; ++c) {
+            const QRect cell = cellRect(r, c);
+            if (cell.isEmpty() || !cell.intersects(viewport()->rect()))
+                continue;
+            const bool fixed = r < m_fixedRows || c < m_fixedCols;
+            const grid::CellFormat &f = m_layout.format(c + 1, r + 1);
+            QColor back = fixed ? pal.color(QPalette::Button) : pal.color(QPalette::Base);
+            if (f.backColor)
+                back = QColor::fromRgba(f.backColor);
+            const bool current = r == m_row && c == m_col && !fixed;
+            if (current && hasFocus())
+                back = pal.color(QPalette::Highlight);
+            p.fillRect(cell, back);
+            p.setPen(pal.color(QPalette::Mid));
+            p.drawLine(cell.bottomLeft(), cell.bottomRight());
+            p.drawLine(cell.topRight(), cell.bottomRight());
+            QColor fore = current && hasFocus() ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
+            if (f.foreColor)
+                fore = QColor::fromRgba(f.foreColor);
+            p.setPen(fore);
+            const Qt::Alignment align = m_alignments.value(c, Qt::AlignLeft) | Qt::AlignVCenter;
+            p.drawText(cell.adjusted(3, 1, -3, -1), int(align), textMatrix(r, c));
+            if (current && !hasFocus()) {
+                p.setPen(QPen(pal.color(QPalette::Highlight), 1, Qt::DotLine));
+                p.drawRect(cell.adjusted(0, 0, -1, -1));
+            }
+        }
+    }
+}
+
+void FlexGrid::setCurrentCell(int row, int col)
+{
+    row = std::clamp(row, -1, m_rows - 1);
+    col = std::clamp(col, -1, m_cols - 1);
+    if (row == m_row && col == m_col)
+        return;
+    if (m_editor && !endEdit(true))
+        return;
+    m_row = row;
+    m_col = col;
+    viewport()->update();
+    emit rowColChange();
+}
+
+void FlexGrid::clearSelection()
+{
+    m_row = -1;
+    m_col = -1;
+    viewport()->update();
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent *event)
+{
+    int r = -1, c = -1;
+    if (event->button() != Qt::LeftButton || !cellAt(event->position().toPoint(), &r, &c))
+        return;
+    if (m_editor && !endEdit(true))
+        return;
+    setFocus(Qt::MouseFocusReason);
+    if (r >= m_fixedRows && c >= m_fixedCols)
+        setCurrentCell(r, c);
+    emit click();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+    emit dblClick();
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent *event)
+{
+    GridKey down{event->key(), event->modifiers(), event->text(), false};
+    emit keyDown(&down);
+    if (down.consumed)
+        return;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        if (m_row > m_fixedRows)
+            setCurrentCell(m_row - 1, m_col);
+        return;
+    case Qt::Key_Down:
+        if (m_row + 1 < m_rows)
+            setCurrentCell(std::max(m_row + 1, m_fixedRows), m_col);
+        return;
+    case Qt::Key_Left:
+        if (m_col > m_fixedCols)
+            setCurrentCell(m_row, m_col - 1);
+        return;
+    case Qt::Key_Right:
+        if (m_col + 1 < m_cols)
+            setCurrentCell(m_row, std::max(m_col + 1, m_fixedCols));
+        return;
+    default: break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint()) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    GridKey press{event->key(), event->modifiers(), text, false};
+    emit keyPress(&press);
+    if (press.consumed)
+        return;
+    // A handler that opened the editor gets the character as its first input.
+    if (m_editor) {
+        if (auto *line = qobject_cast<QLineEdit *>(m_editor))
+            line->setText(press.text);
+        else if (auto *combo = qobject_cast<QComboBox *>(m_editor); combo && combo->isEditable())
+            combo->setEditText(press.text);
+    }
+}
+
+void FlexGrid::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+    emit focusGained();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+    if (!m_editor || !m_editor->isAncestorOf(QApplication::focusWidget()))
+        emit focusLost();
+}
+
+void FlexGrid::editCell()
+{
+    if (m_editor || m_row < 0 || m_col < 0)
+        return;
+    m_comboList.clear();
+    bool cancel = false;
+    emit beforeEdit(m_row, m_col, &cancel);
+    if (cancel)
+        return;
+    m_editRow = m_row;
+    m_editCol = m_col;
+    const QString text = textMatrix(m_row, m_col);
+    if (m_comboList.isEmpty()) {
+        auto *line = new QLineEdit(viewport());
+        line->setText(text);
+        line->selectAll();
+        m_editor = line;
+    } else {
+        auto *combo = new QComboBox(viewport());
+        const bool typed = m_comboList.startsWith(QLatin1Char('|'));
+        QStringList items = m_comboList.split(QLatin1Char('|'));
+        items.removeAll(QString());
+        combo->addItems(items);
+        combo->setEditable(typed);
+        const int index = combo->findText(text);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+        else if (typed)
+            combo->setEditText(text);
+        if (typed && combo->lineEdit())
+            combo->lineEdit()->installEventFilter(this);
+        m_editor = combo;
+    }
+    m_editor->setObjectName(QStringLiteral("flexGridEditor"));
+    m_editor->installEventFilter(this);
+    placeEditor();
+    m_editor->show();
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+void FlexGrid::placeEditor()
+{
+    if (!m_editor)
+        return;
+    const QRect r = cellRect(m_editRow, m_editCol);
+    m_editor->setGeometry(r.isEmpty() ? QRect() : r);
+}
+
+QString FlexGrid::editText() const
+{
+    if (auto *line = qobject_cast<QLineEdit *>(m_editor.data()))
+        return line->text();
+    if (auto *combo = qobject_cast<QComboBox *>(m_editor.data()))
+        return combo->currentText();
+    return {};
+}
+
+void FlexGrid::setEditText(const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(m_editor.data()))
+        line->setText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(m_editor.data())) {
+        const int index = combo->findText(text);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+        else if (combo->isEditable())
+            combo->setEditText(text);
+    }
+}
+
+bool FlexGrid::commitEdit() { return endEdit(true); }
+
+void FlexGrid::cancelEdit() { endEdit(false); }
+
+bool FlexGrid::endEdit(bool store)
+{
+    if (!m_editor || m_ending)
+        return !m_editor;
+    const int row = m_editRow, col = m_editCol;
+    if (store) {
+        const QString text = editText();
+        bool cancel = false;
+        m_ending = true;
+        emit validateEdit(row, col, text, &cancel);
+        m_ending = false;
+        if (cancel) {
+            if (m_editor)
+                m_editor->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        setTextMatrix(row, col, text);
+    }
+    QWidget *editor = m_editor;
+    m_editor = nullptr;
+    editor->removeEventFilter(this);
+    editor->hide();
+    editor->deleteLater();
+    if (hasFocus() || !QApplication::focusWidget() || editor->isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+    emit afterEdit(row, col);
+    viewport()->update();
+    return true;
+}
+
+bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool ours = m_editor && (watched == m_editor || m_editor->isAncestorOf(qobject_cast<QWidget *>(watched)));
+    if (ours && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        emit keyDownEdit(m_editRow, m_editCol, key->key());
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            endEdit(true);
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            endEdit(false);
+            return true;
+        }
+    } else if (ours && event->type() == QEvent::FocusOut) {
+        QWidget *focus = QApplication::focusWidget();
+        // The drop-down's own list takes the focus while it is open.
+        if (focus && (focus == m_editor || m_editor->isAncestorOf(focus) || focus->window() != window()))
+            return QAbstractScrollArea::eventFilter(watched, event);
+        endEdit(true);
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+}  // namespace platform

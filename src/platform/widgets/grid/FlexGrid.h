@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/grid/GridKey.h"
+#include "platform/grid/GridLayout.h"
+#include "platform/grid/SparseCells.h"
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+
+// The flexible grid of the property window and the staff editors' code lists: cells by row and
+// column from 0, fixed rows and columns drawn as headers, widths and heights in twips, and a cell
+// editor that is a line or, with a list, a drop-down ("a|b|c"; a list beginning with "|" also takes
+// typed text). Texts and sizes are kept by the same stores as the spreadsheet grid's.
+//
+// Notifications are signals. beforeEdit and validateEdit carry a cancel flag: a cancelled
+// beforeEdit opens no editor, a cancelled validateEdit keeps the editor open with the typed text.
+// Programmatic changes send none, except setCurrentCell, which reports rowColChange like a click.
+namespace platform {
+
+class FlexGrid : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit FlexGrid(QWidget *parent = nullptr);
+    ~FlexGrid() override;
+
+    int rows() const { return m_rows; }
+    int cols() const { return m_cols; }
+    void setRows(int rows);
+    void setCols(int cols);
+    int fixedRows() const { return m_fixedRows; }
+    int fixedCols() const { return m_fixedCols; }
+    void setFixedRows(int rows);
+    void setFixedCols(int cols);
+
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString &text);
+
+    // Twips; a width of 0 hides the column.
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    void setDefaultRowHeight(int twips);
+    void setColAlignment(int col, Qt::Alignment alignment);
+    void setCellBackColor(int row, int col, const QColor &color);
+    void setCellForeColor(int row, int col, const QColor &color);
+
+    // The current cell.
+    int row() const { return m_row; }
+    int col() const { return m_col; }
+    void setCurrentCell(int row, int col);
+    void clearSelection();
+
+    // Opens the editor on the current cell (after beforeEdit); the list set for it during
+    // beforeEdit is its drop-down.
+    void editCell();
+    void setComboList(const QString &list) { m_comboList = list; }
+    QString comboList() const { return m_comboList; }
+    bool isEditing() const { return m_editor != nullptr; }
+    QWidget *editor() const { return m_editor; }
+    QString editText() const;
+    void setEditText(const QString &text);
+    // Ends editing as Enter does (validation may keep the editor open); false when it stayed open.
+    bool commitEdit();
+    void cancelEdit();
+
+    // The cell's rectangle in viewport pixels (empty when it is hidden) and the cell at a point.
+    QRect cellRect(int row, int col) const;
+    bool cellAt(const QPoint &pos, int *row, int *col) const;
+    int twipsToPixels(int twips) const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void rowColChange();
+    void click();
+    void dblClick();
+    void keyDown(platform::GridKey *key);
+    void keyPress(platform::GridKey *key);
+    void beforeEdit(int row, int col, bool *cancel);
+    void keyDownEdit(int row, int col, int key);
+    void validateEdit(int row, int col, const QString &text, bool *cancel);
+    void afterEdit(int row, int col);
+    void focusGained();
+    void focusLost();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The stores count from 1; the grid's cells from 0.
+    int rowTop(int row) const;
+    int colLeft(int col) const;
+    void updateScrollBars();
+    void placeEditor();
+    bool endEdit(bool store);
+
+    grid::SparseCells m_cells;
+    grid::GridLayout m_layout;
+    int m_rows = 0;
+    int m_cols = 0;
+    int m_fixedRows = 0;
+    int m_fixedCols = 0;
+    int m_row = -1;
+    int m_col = -1;
+    QHash<int, Qt::Alignment> m_alignments;
+    QPointer<QWidget> m_editor;
+    int m_editRow = -1;
+    int m_editCol = -1;
+    QString m_comboList;
+    bool m_ending = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include "shell/MdlMainFocus.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace MdlMain {
+
+namespace {
+
+// The key goes to the focused control as if typed, so that its window's own Tab order decides.
+void sendKeyStroke(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(focus, &press);
+    if (QWidget *now = QApplication::focusWidget()) {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(now, &release);
+    }
+}
+
+}  // namespace
+
+void MoveFocusByKey(int &keyCode, Qt::KeyboardModifiers shift)
+{
+    const bool plain = !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (!plain)
+        return;
+    if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter || keyCode == Qt::Key_Down)
+        sendKeyStroke(Qt::Key_Tab, Qt::NoModifier);
+    else if (keyCode == Qt::Key_Up)
+        sendKeyStroke(Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        return;
+    keyCode = 0;
+    QCoreApplication::processEvents();
+}
+
+void SelectAllText(QWidget *control)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        control = combo->lineEdit();
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        line->selectAll();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+        plain->selectAll();
+    else if (auto *rich = qobject_cast<QTextEdit *>(control))
+        rich->selectAll();
+}
+
+}  // namespace MdlMain

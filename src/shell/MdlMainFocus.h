@@ -1,0 +1,19 @@
+#pragma once
+
+#include <Qt>
+
+class QWidget;
+
+// Focus and selection helpers of the entry fields (the window half of MdlMain).
+namespace MdlMain {
+
+// A key-down helper for entry fields: Enter or Down without Shift, Ctrl or Alt moves on as Tab
+// does, Up without a modifier moves back as Shift+Tab does. In both cases keyCode becomes 0 and the
+// events the move raised (focus changes) are processed before it returns. Any other key is left alone.
+void MoveFocusByKey(int &keyCode, Qt::KeyboardModifiers shift);
+
+// Selects the whole text of a line edit, a combo box's editor or a text area; other controls and
+// nullptr are left alone.
+void SelectAllText(QWidget *control);
+
+}  // namespace MdlMain

@@ -1,0 +1,385 @@
+// The design window in the main frame: opening and renaming, painting, label editing in place, the
+// page commands, backgrounds and scans, and the format toolbar's boxes.
+#include "designer/DesignWindowFixture.h"
+#include "designer/DesignCursors.h"
+#include "designer/frmEasySprDialog.h"
+#include "designer/frmFukusha.h"
+#include "designer/frmPictureProperty.h"
+#include "designer/frmRotate.h"
+#include "designer/mdlBackPicture.h"
+#include "layout/mdlDesign2005FileIO.h"
+#include "platform/FileDialogs.h"
+#include "platform/PictureLoader.h"
+#include "print/DrawTarget.h"
+#include "shell/ssActTlb.h"
+#include "support/MetafileFixtures.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QMenu>
+
+using namespace designertest;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+std::shared_ptr<CLabelPrintStyle> addLabel(const std::shared_ptr<CDesignPage> &page, int l, int t, int r, int b,
+                                           const QString &text = QString())
+{
+    auto o = page->Labels->Add(0);
+    o->Left = l, o->Top = t, o->Right = r, o->Bottom = b;
+    o->Text = text;
+    return o;
+}
+
+QByteArray layoutBytes()
+{
+    QByteArray bytes;
+    mdlDesign2005FileIO::writeDesignFile(gDesignSheets(), bytes);
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST_F(DesignWindowTest, OneWindowPerSheetAndARenameReachesTagCaptionAndWindowList)
+{
+    frmDesign *d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), u("デザイン - ") + sheetName);
+    EXPECT_EQ(open(sheetName.toLower()), d) << "opening again brings the same window forward";
+    EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(frameCommands::designer().IsDesignWindowOpen(sheetName));
+    EXPECT_EQ(d->pageStatusText(), u("1ページ/1ページ"));
+
+    frameCommands::designer().SheetRenamed(sheetName, u("新しい名前"));
+    EXPECT_EQ(mdlControlform::FormTag(d), u("新しい名前"));
+    EXPECT_EQ(d->windowTitle(), u("デザイン - 新しい名前"));
+    EXPECT_TRUE(frame->ssActTlb()->exists(u("デザイン - 新しい名前")));
+    EXPECT_FALSE(frame->ssActTlb()->exists(u("デザイン - ") + sheetName));
+}
+
+TEST_F(DesignWindowTest, PaintsAtEveryZoomWithoutAPageSizedImage)
+{
+    addLabel(page(), 1000, 1000, 3000, 1500, u("ラベル"));
+    frmDesign *d = open();
+    d->resize(800, 600);
+    for (int zoom : {100, 200, 500}) {
+        d->ViewZoom(zoom);
+        EXPECT_EQ(d->surface()->width(), qRound(sheet->SIZE->cx * zoom / 100.0 / 15.0));
+        const QImage shot = d->surface()->grab(QRect(0, 0, 300, 200)).toImage();
+        EXPECT_FALSE(shot.isNull());
+    }
+}
+
+TEST_F(DesignWindowTest, ALayoutWhoseBackgroundFileIsGoneSavesUnchanged)
+{
+    page()->PicFilePath = u("C:\\スキャン\\消えた背景.bmp");
+    page()->PicFileZoom = 80;
+    const QByteArray before = layoutBytes();
+    frmDesign *d = open();
+    d->resize(600, 400);
+    d->Refresh();
+    d->surface()->grab();
+    EXPECT_EQ(page()->PicFilePath, u("C:\\スキャン\\消えた背景.bmp"));
+    EXPECT_EQ(layoutBytes(), before);
+}
+
+TEST_F(DesignWindowTest, MetafileBackgroundsDraw)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        platform::pictures::Kind kind;
+    };
+    for (const Case &k : {Case{"back.wmf", testsupport::placeableWmf(2880, 2880, 1440), platform::pictures::Kind::Wmf},
+                          Case{"back.emf", testsupport::simpleEmf(5080, 5080), platform::pictures::Kind::Emf}}) {
+        if (!platform::pictures::metafilesSupported(k.kind))
+            continue;
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(k.name);
+        writeFile(path, k.bytes);
+        frmDesign *d = open();
+        d->setBackPicture(path);
+        EXPECT_EQ(page()->PicFilePath, path) << k.name;
+        d->resize(600, 500);
+        // Two inches square from the corner: its middle is red.
+        const QImage shot = d->surface()->grab(QRect(0, 0, 200, 200)).toImage();
+        const QRgb middle = shot.pixel(96, 96);
+        EXPECT_GT(qRed(middle), 150) << k.name;
+        EXPECT_LT(qGreen(middle), 120) << k.name;
+    }
+}
+
+TEST_F(DesignWindowTest, BackgroundChoiceKeepsItOnCancelAndRefusesOtherKinds)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(folder + QStringLiteral("/a.bmp"), "BMP"));
+    ASSERT_TRUE(image.save(folder + QStringLiteral("/a.gif"), "PNG"));
+    platform::ScriptedFileDialogs files;
+    platform::ScopedFileDialogService scope(&files);
+    open();
+    files.answer(folder + QStringLiteral("/a.bmp"));
+    frameCommands::designer().SelectBackPicture();
+    EXPECT_EQ(page()->PicFilePath, folder + QStringLiteral("/a.bmp"));
+    EXPECT_TRUE(gDesignChanged);
+    files.cancel();
+    frameCommands::designer().SelectBackPicture();
+    EXPECT_EQ(page()->PicFilePath, folder + QStringLiteral("/a.bmp")) << "cancel keeps the background";
+    files.answer(folder + QStringLiteral("/a.gif"));
+    frameCommands::designer().SelectBackPicture();
+    EXPECT_TRUE(page()->PicFilePath.isEmpty());
+}
+
+TEST_F(DesignWindowTest, LabelTextIsTypedInPlace)
+{
+    auto label = addLabel(page(), 1000, 1000, 3000, 1500, u("元"));
+    frmDesign *d = open();
+    d->setMbLabelEdit(true);
+    QPlainTextEdit *box = d->txtLabelEdit();
+    auto startEditing = [&] {
+        click(d, 1500, 1200);
+        click(d, 1500, 1200);
+        ASSERT_TRUE(box->isVisible());
+        box->selectAll();
+    };
+
+    startEditing();
+    keyClicks(box, QStringLiteral("ab"));
+    keyClick(box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(label->Text, u("ab"));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(gDesignChanged);
+
+    // An input-method composition: its confirming Enter only confirms; the next one ends.
+    startEditing();
+    QInputMethodEvent preedit(u("にほん"), {});
+    QApplication::sendEvent(box, &preedit);
+    keyClick(box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_TRUE(box->isVisible());
+    QInputMethodEvent commit;
+    commit.setCommitString(u("日本"));
+    QApplication::sendEvent(box, &commit);
+    keyClick(box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(label->Text, u("日本"));
+
+    startEditing();
+    keyClicks(box, QStringLiteral("a"));
+    keyClick(box, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+    keyClicks(box, QStringLiteral("b"));
+    EXPECT_EQ(label->Text, u("a\r\nb"));
+}
+
+TEST_F(DesignWindowTest, PageCommandsAskBeforeDeletingAndShowThePageStatus)
+{
+    sheet->ShType = 1;
+    sheet->MaxPage = 3;
+    sheet->DPages->Add(0);
+    sheet->DPages->Add(0);
+    frmDesign *d = open();
+    d->ChangePage(2);
+    EXPECT_EQ(d->pageStatusText(), u("2ページ/3ページ"));
+    EXPECT_TRUE(d->toolbarButtonEnabled(QStringLiteral("page0")));
+
+    prompts.answer(platform::vbCancel);
+    d->DeletePage();
+    EXPECT_EQ(sheet->MaxPage, 3) << "Cancel keeps the page";
+    prompts.answer(platform::vbOK);
+    d->DeletePage();
+    EXPECT_EQ(d->pageStatusText(), u("2ページ/2ページ"));
+    EXPECT_FALSE(d->toolbarButtonEnabled(QStringLiteral("page2")));
+
+    sheet->ShType = 0;
+    prompts.answer(platform::vbOK);
+    d->InsertPage();
+    ASSERT_FALSE(prompts.shown().isEmpty());
+    EXPECT_TRUE(prompts.shown().last().text.startsWith(u("ページﾞデザインが「1ページ」")));
+}
+
+TEST_F(DesignWindowTest, ToolbarBoxesFollowTheSelectionAndFillingThemResizesNothing)
+{
+    auto line = page()->Lines->Add(0);
+    line->Pos1->X = 1134, line->Pos1->Y = 567, line->Pos2->X = 2268, line->Pos2->Y = 567;
+    auto small = addLabel(page(), 1000, 3000, 3000, 3500, u("小"));
+    auto large = addLabel(page(), 1000, 4000, 3000, 4500, u("大"));
+    small->Font->SIZE = 10;
+    large->Font->SIZE = 20;
+    frmDesign *d = open();
+    ssActTlb *tools = frame->ssActTlb();
+
+    click(d, 1700, 567);
+    EXPECT_EQ(tools->caption(QStringLiteral("IDM_MNUCTRLX")), QStringLiteral("X1(cm)"));
+    EXPECT_EQ(tools->edit(QStringLiteral("IDM_MNUCTRLW"))->text(), QStringLiteral("4.000"));
+
+    click(d, 2000, 4200);
+    click(d, 2000, 3200, Qt::ShiftModifier);
+    EXPECT_EQ(tools->caption(QStringLiteral("IDM_MNUCTRLX")), u("X(cm)"));
+    EXPECT_EQ(tools->combo(QStringLiteral("IDM_FONTSIZE"))->currentText(), QStringLiteral("10"));
+    EXPECT_FLOAT_EQ(large->Font->SIZE, 20) << "showing the reference's size applies it to nobody";
+    EXPECT_FALSE(gDesignChanged);
+
+    click(d, 8000, 12000);
+    EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUCTRLX"))) << "nothing selected";
+}
+
+TEST_F(DesignWindowTest, DuplicateFiveMillimetresThreeTimesMakesAChain)
+{
+    auto label = addLabel(page(), 1000, 1000, 2000, 1500, u("元"));
+    frmDesign *d = open();
+    click(d, 1500, 1200);
+    frmFukusha dialog(d);
+    dialog.txt(0)->setText(QStringLiteral("5"));
+    dialog.ApplyOffsetBox(0);
+    EXPECT_EQ(dialog.txt(0)->text(), QStringLiteral("5.00"));
+    for (int i = 0; i < 3; ++i)
+        dialog.cmdAction_Click();
+    ASSERT_EQ(page()->Labels->Count(), 4);
+    for (int i = 1; i <= 3; ++i) {
+        const auto copy = page()->Labels->Item(i + 1);
+        // Each copy lands on whole twips.
+        EXPECT_NEAR(copy->Left - label->Left, 283.5 * i, 2.0) << i * 5 << " mm";
+        EXPECT_EQ(copy->Top, label->Top);
+    }
+    dialog.txt(1)->setText(QStringLiteral("150"));
+    dialog.ApplyOffsetBox(1);
+    EXPECT_EQ(dialog.txt(1)->text(), QStringLiteral("90.00"));
+}
+
+TEST_F(DesignWindowTest, BackgroundSettingsHoldTheirLimits)
+{
+    frmDesign *d = open();
+    frmPictureProperty dialog(d);
+    struct Case {
+        QLineEdit *box;
+        const char *typed;
+        const char *shown;
+    };
+    for (const Case &k : {Case{dialog.txtMargin(0), "-150", "-99.9"}, Case{dialog.txtMargin(1), "150", "99.9"},
+                          Case{dialog.txtZoom(), "0", "1.0"}, Case{dialog.txtZoom(), "300", "200.0"}}) {
+        k.box->setText(QString::fromLatin1(k.typed));
+        if (k.box == dialog.txtZoom())
+            dialog.txtZoom_LostFocus();
+        else
+            dialog.txtMargin_LostFocus(k.box == dialog.txtMargin(0) ? 0 : 1);
+        EXPECT_EQ(k.box->text(), QString::fromLatin1(k.shown)) << k.typed;
+    }
+    dialog.txtZoom()->setText(QStringLiteral("50"));
+    dialog.txtMargin(0)->setText(QStringLiteral("-99.9"));
+    dialog.cmdOK_Click();
+    EXPECT_FLOAT_EQ(page()->PicFileZoom, 50);
+    EXPECT_EQ(page()->PicFileOffX, -5664);
+
+    frmPictureProperty again(d);
+    prompts.answer(platform::vbOK);
+    again.cmdDelete_Click();
+    EXPECT_FLOAT_EQ(page()->PicFileZoom, 100);
+    EXPECT_EQ(page()->PicFileOffX, 0);
+}
+
+TEST_F(DesignWindowTest, AScanIsSavedUnderTheNextFreeNumberAndFittedToThePaper)
+{
+    for (int n : {1, 2})
+        writeFile(platform::programFolder::file(u("スキャン画像%1.bmp").arg(n)), "old");
+    platform::ScriptedScanner scanner;
+    platform::ScopedScanner scope(&scanner);
+    QImage scan(200, 100, QImage::Format_RGB32);
+    scan.fill(Qt::white);
+    scanner.result(scan);
+    frmDesign *d = open();
+    d->ViewZoom(200);
+    modals.script([](QDialog &dialog) {
+        auto &rotate = static_cast<frmRotate &>(dialog);
+        rotate.rotate(90);
+        rotate.rotate(180);
+        EXPECT_EQ(rotate.totalRotation(), 270);
+        rotate.cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+    d->mnuFileAquire_Click();
+    const QString third = platform::programFolder::file(u("スキャン画像3.bmp"));
+    ASSERT_TRUE(QFile::exists(third));
+    EXPECT_EQ(page()->PicFilePath, third);
+    EXPECT_EQ(QImage(third).size(), QSize(100, 200)) << "turned by 270 degrees";
+    // Fitted by the picture's own size to the paper, whatever the view's zoom.
+    const QSizeF natural = DrawTarget::naturalTwips(QImage(third));
+    EXPECT_NEAR(page()->PicFileZoom,
+                100.0 * std::min(sheet->SIZE->cx / natural.width(), sheet->SIZE->cy / natural.height()), 0.01);
+}
+
+TEST_F(DesignWindowTest, FailedScansChangeNothing)
+{
+    platform::ScriptedScanner scanner;
+    platform::ScopedScanner scope(&scanner);
+    scanner.failure();
+    page()->PicFilePath = u("背景.bmp");
+    frmDesign *d = open();
+    prompts.answer(platform::vbOK);
+    d->mnuFileAquire_Click();
+    ASSERT_FALSE(prompts.shown().isEmpty());
+    EXPECT_EQ(prompts.shown().last().text, u("スキャナーが見つかりません"));
+    EXPECT_EQ(page()->PicFilePath, u("背景.bmp"));
+    EXPECT_FALSE(QFile::exists(platform::programFolder::file(u("スキャン画像1.bmp"))));
+    EXPECT_FALSE(gDesignChanged);
+}
+
+TEST_F(DesignWindowTest, TheColourToolDropsDownItsToolbar)
+{
+    open();
+    QToolBar *colours = frame->findChild<QToolBar *>(u("色設定ツールバー"));
+    ASSERT_NE(colours, nullptr);
+    EXPECT_FALSE(colours->isVisibleTo(frame.get()));
+    QToolBar *fonts = frame->ssActTlb()->toolbar(u("フォント"));
+    auto *button = qobject_cast<QToolButton *>(fonts->widgetForAction(frame->ssActTlb()->action(QStringLiteral("IDM_COLOR"))));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->menu(), nullptr);
+    emit button->menu()->aboutToShow();
+    EXPECT_TRUE(colours->isVisibleTo(frame.get()));
+}
+
+TEST_F(DesignWindowTest, AnEasyTableIsDrawnFromTheDraggedBand)
+{
+    frmDesign *d = open();
+    gDesigner().gEasyTableMode = true;
+    modals.script([](QDialog &dialog) {
+        auto &easy = static_cast<frmEasySpr::Dialog &>(dialog);
+        easy.txt(0)->setText(QStringLiteral("2"));
+        easy.txt(1)->setText(QStringLiteral("3"));
+        easy.cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+    mouse(d, QEvent::MouseButtonPress, 1000, 1000);
+    mouse(d, QEvent::MouseMove, 7000, 3000);
+    mouse(d, QEvent::MouseButtonRelease, 7000, 3000);
+    EXPECT_EQ(page()->Lines->Count(), 4 + 1 + 2);
+    EXPECT_EQ(page()->Datas->Count(), 6);
+    EXPECT_FALSE(gDesigner().gEasyTableMode);
+    EXPECT_EQ(gDesigner().gInsertTool, 0);
+}
+
+TEST_F(DesignWindowTest, TheDesignCursorsAreWrittenToTheProgramFolderAndRead)
+{
+    ASSERT_TRUE(designCursors::ensureFiles());
+    for (const QString &path : {designCursors::moveLockPath(), designCursors::moveCopyPath()}) {
+        EXPECT_TRUE(path.contains(QStringLiteral("Graphics/Cursors/")));
+        const QImage image(path);
+        EXPECT_EQ(image.size(), QSize(32, 32)) << path.toStdString();
+    }
+}

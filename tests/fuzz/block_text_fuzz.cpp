@@ -1,0 +1,58 @@
+// A block of cells pasted into a grid from another program: TAB between cells, CR, CR LF or LF after
+// rows. What a paste puts into the cells, copied out of the grid and pasted back, gives the same cells
+// (a line break inside a cell may come back as CR LF, the form the grid gives every line break).
+
+#include "FuzzSupport.h"
+
+#include "platform/grid/BlockText.h"
+#include "platform/grid/SparseCells.h"
+
+namespace {
+
+const char kTarget[] = "block_text";
+
+QString crlfBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace platform::grid;
+    const QString text = QString::fromUtf8(fuzzsupport::bytesOf(data, size));
+
+    // The paste: rows of cells, each cell from its clipboard form.
+    const QList<QStringList> rows = splitBlockText(text);
+    int width = 0;
+    for (const QStringList &row : rows)
+        width = std::max(width, int(row.size()));
+    if (!rows.isEmpty()) {
+        // The copy: every cell in its clipboard form, the block joined.
+        SparseCells clip(width, int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                clip.setText(c + 1, r + 1, cellToClipboard(cellFromClipboard(rows[r][c])));
+        const QList<QStringList> pastedBack = splitBlockText(joinBlockText(clip, 1, 1, width, int(rows.size())));
+        FUZZ_EXPECT(kTarget, pastedBack.size() == rows.size(), text);
+        for (int r = 0; r < rows.size(); ++r) {
+            FUZZ_EXPECT(kTarget, pastedBack[r].size() == width, text);
+            for (int c = 0; c < width; ++c) {
+                const QString first = c < rows[r].size() ? crlfBreaks(cellFromClipboard(rows[r][c])) : QString();
+                FUZZ_EXPECT(kTarget, cellFromClipboard(pastedBack[r][c]) == first, text);
+            }
+        }
+    }
+
+    // One cell's text through the clipboard form: no row or cell ends left in it, its line breaks back.
+    if (!text.contains(u'\x08')) {
+        const QString clip = cellToClipboard(text);
+        FUZZ_EXPECT(kTarget, !clip.contains(u'\r') && !clip.contains(u'\n'), text);
+        FUZZ_EXPECT(kTarget, cellFromClipboard(clip) == crlfBreaks(text), text);
+    }
+    return 0;
+}

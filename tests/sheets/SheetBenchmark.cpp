@@ -1,0 +1,108 @@
+// Figures for the largest special-input sheet, 32,767 rows by 256 columns: what the empty sheet costs
+// in memory, and with 100,000 texts the time to save it, load it and insert ten rows through the sheet
+// window. Prints times and memory; judges nothing (targets: save and load under 500 ms each, ten rows
+// under 50 ms, the empty sheet under 20 MB).
+//
+//   QT_QPA_PLATFORM=offscreen ./build/tests/sheets/ostrel_sheet_bench
+
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/mdlRegControl.h"
+#include "platform/widgets/grid/SpreadGrid.h"
+#include "print/data/SpreadCellTable.h"
+#include "sheets/basSpread.h"
+#include "sheets/frmSpread.h"
+#include "shell/MdlMainStartup.h"
+#include "shell/MdlRegistory.h"
+#include "support/ResidentMemory.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+using testsupport::residentMegabytes;
+
+double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir scratch;
+    platform::settings::setStorageFolder(scratch.filePath(QStringLiteral("settings")));
+    platform::programFolder::setOverride(scratch.filePath(QStringLiteral("program")));
+    platform::ScriptedPrompts prompts;
+    platform::setPromptService(&prompts);
+    gSpreadWorkFile = scratch.filePath(QStringLiteral("editsp.fxn"));
+    MdlRegistory::Write(SettingValues::SpreadRows, QStringLiteral("32767"));
+    MdlRegistory::Write(SettingValues::SpreadCols, QStringLiteral("256"));
+
+    // Qt's own start-up settles before the sheet is measured.
+    {
+        frmSpread warmUp;
+        warmUp.resize(1200, 800);
+        warmUp.Form_Load();
+        warmUp.Timer1_Timer();
+        warmUp.show();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    basSpread::LoadSpreadSettings();
+    gSpreadCells.reset(1, 1);
+    const double before = residentMegabytes();
+    auto window = std::make_unique<frmSpread>();
+    window->resize(1200, 800);
+    window->Form_Load();
+    window->Timer1_Timer();
+    window->show();
+    QCoreApplication::processEvents();
+    const double empty = residentMegabytes() - before;
+    std::printf("empty sheet of %d x %d: %.1f MB\n", gSpreadSize.Rows, gSpreadSize.Cols, empty);
+
+    QRandomGenerator random(28);
+    int texts = 0;
+    while (texts < 100000) {
+        const int col = int(random.bounded(1, 257));
+        const int row = int(random.bounded(1, 32768));
+        if (gSpreadCells.hasText(col, row))
+            continue;
+        gSpreadCells.setText(col, row, QStringLiteral("特殊入力%1").arg(texts));
+        ++texts;
+    }
+    window->ssGrid->changeFormat({5, 5, 9, 900}, [](platform::grid::CellFormat &f) { f.backColor = 0xFFFFE0E0; });
+    const QString path = scratch.filePath(QStringLiteral("large.spr"));
+
+    QElapsedTimer t;
+    t.start();
+    const bool saved = window->ssGrid->saveFile(path).ok();
+    const double saveMs = ms(t);
+    std::printf("save with %d texts: %.1f ms (%s, %lld bytes)\n", texts, saveMs, saved ? "ok" : "failed",
+                static_cast<long long>(QFileInfo(path).size()));
+
+    t.restart();
+    const bool loaded = window->LoadSheetFile(path).ok();
+    const double loadMs = ms(t);
+    std::printf("load: %.1f ms (%s)\n", loadMs, loaded ? "ok" : "failed");
+
+    // Ten rows inserted at row 3 of the full sheet: first ten rows are removed to make room.
+    window->ssGrid->setSelection({-1, 1, -1, 10});
+    prompts.answer(platform::vbOK);
+    window->DeleteRow();
+    window->ssGrid->setSelection({-1, 3, -1, 12});
+    t.restart();
+    window->InsertRow();
+    QCoreApplication::processEvents();
+    const double insertMs = ms(t);
+    std::printf("insert ten rows: %.1f ms (rows now %d, grid %d)\n", insertMs, gSpreadSize.Rows,
+                window->ssGrid->maxRows());
+    std::printf("with the texts: %.1f MB over the start\n", residentMegabytes() - before);
+    return 0;
+}
