@@ -30,6 +30,8 @@ public:
         // Keys the window steers while no cell is being edited (row-end wraps, jumps to other pages
         // or documents); true when it handled the key.
         std::function<bool(int key, Qt::KeyboardModifiers modifiers, int col, int row)> steer;
+        // Tool states of the edit menu that differ from the frame's, set just before it opens.
+        std::function<void()> beforeMenu;
     };
 
     EntryGrid(DocumentForm *form, platform::SpreadGrid *grid, Rules rules);

@@ -1,5 +1,6 @@
 #include "entry/company/CompanyCommands.h"
 
+#include "entry/company/frmEigyo.h"
 #include "entry/company/frmKihon.h"
 #include "entry/company/frmKihonKyokaInfo.h"
 #include "platform/widgets/Modal.h"
@@ -28,6 +29,7 @@ void install()
 {
     static CompanyEntryCommands commands;
     frameCommands::setEntry(&commands);
+    mdlControlform::registerDocumentWindow(frmEigyo::DocumentIndex, [] { return new frmEigyo; });
 }
 
 }  // namespace companyCommands

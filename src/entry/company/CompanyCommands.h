@@ -11,7 +11,7 @@ public:
 
 namespace companyCommands {
 
-// Installs the commands.
+// Installs the commands and the window of the list of offices (様式４).
 void install();
 
 }  // namespace companyCommands

@@ -32,8 +32,10 @@ frmAreaCode::frmAreaCode(QWidget *parent) : QDialog(parent)
     lvArea->setAllColumnsShowFocus(true);
     lvArea->setHeaderLabels({QStringLiteral("コード"), QStringLiteral("都道府県")});
     lvArea->header()->setSectionsMovable(false);
+    // The second column (4000 twips) takes what the list leaves.
     lvArea->setColumnWidth(0, 1200 / 15);
-    lvArea->setColumnWidth(1, 4000 / 15);
+    lvArea->header()->setStretchLastSection(true);
+    lvArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < EigyoSheets::AreaCount; ++i) {
         auto *item = new QTreeWidgetItem(lvArea, {EigyoSheets::AreaCode(i), EigyoSheets::AreaName(i)});
         item->setData(0, Qt::UserRole, QStringLiteral("k%1").arg(i));

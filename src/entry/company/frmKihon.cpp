@@ -333,7 +333,7 @@ QLineEdit *frmKihon::addBox(int index, int typingLimit, int imeMode)
     return box;
 }
 
-void frmKihon::InitComboList()
+bool frmKihon::InitComboList()
 {
     CompanyDialogs::FillPrefectures(cboInp0);
     const QString title = cboInp1->currentText();
@@ -343,6 +343,7 @@ void frmKihon::InitComboList()
         cboInp1->addItem(gSyokuList[i]);
     setCombo(cboInp1, title);
     cboInp1->show();
+    return true;
 }
 
 void frmKihon::setCombo(QComboBox *combo, const QString &text)

@@ -24,7 +24,7 @@ public:
     explicit frmKihon(QWidget *parent = nullptr);
 
     // The prefecture list and the job titles; each combo keeps its text.
-    void InitComboList();
+    bool InitComboList() override;
     // Records → inputs.
     void ShowKihonData();
     // Inputs → records; marks the data changed, whether or not anything changed.

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/Modal.h"
 #include "shell/MdlMainStartup.h"
 
 #include <QTemporaryDir>
@@ -27,6 +28,9 @@ public:
 private:
     QTemporaryDir m_scratch;
     platform::ScriptedPrompts m_prompts;
+    // The start-up's offers (older data files, a file to open) are declined without a window.
+    platform::ScriptedModals m_modals;
+    platform::ScopedModalRunner m_modalScope{&m_modals};
     platform::clock::ScopedFixedClock m_clock;
     MdlMain::InstanceGuard m_guard;
     std::unique_ptr<MDIMain> m_frame;
