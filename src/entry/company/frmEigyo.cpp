@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -167,6 +168,8 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
     picCode->hide();
     connect(cmdCode, &QPushButton::pressed, this, &frmEigyo::cmdCode_Press);
     m_page->installEventFilter(this);
+    // A click on sheet 1 counts where it lands, also on the fixed cells the cursor may not enter.
+    ssItiran[1]->viewport()->installEventFilter(this);
     AddGridPage(m_page);
 
     InitSpread();
@@ -191,7 +194,6 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
         connect(g, &SpreadGrid::cellChanged, this, [this, s](int col, int row) { ssItiran_Change(s, col, row); });
         connect(g, &SpreadGrid::doubleClicked, this, [this, s](int col, int row) { ssItiran_DblClick(s, col, row); });
         connect(g, &SpreadGrid::keyPress, this, [this, s](platform::GridKey *key) { typed(s, key); });
-        connect(g, &SpreadGrid::clicked, this, [this, s](int col, int row) { clicked(s, col, row); });
         connect(g, &SpreadGrid::leaveCell, this,
                 [this, s](int, int, int newCol, int newRow, bool *cancel) { cellLeft(s, newCol, newRow, cancel); });
         connect(g, &SpreadGrid::focusGained, this, [this, s] { gridFocused(s); });
@@ -208,8 +210,6 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
     ShowPageWidget(m_page);
     ShowSheet(0);
     Change_OtherName();
-    if (gTextZoomState == 1)
-        ChangeSize();
 }
 
 frmEigyo::~frmEigyo()
@@ -315,6 +315,9 @@ void frmEigyo::layoutSheet1()
     layoutOfficeRows(HeadingRows + 1, g->maxRows());
     // The cursor starts on the first office's first work type, never on a heading.
     g->setActiveCell(FirstWorkCol, HeadingRows + 1);
+    // The grid has no size yet: the cell is brought into view by showing the sheet from its start.
+    g->setLeftCol(1);
+    g->setTopRow(1);
 }
 
 void frmEigyo::layoutOfficeRows(int firstRow, int lastRow)
@@ -405,6 +408,12 @@ bool frmEigyo::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_page && event->type() == QEvent::Resize)
         arrange();
+    if (watched == ssItiran[1]->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        int col = 0, row = 0;
+        if (mouse->button() == Qt::LeftButton && ssItiran[1]->cellAt(mouse->position().toPoint(), &col, &row))
+            clicked(1, col, row);
+    }
     return DocumentForm::eventFilter(watched, event);
 }
 

@@ -11,11 +11,13 @@
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/ShellWindows.h"
+#include "shell/ssActTlb.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
@@ -383,4 +385,45 @@ TEST_F(EigyoTest, ClosingWhileACellIsEditedKeepsItsText)
     mdlControlform::CloseDocuments(true, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(gEigyoList[0].ApfName, u("山"));
+}
+
+TEST_F(EigyoTest, ClicksOnSheetOneSelectAnOfficeAndSwitchTheRowTools)
+{
+    frmEigyo *w = open();
+    w->ShowSheet(1);
+    SpreadGrid *s1 = w->ssItiran[1];
+    auto click = [s1](int col, int row) {
+        const QPointF at = s1->cellRect(col, row).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, s1->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(s1->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, s1->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(s1->viewport(), &release);
+    };
+    click(10, 2);
+    EXPECT_FALSE(frame->ssActTlb()->isEnabled(u("IDM_MNUINSROW")));
+    click(1, AreaRow(1));
+    EXPECT_TRUE(frame->ssActTlb()->isEnabled(u("IDM_MNUINSROW")));
+    ASSERT_TRUE(s1->isBlockSelected());
+    EXPECT_EQ(s1->selectedBlock(), (platform::grid::Block{1, TradeRow(1), 31, AreaRow(1)}));
+}
+
+TEST_F(EigyoTest, TextZoomScalesBothGridsAndRestoresThem)
+{
+    frmEigyo *w = open();
+    SpreadGrid *s0 = w->ssItiran[0];
+    SpreadGrid *s1 = w->ssItiran[1];
+    frame->ToggleTextZoom();
+    EXPECT_EQ(s1->colWidth(3), 3380);
+    EXPECT_EQ(s0->rowHeight(0), 780);
+    // An office added while enlarged gets enlarged rows.
+    s0->clearSelection();
+    w->AddRow();
+    EXPECT_EQ(s1->rowHeight(AreaRow(5)), 390);
+    frame->ToggleTextZoom();
+    EXPECT_EQ(s1->colWidth(3), 2600);
+    EXPECT_EQ(s0->rowHeight(0), 600);
+    EXPECT_EQ(s1->rowHeight(AreaRow(5)), 300);
+    EXPECT_EQ(s1->rowHeight(3), 750);
 }
