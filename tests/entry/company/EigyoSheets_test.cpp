@@ -2,11 +2,13 @@
 #include "data/mdlData2007FileIO.h"
 #include "data/mdlInitialize.h"
 #include "entry/company/EigyoSheets.h"
+#include "entry/company/NumberedOffices.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
 
 using namespace EigyoSheets;
+using namespace companytest;
 
 namespace {
 
@@ -21,28 +23,10 @@ protected:
     void SetUp() override
     {
         m_saved = gRecordSet;
-        offices(5);
+        numberedOffices(5);
     }
     void TearDown() override { gRecordSet = m_saved; }
 
-    static void offices(int n)
-    {
-        gEigyoList = QList<EigyoData>(n);
-        gEigyoHeaderData.Count = qint16(n);
-        for (int k = 0; k < n; ++k) {
-            gEigyoList[k].No = QString::number(k + 1);
-            gEigyoList[k].Name = QStringLiteral("営業所%1").arg(k + 1);
-            gEigyoList[k].GyosyuKuiki(0, 0) = u("○");
-            gEigyoList[k].GyosyuKuiki(0, 1) = QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0'));
-        }
-    }
-    static QStringList names()
-    {
-        QStringList n;
-        for (const EigyoData &o : gEigyoList)
-            n << o.Name;
-        return n;
-    }
 
     RecordSet m_saved;
 };
@@ -152,18 +136,18 @@ TEST_F(EigyoSheetsTest, SelectedRowsGiveTheirOffices)
 TEST_F(EigyoSheetsTest, RowCommandsKeepTheOrderAndTheLimits)
 {
     ASSERT_TRUE(DeleteOffices(gRecordSet, 1, 1));
-    EXPECT_EQ(names(), (QStringList{u("営業所1"), u("営業所3"), u("営業所4"), u("営業所5")}));
+    EXPECT_EQ(officeNames(), (QStringList{u("営業所1"), u("営業所3"), u("営業所4"), u("営業所5")}));
     EXPECT_EQ(gEigyoHeaderData.Count, 4);
 
     ASSERT_TRUE(InsertOffices(gRecordSet, 2, 2));
-    EXPECT_EQ(names(), (QStringList{u("営業所1"), u("営業所3"), u(""), u(""), u("営業所4"), u("営業所5")}));
+    EXPECT_EQ(officeNames(), (QStringList{u("営業所1"), u("営業所3"), u(""), u(""), u("営業所4"), u("営業所5")}));
     EXPECT_TRUE(gEigyoList[2] == EigyoData{});
     ASSERT_TRUE(AddOffices(gRecordSet, 1));
     EXPECT_EQ(gEigyoHeaderData.Count, 7);
     EXPECT_EQ(gEigyoList.size(), 7);
 
     // The list stays within 1 to 99 offices: a command that would leave it is refused whole.
-    offices(95);
+    numberedOffices(95);
     const RecordSet before = gRecordSet;
     EXPECT_FALSE(InsertOffices(gRecordSet, 0, 10));
     EXPECT_FALSE(AddOffices(gRecordSet, 5));
@@ -172,7 +156,7 @@ TEST_F(EigyoSheetsTest, RowCommandsKeepTheOrderAndTheLimits)
     EXPECT_TRUE(AddOffices(gRecordSet, 4));
     EXPECT_EQ(gEigyoHeaderData.Count, 99);
     EXPECT_FALSE(AddOffices(gRecordSet, 1));
-    offices(1);
+    numberedOffices(1);
     EXPECT_FALSE(DeleteOffices(gRecordSet, 0, 1));
 
     EXPECT_EQ(DeleteQuestion(2, 2), u("2行目を削除します。よろしいですか？"));

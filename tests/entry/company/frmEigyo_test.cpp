@@ -7,6 +7,7 @@
 #include "entry/company/frmAreaCode.h"
 #include "entry/company/frmEigyo.h"
 #include "entry/company/frmSelectAddress.h"
+#include "entry/company/NumberedOffices.h"
 #include "entry/common/EntryGrid.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/grid/SpreadGrid.h"
@@ -26,6 +27,7 @@
 
 using namespace shelltest;
 using namespace EigyoSheets;
+using namespace companytest;
 using platform::SpreadGrid;
 
 namespace {
@@ -50,7 +52,7 @@ protected:
         frame = loadFrame();
         QCoreApplication::processEvents();
         mdlInitialize::InitAllData();
-        offices(5);
+        numberedOffices(5);
         gDataChanged = false;
         prompts.clear();
         modals.onUnscripted = [](QDialog &d) { ADD_FAILURE() << "unscripted dialog: " << d.metaObject()->className(); };
@@ -66,24 +68,6 @@ protected:
         gRecordSet = m_records;
     }
 
-    // Offices named by their position, so a test sees where each one went.
-    static void offices(int n)
-    {
-        gEigyoList = QList<EigyoData>(n);
-        gEigyoHeaderData.Count = qint16(n);
-        for (int k = 0; k < n; ++k) {
-            gEigyoList[k].No = QString::number(k + 1);
-            gEigyoList[k].Name = QStringLiteral("営業所%1").arg(k + 1);
-            gEigyoList[k].GyosyuKuiki(0, 1) = QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0'));
-        }
-    }
-    static QStringList names()
-    {
-        QStringList n;
-        for (const EigyoData &o : gEigyoList)
-            n << o.Name;
-        return n;
-    }
 
     frmEigyo *open()
     {
@@ -217,7 +201,7 @@ TEST_F(EigyoTest, ABlockPastedAcrossSheetOneRowsLandsInItsOffices)
     // The fixed columns and heading rows take nothing.
     paste(s1, 1, 2, u("x\ty\tz\tw\r"));
     EXPECT_EQ(s1->text(1, 2), QString());
-    EXPECT_EQ(gEigyoList[0].GyosyuKuiki(0, 0), QString());
+    EXPECT_EQ(gEigyoList[0].GyosyuKuiki(0, 0), u("○"));  // as it was
 }
 
 TEST_F(EigyoTest, RowCommandsKeepOfficesAndRowsTogether)
@@ -232,7 +216,7 @@ TEST_F(EigyoTest, RowCommandsKeepOfficesAndRowsTogether)
     w->DeleteRow();
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_EQ(prompts.shown()[0].text, u("2行目を削除します。よろしいですか？"));
-    EXPECT_EQ(names(), (QStringList{u("営業所1"), u("営業所3"), u("営業所4"), u("営業所5")}));
+    EXPECT_EQ(officeNames(), (QStringList{u("営業所1"), u("営業所3"), u("営業所4"), u("営業所5")}));
     EXPECT_EQ(gEigyoHeaderData.Count, 4);
     EXPECT_EQ(s0->maxRows(), 4);
     EXPECT_EQ(s1->maxRows(), 11);
@@ -243,7 +227,7 @@ TEST_F(EigyoTest, RowCommandsKeepOfficesAndRowsTogether)
     // Insert with rows 3-4 of sheet 0 selected: two empty offices at 3 and 4.
     s0->setSelection({1, 3, 12, 4});
     w->InsertRow();
-    EXPECT_EQ(names(), (QStringList{u("営業所1"), u("営業所3"), u(""), u(""), u("営業所4"), u("営業所5")}));
+    EXPECT_EQ(officeNames(), (QStringList{u("営業所1"), u("営業所3"), u(""), u(""), u("営業所4"), u("営業所5")}));
     EXPECT_EQ(shown(w)[4], u("営業所4|5|営業所4|04"));
     EXPECT_EQ(s1->cellFormat(FirstWorkCol, TradeRow(2)).kind, platform::grid::CellKind::ComboEdit);
     EXPECT_EQ(s1->cellFormat(FirstWorkCol, AreaRow(3)).maxLength, 2);
@@ -258,7 +242,7 @@ TEST_F(EigyoTest, RowCommandsKeepOfficesAndRowsTogether)
     EXPECT_EQ(gEigyoList.size(), 6);
     prompts.answer(platform::vbOK);
     w->DeleteRow();
-    EXPECT_EQ(names(), (QStringList{u(""), u(""), u("営業所4"), u("営業所5")}));
+    EXPECT_EQ(officeNames(), (QStringList{u(""), u(""), u("営業所4"), u("営業所5")}));
     EXPECT_EQ(shown(w), (QStringList{u("|1||"), u("|2||"), u("営業所4|3|営業所4|04"), u("営業所5|4|営業所5|05")}));
 
     // Add on sheet 1 appends one office, laid out as the others.
@@ -272,7 +256,7 @@ TEST_F(EigyoTest, RowCommandsKeepOfficesAndRowsTogether)
 
 TEST_F(EigyoTest, RowCommandsThatWouldLeaveOneToNinetyNineAreRefusedWhole)
 {
-    offices(95);
+    numberedOffices(95);
     frmEigyo *w = open();
     SpreadGrid *s0 = w->ssItiran[0];
     s0->setSelection({1, 1, 12, 10});
