@@ -2,6 +2,7 @@
 #include "entry/company/frmKihonKyokaInfo.h"
 #include "entry/company/mdlMinister.h"
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "shell/frmInputDate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -181,6 +183,53 @@ TEST_F(KyokaInfoDialogTest, ChoosingAnAddressee)
     chooseAddressee(d, "関東地方整備局長");
     EXPECT_EQ(d.txtKihon22->text(), u("00"));
     EXPECT_EQ(d.txtKihon7->text(), u("東京花子"));
+}
+
+TEST_F(KyokaInfoDialogTest, DateButtonsAndDoubleClicksOpenTheDateDialogOnTheirRow)
+{
+    gKyokaGyoshuData.Date[15] = u("平成16年4月1日");
+    frmKihonKyokaInfo d;
+    d.ShowData();
+    showActive(d);
+    platform::SpreadGrid *left = d.ssGyoshu[0];
+    platform::SpreadGrid *right = d.ssGyoshu[1];
+    auto mouse = [](platform::SpreadGrid *grid, int col, int row, bool twice) {
+        const QPointF at = grid->cellRect(col, row).center();
+        const QPointF global = grid->viewport()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(grid->viewport(), &press);
+        QApplication::sendEvent(grid->viewport(), &release);
+        if (twice)
+            QApplication::sendEvent(grid->viewport(), &dbl);
+    };
+    // The dialog starts on the row's date and its choice lands in column 2 of that row only.
+    QString started;
+    modals.script([&](QDialog &dialog) {
+        auto &date = static_cast<frmInputDate &>(dialog);
+        started = date.date().toString(Qt::ISODate);
+        date.SetDate(QDate(2019, 5, 1));
+        date.OK();
+        return int(QDialog::Accepted);
+    });
+    mouse(right, 3, 2, false);  // "日付..." of ガ (work type 15)
+    EXPECT_EQ(started, u("2004-04-01"));
+    EXPECT_EQ(right->text(2, 2), u("令和01年05月01日"));
+    EXPECT_EQ(right->text(2, 1), QString());
+
+    // A double click on a date cell opens it too; キャンセル leaves the cell as it was.
+    modals.script([](QDialog &) { return int(QDialog::Rejected); });
+    mouse(right, 2, 2, true);
+    EXPECT_EQ(right->text(2, 2), u("令和01年05月01日"));
+    EXPECT_EQ(modals.shown().size(), 2);
+    // Neither the heading row nor the kind column opens it (an unscripted dialog fails the test).
+    mouse(left, 2, 0, true);
+    mouse(left, 1, 3, true);
+    EXPECT_EQ(modals.shown().size(), 2);
+
+    d.cmdOK->click();
+    EXPECT_EQ(gKyokaGyoshuData.Date[15], u("令和01年05月01日"));
 }
 
 TEST_F(KyokaInfoDialogTest, KeysWrapBetweenTheGridsAndDeleteClearsABlock)
