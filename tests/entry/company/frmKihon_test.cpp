@@ -7,6 +7,7 @@
 #include "entry/company/frmSelectAddress.h"
 #include "data/mdlMaster.h"
 #include "platform/widgets/ReadingLineEdit.h"
+#include "shell/mdlChangeSize.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -279,6 +280,32 @@ TEST_F(KihonTest, MunicipalityPickerCopyOfNumbersAndJobTitles)
     f.InitComboList();
     EXPECT_EQ(f.cboInp1->count(), 1);
     EXPECT_EQ(f.cboInp1->currentText(), u("会長"));
+}
+
+TEST_F(KihonTest, TextZoomScalesTheDialogAndItsFonts)
+{
+    const double factor = gTextZoomFactor;
+    frmKihon f;
+    const QSize size = f.size();
+    const auto findTitle = [&f] {
+        for (QLabel *label : f.findChildren<QLabel *>())
+            if (label->text() == u("会社情報（基準決算）"))
+                return label;
+        return static_cast<QLabel *>(nullptr);
+    };
+    QLabel *title = findTitle();
+    ASSERT_NE(title, nullptr);
+    const qreal titlePoints = title->font().pointSizeF();
+    const qreal boxPoints = f.txtKihon[10]->font().pointSizeF();
+
+    gTextZoomFactor = 0.8;  // smaller, so the dialog is not held to the screen
+    f.ChangeSize();
+    gTextZoomFactor = factor;
+    EXPECT_EQ(f.size(), QSize(qRound(size.width() * 0.8), qRound(size.height() * 0.8)));
+    EXPECT_NEAR(title->font().pointSizeF(), titlePoints * 0.8, 0.01);  // its own font
+    EXPECT_NEAR(f.txtKihon[10]->font().pointSizeF(), boxPoints * 0.8, 0.01);  // the dialog's
+    // The texts stay as they were.
+    EXPECT_EQ(f.txtCorpName->text(), u("株式会社山田建設"));
 }
 
 TEST_F(KihonTest, EnterMovesOnExceptWhenItEndsAConversion)
