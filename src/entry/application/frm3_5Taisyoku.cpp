@@ -44,7 +44,7 @@ frm3_5Taisyoku::~frm3_5Taisyoku() = default;
 
 void frm3_5Taisyoku::buildSheet()
 {
-    picPage = AddPaperPage(QStringLiteral("vpPage"), 10200, 5700);
+    picPage = AddPaperPage(QStringLiteral("vpPage"), 10400, 5700);
     QWidget *sheet = picPage->sheet();
     auto label = [this](QWidget *parent, const QString &text, double x, double y, double w, bool red = false,
                         bool bold = false) {
@@ -58,8 +58,8 @@ void frm3_5Taisyoku::buildSheet()
 
     lblTitle = new TitleBox(QStringLiteral("　　国土交通省退職者の再就職状況に関する事項"), sheet);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    Place(lblTitle, 300, 250, 6600, 560);
-    label(sheet, QStringLiteral("※国交省書式のみ入力"), 7200, 400, 2600, true);
+    Place(lblTitle, 300, 250, 7300, 560);
+    label(sheet, QStringLiteral("※国交省書式のみ入力"), 7800, 400, 2300, true);
 
     label(sheet, QStringLiteral("該当の有無について"), 300, 1100, 2000, false, true);
     auto *group = new QButtonGroup(this);

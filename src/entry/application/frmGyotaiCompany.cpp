@@ -30,7 +30,7 @@ namespace {
 
 constexpr int DocumentIndex = 2;
 constexpr int BoxHeight = 300;
-constexpr double SheetWidth = 10800;
+constexpr double SheetWidth = 11900;
 constexpr double SheetHeight = 17400;
 constexpr double KogaisyaTop = 7050;
 constexpr double KenninTop = 13900;
@@ -137,7 +137,7 @@ void frmGyotaiCompany::buildSheet()
         chkKousei[size_t(b)] = new QCheckBox(QStringLiteral("←更正会社・再生手続き中の会社の場合はチェックをつけます(&C)"), sheet);
         chkKousei[size_t(b)]->setObjectName(QStringLiteral("chkKousei%1").arg(b));
         chkKousei[size_t(b)]->setFont(sheetFont());
-        Place(chkKousei[size_t(b)], 5650, y, 5000, BoxHeight);
+        Place(chkKousei[size_t(b)], 5650, y, 6050, BoxHeight);
         y += 400;
         label(name[b], 600, y, 2500)->setBuddy(box(n + 5, 3200, y, 6600));
         y += 400;
@@ -244,6 +244,13 @@ void frmGyotaiCompany::InitSpread()
     connect(o, &SpreadGrid::cellChanged, this, &frmGyotaiCompany::sprKennin_Change);
     connect(k, &SpreadGrid::keyDown, this, &frmGyotaiCompany::kogaisyaKey);
     connect(o, &SpreadGrid::keyDown, this, &frmGyotaiCompany::kenninKey);
+    for (SpreadGrid *g : {k, o}) {
+        connect(g, &SpreadGrid::leaveCell, this, [this, g](int, int, int newCol, int newRow, bool *cancel) {
+            if (!*cancel)
+                showGridCell(g, newCol, newRow);
+        });
+        connect(g, &SpreadGrid::focusGained, this, [this, g] { showGridCell(g, g->activeCol(), g->activeRow()); });
+    }
 }
 
 // ------------------------------------------------------------------------------- inputs and keys
@@ -307,7 +314,13 @@ void frmGyotaiCompany::focusGrid(EntryGrid *grid, int col, int row)
 {
     grid->grid()->setFocus(Qt::TabFocusReason);
     grid->MoveTo(col, row);
-    picPage->ScrollIntoView(grid->grid());
+    showGridCell(grid->grid(), col, row);
+}
+
+void frmGyotaiCompany::showGridCell(SpreadGrid *grid, int col, int row)
+{
+    // The grids show all their cells; it is the sheet that scrolls to the cell.
+    picPage->ScrollIntoView(grid->viewport(), grid->cellRect(col, row));
 }
 
 void frmGyotaiCompany::MoveNextItem(QWidget *from)
@@ -374,7 +387,7 @@ bool frmGyotaiCompany::moveInGrid(EntryGrid *grid, bool (*isFixed)(int, int), in
     SpreadGrid *g = grid->grid();
     if (const auto cell = NextCell(isFixed, cols, rows, g->activeCol(), g->activeRow(), back)) {
         grid->MoveTo(cell->col, cell->row);
-        g->showCell(cell->col, cell->row);
+        showGridCell(g, cell->col, cell->row);
     }
     return true;
 }

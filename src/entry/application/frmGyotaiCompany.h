@@ -55,6 +55,7 @@ private:
     void txtInp_Validate(int index);
     void focusInput(QWidget *control);
     void focusGrid(EntryGrid *grid, int col, int row);
+    void showGridCell(platform::SpreadGrid *grid, int col, int row);
     bool checkKey(int kind, int key, bool pressed);
     void kogaisyaKey(platform::GridKey *key);
     void kenninKey(platform::GridKey *key);
