@@ -31,9 +31,9 @@ namespace {
 constexpr int DocumentIndex = 2;
 constexpr int BoxHeight = 300;
 constexpr double SheetWidth = 11900;
-constexpr double SheetHeight = 17400;
+constexpr double SheetHeight = 17900;
 constexpr double KogaisyaTop = 7050;
-constexpr double KenninTop = 13900;
+constexpr double KenninTop = 14200;
 
 QFont sheetFont(bool bold = false, double points = 9)
 {
