@@ -4,6 +4,7 @@
 #include "entry/application/TitleBox.h"
 #include "entry/application/frmKojiUti.h"
 #include "platform/grid/CellFormat.h"
+#include "shell/basMenuStatus.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -266,4 +267,60 @@ TEST_F(KojiUtiTest, AFileWithoutAPageOpensOnOneEmptyPageUnchanged)
     EXPECT_EQ(gKojiUtiOtherList.size(), 1);
     EXPECT_EQ(w->lblTitle->text(), QStringLiteral("工事分割内訳表"));
     EXPECT_FALSE(gDataChanged);
+}
+
+TEST_F(KojiUtiTest, EveryActivationStartsOnPageOne)
+{
+    withPages(3);
+    frmKojiUti *w = openKojiUti();
+    w->ChangePage(3);
+    ASSERT_EQ(w->currentPage(), 3);
+    ASSERT_NE(open<QWidget>(2), nullptr);
+    ASSERT_EQ(open<frmKojiUti>(1), w);
+    EXPECT_EQ(w->currentPage(), 1);
+    EXPECT_EQ(w->ssKoji->text(1, HeadingRow), QStringLiteral("P1"));
+    EXPECT_EQ(w->lblTitle->text(), QStringLiteral("工事分割内訳表(1ページ/3ページ)"));
+    EXPECT_EQ(basMenuStatus::CurrentMenuMode(), MenuModeEntry);
+    EXPECT_TRUE(pageTools(false, true));
+}
+
+TEST_F(KojiUtiTest, ClipboardCommandsWorkOnTheGridOnlyAndCutStoresEveryCell)
+{
+    StoreCell(gRecordSet, 1, 1, 2, QStringLiteral("10"));
+    StoreCell(gRecordSet, 1, 1, 3, QStringLiteral("20"));
+    StoreCell(gRecordSet, 1, 2, 3, QStringLiteral("30"));
+    frmKojiUti *w = openKojiUti();
+    gDataChanged = false;
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+
+    w->cmdKojiRef->setFocus();
+    EXPECT_FALSE(w->fncCopy());
+    EXPECT_FALSE(w->fncCut());
+    EXPECT_FALSE(w->fncPaste());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    EXPECT_FALSE(gDataChanged);
+
+    platform::SpreadGrid *g = w->ssKoji;
+    g->setFocus();
+    g->setSelection({1, 2, 2, 3});
+    ASSERT_TRUE(w->fncCopy());
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("10\t"))) << qPrintable(copied);
+    EXPECT_TRUE(copied.contains(QStringLiteral("20\t30"))) << qPrintable(copied);
+    ASSERT_TRUE(w->fncCut());
+    EXPECT_EQ(gKojiUtiList[0].Kingaku(1, 1), 0);
+    EXPECT_EQ(gKojiUtiList[0].Kingaku(1, 2), 0);
+    EXPECT_EQ(gKojiUtiList[0].Kingaku(2, 2), 0);
+    EXPECT_EQ(gKojiUtiList[0].GrandTotal, 0);
+    EXPECT_EQ(shownText(g, 1, TotalRow), QString());
+    EXPECT_EQ(shownText(g, TotalCol, TotalRow), QString());
+    EXPECT_TRUE(gDataChanged);
+
+    // Pasted back at another place, the block is stored with its totals.
+    g->clearSelection();
+    g->setActiveCell(3, 10);
+    ASSERT_TRUE(w->fncPaste());
+    EXPECT_EQ(gKojiUtiList[0].Kingaku(3, 9), 10);
+    EXPECT_EQ(gKojiUtiList[0].Kingaku(4, 10), 30);
+    EXPECT_EQ(shownText(g, TotalCol, TotalRow), QStringLiteral("60"));
 }
