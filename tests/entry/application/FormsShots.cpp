@@ -101,6 +101,10 @@ int main(int argc, char **argv)
     kojiuti->ChangePage(2);
     kojiuti->ssKoji->setFocus();
     save(*frame, out + QStringLiteral("/kojiuti.png"));
+    kojiuti->ChangePage(3);
+    kojiuti->ssKoji->setActiveCell(KojiUtiPages::TotalCol, KojiUtiPages::TotalRow);
+    kojiuti->ssKoji->showCell(KojiUtiPages::TotalCol, KojiUtiPages::TotalRow);
+    save(*frame, out + QStringLiteral("/kojiuti-totals.png"));
 
     mdlControlform::ShowDocumentForm(2);
     QCoreApplication::processEvents();
@@ -115,6 +119,8 @@ int main(int argc, char **argv)
     auto *sikaku = static_cast<frmSikakuSyokuin *>(mdlControlform::gDocumentForms[3].form.data());
     sikaku->ssSikaku->setFocus();
     save(*frame, out + QStringLiteral("/sikaku.png"));
+    sikaku->ssSikaku->showCell(SikakuTable::CountCol, SikakuTable::Rows);
+    save(*frame, out + QStringLiteral("/sikaku-lower.png"));
 
     mdlControlform::ShowDocumentForm(5);
     QCoreApplication::processEvents();
