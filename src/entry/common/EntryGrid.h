@@ -30,6 +30,11 @@ public:
         // Keys the window steers while no cell is being edited (row-end wraps, jumps to other pages
         // or documents); true when it handled the key.
         std::function<bool(int key, Qt::KeyboardModifiers modifiers, int col, int row)> steer;
+        // The grid offers the frame's edit commands: the edit tools follow its focus, Delete clears
+        // the selection and right click opens the edit menu. Off, the frame's tools are left alone.
+        bool frameTools = true;
+        // Gaining the focus enters the active cell (its input method and hint).
+        bool enterOnFocus = false;
     };
 
     EntryGrid(DocumentForm *form, platform::SpreadGrid *grid, Rules rules);
