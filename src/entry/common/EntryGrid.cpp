@@ -74,6 +74,8 @@ void EntryGrid::EnterCell(int col, int row)
         mdlIMEMode::SetIMEMode(m_grid, mode);
     }
     m_form->ShowHint(m_rules.hintId ? m_rules.hintId(col, row) : 0);
+    if (!m_rules.frameTools)
+        return;
     if (ssActTlb *tools = frameTools()) {
         tools->setEnabled(QStringLiteral("IDM_MNUEDIT"), true);
         tools->setEnabled(QStringLiteral("IDM_MNUPOPUP2"), true);
@@ -99,7 +101,7 @@ void EntryGrid::keyDown(GridKey *key)
 {
     if (m_grid->editMode())
         return;
-    if (key->key == Qt::Key_Delete) {
+    if (key->key == Qt::Key_Delete && m_rules.frameTools) {
         Delete();
         key->consumed = true;
         return;
@@ -110,7 +112,7 @@ void EntryGrid::keyDown(GridKey *key)
 
 void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)
 {
-    if (m_grid->editMode())
+    if (m_grid->editMode() || !m_rules.frameTools)
         return;
     if (m_grid->isBlockSelected()) {
         const platform::grid::Block b = m_grid->selectedBlock();
@@ -141,12 +143,19 @@ void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)
     tools->showPopup(QStringLiteral("IDM_MNUPOPUP2"), globalPos);
 }
 
-void EntryGrid::focusGained() { basMenuStatus::EnableEditTools(true); }
+void EntryGrid::focusGained()
+{
+    if (m_rules.enterOnFocus)
+        EnterCell(m_grid->activeCol(), m_grid->activeRow());
+    if (m_rules.frameTools)
+        basMenuStatus::EnableEditTools(true);
+}
 
 void EntryGrid::focusLost()
 {
     m_form->ClearHint();
-    basMenuStatus::EnableEditTools(false);
+    if (m_rules.frameTools)
+        basMenuStatus::EnableEditTools(false);
 }
 
 bool EntryGrid::Copy()

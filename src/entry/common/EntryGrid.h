@@ -32,6 +32,11 @@ public:
         std::function<bool(int key, Qt::KeyboardModifiers modifiers, int col, int row)> steer;
         // Tool states of the edit menu that differ from the frame's, set just before it opens.
         std::function<void()> beforeMenu;
+        // The grid offers the frame's edit commands: the edit tools follow its focus, Delete clears
+        // the selection and right click opens the edit menu. Off, the frame's tools are left alone.
+        bool frameTools = true;
+        // Gaining the focus enters the active cell (its input method and hint).
+        bool enterOnFocus = false;
     };
 
     EntryGrid(DocumentForm *form, platform::SpreadGrid *grid, Rules rules);

@@ -676,7 +676,15 @@ bool SpreadGrid::inBlock(int col, int row) const
     return col >= c1 && col <= c2 && row >= r1 && row <= r2;
 }
 
-void SpreadGrid::paintHeader(QPainter &p, const QRect &r, const QString &text, bool highlighted)
+void SpreadGrid::setRowHeaderAlignment(int row, Qt::Alignment alignment)
+{
+    m_rowHeaderAlignments.insert(row, alignment);
+    if (m_redraw)
+        viewport()->update();
+}
+
+void SpreadGrid::paintHeader(QPainter &p, const QRect &r, const QString &text, bool highlighted,
+                             Qt::Alignment alignment)
 {
     QColor face = palette().color(QPalette::Button);
     if (highlighted)
@@ -687,7 +695,7 @@ void SpreadGrid::paintHeader(QPainter &p, const QRect &r, const QString &text, b
     p.drawLine(r.bottomLeft(), r.bottomRight());
     if (!text.isEmpty()) {
         p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter, displayText(text));
+        p.drawText(r.adjusted(2, 1, -2, -1), alignment, displayText(text));
     }
 }
 
@@ -799,7 +807,10 @@ void SpreadGrid::paintEvent(QPaintEvent *)
                     lit = cp.index == m_activeCol || (m_hasBlock && cp.index >= c1 && cp.index <= c2);
                 else if (cp.index == 0 && rp.index > 0)
                     lit = rp.index == m_activeRow || (m_hasBlock && rp.index >= r1 && rp.index <= r2);
-                paintHeader(p, rect, headerText(cp.index, rp.index), lit);
+                const Qt::Alignment align = cp.index == 0 && rp.index > 0
+                                                ? m_rowHeaderAlignments.value(rp.index, Qt::AlignCenter)
+                                                : Qt::Alignment(Qt::AlignCenter);
+                paintHeader(p, rect, headerText(cp.index, rp.index), lit, align);
                 continue;
             }
             if (m_layout.spanAt(cp.index, rp.index))

@@ -78,6 +78,8 @@ public:
     void setRowNumberOffset(int offset);
     // What a header shows: its own text when one was set, else the letters or number of the mode.
     QString headerText(int col, int row) const;
+    // How a row header's text sits (centred unless set); kept by row number.
+    void setRowHeaderAlignment(int row, Qt::Alignment alignment);
 
     // --- Sizes (twips)
     int colWidth(int col) const { return m_layout.colWidth(col); }
@@ -220,7 +222,8 @@ private:
     const Pos *findPos(const std::vector<Pos> &v, int index) const;
     QRect spanRect(const grid::Span &span, const std::vector<Pos> &cols, const std::vector<Pos> &rows) const;
     void paintCell(QPainter &p, const QRect &r, int col, int row, bool selected);
-    void paintHeader(QPainter &p, const QRect &r, const QString &text, bool highlighted);
+    void paintHeader(QPainter &p, const QRect &r, const QString &text, bool highlighted,
+                     Qt::Alignment alignment = Qt::AlignCenter);
     bool inBlock(int col, int row) const;
 
     int nextVisibleRow(int row, int step) const;
@@ -252,6 +255,7 @@ private:
     grid::CellSource *m_source;
     QHash<int, QString> m_colHeaderTexts;
     QHash<int, QString> m_rowHeaderTexts;
+    QHash<int, Qt::Alignment> m_rowHeaderAlignments;
     HeaderMode m_colHeaderMode = HeaderMode::Letters;
     HeaderMode m_rowHeaderMode = HeaderMode::Numbers;
     bool m_colHeaderVisible = true;
