@@ -10,8 +10,6 @@ namespace JVTotals {
 
 namespace {
 
-constexpr qint64 kKeieiMax[4] = {9999999999LL, 999999, 2000, 2000};
-
 bool validSheet(int sheet) { return sheet == 0 || sheet == 1; }
 bool validWorkType(int t) { return t >= 0 && t < WorkTypes; }
 
@@ -50,8 +48,6 @@ std::span<QString> KeieiValues(JVKeieiData &sheet, int row)
     default: return {};
     }
 }
-
-qint64 KeieiMax(int row) { return row >= 1 && row <= 4 ? kKeieiMax[row - 1] : 0; }
 
 qint64 StaffValue(const QString &text) { return MdlMain::TextToLong(text); }
 
@@ -134,14 +130,14 @@ void ManagementRule(JVData &jv, int row)
     if (OptionOn(jv)) {
         for (int k = 0; k < SixthMember; ++k)
             sum += KeieiValue(first[size_t(k)]);
-        first[SixthMember] = TotalText(sum, KeieiMax(row));
+        first[SixthMember] = TotalText(sum, KeieiCap);
         return;
     }
     for (int k = 0; k <= SixthMember; ++k)
         sum += KeieiValue(first[size_t(k)]);
     for (int k = 0; k < SixthMember; ++k)
         sum += KeieiValue(second[size_t(k)]);
-    second[SixthMember] = TotalText(sum, KeieiMax(row));
+    second[SixthMember] = TotalText(sum, KeieiCap);
 }
 
 void ClearForOptionChange(JVData &jv)

@@ -16,7 +16,7 @@ struct JVSyokuinData;
 //
 // Totals are summed in 64 bits: texts read from a file may each be as large as a 32-bit number, and
 // 28 of them overflow 32 bits. A staff total above 9,999,999 is kept as 9,999,999, the most its cell
-// takes; a management total is kept within its row's cell range.
+// takes; a management total likewise stops at 9,999,999,999.
 namespace JVTotals {
 
 constexpr int WorkTypes = 28;
@@ -25,6 +25,7 @@ constexpr int MemberCount = 6;  // member columns of a sheet
 constexpr int SixthMember = 5;  // the 「⑥or計」 / 計 column
 constexpr qint64 TotalCap = 9999999;
 constexpr qint64 MemberCap = 99999;
+constexpr qint64 KeieiCap = 9999999999LL;
 
 // The option: on ("1") makes the sixth column of the first sheets the total of ①-⑤.
 bool OptionOn(const JVData &jv);
@@ -34,8 +35,6 @@ void SetOption(JVData &jv, bool on);
 std::span<QString> ClassValues(JVSyokuinData &row, int cls);
 // Row 1 自己資本額, 2 職員数, 3 経営状況, 4 その他の評価項目 of a management sheet; empty outside.
 std::span<QString> KeieiValues(JVKeieiData &sheet, int row);
-// The largest value a management cell of row 1-4 takes.
-qint64 KeieiMax(int row);
 
 // A staff text as the totals read it: its whole number; 0 for empty, non-numeric text or one beyond
 // 32 bits.

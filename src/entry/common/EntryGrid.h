@@ -30,6 +30,9 @@ public:
         // Keys the window steers while no cell is being edited (row-end wraps, jumps to other pages
         // or documents); true when it handled the key.
         std::function<bool(int key, Qt::KeyboardModifiers modifiers, int col, int row)> steer;
+        // Called with true before and false after a cut, paste or Delete changes the cells of a
+        // block, so that the window can take the cells as one edit (warn once, not per cell).
+        std::function<void(bool starting)> blockEdit;
     };
 
     EntryGrid(DocumentForm *form, platform::SpreadGrid *grid, Rules rules);

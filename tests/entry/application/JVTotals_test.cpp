@@ -247,7 +247,10 @@ TEST(JVKeieiGrid, MemberEditsTotalTheRowByTheOption)
     StoreCell(jv, 0, 3, 3, QStringLiteral("800"));
     StoreCell(jv, 0, 7, 3, QStringLiteral("5"));
     EXPECT_EQ(jv.Keiei[0].Keiei[5], QStringLiteral("1500"));
-    // Totals stay within the row's cell range: 自己資本額 in 64 bits.
+    // 自己資本額 sums in 64 bits, up to the most a management cell takes; scores add up beyond
+    // their own cells' range.
+    StoreCell(jv, 0, 4, 3, QStringLiteral("900"));
+    EXPECT_EQ(jv.Keiei[0].Keiei[5], QStringLiteral("2400"));
     for (int c = 2; c <= 6; ++c)
         StoreCell(jv, 0, c, 1, QStringLiteral("9000000000"));
     EXPECT_EQ(jv.Keiei[0].Jikoshihon[5], QStringLiteral("9999999999"));
