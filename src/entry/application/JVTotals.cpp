@@ -79,7 +79,8 @@ void ColumnTotal(JVData &jv, int sheet, int cls, int member)
     qint64 sum = 0;
     for (int t = 0; t < WorkTypes; ++t)
         sum += StaffValue(ClassValues(jv.SyokuinAt(sheet, t), cls)[size_t(member)]);
-    total[size_t(member)] = TotalText(sum);
+    // The 計 row holds what a typed cell of its column may hold: five digits under a member.
+    total[size_t(member)] = TotalText(sum, member == SixthMember ? TotalCap : MemberCap);
 }
 
 void RowRule(JVData &jv, int sheet, int workType, int cls)

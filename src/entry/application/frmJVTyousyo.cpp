@@ -138,22 +138,10 @@ void frmJVTyousyo::buildTop()
     cmdOpenKeiFile->setObjectName(QStringLiteral("cmdOpenKeiFile"));
     cmdOpenKeiFile->setGeometry(px(120), px(128), std::max(px(2300), cmdOpenKeiFile->sizeHint().width()), px(420));
 
-    Shp2 = new QFrame(top);
-    Shp2->setObjectName(QStringLiteral("Shp2"));
-    Shp2->setStyleSheet(QStringLiteral("background-color: black;"));
-    Shp1 = new QFrame(top);
-    Shp1->setObjectName(QStringLiteral("Shp1"));
-    Shp1->setStyleSheet(QStringLiteral("QFrame#Shp1 { background-color: #FFFFC0; border: 1px solid black; }"));
-    lblTitle = new QLabel(QStringLiteral("共同企業体等調書"), top);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont title(QStringLiteral("IPAGothic"));
-    title.setPointSizeF(14.25);
-    title.setBold(true);
-    lblTitle->setFont(title);
-    lblTitle->setStyleSheet(QStringLiteral("color: blue;"));
-    lblTitle->adjustSize();
-    Shp1->resize(lblTitle->width() + px(570), lblTitle->height() + px(120));
-    Shp2->resize(Shp1->size());
+    const StripTitle title = StripTitle::make(top, QStringLiteral("共同企業体等調書"), 120);
+    Shp1 = title.box;
+    Shp2 = title.shadow;
+    lblTitle = title.label;
 
     chkUseAsKei = new QCheckBox(QStringLiteral("「⑥or計」の欄を「計」として使用する"), top);
     chkUseAsKei->setObjectName(QStringLiteral("chkUseAsKei"));
@@ -170,9 +158,7 @@ void frmJVTyousyo::arrangeTop()
     const int left = std::max({(stripWidth - Shp1->width()) / 2, px(TitleMinLeft),
                                cmdOpenKeiFile->geometry().right() + 1 + px(130)});
     const int top = (page->strip()->height() - Shp1->height() - px(75)) / 2;
-    Shp1->move(left, top);
-    Shp2->move(left + px(75), top + px(75));
-    lblTitle->move(left + (Shp1->width() - lblTitle->width()) / 2, top + (Shp1->height() - lblTitle->height()) / 2);
+    StripTitle{Shp1, Shp2, lblTitle}.place(left, top, (Shp1->width() - lblTitle->width()) / 2);
     chkUseAsKei->move(Shp1->geometry().right() + 1 + px(300), px(60));
     lblUseAsKei->move(chkUseAsKei->x() + px(390), chkUseAsKei->geometry().bottom() + 1 + px(15));
 }

@@ -135,22 +135,10 @@ void frmKibou::buildTop()
         box->setGeometry(px(LabelLeft + BoxOffset), px(RowTop[i]), px(BoxWidth), px(RowHeight));
     }
 
-    Shp2 = new QFrame(top);
-    Shp2->setObjectName(QStringLiteral("Shp2"));
-    Shp2->setStyleSheet(QStringLiteral("background-color: black;"));
-    Shp1 = new QFrame(top);
-    Shp1->setObjectName(QStringLiteral("Shp1"));
-    Shp1->setStyleSheet(QStringLiteral("QFrame#Shp1 { background-color: #FFFFC0; border: 1px solid black; }"));
-    lblTitle = new QLabel(QStringLiteral("希望工事内容"), top);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont title(QStringLiteral("IPAGothic"));
-    title.setPointSizeF(14.25);
-    title.setBold(true);
-    lblTitle->setFont(title);
-    lblTitle->setStyleSheet(QStringLiteral("color: blue;"));
-    lblTitle->adjustSize();
-    Shp1->resize(lblTitle->width() + px(570), lblTitle->height() + px(150));
-    Shp2->resize(Shp1->size());
+    const StripTitle title = StripTitle::make(top, QStringLiteral("希望工事内容"), 150);
+    Shp1 = title.box;
+    Shp2 = title.shadow;
+    lblTitle = title.label;
 
     lblAttention = new QLabel(QStringLiteral("※国交省書式のみ入力"), top);
     lblAttention->setObjectName(QStringLiteral("lblAttention"));
@@ -170,9 +158,7 @@ void frmKibou::arrangeTop()
     int left = (stripWidth - Shp1->width()) / 2;
     left = std::max(left, label0.right() + px(100));
     const int top = (page->strip()->height() - Shp1->height()) / 2;
-    Shp1->move(left, top);
-    Shp2->move(left + px(75), top + px(75));
-    lblTitle->move(left + px(285), top + (Shp1->height() - lblTitle->height()) / 2);
+    StripTitle{Shp1, Shp2, lblTitle}.place(left, top, px(285));
     lblAttention->move(lblTitle->geometry().right() + px(150) + px(285),
                        top + (Shp1->height() - lblAttention->height()) / 2);
 }

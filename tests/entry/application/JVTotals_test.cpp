@@ -117,6 +117,14 @@ TEST(JVTotals, StaffValuesAreNormalisedAndCapped)
     JVSyokuinGrid::StoreCell(jv, 0, 2, 32, QStringLiteral("5"));
     EXPECT_EQ(jv.SyokuinTotal[0].Total, QString());
     EXPECT_EQ(jv.SyokuinTotal[0].Kyu1[5], QString());
+
+    // A computed member total of the 計 row is held to a member's five digits; its 「⑥or計」 and
+    // 合計 to seven.
+    typeStaff(jv, 0, 0, 0, 0, "60000");
+    typeStaff(jv, 0, 0, 0, 1, "60000");
+    EXPECT_EQ(jv.SyokuinTotal[0].Kyu1[0], QStringLiteral("99999"));
+    EXPECT_EQ(jv.SyokuinTotal[0].Kyu1[5], QStringLiteral("120000"));
+    EXPECT_EQ(jv.SyokuinTotal[0].Total, QStringLiteral("120000"));
 }
 
 TEST(JVTotals, TwentyEightLargestTextsSumWithoutOverflow)
@@ -130,7 +138,7 @@ TEST(JVTotals, TwentyEightLargestTextsSumWithoutOverflow)
         jv.SyokuinAt(0, t).Kyu1[5] = largest;
     }
     RecalcTotals(jv);
-    EXPECT_EQ(jv.SyokuinTotal[0].Kyu1[0], QStringLiteral("9999999"));
+    EXPECT_EQ(jv.SyokuinTotal[0].Kyu1[0], QStringLiteral("99999"));  // a member of the 計 row
     EXPECT_EQ(jv.SyokuinAt(0, 27).Kyu1[5], QStringLiteral("9999999"));
     EXPECT_EQ(jv.SyokuinAt(0, 27).Total, QStringLiteral("9999999"));
     EXPECT_EQ(jv.SyokuinTotal[0].Total, QStringLiteral("9999999"));
