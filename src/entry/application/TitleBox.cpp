@@ -3,14 +3,11 @@
 #include "entry/common/PaperPage.h"
 
 #include <QPainter>
-#include <QResizeEvent>
 #include <algorithm>
 
 namespace {
 
 constexpr int ShadowTwips = 75;
-// The smallest height left to the body, in twips.
-constexpr int MinBodyTwips = 100;
 
 }  // namespace
 
@@ -43,27 +40,4 @@ void TitleBox::paintEvent(QPaintEvent *)
     p.setPen(QColor(0, 0, 255));
     p.setFont(font());
     p.drawText(box, Qt::AlignCenter, m_text);
-}
-
-StripPage::StripPage(int stripHeightTwips, QWidget *parent)
-    : QWidget(parent), m_strip(new QWidget(this)), m_stripHeight(stripHeightTwips)
-{
-    m_strip->setObjectName(QStringLiteral("picTop"));
-}
-
-void StripPage::setBody(QWidget *body)
-{
-    m_body = body;
-    body->setParent(this);
-}
-
-void StripPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    const int stripHeight = PaperPage::px(m_stripHeight);
-    m_strip->setGeometry(0, 0, width(), stripHeight);
-    if (m_body)
-        m_body->setGeometry(0, stripHeight, width(), std::max(PaperPage::px(MinBodyTwips), height() - stripHeight));
-    if (arrangeStrip)
-        arrangeStrip();
 }

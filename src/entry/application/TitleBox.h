@@ -21,26 +21,3 @@ protected:
 private:
     QString m_text;
 };
-
-// A page of a document window made of a strip of fixed height (title, buttons) over a body that
-// fills the rest (a grid). The strip keeps its size under the text zoom; `arrangeStrip` places its
-// contents whenever its width changes.
-class StripPage : public QWidget {
-    Q_OBJECT
-public:
-    StripPage(int stripHeightTwips, QWidget *parent = nullptr);
-
-    QWidget *strip() const { return m_strip; }
-    QWidget *body() const { return m_body; }
-    void setBody(QWidget *body);
-
-    std::function<void()> arrangeStrip;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    QWidget *m_strip;
-    QWidget *m_body = nullptr;
-    int m_stripHeight;
-};

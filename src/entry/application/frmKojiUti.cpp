@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 #include "entry/application/KojiUtiPages.h"
 #include "entry/application/TitleBox.h"
+#include "entry/common/StripPage.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
 #include "platform/Prompts.h"
@@ -25,6 +26,8 @@ using platform::grid::HAlign;
 namespace {
 
 constexpr int DocumentIndex = 1;
+// The smallest height left to the grid, in twips.
+constexpr int MinGridTwips = 100;
 constexpr int StripTwips = 600;
 constexpr int TitleWidthTwips = 5400;
 constexpr int TitleHeightTwips = 450;
@@ -54,7 +57,7 @@ frmKojiUti::frmKojiUti(QWidget *parent) : DocumentForm(DocumentIndex, parent)
     // A file without a page of this document gets an empty one; that alone is no edit of the user.
     KojiUtiPages::EnsurePages(gRecordSet);
 
-    picPage = new StripPage(StripTwips);
+    picPage = new StripPage(StripTwips, MinGridTwips);
     picPage->setObjectName(QStringLiteral("picPage"));
     cmdKojiRef = new QPushButton(QStringLiteral("申請書の工種区分を参照する（&R)"), picPage->strip());
     cmdKojiRef->setObjectName(QStringLiteral("cmdKojiRef"));
@@ -66,7 +69,7 @@ frmKojiUti::frmKojiUti(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 
     ssKoji = new SpreadGrid;
     ssKoji->setObjectName(QStringLiteral("ssKoji"));
-    picPage->setBody(ssKoji);
+    picPage->addGrid(ssKoji);
     AddGridPage(picPage);
     InitSpread();
 

@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 #include "entry/application/SikakuTable.h"
 #include "entry/application/TitleBox.h"
+#include "entry/common/StripPage.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
 #include "platform/widgets/grid/SpreadGrid.h"
@@ -25,6 +26,8 @@ using platform::grid::HAlign;
 namespace {
 
 constexpr int DocumentIndex = 3;
+// The smallest height left to the grid, in twips.
+constexpr int MinGridTwips = 100;
 constexpr int BannerTwips = 700;
 constexpr int TitleWidthTwips = 3600;
 constexpr int TitleHeightTwips = 480;
@@ -42,7 +45,7 @@ frmSikakuSyokuin::frmSikakuSyokuin(QWidget *parent) : DocumentForm(DocumentIndex
     f.setPointSizeF(9);
     setFont(f);
 
-    picPage = new StripPage(BannerTwips);
+    picPage = new StripPage(BannerTwips, MinGridTwips);
     picPage->setObjectName(QStringLiteral("picPage"));
     lblTitle = new TitleBox(QStringLiteral("有資格技術職員内訳"), picPage->strip());
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -57,7 +60,7 @@ frmSikakuSyokuin::frmSikakuSyokuin(QWidget *parent) : DocumentForm(DocumentIndex
 
     ssSikaku = new SpreadGrid;
     ssSikaku->setObjectName(QStringLiteral("ssSikaku"));
-    picPage->setBody(ssSikaku);
+    picPage->addGrid(ssSikaku);
     AddGridPage(picPage);
     InitSpread();
 

@@ -48,6 +48,26 @@ void onEditor(QWidget *editor, OnLine line, OnArea area)
         std::invoke(area, text);
 }
 
+// Tells the window that a block of cells is being changed, for as long as it lives.
+class BlockEdit {
+public:
+    explicit BlockEdit(const EntryGrid::Rules &rules) : m_rules(rules)
+    {
+        if (m_rules.blockEdit)
+            m_rules.blockEdit(true);
+    }
+    ~BlockEdit()
+    {
+        if (m_rules.blockEdit)
+            m_rules.blockEdit(false);
+    }
+    BlockEdit(const BlockEdit &) = delete;
+    BlockEdit &operator=(const BlockEdit &) = delete;
+
+private:
+    const EntryGrid::Rules &m_rules;
+};
+
 }  // namespace
 
 EntryGrid::EntryGrid(DocumentForm *form, SpreadGrid *grid, Rules rules)
@@ -177,6 +197,7 @@ bool EntryGrid::Cut()
     if (m_grid->editMode()) {
         onEditor(m_grid->editor(), &QLineEdit::cut, &QPlainTextEdit::cut);
     } else {
+        BlockEdit block(m_rules);
         m_grid->setRedraw(false);
         m_grid->cut();
         m_grid->setRedraw(true);
@@ -193,6 +214,7 @@ bool EntryGrid::Paste()
     if (m_grid->editMode()) {
         onEditor(m_grid->editor(), &QLineEdit::paste, &QPlainTextEdit::paste);
     } else {
+        BlockEdit block(m_rules);
         m_grid->setRedraw(false);
         m_grid->paste();
         m_grid->setRedraw(true);
@@ -209,8 +231,10 @@ bool EntryGrid::Delete()
     if (m_grid->editMode())
         onEditor(m_grid->editor(), &QLineEdit::del,
                  [](QPlainTextEdit *area) { area->textCursor().removeSelectedText(); });
-    else
+    else {
+        BlockEdit block(m_rules);
         m_grid->clearTexts(m_grid->selectedBlock(), true);
+    }
     gDataChanged = true;
     return true;
 }

@@ -37,6 +37,9 @@ public:
         bool frameTools = true;
         // Gaining the focus enters the active cell (its input method and hint).
         bool enterOnFocus = false;
+        // Called with true before and false after a cut, paste or Delete changes the cells of a
+        // block, so that the window can take the cells as one edit (warn once, not per cell).
+        std::function<void(bool starting)> blockEdit;
     };
 
     EntryGrid(DocumentForm *form, platform::SpreadGrid *grid, Rules rules);

@@ -379,6 +379,12 @@ void SpreadGrid::removeSpan(int col, int row)
         viewport()->update();
 }
 
+void SpreadGrid::setActiveCellMarkedAlways(bool on)
+{
+    m_activeMarkedAlways = on;
+    viewport()->update();
+}
+
 void SpreadGrid::setComboButtonsAlways(bool on)
 {
     m_comboButtonsAlways = on;
@@ -852,8 +858,15 @@ void SpreadGrid::paintEvent(QPaintEvent *)
 
     const QRect active = cellRect(m_activeCol, m_activeRow);
     if (!active.isEmpty() && !m_editor) {
-        QPen pen(hasFocus() ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80), 2);
-        p.setPen(pen);
+        if (m_activeMarkedAlways && !hasFocus()) {
+            // Another window works on this cell (a picker writes into it): it stays plainly marked.
+            QColor tint = palette().color(QPalette::Highlight);
+            tint.setAlpha(90);
+            p.fillRect(active, tint);
+            p.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        } else {
+            p.setPen(QPen(hasFocus() ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80), 2));
+        }
         p.setBrush(Qt::NoBrush);
         p.drawRect(active.adjusted(1, 1, -1, -1));
     }
@@ -1399,7 +1412,8 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
             return;
         }
     }
-    beginEdit(&press.text);
+    const QString typed = grid::typedText(f, press.text);
+    beginEdit(&typed);
 }
 
 bool SpreadGrid::handleEditorKey(QKeyEvent *e)
@@ -1488,8 +1502,9 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
                     return true;
                 }
             }
-            if (press.text != e->text()) {
-                setSelText(press.text);
+            const QString typed = grid::typedText(f, press.text);
+            if (typed != e->text()) {
+                setSelText(typed);
                 return true;
             }
         }

@@ -163,6 +163,10 @@ public:
     void showCell(int col, int row);
     // Draws again what a source over a window's records shows, after the records changed.
     void refreshView() { refresh(); }
+    // The active cell stays plainly marked (tinted, framed in the highlight colour) while the grid
+    // lacks the focus; off, it shows only a grey frame then.
+    bool activeCellMarkedAlways() const { return m_activeMarkedAlways; }
+    void setActiveCellMarkedAlways(bool on);
     // Drop-down buttons on every drop-down cell, or only on the active one.
     bool comboButtonsAlways() const { return m_comboButtonsAlways; }
     void setComboButtonsAlways(bool on);
@@ -286,6 +290,7 @@ private:
     bool m_editOnDoubleClick = true;
     bool m_inputMethodOn = true;
     bool m_comboButtonsAlways = true;
+    bool m_activeMarkedAlways = false;
 
     enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };
     Drag m_drag = Drag::None;
