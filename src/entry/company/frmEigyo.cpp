@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
+#include "entry/common/StripPage.h"
 #include "entry/company/frmAreaCode.h"
 #include "entry/company/frmSelectAddress.h"
 #include "entry/company/mdlCityCode.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -42,7 +44,6 @@ namespace {
 
 constexpr QRgb kLineColour = 0xFF404040;
 constexpr int kBannerHeight = 675;        // twips
-constexpr int kShadowOffset = 75;
 constexpr int kBubbleGap = 400;
 constexpr int kBubblePadding = 120;
 constexpr int kCodeButtonWidth = 1155;
@@ -64,81 +65,47 @@ void enableTools(std::initializer_list<const char *> ids, bool on)
             tools->setEnabled(QString::fromLatin1(id), on);
 }
 
-// The strip above the sheets: the title on a light-yellow card with a shadow, centred, and on sheet 1
-// the bubble that tells about the sales-area picker.
-class Banner : public QWidget {
+// The rounded info tip of sheet 1 that tells about the sales-area picker. Its tip points left, at the
+// title; the body starts kTipRoom twips into the widget and its text wraps when the room is short.
+constexpr int kTipRoom = kBubbleGap / 2;
+
+class Bubble : public QWidget {
 public:
-    explicit Banner(QWidget *parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("banner"));
-        m_title = QFont(FontMapping::familyFor(QStringLiteral("ＭＳ ゴシック")));
-        m_title.setPointSizeF(14.25);
-        m_title.setBold(true);
-    }
-    void setBubble(bool shown)
-    {
-        m_bubble = shown;
-        update();
-    }
-    bool bubbleShown() const { return m_bubble; }
-    // Where the card stands: centred in the strip.
-    QRect card() const
-    {
-        const QFontMetrics fm(m_title);
-        const QSize size(fm.horizontalAdvance(title()) + PaperPage::px(600), fm.height() + PaperPage::px(120));
-        return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2 - PaperPage::px(30)), size);
-    }
-    // The bubble beside the card; its text wraps when the strip is too narrow for one line.
-    QRect bubble() const
+    explicit Bubble(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("picBubble")); }
+    // Placed from the title box's right edge, centred on it in height, within the strip's width.
+    void place(const QRect &title, int stripWidth)
     {
         const QFontMetrics fm(font());
-        const QRect c = card();
         const int pad = PaperPage::px(kBubblePadding);
-        const int left = c.right() + PaperPage::px(kBubbleGap);
-        const int room = std::max(width() - left - pad, 4 * pad);
+        const int tip = PaperPage::px(kTipRoom);
+        const int left = title.right() + 1 + tip;
+        const int room = std::max(stripWidth - left - tip - pad, 4 * pad);
         const int textWidth = std::min(fm.horizontalAdvance(kBubbleText), room - 2 * pad);
-        const QRect text = fm.boundingRect(QRect(0, 0, textWidth, height()), Qt::TextWordWrap, kBubbleText);
-        const int h = std::max(c.height(), text.height() + pad);
-        return QRect(left, c.center().y() - h / 2, textWidth + 2 * pad, h);
+        const QRect text = fm.boundingRect(QRect(0, 0, textWidth, 10 * fm.height()), Qt::TextWordWrap, kBubbleText);
+        const int h = std::max(title.height(), text.height() + pad);
+        setGeometry(left, title.center().y() - h / 2, tip + textWidth + 2 * pad, h);
     }
-    static QString title() { return QStringLiteral("営業所一覧表"); }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Window));
-        const QRect c = card();
-        const int shadow = PaperPage::px(kShadowOffset);
-        p.fillRect(c.translated(shadow, shadow), Qt::black);
-        p.fillRect(c, QColor(255, 255, 192));
-        p.setPen(Qt::black);
-        p.drawRect(c.adjusted(0, 0, -1, -1));
-        p.setFont(m_title);
-        p.setPen(Qt::blue);
-        p.drawText(c, Qt::AlignCenter, title());
-        if (!m_bubble)
-            return;
         p.setRenderHint(QPainter::Antialiasing);
-        const QRect b = bubble();
+        const int tip = PaperPage::px(kTipRoom);
+        const QRectF body = QRectF(rect()).adjusted(tip + 0.5, 0.5, -0.5, -0.5);
         QPainterPath path;
-        path.addRoundedRect(QRectF(b).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        // The tip points back at the card.
-        const QPointF tipBase(b.left() + 0.5, b.center().y());
+        path.addRoundedRect(body, 8, 8);
+        const QPointF tipBase(body.left(), body.center().y());
         path.moveTo(tipBase + QPointF(0, -5));
-        path.lineTo(QPointF(c.right() + PaperPage::px(kBubbleGap) / 2.0, b.center().y()));
+        path.lineTo(QPointF(0.5, body.center().y()));
         path.lineTo(tipBase + QPointF(0, 5));
         p.setPen(palette().color(QPalette::ToolTipText));
         p.setBrush(palette().color(QPalette::ToolTipBase));
         p.drawPath(path.simplified());
-        p.setFont(font());
         const int pad = PaperPage::px(kBubblePadding);
-        p.drawText(b.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, kBubbleText);
+        p.drawText(body.toRect().adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
+                   kBubbleText);
     }
-
-private:
-    QFont m_title;
-    bool m_bubble = false;
 };
 
 }  // namespace
@@ -150,12 +117,16 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
     f.setPointSizeF(9);
     setFont(f);
 
-    m_page = new QWidget;
+    m_page = new StripPage(kBannerHeight, kMinimumArea);
     m_page->setObjectName(QStringLiteral("picEigyo"));
-    banner = new Banner(m_page);
+    m_title = StripTitle::make(m_page->strip(), QStringLiteral("営業所一覧表"), 120);
+    bubble = new Bubble(m_page->strip());
+    bubble->hide();
+    m_page->arrangeStrip = [this] { arrange(); };
     for (int s = 0; s < 2; ++s) {
-        auto *g = new SpreadGrid(m_page);
+        auto *g = new SpreadGrid;
         g->setObjectName(QStringLiteral("ssItiran%1").arg(s));
+        m_page->addGrid(g);
         ssItiran[size_t(s)] = g;
     }
     picCode = new QWidget(m_page);
@@ -167,7 +138,6 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
     picCode->resize(cmdCode->size());
     picCode->hide();
     connect(cmdCode, &QPushButton::pressed, this, &frmEigyo::cmdCode_Press);
-    m_page->installEventFilter(this);
     // A click on sheet 1 counts where it lands, also on the fixed cells the cursor may not enter.
     ssItiran[1]->viewport()->installEventFilter(this);
     AddGridPage(m_page);
@@ -373,7 +343,7 @@ void frmEigyo::ShowSheet(int n)
         a->setEnabled(n != 0);
     if (QAction *a = Button(QStringLiteral("kyoka")))
         a->setEnabled(n != 1);
-    static_cast<Banner *>(banner)->setBubble(n == 1);
+    bubble->setVisible(n == 1);
     if (n == 0)
         placeCodePanel(shown->activeCol(), shown->activeRow());
     else
@@ -406,8 +376,6 @@ bool frmEigyo::Change_OtherName()
 
 bool frmEigyo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_page && event->type() == QEvent::Resize)
-        arrange();
     if (watched == ssItiran[1]->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         int col = 0, row = 0;
@@ -419,20 +387,19 @@ bool frmEigyo::eventFilter(QObject *watched, QEvent *event)
 
 void frmEigyo::arrange()
 {
-    const int minimum = PaperPage::px(kMinimumArea);
-    const int width = std::max(m_page->width(), minimum);
-    const int bannerHeight = PaperPage::px(kBannerHeight);
-    const int height = std::max(m_page->height() - bannerHeight, minimum);
-    banner->setGeometry(0, 0, width, bannerHeight);
-    for (SpreadGrid *g : ssItiran)
-        g->setGeometry(0, bannerHeight, width, height);
+    // The title centred in the strip, the tip beside it; the code panel follows its cell.
+    QWidget *strip = m_page->strip();
+    const int left = (strip->width() - m_title.box->width()) / 2;
+    const int top = (strip->height() - m_title.box->height()) / 2 - PaperPage::px(30);
+    m_title.place(left, top, (m_title.box->width() - m_title.label->width()) / 2);
+    static_cast<Bubble *>(bubble)->place(m_title.box->geometry(), strip->width());
     if (m_sheet == 0)
         placeCodePanel(ssItiran[0]->activeCol(), ssItiran[0]->activeRow());
 }
 
 bool frmEigyo::ChangeSize()
 {
-    // Fonts and every width and height of both grids follow the factor; the banner keeps its size.
+    // Fonts and every width and height of both grids follow the factor; the strip keeps its size.
     setUpdatesEnabled(false);
     grid()->hide();
     for (SpreadGrid *g : ssItiran) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/common/DocumentForm.h"
+#include "entry/common/StripPage.h"
 #include "entry/company/EigyoSheets.h"
 
 #include <array>
@@ -53,7 +54,7 @@ public:
     std::array<EntryGrid *, 2> entryGrids{};
     QWidget *picCode = nullptr;     // the floating "コード選択..." panel
     QPushButton *cmdCode = nullptr;
-    QWidget *banner = nullptr;
+    QWidget *bubble = nullptr;      // the tip about the sales-area picker, on sheet 1
 
 protected:
     void PageButton(const QString &key) override;
@@ -68,6 +69,7 @@ private:
     void layoutOfficeRows(int firstRow, int lastRow);
     // Both sheets get the row counts of the records (after a row command or a change behind the window).
     void fitRows();
+    // Places the strip's title and tip and the code panel (after the page took its size).
     void arrange();
     bool steer(int sheet, int key, Qt::KeyboardModifiers modifiers, int col, int row);
     void typed(int sheet, platform::GridKey *key);
@@ -85,7 +87,8 @@ private:
 
     EigyoSheets::Sheet0Source m_source0;
     EigyoSheets::Sheet1Source m_source1;
-    QWidget *m_page = nullptr;
+    StripPage *m_page = nullptr;
+    StripTitle m_title;
     int m_sheet = 0;
     bool m_rowToolsOn = true;
 };

@@ -146,9 +146,11 @@ TEST_F(EigyoTest, OpensWithBothSheetsOverTheRecords)
                                      u("営業所4|4|営業所4|04"), u("営業所5|5|営業所5|05")}));
 
     // The toolbar switches the sheets; the options' renaming reaches the headers.
+    EXPECT_FALSE(w->bubble->isVisible());
     w->tlb_ButtonClick(u("kyoka"));
     EXPECT_EQ(w->currentSheet(), 1);
     EXPECT_TRUE(s1->isVisible());
+    EXPECT_TRUE(w->bubble->isVisible());  // the tip about the sales-area picker
     EXPECT_FALSE(w->Button(u("kyoka"))->isEnabled());
     gEigyoHeaderData.OtherName[1] = u("工事実績");
     w->Change_OtherName();
