@@ -219,9 +219,9 @@ void DesignSurface::paintEvent(QPaintEvent *event)
         }
     }
 
-    // The renderer draws the page at the zoom; the clip keeps it to what was exposed. Its many small
-    // boxes are filled on this thread: handing each to the painter's worker threads costs more than
-    // the fill.
+    // The renderer draws the page at the zoom; the clip keeps it to what was exposed. The painter
+    // hands the filling of every larger box to its worker threads, which for boxes this small costs
+    // more than the fill: one worker at a time wakes the fewest threads.
     {
         struct OneThread {
             QThreadPool *pool = QThreadPool::globalInstance();
