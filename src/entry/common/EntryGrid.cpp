@@ -149,7 +149,6 @@ void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)
     ssActTlb *tools = frameTools();
     if (!tools)
         return;
-    tools->holdRedraw(true);
     for (const char *id : {"IDM_MNUPOPCUT", "IDM_MNUPOPCOPY", "IDM_MNUPOPDEL"})
         tools->setEnabled(QString::fromLatin1(id), true);
     for (const char *id : {"IDM_MNUEDITPASTE", "IDM_MNUPOPPASTE"})
@@ -157,7 +156,6 @@ void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)
     for (const char *id : {"IDM_MNUPOPROW", "IDM_MNUINSADDROW", "IDM_MNUEDITDELROW", "IDM_MNUPOPCOL",
                            "IDM_MNUINSADDCOL", "IDM_MNUEDITDELCOL"})
         tools->setEnabled(QString::fromLatin1(id), false);
-    tools->holdRedraw(false);
     tools->showPopup(QStringLiteral("IDM_MNUPOPUP2"), globalPos);
 }
 
