@@ -186,12 +186,10 @@ void frmKojiUti::showPage(int page)
     const bool back = m_page > 1;
     const bool next = m_page < count;
     if (ssActTlb *tools = frameTools()) {
-        tools->holdRedraw(true);
         tools->setEnabled(QStringLiteral("IDM_MNUVIEWTOP"), back);
         tools->setEnabled(QStringLiteral("IDM_MNUVIEWBACK"), back);
         tools->setEnabled(QStringLiteral("IDM_MNUVIEWNEXT"), next);
         tools->setEnabled(QStringLiteral("IDM_MNUVIEWLAST"), next);
-        tools->holdRedraw(false);
     }
     Button(QStringLiteral("page0"))->setEnabled(back);
     Button(QStringLiteral("page1"))->setEnabled(back);

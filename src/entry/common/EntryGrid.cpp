@@ -149,7 +149,6 @@ void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)
     ssActTlb *tools = frameTools();
     if (!tools)
         return;
-    tools->holdRedraw(true);
     for (const char *id : {"IDM_MNUPOPCUT", "IDM_MNUPOPCOPY", "IDM_MNUPOPDEL"})
         tools->setEnabled(QString::fromLatin1(id), true);
     for (const char *id : {"IDM_MNUEDITPASTE", "IDM_MNUPOPPASTE"})
@@ -159,7 +158,6 @@ void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)
         tools->setEnabled(QString::fromLatin1(id), false);
     if (m_rules.beforeMenu)
         m_rules.beforeMenu();
-    tools->holdRedraw(false);
     tools->showPopup(QStringLiteral("IDM_MNUPOPUP2"), globalPos);
 }
 

@@ -516,12 +516,9 @@ void frmEigyo::cellLeft(int sheet, int newCol, int newRow, bool *cancel)
 
 void frmEigyo::gridFocused(int sheet)
 {
-    if (ssActTlb *tools = frameTools()) {
-        tools->holdRedraw(true);
-        setRowTools(true);
+    setRowTools(true);
+    if (ssActTlb *tools = frameTools())
         tools->setEnabled(QStringLiteral("IDM_MNUEDITALL"), sheet == 0);
-        tools->holdRedraw(false);
-    }
     SpreadGrid *g = ssItiran[size_t(sheet)];
     ShowHint(HintId(sheet, g->activeCol(), g->activeRow()));
 }
