@@ -94,8 +94,11 @@ void frmBetu::buildGrid()
     sprTourokuData = new SpreadGrid(vpPage->sheet());
     sprTourokuData->setObjectName(QStringLiteral("sprTourokuData"));
     sprTourokuData->setFont(sheetFont());
-    Place(sprTourokuData, 900, 1900, 8060, 3520);
     InitSpread();
+    // The grid shows all its cells: no scrolling, the heading row always in view.
+    Place(sprTourokuData, 900, 1900, 8000 + 60, 450 + 300 * (LastRow - FirstRow + 1) + 60);
+    sprTourokuData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sprTourokuData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     EntryGrid::Rules rules;
     rules.enterable = [](int col, int row) { return col >= 1 && row >= FirstRow; };
@@ -153,6 +156,7 @@ void frmBetu::InitSpread()
     g->setText(2, HeadingRow, QStringLiteral("登録工事種類"));
     g->setText(DateCol, HeadingRow, QStringLiteral("認定年月日\r\n(例：S52/7/20)"));
     g->setText(CodeCol, HeadingRow, QStringLiteral("業者コード"));
+    g->setFrozenRows(HeadingRow);
     g->setActiveCell(1, FirstRow);
     g->setRedraw(true);
 }

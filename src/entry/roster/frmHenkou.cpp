@@ -133,7 +133,7 @@ void frmHenkou::buildPage()
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("background: #FFFFE0; border: 1px solid #A0A080;"));
-    Place(note, 5200, 1360, 5900, 380);
+    Place(note, 4900, 1380, 6400, 340);
 
     label(sheet, QStringLiteral("登録部局名"), 400, 1850, 1400);
     box(Bukyoku, 1850, 1850, 3000);

@@ -148,6 +148,7 @@ void frmMeiboMasterSingle::build()
     noLabel->setBuddy(txtMeibo[BoxNo]);
     nav->addWidget(noLabel);
     nav->addWidget(txtMeibo[BoxNo]);
+    txtMeibo[BoxNo]->setFixedWidth(txtMeibo[BoxNo]->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     nav->addStretch();
     txtRecNo = new QLineEdit(this);
     txtRecNo->setObjectName(QStringLiteral("txtRecNo"));

@@ -79,6 +79,7 @@ frmMeiboSennin::frmMeiboSennin(const RosterEditors::SenninTarget &target, QWidge
         box->setObjectName(QStringLiteral("cboShikaku%1").arg(i));
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 36);
         box->lineEdit()->installEventFilter(this);
         box->installEventFilter(this);
         mdlIMEMode::SetIMEMode(box->lineEdit(), mdlIMEMode::ImeDisable);
@@ -96,11 +97,14 @@ frmMeiboSennin::frmMeiboSennin(const RosterEditors::SenninTarget &target, QWidge
     vfaShikakuCode->setFixedCols(1);
     vfaShikakuCode->setColWidth(0, 400);
     vfaShikakuCode->setColWidth(1, 720);
-    vfaShikakuCode->setColWidth(2, 6000);
+    vfaShikakuCode->setColWidth(2, 9000);
     vfaShikakuCode->setColAlignment(0, Qt::AlignRight);
     vfaShikakuCode->setColAlignment(1, Qt::AlignHCenter);
     vfaShikakuCode->setColAlignment(2, Qt::AlignLeft);
-    vfaShikakuCode->setMinimumHeight(vfaShikakuCode->twipsToPixels(285 * ListRows) + 4);
+    vfaShikakuCode->setFixedHeight(vfaShikakuCode->twipsToPixels(285) * ListRows + vfaShikakuCode->frameWidth() * 2 + 1);
+    vfaShikakuCode->setFixedWidth(vfaShikakuCode->twipsToPixels(400 + 720 + 9000) + vfaShikakuCode->frameWidth() * 2 + 1);
+    vfaShikakuCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vfaShikakuCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -144,10 +148,10 @@ frmMeiboSennin::frmMeiboSennin(const RosterEditors::SenninTarget &target, QWidge
     layout->addSpacing(6);
     layout->addWidget(lblList);
     layout->addWidget(lblListNote);
-    layout->addWidget(vfaShikakuCode, 1);
-    layout->addLayout(buttons);
-
+    layout->addWidget(vfaShikakuCode);
     buildHint();
+    layout->addWidget(picSetumei);
+    layout->addLayout(buttons);
 
     connect(rbnHint, &QPushButton::toggled, this, [this](bool on) { showHint(on); });
     connect(cmdCloseHint, &QPushButton::clicked, this, [this] { showHint(false); });
@@ -174,7 +178,7 @@ frmMeiboSennin::frmMeiboSennin(const RosterEditors::SenninTarget &target, QWidge
     QWidget::setTabOrder(cmdOK, cmdCancel);
 
     fill();
-    resize(std::max(sizeHint().width(), 760), sizeHint().height());
+    resize(sizeHint());
     mdlControlform::CenterForm(this);
 }
 
@@ -192,6 +196,8 @@ void frmMeiboSennin::buildClassGrid()
     g.setColWidth(1, 15);
     for (int c = FirstTypeCol; c <= LastTypeCol; ++c)
         g.setColWidth(c, 230);
+    // Its two characters need a little more room than one.
+    g.setColWidth(DredgingCol, 360);
     g.setRowHeight(HeadRow, 240);
     g.setRowHeight(ClassRow, 300);
     const QRgb face = role(this, QPalette::Button);
@@ -280,6 +286,10 @@ void frmMeiboSennin::buildHint()
     cmdCloseHint->setObjectName(QStringLiteral("cmdCloseHint"));
     cmdCloseHint->setFocusPolicy(Qt::NoFocus);
     g->addWidget(cmdCloseHint, 4, 0, Qt::AlignLeft | Qt::AlignBottom);
+    // The panel keeps its room while hidden, so that showing it moves nothing.
+    QSizePolicy keep = picSetumei->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    picSetumei->setSizePolicy(keep);
     picSetumei->hide();
 }
 
@@ -401,27 +411,7 @@ void frmMeiboSennin::showHint(bool shown)
         const QSignalBlocker block(rbnHint);
         rbnHint->setChecked(shown);
     }
-    if (shown) {
-        placeHint();
-        picSetumei->raise();
-        picSetumei->show();
-    } else {
-        picSetumei->hide();
-    }
-}
-
-void frmMeiboSennin::placeHint()
-{
-    const QSize size = picSetumei->sizeHint();
-    const int top = sprSin->geometry().bottom() + 4;
-    picSetumei->setGeometry(sprSin->x(), top, std::min(size.width(), width() - sprSin->x() * 2), size.height());
-}
-
-void frmMeiboSennin::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-    if (hintShown())
-        placeHint();
+    picSetumei->setVisible(shown);
 }
 
 // ---------------------------------------------------------------------------------- code boxes

@@ -63,14 +63,12 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildClassGrid();
     void buildHint();
     void fill();
     void showHint(bool shown);
-    void placeHint();
     void classKeyDown(platform::GridKey *key);
     void classKeyPress(platform::GridKey *key);
     void moveClassCell(int col);

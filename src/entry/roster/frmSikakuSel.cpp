@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -95,7 +96,8 @@ frmSikakuSel::frmSikakuSel(QWidget *parent) : QDialog(parent)
     setTabOrder(tabSikaku, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
     setTabOrder(cmdCancel, cmdHelp);
-    resize(720, 560);
+    // Wide enough for the nine tab captions side by side.
+    resize(std::max(720, tabSikaku->tabBar()->sizeHint().width() + 40), 560);
     mdlControlform::CenterForm(this);
     tabSikaku->setCurrentIndex(0);
 }
