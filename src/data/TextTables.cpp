@@ -36,6 +36,22 @@ struct Tables {
             fromGenerated();
         else
             build();
+        if (usable)
+            asciiIsItself();
+    }
+
+    // Below 0x80 every byte is its own code point: the converter moves three control codes, and
+    // platform::cp932 puts them back, so the tables do too.
+    void asciiIsItself()
+    {
+        for (char16_t c : {u'\x1A', u'\x1C', u'\x7F'}) {
+            for (char16_t &moved : single)
+                if (moved == c)
+                    moved = 0;
+            single[c] = c;
+            bytes[c] = c;
+            width[c] = 1;
+        }
     }
 
     // The tables made when the program was built: the decoding tables as they are, the encoding
@@ -142,13 +158,6 @@ struct Tables {
         }
         bytes[u'\n'] = 0x0A;
         width[u'\n'] = single[0x0A] == u'\n' ? 1 : 0;
-        // Below 0x80 every byte is its own code point (the converter moves three control codes;
-        // platform::cp932 puts them back, and so do the tables).
-        for (char16_t c : {u'\x1A', u'\x1C', u'\x7F'}) {
-            single[c] = c;
-            bytes[c] = c;
-            width[c] = 1;
-        }
         usable = true;
     }
 };
