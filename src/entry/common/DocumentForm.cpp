@@ -444,6 +444,9 @@ void DocumentForm::leaveInput(QWidget *input)
 
 void DocumentForm::gotFocus(QWidget *input, QLineEdit *box)
 {
+    // A key pressed elsewhere (a grid that moved the focus here) is released here: that release is
+    // no key of this input.
+    m_pressedIn = nullptr;
     const EntryInput &rule = m_inputs[input];
     for (QWidget *w = input->parentWidget(); w; w = w->parentWidget()) {
         if (auto *page = qobject_cast<PaperPage *>(w)) {

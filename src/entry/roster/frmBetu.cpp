@@ -83,6 +83,12 @@ void frmBetu::buildPage()
     EntryInput name;
     name.imeMode = mdlIMEMode::ImeHiragana;
     name.store = [this] { SaveName(); };
+    // The frame moves the focus through the box while it maximizes the window; only a box the user
+    // leaves stores the trade name it shows.
+    name.leave = [this] {
+        if (isVisible())
+            SaveName();
+    };
     name.keys = [this](int key, bool pressed) { return nameKey(key, pressed); };
     AddInput(txtName, name);
     // Any change of the name marks the data changed, also the trade name shown in an empty box.
@@ -281,6 +287,10 @@ bool frmBetu::fncDelete() { return m_grid->Delete(); }
 
 void frmBetu::Form_Unload()
 {
+    // A name confirmed into the box without leaving it would be lost otherwise; the trade name shown
+    // in an empty box is not stored by closing alone.
+    if (txtName->text() != NameShown(gBetuData, gHenkouData))
+        SaveName();
     if (m_grid->isActive())
         sprTourokuData_Change(sprTourokuData->activeCol(), sprTourokuData->activeRow());
 }
