@@ -7,6 +7,8 @@
 #include "entry/roster/frmBetu.h"
 #include "entry/roster/frmHenkou.h"
 #include "platform/Clock.h"
+#include "platform/widgets/Modal.h"
+#include "shell/frmInputDate.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/ShellWindows.h"
 
@@ -124,8 +126,12 @@ TEST_F(ChangeNoticeTest, DatePartsBelowOneOrBeyondTheCalendarAreEmptiedOnLeaving
 {
     gHenkouData.CorpName = QStringLiteral("株式会社オストレル建設");
     gHenkouData.TodokeDate = {QString(), 8, 4, 1};
+    gHenkouData.NinteiDate = {QStringLiteral("平成"), 30, 4, 1};
     frmHenkou *w = openNotice();
     ASSERT_NE(w, nullptr);
+    // The era labels read the stored era, else today's; storing a part never writes an era.
+    EXPECT_EQ(w->lblEra[0]->text(), QStringLiteral("令和"));
+    EXPECT_EQ(w->lblEra[1]->text(), QStringLiteral("平成"));
     struct Case {
         int box;
         const char *typed;
@@ -142,6 +148,8 @@ TEST_F(ChangeNoticeTest, DatePartsBelowOneOrBeyondTheCalendarAreEmptiedOnLeaving
     EXPECT_EQ(gHenkouData.TodokeDate.Day, 31);
     EXPECT_EQ(gHenkouData.NinteiDate.Month, 0);
     EXPECT_EQ(gHenkouData.NinteiDate.Day, 0);
+    EXPECT_EQ(gHenkouData.TodokeDate.Era, QString());
+    EXPECT_EQ(gHenkouData.NinteiDate.Era, QStringLiteral("平成"));
 
     // A year left as "0" is stored as 0 and shows empty on the next display.
     enter(w->txtInp[0], QStringLiteral("0"));
@@ -414,4 +422,36 @@ TEST_F(ChangeNoticeTest, ANameTypedIntoTheApplicantBoxSurvivesClosing)
     mdlControlform::CloseDocuments(true, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(gBetuData.ShinseiName, QStringLiteral("オストレル建設共同企業体"));
+}
+
+TEST_F(ChangeNoticeTest, TheDateDialogFillsTheDateCellsOfBothTables)
+{
+    platform::ScriptedModals modals;
+    platform::ScopedModalRunner runner(&modals);
+    auto pick = [](QDialog &d) {
+        auto &dialog = static_cast<frmInputDate &>(d);
+        dialog.SetDate(QDate(2026, 5, 7));
+        dialog.OK();
+        return int(QDialog::Accepted);
+    };
+    gHenkouData.CorpName = QStringLiteral("株式会社オストレル建設");
+    frmHenkou *w = openNotice();
+    ASSERT_NE(w, nullptr);
+    modals.script(pick);
+    w->ssHenkou_DblClick(4, 3);
+    EXPECT_EQ(w->ssHenkou->text(4, 3), QStringLiteral("R08/05/07"));
+    EXPECT_EQ(gHenkouData.Row[2].HenkouDate, QStringLiteral("R08/05/07"));
+    // A cancelled dialog changes nothing; other columns open no dialog.
+    modals.script([](QDialog &) { return int(QDialog::Rejected); });
+    w->ssHenkou_DblClick(4, 3);
+    EXPECT_EQ(gHenkouData.Row[2].HenkouDate, QStringLiteral("R08/05/07"));
+    w->ssHenkou_DblClick(2, 3);
+    EXPECT_EQ(modals.shown().size(), 2);
+
+    frmBetu *b = openTable();
+    ASSERT_NE(b, nullptr);
+    modals.script(pick);
+    b->sprTourokuData_DblClick(3, 2);
+    EXPECT_EQ(b->sprTourokuData->text(3, 2), QStringLiteral("R08/05/07"));
+    EXPECT_EQ(gBetuData.NinteiDate[0], QStringLiteral("R08/05/07"));
 }
