@@ -18,6 +18,7 @@
 #include "platform/widgets/ReadingLineEdit.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "shell/frmInputDate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -654,4 +655,47 @@ TEST_F(Single, TheDedicatedEngineerEditorWorksOnTheCodesOfThePage)
     EXPECT_EQ(gMeiboList[1].SenninCode[0], 13);
     EXPECT_EQ(e.lblSennin->text(), u("入力あり"));
     EXPECT_TRUE(e.changed());
+}
+
+TEST_F(Single, TheDateDialogAndTheLicenceGridWriteShortEraDates)
+{
+    staff(2);
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    modals.script([](QDialog &d) {
+        auto &dialog = static_cast<frmInputDate &>(d);
+        dialog.SetDate(QDate(1957, 1, 1));
+        dialog.OK();
+        return int(QDialog::Accepted);
+    });
+    QLineEdit *birth = e.txtMeibo[6];
+    click(birth, birth->rect().center(), true);
+    ASSERT_EQ(modals.shown().size(), 1);
+    EXPECT_EQ(birth->text(), u("S32/01/01"));
+    // A cancelled dialog leaves the box.
+    modals.script([](QDialog &) { return int(QDialog::Rejected); });
+    click(birth, birth->rect().center(), true);
+    EXPECT_EQ(birth->text(), u("S32/01/01"));
+
+    // A typed acquisition date is read with the Heisei base; Enter walks the cells and leaves the
+    // grid for その他１ after the last date.
+    platform::FlexGrid *g = e.vfaLicence;
+    g->setFocus();
+    g->setCurrentCell(1, 2);
+    for (QChar c : u("170101"))
+        press(QApplication::focusWidget(), Qt::Key_0 + c.digitValue(), QString(c));
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(g->textMatrix(1, 2), u("H17/01/01"));
+    // The Enter that ends the edit stays on the cell; the next one moves on.
+    ASSERT_FALSE(g->isEditing());
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(g->row(), 2);
+    EXPECT_EQ(g->col(), 1);
+    g->setCurrentCell(5, 2);
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), e.txtMeibo[19]);
+
+    e.cmdOK_Click();
+    EXPECT_EQ(gMeiboList[0].BirthDate, u("S32/01/01"));
+    EXPECT_EQ(gMeiboList[0].MenkyoDate[0], u("H17/01/01"));
 }
