@@ -287,8 +287,9 @@ bool frmBetu::fncDelete() { return m_grid->Delete(); }
 
 void frmBetu::Form_Unload()
 {
-    // A name confirmed into the box without leaving it would be lost otherwise; the trade name shown
-    // in an empty box is not stored by closing alone.
+    // A name typed into the box is kept also when the window is closed while hidden (at shutdown),
+    // where leaving the box stores nothing; the trade name shown in an empty box is not stored by
+    // closing alone.
     if (txtName->text() != NameShown(gBetuData, gHenkouData))
         SaveName();
     if (m_grid->isActive())

@@ -413,15 +413,21 @@ TEST_F(ChangeNoticeTest, BlockDeleteAndPasteReachTheRecordAndTheClipboardStays)
 TEST_F(ChangeNoticeTest, ANameTypedIntoTheApplicantBoxSurvivesClosing)
 {
     gHenkouData.CorpName = QStringLiteral("株式会社オストレル建設");
-    frmBetu *w = openTable();
-    ASSERT_NE(w, nullptr);
-    // A composition confirmed into the box reaches no key rule; the box is never left.
-    w->txtName->setFocus();
-    w->txtName->setText(QStringLiteral("オストレル建設共同企業体"));
-    EXPECT_EQ(gBetuData.ShinseiName, QString());
-    mdlControlform::CloseDocuments(true, 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(gBetuData.ShinseiName, QStringLiteral("オストレル建設共同企業体"));
+    // Closed as it stands, and closed after the frame was hidden (as at shutdown).
+    for (bool hidden : {false, true}) {
+        gBetuData.ShinseiName.clear();
+        frmBetu *w = openTable();
+        ASSERT_NE(w, nullptr);
+        // A composition confirmed into the box reaches no key rule; the box is never left.
+        w->txtName->setFocus();
+        w->txtName->setText(QStringLiteral("オストレル建設共同企業体"));
+        EXPECT_EQ(gBetuData.ShinseiName, QString());
+        if (hidden)
+            frame->hide();
+        mdlControlform::CloseDocuments(true, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(gBetuData.ShinseiName, QStringLiteral("オストレル建設共同企業体")) << hidden;
+    }
 }
 
 TEST_F(ChangeNoticeTest, TheDateDialogFillsTheDateCellsOfBothTables)
