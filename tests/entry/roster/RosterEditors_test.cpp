@@ -12,6 +12,7 @@
 
 #include "data/RecordSet.h"
 #include "data/mdlInitialize.h"
+#include "RosterStaff.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/Modal.h"
@@ -82,18 +83,7 @@ protected:
         mdlInitialize::InitAllData();
     }
 
-    // n staff named by their staff numbers, in display order.
-    void staff(int n)
-    {
-        gMeiboList = QList<MeiboRecord>(n);
-        gMeiboOrder.clear();
-        for (int i = 0; i < n; ++i) {
-            gMeiboList[i].SyokuinNo = QString::number(i + 1);
-            gMeiboList[i].Name[0] = QStringLiteral("氏%1").arg(i + 1);
-            gMeiboOrder.append(i);
-        }
-        gMeiboCount = n;
-    }
+    static void staff(int n) { rostertest::FillStaff(n); }
 
     frmMeibomaster &openRoster()
     {
