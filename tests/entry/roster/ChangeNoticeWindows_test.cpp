@@ -1,5 +1,7 @@
 #include "shell/FrameFixture.h"
 
+#include "entry/application/WindowInput.h"
+
 #include "data/RecordSet.h"
 #include "data/mdlInitialize.h"
 #include "data/mdlMaster.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 
 using namespace shelltest;
+using namespace windowinput;
 
 namespace {
 
@@ -75,37 +78,11 @@ protected:
     frmHenkou *openNotice() { return open<frmHenkou>(8); }
     frmBetu *openTable() { return open<frmBetu>(9); }
 
-    static void key(int k, const QString &text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QKeyEvent press(QEvent::KeyPress, k, mods, text);
-        QApplication::sendEvent(target, &press);
-        QWidget *now = QApplication::focusWidget();
-        QKeyEvent release(QEvent::KeyRelease, k, mods, text);
-        QApplication::sendEvent(now ? now : target, &release);
-    }
-
-    static void type(const QString &text)
-    {
-        for (QChar c : text)
-            key(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, QString(c));
-    }
-
     // Focuses a box, replaces its text by typing and leaves it with Enter.
     static void enter(QLineEdit *box, const QString &text)
     {
         box->setFocus();
         box->selectAll();
-        type(text);
-        key(Qt::Key_Return);
-    }
-
-    // Types into a grid cell and ends the edit with Enter.
-    static void typeCell(platform::SpreadGrid *g, int col, int row, const QString &text)
-    {
-        g->setFocus();
-        g->setActiveCell(col, row);
         type(text);
         key(Qt::Key_Return);
     }
@@ -187,14 +164,14 @@ TEST_F(ChangeNoticeTest, ChangeTableCellsAreCutDatedAndBlockPastesReachTheRows)
     ASSERT_NE(w, nullptr);
     platform::SpreadGrid *g = w->ssHenkou;
 
-    typeCell(g, 1, 1, QString(61, u'あ'));
+    typeInto(g, 1, 1, QString(61, u'あ'));
     EXPECT_EQ(g->text(1, 1), QString(60, u'あ'));
     EXPECT_EQ(gHenkouData.Row[0].Jiko, QString(60, u'あ'));
 
-    typeCell(g, 4, 2, QStringLiteral("S47/8/23"));
+    typeInto(g, 4, 2, QStringLiteral("S47/8/23"));
     EXPECT_EQ(g->text(4, 2), QStringLiteral("S47/08/23"));
     EXPECT_EQ(gHenkouData.Row[1].HenkouDate, QStringLiteral("S47/08/23"));
-    typeCell(g, 4, 2, QStringLiteral("abc"));
+    typeInto(g, 4, 2, QStringLiteral("abc"));
     EXPECT_EQ(g->text(4, 2), QString());
     EXPECT_EQ(gHenkouData.Row[1].HenkouDate, QString());
 
@@ -342,14 +319,14 @@ TEST_F(ChangeNoticeTest, TableCellsKeepDatesShortAndCodesAtElevenCharacters)
     frmBetu *w = openTable();
     ASSERT_NE(w, nullptr);
     platform::SpreadGrid *g = w->sprTourokuData;
-    typeCell(g, 3, 2, QStringLiteral("S52/7/20"));
+    typeInto(g, 3, 2, QStringLiteral("S52/7/20"));
     EXPECT_EQ(g->text(3, 2), QStringLiteral("S52/07/20"));
     EXPECT_EQ(gBetuData.NinteiDate[0], QStringLiteral("S52/07/20"));
-    typeCell(g, 3, 3, QStringLiteral("abc"));
+    typeInto(g, 3, 3, QStringLiteral("abc"));
     EXPECT_EQ(g->text(3, 3), QString());
     EXPECT_EQ(gBetuData.NinteiDate[1], QString());
 
-    typeCell(g, 4, 4, QStringLiteral("123456789012"));
+    typeInto(g, 4, 4, QStringLiteral("123456789012"));
     g->setActiveCell(1, 5);
     EXPECT_EQ(g->text(4, 4), QStringLiteral("12345678901"));
     EXPECT_EQ(gBetuData.GyosyaCode[2], QStringLiteral("12345678901"));
