@@ -168,6 +168,7 @@ void DocumentForm::Form_Activate()
         FirstActivate();
         m_firstActivation = false;
     }
+    AfterActivate();
 }
 
 void DocumentForm::closeEvent(QCloseEvent *event)
@@ -211,7 +212,8 @@ void DocumentForm::BuildToolbar(const QList<ToolButton> &pageButtons)
     add({});
     for (const ToolButton &b : pageButtons)
         add(b);
-    add({});
+    if (!pageButtons.isEmpty())
+        add({});
     add({QStringLiteral("prefrm"), QStringLiteral("前の書類"), QStringLiteral("前の書類の入力画面を表示します"),
          QStringLiteral("page4")});
     add({QStringLiteral("nextfrm"), QStringLiteral("次の書類"), QStringLiteral("次の書類の入力画面を表示します"),
@@ -443,6 +445,9 @@ void DocumentForm::leaveInput(QWidget *input)
 
 void DocumentForm::gotFocus(QWidget *input, QLineEdit *box)
 {
+    // A key pressed elsewhere (a grid that moved the focus here) is released here: that release is
+    // no key of this input.
+    m_pressedIn = nullptr;
     const EntryInput &rule = m_inputs[input];
     for (QWidget *w = input->parentWidget(); w; w = w->parentWidget()) {
         if (auto *page = qobject_cast<PaperPage *>(w)) {

@@ -125,6 +125,8 @@ protected:
     virtual void ReShow() {}
     // The first activation's own step.
     virtual void FirstActivate() {}
+    // The last step of every activation.
+    virtual void AfterActivate() {}
     // Closing, after the focused input was committed.
     virtual void Form_Unload() {}
     // Enter, Down and Up moves; the default follows the Tab order.

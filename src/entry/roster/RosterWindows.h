@@ -1,6 +1,7 @@
 #pragma once
 
-// The staff roster's part of the frame: its document window (DocumentIndex 10).
+// The change notices' and the staff roster's part of the frame: their document windows (DocumentIndex 8,
+// 9 and 10) and the roster's editors and code pickers.
 namespace RosterWindows {
 
 void install();

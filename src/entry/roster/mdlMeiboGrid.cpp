@@ -1,5 +1,6 @@
 #include "entry/roster/mdlMeiboGrid.h"
 
+#include "entry/roster/SikakuCodeTable.h"
 #include "resources/StringTable.h"
 #include "shell/basInputDate.h"
 #include "shell/mdlIMEMode.h"
@@ -401,12 +402,6 @@ QList<int> GyosyuTicks(const QStringList &cellTexts)
     return ticks;
 }
 
-QStringList SikakuEntryCodes()
-{
-    QStringList codes;
-    for (int k = 0; resources::hasString(10200 + k); ++k)
-        codes.append(LoadResString(10200 + k));
-    return codes;
-}
+QStringList SikakuEntryCodes() { return SikakuCodeTable::Codes(); }
 
 }  // namespace mdlMeiboGrid

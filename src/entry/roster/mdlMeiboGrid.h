@@ -115,7 +115,7 @@ void ClearGyosyuSlots(MeiboRecord &record, int n);
 // nothing. Work types: index i for a cell holding i + 1.
 QList<int> SikakuTicks(const QStringList &cellTexts, const QStringList &entryCodes);
 QList<int> GyosyuTicks(const QStringList &cellTexts);
-// The qualification table's codes as the string table holds them (10200 + k), as far as it goes.
+// The qualification table's codes in table order.
 QStringList SikakuEntryCodes();
 
 }  // namespace mdlMeiboGrid

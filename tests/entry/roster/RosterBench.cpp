@@ -1,9 +1,11 @@
 // Times the staff roster over 10,000 staff: opening the window (until it has drawn), scrolling one
-// page, a sort by three keys, and pasting 10,000 rows of 10 cells through every cell's store.
+// page, a sort by three keys, pasting 10,000 rows of 10 cells through every cell's store, and 次へ in
+// the single-person editor on a changed page (the store, the roster's refresh and the next page).
 // Usage: ostrel_roster_bench [repeats]
 #include "data/RecordSet.h"
 #include "data/mdlInitialize.h"
 #include "entry/roster/RosterEditors.h"
+#include "entry/roster/frmMeiboMasterSingle.h"
 #include "entry/roster/frmMeibomaster.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/grid/SpreadGrid.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
@@ -57,7 +60,7 @@ int main(int argc, char **argv)
     platform::setPromptService(&prompts);
     mdlInitialize::InitAllData();
 
-    std::vector<double> open, scroll, sort, paste;
+    std::vector<double> open, scroll, sort, paste, next;
     for (int n = 0; n < repeats; ++n) {
         fillStaff();
         QElapsedTimer t;
@@ -99,6 +102,27 @@ int main(int argc, char **argv)
             std::printf("paste did not store\n");
             return 1;
         }
+
+        // 次へ on a changed page, in the middle of the roster.
+        {
+            frmMeiboMasterSingle editor(*w, 10000, 5000);
+            editor.show();
+            QCoreApplication::processEvents();
+            for (int step = 0; step < 20; ++step) {
+                editor.txtMeibo[5]->setText(QStringLiteral("東京都千代田区%1").arg(step));
+                t.restart();
+                editor.cmdMoveNo_Click(2);
+                // The roster draws its refreshed rows as it would behind the editor.
+                grid.viewport()->repaint();
+                editor.repaint();
+                next.push_back(ms(t));
+            }
+            if (gMeiboList[gMeiboOrder[5000 - 1]].Address != QStringLiteral("東京都千代田区0")) {
+                std::printf("next did not store\n");
+                return 1;
+            }
+            editor.cmdCancel_Click();
+        }
         w->close();
     }
     std::printf("10,000 staff, median of %d runs:\n", repeats);
@@ -106,5 +130,6 @@ int main(int argc, char **argv)
     std::printf("  scroll one page          %8.2f ms  (target 16)\n", median(scroll));
     std::printf("  sort by three keys       %8.1f ms  (target 200)\n", median(sort));
     std::printf("  paste 10,000 x 10 cells  %8.1f ms  (target 1000)\n", median(paste));
+    std::printf("  next on a changed page   %8.1f ms  (target 50)\n", median(next));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "data/frmSort.h"
 #include "data/mdlInitialize.h"
+#include "RosterStaff.h"
 #include "entry/roster/RosterEditors.h"
 #include "entry/roster/RosterWindows.h"
 #include "entry/roster/mdlMeiboGrid.h"
@@ -83,18 +84,7 @@ protected:
         mdlInitialize::InitAllData();
     }
 
-    // n staff named by their staff numbers "1", "2", … in display order.
-    void staff(int n)
-    {
-        gMeiboList = QList<MeiboRecord>(n);
-        gMeiboOrder.clear();
-        for (int i = 0; i < n; ++i) {
-            gMeiboList[i].SyokuinNo = QString::number(i + 1);
-            gMeiboList[i].Name[0] = QStringLiteral("氏%1").arg(i + 1);
-            gMeiboOrder.append(i);
-        }
-        gMeiboCount = n;
-    }
+    static void staff(int n) { rostertest::FillStaff(n); }
 
     frmMeibomaster &open()
     {

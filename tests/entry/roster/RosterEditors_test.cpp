@@ -1,0 +1,691 @@
+// The roster's editors and code pickers over a roster window: the pickers in list mode through the
+// roster's callbacks and in single mode, the dedicated-engineer editor and the single-person editor.
+#include "entry/roster/CodeCheckList.h"
+#include "entry/roster/RosterDialogs.h"
+#include "entry/roster/RosterEditors.h"
+#include "entry/roster/SikakuCodeTable.h"
+#include "entry/roster/frmMeiboMasterSingle.h"
+#include "entry/roster/frmMeiboSennin.h"
+#include "entry/roster/frmMeibomaster.h"
+#include "entry/roster/frmSelCode.h"
+#include "entry/roster/frmSikakuSel.h"
+
+#include "data/RecordSet.h"
+#include "data/mdlInitialize.h"
+#include "RosterStaff.h"
+#include "platform/Clock.h"
+#include "platform/Prompts.h"
+#include "platform/widgets/Modal.h"
+#include "platform/widgets/ReadingLineEdit.h"
+#include "platform/widgets/grid/FlexGrid.h"
+#include "platform/widgets/grid/SpreadGrid.h"
+#include "shell/frmInputDate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+void press(QWidget *target, int k, const QString &text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent down(QEvent::KeyPress, k, mods, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, k, mods, text);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &up);
+}
+
+void typeInto(QWidget *target, const QString &text)
+{
+    for (QChar c : text)
+        press(target, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, QString(c));
+}
+
+void click(QWidget *viewport, const QPoint &at, bool dbl = false)
+{
+    const QPointF p(at);
+    QMouseEvent down(dbl ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, p, viewport->mapToGlobal(p),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, p, viewport->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(viewport, &up);
+}
+
+class Editors : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mdlInitialize::InitAllData();
+        gDataChanged = false;
+        setRosterEditors(&dialogs);
+        prompts.onUnscripted = [](const platform::PromptRequest &r) {
+            ADD_FAILURE() << "unscripted prompt: " << r.text.toStdString();
+        };
+    }
+    void TearDown() override
+    {
+        roster.reset();
+        setRosterEditors(nullptr);
+        gDataChanged = false;
+        mdlInitialize::InitAllData();
+    }
+
+    static void staff(int n) { rostertest::FillStaff(n); }
+
+    frmMeibomaster &openRoster()
+    {
+        roster = std::make_unique<frmMeibomaster>();
+        roster->resize(1000, 600);
+        roster->show();
+        roster->activateWindow();
+        roster->ssMeibo->setFocus();
+        QApplication::processEvents();
+        gDataChanged = false;
+        return *roster;
+    }
+
+    platform::clock::ScopedFixedClock clock{QDateTime(QDate(2026, 4, 1), QTime(9, 0))};
+    platform::ScriptedPrompts prompts;
+    platform::ScopedPromptService scopedPrompts{&prompts};
+    platform::ScriptedModals modals;
+    platform::ScopedModalRunner scopedModals{&modals};
+    RosterDialogs dialogs;
+    std::unique_ptr<frmMeibomaster> roster;
+};
+
+QRect itemRect(CodeCheckList *list, int row) { return list->visualItemRect(list->item(row)); }
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------- pickers
+
+TEST_F(Editors, QualificationPickerInListModeRewritesTheActiveRow)
+{
+    staff(3);
+    gMeiboList[1].SikakuCode = {111, 212, 113};
+    openRoster().ssMeibo->setActiveCell(8, 3);
+    modals.script([](QDialog &d) {
+        auto &picker = static_cast<frmSikakuSel &>(d);
+        EXPECT_FALSE(picker.SingleForm());
+        EXPECT_TRUE(picker.SikakuCode(0));
+        EXPECT_TRUE(picker.SikakuCode(1));
+        EXPECT_TRUE(picker.SikakuCode(2));
+        picker.lstSikaku[0]->setTicked(1, false);
+        picker.SikakuCodeChk(106);
+        picker.cmdOK_Click();
+        EXPECT_FALSE(picker.pbCancel());
+        return int(QDialog::Accepted);
+    });
+    roster->SikakuShow();
+    EXPECT_EQ(gMeiboList[1].SikakuCode, (std::array<qint32, 10>{111, 113, 259}));
+    EXPECT_EQ(roster->ssMeibo->text(9, 3), u("113"));
+    EXPECT_TRUE(gDataChanged);
+
+    // Cancelled, or closed by its box, the picker writes nothing.
+    gDataChanged = false;
+    for (bool byBox : {false, true}) {
+        modals.script([byBox](QDialog &d) {
+            auto &picker = static_cast<frmSikakuSel &>(d);
+            picker.SikakuCodeChk(5);
+            if (byBox)
+                picker.close();
+            else
+                picker.cmdCancel_Click();
+            EXPECT_TRUE(picker.pbCancel());
+            return int(QDialog::Rejected);
+        });
+        roster->SikakuShow();
+    }
+    EXPECT_EQ(gMeiboList[1].SikakuCode, (std::array<qint32, 10>{111, 113, 259}));
+    EXPECT_FALSE(gDataChanged);
+}
+
+TEST_F(Editors, WorkTypePickerKeepsTwoAndAnUntickedTypeLeavesTheRow)
+{
+    staff(2);
+    gMeiboList[0].GyosyuCode = {5, 9};
+    openRoster().ssMeibo->setActiveCell(18, 2);
+    modals.script([](QDialog &d) {
+        auto &picker = static_cast<frmSelCode &>(d);
+        EXPECT_TRUE(picker.GyosyuCode(4));
+        EXPECT_TRUE(picker.GyosyuCode(8));
+        picker.lstCode->setTicked(4, false);
+        picker.lstCode->setTicked(8, false);
+        picker.CodeChk(27);
+        picker.cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+    roster->CodeShow();
+    EXPECT_EQ(gMeiboList[0].GyosyuCode, (std::array<qint32, 2>{28, 0}));
+
+    modals.script([](QDialog &d) {
+        auto &picker = static_cast<frmSelCode &>(d);
+        for (int i : {20, 2, 13})
+            picker.CodeChk(i);
+        picker.cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+    roster->CodeShow();
+    EXPECT_EQ(gMeiboList[0].GyosyuCode, (std::array<qint32, 2>{3, 14}));
+    EXPECT_TRUE(gDataChanged);
+}
+
+TEST_F(Editors, AClickAnywhereOnAnEntryTogglesItOnce)
+{
+    frmSelCode picker;
+    picker.show();
+    QApplication::processEvents();
+    CodeCheckList *list = picker.lstCode;
+    const QRect row = itemRect(list, 3);
+    // On the text, well right of the box.
+    click(list->viewport(), QPoint(row.left() + row.width() / 2, row.center().y()));
+    EXPECT_TRUE(picker.GyosyuCode(3));
+    click(list->viewport(), QPoint(row.left() + row.width() / 2, row.center().y()));
+    EXPECT_FALSE(picker.GyosyuCode(3));
+    // On the box itself: the list toggles it, and only once.
+    const QRect other = itemRect(list, 5);
+    click(list->viewport(), QPoint(other.left() + 10, other.center().y()));
+    EXPECT_TRUE(picker.GyosyuCode(5));
+}
+
+TEST_F(Editors, EnterSearchesTheQualificationsAndEscCancels)
+{
+    frmSikakuSel picker;
+    picker.show();
+    picker.txtFind->setFocus();
+    QApplication::processEvents();
+
+    prompts.answer(platform::vbOK);
+    press(picker.txtFind, Qt::Key_Return);
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, u("検索する文字列を入力して下さい　"));
+    EXPECT_EQ(prompts.shown()[0].title, u("エラー"));
+    EXPECT_EQ(prompts.shown()[0].icon(), platform::vbExclamation);
+    EXPECT_FALSE(picker.pbCancel());
+    EXPECT_TRUE(picker.isVisible());
+
+    picker.txtFind->setText(u("1級"));
+    press(picker.txtFind, Qt::Key_Return);
+    const int tab = picker.tabSikaku->currentIndex();
+    const int k = picker.EntryAt(tab, picker.lstSikaku[size_t(tab)]->currentRow());
+    EXPECT_TRUE(SikakuCodeTable::EntryText(k).contains(u("(1級)")));
+    EXPECT_FALSE(picker.SikakuCode(k));  // found, not ticked
+
+    prompts.answer(platform::vbOK);
+    press(picker.txtFind, Qt::Key_Return);
+    ASSERT_EQ(prompts.shown().size(), 2);
+    EXPECT_EQ(prompts.shown()[1].text, u("検索が終了しました　"));
+    EXPECT_EQ(prompts.shown()[1].title, u("検索終了"));
+    EXPECT_EQ(picker.searchPosition(), SikakuCodeTable::SearchPosition{});
+
+    press(picker.txtFind, Qt::Key_Escape);
+    EXPECT_TRUE(picker.pbCancel());
+    EXPECT_FALSE(picker.isVisible());
+}
+
+// ------------------------------------------------------------------------- dedicated engineer
+
+namespace {
+
+RosterEditors::SenninTarget senninTarget(int record, std::array<qint32, 10> codes)
+{
+    RosterEditors::SenninTarget t;
+    t.SelectSyoku = record;
+    t.SyokuNo = u("7");
+    t.SyokuName = u("山田太郎");
+    t.SyokuAdd = u("東京都");
+    t.SikakuCode = codes;
+    return t;
+}
+
+}  // namespace
+
+TEST_F(Editors, ADoubleClickedQualificationFillsTheFirstEmptyCodeBoxOnce)
+{
+    staff(1);
+    frmMeiboSennin dialog(senninTarget(0, {111, 113}));
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.vfaShikakuCode->textMatrix(0, 1), u("111"));
+    EXPECT_EQ(dialog.vfaShikakuCode->textMatrix(1, 2), u("一級土木施工管理技士"));
+    ASSERT_EQ(dialog.cboShikaku[0]->count(), 2);
+    EXPECT_EQ(dialog.cboShikaku[0]->itemText(1), u(" 13 : 一級土木施工管理技士"));
+
+    const QRect first = dialog.vfaShikakuCode->cellRect(0, 1);
+    click(dialog.vfaShikakuCode->viewport(), first.center(), true);
+    EXPECT_EQ(dialog.cboShikaku[0]->currentText(), u("11"));
+    click(dialog.vfaShikakuCode->viewport(), first.center(), true);
+    EXPECT_EQ(dialog.cboShikaku[1]->currentText(), QString());
+
+    // A choice of the list gives its two digits; a typed digit is padded when the box is left.
+    dialog.cboShikaku[1]->setFocus();
+    dialog.cboShikaku[1]->setCurrentIndex(1);
+    emit dialog.cboShikaku[1]->activated(1);
+    EXPECT_EQ(dialog.cboShikaku[1]->currentText(), u("13"));
+    dialog.cboShikaku[2]->setFocus();
+    typeInto(dialog.cboShikaku[2]->lineEdit(), u("7x"));
+    dialog.cboShikaku[3]->setFocus();
+    EXPECT_EQ(dialog.cboShikaku[2]->currentText(), u("07"));
+
+    // Without codes the list says where they come from, and codes can still be typed.
+    frmMeiboSennin none(senninTarget(0, {}));
+    EXPECT_EQ(none.vfaShikakuCode->textMatrix(0, 2), u("（［職員名簿］の｢有資格区分コード｣に登録した資格が表示されます）"));
+    EXPECT_EQ(none.cboShikaku[0]->count(), 0);
+}
+
+TEST_F(Editors, ClassCellsTakeOneToNineAndTheArrowsLeaveForTheCodes)
+{
+    staff(1);
+    gMeiboList[0].SenninClass2[27] = 4;
+    frmMeiboSennin dialog(senninTarget(0, {}));
+    dialog.show();
+    dialog.sprSin->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.hintShown());
+    EXPECT_TRUE(dialog.rbnHint->isChecked());
+    EXPECT_EQ(dialog.sprSin->text(29, 2), u("4"));
+    EXPECT_EQ(dialog.sprSin->text(15, 1), u("しゅ"));
+
+    press(dialog.sprSin, Qt::Key_0, u("0"));
+    EXPECT_FALSE(dialog.sprSin->editMode());
+    EXPECT_EQ(dialog.ClassCells()[0], QString());
+
+    dialog.sprSin->setActiveCell(29, 2);
+    press(dialog.sprSin, Qt::Key_Right);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == dialog.cboShikaku[0] || focus == dialog.cboShikaku[0]->lineEdit());
+    EXPECT_FALSE(dialog.hintShown());
+    EXPECT_FALSE(dialog.rbnHint->isChecked());
+    dialog.cmdOK_Click();
+    EXPECT_FALSE(dialog.Edit());
+    EXPECT_FALSE(gDataChanged);
+}
+
+TEST_F(Editors, OkStoresAnEditWhileTheCloseBoxAndCancelStoreNothing)
+{
+    staff(2);
+    const MeiboRecord before = gMeiboList[1];
+    auto edit = [](frmMeiboSennin &dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        dialog.sprSin->setFocus();
+        QApplication::processEvents();
+        dialog.sprSin->setActiveCell(3, 2);
+        press(dialog.sprSin, Qt::Key_7, u("7"));
+        ASSERT_TRUE(dialog.sprSin->editor());
+        press(dialog.sprSin->editor(), Qt::Key_Return);
+        dialog.cboShikaku[0]->setEditText(u("13"));
+    };
+    for (int way = 0; way < 2; ++way) {
+        frmMeiboSennin dialog(senninTarget(1, {113}));
+        edit(dialog);
+        if (way == 0)
+            dialog.close();
+        else
+            dialog.cmdCancel_Click();
+        EXPECT_FALSE(dialog.Edit()) << way;
+        EXPECT_EQ(gMeiboList[1], before) << way;
+        EXPECT_FALSE(gDataChanged) << way;
+    }
+
+    frmMeiboSennin dialog(senninTarget(1, {113}));
+    edit(dialog);
+    dialog.cmdOK_Click();
+    EXPECT_TRUE(dialog.Edit());
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_EQ(gMeiboList[1].SenninClass2[1], 7);
+    EXPECT_EQ(gMeiboList[1].SenninCode[0], 13);
+}
+
+// ---------------------------------------------------------------------------- single-person editor
+
+namespace {
+
+class Single : public Editors {
+protected:
+    // The editor over the roster, on position of max.
+    frmMeiboMasterSingle &openEditor(int position)
+    {
+        editor = std::make_unique<frmMeiboMasterSingle>(*roster, gMeiboCount, position);
+        editor->show();
+        QApplication::processEvents();
+        return *editor;
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        Editors::TearDown();
+    }
+    // Moves the focus, as leaving a box does.
+    void leave(QWidget *to) { to->setFocus(Qt::TabFocusReason); }
+
+    std::unique_ptr<frmMeiboMasterSingle> editor;
+};
+
+}  // namespace
+
+TEST_F(Single, OpensOnAPersonAndSelectsTheRostersRow)
+{
+    staff(5);
+    gMeiboOrder = {4, 3, 2, 1, 0};
+    gMeiboList[2].BirthDate = u("S47/08/23");
+    gMeiboList[2].SikakuCode[0] = 113;
+    gMeiboList[2].SenninCode[0] = 13;
+    gMeiboBunruiNames[0] = u("監理");
+    gMeiboOtherNames[9] = u("勤続");
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(3);
+    EXPECT_EQ(e.windowTitle(), u("職員名簿(単票入力)"));
+    EXPECT_EQ(e.RecordIndex(), 2);
+    EXPECT_EQ(e.txtRecNo->text(), u("3"));
+    EXPECT_EQ(e.lblRows->text(), u("/ 5"));
+    EXPECT_EQ(e.txtMeibo[0]->text(), u("3"));
+    EXPECT_EQ(e.txtMeibo[6]->text(), u("S47/08/23"));
+    EXPECT_EQ(e.vfaShikakuCode->textMatrix(0, 2), u("一級土木施工管理技士"));
+    EXPECT_EQ(e.vfaGyosyuCode->textMatrix(0, 2), u("(業種名が表示されます)"));
+    EXPECT_EQ(e.lblSennin->text(), u("入力あり"));
+    EXPECT_EQ(e.chkBunrui[4]->text(), u("監理"));
+    EXPECT_EQ(e.lblOtr[9]->text(), u("勤続："));
+    EXPECT_EQ(roster->ssMeibo->selectedBlock(), (platform::grid::Block{1, 4, 63, 4}));
+    EXPECT_FALSE(e.changed());
+}
+
+TEST_F(Single, PagesAreStoredOnlyWhenChangedAndLeft)
+{
+    staff(5);
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+
+    // 前へ on the first person does nothing, not even a store.
+    e.txtName[0]->setText(u("山田"));
+    e.cmdMoveNo_Click(1);
+    EXPECT_EQ(e.SelectSyoku(), 1);
+    EXPECT_EQ(gMeiboList[0].Name[0], u("氏1"));
+    EXPECT_FALSE(gDataChanged);
+
+    e.cmdMoveNo_Click(2);
+    EXPECT_EQ(gMeiboList[0].Name[0], u("山田"));
+    EXPECT_EQ(roster->ssMeibo->text(2, 2), u("山田"));
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_EQ(e.SelectSyoku(), 2);
+
+    // An unchanged page is not stored.
+    gDataChanged = false;
+    e.cmdMoveNo_Click(3);
+    EXPECT_EQ(e.SelectSyoku(), 5);
+    EXPECT_FALSE(gDataChanged);
+
+    // The position box: a number out of range puts the current position back.
+    e.txtRecNo->setText(u("9"));
+    e.txtRecNo_Validate();
+    EXPECT_EQ(e.txtRecNo->text(), u("5"));
+    e.txtRecNo->setText(u("2"));
+    e.txtRecNo_Validate();
+    EXPECT_EQ(e.SelectSyoku(), 2);
+}
+
+TEST_F(Single, NextOnTheLastPersonAsksBeforeAddingOne)
+{
+    staff(3);
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(3);
+    prompts.answer(platform::vbNo);
+    e.cmdMoveNo_Click(2);
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, u("職員一覧の最終行に職員を追加します。よろしいですか？　"));
+    EXPECT_EQ(prompts.shown()[0].title, u("職員名簿(単票入力)"));
+    EXPECT_EQ(prompts.shown()[0].icon(), platform::vbQuestion);
+    EXPECT_EQ(gMeiboCount, 3);
+    EXPECT_EQ(e.SelectSyoku(), 3);
+    EXPECT_FALSE(gDataChanged);
+
+    prompts.answer(platform::vbYes);
+    e.cmdMoveNo_Click(2);
+    EXPECT_EQ(gMeiboCount, 4);
+    EXPECT_EQ(e.MaxSyokus(), 4);
+    EXPECT_EQ(e.SelectSyoku(), 4);
+    EXPECT_EQ(e.txtMeibo[0]->text(), QString());
+    EXPECT_EQ(e.lblRows->text(), u("/ 4"));
+}
+
+TEST_F(Single, AddingAtTheCapIsRefusedAndThePageStays)
+{
+    staff(10000);
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(10000);
+    prompts.answer(platform::vbOK);
+    e.cmdMoveNo_Click(4);
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, u("これ以上追加できません"));
+    EXPECT_EQ(gMeiboCount, 10000);
+    EXPECT_EQ(e.SelectSyoku(), 10000);
+    EXPECT_EQ(e.MaxSyokus(), 10000);
+}
+
+TEST_F(Single, DatesAreReadInTheirErasWhenTheirBoxesAreLeft)
+{
+    staff(2);
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    e.txtMeibo[6]->setFocus();
+    e.txtMeibo[6]->setText(u("320101"));
+    leave(e.txtMeibo[7]);
+    EXPECT_EQ(e.txtMeibo[6]->text(), u("S32/01/01"));
+    e.txtMeibo[9]->setFocus();
+    e.txtMeibo[9]->setText(u("320101"));
+    leave(e.txtMeibo[10]);
+    EXPECT_EQ(e.txtMeibo[9]->text(), u("R02/01/01"));
+    e.txtMeibo[9]->setFocus();
+    e.txtMeibo[9]->setText(u("abc"));
+    leave(e.txtMeibo[10]);
+    EXPECT_EQ(e.txtMeibo[9]->text(), QString());
+
+    e.cmdOK_Click();
+    EXPECT_EQ(gMeiboList[0].BirthDate, u("S32/01/01"));
+    EXPECT_EQ(gMeiboList[0].SaiyoDate, QString());
+}
+
+TEST_F(Single, CodeCellsRefuseDuplicatesAndStoreTextAsZero)
+{
+    staff(2);
+    gMeiboList[0].SikakuCode[0] = 113;
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    platform::FlexGrid *g = e.vfaShikakuCode;
+    g->setFocus();
+
+    // A digit starts editing in the code column of the row; Enter ends it.
+    g->setCurrentCell(1, 2);
+    press(g, Qt::Key_1, u("1"));
+    ASSERT_TRUE(g->isEditing());
+    g->setEditText(u("113"));
+    prompts.answer(platform::vbOK);
+    press(g->editor(), Qt::Key_Return);
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, u("入力した有資格区分コードはすでに登録されています。　"));
+    EXPECT_EQ(prompts.shown()[0].title, u("有資格区分コードの選択"));
+    EXPECT_EQ(g->textMatrix(1, 1), QString());
+
+    g->setCurrentCell(2, 1);
+    press(g, Qt::Key_7, u("7"));
+    press(g->editor(), Qt::Key_Return);
+    EXPECT_EQ(g->textMatrix(2, 1), u("007"));
+
+    // Text that starts with no number stays as typed, shows no name and is stored as 0.
+    g->setCurrentCell(3, 1);
+    press(g, Qt::Key_F2);
+    ASSERT_TRUE(g->isEditing());
+    g->setEditText(u("ab"));
+    press(g->editor(), Qt::Key_Return);
+    EXPECT_EQ(g->textMatrix(3, 1), u("ab"));
+    EXPECT_EQ(g->textMatrix(3, 2), QString());
+    // Letters typed outside an edit are swallowed.
+    press(g, Qt::Key_X, u("x"));
+    EXPECT_FALSE(g->isEditing());
+
+    e.cmdMoveNo_Click(2);
+    EXPECT_EQ(gMeiboList[0].SikakuCode, (std::array<qint32, 10>{113, 0, 7, 0}));
+}
+
+TEST_F(Single, PickersInSingleModeFillTheGridAndAlwaysMarkThePage)
+{
+    staff(2);
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    modals.script([](QDialog &d) {
+        auto &picker = static_cast<frmSikakuSel &>(d);
+        EXPECT_TRUE(picker.SingleForm());
+        for (int k : {106, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
+            picker.SikakuCodeChk(k);
+        picker.cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+    e.cmdSelShikaku_Click();
+    EXPECT_EQ(e.vfaShikakuCode->textMatrix(0, 1), u("111"));
+    EXPECT_EQ(e.vfaShikakuCode->textMatrix(9, 1), u("223"));  // k 106 is the one dropped
+    EXPECT_FALSE(gDataChanged);  // nothing is stored until the page is left
+
+    // A cancelled picker keeps the grid but still counts as a change, so leaving stores the page.
+    e.cmdOK_Click();
+    gDataChanged = false;
+    openEditor(2);
+    modals.script([](QDialog &d) {
+        static_cast<frmSelCode &>(d).cmdCancel_Click();
+        return int(QDialog::Rejected);
+    });
+    editor->cmdSelGyosyu_Click();
+    EXPECT_TRUE(editor->changed());
+    editor->cmdMoveNo_Click(0);
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_EQ(gMeiboList[0].SikakuCode[9], 223);
+}
+
+TEST_F(Single, ReadingsAndDefaultsFollowTheTyping)
+{
+    staff(2);
+    gMeiboList[0].Name[2] = u("タ");
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    ReadingLineEdit *sei = e.txtName[0];
+    sei->setFocus();
+    sei->clear();
+    QInputMethodEvent preedit(u("やまだ"), {});
+    QApplication::sendEvent(sei, &preedit);
+    QInputMethodEvent converted(u("山田"), {});
+    QApplication::sendEvent(sei, &converted);
+    QInputMethodEvent commit;
+    commit.setCommitString(u("山田"));
+    QApplication::sendEvent(sei, &commit);
+    EXPECT_EQ(sei->text(), u("山田"));
+    EXPECT_EQ(e.txtMeibo[3]->text(), u("タヤマダ"));  // appended, never replaced
+
+    e.txtName[1]->setText(u("太郎"));
+    EXPECT_FALSE(e.optSex[0]->isChecked());
+    typeInto(e.txtMeibo[4], u("a"));
+    EXPECT_TRUE(e.optSex[0]->isChecked());
+    typeInto(e.txtMeibo[11], u("a"));
+    EXPECT_TRUE(e.optJokin[0]->isChecked());
+
+    e.cmdMoveNo_Click(2);
+    EXPECT_EQ(gMeiboList[0].Name[2], u("タヤマダ"));
+    EXPECT_EQ(gMeiboList[0].Sex, u("男"));
+    EXPECT_EQ(gMeiboList[0].Jokin, 1);
+}
+
+TEST_F(Single, OkAndTheCloseBoxStoreThePageCancelDoesNot)
+{
+    staff(3);
+    openRoster();
+    struct Way {
+        const char *what;
+        bool stores;
+    } ways[] = {{"ok", true}, {"close box", true}, {"cancel", false}};
+    for (int i = 0; i < 3; ++i) {
+        frmMeiboMasterSingle &e = openEditor(i + 1);
+        e.txtMeibo[5]->setText(u("大阪府"));
+        if (i == 0)
+            e.cmdOK_Click();
+        else if (i == 1)
+            e.close();
+        else
+            e.cmdCancel_Click();
+        EXPECT_EQ(gMeiboList[i].Address == u("大阪府"), ways[i].stores) << ways[i].what;
+    }
+}
+
+TEST_F(Single, TheDedicatedEngineerEditorWorksOnTheCodesOfThePage)
+{
+    staff(2);
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(2);
+    EXPECT_EQ(e.lblSennin->text(), u("入力されていません"));
+    e.vfaShikakuCode->setTextMatrix(0, 1, u("113"));
+    modals.script([](QDialog &d) {
+        auto &sennin = static_cast<frmMeiboSennin &>(d);
+        EXPECT_EQ(sennin.vfaShikakuCode->textMatrix(0, 1), u("113"));  // the page's codes, not stored yet
+        EXPECT_EQ(sennin.txtMeiboName->text(), u("氏2"));
+        sennin.cboShikaku[0]->setEditText(u("13"));
+        sennin.cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+    e.cmdSelSennin_Click();
+    EXPECT_EQ(gMeiboList[1].SenninCode[0], 13);
+    EXPECT_EQ(e.lblSennin->text(), u("入力あり"));
+    EXPECT_TRUE(e.changed());
+}
+
+TEST_F(Single, TheDateDialogAndTheLicenceGridWriteShortEraDates)
+{
+    staff(2);
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    modals.script([](QDialog &d) {
+        auto &dialog = static_cast<frmInputDate &>(d);
+        dialog.SetDate(QDate(1957, 1, 1));
+        dialog.OK();
+        return int(QDialog::Accepted);
+    });
+    QLineEdit *birth = e.txtMeibo[6];
+    click(birth, birth->rect().center(), true);
+    ASSERT_EQ(modals.shown().size(), 1);
+    EXPECT_EQ(birth->text(), u("S32/01/01"));
+    // A cancelled dialog leaves the box.
+    modals.script([](QDialog &) { return int(QDialog::Rejected); });
+    click(birth, birth->rect().center(), true);
+    EXPECT_EQ(birth->text(), u("S32/01/01"));
+
+    // A typed acquisition date is read with the Heisei base; Enter walks the cells and leaves the
+    // grid for その他１ after the last date.
+    platform::FlexGrid *g = e.vfaLicence;
+    g->setFocus();
+    g->setCurrentCell(1, 2);
+    for (QChar c : u("170101"))
+        press(QApplication::focusWidget(), Qt::Key_0 + c.digitValue(), QString(c));
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(g->textMatrix(1, 2), u("H17/01/01"));
+    // The Enter that ends the edit stays on the cell; the next one moves on.
+    ASSERT_FALSE(g->isEditing());
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(g->row(), 2);
+    EXPECT_EQ(g->col(), 1);
+    g->setCurrentCell(5, 2);
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), e.txtMeibo[19]);
+
+    e.cmdOK_Click();
+    EXPECT_EQ(gMeiboList[0].BirthDate, u("S32/01/01"));
+    EXPECT_EQ(gMeiboList[0].MenkyoDate[0], u("H17/01/01"));
+}
