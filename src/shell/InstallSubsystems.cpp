@@ -2,6 +2,7 @@
 #include "shell/ShellWindows.h"
 
 #include "data/MasterCommands.h"
+#include "entry/company/CompanyCommands.h"
 #include "import/ImportCommands.h"
 
 #include "entry/application/ApplicationWindows.h"
@@ -27,6 +28,7 @@ void installSubsystems()
     importCommands::install();
     installDataFileCommands();
     installLayoutFileCommands();
+    companyCommands::install();
     RosterWindows::install();
     designerCommands::install();
     spreadCommands::install();

@@ -419,11 +419,12 @@ bool draw(QPainter &p, const QString &id, bool alternate)
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
         arrow(p, QPointF(10, 7.5), QPointF(4, 10), blue, 2.4);
-    } else if (id == QLatin1String("IDM_MNUEDITCUT") || id == QLatin1String("IDM_MNUPOPCUT")) {
+    } else if (id == QLatin1String("IDM_MNUEDITCUT") || id == QLatin1String("IDM_MNUPOPCUT") || id == QLatin1String("IDM_CUT")) {
         scissors(p);
-    } else if (id == QLatin1String("IDM_MNUEDITCOPY") || id == QLatin1String("IDM_MNUPOPCOPY")) {
+    } else if (id == QLatin1String("IDM_MNUEDITCOPY") || id == QLatin1String("IDM_MNUPOPCOPY") || id == QLatin1String("IDM_COPY")) {
         twoPages(p);
-    } else if (id == QLatin1String("IDM_MNUEDITPASTE") || id == QLatin1String("IDM_MNUPOPPASTE")) {
+    } else if (id == QLatin1String("IDM_MNUEDITPASTE") || id == QLatin1String("IDM_MNUPOPPASTE")
+               || id == QLatin1String("IDM_PASTE")) {
         clipboard(p);
     } else if (id == QLatin1String("IDM_MNUEDITDEL") || id == QLatin1String("IDM_MNUPOPDEL")) {
         cross(p, QRectF(5, 5, 14, 14));

@@ -156,6 +156,8 @@ void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)
     for (const char *id : {"IDM_MNUPOPROW", "IDM_MNUINSADDROW", "IDM_MNUEDITDELROW", "IDM_MNUPOPCOL",
                            "IDM_MNUINSADDCOL", "IDM_MNUEDITDELCOL"})
         tools->setEnabled(QString::fromLatin1(id), false);
+    if (m_rules.beforeMenu)
+        m_rules.beforeMenu();
     tools->showPopup(QStringLiteral("IDM_MNUPOPUP2"), globalPos);
 }
 

@@ -30,6 +30,8 @@ public:
         // Keys the window steers while no cell is being edited (row-end wraps, jumps to other pages
         // or documents); true when it handled the key.
         std::function<bool(int key, Qt::KeyboardModifiers modifiers, int col, int row)> steer;
+        // Tool states of the edit menu that differ from the frame's, set just before it opens.
+        std::function<void()> beforeMenu;
         // The grid offers the frame's edit commands: the edit tools follow its focus, Delete clears
         // the selection and right click opens the edit menu. Off, the frame's tools are left alone.
         bool frameTools = true;

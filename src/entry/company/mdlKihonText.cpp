@@ -1,5 +1,6 @@
 #include "entry/company/mdlKihonText.h"
 
+#include "entry/company/KihonProfile.h"
 #include "platform/WidthConv.h"
 
 #include <array>
@@ -22,6 +23,15 @@ constexpr std::array<Replacement, 15> kAddressRows{{
     {u")", u"）"},
     {u"㈱", u"（株）"},
     {u"㈲", u"（有）"},
+}};
+
+// The registered address keeps "－" and "㈲" as typed: it is cleaned less than the head-office one.
+constexpr std::array<Replacement, 13> kRegisteredAddressRows{{
+    {u"０", u"0"}, {u"１", u"1"}, {u"２", u"2"}, {u"３", u"3"}, {u"４", u"4"},
+    {u"５", u"5"}, {u"６", u"6"}, {u"７", u"7"}, {u"８", u"8"}, {u"９", u"9"},
+    {u"(", u"（"},
+    {u")", u"）"},
+    {u"㈱", u"（株）"},
 }};
 
 constexpr std::array<Replacement, 9> kLegalFormRows{{
@@ -58,6 +68,11 @@ QString NormalizeAddressText(const QString &text)
     return applyRows(text, kAddressRows);
 }
 
+QString NormalizeRegisteredAddress(const QString &text)
+{
+    return applyRows(text, kRegisteredAddressRows);
+}
+
 QString ExpandCorpStatus(const QString &text)
 {
     return applyRows(platform::width::toWide(text), kLegalFormRows);
@@ -68,13 +83,7 @@ QString CutKanaCorpStatus(const QString &sSrcText)
     QString text = sSrcText;
     for (const char16_t *word : kReadingWords)
         text.remove(QString::fromUtf16(word), Qt::CaseSensitive);
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
+    return KihonProfile::TrimHalfWidthSpaces(text);
 }
 
 }  // namespace mdlKihonText

@@ -86,3 +86,15 @@ TEST(KanaReading, ReadingsAppendWidenedAndNothingIsRemoved)
               QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬヤマダ"));
     EXPECT_EQ(platform::kana::appendReading(QString(), QStringLiteral("ヤマダ")), QStringLiteral("ヤマダ"));
 }
+
+TEST(mdlKihonText, RegisteredAddressesAreCleanedLess)
+{
+    const TextCase cases[] = {
+        {"２丁目(東)㈱ビル", "2丁目（東）（株）ビル"},
+        {"１－２－３㈲", "1－2－3㈲"},  // the hyphen and 「㈲」 stay as typed
+        {"", ""},
+    };
+    for (const TextCase &c : cases)
+        EXPECT_EQ(mdlKihonText::NormalizeRegisteredAddress(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected))
+            << c.input;
+}

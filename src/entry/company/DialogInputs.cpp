@@ -1,0 +1,365 @@
+#include "entry/company/DialogInputs.h"
+
+#include "entry/company/KihonProfile.h"
+#include "platform/Prompts.h"
+#include "print/wrappers/FontMapping.h"
+#include "resources/StringTable.h"
+#include "shell/MdlMainFocus.h"
+#include "shell/MdlMainStartup.h"
+#include "shell/mdlChangeSize.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool plain(const QKeyEvent *e)
+{
+    return !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
+// Moves the focus for Enter, Down and Up; true when the key was used.
+bool moveByKey(const QKeyEvent *e)
+{
+    int key = e->key();
+    MdlMain::MoveFocusByKey(key, e->modifiers());
+    return key == 0;
+}
+
+}  // namespace
+
+DialogInputs::DialogInputs(QDialog *dialog) : QObject(dialog), m_dialog(dialog) {}
+
+void DialogInputs::addText(QLineEdit *box, Filter filter, LeaveRule onLeave, int typingLimit)
+{
+    Input in;
+    in.kind = Kind::Text;
+    in.filter = filter;
+    in.limit = typingLimit;
+    in.onLeave = std::move(onLeave);
+    m_inputs.insert(box, in);
+    box->installEventFilter(this);
+}
+
+void DialogInputs::addCombo(QComboBox *combo, LeaveRule onLeave)
+{
+    Input in;
+    in.kind = Kind::Combo;
+    in.onLeave = std::move(onLeave);
+    m_inputs.insert(combo, in);
+    combo->installEventFilter(this);
+    // A choice clicked in the list is finished: the next Enter moves on.
+    connect(combo, &QComboBox::activated, this, [] { gEditPending = false; });
+}
+
+void DialogInputs::addOther(QWidget *input)
+{
+    Input in;
+    in.kind = Kind::Other;
+    m_inputs.insert(input, in);
+    input->installEventFilter(this);
+}
+
+void DialogInputs::leaveFocused()
+{
+    QWidget *focus = QApplication::focusWidget();
+    for (QWidget *w = focus; w; w = w->parentWidget()) {
+        auto it = m_inputs.find(w);
+        if (it != m_inputs.end()) {
+            if (it->onLeave)
+                it->onLeave();
+            return;
+        }
+    }
+}
+
+QString DialogInputs::fitting(const QLineEdit *box, const Input &in, const QString &insertion)
+{
+    if (in.limit <= 0)
+        return insertion;
+    const qsizetype room = in.limit - (box->text().size() - box->selectedText().size());
+    return room > 0 ? insertion.left(room) : QString();
+}
+
+void DialogInputs::trackComposition(QWidget *w, Input &in, QEvent *event)
+{
+    auto *ime = static_cast<QInputMethodEvent *>(event);
+    if (auto *box = qobject_cast<QLineEdit *>(w); box && in.limit > 0 && !ime->commitString().isEmpty()) {
+        const QString fits = fitting(box, in, ime->commitString());
+        if (fits != ime->commitString())
+            ime->setCommitString(fits, ime->replacementStart(), ime->replacementLength());
+    }
+    if (!ime->preeditString().isEmpty()) {
+        in.composing = true;
+        return;
+    }
+    if (ime->commitString().isEmpty() && !in.composing)
+        return;
+    in.composing = false;
+    in.committed = true;
+    if (in.kind == Kind::Combo)
+        gEditPending = true;
+    // An Enter that the platform hands on with the committed text belongs to it; a later one is a
+    // key of its own.
+    QPointer<QWidget> guard(w);
+    QTimer::singleShot(0, this, [this, guard] {
+        if (!guard)
+            return;
+        auto it = m_inputs.find(guard.data());
+        if (it != m_inputs.end())
+            it->committed = false;
+    });
+}
+
+bool DialogInputs::textKey(QWidget *w, Input &in, QEvent *event)
+{
+    auto *e = static_cast<QKeyEvent *>(event);
+    if (in.composing)
+        return false;
+    const bool committed = in.committed;
+    in.committed = false;
+    if (isEnter(e->key()) && committed)
+        return true;
+    if (isEnter(e->key()) || e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) {
+        moveByKey(e);
+        // Enter is never handed on, so that it cannot press the dialog's default button.
+        return true;
+    }
+    auto *box = qobject_cast<QLineEdit *>(w);
+    if (box && in.limit > 0 && e->matches(QKeySequence::Paste)) {
+        box->insert(fitting(box, in, QGuiApplication::clipboard()->text().remove(u'\r').remove(u'\n')));
+        return true;
+    }
+    if (e->text().isEmpty() || !e->text().at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    if (in.filter == Digits) {
+        for (const QChar c : e->text())
+            if (c < u'0' || c > u'9')
+                return true;
+    }
+    return box && fitting(box, in, e->text()).size() < e->text().size();
+}
+
+bool DialogInputs::comboKey(QComboBox *combo, Input &in, QEvent *event)
+{
+    auto *e = static_cast<QKeyEvent *>(event);
+    if (event->type() == QEvent::KeyPress) {
+        if (in.composing)
+            return false;
+        const bool committed = in.committed;
+        in.committed = false;
+        if (!committed)
+            gEditPending = false;
+        if (isEnter(e->key()))
+            return true;
+        if (!e->text().isEmpty() && e->text().at(0).isPrint())
+            gEditPending = true;
+        return false;
+    }
+    // Key release. A Tab released here is the one that moved the focus in, which leaves typing pending.
+    if (in.composing || e->isAutoRepeat() || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+        return false;
+    if (isEnter(e->key()) && plain(e) && !gEditPending) {
+        moveByKey(e);
+        return true;
+    }
+    gEditPending = false;
+    return false;
+}
+
+bool DialogInputs::eventFilter(QObject *watched, QEvent *event)
+{
+    auto it = m_inputs.find(watched);
+    if (it == m_inputs.end())
+        return QObject::eventFilter(watched, event);
+    auto *w = static_cast<QWidget *>(watched);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        it->committed = false;
+        MdlMain::SelectAllText(w);
+        if (it->kind == Kind::Combo)
+            gEditPending = true;
+        break;
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && it->onLeave)
+            it->onLeave();
+        break;
+    case QEvent::InputMethod:
+        trackComposition(w, *it, event);
+        break;
+    case QEvent::KeyPress:
+        if (it->kind == Kind::Text)
+            return textKey(w, *it, event);
+        if (it->kind == Kind::Combo)
+            return comboKey(static_cast<QComboBox *>(w), *it, event);
+        if (isEnter(static_cast<QKeyEvent *>(event)->key()) || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down
+            || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Up)
+            return moveByKey(static_cast<QKeyEvent *>(event));
+        break;
+    case QEvent::KeyRelease:
+        if (it->kind == Kind::Combo)
+            return comboKey(static_cast<QComboBox *>(w), *it, event);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+namespace CompanyDialogs {
+
+QFont Font(const QString &faceName, double points, bool bold)
+{
+    QFont f(FontMapping::familyFor(faceName));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QFrame *Band(QWidget *parent, const QString &title, std::initializer_list<QPushButton *> buttons)
+{
+    auto *band = new QFrame(parent);
+    band->setObjectName(QStringLiteral("band"));
+    band->setAutoFillBackground(true);
+    QPalette pal = band->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::HighlightedText));
+    band->setPalette(pal);
+    auto *label = new QLabel(title, band);
+    label->setObjectName(QStringLiteral("lblTitle"));
+    label->setFont(Font(QStringLiteral("ＭＳ Ｐゴシック"), 14.25, true));
+    auto *row = new QHBoxLayout(band);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->addWidget(label);
+    row->addStretch();
+    for (QPushButton *b : buttons) {
+        b->setParent(band);
+        b->setMinimumWidth(88);
+        row->addWidget(b);
+    }
+    return band;
+}
+
+QWidget *Heading(QWidget *parent, const QString &text)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 4, 0, 0);
+    auto *label = new QLabel(text, box);
+    label->setFont(Font(QStringLiteral("ＭＳ ゴシック"), 9.75, true));
+    auto *rule = new QFrame(box);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    row->addWidget(label);
+    row->addWidget(rule, 1);
+    return box;
+}
+
+QLabel *Hint(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAutoFillBackground(true);
+    label->setFrameShape(QFrame::Box);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    label->setMargin(3);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::ToolTipText));
+    label->setPalette(pal);
+    return label;
+}
+
+QComboBox *TypedCombo(QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+void FillPrefectures(QComboBox *combo)
+{
+    const QString text = combo->currentText();
+    combo->hide();
+    combo->clear();
+    for (int id = 2201; id <= 2247; ++id)
+        combo->addItem(LoadResString(id));
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+    combo->show();
+}
+
+void FillAddressFromPostalCode(QLineEdit *zipUe, QLineEdit *zipSita, QComboBox *prefecture, QLineEdit *address1,
+                               QLineEdit *address2)
+{
+    const PostalFill::Result found = PostalFill::Lookup(zipUe->text(), zipSita->text(), prefecture->currentText(),
+                                                        address1->text(), address2->text());
+    if (!found.found) {
+        platform::MsgBox(PostalFill::NotFoundMessage(), platform::vbInformation, PostalFill::Title());
+        prefecture->setFocus();
+        return;
+    }
+    if (!found.question.isEmpty()
+        && platform::MsgBox(found.question, platform::vbQuestion + platform::vbYesNo, PostalFill::Title())
+               != platform::vbYes)
+        return;
+    prefecture->setCurrentIndex(prefecture->findText(found.prefecture));
+    prefecture->setEditText(found.prefecture);
+    address1->setText(found.address1);
+    address2->clear();
+    address1->setFocus();
+    address1->end(false);
+}
+
+void SetTabOrder(const QList<QWidget *> &widgets)
+{
+    for (qsizetype i = 0; i + 1 < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets[i], widgets[i + 1]);
+}
+
+void ScaleDialog(QDialog *dialog)
+{
+    if (!dialog)
+        return;
+    dialog->setUpdatesEnabled(false);
+    for (QWidget *w : dialog->findChildren<QWidget *>()) {
+        if (!w->testAttribute(Qt::WA_SetFont))
+            continue;
+        QFont f = w->font();
+        f.setPointSizeF(f.pointSizeF() * gTextZoomFactor);
+        w->setFont(f);
+    }
+    QFont f = dialog->font();
+    f.setPointSizeF((f.pointSizeF() > 0 ? f.pointSizeF() : 9.0) * gTextZoomFactor);
+    dialog->setFont(f);
+    const QScreen *screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    const QSize area = screen ? screen->availableGeometry().size() : QSize(1280, 800);
+    const QSize scaled(std::min(int(std::lround(dialog->width() * gTextZoomFactor)), area.width()),
+                       std::min(int(std::lround(dialog->height() * gTextZoomFactor)), area.height()));
+    dialog->setFixedSize(scaled);
+    mdlChangeSize::KeepFormOnScreen(dialog);
+    dialog->setUpdatesEnabled(true);
+}
+
+}  // namespace CompanyDialogs

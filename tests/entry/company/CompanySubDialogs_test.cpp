@@ -1,0 +1,166 @@
+#include "entry/company/CompanyCommands.h"
+#include "entry/company/CompanyDialogFixture.h"
+#include "entry/company/frmAddrFurigana.h"
+#include "entry/company/frmAreaCode.h"
+#include "entry/company/frmCustomerCompanyOther.h"
+#include "entry/company/frmCustomerRegisteredAddress.h"
+#include "entry/company/frmKihon.h"
+#include "entry/company/frmKihonKyokaInfo.h"
+#include "shell/FrameCommands.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace companytest;
+
+namespace {
+
+using SubDialogTest = CompanyDialogTest;
+
+}  // namespace
+
+TEST_F(SubDialogTest, OtherItemsComeBackTrimmedOfHalfWidthSpacesAndWhole)
+{
+    frmCustomerCompanyOther d;
+    EXPECT_EQ(d.windowTitle(), u("その他項目"));
+    const QString long120 = QString(120, QChar(u'長'));
+    d.setOther(1, u("  前後の空白  "));
+    d.setOther(2, u("　全角は残る　"));
+    d.setOther(10, long120);
+    EXPECT_EQ(d.Other(1), u("前後の空白"));
+    EXPECT_EQ(d.Other(2), u("　全角は残る　"));
+    EXPECT_EQ(d.Other(10), long120);
+    EXPECT_EQ(d.Other(5), QString());
+
+    // Typing stops at 100 characters; text that is longer already keeps what it has.
+    showActive(d);
+    d.txtOther[3]->setFocus();
+    d.txtOther[3]->setText(QString(99, QChar(u'a')));
+    d.txtOther[3]->end(false);
+    press(d.txtOther[3], 0, u("b"));
+    press(d.txtOther[3], 0, u("c"));
+    EXPECT_EQ(d.txtOther[3]->text().size(), 100);
+    d.txtOther[9]->setFocus();
+    d.txtOther[9]->end(false);
+    press(d.txtOther[9], 0, u("x"));
+    EXPECT_EQ(d.Other(10), long120);
+
+    // The close box ends the dialog with the edits kept.
+    d.txtOther[0]->setText(u("編集"));
+    QCloseEvent close;
+    QApplication::sendEvent(&d, &close);
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(d.Other(1), u("編集"));
+}
+
+TEST_F(SubDialogTest, AddressReadings)
+{
+    frmAddrFurigana d;
+    EXPECT_EQ(d.windowTitle(), u("フリガナ入力"));
+    d.setSyozai(u("東京都千代田区"));
+    d.setKana1(u(" ﾄｳｷｮｳﾄ "));
+    d.setKana2(QString());
+    EXPECT_TRUE(d.txtSyozaiti->isReadOnly());
+    EXPECT_EQ(d.txtSyozaiti->text(), u("東京都千代田区"));
+    EXPECT_EQ(d.Kana1(), u("ﾄｳｷｮｳﾄ"));
+    EXPECT_EQ(d.Kana2(), QString());
+    press(&d, Qt::Key_Escape);  // Esc ends it like the close box
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+}
+
+TEST_F(SubDialogTest, RegisteredAddressCleansItsLinesAndStoresOnOKOnly)
+{
+    gRegisteredAddressData.Address = {u("大阪府"), u("北区"), u("")};
+    gKihonData.Zip.Ue = u("100");
+    gKihonData.Zip.Sita = u("0001");
+    gKihonData.Address = {u("東京都"), u("千代田区千代田"), u("1-1")};
+    {
+        frmCustomerRegisteredAddress d;
+        EXPECT_EQ(d.windowTitle(), u("登記上の所在地"));
+        EXPECT_EQ(d.cboPrefecture->currentText(), u("大阪府"));
+        EXPECT_EQ(d.cboPrefecture->count(), 47);
+        d.cmdCopy->click();
+        EXPECT_EQ(d.txtZipCode[1]->text(), u("0001"));
+        EXPECT_EQ(d.txtAddress[1]->text(), u("1-1"));
+        d.cmdCancel->click();
+    }
+    EXPECT_EQ(gRegisteredAddressData.Address[0], u("大阪府"));
+    EXPECT_EQ(gRegisteredAddressData.Zip.Ue, QString());
+
+    frmCustomerRegisteredAddress d;
+    d.txtAddress[0]->setText(u("２丁目(東)㈱ビル"));
+    leave(d.txtAddress[0]);
+    EXPECT_EQ(d.txtAddress[0]->text(), u("2丁目（東）（株）ビル"));
+
+    showActive(d);
+    d.txtZipCode[0]->setFocus();
+    d.txtZipCode[0]->clear();
+    for (const char *c : {"5", "a", "3", "０", "0"})
+        press(d.txtZipCode[0], 0, u(c));
+    EXPECT_EQ(d.txtZipCode[0]->text(), u("530"));
+    d.txtZipCode[1]->setText(u("0001"));
+    prompts.answer(platform::vbYes);
+    d.cmdSearchAddress->click();
+    EXPECT_EQ(d.cboPrefecture->currentText(), u("大阪府"));
+    EXPECT_EQ(d.txtAddress[0]->text(), u("大阪市北区梅田"));
+    d.cboPrefecture->setEditText(u("大阪府（自由入力）"));
+    d.cmdOK->click();
+    EXPECT_EQ(gRegisteredAddressData.Zip.Ue, u("530"));
+    EXPECT_EQ(gRegisteredAddressData.Address[0], u("大阪府（自由入力）"));
+    EXPECT_EQ(gRegisteredAddressData.Address[1], u("大阪市北区梅田"));
+    EXPECT_FALSE(gDataChanged);
+}
+
+TEST_F(SubDialogTest, TheFrameCommandsOpenTheDialogs)
+{
+    frameCommands::installSubsystems();
+    QStringList seen;
+    modals.script([&](QDialog &d) {
+        seen << d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    modals.script([&](QDialog &d) {
+        seen << d.windowTitle();
+        auto &permit = static_cast<frmKihonKyokaInfo &>(d);
+        EXPECT_TRUE(permit.txtKihon24->isReadOnly());
+        permit.cmdOK->click();
+        return int(QDialog::Accepted);
+    });
+    frameCommands::entry().ShowKihon();
+    frameCommands::entry().ShowKihonKyokaInfo(false);
+    EXPECT_EQ(seen, (QStringList{u("会社情報"), u("(編集不可)申請先・許可業種")}));
+    // A locked dialog stores nothing.
+    EXPECT_FALSE(gDataChanged);
+    frameCommands::setEntry(nullptr);
+}
+
+TEST_F(SubDialogTest, SalesAreaPicker)
+{
+    frmAreaCode d;
+    EXPECT_EQ(d.windowTitle(), u("営業区域コード選択"));
+    ASSERT_EQ(d.lvArea->topLevelItemCount(), 48);
+    EXPECT_EQ(d.lvArea->topLevelItem(0)->text(0), u("00"));
+    EXPECT_EQ(d.lvArea->topLevelItem(0)->text(1), u("全国"));
+    EXPECT_EQ(d.lvArea->topLevelItem(47)->text(1), u("沖縄県"));
+    EXPECT_EQ(d.lvArea->headerItem()->text(1), u("都道府県"));
+
+    // Nothing chosen: told, and the dialog stays.
+    prompts.answer(platform::vbOK);
+    d.cmdOK->click();
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, u("営業地域を選択してください。"));
+    EXPECT_EQ(prompts.shown()[0].title, u("営業区域が選択されていません。"));
+    EXPECT_EQ(d.result(), int(QDialog::Rejected));
+    EXPECT_EQ(d.Code(), QString());
+
+    d.lvArea->setCurrentItem(d.lvArea->topLevelItem(13));
+    d.cmdOK->click();
+    EXPECT_EQ(d.Code(), u("13"));
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+
+    d.cmdCancel->click();
+    EXPECT_EQ(d.Code(), QString());
+}

@@ -1,0 +1,55 @@
+// Renders the list of offices (様式４) for review: both sheets with three offices beside the navigator
+// in a 1280 × 800 frame, and the sales-area picker. Usage: ostrel_eigyo_shots <folder>.
+#include "EigyoSample.h"
+#include "SinseiSample.h"
+
+#include "entry/company/frmAreaCode.h"
+#include "entry/company/frmEigyo.h"
+#include "platform/widgets/grid/SpreadGrid.h"
+#include "shell/MDIMain.h"
+#include "shell/mdlControlform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTreeWidget>
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget &w, const QString &path)
+{
+    QCoreApplication::processEvents();
+    const bool ok = w.grab().toImage().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(out);
+
+    sinseisample::SampleFrame sample;
+    MDIMain *frame = sample.frame();
+    eigyosample::fillOffices(3);
+    if (!frame || !mdlControlform::ShowDocumentForm(frmEigyo::DocumentIndex))
+        return 1;
+    QCoreApplication::processEvents();
+    auto *eigyo = static_cast<frmEigyo *>(mdlControlform::gDocumentForms[frmEigyo::DocumentIndex].form.data());
+    eigyo->ssItiran[0]->setFocus();
+    eigyo->ssItiran[0]->setActiveCell(2, 1);
+    bool ok = save(*frame, out + QStringLiteral("/frmEigyo-sheet0.png"));
+    eigyo->ShowSheet(1);
+    eigyo->ssItiran[1]->setActiveCell(5, 5);
+    ok = save(*frame, out + QStringLiteral("/frmEigyo-sheet1.png")) && ok;
+
+    frmAreaCode picker;
+    picker.lvArea->setCurrentItem(picker.lvArea->topLevelItem(13));
+    picker.show();
+    ok = save(picker, out + QStringLiteral("/frmAreaCode.png")) && ok;
+    return ok ? 0 : 2;
+}

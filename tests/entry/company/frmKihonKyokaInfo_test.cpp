@@ -1,0 +1,294 @@
+#include "entry/company/CompanyDialogFixture.h"
+#include "entry/company/frmKihonKyokaInfo.h"
+#include "entry/company/mdlMinister.h"
+#include "platform/widgets/grid/SpreadGrid.h"
+#include "shell/frmInputDate.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolBar>
+
+using namespace companytest;
+
+namespace {
+
+class KyokaInfoDialogTest : public CompanyDialogTest {
+protected:
+    void SetUp() override
+    {
+        CompanyDialogTest::SetUp();
+        KihonData &k = gKihonData;
+        k.ApfPlace = u("東京都知事");
+        k.ApfHead = u("東京花子");
+        k.KyokaNo = {u("13"), u("05")};
+        k.KyokaKind = {1, 0};
+        k.KyokaBango = u("012345");
+        k.Other[6] = u("07");
+        for (int i = 0; i < 31; ++i) {
+            gKyokaGyoshuData.Kind[size_t(i)] = i % 3;
+            gKyokaGyoshuData.Date[size_t(i)] = i % 2 ? u("H16/4/1") : u("");
+        }
+        gKyokaGyoshuData.Kind[27] = 5;
+    }
+    void TearDown() override
+    {
+        QFile::remove(mdlMinister::NamesFilePath());
+        CompanyDialogTest::TearDown();
+    }
+
+    // Writes a text into a cell as a paste does, so the dialog sees it as typed.
+    static void type(platform::SpreadGrid *grid, int col, int row, const QString &text)
+    {
+        grid->setActiveCell(col, row);
+        grid->clearSelection();
+        QGuiApplication::clipboard()->setText(text);
+        grid->paste();
+    }
+    static void chooseAddressee(frmKihonKyokaInfo &d, const char *title)
+    {
+        const int index = d.cboApfPlace->findText(u(title));
+        ASSERT_GE(index, 0) << title;
+        d.cboApfPlace->setCurrentIndex(index);
+        emit d.cboApfPlace->activated(index);
+    }
+};
+
+}  // namespace
+
+TEST_F(KyokaInfoDialogTest, ShowsTheRecordsAndOKStoresThemBack)
+{
+    frmKihonKyokaInfo d;
+    d.ShowData();
+    EXPECT_EQ(d.windowTitle(), u("申請先・許可業種"));
+    EXPECT_EQ(d.cboApfPlace->count(), 57);
+    EXPECT_EQ(d.cboApfPlace->currentText(), u("東京都知事"));
+    EXPECT_EQ(d.lblKyoka->text(), u("東京都許可"));
+    EXPECT_TRUE(d.chkSin[0]->isChecked());
+    EXPECT_FALSE(d.chkSin[1]->isChecked());
+    platform::SpreadGrid *left = d.ssGyoshu[0];
+    platform::SpreadGrid *right = d.ssGyoshu[1];
+    EXPECT_EQ(left->text(0, 0), u("業種"));
+    EXPECT_EQ(left->text(0, 14), u("しゅ"));
+    EXPECT_EQ(right->text(0, 1), u("板"));
+    EXPECT_EQ(left->text(1, 2), u("1 一般"));
+    EXPECT_EQ(left->text(2, 2), u("平成16年04月01日"));
+    EXPECT_EQ(left->text(1, 3), u("2 特定"));
+    EXPECT_EQ(right->text(1, 14), QString());  // a stored 5 shows nothing
+    EXPECT_EQ(right->cellFormat(3, 1).buttonText, u("日付..."));
+
+    d.cmdOK->click();
+    EXPECT_FALSE(d.Cancel());
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_EQ(gKyokaGyoshuData.Kind[27], 0);
+    EXPECT_EQ(gKyokaGyoshuData.Date[1], u("平成16年04月01日"));
+    EXPECT_EQ(gKyokaGyoshuData.Date[28], QString());
+    EXPECT_EQ(gKyokaGyoshuData.Date[29], u("H16/4/1"));  // 28-30 are left alone
+    EXPECT_EQ(gKyokaGyoshuData.Kind[29], 2);
+    EXPECT_EQ(gKihonData.Other[6], u("07"));
+}
+
+TEST_F(KyokaInfoDialogTest, CellsTakeKindsAndDatesAsTyped)
+{
+    frmKihonKyokaInfo d;
+    d.ShowData();
+    platform::SpreadGrid *left = d.ssGyoshu[0];
+    struct Case {
+        const char *typed;
+        const char *shown;
+        int stored;
+    } const kinds[] = {{"1", "1 一般", 1}, {"2", "2 特定", 2}, {"0", "", 0}, {"3", "", 0}};
+    for (const Case &c : kinds) {
+        type(left, 1, 5, u(c.typed));
+        EXPECT_EQ(left->text(1, 5), u(c.shown)) << c.typed;
+    }
+    type(left, 1, 6, u("2"));
+    type(left, 2, 6, u("R8.4.1"));
+    EXPECT_EQ(left->text(2, 6), u("令和08年04月01日"));
+    type(left, 2, 7, u("昔"));
+    EXPECT_EQ(left->text(2, 7), QString());
+
+    d.cmdOK->click();
+    EXPECT_EQ(gKyokaGyoshuData.Kind[4], 0);
+    EXPECT_EQ(gKyokaGyoshuData.Kind[5], 2);
+    EXPECT_EQ(gKyokaGyoshuData.Date[5], u("令和08年04月01日"));
+}
+
+TEST_F(KyokaInfoDialogTest, PermitInputsAndCancel)
+{
+    frmKihonKyokaInfo d;
+    d.ShowData();
+    struct Case {
+        QLineEdit *box;
+        const char *typed;
+        const char *shown;
+    } const cases[] = {
+        {d.txtKihon23, "7", "07"}, {d.txtKihon24, "12a", ""}, {d.txtKihon24, "123", "000123"}, {d.txtKihon22, "52", "52"},
+    };
+    for (const Case &c : cases) {
+        c.box->setText(u(c.typed));
+        leave(c.box);
+        EXPECT_EQ(c.box->text(), u(c.shown)) << c.typed;
+    }
+    EXPECT_EQ(d.lblKyoka->text(), u("北海道許可"));
+    d.txtKihon22->setText(u("ab"));
+    leave(d.txtKihon22);
+    EXPECT_EQ(d.txtKihon22->text(), QString());
+    EXPECT_EQ(d.lblKyoka->text(), u("北海道許可"));  // stays as it was
+    d.txtKihon24->setText(u("12\t34\r\n"));
+    EXPECT_EQ(d.txtKihon24->text(), u("1234"));
+
+    d.cmdCancel->click();
+    EXPECT_TRUE(d.Cancel());
+    EXPECT_FALSE(gDataChanged);
+    EXPECT_EQ(gKihonData.KyokaBango, u("012345"));
+}
+
+TEST_F(KyokaInfoDialogTest, ChoosingAnAddressee)
+{
+    {
+        QFile file(mdlMinister::NamesFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("23|東京花子\n");
+    }
+    frmKihonKyokaInfo d;
+    d.ShowData();
+    d.txtKihon7->clear();
+    d.txtKihon22->clear();
+    chooseAddressee(d, "東京都知事");
+    EXPECT_EQ(d.txtKihon7->text(), u("東京花子"));
+    EXPECT_EQ(d.txtKihon22->text(), u("13"));
+    EXPECT_EQ(d.lblKyoka->text(), u("東京都許可"));
+    EXPECT_TRUE(prompts.shown().isEmpty());
+
+    // Another addressee over filled inputs asks; Cancel keeps both, the label follows the choice.
+    prompts.answer(platform::vbCancel);
+    chooseAddressee(d, "関東地方整備局長");
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, u("局長、知事名、大臣・知事コードを上書きしてもよろしいですか?"));
+    EXPECT_EQ(prompts.shown()[0].buttons(), platform::vbOKCancel);
+    EXPECT_EQ(d.txtKihon7->text(), u("東京花子"));
+    EXPECT_EQ(d.txtKihon22->text(), u("13"));
+    EXPECT_EQ(d.lblKyoka->text(), u("国土交通大臣許可"));
+
+    // OK writes the code; the table has no name for the bureau, so the typed name stays.
+    prompts.answer(platform::vbOK);
+    chooseAddressee(d, "関東地方整備局長");
+    EXPECT_EQ(d.txtKihon22->text(), u("00"));
+    EXPECT_EQ(d.txtKihon7->text(), u("東京花子"));
+}
+
+TEST_F(KyokaInfoDialogTest, DateButtonsAndDoubleClicksOpenTheDateDialogOnTheirRow)
+{
+    gKyokaGyoshuData.Date[15] = u("平成16年4月1日");
+    frmKihonKyokaInfo d;
+    d.ShowData();
+    showActive(d);
+    platform::SpreadGrid *left = d.ssGyoshu[0];
+    platform::SpreadGrid *right = d.ssGyoshu[1];
+    auto mouse = [](platform::SpreadGrid *grid, int col, int row, bool twice) {
+        const QPointF at = grid->cellRect(col, row).center();
+        const QPointF global = grid->viewport()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(grid->viewport(), &press);
+        QApplication::sendEvent(grid->viewport(), &release);
+        if (twice)
+            QApplication::sendEvent(grid->viewport(), &dbl);
+    };
+    // The dialog starts on the row's date and its choice lands in column 2 of that row only.
+    QString started;
+    modals.script([&](QDialog &dialog) {
+        auto &date = static_cast<frmInputDate &>(dialog);
+        started = date.date().toString(Qt::ISODate);
+        date.SetDate(QDate(2019, 5, 1));
+        date.OK();
+        return int(QDialog::Accepted);
+    });
+    mouse(right, 3, 2, false);  // "日付..." of ガ (work type 15)
+    EXPECT_EQ(started, u("2004-04-01"));
+    EXPECT_EQ(right->text(2, 2), u("令和01年05月01日"));
+    EXPECT_EQ(right->text(2, 1), QString());
+
+    // A double click on a date cell opens it too; キャンセル leaves the cell as it was.
+    modals.script([](QDialog &) { return int(QDialog::Rejected); });
+    mouse(right, 2, 2, true);
+    EXPECT_EQ(right->text(2, 2), u("令和01年05月01日"));
+    EXPECT_EQ(modals.shown().size(), 2);
+    // Neither the heading row nor the kind column opens it (an unscripted dialog fails the test).
+    mouse(left, 2, 0, true);
+    mouse(left, 1, 3, true);
+    EXPECT_EQ(modals.shown().size(), 2);
+
+    d.cmdOK->click();
+    EXPECT_EQ(gKyokaGyoshuData.Date[15], u("令和01年05月01日"));
+}
+
+TEST_F(KyokaInfoDialogTest, KeysWrapBetweenTheGridsAndDeleteClearsABlock)
+{
+    frmKihonKyokaInfo d;
+    d.ShowData();
+    showActive(d);
+    platform::SpreadGrid *left = d.ssGyoshu[0];
+    platform::SpreadGrid *right = d.ssGyoshu[1];
+    left->setFocus();
+    left->setActiveCell(3, 14);
+    press(left, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), right);
+    EXPECT_EQ(right->activeCol(), 1);
+    EXPECT_EQ(right->activeRow(), 1);
+    press(right, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), left);
+    EXPECT_EQ(left->activeCol(), 3);
+    EXPECT_EQ(left->activeRow(), 14);
+    right->setFocus();
+    right->setActiveCell(3, 14);
+    press(right, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.cmdOK);
+    left->setFocus();
+    left->setActiveCell(1, 1);
+    press(left, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), d.txtKihon24);
+
+    left->setFocus();
+    left->setSelection({1, 2, 2, 3});
+    press(left, Qt::Key_Delete);
+    EXPECT_EQ(left->text(1, 2), QString());
+    EXPECT_EQ(left->text(2, 3), QString());
+    EXPECT_EQ(left->text(0, 2), u("建"));
+
+    // The toolbar works on the grid that has the focus.
+    left->setSelection({1, 3, 1, 3});
+    type(left, 1, 3, u("2"));
+    left->setActiveCell(1, 3);
+    left->clearSelection();
+    d.tlbEdit_ButtonClick(u("copy"));
+    right->setFocus();
+    right->setActiveCell(1, 4);
+    d.tlbEdit_ButtonClick(u("paste"));
+    EXPECT_EQ(right->text(1, 4), u("2 特定"));
+}
+
+TEST_F(KyokaInfoDialogTest, LockedDialog)
+{
+    frmKihonKyokaInfo d;
+    d.setEditAccess(false);
+    d.ShowData();
+    EXPECT_EQ(d.windowTitle(), u("(編集不可)申請先・許可業種"));
+    EXPECT_FALSE(d.cboApfPlace->isEnabled());
+    EXPECT_TRUE(d.txtKihon7->isReadOnly());
+    EXPECT_FALSE(d.chkSin[0]->isEnabled());
+    type(d.ssGyoshu[0], 1, 1, u("2"));
+    EXPECT_EQ(d.ssGyoshu[0]->text(1, 1), QString());
+    d.cmdOK->click();
+    EXPECT_TRUE(d.Cancel());
+    EXPECT_FALSE(gDataChanged);
+}

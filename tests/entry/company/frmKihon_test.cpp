@@ -1,0 +1,373 @@
+#include "entry/company/CompanyDialogFixture.h"
+#include "entry/company/frmAddrFurigana.h"
+#include "entry/company/frmCustomerCompanyOther.h"
+#include "entry/company/frmCustomerRegisteredAddress.h"
+#include "entry/company/frmKihon.h"
+#include "entry/company/frmKihonKyokaInfo.h"
+#include "entry/company/frmSelectAddress.h"
+#include "data/mdlMaster.h"
+#include "platform/widgets/ReadingLineEdit.h"
+#include "shell/mdlChangeSize.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace companytest;
+
+namespace {
+
+class KihonTest : public CompanyDialogTest {
+protected:
+    void SetUp() override
+    {
+        CompanyDialogTest::SetUp();
+        m_titles = gSyokuList;
+        gSyokuList = {u("代表取締役"), u("取締役社長")};
+        gSyokuCount = 2;
+        KihonData &k = gKihonData;
+        k.CorpName = {u("株式会社山田建設"), u("千代田1-1")};
+        k.CorpKana = {u("ﾔﾏﾀﾞｹﾝｾﾂ"), u("13101")};
+        k.Zip.Ue = u("100");
+        k.Zip.Sita = u("0001");
+        k.Address = {u("東京都"), u("千代田区千代田"), u("1-1")};
+        k.ApfTitle = {u("会長"), u("取締役")};
+        k.ApfName = {u("山田太郎"), u("山田次郎")};
+        k.ApfKana = {u("ﾔﾏﾀﾞ ﾀﾛｳ"), u("ﾔﾏﾀﾞ ｼﾞﾛｳ")};
+        k.Tel = {};
+        k.Tel.Sigai = u("03");
+        k.Tel.Kyoku = u("1234");
+        k.Tel.Bango = u("5678");
+        k.Fax.Sigai = u("03");
+        k.Fax.Kyoku = u("1234");
+        k.Fax.Bango = u("9999");
+        k.Other[0] = u("その他一");
+        k.Dates[5] = u("令和8年4月1日");
+        k.KyokaDate = u("xyz");
+        gRegisteredAddressData.AddressKana1 = u("ﾄｳｷｮｳﾄ");
+        gKihonOtherData.Other[0] = u("その他四");
+    }
+    void TearDown() override
+    {
+        gSyokuList = m_titles;
+        gSyokuCount = qint32(m_titles.size());
+        CompanyDialogTest::TearDown();
+    }
+
+private:
+    QStringList m_titles;
+};
+
+}  // namespace
+
+TEST_F(KihonTest, ShowsTheRecordsAndOKWithoutChangeMarksTheData)
+{
+    const RecordSet before = gRecordSet;
+    frmKihon f;
+    EXPECT_EQ(f.windowTitle(), u("会社情報"));
+    EXPECT_EQ(f.txtCorpName->text(), u("株式会社山田建設"));
+    EXPECT_EQ(f.txtKihon[15]->text(), u("千代田1-1"));
+    EXPECT_EQ(f.txtKihon[14]->text(), u("13101"));
+    EXPECT_EQ(f.lblCityName->text(), u("(東京都千代田区)"));
+    EXPECT_EQ(f.cboInp0->currentText(), u("東京都"));
+    EXPECT_EQ(f.cboInp0->count(), 47);
+    EXPECT_EQ(f.cboInp1->currentText(), u("会長"));  // a title not in the list is shown as it is
+    EXPECT_EQ(f.cboInp1->count(), 2);
+    EXPECT_EQ(f.txtKihon[4]->text(), u("令和08年04月01日"));
+    EXPECT_EQ(f.txtKihon[18]->text(), u("5678"));
+
+    f.cmdOK->click();
+    EXPECT_TRUE(gDataChanged);
+    RecordSet expected = before;
+    expected.gKihonData.Dates[5] = u("令和08年04月01日");
+    EXPECT_TRUE(gRecordSet == expected);
+    EXPECT_EQ(gKihonData.ApfTitle[1], u("取締役"));
+    EXPECT_EQ(gKihonData.ApfName[1], u("山田次郎"));
+    EXPECT_EQ(gKihonData.ApfKana[1], u("ﾔﾏﾀﾞ ｼﾞﾛｳ"));
+    EXPECT_EQ(gKihonData.KyokaDate, u("xyz"));
+}
+
+TEST_F(KihonTest, CancelStoresNothingButWhatTheRegisteredAddressButtonStored)
+{
+    frmKihon f;
+    f.txtCorpName->setText(u("川村組"));
+    modals.script([](QDialog &d) {
+        auto &dialog = static_cast<frmCustomerRegisteredAddress &>(d);
+        // It sees what was typed in the profile.
+        dialog.cmdCopy->click();
+        EXPECT_EQ(dialog.txtAddress[0]->text(), u("千代田区千代田"));
+        dialog.cmdCancel->click();
+        return int(QDialog::Rejected);
+    });
+    f.cmdInputRegisteredAddress->click();
+    EXPECT_EQ(gKihonData.CorpName[0], u("川村組"));
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_EQ(gRegisteredAddressData.Address[1], QString());
+
+    f.txtCorpName->setText(u("後から入力"));
+    f.cmdCancel->click();
+    EXPECT_EQ(gKihonData.CorpName[0], u("川村組"));
+}
+
+TEST_F(KihonTest, RulesWhenTheFocusLeaves)
+{
+    frmKihon f;
+    struct Case {
+        QLineEdit *box;
+        const char *typed;
+        const char *shown;
+    } const cases[] = {
+        {f.txtKihon[14], "123", "00123"},
+        {f.txtKihon[14], "0", ""},
+        {f.txtKihon[14], "12a", ""},
+        {f.txtKihon[4], "R080401", "令和08年04月01日"},
+        {f.txtKihon[4], "abc", ""},
+        {f.txtCorpName, "(株)山田建設", "株式会社山田建設"},
+        {f.txtKihon[12], "ｶﾌﾞｼｷｶﾞｲｼｬ ﾔﾏﾀﾞ", "ﾔﾏﾀﾞ"},
+        {f.txtKihon[10], "港区１－２(ビル)", "港区1-2（ビル）"},
+        {f.txtKihon[8], "1a", ""},
+        {f.txtKihon[33], "0120", "0120"},
+        {f.txtKihon[37], "1a", "1a"},
+    };
+    for (const Case &c : cases) {
+        c.box->setText(u(c.typed));
+        leave(c.box);
+        EXPECT_EQ(c.box->text(), u(c.shown)) << c.box->objectName().toStdString() << " " << c.typed;
+    }
+    // The municipality name follows the code and goes with it.
+    f.txtKihon[14]->setText(u("123"));
+    leave(f.txtKihon[14]);
+    EXPECT_EQ(f.lblCityName->text(), u("(テスト県テスト市)"));
+    f.txtKihon[14]->setText(u("12a"));
+    leave(f.txtKihon[14]);
+    EXPECT_EQ(f.lblCityName->text(), QString());
+
+    f.cmdOK->click();
+    EXPECT_EQ(gKihonData.CorpKana[1], QString());
+    EXPECT_EQ(gKihonData.Dates[5], QString());
+    EXPECT_EQ(gKihonData.CorpName[0], u("株式会社山田建設"));
+}
+
+TEST_F(KihonTest, PostalLookupFillsAndAsksBeforeOverwriting)
+{
+    frmKihon f;
+    // An address is entered: No changes nothing.
+    prompts.answer(platform::vbNo);
+    f.cmdSearchAddress->click();
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].title, u("郵便番号から所在地を記入"));
+    EXPECT_TRUE(prompts.shown()[0].text.contains(u("現在の内容 '東京都千代田区千代田1-1'")));
+    EXPECT_EQ(f.txtKihon[11]->text(), u("1-1"));
+
+    f.txtKihon[8]->setText(u("530"));
+    prompts.answer(platform::vbYes);
+    f.cmdSearchAddress->click();
+    EXPECT_EQ(f.cboInp0->currentText(), u("大阪府"));
+    EXPECT_EQ(f.txtKihon[10]->text(), u("大阪市北区梅田"));
+    EXPECT_EQ(f.txtKihon[11]->text(), QString());
+
+    // Nothing found: told, nothing changes.
+    f.txtKihon[8]->clear();
+    f.txtKihon[9]->clear();
+    prompts.answer(platform::vbOK);
+    f.cmdSearchAddress->click();
+    ASSERT_EQ(prompts.shown().size(), 3);
+    EXPECT_EQ(prompts.shown()[2].text, u("郵便番号に該当する所在地は見つかりませんでした。"));
+    EXPECT_EQ(prompts.shown()[2].icon(), platform::vbInformation);
+    EXPECT_EQ(f.txtKihon[10]->text(), u("大阪市北区梅田"));
+
+    // With no address entered, 100-0001 fills without asking.
+    f.cboInp0->setEditText(QString());
+    f.txtKihon[10]->clear();
+    f.txtKihon[8]->setText(u("100"));
+    f.txtKihon[9]->setText(u("0001"));
+    f.cmdSearchAddress->click();
+    EXPECT_EQ(prompts.shown().size(), 3);
+    EXPECT_EQ(f.cboInp0->currentText(), u("東京都"));
+    EXPECT_EQ(f.txtKihon[10]->text(), u("千代田区千代田"));
+}
+
+TEST_F(KihonTest, SubDialogsWorkOnCopiesThatOnlyOKStores)
+{
+    frmKihon f;
+    modals.script([](QDialog &d) {
+        auto &other = static_cast<frmCustomerCompanyOther &>(d);
+        EXPECT_EQ(other.txtOther[0]->text(), u("その他一"));
+        EXPECT_EQ(other.txtOther[3]->text(), u("その他四"));
+        other.txtOther[1]->setText(u("  二番目　 "));
+        other.txtOther[9]->setText(u("十番目"));
+        other.cmdOK->click();
+        return int(QDialog::Accepted);
+    });
+    f.cmdOther->click();
+    EXPECT_EQ(f.txtKihon[39]->text(), u("二番目　"));
+    modals.script([](QDialog &d) {
+        auto &kana = static_cast<frmAddrFurigana &>(d);
+        EXPECT_EQ(kana.txtSyozaiti->text(), u("東京都千代田区千代田"));
+        EXPECT_EQ(kana.txtKana[0]->text(), u("ﾄｳｷｮｳﾄ"));
+        kana.txtKana[1]->setText(u(" ﾁﾖﾀﾞ "));
+        kana.close();
+        return int(QDialog::Accepted);
+    });
+    f.cmdFurigana->click();
+    // Nothing is in the records until OK.
+    EXPECT_EQ(gKihonOtherData.Other[6], QString());
+    EXPECT_EQ(gRegisteredAddressData.AddressKana2, QString());
+    f.cmdOK->click();
+    EXPECT_EQ(gKihonData.Other[1], u("二番目　"));
+    EXPECT_EQ(gKihonOtherData.Other[6], u("十番目"));
+    EXPECT_EQ(gKihonOtherData.Other[0], u("その他四"));
+    EXPECT_EQ(gRegisteredAddressData.AddressKana2, u("ﾁﾖﾀﾞ"));
+}
+
+TEST_F(KihonTest, SubDialogChangesAreLostOnCancel)
+{
+    frmKihon f;
+    modals.script([](QDialog &d) {
+        static_cast<frmAddrFurigana &>(d).txtKana[0]->setText(u("ﾍﾝｺｳ"));
+        return int(QDialog::Accepted);
+    });
+    f.cmdFurigana->click();
+    f.cmdCancel->click();
+    EXPECT_EQ(gRegisteredAddressData.AddressKana1, u("ﾄｳｷｮｳﾄ"));
+    EXPECT_FALSE(gDataChanged);
+}
+
+TEST_F(KihonTest, PermitDialogStoresOnItsOwnOK)
+{
+    frmKihon f;
+    modals.script([](QDialog &d) {
+        auto &permit = static_cast<frmKihonKyokaInfo &>(d);
+        EXPECT_TRUE(permit.Owner() != nullptr);
+        EXPECT_TRUE(permit.EditAccess());
+        permit.txtKihon24->setText(u("000777"));
+        permit.cmdOK->click();
+        return int(QDialog::Accepted);
+    });
+    f.cmdShowKyokaInfoDlg->click();
+    f.cmdCancel->click();
+    EXPECT_EQ(gKihonData.KyokaBango, u("000777"));
+    EXPECT_TRUE(gDataChanged);
+}
+
+TEST_F(KihonTest, MunicipalityPickerCopyOfNumbersAndJobTitles)
+{
+    frmKihon f;
+    modals.script([](QDialog &d) {
+        auto &picker = static_cast<frmSelectAddress &>(d);
+        EXPECT_EQ(picker.lstCity->currentItem() ? picker.lstCity->currentItem()->text() : QString(), u("101: 千代田区"));
+        picker.cmdAdd->click();
+        return int(d.result());
+    });
+    f.txtKihon[14]->setText(u("13101"));
+    f.cmdSelectAddress->click();
+    EXPECT_EQ(f.txtKihon[14]->text(), u("13101"));
+    EXPECT_EQ(f.lblCityName->text(), u("(東京都千代田区)"));
+
+    for (int i = 31; i <= 36; ++i)
+        f.txtKihon[i]->setText(u("x"));
+    f.txtKihon[20]->clear();
+    f.cmdCopyTELNo->click();
+    EXPECT_EQ(f.txtKihon[31]->text(), u("03"));
+    EXPECT_EQ(f.txtKihon[33]->text(), u("5678"));
+    EXPECT_EQ(f.txtKihon[35]->text(), QString());  // empty parts are copied too
+    EXPECT_EQ(f.txtKihon[36]->text(), u("9999"));
+
+    gSyokuList = {u("理事長")};
+    gSyokuCount = 1;
+    f.InitComboList();
+    EXPECT_EQ(f.cboInp1->count(), 1);
+    EXPECT_EQ(f.cboInp1->currentText(), u("会長"));
+}
+
+TEST_F(KihonTest, TextZoomScalesTheDialogAndItsFonts)
+{
+    const double factor = gTextZoomFactor;
+    frmKihon f;
+    const QSize size = f.size();
+    const auto findTitle = [&f] {
+        for (QLabel *label : f.findChildren<QLabel *>())
+            if (label->text() == u("会社情報（基準決算）"))
+                return label;
+        return static_cast<QLabel *>(nullptr);
+    };
+    QLabel *title = findTitle();
+    ASSERT_NE(title, nullptr);
+    const qreal titlePoints = title->font().pointSizeF();
+    const qreal boxPoints = f.txtKihon[10]->font().pointSizeF();
+
+    gTextZoomFactor = 0.8;  // smaller, so the dialog is not held to the screen
+    f.ChangeSize();
+    gTextZoomFactor = factor;
+    EXPECT_EQ(f.size(), QSize(qRound(size.width() * 0.8), qRound(size.height() * 0.8)));
+    EXPECT_NEAR(title->font().pointSizeF(), titlePoints * 0.8, 0.01);  // its own font
+    EXPECT_NEAR(f.txtKihon[10]->font().pointSizeF(), boxPoints * 0.8, 0.01);  // the dialog's
+    // The texts stay as they were.
+    EXPECT_EQ(f.txtCorpName->text(), u("株式会社山田建設"));
+}
+
+TEST_F(KihonTest, EnterMovesOnExceptWhenItEndsAConversion)
+{
+    frmKihon f;
+    showActive(f);
+    f.txtCorpName->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.txtCorpName);
+    press(f.txtCorpName, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtKihon[12]);
+    press(f.txtKihon[12], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCorpName);
+    press(f.txtCorpName, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtKihon[12]);
+    press(f.txtKihon[12], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.cboInp1);
+    // The release of the Enter that brought the focus in does not move it on.
+    release(f.cboInp1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.cboInp1);
+    press(f.cboInp1, Qt::Key_Return);
+    release(f.cboInp1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtApfName);
+
+    // The name box: the Enter that comes with a conversion stays, the next one moves.
+    f.txtApfName->setFocus();
+    f.txtApfName->clear();
+    f.txtKihon[41]->clear();
+    convert(f.txtApfName, u("やまだ"), u("山田"));
+    press(f.txtApfName, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtApfName);
+    EXPECT_EQ(f.txtApfName->text(), u("山田"));
+    EXPECT_EQ(f.txtKihon[41]->text(), u("ヤマダ"));  // the reading goes to the next box
+    QCoreApplication::processEvents();
+    press(f.txtApfName, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtKihon[41]);
+
+    // The combo: Enter released after a commit stays, a plain Enter moves to 所在地１.
+    f.cboInp0->setFocus();
+    convert(f.cboInp0, u("とうきょうと"), u("東京都"));
+    release(f.cboInp0, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.cboInp0);
+    press(f.cboInp0, Qt::Key_Return);
+    release(f.cboInp0, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtKihon[10]);
+
+    // Digit boxes drop other characters.
+    f.txtKihon[8]->setFocus();
+    f.txtKihon[8]->clear();
+    for (const char *c : {"1", "a", "2", "-"})
+        press(f.txtKihon[8], 0, u(c));
+    EXPECT_EQ(f.txtKihon[8]->text(), u("12"));
+}
+
+TEST_F(KihonTest, DoubleClickOnTheApplicationDateOpensTheDateDialog)
+{
+    frmKihon f;
+    modals.script([](QDialog &d) {
+        EXPECT_STREQ(d.metaObject()->className(), "frmInputDate");
+        return int(QDialog::Rejected);
+    });
+    f.txtKihon[4]->setText(u("H16/4/1"));
+    f.txtKihon4_DblClick();
+    EXPECT_EQ(f.txtKihon[4]->text(), u("平成16年04月01日"));
+    EXPECT_EQ(modals.shown().size(), 1);
+}
