@@ -1,6 +1,8 @@
 #include "sheets/SpreadCommands.h"
 
+#include "data/FileNameRules.h"
 #include "data/RecordSet.h"
+#include "data/frmSaveMessage.h"
 #include "platform/ColorDialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompts.h"
@@ -194,9 +196,8 @@ void SpreadCommands::SaveSpreadFile()
     const bool fromQpn = target != gSpreadFileName;
     // An x.qpn sheet is saved as x.spr: a file of that name is not replaced unasked.
     if (fromQpn && basFileExist::PathExists(target)) {
-        const int answer = platform::MsgBox(target + QStringLiteral(" ファイルは既に存在します。") + QStringLiteral("\r\n") +
-                                                QStringLiteral("上書きしますか?"),
-                                            platform::vbYesNo + platform::vbExclamation);
+        const int answer =
+            platform::MsgBox(FileNameRules::OverwriteQuestion(target), platform::vbYesNo + platform::vbExclamation);
         if (answer != platform::vbYes)
             return;
     }
@@ -331,11 +332,7 @@ void SpreadCommands::UnloadSpreadWindow()
 
 namespace spreadCommands {
 
-void ShowSaveMessage()
-{
-    if (gAppOptions.SaveMessage)
-        platform::MsgBox(QStringLiteral("都道府県特殊入力ファイルの保存が完了しました"), platform::vbInformation);
-}
+void ShowSaveMessage() { frmSaveMessage::ShowNotice(QStringLiteral("都道府県特殊入力ファイルの保存が完了しました")); }
 
 void install()
 {
