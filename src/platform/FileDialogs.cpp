@@ -16,28 +16,23 @@ public:
     }
 };
 
-FileDialogService &fallbackService()
+ServiceSlot<FileDialogService> &slot()
 {
     static UnattendedFileDialogs fallback;
-    return fallback;
-}
-
-FileDialogService *&current()
-{
-    static FileDialogService *service = &fallbackService();
-    return service;
+    static ServiceSlot<FileDialogService> slot(fallback);
+    return slot;
 }
 
 }  // namespace
 
 FileDialogService &fileDialogs()
 {
-    return *current();
+    return slot().get();
 }
 
 void setFileDialogService(FileDialogService *service)
 {
-    current() = service ? service : &fallbackService();
+    slot().set(service);
 }
 
 FileDialogResult chooseFile(const FileDialogRequest &request)
@@ -62,23 +57,7 @@ QString filterFromPipes(const QString &pipes)
 
 FileDialogResult ScriptedFileDialogs::choose(const FileDialogRequest &request)
 {
-    m_shown.append(request);
-    if (m_answers.isEmpty()) {
-        if (onUnscripted)
-            onUnscripted(request);
-        return {};
-    }
-    return m_answers.takeFirst();
-}
-
-ScopedFileDialogService::ScopedFileDialogService(FileDialogService *service) : m_previous(&fileDialogs())
-{
-    setFileDialogService(service);
-}
-
-ScopedFileDialogService::~ScopedFileDialogService()
-{
-    setFileDialogService(m_previous);
+    return m_answers.take(request, onUnscripted, {});
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -45,26 +47,16 @@ class ScriptedFileDialogs : public FileDialogService {
 public:
     FileDialogResult choose(const FileDialogRequest &request) override;
 
-    void answer(const QString &path, int filterIndex = 0) { m_answers.append({true, path, filterIndex}); }
-    void cancel() { m_answers.append({false, QString(), 0}); }
-    const QList<FileDialogRequest> &shown() const { return m_shown; }
+    void answer(const QString &path, int filterIndex = 0) { m_answers.add({true, path, filterIndex}); }
+    void cancel() { m_answers.add({false, QString(), 0}); }
+    const QList<FileDialogRequest> &shown() const { return m_answers.shown(); }
 
     std::function<void(const FileDialogRequest &)> onUnscripted;
 
 private:
-    QList<FileDialogResult> m_answers;
-    QList<FileDialogRequest> m_shown;
+    ScriptedAnswers<FileDialogRequest, FileDialogResult> m_answers;
 };
 
-class ScopedFileDialogService {
-public:
-    explicit ScopedFileDialogService(FileDialogService *service);
-    ~ScopedFileDialogService();
-    ScopedFileDialogService(const ScopedFileDialogService &) = delete;
-    ScopedFileDialogService &operator=(const ScopedFileDialogService &) = delete;
-
-private:
-    FileDialogService *m_previous;
-};
+using ScopedFileDialogService = ScopedService<FileDialogService, &fileDialogs, &setFileDialogService>;
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
+#include "platform/ServiceSlot.h"
 #include "platform/Twips.h"
 #include "platform/mdlRegControl.h"
 #include "support/TestEnvironment.h"
@@ -70,6 +71,60 @@ TEST(ColorDialogs, ScriptedChoiceCancelAndUnscriptedFailure)
         EXPECT_EQ(script.shown()[0].title, QStringLiteral("色の設定"));
     }
     EXPECT_NONFATAL_FAILURE(chooseColor({QStringLiteral("色")}), "unscripted colour dialog");
+}
+
+namespace {
+
+struct Greeter {
+    QString name;
+};
+
+Greeter gBuiltIn{QStringLiteral("built-in")};
+ServiceSlot<Greeter> gGreeters(gBuiltIn);
+Greeter &greeter() { return gGreeters.get(); }
+void setGreeter(Greeter *g) { gGreeters.set(g); }
+using ScopedGreeter = ScopedService<Greeter, &greeter, &setGreeter>;
+
+}  // namespace
+
+TEST(ServiceSlot, FallbackUntilInstalledAndScopesNestBack)
+{
+    Greeter outer{QStringLiteral("outer")}, inner{QStringLiteral("inner")};
+    EXPECT_EQ(greeter().name, QStringLiteral("built-in"));
+    {
+        ScopedGreeter a(&outer);
+        EXPECT_EQ(greeter().name, QStringLiteral("outer"));
+        {
+            ScopedGreeter b(&inner);
+            EXPECT_EQ(greeter().name, QStringLiteral("inner"));
+            // Installing nothing puts the fallback in, not the service of the scope around.
+            setGreeter(nullptr);
+            EXPECT_EQ(greeter().name, QStringLiteral("built-in"));
+        }
+        EXPECT_EQ(greeter().name, QStringLiteral("outer"));
+    }
+    EXPECT_EQ(greeter().name, QStringLiteral("built-in"));
+}
+
+TEST(ServiceSlot, ScriptedAnswersComeInOrderThenTheUnansweredOne)
+{
+    ScriptedAnswers<QString, int> answers;
+    QStringList unscripted;
+    const auto report = [&](const QString &request) { unscripted << request; };
+    answers.add(1);
+    answers.add(2);
+    EXPECT_EQ(answers.pending(), 2);
+    EXPECT_EQ(answers.take(QStringLiteral("a"), report, -1), 1);
+    EXPECT_EQ(answers.take(QStringLiteral("b"), report, -1), 2);
+    EXPECT_EQ(answers.take(QStringLiteral("c"), report, -1), -1);
+    EXPECT_EQ(answers.take(QStringLiteral("d"), nullptr, -2), -2);
+    EXPECT_EQ(answers.shown(), (QList<QString>{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                               QStringLiteral("d")}));
+    EXPECT_EQ(unscripted, QStringList{QStringLiteral("c")});
+    answers.add(3);
+    answers.clear();
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_TRUE(answers.shown().isEmpty());
 }
 
 TEST(Settings, EmptyOrMissingValueGivesTheDefault)
