@@ -1,5 +1,8 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/Prompts.h"
+
+#include <QFileInfo>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -38,6 +41,26 @@ void setFileDialogService(FileDialogService *service)
 FileDialogResult chooseFile(const FileDialogRequest &request)
 {
     return fileDialogs().choose(request);
+}
+
+QString chooseSavePath(FileDialogRequest request, const std::function<QString(const QString &)> &complete,
+                       const std::function<QString(const QString &)> &question, const QString &questionTitle)
+{
+    request.kind = FileDialogRequest::SaveFile;
+    request.overwritePrompt = false;
+    for (;;) {
+        const FileDialogResult chosen = chooseFile(request);
+        if (!chosen.accepted || chosen.path.isEmpty())
+            return QString();
+        const QString path = complete(chosen.path);
+        if (!QFileInfo::exists(path))
+            return path;
+        if (MsgBox(question(path), vbYesNo + vbExclamation + vbDefaultButton2, questionTitle) == vbYes)
+            return path;
+        const QFileInfo info(path);
+        request.folder = info.absolutePath();
+        request.fileName = info.fileName();
+    }
 }
 
 QString filterFromPipes(const QString &pipes)

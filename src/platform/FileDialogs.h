@@ -37,6 +37,14 @@ void setFileDialogService(FileDialogService *service);
 
 FileDialogResult chooseFile(const FileDialogRequest &request);
 
+// A save chooser for a name that may still get its extension (complete turns the chosen path into the
+// one that will really be written). The chooser's own overwrite question would come before that, so
+// it is not asked there: an existing file is asked about here, with question(path) as the text of a
+// Yes/No box whose default is No. "No" opens the chooser again on that name. Returns the path to
+// write, or "" when the user cancels.
+QString chooseSavePath(FileDialogRequest request, const std::function<QString(const QString &)> &complete,
+                       const std::function<QString(const QString &)> &question, const QString &questionTitle);
+
 // A filter written as the old common dialogs took it, "description|patterns|description|patterns",
 // as Qt filter text: each description keeps its text, followed by its patterns in parentheses
 // unless it already ends with them.

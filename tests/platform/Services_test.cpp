@@ -56,6 +56,71 @@ TEST(FileDialogs, ScriptedChoiceAndUnscriptedFailure)
                             "unscripted file dialog");
 }
 
+TEST(FileDialogs, SavePathAsksAboutTheCompletedNameAndOffersTheChooserAgainOnNo)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QFile existing(QDir(folder).filePath(QStringLiteral("a.csv")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const auto withCsv = [](const QString &path) {
+        return path.endsWith(QStringLiteral(".csv")) ? path : path + QStringLiteral(".csv");
+    };
+    const auto question = [](const QString &path) { return QFileInfo(path).fileName() + QStringLiteral(" を上書き?"); };
+
+    struct Case {
+        QStringList chosen;      // the chooser's answers, "" for a cancel
+        QList<int> answers;      // the answers to the overwrite question
+        QString expected;        // file name returned, "" for none
+        int choosersShown;
+    };
+    const QList<Case> cases{
+        {{QStringLiteral("b")}, {}, QStringLiteral("b.csv"), 1},
+        {{QStringLiteral("a")}, {vbYes}, QStringLiteral("a.csv"), 1},
+        {{QStringLiteral("a"), QStringLiteral("b")}, {vbNo}, QStringLiteral("b.csv"), 2},
+        {{QStringLiteral("a"), QString()}, {vbNo}, QString(), 2},
+        {{QString()}, {}, QString(), 1},
+    };
+    for (const Case &c : cases) {
+        ScriptedFileDialogs files;
+        ScopedFileDialogService fileScope(&files);
+        ScriptedPrompts prompts;
+        ScopedPromptService promptScope(&prompts);
+        for (const QString &name : c.chosen) {
+            if (name.isEmpty())
+                files.cancel();
+            else
+                files.answer(QDir(folder).filePath(name));
+        }
+        for (int answer : c.answers)
+            prompts.answer(answer);
+        FileDialogRequest request;
+        request.title = QStringLiteral("保存");
+        request.folder = QStringLiteral("/start");
+        request.fileName = QStringLiteral("初め");
+        const QString path = chooseSavePath(request, withCsv, question, QStringLiteral("書き出し"));
+
+        SCOPED_TRACE(qPrintable(c.chosen.join(u',')));
+        EXPECT_EQ(path, c.expected.isEmpty() ? QString() : QDir(folder).filePath(c.expected));
+        ASSERT_EQ(files.shown().size(), c.choosersShown);
+        for (const FileDialogRequest &shown : files.shown()) {
+            EXPECT_EQ(shown.kind, FileDialogRequest::SaveFile);
+            EXPECT_FALSE(shown.overwritePrompt);
+        }
+        EXPECT_EQ(files.shown()[0].fileName, QStringLiteral("初め"));
+        if (c.choosersShown > 1) {
+            // The chooser opens again on the name that was refused, with its extension.
+            EXPECT_EQ(QDir(files.shown()[1].folder).absolutePath(), QDir(folder).absolutePath());
+            EXPECT_EQ(files.shown()[1].fileName, QStringLiteral("a.csv"));
+        }
+        ASSERT_EQ(prompts.shown().size(), c.answers.size());
+        if (!c.answers.isEmpty()) {
+            EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("a.csv を上書き?"));
+            EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("書き出し"));
+            EXPECT_EQ(prompts.shown()[0].style, vbYesNo + vbExclamation + vbDefaultButton2);
+        }
+    }
+}
+
 TEST(ColorDialogs, ScriptedChoiceCancelAndUnscriptedFailure)
 {
     ScriptedColorDialogs script;
