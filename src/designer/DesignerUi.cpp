@@ -25,15 +25,16 @@ ssActTlb *tools()
     return frame ? frame->ssActTlb() : nullptr;
 }
 
+// The designer changes tools without holding the toolbar's redraw: the changes are painted together
+// at the next turn of the event loop anyway, and releasing the hold repaints the whole main window,
+// which costs more than a drag of the selection.
 void applyTools(const QList<ToolState> &states)
 {
     ssActTlb *t = tools();
-    if (!t || states.isEmpty())
+    if (!t)
         return;
-    t->holdRedraw(true);
     for (const ToolState &s : states)
         t->setEnabled(s.id, s.enabled);
-    t->holdRedraw(false);
 }
 
 void showOutcome(const DesignOutcome &out)

@@ -219,9 +219,9 @@ void DesignSurface::paintEvent(QPaintEvent *event)
         }
     }
 
-    // The renderer draws the page at the zoom; the clip keeps it to what was exposed. Its many small
-    // boxes are filled on this thread: handing each to the painter's worker threads costs more than
-    // the fill.
+    // The renderer draws the page at the zoom; the clip keeps it to what was exposed. The painter
+    // hands the filling of every larger box to its worker threads, which for boxes this small costs
+    // more than the fill: one worker at a time wakes the fewest threads.
     {
         struct OneThread {
             QThreadPool *pool = QThreadPool::globalInstance();
@@ -360,7 +360,6 @@ frmDesign::frmDesign(const QString &sheetName, QWidget *parent) : QWidget(parent
     // objects locked and the pointer tool.
     double zoom = 1.0;
     if (ssActTlb *tools = designerUi::tools()) {
-        tools->holdRedraw(true);
         if (QComboBox *box = tools->combo(QStringLiteral("IDM_MNUFMTZOOM"))) {
             const QString text = box->currentText();
             bool ok = false;
@@ -372,7 +371,6 @@ frmDesign::frmDesign(const QString &sheetName, QWidget *parent) : QWidget(parent
         tools->setState(QStringLiteral("IDM_MNUFMTROCK"), 1);
         tools->setState(QStringLiteral("IDM_MNUFMTLABEL"), 0);
         tools->setState(QStringLiteral("IDM_MNUINSCTRL0"), 1);
-        tools->holdRedraw(false);
     }
     m_c.view.msngZoom = zoom;
     mdlDesign::mnuFormatLockControl_Click(true);
@@ -1028,7 +1026,6 @@ void frmDesign::SetTlbXYWidthHeight()
         return;
     const FormatToolbar::PositionBoxes boxes = FormatToolbar::SetTlbXYWidthHeight();
     const char *ids[] = {"IDM_MNUCTRLX", "IDM_MNUCTRLY", "IDM_MNUCTRLW", "IDM_MNUCTRLH"};
-    tools->holdRedraw(true);
     for (int i = 0; i < 4; ++i) {
         const QString id = QString::fromLatin1(ids[i]);
         tools->setEnabled(id, boxes.enabled);
@@ -1038,7 +1035,6 @@ void frmDesign::SetTlbXYWidthHeight()
         if (QLineEdit *edit = tools->edit(id))
             edit->setText(boxes.texts[size_t(i)]);
     }
-    tools->holdRedraw(false);
 }
 
 void frmDesign::SetTlbFont()
@@ -1049,7 +1045,6 @@ void frmDesign::SetTlbFont()
     const FormatToolbar::FontTools font = FormatToolbar::SetTlbFont();
     if (!font.valid)
         return;
-    tools->holdRedraw(true);
     // Filling the boxes must not reach the selection's fonts.
     m_disp = true;
     if (QComboBox *size = tools->combo(QStringLiteral("IDM_FONTSIZE")))
@@ -1063,7 +1058,6 @@ void frmDesign::SetTlbFont()
     tools->setState(QStringLiteral("IDM_ITALIC"), font.italic ? 1 : 0);
     tools->setState(QStringLiteral("IDM_UNDERLINE"), font.underline ? 1 : 0);
     m_disp = false;
-    tools->holdRedraw(false);
 }
 
 void frmDesign::ChangePropertyDt(const QString &id, const QString &value)

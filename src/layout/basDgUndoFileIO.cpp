@@ -6,7 +6,6 @@
 #include "platform/ProgramFolder.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 QString gUndoFile;
 
@@ -47,10 +46,11 @@ DesignFileResult SaveUndoSheet(const QString &path, const QString &sheetKey)
     const DesignFileResult built = writeUndoSheet(*sheet, bytes);
     if (!built)
         return built;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit()) {
-        file.cancelWriting();
+    // A scratch file written at every edit: checked for a short write, not synced to disk (a sync
+    // costs milliseconds a drag and the file is of no use after a crash anyway).
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
+        || !file.flush()) {
         return DesignFileResult::failure(designfile::ErrPathFileAccess,
                                          QStringLiteral("復元ファイルを保存できませんでした。\n%1").arg(path));
     }

@@ -619,12 +619,10 @@ void frmSpread::onClicked(int col, int row)
         return;
     // A column header leaves the row tools nothing to act on, a row header the column tools, the
     // corner either.
-    tools->holdRedraw(true);
     for (const char *id : RowTools)
         tools->setEnabled(QString::fromLatin1(id), row > 0);
     for (const char *id : ColTools)
         tools->setEnabled(QString::fromLatin1(id), col > 0);
-    tools->holdRedraw(false);
 }
 
 void frmSpread::onRightClicked(int col, int row, const QPoint &globalPos)
@@ -648,9 +646,7 @@ void frmSpread::enablePasteTools(bool popupToo)
     if (!tools)
         return;
     const bool text = clipboardHasText();
-    tools->holdRedraw(true);
     tools->setEnabled(QStringLiteral("IDM_MNUEDITPASTE"), text);
     if (popupToo)
         tools->setEnabled(QStringLiteral("IDM_MNUPOPPASTE"), text);
-    tools->holdRedraw(false);
 }

@@ -194,10 +194,8 @@ void MDIMain::buildCommands()
         });
     }
     on("IDM_MNUVIEWTLBC", [this] {
-        m_tools->holdRedraw(true);
         m_tools->setCaptionsShown(m_tools->state(id("IDM_MNUVIEWTLBC")) != 0);
         m_tools->setStandardCaptions(true);
-        m_tools->holdRedraw(false);
     });
 
     // Insert.
@@ -462,11 +460,9 @@ QMdiSubWindow *MDIMain::AddChildForm(QWidget *form)
 
 void MDIMain::refreshToolbarChecks()
 {
-    m_tools->holdRedraw(true);
     const QList<QToolBar *> bars = m_tools->toolbars();
     for (int n = 0; n < bars.size(); ++n)
         m_tools->setState(QStringLiteral("IDM_MNUTLB%1").arg(n), bars[n]->isVisible() ? 1 : 0);
-    m_tools->holdRedraw(false);
 }
 
 void MDIMain::ShowDataWindow()

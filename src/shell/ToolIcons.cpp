@@ -294,6 +294,24 @@ bool drawEntryImage(QPainter &p, const QString &id)
         page(p, QRectF(2, 2, 15, 19));
         lines(p, 4, 7, 9, 4);
         glyph(p, QRectF(13, 10, 11, 13), id.right(1), blue, 11);
+    } else if (id == QLatin1String("page0") || id == QLatin1String("page1") || id == QLatin1String("page2") ||
+               id == QLatin1String("page3")) {
+        // Pages of a document: a sheet with a triangle towards the first or last page, with a bar at
+        // the end for the first and the last.
+        const int n = id.right(1).toInt();
+        const bool back = n <= 1;
+        page(p, QRectF(back ? 9 : 2, 3, 13, 18), QColor(255, 250, 225));
+        p.setPen(Qt::NoPen);
+        p.setBrush(blue);
+        const double x = back ? 3 : 11;
+        if (back)
+            p.drawPolygon(QPolygonF({QPointF(x + 9, 7), QPointF(x + 2, 12), QPointF(x + 9, 17)}));
+        else
+            p.drawPolygon(QPolygonF({QPointF(x, 7), QPointF(x + 7, 12), QPointF(x, 17)}));
+        if (n == 0)
+            p.drawRect(QRectF(x - 0.5, 7, 2, 10));
+        else if (n == 3)
+            p.drawRect(QRectF(x + 7.5, 7, 2, 10));
     } else if (id == QLatin1String("code")) {
         // The code picker: a list with a code.
         grid(p, QRectF(2, 4, 14, 16), 4, 1);

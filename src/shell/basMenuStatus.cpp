@@ -32,12 +32,10 @@ void InitToolModes(ssActTlb &tools)
 void SetMenuMode(ssActTlb &tools, int mode)
 {
     gCurrentMode = mode;
-    tools.holdRedraw(true);
     for (const QString &id : tools.ids()) {
         const int mask = tools.tag(id);
         tools.setEnabled(id, mask != mdlTools::NoMask && (mask & mode) != 0);
     }
-    tools.holdRedraw(false);
     if ((mode == MenuModeNoDocument || mode == MenuModeNavigatorData || mode == MenuModeSpread) && gMoveBarShow)
         frameCommands::designer().CloseMoveBar();
 }

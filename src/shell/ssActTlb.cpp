@@ -348,8 +348,6 @@ void ssActTlb::showPopup(const QString &id, const QPoint &globalPos)
         m->popup(globalPos);
 }
 
-void ssActTlb::holdRedraw(bool hold) { m_frame->setUpdatesEnabled(!hold); }
-
 void ssActTlb::setCaptionsShown(bool shown)
 {
     m_captionsShown = shown;

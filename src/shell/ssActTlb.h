@@ -61,9 +61,6 @@ public:
     // Opens a pop-up menu (IDM_MNUPOPUP1 … 3) at a screen position.
     void showPopup(const QString &id, const QPoint &globalPos);
 
-    // Redrawing held while many tools change.
-    void holdRedraw(bool hold);
-
     // Captions shown beside the pictures (IDM_MNUVIEWTLBC) or pictures only. Once the setting has been
     // used, the standard toolbar keeps its captions either way.
     void setCaptionsShown(bool shown);

@@ -34,7 +34,6 @@ namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-// Peak resident memory of the process so far, in kB.
 // CPU time of the whole process (every thread), in nanoseconds: on a busy machine the wall clock
 // also counts the time spent waiting for a core.
 qint64 cpuNs()
@@ -44,6 +43,7 @@ qint64 cpuNs()
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+// Peak resident memory of the process so far, in kB.
 long peakKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));

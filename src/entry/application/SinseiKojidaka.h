@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entry/application/CellUpdate.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,13 +56,7 @@ QStringList KosyuNames();
 // What a cell shows of the record (header cells included).
 QString CellText(const SinseiData &s, int col, int row);
 
-// A cell whose shown text changes after a store.
-struct CellUpdate {
-    int col;
-    int row;
-    QString text;
-    bool operator==(const CellUpdate &) const = default;
-};
+using CellUpdate = entrygrid::CellUpdate;
 
 // Stores what the user put into a cell and keeps sums and counts in step; returns the cells to show
 // again (the cell itself when its text was cut or formatted). Check cells take "" and "0" as

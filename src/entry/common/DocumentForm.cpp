@@ -340,7 +340,8 @@ bool DocumentForm::ChangeSize()
         grid->hide();
 
     m_zoom *= gTextZoomFactor;
-    m_sheetWidthZoom *= PaperGeometry::SheetWidthFactor(gTextZoomState);
+    m_sheetWidthZoom *=
+        m_sheetWidthFollowsControls ? gTextZoomFactor : PaperGeometry::SheetWidthFactor(gTextZoomState);
     for (auto it = m_placed.constBegin(); it != m_placed.constEnd(); ++it)
         applyPlacement(const_cast<QWidget *>(it.key()), it.value());
     for (EntryGrid *grid : std::as_const(m_grids))

@@ -95,6 +95,8 @@ public:
     QRectF PlacedTwips(const QWidget *control) const;
     // Present scale of the controls (1 at normal size).
     double zoom() const { return m_zoom; }
+    // The text zoom widens the sheets by the controls' own factor instead of a little more.
+    void SetSheetWidthFollowsControls(bool on) { m_sheetWidthFollowsControls = on; }
 
     // --- Inputs and the key rules
     void AddInput(QWidget *control, const EntryInput &input);
@@ -174,6 +176,7 @@ private:
     QPointer<QWidget> m_pressedIn;  // the input that saw the last key press
     double m_zoom = 1.0;
     double m_sheetWidthZoom = 1.0;
+    bool m_sheetWidthFollowsControls = false;
     QHash<const QWidget *, Placed> m_placed;
     QHash<QWidget *, EntryInput> m_inputs;
     QHash<QObject *, QWidget *> m_editors;  // combo editors → their combo boxes

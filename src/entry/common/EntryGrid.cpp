@@ -48,6 +48,26 @@ void onEditor(QWidget *editor, OnLine line, OnArea area)
         std::invoke(area, text);
 }
 
+// Tells the window that a block of cells is being changed, for as long as it lives.
+class BlockEdit {
+public:
+    explicit BlockEdit(const EntryGrid::Rules &rules) : m_rules(rules)
+    {
+        if (m_rules.blockEdit)
+            m_rules.blockEdit(true);
+    }
+    ~BlockEdit()
+    {
+        if (m_rules.blockEdit)
+            m_rules.blockEdit(false);
+    }
+    BlockEdit(const BlockEdit &) = delete;
+    BlockEdit &operator=(const BlockEdit &) = delete;
+
+private:
+    const EntryGrid::Rules &m_rules;
+};
+
 }  // namespace
 
 EntryGrid::EntryGrid(DocumentForm *form, SpreadGrid *grid, Rules rules)
@@ -74,6 +94,8 @@ void EntryGrid::EnterCell(int col, int row)
         mdlIMEMode::SetIMEMode(m_grid, mode);
     }
     m_form->ShowHint(m_rules.hintId ? m_rules.hintId(col, row) : 0);
+    if (!m_rules.frameTools)
+        return;
     if (ssActTlb *tools = frameTools()) {
         tools->setEnabled(QStringLiteral("IDM_MNUEDIT"), true);
         tools->setEnabled(QStringLiteral("IDM_MNUPOPUP2"), true);
@@ -99,7 +121,7 @@ void EntryGrid::keyDown(GridKey *key)
 {
     if (m_grid->editMode())
         return;
-    if (key->key == Qt::Key_Delete) {
+    if (key->key == Qt::Key_Delete && m_rules.frameTools) {
         Delete();
         key->consumed = true;
         return;
@@ -110,7 +132,7 @@ void EntryGrid::keyDown(GridKey *key)
 
 void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)
 {
-    if (m_grid->editMode())
+    if (m_grid->editMode() || !m_rules.frameTools)
         return;
     if (m_grid->isBlockSelected()) {
         const platform::grid::Block b = m_grid->selectedBlock();
@@ -127,7 +149,6 @@ void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)
     ssActTlb *tools = frameTools();
     if (!tools)
         return;
-    tools->holdRedraw(true);
     for (const char *id : {"IDM_MNUPOPCUT", "IDM_MNUPOPCOPY", "IDM_MNUPOPDEL"})
         tools->setEnabled(QString::fromLatin1(id), true);
     for (const char *id : {"IDM_MNUEDITPASTE", "IDM_MNUPOPPASTE"})
@@ -135,16 +156,22 @@ void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)
     for (const char *id : {"IDM_MNUPOPROW", "IDM_MNUINSADDROW", "IDM_MNUEDITDELROW", "IDM_MNUPOPCOL",
                            "IDM_MNUINSADDCOL", "IDM_MNUEDITDELCOL"})
         tools->setEnabled(QString::fromLatin1(id), false);
-    tools->holdRedraw(false);
     tools->showPopup(QStringLiteral("IDM_MNUPOPUP2"), globalPos);
 }
 
-void EntryGrid::focusGained() { basMenuStatus::EnableEditTools(true); }
+void EntryGrid::focusGained()
+{
+    if (m_rules.enterOnFocus)
+        EnterCell(m_grid->activeCol(), m_grid->activeRow());
+    if (m_rules.frameTools)
+        basMenuStatus::EnableEditTools(true);
+}
 
 void EntryGrid::focusLost()
 {
     m_form->ClearHint();
-    basMenuStatus::EnableEditTools(false);
+    if (m_rules.frameTools)
+        basMenuStatus::EnableEditTools(false);
 }
 
 bool EntryGrid::Copy()
@@ -166,6 +193,7 @@ bool EntryGrid::Cut()
     if (m_grid->editMode()) {
         onEditor(m_grid->editor(), &QLineEdit::cut, &QPlainTextEdit::cut);
     } else {
+        BlockEdit block(m_rules);
         m_grid->setRedraw(false);
         m_grid->cut();
         m_grid->setRedraw(true);
@@ -182,6 +210,7 @@ bool EntryGrid::Paste()
     if (m_grid->editMode()) {
         onEditor(m_grid->editor(), &QLineEdit::paste, &QPlainTextEdit::paste);
     } else {
+        BlockEdit block(m_rules);
         m_grid->setRedraw(false);
         m_grid->paste();
         m_grid->setRedraw(true);
@@ -198,8 +227,10 @@ bool EntryGrid::Delete()
     if (m_grid->editMode())
         onEditor(m_grid->editor(), &QLineEdit::del,
                  [](QPlainTextEdit *area) { area->textCursor().removeSelectedText(); });
-    else
+    else {
+        BlockEdit block(m_rules);
         m_grid->clearTexts(m_grid->selectedBlock(), true);
+    }
     gDataChanged = true;
     return true;
 }

@@ -30,6 +30,14 @@ public:
         // Keys the window steers while no cell is being edited (row-end wraps, jumps to other pages
         // or documents); true when it handled the key.
         std::function<bool(int key, Qt::KeyboardModifiers modifiers, int col, int row)> steer;
+        // The grid offers the frame's edit commands: the edit tools follow its focus, Delete clears
+        // the selection and right click opens the edit menu. Off, the frame's tools are left alone.
+        bool frameTools = true;
+        // Gaining the focus enters the active cell (its input method and hint).
+        bool enterOnFocus = false;
+        // Called with true before and false after a cut, paste or Delete changes the cells of a
+        // block, so that the window can take the cells as one edit (warn once, not per cell).
+        std::function<void(bool starting)> blockEdit;
     };
 
     EntryGrid(DocumentForm *form, platform::SpreadGrid *grid, Rules rules);

@@ -104,13 +104,14 @@ QPoint PaperPage::sheetPosTwips() const
     return QPoint(left, top);
 }
 
-void PaperPage::ScrollIntoView(QWidget *control)
+void PaperPage::ScrollIntoView(QWidget *control, const QRect &area)
 {
     // A view not laid out yet (the window is still being placed) has nothing to scroll for.
     if (!control || !m_sheet->isAncestorOf(control) || twips(viewport()->width()) < PaperGeometry::MinClient ||
         twips(viewport()->height()) < PaperGeometry::MinClient)
         return;
-    const QRect r(control->mapTo(m_sheet, QPoint(0, 0)), control->size());
+    const QRect part = area.isNull() ? control->rect() : area;
+    const QRect r(control->mapTo(m_sheet, part.topLeft()), part.size());
     const QPoint sheetAt = sheetPosTwips();
     const PaperGeometry::Scroll now{twips(horizontalScrollBar()->value()), twips(verticalScrollBar()->value())};
     const PaperGeometry::Scroll range{twips(horizontalScrollBar()->maximum()), twips(verticalScrollBar()->maximum())};

@@ -20,8 +20,9 @@ public:
 
     // Places sheet and shadow for the viewport's present size and scroll offsets.
     void Arrange();
-    // Scrolls so that a control of the sheet is in view, with room around it.
-    void ScrollIntoView(QWidget *control);
+    // Scrolls so that a control of the sheet is in view, with room around it; with `area` (in the
+    // control's pixels) only that part of it, such as one cell of a grid.
+    void ScrollIntoView(QWidget *control, const QRect &area = QRect());
     // Scroll offsets in twips.
     void ScrollTo(int xTwips, int yTwips);
 

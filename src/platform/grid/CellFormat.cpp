@@ -35,6 +35,8 @@ bool fitsCharSet(CharSet set, const QString &text)
             return false;
         if (set == CharSet::AlphaNumeric && !isHalfDigit(c) && !isHalfLetter(c))
             return false;
+        if (set == CharSet::Capitals && !isHalfLetter(c))
+            return false;
     }
     return true;
 }
@@ -120,7 +122,7 @@ bool acceptInput(const CellFormat &format, const QString &text, QString *out)
             return false;
         if (format.maxLength > 0 && t.size() > format.maxLength)
             t.truncate(format.maxLength);
-        *out = t;
+        *out = typedText(format, t);
         return true;
     }
     return false;
@@ -143,6 +145,11 @@ bool acceptsCharacter(const CellFormat &format, QChar ch)
     default:
         return false;
     }
+}
+
+QString typedText(const CellFormat &format, const QString &text)
+{
+    return format.charSet == CharSet::Capitals ? text.toUpper() : text;
 }
 
 QString groupThousands(const QString &text)

@@ -29,6 +29,7 @@ enum class CharSet : quint8 {
     Any,
     Digits,        // 0-9 only
     AlphaNumeric,  // half-width letters and digits only
+    Capitals,      // half-width letters only, kept as capitals whether typed or pasted in lower case
 };
 
 enum class HAlign : quint8 { Left, Center, Right };
@@ -76,6 +77,8 @@ bool acceptInput(const CellFormat &format, const QString &text, QString *out);
 
 // Whether one typed character may enter an editor of the format (refused characters beep).
 bool acceptsCharacter(const CellFormat &format, QChar ch);
+// What accepted typing puts into the editor: capitals for a Capitals cell, else the text as typed.
+QString typedText(const CellFormat &format, const QString &text);
 
 // What a cell shows for its text: the digits of an integer cell with thousands grouped ("-1,234"),
 // every other text as it is.

@@ -140,7 +140,7 @@ CellFormat readFormat(In &in)
     f.kind = in.enumValue(CellKind::Button);
     f.multiLine = in.flag();
     f.maxLength = in.within(0, INT_MAX);
-    f.charSet = in.enumValue(CharSet::AlphaNumeric);
+    f.charSet = in.enumValue(CharSet::Capitals);
     f.intMin = in.i64();
     f.intMax = in.i64();
     const quint32 items = in.count(4);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/FileDialogs.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/Modal.h"
 #include "shell/MdlMainStartup.h"
 
 #include <QTemporaryDir>
@@ -27,6 +29,11 @@ public:
 private:
     QTemporaryDir m_scratch;
     platform::ScriptedPrompts m_prompts;
+    // Start-up's own dialogs (copy of older data files, the file to open) are cancelled.
+    platform::ScriptedModals m_modals;
+    platform::ScopedModalRunner m_modalRunner{&m_modals};
+    platform::ScriptedFileDialogs m_fileDialogs;
+    platform::ScopedFileDialogService m_fileDialogService{&m_fileDialogs};
     platform::clock::ScopedFixedClock m_clock;
     MdlMain::InstanceGuard m_guard;
     std::unique_ptr<MDIMain> m_frame;

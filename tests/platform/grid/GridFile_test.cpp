@@ -146,7 +146,7 @@ TEST(GridFile, EveryPartOfAGridComesBack)
     every.kind = CellKind::Integer;
     every.multiLine = true;
     every.maxLength = 7;
-    every.charSet = CharSet::Digits;
+    every.charSet = CharSet::Capitals;
     every.intMin = std::numeric_limits<qint64>::min();
     every.intMax = std::numeric_limits<qint64>::max();
     every.items = {kHardText, QString()};

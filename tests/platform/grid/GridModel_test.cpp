@@ -210,6 +210,9 @@ TEST(CellFormat, InputRulesOfEachKind)
     fixed.kind = CellKind::Static;
     CellFormat text;
     text.maxLength = 4;
+    CellFormat capital;
+    capital.maxLength = 1;
+    capital.charSet = CharSet::Capitals;
 
     struct Case {
         const CellFormat *format;
@@ -239,6 +242,11 @@ TEST(CellFormat, InputRulesOfEachKind)
         {&text, u"ab\r\ncd", true, u"ab"},
         {&text, u"ab\ncd", true, u"ab"},
         {&text, u"\rx", true, u""},
+        {&capital, u"i", true, u"I"},
+        {&capital, u"bc", true, u"B"},
+        {&capital, u"", true, u""},
+        {&capital, u"1", false, u""},
+        {&capital, u"ａ", false, u""},
     };
     for (const Case &c : cases) {
         QString out;
@@ -251,6 +259,10 @@ TEST(CellFormat, InputRulesOfEachKind)
     EXPECT_TRUE(acceptsCharacter(integer, u'7'));
     EXPECT_FALSE(acceptsCharacter(integer, u'-'));  // no negatives below a bound of 0
     EXPECT_FALSE(acceptsCharacter(digits, u'x'));
+    EXPECT_TRUE(acceptsCharacter(capital, u'q'));
+    EXPECT_FALSE(acceptsCharacter(capital, u'7'));
+    EXPECT_EQ(typedText(capital, QStringLiteral("q")), QStringLiteral("Q"));
+    EXPECT_EQ(typedText(text, QStringLiteral("q")), QStringLiteral("q"));
 }
 
 TEST(GridLayout, FormatsFollowCellThenRowThenColumnThenSheet)

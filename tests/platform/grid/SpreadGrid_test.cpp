@@ -914,6 +914,59 @@ TEST(SpreadGrid, CutAndDeleteLeaveFixedTextCellsAlone)
     EXPECT_EQ(f.changes, (std::vector<Change>{{2, 2}}));
 }
 
+TEST(SpreadGrid, CapitalLetterCellsTakeLettersAsCapitalsTypedOrPasted)
+{
+    Fixture f(3, 3);
+    f.grid.changeFormat({1, 1, 3, 3}, [](CellFormat &c) {
+        c.charSet = CharSet::Capitals;
+        c.maxLength = 1;
+    });
+    // Typed: the editor opens on the capital, a second letter does not fit, the digit beeps.
+    f.type(QStringLiteral("i"));
+    ASSERT_TRUE(f.grid.editMode());
+    f.type(QStringLiteral("j"));
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("I"));
+    f.grid.setActiveCell(2, 1);
+    f.key(Qt::Key_F2);
+    f.type(QStringLiteral("7b"));
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(2, 1), QStringLiteral("B"));
+
+    // Pasted: lower case becomes capitals, a digit leaves the cell as it was.
+    f.changes.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("c\t1\r"));
+    f.grid.setActiveCell(1, 2);
+    f.grid.paste();
+    EXPECT_EQ(f.grid.text(1, 2), QStringLiteral("C"));
+    EXPECT_EQ(f.grid.text(2, 2), QString());
+    EXPECT_EQ(f.changes, (std::vector<Change>{{1, 2}}));
+}
+
+TEST(SpreadGrid, ActiveCellCanStayMarkedWhileAnotherWindowHasTheFocus)
+{
+    Fixture f(3, 3);
+    f.grid.setRowHeaderVisible(false);
+    f.grid.setColHeaderVisible(false);
+    f.grid.setActiveCell(2, 2);
+    QLineEdit elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(f.grid.hasFocus());
+    const QPoint middle = f.grid.cellRect(2, 2).center();
+    const QColor base = f.grid.palette().color(QPalette::Base);
+    auto colourAt = [&](const QPoint &p) { return f.grid.viewport()->grab().toImage().pixelColor(p); };
+    EXPECT_EQ(colourAt(middle), base);
+    f.grid.setActiveCellMarkedAlways(true);
+    EXPECT_NE(colourAt(middle), base);
+    // Only the active cell is marked.
+    EXPECT_EQ(colourAt(f.grid.cellRect(1, 1).center()), base);
+    f.grid.setActiveCellMarkedAlways(false);
+    EXPECT_EQ(colourAt(middle), base);
+}
+
 TEST(SpreadGrid, RowNumbersCanStartBelowACaptionRow)
 {
     SpreadGrid grid;

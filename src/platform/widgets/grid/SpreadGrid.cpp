@@ -379,6 +379,12 @@ void SpreadGrid::removeSpan(int col, int row)
         viewport()->update();
 }
 
+void SpreadGrid::setActiveCellMarkedAlways(bool on)
+{
+    m_activeMarkedAlways = on;
+    viewport()->update();
+}
+
 void SpreadGrid::setComboButtonsAlways(bool on)
 {
     m_comboButtonsAlways = on;
@@ -676,7 +682,15 @@ bool SpreadGrid::inBlock(int col, int row) const
     return col >= c1 && col <= c2 && row >= r1 && row <= r2;
 }
 
-void SpreadGrid::paintHeader(QPainter &p, const QRect &r, const QString &text, bool highlighted)
+void SpreadGrid::setRowHeaderAlignment(int row, Qt::Alignment alignment)
+{
+    m_rowHeaderAlignments.insert(row, alignment);
+    if (m_redraw)
+        viewport()->update();
+}
+
+void SpreadGrid::paintHeader(QPainter &p, const QRect &r, const QString &text, bool highlighted,
+                             Qt::Alignment alignment)
 {
     QColor face = palette().color(QPalette::Button);
     if (highlighted)
@@ -687,7 +701,7 @@ void SpreadGrid::paintHeader(QPainter &p, const QRect &r, const QString &text, b
     p.drawLine(r.bottomLeft(), r.bottomRight());
     if (!text.isEmpty()) {
         p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter, displayText(text));
+        p.drawText(r.adjusted(2, 1, -2, -1), alignment, displayText(text));
     }
 }
 
@@ -799,7 +813,10 @@ void SpreadGrid::paintEvent(QPaintEvent *)
                     lit = cp.index == m_activeCol || (m_hasBlock && cp.index >= c1 && cp.index <= c2);
                 else if (cp.index == 0 && rp.index > 0)
                     lit = rp.index == m_activeRow || (m_hasBlock && rp.index >= r1 && rp.index <= r2);
-                paintHeader(p, rect, headerText(cp.index, rp.index), lit);
+                const Qt::Alignment align = cp.index == 0 && rp.index > 0
+                                                ? m_rowHeaderAlignments.value(rp.index, Qt::AlignCenter)
+                                                : Qt::Alignment(Qt::AlignCenter);
+                paintHeader(p, rect, headerText(cp.index, rp.index), lit, align);
                 continue;
             }
             if (m_layout.spanAt(cp.index, rp.index))
@@ -841,8 +858,15 @@ void SpreadGrid::paintEvent(QPaintEvent *)
 
     const QRect active = cellRect(m_activeCol, m_activeRow);
     if (!active.isEmpty() && !m_editor) {
-        QPen pen(hasFocus() ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80), 2);
-        p.setPen(pen);
+        if (m_activeMarkedAlways && !hasFocus()) {
+            // Another window works on this cell (a picker writes into it): it stays plainly marked.
+            QColor tint = palette().color(QPalette::Highlight);
+            tint.setAlpha(90);
+            p.fillRect(active, tint);
+            p.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        } else {
+            p.setPen(QPen(hasFocus() ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80), 2));
+        }
         p.setBrush(Qt::NoBrush);
         p.drawRect(active.adjusted(1, 1, -1, -1));
     }
@@ -1388,7 +1412,8 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
             return;
         }
     }
-    beginEdit(&press.text);
+    const QString typed = grid::typedText(f, press.text);
+    beginEdit(&typed);
 }
 
 bool SpreadGrid::handleEditorKey(QKeyEvent *e)
@@ -1477,8 +1502,9 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
                     return true;
                 }
             }
-            if (press.text != e->text()) {
-                setSelText(press.text);
+            const QString typed = grid::typedText(f, press.text);
+            if (typed != e->text()) {
+                setSelText(typed);
                 return true;
             }
         }

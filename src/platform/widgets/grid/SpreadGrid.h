@@ -78,6 +78,8 @@ public:
     void setRowNumberOffset(int offset);
     // What a header shows: its own text when one was set, else the letters or number of the mode.
     QString headerText(int col, int row) const;
+    // How a row header's text sits (centred unless set); kept by row number.
+    void setRowHeaderAlignment(int row, Qt::Alignment alignment);
 
     // --- Sizes (twips)
     int colWidth(int col) const { return m_layout.colWidth(col); }
@@ -166,6 +168,10 @@ public:
     void showCell(int col, int row);
     // Draws again what a source over a window's records shows, after the records changed.
     void refreshView() { refresh(); }
+    // The active cell stays plainly marked (tinted, framed in the highlight colour) while the grid
+    // lacks the focus; off, it shows only a grey frame then.
+    bool activeCellMarkedAlways() const { return m_activeMarkedAlways; }
+    void setActiveCellMarkedAlways(bool on);
     // Drop-down buttons on every drop-down cell, or only on the active one.
     bool comboButtonsAlways() const { return m_comboButtonsAlways; }
     void setComboButtonsAlways(bool on);
@@ -225,7 +231,8 @@ private:
     const Pos *findPos(const std::vector<Pos> &v, int index) const;
     QRect spanRect(const grid::Span &span, const std::vector<Pos> &cols, const std::vector<Pos> &rows) const;
     void paintCell(QPainter &p, const QRect &r, int col, int row, bool selected);
-    void paintHeader(QPainter &p, const QRect &r, const QString &text, bool highlighted);
+    void paintHeader(QPainter &p, const QRect &r, const QString &text, bool highlighted,
+                     Qt::Alignment alignment = Qt::AlignCenter);
     bool inBlock(int col, int row) const;
 
     int nextVisibleRow(int row, int step) const;
@@ -257,6 +264,7 @@ private:
     grid::CellSource *m_source;
     QHash<int, QString> m_colHeaderTexts;
     QHash<int, QString> m_rowHeaderTexts;
+    QHash<int, Qt::Alignment> m_rowHeaderAlignments;
     HeaderMode m_colHeaderMode = HeaderMode::Letters;
     HeaderMode m_rowHeaderMode = HeaderMode::Numbers;
     bool m_colHeaderVisible = true;
@@ -287,6 +295,7 @@ private:
     bool m_editOnDoubleClick = true;
     bool m_inputMethodOn = true;
     bool m_comboButtonsAlways = true;
+    bool m_activeMarkedAlways = false;
 
     enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };
     Drag m_drag = Drag::None;

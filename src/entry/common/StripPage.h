@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class QFrame;
+class QLabel;
+
+// A grid page of a document window with a strip of controls above its grids (the top strip that
+// holds a window's title, notes and a few inputs). The strip keeps its height; the grids fill the
+// rest. The window places the strip's controls itself whenever the page changes size.
+class StripPage : public QWidget {
+    Q_OBJECT
+public:
+    // Heights in twips; the grids are never made smaller than minGridTwips either way.
+    StripPage(int stripTwips, int minGridTwips, QWidget *parent = nullptr);
+
+    QWidget *strip() const { return m_strip; }
+    // Grids (or any widgets) below the strip; each is given the whole area, hidden ones too.
+    void addGrid(QWidget *grid);
+    // Called with the strip hidden, after the strip and the grids took their new size.
+    std::function<void()> arrangeStrip;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *m_strip;
+    int m_stripTwips;
+    int m_minGridTwips;
+    QList<QWidget *> m_grids;
+};
+
+// The boxed title of a strip: a blue bold label on a light yellow box with a black shadow box
+// 75 twips right of and below it.
+struct StripTitle {
+    QFrame *box = nullptr;
+    QFrame *shadow = nullptr;
+    QLabel *label = nullptr;
+
+    // The box is 570 twips wider than the label and extraHeightTwips higher.
+    static StripTitle make(QWidget *strip, const QString &text, int extraHeightTwips);
+    // The box at (left, top), the label labelLeft pixels into it and centred in its height.
+    void place(int left, int top, int labelLeft) const;
+};

@@ -1,0 +1,177 @@
+#include "FormsFixture.h"
+
+#include "entry/application/GyotaiSheet.h"
+#include "entry/application/frmGyotaiCompany.h"
+#include "shell/basMenuStatus.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace formstest;
+using namespace GyotaiSheet;
+
+namespace {
+
+class GyotaiTest : public FormsTest {
+protected:
+    frmGyotaiCompany *openGyotai() { return open<frmGyotaiCompany>(2); }
+
+    // Focuses a box, replaces its text by typing and leaves it with Enter.
+    static void enter(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        if (text.isEmpty())
+            key(Qt::Key_Delete);
+        else
+            type(text);
+        key(Qt::Key_Return);
+    }
+};
+
+}  // namespace
+
+TEST_F(GyotaiTest, OpensWithTheRecordShownAndNothingChanged)
+{
+    gGaitouUmu[0] = 1;
+    gGyotaiData.OyaKyoka1[1] = QStringLiteral("7");
+    gGyotaiData.OyaName[0] = QStringLiteral("親会社株式会社");
+    gGyotaiData.OyaKosei[1] = 1;
+    gGyotaiData.KoName[3] = QStringLiteral("子会社四");
+    gGyotaiData.KenninKyoka2[0] = QStringLiteral("45");
+    frmGyotaiCompany *w = openGyotai();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("データ入力 - 様式３-１ 業態調書－親子会社に関する調書"));
+    EXPECT_EQ(basMenuStatus::CurrentMenuMode(), MenuModeEntry);
+    EXPECT_TRUE(w->optUmu[1]->isChecked());
+    EXPECT_EQ(w->txtInp[7]->text(), QStringLiteral("07"));
+    EXPECT_EQ(w->txtInp[5]->text(), QStringLiteral("親会社株式会社"));
+    EXPECT_FALSE(w->chkKousei[0]->isChecked());
+    EXPECT_TRUE(w->chkKousei[1]->isChecked());
+    EXPECT_EQ(w->sprKogaisya->text(Kogaisya::NameCol, 5), QStringLiteral("子会社四"));
+    EXPECT_EQ(w->sprKennin->text(Kennin::NumberCol, 2), QStringLiteral("000045"));
+    EXPECT_EQ(w->sprKogaisya->text(1, 21), QStringLiteral("20"));
+    EXPECT_FALSE(w->chkNashiMode->isVisible());
+
+    w->txtInp[0]->setFocus();
+    w->tlb_ButtonClick(QStringLiteral("close"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(gDataChanged);
+    EXPECT_EQ(gGyotaiData.KenninKyoka2[0], QStringLiteral("45"));
+}
+
+TEST_F(GyotaiTest, BoxesAreStoredAsTypedAndRewrittenOnLeaving)
+{
+    frmGyotaiCompany *w = openGyotai();
+    w->txtInp[0]->setFocus();
+    type(QStringLiteral("5"));
+    EXPECT_EQ(gGyotaiData.OyaKyoka1[0], QStringLiteral("5"));  // stored while typed
+    EXPECT_TRUE(gDataChanged);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->txtInp[0]->text(), QStringLiteral("05"));
+    EXPECT_EQ(gGyotaiData.OyaKyoka1[0], QStringLiteral("05"));
+    EXPECT_EQ(QApplication::focusWidget(), w->txtInp[1]);
+
+    enter(w->txtInp[1], QStringLiteral("123"));
+    EXPECT_EQ(gGyotaiData.OyaKyoka2[0], QStringLiteral("000123"));
+    enter(w->txtInp[8], QString());
+    EXPECT_EQ(gGyotaiData.OyaKyoka2[1], QString());
+
+    // Number boxes take digits only.
+    enter(w->txtInp[9], QStringLiteral("0a3"));
+    EXPECT_EQ(gGyotaiData.OyaTel[1].Sigai, QStringLiteral("03"));
+    enter(w->txtInp[12], QStringLiteral(" 株式会社親二"));
+    EXPECT_EQ(gGyotaiData.OyaName[1], QStringLiteral("株式会社親二"));
+
+    w->chkKousei[1]->click();
+    EXPECT_EQ(gGyotaiData.OyaKosei[1], 1);
+    gDataChanged = false;
+    w->optUmu[1]->click();
+    EXPECT_EQ(gGaitouUmu[0], 1);
+    EXPECT_TRUE(gDataChanged);
+}
+
+TEST_F(GyotaiTest, PermitColumnsOfSubsidiariesHoldNumbersOnlyOfficersKeepTheirText)
+{
+    frmGyotaiCompany *w = openGyotai();
+    platform::SpreadGrid *k = w->sprKogaisya;
+    typeInto(k, Kogaisya::CodeCol, 2, QStringLiteral("7"));
+    EXPECT_EQ(k->text(Kogaisya::CodeCol, 2), QStringLiteral("07"));
+    EXPECT_EQ(gGyotaiData.KoKyoka1[0], QStringLiteral("07"));
+    typeInto(k, Kogaisya::CodeCol, 3, QStringLiteral("ab"));
+    EXPECT_EQ(k->text(Kogaisya::CodeCol, 3), QString());
+    EXPECT_EQ(gGyotaiData.KoKyoka1[1], QString());
+
+    // Pasted letters are emptied too, and the fixed columns keep their texts.
+    QGuiApplication::clipboard()->setText(QStringLiteral("x1\t-\tzz\r"));
+    k->setFocus();
+    k->setActiveCell(Kogaisya::CodeCol, 4);
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(k, &paste);
+    EXPECT_EQ(gGyotaiData.KoKyoka1[2], QString());
+    EXPECT_EQ(gGyotaiData.KoKyoka2[2], QString());
+    EXPECT_EQ(k->text(3, 4), QStringLiteral("－"));
+
+    platform::SpreadGrid *o = w->sprKennin;
+    typeInto(o, Kennin::CodeCol, 2, QStringLiteral("ab"));
+    EXPECT_EQ(gGyotaiData.KenninKyoka1[0], QStringLiteral("ab"));
+    typeInto(o, Kennin::NumberCol, 2, QStringLiteral("9"));
+    EXPECT_EQ(o->text(Kennin::NumberCol, 2), QStringLiteral("000009"));
+    typeInto(o, Kennin::TitleCol, 3, QStringLiteral("x"));
+    EXPECT_EQ(gGyotaiData.KenninTitle[1], QStringLiteral("x"));
+}
+
+TEST_F(GyotaiTest, KeysLeadFromTheLastBoxThroughBothGridsToTheNextDocument)
+{
+    frmGyotaiCompany *w = openGyotai();
+    enter(w->txtInp[13], QStringLiteral("大阪市"));
+    platform::SpreadGrid *k = w->sprKogaisya;
+    EXPECT_EQ(QApplication::focusWidget(), k);
+    EXPECT_EQ(k->activeCol(), Kogaisya::CodeCol);
+    EXPECT_EQ(k->activeRow(), 2);
+    key(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtInp[13]);
+
+    // Box 4 leads to the check box of its block, which goes on to the name.
+    w->txtInp[4]->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->chkKousei[0]);
+    key(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtInp[5]);
+
+    // Enter moves on cell by cell, past the fixed columns.
+    k->setFocus();
+    k->setActiveCell(Kogaisya::CodeCol, 2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(k->activeCol(), Kogaisya::NumberCol);
+    k->setActiveCell(Kogaisya::NameCol, 21);
+    key(Qt::Key_Return);
+    platform::SpreadGrid *o = w->sprKennin;
+    EXPECT_EQ(QApplication::focusWidget(), o);
+    EXPECT_EQ(o->activeCol(), Kennin::TitleCol);
+    EXPECT_EQ(o->activeRow(), 2);
+    key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), k);
+    EXPECT_EQ(k->activeRow(), 21);
+
+    o->setFocus();
+    o->setActiveCell(Kennin::Cols, Kennin::Rows);
+    key(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(activeForm(), mdlControlform::gDocumentForms[3].form.data());
+}
+
+TEST_F(GyotaiTest, ClosingWhileAGridCellIsEditedStoresIt)
+{
+    frmGyotaiCompany *w = openGyotai();
+    platform::SpreadGrid *k = w->sprKogaisya;
+    k->setFocus();
+    k->setActiveCell(Kogaisya::NameCol, 6);
+    type(QStringLiteral("abc"));
+    ASSERT_TRUE(k->editMode());
+    w->tlb_ButtonClick(QStringLiteral("close"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gGyotaiData.KoName[4], QStringLiteral("abc"));
+}
