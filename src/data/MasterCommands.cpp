@@ -24,34 +24,18 @@ namespace {
 const QString ExportTitle = QStringLiteral("職員名簿データの保存");
 
 // The file the export writes to, asked for until the user settles on one; empty when cancelled.
-// The chooser itself does not ask about overwriting, since ".csv" may still be added to the name:
-// the question is asked here, for the name that will really be written.
 QString chooseExportFile()
 {
     platform::FileDialogRequest request;
-    request.kind = platform::FileDialogRequest::SaveFile;
     request.title = ExportTitle;
     request.filter = QStringLiteral("区切り記号付きテキストファイル (*.csv);;全てのファイル (*.*)");
     request.filterIndex = 0;
     request.fileName = QStringLiteral("職員名簿");
     request.folder = platform::programFolder::path();
-    request.overwritePrompt = false;
-    for (;;) {
-        const platform::FileDialogResult chosen = platform::chooseFile(request);
-        if (!chosen.accepted || chosen.path.isEmpty())
-            return QString();
-        const QString path = masterCommands::WithCsvExtension(chosen.path);
-        if (!QFileInfo::exists(path))
-            return path;
-        const int answer = platform::MsgBox(QFileInfo(path).fileName() + QStringLiteral(" は既に存在します。\n上書きしますか?"),
-                                            platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2,
-                                            ExportTitle);
-        if (answer == platform::vbYes)
-            return path;
-        const QFileInfo info(path);
-        request.folder = info.absolutePath();
-        request.fileName = info.fileName();
-    }
+    const auto question = [](const QString &path) {
+        return QFileInfo(path).fileName() + QStringLiteral(" は既に存在します。\n上書きしますか?");
+    };
+    return platform::chooseSavePath(request, masterCommands::WithCsvExtension, question, ExportTitle);
 }
 
 }  // namespace

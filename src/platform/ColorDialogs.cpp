@@ -15,42 +15,24 @@ public:
     }
 };
 
-ColorDialogService &fallbackService()
+ServiceSlot<ColorDialogService> &slot()
 {
     static UnattendedColorDialogs fallback;
-    return fallback;
-}
-
-ColorDialogService *&current()
-{
-    static ColorDialogService *service = &fallbackService();
-    return service;
+    static ServiceSlot<ColorDialogService> slot(fallback);
+    return slot;
 }
 
 }  // namespace
 
-ColorDialogService &colorDialogs() { return *current(); }
+ColorDialogService &colorDialogs() { return slot().get(); }
 
-void setColorDialogService(ColorDialogService *service) { current() = service ? service : &fallbackService(); }
+void setColorDialogService(ColorDialogService *service) { slot().set(service); }
 
 ColorDialogResult chooseColor(const ColorDialogRequest &request) { return colorDialogs().choose(request); }
 
 ColorDialogResult ScriptedColorDialogs::choose(const ColorDialogRequest &request)
 {
-    m_shown.append(request);
-    if (m_answers.isEmpty()) {
-        if (onUnscripted)
-            onUnscripted(request);
-        return {};
-    }
-    return m_answers.takeFirst();
+    return m_answers.take(request, onUnscripted, {});
 }
-
-ScopedColorDialogService::ScopedColorDialogService(ColorDialogService *service) : m_previous(&colorDialogs())
-{
-    setColorDialogService(service);
-}
-
-ScopedColorDialogService::~ScopedColorDialogService() { setColorDialogService(m_previous); }
 
 }  // namespace platform

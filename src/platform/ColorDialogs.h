@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <QList>
 #include <QRgb>
 #include <QString>
@@ -34,26 +36,16 @@ class ScriptedColorDialogs : public ColorDialogService {
 public:
     ColorDialogResult choose(const ColorDialogRequest &request) override;
 
-    void answer(QRgb color) { m_answers.append({true, color}); }
-    void cancel() { m_answers.append({false, 0xFFFFFFFF}); }
-    const QList<ColorDialogRequest> &shown() const { return m_shown; }
+    void answer(QRgb color) { m_answers.add({true, color}); }
+    void cancel() { m_answers.add({false, 0xFFFFFFFF}); }
+    const QList<ColorDialogRequest> &shown() const { return m_answers.shown(); }
 
     std::function<void(const ColorDialogRequest &)> onUnscripted;
 
 private:
-    QList<ColorDialogResult> m_answers;
-    QList<ColorDialogRequest> m_shown;
+    ScriptedAnswers<ColorDialogRequest, ColorDialogResult> m_answers;
 };
 
-class ScopedColorDialogService {
-public:
-    explicit ScopedColorDialogService(ColorDialogService *service);
-    ~ScopedColorDialogService();
-    ScopedColorDialogService(const ScopedColorDialogService &) = delete;
-    ScopedColorDialogService &operator=(const ScopedColorDialogService &) = delete;
-
-private:
-    ColorDialogService *m_previous;
-};
+using ScopedColorDialogService = ScopedService<ColorDialogService, &colorDialogs, &setColorDialogService>;
 
 }  // namespace platform

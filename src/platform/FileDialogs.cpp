@@ -1,5 +1,8 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/Prompts.h"
+
+#include <QFileInfo>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -16,33 +19,48 @@ public:
     }
 };
 
-FileDialogService &fallbackService()
+ServiceSlot<FileDialogService> &slot()
 {
     static UnattendedFileDialogs fallback;
-    return fallback;
-}
-
-FileDialogService *&current()
-{
-    static FileDialogService *service = &fallbackService();
-    return service;
+    static ServiceSlot<FileDialogService> slot(fallback);
+    return slot;
 }
 
 }  // namespace
 
 FileDialogService &fileDialogs()
 {
-    return *current();
+    return slot().get();
 }
 
 void setFileDialogService(FileDialogService *service)
 {
-    current() = service ? service : &fallbackService();
+    slot().set(service);
 }
 
 FileDialogResult chooseFile(const FileDialogRequest &request)
 {
     return fileDialogs().choose(request);
+}
+
+QString chooseSavePath(FileDialogRequest request, const std::function<QString(const QString &)> &complete,
+                       const std::function<QString(const QString &)> &question, const QString &questionTitle)
+{
+    request.kind = FileDialogRequest::SaveFile;
+    request.overwritePrompt = false;
+    for (;;) {
+        const FileDialogResult chosen = chooseFile(request);
+        if (!chosen.accepted || chosen.path.isEmpty())
+            return QString();
+        const QString path = complete(chosen.path);
+        if (!QFileInfo::exists(path))
+            return path;
+        if (MsgBox(question(path), vbYesNo + vbExclamation + vbDefaultButton2, questionTitle) == vbYes)
+            return path;
+        const QFileInfo info(path);
+        request.folder = info.absolutePath();
+        request.fileName = info.fileName();
+    }
 }
 
 QString filterFromPipes(const QString &pipes)
@@ -62,23 +80,7 @@ QString filterFromPipes(const QString &pipes)
 
 FileDialogResult ScriptedFileDialogs::choose(const FileDialogRequest &request)
 {
-    m_shown.append(request);
-    if (m_answers.isEmpty()) {
-        if (onUnscripted)
-            onUnscripted(request);
-        return {};
-    }
-    return m_answers.takeFirst();
-}
-
-ScopedFileDialogService::ScopedFileDialogService(FileDialogService *service) : m_previous(&fileDialogs())
-{
-    setFileDialogService(service);
-}
-
-ScopedFileDialogService::~ScopedFileDialogService()
-{
-    setFileDialogService(m_previous);
+    return m_answers.take(request, onUnscripted, {});
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -35,6 +37,14 @@ void setFileDialogService(FileDialogService *service);
 
 FileDialogResult chooseFile(const FileDialogRequest &request);
 
+// A save chooser for a name that may still get its extension (complete turns the chosen path into the
+// one that will really be written). The chooser's own overwrite question would come before that, so
+// it is not asked there: an existing file is asked about here, with question(path) as the text of a
+// Yes/No box whose default is No. "No" opens the chooser again on that name. Returns the path to
+// write, or "" when the user cancels.
+QString chooseSavePath(FileDialogRequest request, const std::function<QString(const QString &)> &complete,
+                       const std::function<QString(const QString &)> &question, const QString &questionTitle);
+
 // A filter written as the old common dialogs took it, "description|patterns|description|patterns",
 // as Qt filter text: each description keeps its text, followed by its patterns in parentheses
 // unless it already ends with them.
@@ -45,26 +55,16 @@ class ScriptedFileDialogs : public FileDialogService {
 public:
     FileDialogResult choose(const FileDialogRequest &request) override;
 
-    void answer(const QString &path, int filterIndex = 0) { m_answers.append({true, path, filterIndex}); }
-    void cancel() { m_answers.append({false, QString(), 0}); }
-    const QList<FileDialogRequest> &shown() const { return m_shown; }
+    void answer(const QString &path, int filterIndex = 0) { m_answers.add({true, path, filterIndex}); }
+    void cancel() { m_answers.add({false, QString(), 0}); }
+    const QList<FileDialogRequest> &shown() const { return m_answers.shown(); }
 
     std::function<void(const FileDialogRequest &)> onUnscripted;
 
 private:
-    QList<FileDialogResult> m_answers;
-    QList<FileDialogRequest> m_shown;
+    ScriptedAnswers<FileDialogRequest, FileDialogResult> m_answers;
 };
 
-class ScopedFileDialogService {
-public:
-    explicit ScopedFileDialogService(FileDialogService *service);
-    ~ScopedFileDialogService();
-    ScopedFileDialogService(const ScopedFileDialogService &) = delete;
-    ScopedFileDialogService &operator=(const ScopedFileDialogService &) = delete;
-
-private:
-    FileDialogService *m_previous;
-};
+using ScopedFileDialogService = ScopedService<FileDialogService, &fileDialogs, &setFileDialogService>;
 
 }  // namespace platform

@@ -15,16 +15,11 @@ public:
     }
 };
 
-PromptService &fallbackService()
+ServiceSlot<PromptService> &slot()
 {
     static UnattendedPrompts fallback;
-    return fallback;
-}
-
-PromptService *&current()
-{
-    static PromptService *service = &fallbackService();
-    return service;
+    static ServiceSlot<PromptService> slot(fallback);
+    return slot;
 }
 
 QString &titleStore()
@@ -37,12 +32,12 @@ QString &titleStore()
 
 PromptService &prompts()
 {
-    return *current();
+    return slot().get();
 }
 
 void setPromptService(PromptService *service)
 {
-    current() = service ? service : &fallbackService();
+    slot().set(service);
 }
 
 QString defaultPromptTitle()
@@ -79,23 +74,7 @@ int dismissAnswer(int style)
 
 int ScriptedPrompts::show(const PromptRequest &request)
 {
-    m_shown.append(request);
-    if (m_answers.isEmpty()) {
-        if (onUnscripted)
-            onUnscripted(request);
-        return dismissAnswer(request.style);
-    }
-    return m_answers.takeFirst();
-}
-
-ScopedPromptService::ScopedPromptService(PromptService *service) : m_previous(&prompts())
-{
-    setPromptService(service);
-}
-
-ScopedPromptService::~ScopedPromptService()
-{
-    setPromptService(m_previous);
+    return m_answers.take(request, onUnscripted, dismissAnswer(request.style));
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -72,32 +74,18 @@ class ScriptedPrompts : public PromptService {
 public:
     int show(const PromptRequest &request) override;
 
-    void answer(int result) { m_answers.append(result); }
-    const QList<PromptRequest> &shown() const { return m_shown; }
-    qsizetype pendingAnswers() const { return m_answers.size(); }
-    void clear()
-    {
-        m_answers.clear();
-        m_shown.clear();
-    }
+    void answer(int result) { m_answers.add(result); }
+    const QList<PromptRequest> &shown() const { return m_answers.shown(); }
+    qsizetype pendingAnswers() const { return m_answers.pending(); }
+    void clear() { m_answers.clear(); }
 
     std::function<void(const PromptRequest &)> onUnscripted;
 
 private:
-    QList<int> m_answers;
-    QList<PromptRequest> m_shown;
+    ScriptedAnswers<PromptRequest, int> m_answers;
 };
 
 // Installs a service for the lifetime of a scope and puts the previous one back.
-class ScopedPromptService {
-public:
-    explicit ScopedPromptService(PromptService *service);
-    ~ScopedPromptService();
-    ScopedPromptService(const ScopedPromptService &) = delete;
-    ScopedPromptService &operator=(const ScopedPromptService &) = delete;
-
-private:
-    PromptService *m_previous;
-};
+using ScopedPromptService = ScopedService<PromptService, &prompts, &setPromptService>;
 
 }  // namespace platform

@@ -10,7 +10,6 @@ namespace platform {
 
 namespace {
 
-Scanner *gScanner = nullptr;
 QString gSelectedDevice;
 
 #ifdef OSTREL_HAVE_SANE
@@ -95,15 +94,20 @@ QString ScannerDevice::caption() const
     return label.isEmpty() ? name : label + QStringLiteral(" (") + name + QLatin1Char(')');
 }
 
-Scanner &scanner()
+namespace {
+
+ServiceSlot<Scanner> &slot()
 {
-    if (gScanner)
-        return *gScanner;
     static SaneScanner sane;
-    return sane;
+    static ServiceSlot<Scanner> slot(sane);
+    return slot;
 }
 
-void setScanner(Scanner *service) { gScanner = service; }
+}  // namespace
+
+Scanner &scanner() { return slot().get(); }
+
+void setScanner(Scanner *service) { slot().set(service); }
 
 bool saneAvailable()
 {
@@ -212,8 +216,5 @@ ScanResult ScriptedScanner::acquire(const QString &device)
         return {false, QImage(), QStringLiteral("no result scripted")};
     return m_results.takeFirst();
 }
-
-ScopedScanner::ScopedScanner(Scanner *service) : m_previous(gScanner) { gScanner = service; }
-ScopedScanner::~ScopedScanner() { gScanner = m_previous; }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -70,15 +72,6 @@ private:
     QList<QString> m_acquired;
 };
 
-class ScopedScanner {
-public:
-    explicit ScopedScanner(Scanner *service);
-    ~ScopedScanner();
-    ScopedScanner(const ScopedScanner &) = delete;
-    ScopedScanner &operator=(const ScopedScanner &) = delete;
-
-private:
-    Scanner *m_previous;
-};
+using ScopedScanner = ScopedService<Scanner, &scanner, &setScanner>;
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "print/PaperCodes.h"
 #include "print/frmPrintDlg.h"
+#include "platform/ServiceSlot.h"
 #include "platform/widgets/Modal.h"
 
 #include <QPageSize>
@@ -38,7 +39,12 @@ public:
     }
 };
 
-PrinterCatalog *gCatalog = nullptr;
+platform::ServiceSlot<PrinterCatalog> &catalogSlot()
+{
+    static MachinePrinters machine;
+    static platform::ServiceSlot<PrinterCatalog> slot(machine);
+    return slot;
+}
 
 QList<Item> pdfPapers()
 {
@@ -50,13 +56,9 @@ QList<Item> pdfPapers()
 
 }  // namespace
 
-PrinterCatalog &printerCatalog()
-{
-    static MachinePrinters machine;
-    return gCatalog ? *gCatalog : machine;
-}
+PrinterCatalog &printerCatalog() { return catalogSlot().get(); }
 
-void setPrinterCatalog(PrinterCatalog *catalog) { gCatalog = catalog; }
+void setPrinterCatalog(PrinterCatalog *catalog) { catalogSlot().set(catalog); }
 
 int PrintDlg::PrinterCount()
 {

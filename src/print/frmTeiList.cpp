@@ -257,12 +257,10 @@ int frmTeiList::fncCopy()
 {
     if (!gridActive())
         return -1;
-    if (sprTei->editMode()) {
-        QApplication::clipboard()->setText(sprTei->selText());
-    } else {
-        sprTei->copy();
+    const bool editing = sprTei->editMode();
+    sprTei->copyToClipboard();
+    if (!editing)
         sprTei->clearSelection();
-    }
     return 0;
 }
 
@@ -270,13 +268,10 @@ int frmTeiList::fncCut()
 {
     if (!gridActive())
         return -1;
-    if (sprTei->editMode()) {
-        QApplication::clipboard()->setText(sprTei->selText());
-        sprTei->setSelText(QString());
-    } else {
-        sprTei->cut();
+    const bool editing = sprTei->editMode();
+    sprTei->cutToClipboard();
+    if (!editing)
         sprTei->clearSelection();
-    }
     gDataChanged = true;
     return 0;
 }
@@ -285,10 +280,7 @@ int frmTeiList::fncPaste()
 {
     if (!gridActive())
         return -1;
-    if (sprTei->editMode())
-        sprTei->setSelText(QApplication::clipboard()->text());
-    else
-        sprTei->paste();
+    sprTei->pasteFromClipboard();
     gDataChanged = true;
     return 0;
 }

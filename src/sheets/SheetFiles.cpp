@@ -1,5 +1,6 @@
 #include "sheets/SheetFiles.h"
 
+#include "data/FileNameRules.h"
 #include "platform/Prompts.h"
 #include "shell/MdlMainHelpers.h"
 #include "shell/basFileExist.h"
@@ -33,24 +34,7 @@ QString SaveTargetOf(const QString &path)
     return IsQpnFile(path) ? path.chopped(4) + QStringLiteral(".spr") : path;
 }
 
-QString WithSprExtension(const QString &name)
-{
-    return endsWithNoCase(name, QStringLiteral(".spr")) ? name : name + QStringLiteral(".spr");
-}
-
-QChar FirstRefusedCharacter(const QString &name)
-{
-    static const QString refused = QStringLiteral("*?;:/\\|<>");
-    for (QChar c : name)
-        if (refused.contains(c))
-            return c;
-    return QChar();
-}
-
-QString RefusedCharacterMessage(QChar c)
-{
-    return QStringLiteral("' ") + c + QStringLiteral(" 'はファイル名で使用することはできません。");
-}
+QString WithSprExtension(const QString &name) { return FileNameRules::WithExtension(name, QStringLiteral(".spr")); }
 
 QString UsableFolder(const QString &folder)
 {

@@ -24,12 +24,6 @@ QString SaveTargetOf(const QString &path);
 // The name with ".spr" appended unless it already ends in ".spr" (any case; "Report.SPR" stays).
 QString WithSprExtension(const QString &name);
 
-// The first character, from the left, that a file name cannot hold (* ? ; : / \ | < >); a null
-// character when there is none.
-QChar FirstRefusedCharacter(const QString &name);
-// "' : 'はファイル名で使用することはできません。"
-QString RefusedCharacterMessage(QChar c);
-
 // The sheet folder made usable: the folder when it exists, else the program folder; always with a
 // separator at its end.
 QString UsableFolder(const QString &folder);

@@ -1,6 +1,8 @@
 #include "sheets/SpreadCommands.h"
 
+#include "data/FileNameRules.h"
 #include "data/RecordSet.h"
+#include "data/frmSaveMessage.h"
 #include "platform/ColorDialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompts.h"
@@ -194,9 +196,8 @@ void SpreadCommands::SaveSpreadFile()
     const bool fromQpn = target != gSpreadFileName;
     // An x.qpn sheet is saved as x.spr: a file of that name is not replaced unasked.
     if (fromQpn && basFileExist::PathExists(target)) {
-        const int answer = platform::MsgBox(target + QStringLiteral(" ファイルは既に存在します。") + QStringLiteral("\r\n") +
-                                                QStringLiteral("上書きしますか?"),
-                                            platform::vbYesNo + platform::vbExclamation);
+        const int answer =
+            platform::MsgBox(FileNameRules::OverwriteQuestion(target), platform::vbYesNo + platform::vbExclamation);
         if (answer != platform::vbYes)
             return;
     }
@@ -221,32 +222,17 @@ void SpreadCommands::SaveSpreadFile()
 QString SpreadCommands::chooseSaveFile()
 {
     platform::FileDialogRequest request;
-    request.kind = platform::FileDialogRequest::SaveFile;
     request.title = SaveAsTitle;
     request.folder = chooserFolder();
     request.fileName = basFileExist::LocalPath(gSpreadFileName);
     request.filter = QStringLiteral("都道府県特殊入力データファイル(*.spr) (*.spr)");
-    // The chooser does not ask about overwriting, since ".spr" may still be added to the name: the
-    // question is asked here, for the name that will really be written.
-    request.overwritePrompt = false;
-    for (;;) {
-        const platform::FileDialogResult chosen = platform::chooseFile(request);
-        if (!chosen.accepted || chosen.path.isEmpty())
-            return QString();
-        QString path = chosen.path;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".spr");
-        if (!QFileInfo::exists(path))
-            return path;
-        const int answer = platform::MsgBox(path + QStringLiteral(" は既に存在します。") + QStringLiteral("\r\n") +
-                                                QStringLiteral("上書きしますか?"),
-                                            platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2,
-                                            SaveAsTitle);
-        if (answer == platform::vbYes)
-            return path;
-        request.folder = QFileInfo(path).absolutePath();
-        request.fileName = QFileInfo(path).fileName();
-    }
+    const auto withSpr = [](const QString &path) {
+        return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".spr") : path;
+    };
+    const auto question = [](const QString &path) {
+        return path + QStringLiteral(" は既に存在します。") + QStringLiteral("\r\n") + QStringLiteral("上書きしますか?");
+    };
+    return platform::chooseSavePath(request, withSpr, question, SaveAsTitle);
 }
 
 void SpreadCommands::SaveSpreadFileAs()
@@ -331,11 +317,7 @@ void SpreadCommands::UnloadSpreadWindow()
 
 namespace spreadCommands {
 
-void ShowSaveMessage()
-{
-    if (gAppOptions.SaveMessage)
-        platform::MsgBox(QStringLiteral("都道府県特殊入力ファイルの保存が完了しました"), platform::vbInformation);
-}
+void ShowSaveMessage() { frmSaveMessage::ShowNotice(QStringLiteral("都道府県特殊入力ファイルの保存が完了しました")); }
 
 void install()
 {

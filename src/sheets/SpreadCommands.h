@@ -32,7 +32,8 @@ private:
 
 namespace spreadCommands {
 
-// "都道府県特殊入力ファイルの保存が完了しました", when the settings ask for the notice.
+// The save-completed notice "都道府県特殊入力ファイルの保存が完了しました", unless the settings have
+// switched it off.
 void ShowSaveMessage();
 
 // Installs the commands.

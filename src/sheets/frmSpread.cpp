@@ -464,10 +464,7 @@ bool frmSpread::fncCopy()
 {
     if (!gridIsActiveControl())
         return true;
-    if (ssGrid->editMode())
-        QGuiApplication::clipboard()->setText(ssGrid->selText());
-    else
-        ssGrid->copy();
+    ssGrid->copyToClipboard();
     basMenuStatus::EnableEditTools(true);
     return true;
 }
@@ -477,12 +474,7 @@ bool frmSpread::fncCut()
     if (!gridIsActiveControl())
         return true;
     ssGrid->setRedraw(false);
-    if (ssGrid->editMode()) {
-        QGuiApplication::clipboard()->setText(ssGrid->selText());
-        ssGrid->setSelText(QString());
-    } else {
-        ssGrid->cut();
-    }
+    ssGrid->cutToClipboard();
     ssGrid->setRedraw(true);
     basMenuStatus::EnableEditTools(true);
     gSpreadChanged = true;
@@ -493,10 +485,7 @@ bool frmSpread::fncPaste()
 {
     if (!gridIsActiveControl())
         return true;
-    if (ssGrid->editMode())
-        ssGrid->setSelText(QGuiApplication::clipboard()->text());
-    else
-        ssGrid->paste();
+    ssGrid->pasteFromClipboard();
     gSpreadChanged = true;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "sheets/frmSpreadFileInput.h"
 
+#include "data/FileNameRules.h"
 #include "platform/Prompts.h"
 #include "sheets/SheetFiles.h"
 #include "shell/basFileExist.h"
@@ -73,8 +74,8 @@ void frmSpreadFileInput::cmdOK_Click()
         txtFileName->setText(m_fileName);
         return;
     }
-    if (const QChar refused = SheetFiles::FirstRefusedCharacter(name); !refused.isNull()) {
-        platform::MsgBox(SheetFiles::RefusedCharacterMessage(refused), platform::vbCritical);
+    if (const QChar refused = FileNameRules::ForbiddenCharacter(name); !refused.isNull()) {
+        platform::MsgBox(FileNameRules::ForbiddenCharacterMessage(refused), platform::vbCritical);
         return;
     }
     name = SheetFiles::WithSprExtension(name);

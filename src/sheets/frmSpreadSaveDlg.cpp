@@ -1,5 +1,6 @@
 #include "sheets/frmSpreadSaveDlg.h"
 
+#include "data/FileNameRules.h"
 #include "platform/Prompts.h"
 #include "sheets/basSpread.h"
 #include "shell/MdlRegistory.h"
@@ -93,18 +94,17 @@ void frmSpreadSaveDlg::cmdSave_Click()
                          QStringLiteral("ファイル保存"));
         return;
     }
-    if (const QChar refused = SheetFiles::FirstRefusedCharacter(name); !refused.isNull()) {
-        platform::MsgBox(SheetFiles::RefusedCharacterMessage(refused), platform::vbCritical);
+    if (const QChar refused = FileNameRules::ForbiddenCharacter(name); !refused.isNull()) {
+        platform::MsgBox(FileNameRules::ForbiddenCharacterMessage(refused), platform::vbCritical);
         return;
     }
     name = SheetFiles::WithSprExtension(name);
     m_saveFileName = name;
     const QString path = gSpreadFolder + name;
     if (basFileExist::PathExists(path)) {
-        const int answer = platform::MsgBox(path + QStringLiteral(" ファイルは既に存在します。") + QStringLiteral("\r\n") +
-                                                QStringLiteral("上書きしますか?"),
-                                            platform::vbYesNo + platform::vbExclamation,
-                                            QStringLiteral("名前を付けて計算データファイルの保存"));
+        const int answer =
+            platform::MsgBox(FileNameRules::OverwriteQuestion(path), platform::vbYesNo + platform::vbExclamation,
+                             QStringLiteral("名前を付けて計算データファイルの保存"));
         if (answer != platform::vbYes)
             return;
     }

@@ -57,14 +57,15 @@ void Step(Digits &d, int box, bool up)
         digit = wrap(n, up, value(d, DayTens) == 3 ? 1 : 9);
         break;
     default:
-        digit = wrap(n, up, 9);
+        // A long era year's tens (令和100年 shows 10) steps on by one; only 9 and 0 wrap.
+        digit = n > 9 ? n + (up ? 1 : -1) : wrap(n, up, 9);
         break;
     }
 }
 
 Digits FromDate(const QDate &date)
 {
-    const int year = basInputDate::EraYearOf(date) % 100;
+    const int year = basInputDate::EraYearOf(date);
     const int month = date.isValid() ? date.month() : 0;
     const int day = date.isValid() ? date.day() : 0;
     return {year / 10, year % 10, month / 10, month % 10, day / 10, day % 10};
@@ -75,7 +76,7 @@ int Pair(const Digits &d, int firstBox)
     QString text;
     for (int box : {firstBox, firstBox + 1})
         if (box >= 0 && box < BoxCount && d[size_t(box)] >= 0)
-            text += QChar(u'0' + d[size_t(box)]);
+            text += QString::number(d[size_t(box)]);
     return text.isEmpty() ? 0 : text.toInt();
 }
 

@@ -127,6 +127,14 @@ frmInputDate::frmInputDate(QWidget *parent) : QDialog(parent)
     tmr->setInterval(200);
     connect(tmr, &QTimer::timeout, this, &frmInputDate::SpinTick);
 
+    // The year tens box widens to an era year's digits above the units (10 for 令和100年) and back.
+    connect(txtDate[YearTens], &QLineEdit::textChanged, this, [this](const QString &text) {
+        QLineEdit *box = txtDate[YearTens];
+        const int digits = int(qMax<qsizetype>(1, text.size()));
+        box->setMaxLength(digits);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * digits + 14);
+    });
+
     setTabOrder(lstNengo, txtDate[0]);
     for (int i = 0; i + 1 < BoxCount; ++i)
         setTabOrder(txtDate[i], txtDate[i + 1]);
@@ -198,15 +206,29 @@ Digits frmInputDate::digits() const
     Digits d;
     for (int i = 0; i < BoxCount; ++i) {
         const QString t = txtDate[i]->text();
-        d[size_t(i)] = t.size() == 1 && t[0].isDigit() ? t[0].digitValue() : -1;
+        int n = t.isEmpty() ? -1 : 0;
+        for (const QChar c : t) {
+            if (!c.isDigit()) {
+                n = -1;
+                break;
+            }
+            n = n * 10 + c.digitValue();
+        }
+        d[size_t(i)] = n;
     }
     return d;
 }
 
 void frmInputDate::setDigits(const Digits &d)
 {
-    for (int i = 0; i < BoxCount; ++i)
-        txtDate[i]->setText(d[size_t(i)] < 0 ? QString() : QString::number(d[size_t(i)]));
+    for (int i = 0; i < BoxCount; ++i) {
+        const QString text = d[size_t(i)] < 0 ? QString() : QString::number(d[size_t(i)]);
+        // A long era year's tens takes the room it needs (the box narrows again with its text); a
+        // typed digit still replaces it whole.
+        if (i == YearTens)
+            txtDate[i]->setMaxLength(int(qMax<qsizetype>(1, text.size())));
+        txtDate[i]->setText(text);
+    }
 }
 
 void frmInputDate::StepBox(int box, bool up)

@@ -18,6 +18,7 @@ class QTimer;
 //   ShowType 0: era list and year, month, day boxes;
 //            1: the era of today's date, fixed (a label instead of the list);
 //            2: month and day only; the year is the current one.
+// An era year past 99 (令和100年 and on) shows in a year tens box widened to its digits.
 class frmInputDate : public QDialog {
     Q_OBJECT
 public:
@@ -39,7 +40,7 @@ public:
     QString EditDay() const { return QString::number(m_confirmed.day); }
     QString EditYearW() const { return QString::number(m_confirmed.westernYear); }
 
-    // The boxes as digits (−1 for an empty box), and the date shown.
+    // The boxes as numbers (−1 for an empty box), and the date shown.
     InputDateDigits::Digits digits() const;
     QDate date() const { return m_date; }
 

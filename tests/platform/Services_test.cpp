@@ -3,6 +3,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
+#include "platform/ServiceSlot.h"
 #include "platform/Twips.h"
 #include "platform/mdlRegControl.h"
 #include "support/TestEnvironment.h"
@@ -55,6 +56,71 @@ TEST(FileDialogs, ScriptedChoiceAndUnscriptedFailure)
                             "unscripted file dialog");
 }
 
+TEST(FileDialogs, SavePathAsksAboutTheCompletedNameAndOffersTheChooserAgainOnNo)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QFile existing(QDir(folder).filePath(QStringLiteral("a.csv")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const auto withCsv = [](const QString &path) {
+        return path.endsWith(QStringLiteral(".csv")) ? path : path + QStringLiteral(".csv");
+    };
+    const auto question = [](const QString &path) { return QFileInfo(path).fileName() + QStringLiteral(" を上書き?"); };
+
+    struct Case {
+        QStringList chosen;      // the chooser's answers, "" for a cancel
+        QList<int> answers;      // the answers to the overwrite question
+        QString expected;        // file name returned, "" for none
+        int choosersShown;
+    };
+    const QList<Case> cases{
+        {{QStringLiteral("b")}, {}, QStringLiteral("b.csv"), 1},
+        {{QStringLiteral("a")}, {vbYes}, QStringLiteral("a.csv"), 1},
+        {{QStringLiteral("a"), QStringLiteral("b")}, {vbNo}, QStringLiteral("b.csv"), 2},
+        {{QStringLiteral("a"), QString()}, {vbNo}, QString(), 2},
+        {{QString()}, {}, QString(), 1},
+    };
+    for (const Case &c : cases) {
+        ScriptedFileDialogs files;
+        ScopedFileDialogService fileScope(&files);
+        ScriptedPrompts prompts;
+        ScopedPromptService promptScope(&prompts);
+        for (const QString &name : c.chosen) {
+            if (name.isEmpty())
+                files.cancel();
+            else
+                files.answer(QDir(folder).filePath(name));
+        }
+        for (int answer : c.answers)
+            prompts.answer(answer);
+        FileDialogRequest request;
+        request.title = QStringLiteral("保存");
+        request.folder = QStringLiteral("/start");
+        request.fileName = QStringLiteral("初め");
+        const QString path = chooseSavePath(request, withCsv, question, QStringLiteral("書き出し"));
+
+        SCOPED_TRACE(qPrintable(c.chosen.join(u',')));
+        EXPECT_EQ(path, c.expected.isEmpty() ? QString() : QDir(folder).filePath(c.expected));
+        ASSERT_EQ(files.shown().size(), c.choosersShown);
+        for (const FileDialogRequest &shown : files.shown()) {
+            EXPECT_EQ(shown.kind, FileDialogRequest::SaveFile);
+            EXPECT_FALSE(shown.overwritePrompt);
+        }
+        EXPECT_EQ(files.shown()[0].fileName, QStringLiteral("初め"));
+        if (c.choosersShown > 1) {
+            // The chooser opens again on the name that was refused, with its extension.
+            EXPECT_EQ(QDir(files.shown()[1].folder).absolutePath(), QDir(folder).absolutePath());
+            EXPECT_EQ(files.shown()[1].fileName, QStringLiteral("a.csv"));
+        }
+        ASSERT_EQ(prompts.shown().size(), c.answers.size());
+        if (!c.answers.isEmpty()) {
+            EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("a.csv を上書き?"));
+            EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("書き出し"));
+            EXPECT_EQ(prompts.shown()[0].style, vbYesNo + vbExclamation + vbDefaultButton2);
+        }
+    }
+}
+
 TEST(ColorDialogs, ScriptedChoiceCancelAndUnscriptedFailure)
 {
     ScriptedColorDialogs script;
@@ -70,6 +136,60 @@ TEST(ColorDialogs, ScriptedChoiceCancelAndUnscriptedFailure)
         EXPECT_EQ(script.shown()[0].title, QStringLiteral("色の設定"));
     }
     EXPECT_NONFATAL_FAILURE(chooseColor({QStringLiteral("色")}), "unscripted colour dialog");
+}
+
+namespace {
+
+struct Greeter {
+    QString name;
+};
+
+Greeter gBuiltIn{QStringLiteral("built-in")};
+ServiceSlot<Greeter> gGreeters(gBuiltIn);
+Greeter &greeter() { return gGreeters.get(); }
+void setGreeter(Greeter *g) { gGreeters.set(g); }
+using ScopedGreeter = ScopedService<Greeter, &greeter, &setGreeter>;
+
+}  // namespace
+
+TEST(ServiceSlot, FallbackUntilInstalledAndScopesNestBack)
+{
+    Greeter outer{QStringLiteral("outer")}, inner{QStringLiteral("inner")};
+    EXPECT_EQ(greeter().name, QStringLiteral("built-in"));
+    {
+        ScopedGreeter a(&outer);
+        EXPECT_EQ(greeter().name, QStringLiteral("outer"));
+        {
+            ScopedGreeter b(&inner);
+            EXPECT_EQ(greeter().name, QStringLiteral("inner"));
+            // Installing nothing puts the fallback in, not the service of the scope around.
+            setGreeter(nullptr);
+            EXPECT_EQ(greeter().name, QStringLiteral("built-in"));
+        }
+        EXPECT_EQ(greeter().name, QStringLiteral("outer"));
+    }
+    EXPECT_EQ(greeter().name, QStringLiteral("built-in"));
+}
+
+TEST(ServiceSlot, ScriptedAnswersComeInOrderThenTheUnansweredOne)
+{
+    ScriptedAnswers<QString, int> answers;
+    QStringList unscripted;
+    const auto report = [&](const QString &request) { unscripted << request; };
+    answers.add(1);
+    answers.add(2);
+    EXPECT_EQ(answers.pending(), 2);
+    EXPECT_EQ(answers.take(QStringLiteral("a"), report, -1), 1);
+    EXPECT_EQ(answers.take(QStringLiteral("b"), report, -1), 2);
+    EXPECT_EQ(answers.take(QStringLiteral("c"), report, -1), -1);
+    EXPECT_EQ(answers.take(QStringLiteral("d"), nullptr, -2), -2);
+    EXPECT_EQ(answers.shown(), (QList<QString>{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                               QStringLiteral("d")}));
+    EXPECT_EQ(unscripted, QStringList{QStringLiteral("c")});
+    answers.add(3);
+    answers.clear();
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_TRUE(answers.shown().isEmpty());
 }
 
 TEST(Settings, EmptyOrMissingValueGivesTheDefault)

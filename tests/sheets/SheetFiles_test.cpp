@@ -37,11 +37,6 @@ TEST(SheetFiles, NamesTheCommandsAccept)
     EXPECT_EQ(SheetFiles::WithSprExtension(QStringLiteral("report")), QStringLiteral("report.spr"));
     EXPECT_EQ(SheetFiles::WithSprExtension(QStringLiteral("Report.SPR")), QStringLiteral("Report.SPR"));
     EXPECT_EQ(SheetFiles::WithSprExtension(QStringLiteral("a.txt")), QStringLiteral("a.txt.spr"));
-
-    EXPECT_EQ(SheetFiles::FirstRefusedCharacter(QStringLiteral("ab:c")), u':');
-    EXPECT_EQ(SheetFiles::FirstRefusedCharacter(QStringLiteral("a<b*c")), u'<');
-    EXPECT_TRUE(SheetFiles::FirstRefusedCharacter(QStringLiteral("様式③-5 (国交省)")).isNull());
-    EXPECT_EQ(SheetFiles::RefusedCharacterMessage(u':'), QStringLiteral("' : 'はファイル名で使用することはできません。"));
 }
 
 TEST(SheetFiles, FolderListsItsSheetFilesAndFallsBack)

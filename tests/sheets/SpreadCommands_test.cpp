@@ -1,8 +1,11 @@
 #include "sheets/SheetFixture.h"
 
+#include "data/frmSaveMessage.h"
 #include "sheets/frmSpreadOpenDlg.h"
 #include "sheets/frmSpreadSaveDlg.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -237,19 +240,28 @@ TEST_F(SpreadCommandsTest, SaveAsNamesTheSheetAndTheNoticeFollows)
     typeInto(2, 2, QStringLiteral("名前"));
     gAppOptions.SaveMessage = true;
     saveThroughDialog(QStringLiteral("report"));
-    prompts.answer(platform::vbOK);
-    commands.SaveSpreadFileAs();
+    // The notice comes once the file is written; its box switches it off for the next saves.
     const QString path = folder + QStringLiteral("report.spr");
+    onDialog<frmSaveMessage>([path](frmSaveMessage &d) {
+        EXPECT_EQ(d.lblMessage->text(), QStringLiteral("都道府県特殊入力ファイルの保存が完了しました"));
+        EXPECT_EQ(textInFile(path, 2, 2), QStringLiteral("名前"));
+        d.chkHide->setChecked(true);
+        d.cmdOK->click();
+        return d.result();
+    });
+    commands.SaveSpreadFileAs();
+    EXPECT_EQ(modals.shown(), (QList<QString>{QStringLiteral("frmSpreadSaveDlg"), QStringLiteral("frmSaveMessage")}));
+    EXPECT_TRUE(prompts.shown().isEmpty());
+    EXPECT_FALSE(gAppOptions.SaveMessage);
     EXPECT_EQ(gDialogResult, 0);
     EXPECT_EQ(gSpreadFileName, path);
     EXPECT_TRUE(gSpreadHasFile);
     EXPECT_FALSE(gSpreadChanged);
     EXPECT_EQ(textInFile(path, 2, 2), QStringLiteral("名前"));
-    EXPECT_EQ(prompts.shown().last().text, QStringLiteral("都道府県特殊入力ファイルの保存が完了しました"));
     EXPECT_EQ(frmSpread::instance()->windowTitle(), QStringLiteral("都道府県特殊入力ウィンドウ - ") + path);
 
-    // Through the common chooser, ".spr" is added and an existing name is asked about.
-    gAppOptions.SaveMessage = false;
+    // Through the common chooser, ".spr" is added and an existing name is asked about; the notice
+    // stays off.
     onDialog<frmSpreadSaveDlg>([](frmSpreadSaveDlg &d) {
         d.cmdBrowse->click();
         return d.result();

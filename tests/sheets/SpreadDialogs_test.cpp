@@ -288,6 +288,12 @@ TEST_F(SpreadDialogsTest, ConflictUnderAnotherNameAndItsRefusals)
         d.cmdOK->click();
         EXPECT_EQ(prompts.shown().last().text, QStringLiteral("taken.spr ファイルは既に存在します。ファイル名を変更してください。"));
         EXPECT_EQ(prompts.shown().last().title, QStringLiteral("ファイルの読み込み"));
+        // A name that would leave the folder is refused by its first separator.
+        d.txtFileName->setText(QStringLiteral("../x"));
+        prompts.answer(platform::vbOK);
+        d.cmdOK->click();
+        EXPECT_EQ(prompts.shown().last().text, QStringLiteral("' / 'はファイル名で使用することはできません。"));
+        EXPECT_EQ(prompts.shown().last().icon(), platform::vbCritical);
         d.txtFileName->setText(QString());
         prompts.answer(platform::vbOK);
         d.cmdOK->click();

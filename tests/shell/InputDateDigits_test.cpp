@@ -53,6 +53,10 @@ TEST(InputDateDigits, StepTable)
         {{0, 1, 0, 1, 2, 9}, DayUnits, true, {0, 1, 0, 1, 2, 0}},
         // an empty box counts as 0
         {{-1, 1, 0, 1, 0, 1}, YearTens, true, {1, 1, 0, 1, 0, 1}},
+        // a long era year's tens steps by one; below 10 it wraps as before
+        {{10, 0, 0, 1, 0, 1}, YearTens, true, {11, 0, 0, 1, 0, 1}},
+        {{10, 0, 0, 1, 0, 1}, YearTens, false, {9, 0, 0, 1, 0, 1}},
+        {{9, 9, 0, 1, 0, 1}, YearTens, true, {0, 9, 0, 1, 0, 1}},
     };
     for (const Case &c : cases) {
         Digits d = c.before;
@@ -89,4 +93,28 @@ TEST(InputDateDigits, ConfirmCarriesOverflowAndNamesTheEra)
     EXPECT_EQ(Pair({1, -1, 0, 0, 0, 0}, YearTens), 1);
     EXPECT_EQ(Pair({-1, -1, 0, 0, 0, 0}, YearTens), 0);
     EXPECT_EQ(FromDate(QDate(1989, 1, 8)), (Digits{0, 1, 0, 1, 0, 8}));
+}
+
+TEST(InputDateDigits, EraYearsPastNinetyNineKeepEveryDigit)
+{
+    const basInputDate::Era *reiwa = basInputDate::FindEra(QStringLiteral("R"));
+    const struct {
+        QDate date;
+        Digits digits;
+        int eraYear;
+    } cases[] = {
+        {QDate(2117, 12, 31), {9, 9, 1, 2, 3, 1}, 99},
+        {QDate(2118, 1, 1), {10, 0, 0, 1, 0, 1}, 100},
+        {QDate(9999, 12, 31), {798, 1, 1, 2, 3, 1}, 7981},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(FromDate(c.date), c.digits) << c.date.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(Pair(c.digits, YearTens), c.eraYear);
+        const Confirmed back = Confirm(c.digits, reiwa, 2026);
+        EXPECT_EQ(back.date, c.date);
+        EXPECT_EQ(back.eraYear, c.eraYear);
+    }
+    // 令和99年12月32日 carries into 2118; one day past 9999-12-31 is no date.
+    EXPECT_EQ(Confirm({9, 9, 1, 2, 3, 2}, reiwa, 2026).date, QDate(2118, 1, 1));
+    EXPECT_FALSE(Confirm({798, 1, 1, 2, 3, 2}, reiwa, 2026).date.isValid());
 }

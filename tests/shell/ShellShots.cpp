@@ -98,6 +98,13 @@ int main(int argc, char **argv)
         save(date, out + QStringLiteral("/date-dialog-month-day.png"));
     }
     {
+        frmInputDate date(&frame);
+        date.SetDate(QStringLiteral("令和100年01月01日"));
+        date.SetShowType(0);
+        date.show();
+        save(date, out + QStringLiteral("/date-dialog-long-year.png"));
+    }
+    {
         frmNewSheet sheet(&frame);
         sheet.show();
         save(sheet, out + QStringLiteral("/new-sheet.png"));

@@ -233,3 +233,72 @@ TEST_F(InputDateTest, WrappersGiveTheStoredFormOrTheTextAsItWas)
     EXPECT_EQ(date, QDate(2020, 2, 29));
     EXPECT_EQ(modals.shown().size(), 4);
 }
+
+TEST_F(InputDateTest, EraYearsPastNinetyNineShowWholeAndComeBackTheSame)
+{
+    const int oneDigit = frmInputDate().txtDate[0]->width();
+
+    // A stored 令和100年 date opens as itself, the year tens box widened, and OK keeps it.
+    platform::ScriptedModals modals;
+    platform::ScopedModalRunner scope(&modals);
+    modals.script([oneDigit](QDialog &d) {
+        auto &dialog = static_cast<frmInputDate &>(d);
+        EXPECT_EQ(boxes(dialog), u("1000101"));
+        EXPECT_EQ(dialog.lstNengo->currentItem()->text(), u("令和(R)"));
+        EXPECT_GT(dialog.txtDate[0]->width(), oneDigit);
+        dialog.cmdOK->click();
+        EXPECT_EQ(dialog.EditYearJP(), u("100"));
+        return d.result();
+    });
+    EXPECT_EQ(basInputDate::InputDateText(u("令和100年01月01日"), 0), u("令和100年01月01日"));
+
+    // 2118 chosen by carrying the day over 令和99年12月: stored as 令和100年, which reads back.
+    modals.script([](QDialog &d) {
+        auto &dialog = static_cast<frmInputDate &>(d);
+        showActive(dialog);
+        dialog.txtDate[5]->setFocus();
+        typeKeys(dialog.txtDate[5], u("2"));
+        dialog.cmdOK->click();
+        return d.result();
+    });
+    const QString carried = basInputDate::InputDateText(u("2117/12/31"), 0);
+    EXPECT_EQ(carried, u("令和100年01月01日"));
+    EXPECT_EQ(basInputDate::ParseDate(carried), QDate(2118, 1, 1));
+
+    // The year tens box steps on from 10 and narrows again below it.
+    frmInputDate dialog;
+    dialog.SetDate(QDate(2118, 1, 1));
+    dialog.cmdUp[0]->click();
+    EXPECT_EQ(boxes(dialog), u("1100101"));
+    dialog.cmdDown[0]->click();
+    dialog.cmdDown[0]->click();
+    EXPECT_EQ(boxes(dialog), u("900101"));
+    EXPECT_EQ(dialog.txtDate[0]->width(), oneDigit);
+
+    // The last date there is shows whole; a day past it is no date and OK keeps the dialog open.
+    frmInputDate last;
+    last.SetDate(u("令和7981年12月31日"));
+    EXPECT_EQ(boxes(last), u("79811231"));
+    last.cmdOK->click();
+    EXPECT_EQ(last.GetDate(), QDate(9999, 12, 31));
+    frmInputDate beyond;
+    beyond.SetDate(QDate(9999, 12, 31));
+    beyond.txtDate[5]->setText(u("2"));
+    beyond.cmdOK->click();
+    EXPECT_FALSE(beyond.Edit());
+    EXPECT_EQ(beyond.result(), 0);
+
+    // With today in 2118, the fixed era and the month-and-day form give 2118 dates too.
+    platform::clock::setFixed(QDateTime(QDate(2118, 6, 1), QTime(9, 0)));
+    frmInputDate fixed;
+    fixed.SetShowType(1);
+    EXPECT_EQ(fixed.lblNengo->text(), u("令和"));
+    EXPECT_EQ(boxes(fixed), u("1000601"));
+    fixed.cmdOK->click();
+    EXPECT_EQ(fixed.GetDate(), QDate(2118, 6, 1));
+    frmInputDate monthDay;
+    monthDay.SetShowType(2);
+    monthDay.cmdOK->click();
+    EXPECT_EQ(monthDay.GetDate(), QDate(2118, 6, 1));
+    platform::clock::setFixed(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+}

@@ -12,28 +12,28 @@ public:
     int run(QDialog &dialog) override { return dialog.exec(); }
 };
 
-ModalRunner &defaultRunner()
+ServiceSlot<ModalRunner> &slot()
 {
     static ExecRunner runner;
-    return runner;
-}
-
-ModalRunner *&current()
-{
-    static ModalRunner *runner = &defaultRunner();
-    return runner;
+    static ServiceSlot<ModalRunner> slot(runner);
+    return slot;
 }
 
 }  // namespace
 
 int execModal(QDialog &dialog)
 {
-    return current()->run(dialog);
+    return modalRunner().run(dialog);
+}
+
+ModalRunner &modalRunner()
+{
+    return slot().get();
 }
 
 void setModalRunner(ModalRunner *runner)
 {
-    current() = runner ? runner : &defaultRunner();
+    slot().set(runner);
 }
 
 int ScriptedModals::run(QDialog &dialog)
@@ -46,16 +46,6 @@ int ScriptedModals::run(QDialog &dialog)
     }
     ModalScript script = m_scripts.takeFirst();
     return script(dialog);
-}
-
-ScopedModalRunner::ScopedModalRunner(ModalRunner *runner) : m_previous(current())
-{
-    setModalRunner(runner);
-}
-
-ScopedModalRunner::~ScopedModalRunner()
-{
-    setModalRunner(m_previous);
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <QList>
 #include <functional>
 
@@ -20,6 +22,8 @@ public:
     virtual int run(QDialog &dialog) = 0;
 };
 
+// The installed runner; until one is installed, dialogs run as QDialog::exec runs them.
+ModalRunner &modalRunner();
 void setModalRunner(ModalRunner *runner);
 
 // Test double: queued scripts run in order; a dialog with no script is reported and rejected.
@@ -38,15 +42,6 @@ private:
     QList<QString> m_shown;
 };
 
-class ScopedModalRunner {
-public:
-    explicit ScopedModalRunner(ModalRunner *runner);
-    ~ScopedModalRunner();
-    ScopedModalRunner(const ScopedModalRunner &) = delete;
-    ScopedModalRunner &operator=(const ScopedModalRunner &) = delete;
-
-private:
-    ModalRunner *m_previous;
-};
+using ScopedModalRunner = ScopedService<ModalRunner, &modalRunner, &setModalRunner>;
 
 }  // namespace platform

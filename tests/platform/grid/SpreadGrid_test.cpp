@@ -89,6 +89,42 @@ TEST(SpreadGrid, PastedBlockOfThreeByTwoReportsSixChangedCells)
     EXPECT_EQ(f.grid.blockText({2, 3, 4, 4}), QStringLiteral("a\tb\tc\rd\te\tf\r"));
 }
 
+TEST(SpreadGrid, EditMenuCommandsWorkOnTheEditorsTextWhileACellIsEdited)
+{
+    Fixture f;
+    f.grid.setText(1, 1, QStringLiteral("東京都"));
+    f.grid.setText(2, 1, QStringLiteral("x"));
+
+    // On the selected cells, as copy, cut and paste.
+    f.grid.setSelection({1, 1, 2, 1});
+    f.grid.copyToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("東京都\tx\r"));
+    f.grid.cutToClipboard();
+    EXPECT_FALSE(f.grid.hasText(1, 1));
+    EXPECT_FALSE(f.grid.hasText(2, 1));
+    f.grid.setActiveCell(1, 3);
+    f.grid.pasteFromClipboard();
+    EXPECT_EQ(f.grid.text(1, 3), QStringLiteral("東京都"));
+    EXPECT_EQ(f.grid.text(2, 3), QStringLiteral("x"));
+
+    // On the editor's selected text, leaving the other cells alone.
+    f.grid.setActiveCell(1, 3);
+    f.key(Qt::Key_F2);
+    auto *line = qobject_cast<QLineEdit *>(f.grid.editor());
+    ASSERT_NE(line, nullptr);
+    line->setSelection(0, 2);
+    f.grid.copyToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("東京"));
+    f.grid.cutToClipboard();
+    EXPECT_EQ(line->text(), QStringLiteral("都"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("東京"));
+    line->setCursorPosition(1);
+    f.grid.pasteFromClipboard();
+    EXPECT_EQ(line->text(), QStringLiteral("都東京"));
+    EXPECT_EQ(f.grid.text(2, 3), QStringLiteral("x"));
+    EXPECT_TRUE(f.grid.editMode());
+}
+
 TEST(SpreadGrid, CopyCutAndDeleteGoThroughTheClipboardAndReportEmptiedCells)
 {
     Fixture f;

@@ -1921,4 +1921,30 @@ void SpreadGrid::paste()
         viewport()->update();
 }
 
+void SpreadGrid::copyToClipboard()
+{
+    if (editMode())
+        QGuiApplication::clipboard()->setText(selText());
+    else
+        copy();
+}
+
+void SpreadGrid::cutToClipboard()
+{
+    if (editMode()) {
+        QGuiApplication::clipboard()->setText(selText());
+        setSelText(QString());
+    } else {
+        cut();
+    }
+}
+
+void SpreadGrid::pasteFromClipboard()
+{
+    if (editMode())
+        setSelText(QGuiApplication::clipboard()->text());
+    else
+        paste();
+}
+
 }  // namespace platform

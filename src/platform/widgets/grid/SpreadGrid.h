@@ -142,6 +142,11 @@ public:
     void copy();
     void cut();
     void paste();
+    // The Edit menu's commands on the grid: while a cell is edited they act on the editor's selected
+    // text, otherwise on the selected cells as copy, cut and paste do.
+    void copyToClipboard();
+    void cutToClipboard();
+    void pasteFromClipboard();
 
     // --- The grid's file
     // The whole grid as it stands, texts from the source; sizes multiplied by sizeScale.
