@@ -109,7 +109,7 @@ bool BinaryReader::canHold(qint64 count, qint64 minBytesEach) const
     return count <= remaining() / minBytesEach;
 }
 
-bool BinaryReader::take(qint64 n, char *out)
+bool BinaryReader::takeSlow(qint64 n, char *out)
 {
     const qint64 avail = fetch(n);
     if (avail > 0)

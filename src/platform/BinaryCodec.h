@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 class QIODevice;
@@ -138,7 +139,18 @@ private:
     // Reads from the device the piece that starts at the read position and holds at least wanted bytes.
     void readPiece(qint64 wanted);
     const char *current() const { return m_data.constData() + (m_pos - m_base); }
-    bool take(qint64 n, char *out);
+    // Copies the next n bytes to out; false, with zeros for the missing bytes, when they run out.
+    bool take(qint64 n, char *out)
+    {
+        if (m_pos >= m_base && m_pos + n <= m_base + m_data.size()) {
+            std::memcpy(out, current(), size_t(n));
+            m_pos += n;
+            return true;
+        }
+        return takeSlow(n, out);
+    }
+    // take when the bytes are not all in the piece at hand: the next piece is read, or they run out.
+    bool takeSlow(qint64 n, char *out);
 
     QByteArray m_data;  // the bytes from m_base on (all of them without a device)
     qint64 m_base = 0;
