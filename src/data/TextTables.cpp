@@ -18,10 +18,7 @@ namespace {
 
 constexpr const char *kCodePage = "windows-31j";
 
-bool isLeadByte(int b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+using texttables::isLeadByte;
 
 struct Tables {
     bool usable = false;

@@ -55,11 +55,44 @@ bool VbVariant::operator==(const VbVariant &other) const
     return m_type == other.m_type && m_value == other.m_value;
 }
 
-BinaryReader::BinaryReader(QByteArray data) : m_data(std::move(data)) {}
+BinaryReader::BinaryReader(QByteArray data) : m_data(std::move(data)), m_size(m_data.size()) {}
 
 BinaryReader BinaryReader::fromDevice(QIODevice &device)
 {
-    return BinaryReader(device.readAll());
+    if (device.isSequential())
+        return BinaryReader(device.readAll());
+    BinaryReader reader{QByteArray()};
+    reader.m_device = &device;
+    reader.m_deviceStart = device.pos();
+    reader.m_size = qMax<qint64>(device.size() - reader.m_deviceStart, 0);
+    return reader;
+}
+
+void BinaryReader::readPiece(qint64 wanted)
+{
+    // Large enough that the pieces of a big file are few, small enough to stay in the cache.
+    constexpr qint64 kPiece = 256 * 1024;
+    const qint64 end = m_base + m_data.size();
+    qint64 kept = 0;
+    if (m_pos >= m_base && m_pos <= end) {
+        // What is still ahead moves to the front; the device continues where the last piece ended.
+        kept = end - m_pos;
+        std::memmove(m_data.data(), current(), size_t(kept));
+    } else if (!m_device->seek(m_deviceStart + m_pos)) {
+        m_data.clear();
+        m_base = m_pos;
+        m_size = m_pos;
+        return;
+    }
+    m_base = m_pos;
+    const qint64 length = qMin(qMax(wanted, kPiece), m_size - m_pos);
+    m_data.resize(length);
+    const qint64 got = length > kept ? m_device->read(m_data.data() + kept, length - kept) : 0;
+    const qint64 held = kept + qMax<qint64>(got, 0);
+    m_data.resize(held);
+    // A device that ends early (a file cut short while it was read, a read error) ends the bytes.
+    if (held < length)
+        m_size = m_base + held;
 }
 
 void BinaryReader::seek(qint64 pos)
@@ -76,18 +109,15 @@ bool BinaryReader::canHold(qint64 count, qint64 minBytesEach) const
     return count <= remaining() / minBytesEach;
 }
 
-bool BinaryReader::take(qint64 n, char *out)
+bool BinaryReader::takeSlow(qint64 n, char *out)
 {
-    const qint64 avail = remaining();
-    if (avail >= n) {
-        std::memcpy(out, m_data.constData() + m_pos, size_t(n));
-        m_pos += n;
-        return true;
-    }
-    std::memset(out, 0, size_t(n));
+    const qint64 avail = fetch(n);
     if (avail > 0)
-        std::memcpy(out, m_data.constData() + m_pos, size_t(avail));
+        std::memcpy(out, current(), size_t(avail));
     m_pos += n;
+    if (avail == n)
+        return true;
+    std::memset(out + avail, 0, size_t(n - avail));
     m_overrun = true;
     return false;
 }
@@ -137,9 +167,8 @@ QByteArray BinaryReader::readBytes(qint64 count)
 {
     if (count <= 0)
         return QByteArray();
-    const qint64 avail = remaining();
-    const qint64 n = qMin(count, avail);
-    QByteArray out = n > 0 ? m_data.mid(m_pos, n) : QByteArray();
+    const qint64 n = fetch(count);
+    QByteArray out = n > 0 ? QByteArray(current(), n) : QByteArray();
     if (n < count)
         m_overrun = true;
     m_pos += count;
@@ -155,8 +184,8 @@ QByteArray BinaryReader::readStringBytes()
 QByteArrayView BinaryReader::readStringView()
 {
     const qint64 count = quint16(readInteger());
-    const qint64 n = qMin(count, remaining());
-    const QByteArrayView view = n > 0 ? QByteArrayView(m_data.constData() + m_pos, n) : QByteArrayView();
+    const qint64 n = fetch(count);
+    const QByteArrayView view = n > 0 ? QByteArrayView(current(), n) : QByteArrayView();
     if (n < count)
         m_overrun = true;
     m_pos += count;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 class QIODevice;
@@ -64,14 +65,23 @@ private:
 //
 // Reading past the end never touches memory outside the buffer: the missing bytes read as zeros and
 // empty texts, and overrun() reports that it happened, so each format decides whether that is damage.
+//
+// A reader of a device reads it a piece at a time, so that a data file of many megabytes is never
+// held whole: a large roster needs the memory for its records, not for a copy of the file too.
 class BinaryReader {
 public:
     explicit BinaryReader(QByteArray data);
-    // Reads the whole device from its current position.
+    // Reads the device from its current position to its end; the device must outlive the reader. A
+    // sequential device is read whole at once.
     static BinaryReader fromDevice(QIODevice &device);
+    // Two readers of one device would each take the other's bytes.
+    BinaryReader(const BinaryReader &) = delete;
+    BinaryReader &operator=(const BinaryReader &) = delete;
+    BinaryReader(BinaryReader &&) = default;
+    BinaryReader &operator=(BinaryReader &&) = default;
 
     qint64 pos() const { return m_pos; }
-    qint64 size() const { return m_data.size(); }
+    qint64 size() const { return m_size; }
     qint64 remaining() const { return m_pos < size() ? size() - m_pos : 0; }
     bool atEnd() const { return m_pos >= size(); }
     void seek(qint64 pos);
@@ -101,7 +111,7 @@ public:
     QString readString();
     // The raw bytes of a String, undecoded.
     QByteArray readStringBytes();
-    // The same as a view into the reader's bytes, valid while the reader lives: no copy is made for
+    // The same as a view into the reader's bytes, valid until the next read: no copy is made for
     // each of the hundreds of thousands of texts of a large roster.
     QByteArrayView readStringView();
     QByteArray readBytes(qint64 count);
@@ -116,9 +126,37 @@ public:
     QList<ArrayBounds> readArrayDescriptor();
 
 private:
-    bool take(qint64 n, char *out);
+    // How many of the n bytes at the read position are at hand; fewer only at the end.
+    qint64 fetch(qint64 n)
+    {
+        const qint64 wanted = qMin(n, remaining());
+        if (wanted <= 0)
+            return 0;
+        if (m_pos < m_base || m_pos + wanted > m_base + m_data.size())
+            readPiece(wanted);
+        return qMax<qint64>(qMin(wanted, m_base + m_data.size() - m_pos), 0);
+    }
+    // Reads from the device the piece that starts at the read position and holds at least wanted bytes.
+    void readPiece(qint64 wanted);
+    const char *current() const { return m_data.constData() + (m_pos - m_base); }
+    // Copies the next n bytes to out; false, with zeros for the missing bytes, when they run out.
+    bool take(qint64 n, char *out)
+    {
+        if (m_pos >= m_base && m_pos + n <= m_base + m_data.size()) {
+            std::memcpy(out, current(), size_t(n));
+            m_pos += n;
+            return true;
+        }
+        return takeSlow(n, out);
+    }
+    // take when the bytes are not all in the piece at hand: the next piece is read, or they run out.
+    bool takeSlow(qint64 n, char *out);
 
-    QByteArray m_data;
+    QByteArray m_data;  // the bytes from m_base on (all of them without a device)
+    qint64 m_base = 0;
+    qint64 m_size = 0;
+    QIODevice *m_device = nullptr;
+    qint64 m_deviceStart = 0;  // where the device stood when the reader began
     qint64 m_pos = 0;
     bool m_overrun = false;
     bool m_malformed = false;

@@ -188,6 +188,69 @@ TEST(BinaryCodec, ReaderTakesTheRestOfADevice)
     EXPECT_EQ(r.readString(), QStringLiteral("abc"));
 }
 
+namespace {
+
+// A file that was cut short while it was read: it claims more bytes than it gives.
+class ShortDevice : public QBuffer {
+public:
+    ShortDevice(QByteArray *bytes, qint64 claimed) : QBuffer(bytes), m_claimed(claimed) {}
+    qint64 size() const override { return m_claimed; }
+
+private:
+    qint64 m_claimed;
+};
+
+}  // namespace
+
+// A reader of a device takes it a piece at a time: a text that straddles two pieces, a text longer
+// than a piece, a seek back into bytes already let go and one far ahead all read as from memory.
+TEST(BinaryCodec, ReaderOfADeviceReadsAsFromMemory)
+{
+    BinaryWriter w;
+    for (int i = 0; i < 40000; ++i) {
+        w.writeLong(i);
+        w.writeString(QStringLiteral("東京都千代田区%1").arg(i));
+    }
+    w.writeString(QString(30000, QChar(u'あ')));
+    w.writeDouble(2.5);
+    QByteArray bytes = fromHex("FFFF") + w.data();
+    ASSERT_GT(bytes.size(), 3 * 256 * 1024);
+
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    buffer.seek(2);
+    BinaryReader streamed = BinaryReader::fromDevice(buffer);
+    BinaryReader whole(w.data());
+    EXPECT_EQ(streamed.size(), whole.size());
+    for (int i = 0; i < 40000; ++i) {
+        ASSERT_EQ(streamed.readLong(), whole.readLong()) << i;
+        ASSERT_EQ(streamed.readStringView(), whole.readStringView()) << i;
+    }
+    EXPECT_EQ(streamed.readString(), QString(30000, QChar(u'あ')));
+    EXPECT_EQ(streamed.readDouble(), 2.5);
+    EXPECT_TRUE(streamed.ok() && streamed.atEnd());
+
+    for (const qint64 at : {qint64(0), whole.size() / 2, qint64(4)}) {
+        streamed.seek(at);
+        whole.seek(at);
+        EXPECT_EQ(streamed.readLong(), whole.readLong()) << at;
+        EXPECT_EQ(streamed.readString(), whole.readString()) << at;
+    }
+    EXPECT_TRUE(streamed.ok());
+}
+
+TEST(BinaryCodec, DeviceThatEndsEarlyReportsAnOverrun)
+{
+    QByteArray bytes = fromHex("0300 616263 0700");
+    ShortDevice device(&bytes, 1000);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    BinaryReader r = BinaryReader::fromDevice(device);
+    EXPECT_EQ(r.readString(), QStringLiteral("abc"));
+    EXPECT_EQ(r.readLong(), 7);
+    EXPECT_TRUE(r.overrun());
+    EXPECT_EQ(r.readString(), QString());
+}
+
 // With a sink the writer hands its bytes on in pieces of about the chunk size; together they are
 // what a writer without one holds. A sink that fails takes nothing more.
 TEST(BinaryCodec, WriterHandsLongOutputToItsSink)
