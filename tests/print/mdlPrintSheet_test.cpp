@@ -6,6 +6,7 @@
 #include "print/wrappers/RecordingDevice.h"
 #include "print/PrintTestSupport.h"
 
+#include "data/RecordSet.h"
 #include "layout/CStdFont.h"
 #include "platform/Prompts.h"
 #include "support/TestEnvironment.h"
@@ -14,9 +15,11 @@
 #include "layout/StdPicture.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <utility>
 
 using namespace mdlPrintSheet;
 using printtest::SheetFixture;
@@ -909,6 +912,9 @@ TEST(PageRenderer, WithoutAFakeTheDocumentRecordsAnswer)
 {
     printtest::SheetFixture f;
     mdlPrintSheet::gPrintData = nullptr;
+    // An empty document, whatever the tests before this one left open.
+    const RecordSet before = std::exchange(gRecordSet, RecordSet());
+    const auto restore = qScopeGuard([&] { gRecordSet = before; });
     auto data = f.page().Datas->Add();
     data->shNo = 21;
     data->DtNo = 9999;  // no such item: an empty text, the border still prints
