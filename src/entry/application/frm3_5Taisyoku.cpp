@@ -17,14 +17,6 @@ namespace {
 constexpr int DocumentIndex = 5;
 constexpr int LineHeight = 300;
 
-QFont sheetFont(bool bold = false, double points = 9)
-{
-    QFont f(QStringLiteral("IPAMincho"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 }  // namespace
 
 frm3_5Taisyoku::frm3_5Taisyoku(QWidget *parent) : DocumentForm(DocumentIndex, parent)
@@ -49,7 +41,7 @@ void frm3_5Taisyoku::buildSheet()
     auto label = [this](QWidget *parent, const QString &text, double x, double y, double w, bool red = false,
                         bool bold = false) {
         auto *l = new QLabel(text, parent);
-        l->setFont(sheetFont(bold || red));
+        l->setFont(PaperPage::sheetFont(bold || red));
         if (red)
             l->setStyleSheet(QStringLiteral("color: #ff0000"));
         Place(l, x, y, w, LineHeight);
@@ -96,7 +88,7 @@ void frm3_5Taisyoku::buildSheet()
 
     cmdSprad = new QPushButton(ToolIcons::icon(QStringLiteral("IDM_MNUVIEWSPREAD")), QStringLiteral(" 都道府県特殊入力"), sheet);
     cmdSprad->setObjectName(QStringLiteral("cmdSprad"));
-    cmdSprad->setFont(sheetFont());
+    cmdSprad->setFont(PaperPage::sheetFont());
     Place(cmdSprad, 300, 4500, 3000, 600);
     connect(cmdSprad, &QPushButton::clicked, this, &frm3_5Taisyoku::cmdSprad_Click);
     setTabOrder(optUmu[1], optUmu[0]);
