@@ -15,7 +15,6 @@
 #include "shell/mdlControlform.h"
 #include "shell/mdlIMEMode.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -82,6 +81,8 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent
     EntryGrid::Rules staff;
     staff.enterable = [](int col, int row) { return JVSyokuinGrid::Enterable(col, row); };
     staff.imeMode = [](int, int) { return int(mdlIMEMode::ImeDisable); };
+    // Numbers are typed as plain digits in both grids.
+    staff.accepts = [](int, int, QChar c) { return EntryGrid::IsDigit(c); };
     staff.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerStaffKey(key, modifiers, col, row);
     };
@@ -90,6 +91,7 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent
     EntryGrid::Rules keiei;
     keiei.enterable = [](int col, int row) { return JVKeieiGrid::Enterable(col, row); };
     keiei.imeMode = staff.imeMode;
+    keiei.accepts = staff.accepts;
     keiei.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerKeieiKey(key, modifiers, col, row);
     };
@@ -97,8 +99,6 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent
     AddGrid(m_keieiGrid);
     connect(ssSyokuin, &SpreadGrid::cellChanged, this, &frmJVTyousyo::ssSyokuin_Change);
     connect(ssKeiei, &SpreadGrid::cellChanged, this, &frmJVTyousyo::ssKeiei_Change);
-    digitsOnly(ssSyokuin);
-    digitsOnly(ssKeiei);
 
     connect(chkUseAsKei, &QCheckBox::clicked, this, &frmJVTyousyo::chkUseAsKei_Click);
     connect(cmdOpenKeiFile, &QPushButton::clicked, this, &frmJVTyousyo::cmdOpenKeiFile_Click);
@@ -302,20 +302,6 @@ void frmJVTyousyo::InitKeieiSpread()
                 g->setText(c, r, LabelText(c, r));
     g->setActiveCell(FirstMemberCol, 1);
     g->setRedraw(true);
-}
-
-void frmJVTyousyo::digitsOnly(SpreadGrid *grid)
-{
-    // Numbers are typed as plain digits in both grids; any other character beeps.
-    connect(grid, &SpreadGrid::keyPress, this, [](platform::GridKey *key) {
-        for (QChar c : key->text) {
-            if (c < u'0' || c > u'9') {
-                QApplication::beep();
-                key->consumed = true;
-                return;
-            }
-        }
-    });
 }
 
 // -------------------------------------------------------------------------------------- sheets

@@ -70,7 +70,6 @@ private:
     void InitKeieiSpread();
     void buildTop();
     void arrangeTop();
-    void digitsOnly(platform::SpreadGrid *grid);
     bool steerStaffKey(int key, Qt::KeyboardModifiers modifiers, int col, int row);
     bool steerKeieiKey(int key, Qt::KeyboardModifiers modifiers, int col, int row);
     // The key of the toolbar button of sheet n (0-3).

@@ -20,7 +20,6 @@
 #include "shell/ssActTlb.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -149,6 +148,7 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
         rules.enterable = [s](int col, int row) { return s == 0 || (col >= FirstWorkCol && row > 2); };
         rules.imeMode = [s](int col, int) { return s == 0 ? Sheet0ImeMode(col) : (col >= FirstWorkCol ? 3 : 0); };
         rules.hintId = [s](int col, int row) { return HintId(s, col, row); };
+        rules.accepts = [s](int col, int, QChar c) { return AcceptsCharacter(s, col, c); };
         rules.steer = [this, s](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
             return steer(s, key, modifiers, col, row);
         };
@@ -163,7 +163,6 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
         AddGrid(entryGrids[size_t(s)]);
         connect(g, &SpreadGrid::cellChanged, this, [this, s](int col, int row) { ssItiran_Change(s, col, row); });
         connect(g, &SpreadGrid::doubleClicked, this, [this, s](int col, int row) { ssItiran_DblClick(s, col, row); });
-        connect(g, &SpreadGrid::keyPress, this, [this, s](platform::GridKey *key) { typed(s, key); });
         connect(g, &SpreadGrid::leaveCell, this,
                 [this, s](int, int, int newCol, int newRow, bool *cancel) { cellLeft(s, newCol, newRow, cancel); });
         connect(g, &SpreadGrid::focusGained, this, [this, s] { gridFocused(s); });
@@ -435,18 +434,6 @@ void frmEigyo::ssItiran_Change(int sheet, int col, int row)
                                   : OfficeOfSheet1Row(row, int(gEigyoList.size())) >= 0 && col >= FirstWorkCol;
     if (field)
         gDataChanged = true;
-}
-
-void frmEigyo::typed(int sheet, platform::GridKey *key)
-{
-    const int col = ssItiran[size_t(sheet)]->activeCol();
-    for (const QChar c : key->text) {
-        if (!AcceptsCharacter(sheet, col, c)) {
-            QApplication::beep();
-            key->consumed = true;
-            return;
-        }
-    }
 }
 
 void frmEigyo::ssItiran_DblClick(int sheet, int col, int row)

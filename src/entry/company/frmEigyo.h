@@ -11,7 +11,6 @@ class QPushButton;
 
 namespace platform {
 class SpreadGrid;
-struct GridKey;
 }
 
 // The entry window of 様式４ (営業所一覧表): the list of offices on two sheets, one shown at a time.
@@ -72,7 +71,6 @@ private:
     // Places the strip's title and tip and the code panel (after the page took its size).
     void arrange();
     bool steer(int sheet, int key, Qt::KeyboardModifiers modifiers, int col, int row);
-    void typed(int sheet, platform::GridKey *key);
     void clicked(int sheet, int col, int row);
     void cellLeft(int sheet, int newCol, int newRow, bool *cancel);
     void gridFocused(int sheet);
