@@ -1,7 +1,7 @@
 #include "entry/application/frm3_5Taisyoku.h"
 
 #include "data/RecordSet.h"
-#include "entry/application/TitleBox.h"
+#include "entry/common/TitleBox.h"
 #include "entry/common/PaperPage.h"
 #include "shell/FrameCommands.h"
 #include "shell/ToolIcons.h"
@@ -49,7 +49,6 @@ void frm3_5Taisyoku::buildSheet()
     };
 
     lblTitle = new TitleBox(QStringLiteral("　　国土交通省退職者の再就職状況に関する事項"), sheet);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     Place(lblTitle, 300, 250, 7300, 560);
     label(sheet, QStringLiteral("※国交省書式のみ入力"), 7800, 400, 2300, true);
 

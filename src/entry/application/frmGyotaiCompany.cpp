@@ -2,7 +2,7 @@
 
 #include "data/RecordSet.h"
 #include "entry/application/GyotaiSheet.h"
-#include "entry/application/TitleBox.h"
+#include "entry/common/TitleBox.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
 #include "platform/widgets/grid/SpreadGrid.h"
@@ -92,7 +92,6 @@ void frmGyotaiCompany::buildSheet()
     };
 
     lblTitle = new TitleBox(QStringLiteral("　　親子会社に関する調書"), sheet);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     Place(lblTitle, 300, 250, 4800, 560);
     note(QStringLiteral("※国交省書式のみ入力"), 5400, 400, 2600);
 

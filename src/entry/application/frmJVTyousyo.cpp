@@ -7,6 +7,7 @@
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
 #include "entry/common/StripPage.h"
+#include "entry/common/TitleBox.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/FrameCommands.h"
@@ -16,7 +17,6 @@
 #include "shell/mdlIMEMode.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -138,10 +138,8 @@ void frmJVTyousyo::buildTop()
     cmdOpenKeiFile->setObjectName(QStringLiteral("cmdOpenKeiFile"));
     cmdOpenKeiFile->setGeometry(px(120), px(128), std::max(px(2300), cmdOpenKeiFile->sizeHint().width()), px(420));
 
-    const StripTitle title = StripTitle::make(top, QStringLiteral("共同企業体等調書"), 120);
-    Shp1 = title.box;
-    Shp2 = title.shadow;
-    lblTitle = title.label;
+    lblTitle = new TitleBox(QStringLiteral("共同企業体等調書"), top);
+    lblTitle->fitText(570, 120);
 
     chkUseAsKei = new QCheckBox(QStringLiteral("「⑥or計」の欄を「計」として使用する"), top);
     chkUseAsKei->setObjectName(QStringLiteral("chkUseAsKei"));
@@ -155,11 +153,11 @@ void frmJVTyousyo::buildTop()
 void frmJVTyousyo::arrangeTop()
 {
     const int stripWidth = page->strip()->width();
-    const int left = std::max({(stripWidth - Shp1->width()) / 2, px(TitleMinLeft),
+    const QSize box = lblTitle->boxGeometry().size();
+    const int left = std::max({(stripWidth - box.width()) / 2, px(TitleMinLeft),
                                cmdOpenKeiFile->geometry().right() + 1 + px(130)});
-    const int top = (page->strip()->height() - Shp1->height() - px(75)) / 2;
-    StripTitle{Shp1, Shp2, lblTitle}.place(left, top, (Shp1->width() - lblTitle->width()) / 2);
-    chkUseAsKei->move(Shp1->geometry().right() + 1 + px(300), px(60));
+    lblTitle->move(left, (page->strip()->height() - box.height() - px(75)) / 2);
+    chkUseAsKei->move(lblTitle->boxGeometry().right() + 1 + px(300), px(60));
     lblUseAsKei->move(chkUseAsKei->x() + px(390), chkUseAsKei->geometry().bottom() + 1 + px(15));
 }
 

@@ -4,10 +4,10 @@
 
 class EntryGrid;
 class QCheckBox;
-class QFrame;
 class QLabel;
 class QPushButton;
 class StripPage;
+class TitleBox;
 
 namespace platform {
 class SpreadGrid;
@@ -49,9 +49,7 @@ public:
     void cmdOpenKeiFile_Click();
 
     QPushButton *cmdOpenKeiFile = nullptr;
-    QLabel *lblTitle = nullptr;
-    QFrame *Shp1 = nullptr;
-    QFrame *Shp2 = nullptr;
+    TitleBox *lblTitle = nullptr;
     QCheckBox *chkUseAsKei = nullptr;
     QLabel *lblUseAsKei = nullptr;
     platform::SpreadGrid *ssSyokuin = nullptr;

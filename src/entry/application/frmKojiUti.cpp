@@ -2,7 +2,7 @@
 
 #include "data/RecordSet.h"
 #include "entry/application/KojiUtiPages.h"
-#include "entry/application/TitleBox.h"
+#include "entry/common/TitleBox.h"
 #include "entry/common/StripPage.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
@@ -64,7 +64,6 @@ frmKojiUti::frmKojiUti(QWidget *parent) : DocumentForm(DocumentIndex, parent)
     cmdKojiRef->setFocusPolicy(Qt::TabFocus);
     connect(cmdKojiRef, &QPushButton::clicked, this, &frmKojiUti::cmdKojiRef_Click);
     lblTitle = new TitleBox(Title(1, 1), picPage->strip());
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     picPage->arrangeStrip = [this] { arrangeStrip(); };
 
     ssKoji = new SpreadGrid;

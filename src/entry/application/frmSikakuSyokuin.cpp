@@ -2,7 +2,7 @@
 
 #include "data/RecordSet.h"
 #include "entry/application/SikakuTable.h"
-#include "entry/application/TitleBox.h"
+#include "entry/common/TitleBox.h"
 #include "entry/common/StripPage.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
@@ -48,7 +48,6 @@ frmSikakuSyokuin::frmSikakuSyokuin(QWidget *parent) : DocumentForm(DocumentIndex
     picPage = new StripPage(BannerTwips, MinGridTwips);
     picPage->setObjectName(QStringLiteral("picPage"));
     lblTitle = new TitleBox(QStringLiteral("有資格技術職員内訳"), picPage->strip());
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblNote = new QLabel(QStringLiteral("※国交省書式のみ入力"), picPage->strip());
     lblNote->setObjectName(QStringLiteral("lblNote"));
     QFont note(QStringLiteral("IPAPGothic"));

@@ -4,6 +4,7 @@
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
 #include "entry/common/StripPage.h"
+#include "entry/common/TitleBox.h"
 #include "entry/company/frmAreaCode.h"
 #include "entry/company/frmSelectAddress.h"
 #include "entry/company/mdlCityCode.h"
@@ -118,7 +119,8 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 
     m_page = new StripPage(kBannerHeight, kMinimumArea);
     m_page->setObjectName(QStringLiteral("picEigyo"));
-    m_title = StripTitle::make(m_page->strip(), QStringLiteral("営業所一覧表"), 120);
+    lblTitle = new TitleBox(QStringLiteral("営業所一覧表"), m_page->strip());
+    lblTitle->fitText(570, 120);
     bubble = new Bubble(m_page->strip());
     bubble->hide();
     m_page->arrangeStrip = [this] { arrange(); };
@@ -388,10 +390,9 @@ void frmEigyo::arrange()
 {
     // The title centred in the strip, the tip beside it; the code panel follows its cell.
     QWidget *strip = m_page->strip();
-    const int left = (strip->width() - m_title.box->width()) / 2;
-    const int top = (strip->height() - m_title.box->height()) / 2 - PaperPage::px(30);
-    m_title.place(left, top, (m_title.box->width() - m_title.label->width()) / 2);
-    static_cast<Bubble *>(bubble)->place(m_title.box->geometry(), strip->width());
+    const QSize box = lblTitle->boxGeometry().size();
+    lblTitle->move((strip->width() - box.width()) / 2, (strip->height() - box.height()) / 2 - PaperPage::px(30));
+    static_cast<Bubble *>(bubble)->place(lblTitle->boxGeometry(), strip->width());
     if (m_sheet == 0)
         placeCodePanel(ssItiran[0]->activeCol(), ssItiran[0]->activeRow());
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "entry/common/DocumentForm.h"
-#include "entry/common/StripPage.h"
 #include "entry/company/EigyoSheets.h"
 
 #include <array>
 
 class EntryGrid;
 class QPushButton;
+class StripPage;
+class TitleBox;
 
 namespace platform {
 class SpreadGrid;
@@ -86,7 +87,7 @@ private:
     EigyoSheets::Sheet0Source m_source0;
     EigyoSheets::Sheet1Source m_source1;
     StripPage *m_page = nullptr;
-    StripTitle m_title;
+    TitleBox *lblTitle = nullptr;
     int m_sheet = 0;
     bool m_rowToolsOn = true;
 };

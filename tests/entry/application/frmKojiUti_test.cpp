@@ -1,7 +1,7 @@
 #include "FormsFixture.h"
 
 #include "entry/application/KojiUtiPages.h"
-#include "entry/application/TitleBox.h"
+#include "entry/common/TitleBox.h"
 #include "entry/application/frmKojiUti.h"
 #include "platform/grid/CellFormat.h"
 #include "shell/basMenuStatus.h"
