@@ -1,8 +1,8 @@
 #include "entry/application/frm3_5Taisyoku.h"
 
 #include "data/RecordSet.h"
-#include "entry/common/TitleBox.h"
 #include "entry/common/PaperPage.h"
+#include "entry/common/TitleBox.h"
 #include "shell/FrameCommands.h"
 #include "shell/ToolIcons.h"
 

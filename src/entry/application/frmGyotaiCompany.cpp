@@ -2,9 +2,9 @@
 
 #include "data/RecordSet.h"
 #include "entry/application/GyotaiSheet.h"
-#include "entry/common/TitleBox.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
+#include "entry/common/TitleBox.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/mdlControlform.h"
 #include "shell/mdlIMEMode.h"

@@ -2,10 +2,10 @@
 
 #include "data/RecordSet.h"
 #include "entry/application/KojiUtiPages.h"
-#include "entry/common/TitleBox.h"
 #include "entry/common/StripPage.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
+#include "entry/common/TitleBox.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/MDIMain.h"

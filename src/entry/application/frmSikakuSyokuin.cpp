@@ -2,10 +2,10 @@
 
 #include "data/RecordSet.h"
 #include "entry/application/SikakuTable.h"
-#include "entry/common/TitleBox.h"
 #include "entry/common/StripPage.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
+#include "entry/common/TitleBox.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/mdlControlform.h"
 #include "shell/mdlIMEMode.h"
