@@ -21,9 +21,6 @@ constexpr int LineHeight = 300;
 
 frm3_5Taisyoku::frm3_5Taisyoku(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
     SetSheetWidthFollowsControls(true);
 
     buildSheet();

@@ -45,9 +45,6 @@ bool plain(Qt::KeyboardModifiers m) { return !(m & (Qt::ShiftModifier | Qt::Cont
 
 frmGyotaiCompany::frmGyotaiCompany(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
     SetSheetWidthFollowsControls(true);
 
     buildSheet();

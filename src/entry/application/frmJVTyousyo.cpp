@@ -59,10 +59,6 @@ void borders(SpreadGrid *g, const Block &b, bool right, bool bottom, QRgb color)
 
 frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
-
     page = new StripPage(TopHeight, MinGrid, this);
     page->setObjectName(QStringLiteral("pageJV"));
     buildTop();

@@ -50,10 +50,6 @@ int px(double twips) { return PaperPage::px(twips); }
 
 frmKibou::frmKibou(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
-
     page = new StripPage(TopHeight, 100, this);
     page->setObjectName(QStringLiteral("pageKibou"));
     buildTop();

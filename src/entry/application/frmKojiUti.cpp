@@ -50,10 +50,6 @@ void setTool(const char *id, bool on)
 
 frmKojiUti::frmKojiUti(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
-
     // A file without a page of this document gets an empty one; that alone is no edit of the user.
     KojiUtiPages::EnsurePages(gRecordSet);
 

@@ -41,10 +41,6 @@ constexpr QRgb Black = 0xFF000000;
 
 frmSikakuSyokuin::frmSikakuSyokuin(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
-
     picPage = new StripPage(BannerTwips, MinGridTwips);
     picPage->setObjectName(QStringLiteral("picPage"));
     lblTitle = new TitleBox(QStringLiteral("有資格技術職員内訳"), picPage->strip());

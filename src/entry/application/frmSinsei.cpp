@@ -61,10 +61,6 @@ Qt::Alignment alignmentOf(SinseiSheet::Align a)
 
 frmSinsei::frmSinsei(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
-
     buildSheet1();
     buildSheet2();
     wireInputs();

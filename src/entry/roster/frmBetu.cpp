@@ -33,9 +33,6 @@ int imeModeOf(int col) { return col == DateCol || col == CodeCol ? mdlIMEMode::I
 
 frmBetu::frmBetu(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
     buildPage();
     buildGrid();
     BuildToolbar({});
