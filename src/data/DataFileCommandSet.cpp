@@ -125,13 +125,9 @@ void DataFileCommandSet::mnuFileOpen_Click(const QString &path, const QString &)
 
 void DataFileCommandSet::OpenRecentFile(int n)
 {
-    const QString path = basFileExist::LocalPath(FrameFiles::RecentPath(FrameFiles::RecentFileTools, n));
+    const QString path = FrameFiles::RecentPathToOpen(FrameFiles::RecentFileTools, n);
     if (path.isEmpty())
         return;
-    if (!basFileExist::FileExists(path)) {
-        FrameFiles::ShowFileNotFound();
-        return;
-    }
     DataFileVersion version;
     {
         Hourglass wait;

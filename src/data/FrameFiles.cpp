@@ -9,6 +9,7 @@
 #include "shell/MDIMain.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
+#include "shell/basFileExist.h"
 #include "shell/ssActTlb.h"
 
 #include <QWidget>
@@ -44,6 +45,18 @@ QString RecentPath(const QString &prefix, int n)
 {
     const QStringList captions = RecentCaptions(prefix);
     return n >= 1 && n <= captions.size() ? RecentList::PathOf(captions[n - 1]) : QString();
+}
+
+QString RecentPathToOpen(const QString &prefix, int n)
+{
+    const QString path = basFileExist::LocalPath(RecentPath(prefix, n));
+    if (path.isEmpty())
+        return path;
+    if (!basFileExist::FileExists(path)) {
+        ShowFileNotFound();
+        return QString();
+    }
+    return path;
 }
 
 QStringList RecentPaths(const QString &prefix)

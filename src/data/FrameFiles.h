@@ -19,6 +19,9 @@ void SetMainCaption();
 QStringList RecentCaptions(const QString &tools);
 // The path of entry n (1 to 4).
 QString RecentPath(const QString &tools, int n);
+// The local path of entry n, to open it: empty when the entry is empty, and empty after the "file not
+// found" message when its file is gone.
+QString RecentPathToOpen(const QString &tools, int n);
 // The four paths.
 QStringList RecentPaths(const QString &tools);
 // Puts path at the top of a list.

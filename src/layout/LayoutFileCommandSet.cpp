@@ -235,13 +235,9 @@ void LayoutFileCommandSet::OpenStyleFile()
 
 void LayoutFileCommandSet::OpenRecentStyle(int n)
 {
-    const QString path = basFileExist::LocalPath(FrameFiles::RecentPath(FrameFiles::RecentStyleTools, n));
+    const QString path = FrameFiles::RecentPathToOpen(FrameFiles::RecentStyleTools, n);
     if (path.isEmpty())
         return;
-    if (!basFileExist::FileExists(path)) {
-        FrameFiles::ShowFileNotFound();
-        return;
-    }
     int code;
     {
         Hourglass wait;

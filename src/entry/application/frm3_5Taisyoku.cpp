@@ -1,8 +1,8 @@
 #include "entry/application/frm3_5Taisyoku.h"
 
 #include "data/RecordSet.h"
-#include "entry/application/TitleBox.h"
 #include "entry/common/PaperPage.h"
+#include "entry/common/TitleBox.h"
 #include "shell/FrameCommands.h"
 #include "shell/ToolIcons.h"
 
@@ -17,21 +17,10 @@ namespace {
 constexpr int DocumentIndex = 5;
 constexpr int LineHeight = 300;
 
-QFont sheetFont(bool bold = false, double points = 9)
-{
-    QFont f(QStringLiteral("IPAMincho"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 }  // namespace
 
 frm3_5Taisyoku::frm3_5Taisyoku(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
     SetSheetWidthFollowsControls(true);
 
     buildSheet();
@@ -49,7 +38,7 @@ void frm3_5Taisyoku::buildSheet()
     auto label = [this](QWidget *parent, const QString &text, double x, double y, double w, bool red = false,
                         bool bold = false) {
         auto *l = new QLabel(text, parent);
-        l->setFont(sheetFont(bold || red));
+        l->setFont(PaperPage::sheetFont(bold || red));
         if (red)
             l->setStyleSheet(QStringLiteral("color: #ff0000"));
         Place(l, x, y, w, LineHeight);
@@ -57,7 +46,6 @@ void frm3_5Taisyoku::buildSheet()
     };
 
     lblTitle = new TitleBox(QStringLiteral("　　国土交通省退職者の再就職状況に関する事項"), sheet);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     Place(lblTitle, 300, 250, 7300, 560);
     label(sheet, QStringLiteral("※国交省書式のみ入力"), 7800, 400, 2300, true);
 
@@ -96,7 +84,7 @@ void frm3_5Taisyoku::buildSheet()
 
     cmdSprad = new QPushButton(ToolIcons::icon(QStringLiteral("IDM_MNUVIEWSPREAD")), QStringLiteral(" 都道府県特殊入力"), sheet);
     cmdSprad->setObjectName(QStringLiteral("cmdSprad"));
-    cmdSprad->setFont(sheetFont());
+    cmdSprad->setFont(PaperPage::sheetFont());
     Place(cmdSprad, 300, 4500, 3000, 600);
     connect(cmdSprad, &QPushButton::clicked, this, &frm3_5Taisyoku::cmdSprad_Click);
     setTabOrder(optUmu[1], optUmu[0]);

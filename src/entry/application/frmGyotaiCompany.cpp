@@ -2,9 +2,9 @@
 
 #include "data/RecordSet.h"
 #include "entry/application/GyotaiSheet.h"
-#include "entry/application/TitleBox.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
+#include "entry/common/TitleBox.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/mdlControlform.h"
 #include "shell/mdlIMEMode.h"
@@ -35,14 +35,6 @@ constexpr double SheetHeight = 17900;
 constexpr double KogaisyaTop = 7050;
 constexpr double KenninTop = 14200;
 
-QFont sheetFont(bool bold = false, double points = 9)
-{
-    QFont f(QStringLiteral("IPAMincho"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -53,9 +45,6 @@ bool plain(Qt::KeyboardModifiers m) { return !(m & (Qt::ShiftModifier | Qt::Cont
 
 frmGyotaiCompany::frmGyotaiCompany(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
     SetSheetWidthFollowsControls(true);
 
     buildSheet();
@@ -75,7 +64,7 @@ void frmGyotaiCompany::buildSheet()
     picPage = AddPaperPage(QStringLiteral("vpPage"), SheetWidth, SheetHeight);
     QWidget *sheet = picPage->sheet();
 
-    auto label = [this, sheet](const QString &text, double x, double y, double w, QFont font = sheetFont(),
+    auto label = [this, sheet](const QString &text, double x, double y, double w, QFont font = PaperPage::sheetFont(),
                                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
         auto *l = new QLabel(text, sheet);
         l->setFont(font);
@@ -84,11 +73,11 @@ void frmGyotaiCompany::buildSheet()
         return l;
     };
     auto note = [&](const QString &text, double x, double y, double w) {
-        QLabel *l = label(text, x, y, w, sheetFont(true));
+        QLabel *l = label(text, x, y, w, PaperPage::sheetFont(true));
         l->setStyleSheet(QStringLiteral("color: #ff0000"));
         return l;
     };
-    auto dash = [&](double x, double y) { label(QStringLiteral("－"), x, y, 250, sheetFont(), Qt::AlignCenter); };
+    auto dash = [&](double x, double y) { label(QStringLiteral("－"), x, y, 250, PaperPage::sheetFont(), Qt::AlignCenter); };
     auto box = [this, sheet](int n, double x, double y, double w) {
         auto *b = txtInp[size_t(n)] = new QLineEdit(sheet);
         b->setObjectName(QStringLiteral("txtInp%1").arg(n));
@@ -100,11 +89,10 @@ void frmGyotaiCompany::buildSheet()
     };
 
     lblTitle = new TitleBox(QStringLiteral("　　親子会社に関する調書"), sheet);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     Place(lblTitle, 300, 250, 4800, 560);
     note(QStringLiteral("※国交省書式のみ入力"), 5400, 400, 2600);
 
-    label(QStringLiteral("該当の有無について"), 300, 1050, 2000, sheetFont(true));
+    label(QStringLiteral("該当の有無について"), 300, 1050, 2000, PaperPage::sheetFont(true));
     auto *group = new QButtonGroup(this);
     const char16_t *answers[2] = {u"無", u"有"};
     for (int i : {1, 0}) {
@@ -115,7 +103,7 @@ void frmGyotaiCompany::buildSheet()
     }
     note(QStringLiteral("※該当無しの場合はこれ以外の項目の記入は不要です。"), 4100, 1050, 6400);
 
-    label(QStringLiteral("資本関係に関する事項"), 300, 1600, 4000, sheetFont(true, 10.5));
+    label(QStringLiteral("資本関係に関する事項"), 300, 1600, 4000, PaperPage::sheetFont(true, 10.5));
     const QString permit[2] = {QStringLiteral("建設業許可番号(&A)"), QStringLiteral("建設業許可番号(&F)")};
     const QString tel[2] = {QStringLiteral("本店電話番号（大代表）(&B)"), QStringLiteral("本店電話番号（大代表）(&G)")};
     const QString name[2] = {QStringLiteral("商号又は名称(D)"), QStringLiteral("商号又は名称(I)")};
@@ -123,7 +111,7 @@ void frmGyotaiCompany::buildSheet()
     for (int b = 0; b < 2; ++b) {
         const double top = 2050 + b * 2300;
         const int n = b * BlockSize;
-        label(QStringLiteral("親会社%1").arg(QChar(u'１' + b)), 400, top, 1500, sheetFont(true));
+        label(QStringLiteral("親会社%1").arg(QChar(u'１' + b)), 400, top, 1500, PaperPage::sheetFont(true));
         double y = top + 400;
         label(permit[b], 600, y, 2500)->setBuddy(box(n, 3200, y, 450));
         dash(3650, y);
@@ -136,7 +124,7 @@ void frmGyotaiCompany::buildSheet()
         box(n + 4, 4950, y, 550);
         chkKousei[size_t(b)] = new QCheckBox(QStringLiteral("←更正会社・再生手続き中の会社の場合はチェックをつけます(&C)"), sheet);
         chkKousei[size_t(b)]->setObjectName(QStringLiteral("chkKousei%1").arg(b));
-        chkKousei[size_t(b)]->setFont(sheetFont());
+        chkKousei[size_t(b)]->setFont(PaperPage::sheetFont());
         Place(chkKousei[size_t(b)], 5650, y, 6050, BoxHeight);
         y += 400;
         label(name[b], 600, y, 2500)->setBuddy(box(n + 5, 3200, y, 6600));
@@ -149,10 +137,10 @@ void frmGyotaiCompany::buildSheet()
     chkNashiMode->setObjectName(QStringLiteral("chkNashiMode"));
     chkNashiMode->hide();
 
-    label(QStringLiteral("子会社のうち建設業許可を有している子会社"), 300, KogaisyaTop - 450, 6000, sheetFont(true, 10.5));
+    label(QStringLiteral("子会社のうち建設業許可を有している子会社"), 300, KogaisyaTop - 450, 6000, PaperPage::sheetFont(true, 10.5));
     sprKogaisya = new SpreadGrid(sheet);
     sprKogaisya->setObjectName(QStringLiteral("sprKogaisya"));
-    label(QStringLiteral("役員の兼任に関する事項"), 300, KenninTop - 450, 6000, sheetFont(true, 10.5));
+    label(QStringLiteral("役員の兼任に関する事項"), 300, KenninTop - 450, 6000, PaperPage::sheetFont(true, 10.5));
     sprKennin = new SpreadGrid(sheet);
     sprKennin->setObjectName(QStringLiteral("sprKennin"));
 }

@@ -7,6 +7,7 @@
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
 #include "entry/common/StripPage.h"
+#include "entry/common/TitleBox.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/FrameCommands.h"
@@ -15,9 +16,7 @@
 #include "shell/mdlControlform.h"
 #include "shell/mdlIMEMode.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -60,10 +59,6 @@ void borders(SpreadGrid *g, const Block &b, bool right, bool bottom, QRgb color)
 
 frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
-
     page = new StripPage(TopHeight, MinGrid, this);
     page->setObjectName(QStringLiteral("pageJV"));
     buildTop();
@@ -82,6 +77,8 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent
     EntryGrid::Rules staff;
     staff.enterable = [](int col, int row) { return JVSyokuinGrid::Enterable(col, row); };
     staff.imeMode = [](int, int) { return int(mdlIMEMode::ImeDisable); };
+    // Numbers are typed as plain digits in both grids.
+    staff.accepts = [](int, int, QChar c) { return EntryGrid::IsDigit(c); };
     staff.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerStaffKey(key, modifiers, col, row);
     };
@@ -90,6 +87,7 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent
     EntryGrid::Rules keiei;
     keiei.enterable = [](int col, int row) { return JVKeieiGrid::Enterable(col, row); };
     keiei.imeMode = staff.imeMode;
+    keiei.accepts = staff.accepts;
     keiei.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerKeieiKey(key, modifiers, col, row);
     };
@@ -97,8 +95,6 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent
     AddGrid(m_keieiGrid);
     connect(ssSyokuin, &SpreadGrid::cellChanged, this, &frmJVTyousyo::ssSyokuin_Change);
     connect(ssKeiei, &SpreadGrid::cellChanged, this, &frmJVTyousyo::ssKeiei_Change);
-    digitsOnly(ssSyokuin);
-    digitsOnly(ssKeiei);
 
     connect(chkUseAsKei, &QCheckBox::clicked, this, &frmJVTyousyo::chkUseAsKei_Click);
     connect(cmdOpenKeiFile, &QPushButton::clicked, this, &frmJVTyousyo::cmdOpenKeiFile_Click);
@@ -138,10 +134,8 @@ void frmJVTyousyo::buildTop()
     cmdOpenKeiFile->setObjectName(QStringLiteral("cmdOpenKeiFile"));
     cmdOpenKeiFile->setGeometry(px(120), px(128), std::max(px(2300), cmdOpenKeiFile->sizeHint().width()), px(420));
 
-    const StripTitle title = StripTitle::make(top, QStringLiteral("共同企業体等調書"), 120);
-    Shp1 = title.box;
-    Shp2 = title.shadow;
-    lblTitle = title.label;
+    lblTitle = new TitleBox(QStringLiteral("共同企業体等調書"), top);
+    lblTitle->fitText(570, 120);
 
     chkUseAsKei = new QCheckBox(QStringLiteral("「⑥or計」の欄を「計」として使用する"), top);
     chkUseAsKei->setObjectName(QStringLiteral("chkUseAsKei"));
@@ -155,11 +149,11 @@ void frmJVTyousyo::buildTop()
 void frmJVTyousyo::arrangeTop()
 {
     const int stripWidth = page->strip()->width();
-    const int left = std::max({(stripWidth - Shp1->width()) / 2, px(TitleMinLeft),
+    const QSize box = lblTitle->boxGeometry().size();
+    const int left = std::max({(stripWidth - box.width()) / 2, px(TitleMinLeft),
                                cmdOpenKeiFile->geometry().right() + 1 + px(130)});
-    const int top = (page->strip()->height() - Shp1->height() - px(75)) / 2;
-    StripTitle{Shp1, Shp2, lblTitle}.place(left, top, (Shp1->width() - lblTitle->width()) / 2);
-    chkUseAsKei->move(Shp1->geometry().right() + 1 + px(300), px(60));
+    lblTitle->move(left, (page->strip()->height() - box.height() - px(75)) / 2);
+    chkUseAsKei->move(lblTitle->boxGeometry().right() + 1 + px(300), px(60));
     lblUseAsKei->move(chkUseAsKei->x() + px(390), chkUseAsKei->geometry().bottom() + 1 + px(15));
 }
 
@@ -302,20 +296,6 @@ void frmJVTyousyo::InitKeieiSpread()
                 g->setText(c, r, LabelText(c, r));
     g->setActiveCell(FirstMemberCol, 1);
     g->setRedraw(true);
-}
-
-void frmJVTyousyo::digitsOnly(SpreadGrid *grid)
-{
-    // Numbers are typed as plain digits in both grids; any other character beeps.
-    connect(grid, &SpreadGrid::keyPress, this, [](platform::GridKey *key) {
-        for (QChar c : key->text) {
-            if (c < u'0' || c > u'9') {
-                QApplication::beep();
-                key->consumed = true;
-                return;
-            }
-        }
-    });
 }
 
 // -------------------------------------------------------------------------------------- sheets

@@ -4,10 +4,10 @@
 
 class EntryGrid;
 class QCheckBox;
-class QFrame;
 class QLabel;
 class QPushButton;
 class StripPage;
+class TitleBox;
 
 namespace platform {
 class SpreadGrid;
@@ -49,9 +49,7 @@ public:
     void cmdOpenKeiFile_Click();
 
     QPushButton *cmdOpenKeiFile = nullptr;
-    QLabel *lblTitle = nullptr;
-    QFrame *Shp1 = nullptr;
-    QFrame *Shp2 = nullptr;
+    TitleBox *lblTitle = nullptr;
     QCheckBox *chkUseAsKei = nullptr;
     QLabel *lblUseAsKei = nullptr;
     platform::SpreadGrid *ssSyokuin = nullptr;
@@ -70,7 +68,6 @@ private:
     void InitKeieiSpread();
     void buildTop();
     void arrangeTop();
-    void digitsOnly(platform::SpreadGrid *grid);
     bool steerStaffKey(int key, Qt::KeyboardModifiers modifiers, int col, int row);
     bool steerKeieiKey(int key, Qt::KeyboardModifiers modifiers, int col, int row);
     // The key of the toolbar button of sheet n (0-3).

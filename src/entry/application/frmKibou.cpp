@@ -6,6 +6,7 @@
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
 #include "entry/common/StripPage.h"
+#include "entry/common/TitleBox.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/MDIMain.h"
@@ -13,7 +14,6 @@
 #include "shell/mdlIMEMode.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -50,10 +50,6 @@ int px(double twips) { return PaperPage::px(twips); }
 
 frmKibou::frmKibou(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
-
     page = new StripPage(TopHeight, 100, this);
     page->setObjectName(QStringLiteral("pageKibou"));
     buildTop();
@@ -135,10 +131,8 @@ void frmKibou::buildTop()
         box->setGeometry(px(LabelLeft + BoxOffset), px(RowTop[i]), px(BoxWidth), px(RowHeight));
     }
 
-    const StripTitle title = StripTitle::make(top, QStringLiteral("希望工事内容"), 150);
-    Shp1 = title.box;
-    Shp2 = title.shadow;
-    lblTitle = title.label;
+    lblTitle = new TitleBox(QStringLiteral("希望工事内容"), top);
+    lblTitle->fitText(570, 150);
 
     lblAttention = new QLabel(QStringLiteral("※国交省書式のみ入力"), top);
     lblAttention->setObjectName(QStringLiteral("lblAttention"));
@@ -155,12 +149,12 @@ void frmKibou::arrangeTop()
     const QRect label0 = lblHiritu[0]->geometry();
     for (int i = 0; i < 2; ++i)
         txtHiritu[size_t(i)]->move(label0.left() + px(BoxOffset), txtHiritu[size_t(i)]->y());
-    int left = (stripWidth - Shp1->width()) / 2;
+    const QSize box = lblTitle->boxGeometry().size();
+    int left = (stripWidth - box.width()) / 2;
     left = std::max(left, label0.right() + px(100));
-    const int top = (page->strip()->height() - Shp1->height()) / 2;
-    StripTitle{Shp1, Shp2, lblTitle}.place(left, top, px(285));
-    lblAttention->move(lblTitle->geometry().right() + px(150) + px(285),
-                       top + (Shp1->height() - lblAttention->height()) / 2);
+    const int top = (page->strip()->height() - box.height()) / 2;
+    lblTitle->move(left, top);
+    lblAttention->move(lblTitle->boxGeometry().right() + px(150), top + (box.height() - lblAttention->height()) / 2);
 }
 
 void frmKibou::InitSpread()

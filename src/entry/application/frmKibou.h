@@ -6,10 +6,10 @@
 #include <array>
 
 class EntryGrid;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class StripPage;
+class TitleBox;
 class frmNaiyouCode;
 
 namespace platform {
@@ -54,10 +54,8 @@ public:
 
     std::array<QLabel *, 2> lblHiritu{};
     std::array<QLineEdit *, 2> txtHiritu{};
-    QLabel *lblTitle = nullptr;
+    TitleBox *lblTitle = nullptr;
     QLabel *lblAttention = nullptr;
-    QFrame *Shp1 = nullptr;
-    QFrame *Shp2 = nullptr;
     platform::SpreadGrid *ssKibou = nullptr;
     StripPage *page = nullptr;
 

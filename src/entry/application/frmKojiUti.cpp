@@ -2,10 +2,10 @@
 
 #include "data/RecordSet.h"
 #include "entry/application/KojiUtiPages.h"
-#include "entry/application/TitleBox.h"
 #include "entry/common/StripPage.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
+#include "entry/common/TitleBox.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/MDIMain.h"
@@ -50,10 +50,6 @@ void setTool(const char *id, bool on)
 
 frmKojiUti::frmKojiUti(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
-
     // A file without a page of this document gets an empty one; that alone is no edit of the user.
     KojiUtiPages::EnsurePages(gRecordSet);
 
@@ -64,7 +60,6 @@ frmKojiUti::frmKojiUti(QWidget *parent) : DocumentForm(DocumentIndex, parent)
     cmdKojiRef->setFocusPolicy(Qt::TabFocus);
     connect(cmdKojiRef, &QPushButton::clicked, this, &frmKojiUti::cmdKojiRef_Click);
     lblTitle = new TitleBox(Title(1, 1), picPage->strip());
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     picPage->arrangeStrip = [this] { arrangeStrip(); };
 
     ssKoji = new SpreadGrid;

@@ -2,10 +2,10 @@
 
 #include "data/RecordSet.h"
 #include "entry/application/SikakuTable.h"
-#include "entry/application/TitleBox.h"
 #include "entry/common/StripPage.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
+#include "entry/common/TitleBox.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/mdlControlform.h"
 #include "shell/mdlIMEMode.h"
@@ -41,14 +41,9 @@ constexpr QRgb Black = 0xFF000000;
 
 frmSikakuSyokuin::frmSikakuSyokuin(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
-
     picPage = new StripPage(BannerTwips, MinGridTwips);
     picPage->setObjectName(QStringLiteral("picPage"));
     lblTitle = new TitleBox(QStringLiteral("有資格技術職員内訳"), picPage->strip());
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblNote = new QLabel(QStringLiteral("※国交省書式のみ入力"), picPage->strip());
     lblNote->setObjectName(QStringLiteral("lblNote"));
     QFont note(QStringLiteral("IPAPGothic"));

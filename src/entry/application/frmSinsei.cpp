@@ -57,22 +57,10 @@ Qt::Alignment alignmentOf(SinseiSheet::Align a)
     }
 }
 
-QFont sheetFont(bool bold = false, double points = 9)
-{
-    QFont f(QStringLiteral("IPAMincho"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 }  // namespace
 
 frmSinsei::frmSinsei(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
-
     buildSheet1();
     buildSheet2();
     wireInputs();
@@ -111,7 +99,7 @@ void frmSinsei::buildSheet1()
     QWidget *sheet = page->sheet();
 
     auto label = [this](QWidget *parent, const QString &text, double x, double y, double w,
-                        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, QFont font = sheetFont()) {
+                        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, QFont font = PaperPage::sheetFont()) {
         auto *l = new QLabel(text, parent);
         l->setFont(font);
         l->setAlignment(align);
@@ -144,7 +132,7 @@ void frmSinsei::buildSheet1()
     };
 
     auto *title = new QLabel(QStringLiteral("一般競争（指名競争）参加資格審査申請書"), sheet);
-    title->setFont(sheetFont(true, 14));
+    title->setFont(PaperPage::sheetFont(true, 14));
     title->setAlignment(Qt::AlignCenter);
     Place(title, 0, 200, 10695, 420);
 
@@ -255,7 +243,7 @@ void frmSinsei::buildSheet1()
     // The agent who files for the company.
     auto *agent = new QGroupBox(QStringLiteral("申請代理人（代理申請時使用欄）"), sheet);
     agent->setObjectName(QStringLiteral("fraDairi"));
-    agent->setFont(sheetFont());
+    agent->setFont(PaperPage::sheetFont());
     Place(agent, 200, 7550, 7000, 1300);
     label(agent, QStringLiteral("郵便番号"), 150, 250, 900);
     box(agent, 36, 1100, 250, 450);
@@ -306,13 +294,13 @@ void frmSinsei::buildSheet2()
     PaperPage *page = picPage[1] = AddPaperPage(QStringLiteral("vsvSinsei2"), 10335, 4530);
     QWidget *sheet = page->sheet();
     auto *note = new QLabel(QStringLiteral("その他欄は特殊な入力項目があった場合のみ使用"), sheet);
-    note->setFont(sheetFont());
+    note->setFont(PaperPage::sheetFont());
     Place(note, 300, 250, 8000, BoxHeight);
     for (int n = 0; n < 10; ++n) {
         const double y = 700 + n * 315;
         lblOther[size_t(n)] = new QLabel(sheet);
         lblOther[size_t(n)]->setObjectName(QStringLiteral("lblOther%1").arg(n));
-        lblOther[size_t(n)]->setFont(sheetFont());
+        lblOther[size_t(n)]->setFont(PaperPage::sheetFont());
         Place(lblOther[size_t(n)], 300, y, 1550, BoxHeight);
         txtOther[size_t(n)] = new QLineEdit(sheet);
         txtOther[size_t(n)]->setObjectName(QStringLiteral("txtOther%1").arg(n));

@@ -8,7 +8,6 @@
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/mdlControlform.h"
 
-#include <QApplication>
 #include <QLineEdit>
 
 using namespace SinseiKojidaka;
@@ -31,6 +30,8 @@ void frmSinsei::buildGrid()
     rules.enterable = [](int col, int row) { return Enterable(col, row); };
     rules.imeMode = [](int col, int row) { return ImeMode(col, row); };
     rules.hintId = [](int col, int row) { return HintId(col, row); };
+    // The number column takes digits only as typed; a pasted letter empties the cell when stored.
+    rules.accepts = [](int col, int, QChar c) { return col != NumberCol || EntryGrid::IsDigit(c); };
     rules.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerGridKey(key, modifiers, col, row);
     };
@@ -38,18 +39,6 @@ void frmSinsei::buildGrid()
     AddGrid(m_grid);
 
     connect(ssKojidaka, &SpreadGrid::cellChanged, this, &frmSinsei::ssKojidaka_Change);
-    // The number column takes digits only as typed; a pasted letter empties the cell when stored.
-    connect(ssKojidaka, &SpreadGrid::keyPress, this, [this](platform::GridKey *key) {
-        if (ssKojidaka->activeCol() != NumberCol)
-            return;
-        for (QChar c : key->text) {
-            if (c < u'0' || c > u'9') {
-                QApplication::beep();
-                key->consumed = true;
-                return;
-            }
-        }
-    });
 }
 
 void frmSinsei::InitSpread()

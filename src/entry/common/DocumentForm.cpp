@@ -82,6 +82,10 @@ DocumentForm::DocumentForm(int documentIndex, QWidget *parent)
     setObjectName(QStringLiteral("DocumentForm%1").arg(documentIndex));
     if (basDeviceBits::GetColorBits() >= 9)
         setWindowIcon(ToolIcons::icon(QStringLiteral("pen")));
+    // The face of the windows' own controls; a window with another sets it after this.
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setPointSizeF(9);
+    setFont(f);
     tlb->setObjectName(QStringLiteral("tlb"));
     tlb->setMovable(false);
     tlb->setFloatable(false);

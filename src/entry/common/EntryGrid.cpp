@@ -70,11 +70,29 @@ private:
 
 }  // namespace
 
+bool EntryGrid::RefuseTyped(GridKey *key, const std::function<bool(QChar)> &accepts)
+{
+    for (const QChar c : key->text) {
+        if (!accepts(c)) {
+            QApplication::beep();
+            key->consumed = true;
+            return true;
+        }
+    }
+    return false;
+}
+
 EntryGrid::EntryGrid(DocumentForm *form, SpreadGrid *grid, Rules rules)
     : QObject(form), m_form(form), m_grid(grid), m_rules(std::move(rules))
 {
     connect(grid, &SpreadGrid::leaveCell, this, &EntryGrid::leaveCell);
     connect(grid, &SpreadGrid::keyDown, this, &EntryGrid::keyDown);
+    if (m_rules.accepts)
+        connect(grid, &SpreadGrid::keyPress, this, [this](GridKey *key) {
+            const int col = m_grid->activeCol();
+            const int row = m_grid->activeRow();
+            RefuseTyped(key, [&](QChar c) { return m_rules.accepts(col, row, c); });
+        });
     connect(grid, &SpreadGrid::rightClicked, this, &EntryGrid::rightClicked);
     connect(grid, &SpreadGrid::focusGained, this, &EntryGrid::focusGained);
     connect(grid, &SpreadGrid::focusLost, this, &EntryGrid::focusLost);

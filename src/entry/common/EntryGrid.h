@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QObject>
 #include <QPoint>
 #include <functional>
@@ -27,6 +28,9 @@ public:
         std::function<int(int col, int row)> imeMode;
         // String-table id of a cell's hint (0: none).
         std::function<int(int col, int row)> hintId;
+        // Typed characters a cell takes; a keystroke with any other beeps and is dropped. Empty:
+        // every character. (A paste is not checked: the window's store decides what a cell keeps.)
+        std::function<bool(int col, int row, QChar c)> accepts;
         // Keys the window steers while no cell is being edited (row-end wraps, jumps to other pages
         // or documents); true when it handled the key.
         std::function<bool(int key, Qt::KeyboardModifiers modifiers, int col, int row)> steer;
@@ -43,6 +47,12 @@ public:
     };
 
     EntryGrid(DocumentForm *form, platform::SpreadGrid *grid, Rules rules);
+
+    // Drops a typed keystroke with a beep when a character of it is not one accepts takes; true
+    // when it was dropped. For grids that keep their own rules too.
+    static bool RefuseTyped(platform::GridKey *key, const std::function<bool(QChar)> &accepts);
+    // The digits 0 to 9, what number cells take (full-width digits are refused).
+    static bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
     platform::SpreadGrid *grid() const { return m_grid; }
     // The grid (or its cell editor) is the window's focused control.

@@ -24,6 +24,14 @@ int PaperPage::px(double twips) { return int(std::lround(twips / twipsPerPixel()
 
 int PaperPage::twips(int pixels) { return int(std::lround(pixels * twipsPerPixel())); }
 
+QFont PaperPage::sheetFont(bool bold, double points)
+{
+    QFont f(QStringLiteral("IPAMincho"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
 PaperPage::PaperPage(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QFont>
 #include <QSizeF>
 
 // A page of a document window that looks like a sheet of paper: the sheet, with a drop shadow
@@ -32,6 +33,9 @@ public:
     // Twips of the screen ↔ pixels.
     static int px(double twips);
     static int twips(int pixels);
+
+    // The Mincho face the printed form uses, for the labels and inputs drawn on a sheet.
+    static QFont sheetFont(bool bold = false, double points = 9);
 
     // Scroll steps grow and shrink with the text zoom.
     void scaleScrollSteps(double factor);

@@ -4,9 +4,6 @@
 #include <QWidget>
 #include <functional>
 
-class QFrame;
-class QLabel;
-
 // A grid page of a document window with a strip of controls above its grids (the top strip that
 // holds a window's title, notes and a few inputs). The strip keeps its height; the grids fill the
 // rest. The window places the strip's controls itself whenever the page changes size.
@@ -30,17 +27,4 @@ private:
     int m_stripTwips;
     int m_minGridTwips;
     QList<QWidget *> m_grids;
-};
-
-// The boxed title of a strip: a blue bold label on a light yellow box with a black shadow box
-// 75 twips right of and below it.
-struct StripTitle {
-    QFrame *box = nullptr;
-    QFrame *shadow = nullptr;
-    QLabel *label = nullptr;
-
-    // The box is 570 twips wider than the label and extraHeightTwips higher.
-    static StripTitle make(QWidget *strip, const QString &text, int extraHeightTwips);
-    // The box at (left, top), the label labelLeft pixels into it and centred in its height.
-    void place(int left, int top, int labelLeft) const;
 };

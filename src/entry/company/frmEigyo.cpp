@@ -4,6 +4,7 @@
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
 #include "entry/common/StripPage.h"
+#include "entry/common/TitleBox.h"
 #include "entry/company/frmAreaCode.h"
 #include "entry/company/frmSelectAddress.h"
 #include "entry/company/mdlCityCode.h"
@@ -20,7 +21,6 @@
 #include "shell/ssActTlb.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -119,7 +119,8 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 
     m_page = new StripPage(kBannerHeight, kMinimumArea);
     m_page->setObjectName(QStringLiteral("picEigyo"));
-    m_title = StripTitle::make(m_page->strip(), QStringLiteral("営業所一覧表"), 120);
+    lblTitle = new TitleBox(QStringLiteral("営業所一覧表"), m_page->strip());
+    lblTitle->fitText(570, 120);
     bubble = new Bubble(m_page->strip());
     bubble->hide();
     m_page->arrangeStrip = [this] { arrange(); };
@@ -149,6 +150,7 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
         rules.enterable = [s](int col, int row) { return s == 0 || (col >= FirstWorkCol && row > 2); };
         rules.imeMode = [s](int col, int) { return s == 0 ? Sheet0ImeMode(col) : (col >= FirstWorkCol ? 3 : 0); };
         rules.hintId = [s](int col, int row) { return HintId(s, col, row); };
+        rules.accepts = [s](int col, int, QChar c) { return AcceptsCharacter(s, col, c); };
         rules.steer = [this, s](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
             return steer(s, key, modifiers, col, row);
         };
@@ -163,7 +165,6 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
         AddGrid(entryGrids[size_t(s)]);
         connect(g, &SpreadGrid::cellChanged, this, [this, s](int col, int row) { ssItiran_Change(s, col, row); });
         connect(g, &SpreadGrid::doubleClicked, this, [this, s](int col, int row) { ssItiran_DblClick(s, col, row); });
-        connect(g, &SpreadGrid::keyPress, this, [this, s](platform::GridKey *key) { typed(s, key); });
         connect(g, &SpreadGrid::leaveCell, this,
                 [this, s](int, int, int newCol, int newRow, bool *cancel) { cellLeft(s, newCol, newRow, cancel); });
         connect(g, &SpreadGrid::focusGained, this, [this, s] { gridFocused(s); });
@@ -389,10 +390,9 @@ void frmEigyo::arrange()
 {
     // The title centred in the strip, the tip beside it; the code panel follows its cell.
     QWidget *strip = m_page->strip();
-    const int left = (strip->width() - m_title.box->width()) / 2;
-    const int top = (strip->height() - m_title.box->height()) / 2 - PaperPage::px(30);
-    m_title.place(left, top, (m_title.box->width() - m_title.label->width()) / 2);
-    static_cast<Bubble *>(bubble)->place(m_title.box->geometry(), strip->width());
+    const QSize box = lblTitle->boxGeometry().size();
+    lblTitle->move((strip->width() - box.width()) / 2, (strip->height() - box.height()) / 2 - PaperPage::px(30));
+    static_cast<Bubble *>(bubble)->place(lblTitle->boxGeometry(), strip->width());
     if (m_sheet == 0)
         placeCodePanel(ssItiran[0]->activeCol(), ssItiran[0]->activeRow());
 }
@@ -435,18 +435,6 @@ void frmEigyo::ssItiran_Change(int sheet, int col, int row)
                                   : OfficeOfSheet1Row(row, int(gEigyoList.size())) >= 0 && col >= FirstWorkCol;
     if (field)
         gDataChanged = true;
-}
-
-void frmEigyo::typed(int sheet, platform::GridKey *key)
-{
-    const int col = ssItiran[size_t(sheet)]->activeCol();
-    for (const QChar c : key->text) {
-        if (!AcceptsCharacter(sheet, col, c)) {
-            QApplication::beep();
-            key->consumed = true;
-            return;
-        }
-    }
 }
 
 void frmEigyo::ssItiran_DblClick(int sheet, int col, int row)

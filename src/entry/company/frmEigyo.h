@@ -1,17 +1,17 @@
 #pragma once
 
 #include "entry/common/DocumentForm.h"
-#include "entry/common/StripPage.h"
 #include "entry/company/EigyoSheets.h"
 
 #include <array>
 
 class EntryGrid;
 class QPushButton;
+class StripPage;
+class TitleBox;
 
 namespace platform {
 class SpreadGrid;
-struct GridKey;
 }
 
 // The entry window of 様式４ (営業所一覧表): the list of offices on two sheets, one shown at a time.
@@ -72,7 +72,6 @@ private:
     // Places the strip's title and tip and the code panel (after the page took its size).
     void arrange();
     bool steer(int sheet, int key, Qt::KeyboardModifiers modifiers, int col, int row);
-    void typed(int sheet, platform::GridKey *key);
     void clicked(int sheet, int col, int row);
     void cellLeft(int sheet, int newCol, int newRow, bool *cancel);
     void gridFocused(int sheet);
@@ -88,7 +87,7 @@ private:
     EigyoSheets::Sheet0Source m_source0;
     EigyoSheets::Sheet1Source m_source1;
     StripPage *m_page = nullptr;
-    StripTitle m_title;
+    TitleBox *lblTitle = nullptr;
     int m_sheet = 0;
     bool m_rowToolsOn = true;
 };

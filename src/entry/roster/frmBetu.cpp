@@ -27,23 +27,12 @@ constexpr int RosterIndex = 10;
 constexpr double PageWidth = 9975;
 constexpr double PageHeight = 6045;
 
-QFont sheetFont(bool bold = false, double points = 9)
-{
-    QFont f(QStringLiteral("IPAMincho"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 int imeModeOf(int col) { return col == DateCol || col == CodeCol ? mdlIMEMode::ImeDisable : mdlIMEMode::ImeHiragana; }
 
 }  // namespace
 
 frmBetu::frmBetu(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
     buildPage();
     buildGrid();
     BuildToolbar({});
@@ -65,17 +54,17 @@ void frmBetu::buildPage()
     Place(shadow, 3560, 440, 2900, 520);
     auto *title = new QLabel(QStringLiteral("変更届　別表"), sheet);
     title->setObjectName(QStringLiteral("lblTitle"));
-    title->setFont(sheetFont(true, 14));
+    title->setFont(PaperPage::sheetFont(true, 14));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("background: white; border: 1px solid black;"));
     Place(title, 3500, 380, 2900, 520);
 
     lblName = new QLabel(QStringLiteral("申請者名(&N)"), sheet);
-    lblName->setFont(sheetFont());
+    lblName->setFont(PaperPage::sheetFont());
     Place(lblName, 900, 1300, 1300, 300);
     txtName = new QLineEdit(sheet);
     txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setFont(sheetFont());
+    txtName->setFont(PaperPage::sheetFont());
     SetTypingLimit(txtName, NameLength);
     Place(txtName, 2200, 1300, 5500, 300);
     lblName->setBuddy(txtName);
@@ -99,7 +88,7 @@ void frmBetu::buildGrid()
 {
     sprTourokuData = new SpreadGrid(vpPage->sheet());
     sprTourokuData->setObjectName(QStringLiteral("sprTourokuData"));
-    sprTourokuData->setFont(sheetFont());
+    sprTourokuData->setFont(PaperPage::sheetFont());
     InitSpread();
     // The grid shows all its cells: no scrolling, the heading row always in view.
     Place(sprTourokuData, 900, 1900, 8000 + 60, 450 + 300 * (LastRow - FirstRow + 1) + 60);

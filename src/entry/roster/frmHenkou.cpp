@@ -40,14 +40,6 @@ constexpr int BoxHeight = 300;
 constexpr int RowHeight = 420;
 constexpr int LastCol = TableCols;
 
-QFont sheetFont(bool bold = false, double points = 9)
-{
-    QFont f(QStringLiteral("IPAMincho"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -55,9 +47,6 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 frmHenkou::frmHenkou(QWidget *parent) : DocumentForm(DocumentIndex, parent)
 {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
@@ -89,7 +78,7 @@ void frmHenkou::buildPage()
     auto label = [this](QWidget *parent, const QString &text, double x, double y, double w,
                         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
         auto *l = new QLabel(text, parent);
-        l->setFont(sheetFont());
+        l->setFont(PaperPage::sheetFont());
         l->setAlignment(align);
         Place(l, x, y, w, BoxHeight);
         return l;
@@ -97,7 +86,7 @@ void frmHenkou::buildPage()
     auto box = [this, sheet](int n, double x, double y, double w) {
         auto *b = new QLineEdit(sheet);
         b->setObjectName(QStringLiteral("txtInp%1").arg(n));
-        b->setFont(sheetFont());
+        b->setFont(PaperPage::sheetFont());
         if (ItemRule(n).digits)
             b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         SetTypingLimit(b, ItemRule(n).maxLength);
@@ -119,7 +108,7 @@ void frmHenkou::buildPage()
 
     auto *title = new QLabel(LoadResString(18), sheet);
     title->setObjectName(QStringLiteral("lblTitle"));
-    title->setFont(sheetFont(true, 14));
+    title->setFont(PaperPage::sheetFont(true, 14));
     title->setAlignment(Qt::AlignCenter);
     title->setFrameShape(QFrame::Box);
     Place(title, 1500, 250, 8500, 480);
@@ -129,7 +118,7 @@ void frmHenkou::buildPage()
     label(sheet, QStringLiteral("殿"), 4450, 1400, 300);
     auto *note = new QLabel(QStringLiteral("複数の部局に登録している場合には変更届別表も必ず作成してください。"), sheet);
     note->setObjectName(QStringLiteral("lblNote"));
-    note->setFont(sheetFont());
+    note->setFont(PaperPage::sheetFont());
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("background: #FFFFE0; border: 1px solid #A0A080;"));
@@ -165,21 +154,21 @@ void frmHenkou::buildPage()
     cboInp->setObjectName(QStringLiteral("cboInp"));
     cboInp->setEditable(true);
     cboInp->setInsertPolicy(QComboBox::NoInsert);
-    cboInp->setFont(sheetFont());
+    cboInp->setFont(PaperPage::sheetFont());
     Place(cboInp, 1850, 4235, 2600, 330);
     label(sheet, QStringLiteral("氏名"), 4650, 4250, 600);
     box(ApfName, 5250, 4250, 2600);
 
     fraHenko = new QGroupBox(QStringLiteral("変更事項"), sheet);
     fraHenko->setObjectName(QStringLiteral("fraHenko"));
-    fraHenko->setFont(sheetFont());
+    fraHenko->setFont(PaperPage::sheetFont());
     Place(fraHenko, 300, 4700, 10900, 850);
     const char16_t *items[ChangeItems] = {u"商号又は名称", u"営業所の名称", u"住所(郵便番号)", u"代表者(受任者)",
                                           u"電話番号",     u"代理人の氏名", u"建設業の許可の区分", u"その他"};
     for (int i = 0; i < ChangeItems; ++i) {
         auto *c = new QCheckBox(QString::fromUtf16(items[i]), fraHenko);
         c->setObjectName(QStringLiteral("chkHenko%1").arg(i));
-        c->setFont(sheetFont());
+        c->setFont(PaperPage::sheetFont());
         Place(c, 200 + (i % 4) * 2650, 250 + (i / 4) * 280, 2500, 270);
         chkHenko[size_t(i)] = c;
     }
@@ -473,7 +462,7 @@ void frmHenkou::buildGrid()
 {
     ssHenkou = new SpreadGrid(vpPage->sheet());
     ssHenkou->setObjectName(QStringLiteral("ssHenkou"));
-    ssHenkou->setFont(sheetFont());
+    ssHenkou->setFont(PaperPage::sheetFont());
     Place(ssHenkou, 300, 5950, 10900, 2250);
     InitSpread();
 

@@ -3,6 +3,7 @@
 #include "data/basShokuin.h"
 #include "data/frmSort.h"
 #include "data/mdlMaster.h"
+#include "entry/common/EntryGrid.h"
 #include "entry/roster/RosterEditors.h"
 #include "entry/roster/mdlMeiboGrid.h"
 #include "platform/Prompts.h"
@@ -722,15 +723,8 @@ bool frmMeibomaster::GridActive() const
 
 void frmMeibomaster::keyPress(platform::GridKey *key)
 {
-    if (!DigitsOnlyColumn(ssMeibo->activeCol()))
-        return;
-    for (QChar c : key->text) {
-        if (c < u'0' || c > u'9') {
-            QApplication::beep();
-            key->consumed = true;
-            return;
-        }
-    }
+    if (DigitsOnlyColumn(ssMeibo->activeCol()))
+        EntryGrid::RefuseTyped(key, EntryGrid::IsDigit);
 }
 
 void frmMeibomaster::keyDown(platform::GridKey *key)
@@ -991,12 +985,10 @@ bool frmMeibomaster::fncCopy()
     if (!GridActive() || captionRowOnly())
         return true;
     chooseCopyBlock();
-    if (ssMeibo->editMode()) {
-        QApplication::clipboard()->setText(ssMeibo->selText());
-    } else {
+    // A block with no data rows copies nothing: the clipboard is left empty, not with an older copy.
+    if (!ssMeibo->editMode())
         QApplication::clipboard()->clear();
-        ssMeibo->copy();
-    }
+    ssMeibo->copyToClipboard();
     ssMeibo->clearSelection();
     basMenuStatus::EnableEditTools(true);
     return true;
@@ -1007,14 +999,9 @@ bool frmMeibomaster::fncCut()
     if (!GridActive() || captionRowOnly())
         return true;
     chooseCopyBlock();
-    if (ssMeibo->editMode()) {
-        QApplication::clipboard()->setText(ssMeibo->selText());
-        ssMeibo->setSelText(QString());
-    } else {
-        ssMeibo->setRedraw(false);
-        ssMeibo->cut();
-        ssMeibo->setRedraw(true);
-    }
+    ssMeibo->setRedraw(false);
+    ssMeibo->cutToClipboard();
+    ssMeibo->setRedraw(true);
     ssMeibo->clearSelection();
     basMenuStatus::EnableEditTools(true);
     gDataChanged = true;
@@ -1040,8 +1027,9 @@ bool frmMeibomaster::fncPaste()
 {
     if (!GridActive())
         return true;
+    // A block goes through the roster's own paste: it checks the block's shape and stores each row.
     if (ssMeibo->editMode())
-        ssMeibo->setSelText(QApplication::clipboard()->text());
+        ssMeibo->pasteFromClipboard();
     else
         pasteBlock();
     gDataChanged = true;

@@ -1,8 +1,8 @@
 #include "FormsFixture.h"
 
 #include "entry/application/KojiUtiPages.h"
-#include "entry/application/TitleBox.h"
 #include "entry/application/frmKojiUti.h"
+#include "entry/common/TitleBox.h"
 #include "platform/grid/CellFormat.h"
 #include "shell/basMenuStatus.h"
 

@@ -1,4 +1,4 @@
-#include "entry/application/TitleBox.h"
+#include "entry/common/TitleBox.h"
 
 #include "entry/common/PaperPage.h"
 
@@ -18,6 +18,7 @@ TitleBox::TitleBox(const QString &text, QWidget *parent) : QWidget(parent), m_te
     f.setBold(true);
     setFont(f);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setObjectName(QStringLiteral("lblTitle"));
 }
 
 void TitleBox::setText(const QString &text)
@@ -27,6 +28,19 @@ void TitleBox::setText(const QString &text)
 }
 
 int TitleBox::shadowOffset() const { return std::max(2, PaperPage::px(ShadowTwips)); }
+
+void TitleBox::fitText(int extraWidthTwips, int extraHeightTwips)
+{
+    const QSize text = fontMetrics().size(0, m_text);
+    const int s = shadowOffset();
+    resize(text.width() + PaperPage::px(extraWidthTwips) + s, text.height() + PaperPage::px(extraHeightTwips) + s);
+}
+
+QRect TitleBox::boxGeometry() const
+{
+    const int s = shadowOffset();
+    return QRect(pos(), size() - QSize(s, s));
+}
 
 void TitleBox::paintEvent(QPaintEvent *)
 {
