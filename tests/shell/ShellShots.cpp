@@ -6,6 +6,7 @@
 #include "ScratchFolders.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/Modal.h"
 #include "platform/mdlRegControl.h"
 #include "shell/FrameCommands.h"
 #include "shell/MDIMain.h"
@@ -50,6 +51,9 @@ int main(int argc, char **argv)
     useScratchFolders(scratch);
     platform::ScriptedPrompts prompts;
     platform::setPromptService(&prompts);
+    // Dialogs the start-up may open (a first start's questions) are declined unseen.
+    platform::ScriptedModals modals;
+    platform::ScopedModalRunner runner(&modals);
     platform::clock::ScopedFixedClock clock(QDateTime(QDate(2026, 4, 1), QTime(10, 0)));
 
     frameCommands::installSubsystems();

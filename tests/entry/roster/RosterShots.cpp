@@ -6,6 +6,7 @@
 #include "entry/roster/RosterWindows.h"
 #include "entry/roster/frmMeibomaster.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/Modal.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/MDIMain.h"
 #include "shell/MdlMainStartup.h"
@@ -70,6 +71,9 @@ int main(int argc, char **argv)
     useScratchFolders(scratch);
     platform::ScriptedPrompts prompts;
     platform::setPromptService(&prompts);
+    // Opening the roster opens the single-person editor once: it is cancelled unseen.
+    platform::ScriptedModals modals;
+    platform::ScopedModalRunner runner(&modals);
     MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
     if (!MdlMain::StartUp({QStringLiteral("ostrel")}, guard))
         return 1;
