@@ -16,16 +16,6 @@
 
 namespace FrameFiles {
 
-namespace {
-
-ssActTlb *tools()
-{
-    MDIMain *frame = mdlControlform::gMainForm;
-    return frame ? frame->ssActTlb() : nullptr;
-}
-
-}  // namespace
-
 void SetMainCaption()
 {
     if (MDIMain *frame = mdlControlform::gMainForm)
@@ -35,7 +25,7 @@ void SetMainCaption()
 QStringList RecentCaptions(const QString &prefix)
 {
     QStringList captions;
-    ssActTlb *t = tools();
+    ssActTlb *t = mdlControlform::MainTools();
     for (int n = 1; n <= RecentList::Size; ++n)
         captions << (t ? t->caption(prefix + QString::number(n)) : RecentList::Caption(n, QString()));
     return captions;
@@ -69,7 +59,7 @@ QStringList RecentPaths(const QString &prefix)
 
 void PushRecent(const QString &prefix, const QString &path)
 {
-    ssActTlb *t = tools();
+    ssActTlb *t = mdlControlform::MainTools();
     if (!t)
         return;
     QStringList captions = RecentCaptions(prefix);

@@ -19,11 +19,7 @@
 
 namespace designerUi {
 
-ssActTlb *tools()
-{
-    MDIMain *frame = mdlControlform::gMainForm;
-    return frame ? frame->ssActTlb() : nullptr;
-}
+ssActTlb *tools() { return mdlControlform::MainTools(); }
 
 // The designer changes tools without holding the toolbar's redraw: the changes are painted together
 // at the next turn of the event loop anyway, and releasing the hold repaints the whole main window,

@@ -46,8 +46,6 @@ constexpr QRgb White = 0xFFFFFFFF;
 const char *const RowTools[] = {"IDM_MNUEDITDELROW", "IDM_MNUINSROW", "IDM_MNUINSADDROW", "IDM_MNUPOPROW"};
 const char *const ColTools[] = {"IDM_MNUEDITDELCOL", "IDM_MNUINSCOL", "IDM_MNUINSADDCOL", "IDM_MNUPOPCOL"};
 
-ssActTlb *mainTools() { return mdlControlform::gMainForm ? mdlControlform::gMainForm->ssActTlb() : nullptr; }
-
 bool clipboardHasText()
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
@@ -614,7 +612,7 @@ void frmSpread::onClicked(int col, int row)
 {
     if (QWidget *frame = parentWidget(); frame && frame->inherits("QMdiSubWindow") && mdlControlform::gMainForm)
         mdlControlform::gMainForm->mdiArea()->setActiveSubWindow(static_cast<QMdiSubWindow *>(frame));
-    ssActTlb *tools = mainTools();
+    ssActTlb *tools = mdlControlform::MainTools();
     if (!tools)
         return;
     // A column header leaves the row tools nothing to act on, a row header the column tools, the
@@ -636,13 +634,13 @@ void frmSpread::onRightClicked(int col, int row, const QPoint &globalPos)
     }
     if (!inside)
         ssGrid->setActiveCell(col, row);
-    if (ssActTlb *tools = mainTools())
+    if (ssActTlb *tools = mdlControlform::MainTools())
         tools->showPopup(QStringLiteral("IDM_MNUPOPUP2"), globalPos);
 }
 
 void frmSpread::enablePasteTools(bool popupToo)
 {
-    ssActTlb *tools = mainTools();
+    ssActTlb *tools = mdlControlform::MainTools();
     if (!tools)
         return;
     const bool text = clipboardHasText();

@@ -14,12 +14,6 @@ namespace {
 
 int gCurrentMode = MenuModeNoDocument;
 
-ssActTlb *mainTools()
-{
-    MDIMain *frame = mdlControlform::gMainForm;
-    return frame ? frame->ssActTlb() : nullptr;
-}
-
 }  // namespace
 
 void InitToolModes(ssActTlb &tools)
@@ -54,7 +48,7 @@ bool ToolExists(const ssActTlb *tools, int key) { return tools && key > 0 && key
 
 void SetMenuMode(int mode)
 {
-    if (ssActTlb *tools = mainTools())
+    if (ssActTlb *tools = mdlControlform::MainTools())
         SetMenuMode(*tools, mode);
     else
         gCurrentMode = mode;
@@ -62,19 +56,19 @@ void SetMenuMode(int mode)
 
 void EnableEditTools(bool flag)
 {
-    if (ssActTlb *tools = mainTools())
+    if (ssActTlb *tools = mdlControlform::MainTools())
         EnableEditTools(*tools, flag);
 }
 
 void AddWindowListItem(const QString &caption)
 {
-    if (ssActTlb *tools = mainTools())
+    if (ssActTlb *tools = mdlControlform::MainTools())
         tools->addWindowListItem(caption);
 }
 
 void RemoveWindowListItem(const QString &caption)
 {
-    if (ssActTlb *tools = mainTools())
+    if (ssActTlb *tools = mdlControlform::MainTools())
         tools->removeTool(caption);
 }
 

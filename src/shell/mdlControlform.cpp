@@ -47,6 +47,8 @@ QWidget *frameOf(QWidget *form)
 
 }  // namespace
 
+ssActTlb *MainTools() { return gMainForm ? gMainForm->ssActTlb() : nullptr; }
+
 void registerDocumentWindow(int index, FormFactory factory)
 {
     if (index >= 0 && index < DocumentCount)

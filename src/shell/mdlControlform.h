@@ -6,6 +6,7 @@
 
 class MDIMain;
 class QWidget;
+class ssActTlb;
 
 // The document windows: the table of the eleven entry windows by DocumentIndex, opening one of them,
 // closing document windows with the prompts to save changed data and a changed layout, and small window
@@ -28,6 +29,10 @@ extern QPointer<QWidget> gPropertyForm;
 extern DocumentSlot gDocumentForms[DocumentCount];
 // The property window has been shown.
 extern bool gPropertyShow;
+
+// The frame's table of menu commands and tools, or null before the frame is up (and in tests
+// without one).
+ssActTlb *MainTools();
 
 // A subsystem offers the window of a document; RegisterForms puts it into gDocumentForms.
 void registerDocumentWindow(int index, FormFactory factory);

@@ -34,15 +34,9 @@ constexpr int TitleHeightTwips = 450;
 constexpr int TitleMinLeftTwips = 2250;
 constexpr QRgb LightGreen = 0xFFC0FFC0;
 
-ssActTlb *frameTools()
-{
-    MDIMain *frame = mdlControlform::gMainForm;
-    return frame ? frame->ssActTlb() : nullptr;
-}
-
 void setTool(const char *id, bool on)
 {
-    if (ssActTlb *tools = frameTools())
+    if (ssActTlb *tools = mdlControlform::MainTools())
         tools->setEnabled(QString::fromLatin1(id), on);
 }
 
@@ -180,7 +174,7 @@ void frmKojiUti::showPage(int page)
     m_page = std::clamp(page, 1, std::max(1, count));
     const bool back = m_page > 1;
     const bool next = m_page < count;
-    if (ssActTlb *tools = frameTools()) {
+    if (ssActTlb *tools = mdlControlform::MainTools()) {
         tools->setEnabled(QStringLiteral("IDM_MNUVIEWTOP"), back);
         tools->setEnabled(QStringLiteral("IDM_MNUVIEWBACK"), back);
         tools->setEnabled(QStringLiteral("IDM_MNUVIEWNEXT"), next);

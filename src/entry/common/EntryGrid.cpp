@@ -24,12 +24,6 @@ using platform::SpreadGrid;
 
 namespace {
 
-ssActTlb *frameTools()
-{
-    MDIMain *frame = mdlControlform::gMainForm;
-    return frame ? frame->ssActTlb() : nullptr;
-}
-
 bool clipboardHasText()
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
@@ -114,7 +108,7 @@ void EntryGrid::EnterCell(int col, int row)
     m_form->ShowHint(m_rules.hintId ? m_rules.hintId(col, row) : 0);
     if (!m_rules.frameTools)
         return;
-    if (ssActTlb *tools = frameTools()) {
+    if (ssActTlb *tools = mdlControlform::MainTools()) {
         tools->setEnabled(QStringLiteral("IDM_MNUEDIT"), true);
         tools->setEnabled(QStringLiteral("IDM_MNUPOPUP2"), true);
     }
@@ -164,7 +158,7 @@ void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)
         if (col != m_grid->activeCol() || row != m_grid->activeRow())
             MoveTo(col, row);
     }
-    ssActTlb *tools = frameTools();
+    ssActTlb *tools = mdlControlform::MainTools();
     if (!tools)
         return;
     for (const char *id : {"IDM_MNUPOPCUT", "IDM_MNUPOPCOPY", "IDM_MNUPOPDEL"})

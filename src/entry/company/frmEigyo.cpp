@@ -52,15 +52,9 @@ constexpr int kMinimumArea = 100;
 
 const QString kBubbleText = QStringLiteral("営業区域コード入力欄をダブルクリックするとコード選択ダイアログが表示されます。");
 
-ssActTlb *frameTools()
-{
-    MDIMain *frame = mdlControlform::gMainForm;
-    return frame ? frame->ssActTlb() : nullptr;
-}
-
 void enableTools(std::initializer_list<const char *> ids, bool on)
 {
-    if (ssActTlb *tools = frameTools())
+    if (ssActTlb *tools = mdlControlform::MainTools())
         for (const char *id : ids)
             tools->setEnabled(QString::fromLatin1(id), on);
 }
@@ -156,7 +150,7 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
         };
         rules.beforeMenu = [this] {
             setRowTools(m_rowToolsOn);
-            if (ssActTlb *tools = frameTools())
+            if (ssActTlb *tools = mdlControlform::MainTools())
                 for (const char *id : {"IDM_MNUPOPSELSIKAKU", "IDM_MNUPOPSELCODE"})
                     if (QAction *a = tools->action(QString::fromLatin1(id)))
                         a->setVisible(false);
@@ -505,7 +499,7 @@ void frmEigyo::cellLeft(int sheet, int newCol, int newRow, bool *cancel)
 void frmEigyo::gridFocused(int sheet)
 {
     setRowTools(true);
-    if (ssActTlb *tools = frameTools())
+    if (ssActTlb *tools = mdlControlform::MainTools())
         tools->setEnabled(QStringLiteral("IDM_MNUEDITALL"), sheet == 0);
     SpreadGrid *g = ssItiran[size_t(sheet)];
     ShowHint(HintId(sheet, g->activeCol(), g->activeRow()));

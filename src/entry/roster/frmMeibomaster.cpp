@@ -54,12 +54,6 @@ const char *const kTag = "MEIBOMASTER";
 // Twips of the window's own controls at the screen's resolution.
 int px(const QWidget *w, int twips) { return int(std::lround(twips * w->logicalDpiX() / 1440.0)); }
 
-ssActTlb *mainTools()
-{
-    MDIMain *frame = mdlControlform::gMainForm;
-    return frame ? frame->ssActTlb() : nullptr;
-}
-
 QRgb role(QPalette::ColorRole r) { return QApplication::palette().color(r).rgb(); }
 
 // How the cells of a column take input: the rows that exist when the window opens, and the rows
@@ -408,7 +402,7 @@ void frmMeibomaster::Form_Activate()
 
 void frmMeibomaster::setTool(const char *id, bool enabled)
 {
-    if (ssActTlb *tools = mainTools())
+    if (ssActTlb *tools = mdlControlform::MainTools())
         tools->setEnabled(QString::fromLatin1(id), enabled);
 }
 
@@ -453,7 +447,7 @@ void frmMeibomaster::activeCellMoved(int col, int row)
     gridFocusTools(false);
     for (const char *id : {"IDM_MNUTOOLSELSIKAKU", "IDM_MNUTOOLSELCODE", "IDM_MNUPOPSELSIKAKU", "IDM_MNUPOPSELCODE"})
         setTool(id, false);
-    if (ssActTlb *tools = mainTools())
+    if (ssActTlb *tools = mdlControlform::MainTools())
         for (const char *id : {"IDM_MNUPOPSELSIKAKU", "IDM_MNUPOPSELCODE"})
             if (QAction *a = tools->action(QString::fromLatin1(id)))
                 a->setVisible(false);
@@ -1134,7 +1128,7 @@ void frmMeibomaster::rightClicked(int col, int row, const QPoint &globalPos)
 {
     if (!popupStates(col, row))
         return;
-    if (ssActTlb *tools = mainTools())
+    if (ssActTlb *tools = mdlControlform::MainTools())
         tools->showPopup(QStringLiteral("IDM_MNUPOPUP2"), globalPos);
 }
 
