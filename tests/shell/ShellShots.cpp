@@ -18,6 +18,7 @@
 #include "shell/frmOption.h"
 #include "shell/frmUpdateInterval.h"
 #include "shell/mdlControlform.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,18 +28,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstdio>
-
-namespace {
-
-bool save(QWidget &w, const QString &path)
-{
-    QCoreApplication::processEvents();
-    const bool ok = w.grab().toImage().save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
-}
-
-}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -72,11 +61,11 @@ int main(int argc, char **argv)
     auto *menu = static_cast<frmMenu *>(frameCommands::navigator().window());
     menu->ArrangeMenuControls();
     menu->ssTrv[0]->setCurrentItem(menu->ssTrv[0]->topLevelItem(2));
-    save(frame, out + QStringLiteral("/navigator-documents.png"));
+    screenshots::save(frame, out + QStringLiteral("/navigator-documents.png"));
     menu->SelectTab(1);
     menu->SetPrintNode(4);
     menu->lblMsg->setText(QStringLiteral("書類を選択すると、印刷プレビューや書式デザインの修正ができます。"));
-    save(frame, out + QStringLiteral("/navigator-sheets.png"));
+    screenshots::save(frame, out + QStringLiteral("/navigator-sheets.png"));
 
     {
         frmOption options(&frame);
@@ -84,7 +73,7 @@ int main(int argc, char **argv)
         const char *pages[6] = {"general", "print-type", "print-position", "design", "folders", "captions"};
         for (int i = 0; i < 6; ++i) {
             options.tabOpt->setCurrentIndex(i);
-            save(options, out + QStringLiteral("/options-%1.png").arg(QString::fromLatin1(pages[i])));
+            screenshots::save(options, out + QStringLiteral("/options-%1.png").arg(QString::fromLatin1(pages[i])));
         }
     }
     {
@@ -92,33 +81,33 @@ int main(int argc, char **argv)
         date.SetDate(QStringLiteral("令和08年04月01日"));
         date.SetShowType(0);
         date.show();
-        save(date, out + QStringLiteral("/date-dialog.png"));
+        screenshots::save(date, out + QStringLiteral("/date-dialog.png"));
     }
     {
         frmInputDate date(&frame);
         date.SetDate(QStringLiteral("令和08年04月01日"));
         date.SetShowType(2);
         date.show();
-        save(date, out + QStringLiteral("/date-dialog-month-day.png"));
+        screenshots::save(date, out + QStringLiteral("/date-dialog-month-day.png"));
     }
     {
         frmInputDate date(&frame);
         date.SetDate(QStringLiteral("令和100年01月01日"));
         date.SetShowType(0);
         date.show();
-        save(date, out + QStringLiteral("/date-dialog-long-year.png"));
+        screenshots::save(date, out + QStringLiteral("/date-dialog-long-year.png"));
     }
     {
         frmNewSheet sheet(&frame);
         sheet.show();
-        save(sheet, out + QStringLiteral("/new-sheet.png"));
+        screenshots::save(sheet, out + QStringLiteral("/new-sheet.png"));
     }
     {
         mdlRegControl::SaveSetting(MdlMain::productTitle(), QStringLiteral("Update"), QStringLiteral("UpdateCheck"),
                                    QStringLiteral("1"));
         frmUpdateInterval interval(&frame);
         interval.show();
-        save(interval, out + QStringLiteral("/update-interval.png"));
+        screenshots::save(interval, out + QStringLiteral("/update-interval.png"));
     }
     gDataChanged = gDesignChanged = false;
     return 0;

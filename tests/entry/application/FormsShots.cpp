@@ -11,6 +11,7 @@
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/MDIMain.h"
 #include "shell/mdlControlform.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,14 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-bool save(QWidget &w, const QString &path)
-{
-    QCoreApplication::processEvents();
-    const bool ok = w.grab().toImage().save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
-}
 
 void fillForms()
 {
@@ -100,30 +93,30 @@ int main(int argc, char **argv)
     auto *kojiuti = static_cast<frmKojiUti *>(mdlControlform::gDocumentForms[1].form.data());
     kojiuti->ChangePage(2);
     kojiuti->ssKoji->setFocus();
-    save(*frame, out + QStringLiteral("/kojiuti.png"));
+    screenshots::save(*frame, out + QStringLiteral("/kojiuti.png"));
     kojiuti->ChangePage(3);
     kojiuti->ssKoji->setActiveCell(KojiUtiPages::TotalCol, KojiUtiPages::TotalRow);
     kojiuti->ssKoji->showCell(KojiUtiPages::TotalCol, KojiUtiPages::TotalRow);
-    save(*frame, out + QStringLiteral("/kojiuti-totals.png"));
+    screenshots::save(*frame, out + QStringLiteral("/kojiuti-totals.png"));
 
     mdlControlform::ShowDocumentForm(2);
     QCoreApplication::processEvents();
     auto *gyotai = static_cast<frmGyotaiCompany *>(mdlControlform::gDocumentForms[2].form.data());
     gyotai->txtInp[0]->setFocus();
-    save(*frame, out + QStringLiteral("/gyotai.png"));
+    screenshots::save(*frame, out + QStringLiteral("/gyotai.png"));
     gyotai->sprKennin->setFocus();
-    save(*frame, out + QStringLiteral("/gyotai-lower.png"));
+    screenshots::save(*frame, out + QStringLiteral("/gyotai-lower.png"));
 
     mdlControlform::ShowDocumentForm(3);
     QCoreApplication::processEvents();
     auto *sikaku = static_cast<frmSikakuSyokuin *>(mdlControlform::gDocumentForms[3].form.data());
     sikaku->ssSikaku->setFocus();
-    save(*frame, out + QStringLiteral("/sikaku.png"));
+    screenshots::save(*frame, out + QStringLiteral("/sikaku.png"));
     sikaku->ssSikaku->showCell(SikakuTable::CountCol, SikakuTable::Rows);
-    save(*frame, out + QStringLiteral("/sikaku-lower.png"));
+    screenshots::save(*frame, out + QStringLiteral("/sikaku-lower.png"));
 
     mdlControlform::ShowDocumentForm(5);
     QCoreApplication::processEvents();
-    save(*frame, out + QStringLiteral("/taisyoku.png"));
+    screenshots::save(*frame, out + QStringLiteral("/taisyoku.png"));
     return 0;
 }

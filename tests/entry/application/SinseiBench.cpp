@@ -5,30 +5,13 @@
 
 #include "entry/application/frmSinsei.h"
 #include "shell/mdlControlform.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-// Notes when the window has painted itself for the first time.
-class FirstPaint : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -41,7 +24,7 @@ int main(int argc, char **argv)
 
     std::vector<double> openings, fills;
     for (int i = 0; i < runs; ++i) {
-        FirstPaint paint;
+        screenshots::FirstPaint paint;
         QElapsedTimer timer;
         timer.start();
         mdlControlform::ShowDocumentForm(0);

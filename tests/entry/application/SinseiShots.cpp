@@ -6,23 +6,12 @@
 #include "entry/application/frmSinsei.h"
 #include "shell/MDIMain.h"
 #include "shell/mdlControlform.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <cstdio>
-
-namespace {
-
-bool save(QWidget &w, const QString &path)
-{
-    QCoreApplication::processEvents();
-    const bool ok = w.grab().toImage().save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
-}
-
-}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -38,17 +27,17 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     auto *sinsei = static_cast<frmSinsei *>(mdlControlform::gDocumentForms[0].form.data());
     sinsei->txtInp[0]->setFocus();
-    save(*frame, out + QStringLiteral("/frmSinsei-page1.png"));
+    screenshots::save(*frame, out + QStringLiteral("/frmSinsei-page1.png"));
     sinsei->txtGaisi[5]->setFocus();
-    save(*frame, out + QStringLiteral("/frmSinsei-page1-lower.png"));
+    screenshots::save(*frame, out + QStringLiteral("/frmSinsei-page1-lower.png"));
     sinsei->ShowPage(1);
-    save(*frame, out + QStringLiteral("/frmSinsei-page2.png"));
+    screenshots::save(*frame, out + QStringLiteral("/frmSinsei-page2.png"));
     sinsei->ShowPage(2);
-    save(*frame, out + QStringLiteral("/frmSinsei-kanko.png"));
+    screenshots::save(*frame, out + QStringLiteral("/frmSinsei-kanko.png"));
     sinsei->ShowPage(0);
     sinsei->txtInp[0]->setFocus();
     frame->ToggleTextZoom();
-    save(*frame, out + QStringLiteral("/frmSinsei-page1-enlarged.png"));
+    screenshots::save(*frame, out + QStringLiteral("/frmSinsei-page1-enlarged.png"));
     frame->ToggleTextZoom();
     return 0;
 }

@@ -8,23 +8,12 @@
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/MDIMain.h"
 #include "shell/mdlControlform.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTreeWidget>
 #include <cstdio>
-
-namespace {
-
-bool save(QWidget &w, const QString &path)
-{
-    QCoreApplication::processEvents();
-    const bool ok = w.grab().toImage().save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
-}
-
-}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -42,14 +31,14 @@ int main(int argc, char **argv)
     auto *eigyo = static_cast<frmEigyo *>(mdlControlform::gDocumentForms[frmEigyo::DocumentIndex].form.data());
     eigyo->ssItiran[0]->setFocus();
     eigyo->ssItiran[0]->setActiveCell(2, 1);
-    bool ok = save(*frame, out + QStringLiteral("/frmEigyo-sheet0.png"));
+    bool ok = screenshots::save(*frame, out + QStringLiteral("/frmEigyo-sheet0.png"));
     eigyo->ShowSheet(1);
     eigyo->ssItiran[1]->setActiveCell(5, 5);
-    ok = save(*frame, out + QStringLiteral("/frmEigyo-sheet1.png")) && ok;
+    ok = screenshots::save(*frame, out + QStringLiteral("/frmEigyo-sheet1.png")) && ok;
 
     frmAreaCode picker;
     picker.lvArea->setCurrentItem(picker.lvArea->topLevelItem(13));
     picker.show();
-    ok = save(picker, out + QStringLiteral("/frmAreaCode.png")) && ok;
+    ok = screenshots::save(picker, out + QStringLiteral("/frmAreaCode.png")) && ok;
     return ok ? 0 : 2;
 }
