@@ -72,53 +72,45 @@ double CircleRadius(const CPoint &down, double e, double f, double zoom, double 
     return std::max(r, 0.0);
 }
 
+namespace {
+
+// One axis of a box resize: the start edge moves with the drag (held inside the margin and the
+// least size, the far edge fixed), or the far edge does (held inside the page).
+struct Span {
+    double start, size;
+};
+
+Span ResizeSpan(bool nearEdge, bool farEdge, double start, double end, double delta, double page)
+{
+    const double size0 = end - start;
+    Span s{start, size0};
+    if (nearEdge) {
+        s = {start + delta, size0 - delta};
+        if (start + delta < kMargin)
+            s = {kMargin, end - kMargin};
+        if (s.size < kMinSize)
+            s = {end - kMinSize, kMinSize};
+    } else if (farEdge) {
+        s.size = size0 + delta;
+        if (start + s.size > page - 2 * kMargin)
+            s.size = page - kMargin - start;
+        if (s.size < kMinSize)
+            s.size = kMinSize;
+    }
+    return s;
+}
+
+}  // namespace
+
 QRectF ResizeBox(int grab, const dwRECT &box, const CPoint &down, double x, double y, double W, double H)
 {
-    const double L = box.Left(), T = box.Top(), R = box.Right(), B = box.Bottom();
-    const double w0 = R - L, h0 = B - T;
-    const double dx = x - down.X, dy = y - down.Y;
     const bool left = grab == 0 || grab == 1 || grab == 2;
     const bool right = grab == 5 || grab == 6 || grab == 7;
     const bool top = grab == 0 || grab == 3 || grab == 5;
     const bool bottom = grab == 2 || grab == 4 || grab == 7;
-    double l = L, t = T, w = w0, h = h0;
-    if (left) {
-        l = L + dx;
-        w = w0 - dx;
-        if (L + dx < kMargin) {
-            l = kMargin;
-            w = R - kMargin;
-        }
-        if (w < kMinSize) {
-            w = kMinSize;
-            l = R - kMinSize;
-        }
-    } else if (right) {
-        w = w0 + dx;
-        if (L + w > W - 2 * kMargin)
-            w = W - kMargin - L;
-        if (w < kMinSize)
-            w = kMinSize;
-    }
-    if (top) {
-        t = T + dy;
-        h = h0 - dy;
-        if (T + dy < kMargin) {
-            t = kMargin;
-            h = B - kMargin;
-        }
-        if (h < kMinSize) {
-            h = kMinSize;
-            t = B - kMinSize;
-        }
-    } else if (bottom) {
-        h = h0 + dy;
-        if (T + h > H - 2 * kMargin)
-            h = H - kMargin - T;
-        if (h < kMinSize)
-            h = kMinSize;
-    }
-    return {l, t, w, h};
+    const Span h = ResizeSpan(left, right, box.Left(), box.Right(), x - down.X, W);
+    const Span v = ResizeSpan(top, bottom, box.Top(), box.Bottom(), y - down.Y, H);
+    return {h.start, v.start, h.size, v.size};
 }
 
 CircleFit FitCircle(double left, double top, double w, double h, double W, double H)

@@ -313,3 +313,29 @@ TEST_F(ControllerTest, AutoScrollLeadsOnTheRightAndNudgesScrollTheLeadingEdgeInt
     EXPECT_DOUBLE_EQ(designDrag::ScrollIntoView(dwRECT(0, 0, 20000, 300), 1.0, 5000, 0, 10000, 8000).x(), 0)
         << "wider than the view";
 }
+
+TEST(DesignDrag, ResizeHoldsTheMovedEdgeInsideTheMarginTheLeastSizeAndThePage)
+{
+    const double W = 11906, H = 16838;
+    const dwRECT box(1000, 1000, 3000, 2000);
+    const auto resize = [&](int grab, double dx, double dy) {
+        CPoint down;
+        down.X = 2000;
+        down.Y = 1500;
+        return designDrag::ResizeBox(grab, box, down, 2000 + dx, 1500 + dy, W, H);
+    };
+    const struct {
+        int grab;
+        double dx, dy;
+        QRectF expected;
+        const char *what;
+    } cases[] = {
+        {0, -500, -300, {500, 700, 2500, 1300}, "top-left follows the drag"},
+        {1, -5000, -300, {90, 1000, 2910, 1000}, "left stops at the margin, height untouched"},
+        {7, 20000, -2000, {1000, 1000, W - 90 - 1000, 100}, "bottom-right stops at the page, least height"},
+        {2, 1950, 0, {2900, 1000, 100, 1000}, "left edge past the right keeps the least width"},
+        {4, 0, 500, {1000, 1000, 2000, 1500}, "bottom only"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(resize(c.grab, c.dx, c.dy), c.expected) << c.what;
+}
