@@ -11,6 +11,7 @@
 #include "shell/mdlControlform.h"
 #include "shell/mdlIMEMode.h"
 #include "shell/mdlTools.h"
+#include "platform/grid/BlockText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -347,7 +348,7 @@ QMenu *frmTeiList::PopupMenu()
     for (QAction *action : m_popup->actions()) {
         const QString id = action->objectName();
         if (id == QLatin1String("IDM_MNUPOPPASTE"))
-            action->setEnabled(!QApplication::clipboard()->text().isEmpty());
+            action->setEnabled(platform::grid::clipboardHasText());
         else if (id == QLatin1String("IDM_MNUPOPCUT") || id == QLatin1String("IDM_MNUPOPCOPY")
                  || id == QLatin1String("IDM_MNUPOPDEL") || id == QLatin1String("IDM_MNUPOPROW")
                  || id == QLatin1String("IDM_MNUINSADDROW") || id == QLatin1String("IDM_MNUEDITDELROW"))

@@ -2,6 +2,7 @@
 
 #include "platform/Prompts.h"
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "platform/grid/BlockText.h"
 #include "print/data/SpreadCellTable.h"
 #include "sheets/SheetFiles.h"
 #include "shell/Hourglass.h"
@@ -45,12 +46,6 @@ constexpr QRgb White = 0xFFFFFFFF;
 
 const char *const RowTools[] = {"IDM_MNUEDITDELROW", "IDM_MNUINSROW", "IDM_MNUINSADDROW", "IDM_MNUPOPROW"};
 const char *const ColTools[] = {"IDM_MNUEDITDELCOL", "IDM_MNUINSCOL", "IDM_MNUINSADDCOL", "IDM_MNUPOPCOL"};
-
-bool clipboardHasText()
-{
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    return clipboard && !clipboard->text().isEmpty();
-}
 
 int zoomed(int twips) { return int(std::lround(twips * gTextZoomFactor)); }
 
@@ -643,7 +638,7 @@ void frmSpread::enablePasteTools(bool popupToo)
     ssActTlb *tools = mdlControlform::MainTools();
     if (!tools)
         return;
-    const bool text = clipboardHasText();
+    const bool text = platform::grid::clipboardHasText();
     tools->setEnabled(QStringLiteral("IDM_MNUEDITPASTE"), text);
     if (popupToo)
         tools->setEnabled(QStringLiteral("IDM_MNUPOPPASTE"), text);

@@ -5,9 +5,8 @@
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
 #include "shell/ssActTlb.h"
+#include "platform/grid/BlockText.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace basMenuStatus {
 namespace {
@@ -38,8 +37,7 @@ void EnableEditTools(ssActTlb &tools, bool flag)
 {
     for (const char *id : {"IDM_MNUEDIT", "IDM_MNUEDITCUT", "IDM_MNUEDITCOPY", "IDM_MNUEDITDEL"})
         tools.setEnabled(QString::fromLatin1(id), flag);
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    tools.setEnabled(QStringLiteral("IDM_MNUEDITPASTE"), flag && clipboard && !clipboard->text().isEmpty());
+    tools.setEnabled(QStringLiteral("IDM_MNUEDITPASTE"), flag && platform::grid::clipboardHasText());
 }
 
 bool ToolExists(const ssActTlb *tools, const QString &key) { return tools && tools->exists(key); }

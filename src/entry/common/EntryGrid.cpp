@@ -2,6 +2,7 @@
 
 #include "entry/common/DocumentForm.h"
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "platform/grid/BlockText.h"
 #include "shell/Hourglass.h"
 #include "shell/MDIMain.h"
 #include "shell/basMenuStatus.h"
@@ -12,7 +13,6 @@
 #include "data/RecordSet.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,12 +23,6 @@ using platform::GridKey;
 using platform::SpreadGrid;
 
 namespace {
-
-bool clipboardHasText()
-{
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    return clipboard && !clipboard->text().isEmpty();
-}
 
 // Acts on the text editor of a cell being edited: a line (also inside a drop-down) or a text area.
 template <class OnLine, class OnArea>
@@ -164,7 +158,7 @@ void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)
     for (const char *id : {"IDM_MNUPOPCUT", "IDM_MNUPOPCOPY", "IDM_MNUPOPDEL"})
         tools->setEnabled(QString::fromLatin1(id), true);
     for (const char *id : {"IDM_MNUEDITPASTE", "IDM_MNUPOPPASTE"})
-        tools->setEnabled(QString::fromLatin1(id), clipboardHasText());
+        tools->setEnabled(QString::fromLatin1(id), platform::grid::clipboardHasText());
     for (const char *id : {"IDM_MNUPOPROW", "IDM_MNUINSADDROW", "IDM_MNUEDITDELROW", "IDM_MNUPOPCOL",
                            "IDM_MNUINSADDCOL", "IDM_MNUEDITDELCOL"})
         tools->setEnabled(QString::fromLatin1(id), false);

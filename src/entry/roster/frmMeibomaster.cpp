@@ -1107,7 +1107,7 @@ bool frmMeibomaster::popupStates(int col, int row)
     }
     for (const char *id : {"IDM_MNUPOPCUT", "IDM_MNUPOPCOPY", "IDM_MNUPOPDEL"})
         setTool(id, true);
-    const bool clip = !QApplication::clipboard()->text().isEmpty();
+    const bool clip = platform::grid::clipboardHasText();
     setTool("IDM_MNUEDITPASTE", clip);
     setTool("IDM_MNUPOPPASTE", clip);
     setTool("IDM_MNUEDITDELROW", false);

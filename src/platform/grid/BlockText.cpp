@@ -2,6 +2,9 @@
 
 #include "platform/grid/CellSource.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace platform::grid {
 
 QList<QStringList> splitBlockText(const QString &text)
@@ -64,6 +67,12 @@ QString cellFromClipboard(const QString &clipText)
     QString t = clipText;
     t.replace(u'\x08', QStringLiteral("\r\n"));
     return t;
+}
+
+bool clipboardHasText()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard && !clipboard->text().isEmpty();
 }
 
 }  // namespace platform::grid

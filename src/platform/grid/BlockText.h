@@ -21,4 +21,7 @@ QString joinBlockText(const CellSource &cells, int col1, int row1, int col2, int
 QString cellToClipboard(const QString &cellText);
 QString cellFromClipboard(const QString &clipText);
 
+// The clipboard holds text to paste (the paste tools follow this).
+bool clipboardHasText();
+
 }  // namespace platform::grid
