@@ -11,9 +11,13 @@ ARGS       ?=
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= $(notdir $(wildcard tests/fuzz/corpus/*))
-# ccache, when the machine has it, shares objects between checkouts of the tree.
-LAUNCHER   := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-PACKAGES   := cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgtest-dev libgmock-dev libbenchmark-dev \
+# ccache shares objects between checkouts of the tree: paths inside the checkout are hashed relative
+# to it, so a second clone (CI's, a work tree) compiles from the cache. Looked up when a build is
+# configured, after deps may have installed it.
+LAUNCHER    = $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+PACKAGES   := ccache cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgtest-dev libgmock-dev libbenchmark-dev \
               fonts-ipafont-mincho fonts-ipafont-gothic \
               qt6-svg-dev libwmf-dev libemf2svg-dev libsane-dev pkg-config
 
