@@ -1,0 +1,671 @@
+// A user's working session from the first start to the last quit, through the real main frame with
+// every subsystem installed: a new file, the company profile with a postal lookup, 様式１, an office,
+// two staff, save, quit, a second start, the recent list, printing to PDF, the preview, the designer,
+// the special-input sheet and quits cancelled at each question. After each step it checks what the
+// user sees: windows visible, of a usable size and inside the screen and the workspace, and the
+// changed marks set exactly when something changed.
+
+#include "data/RecordSet.h"
+#include "data/frmFileOpen.h"
+#include "data/frmFileSave.h"
+#include "designer/DesignerState.h"
+#include "designer/frmDesign.h"
+#include "entry/application/frmSinsei.h"
+#include "entry/company/frmEigyo.h"
+#include "entry/company/frmKihon.h"
+#include "entry/roster/frmMeiboMasterSingle.h"
+#include "entry/roster/frmMeibomaster.h"
+#include "layout/CDesignSheets.h"
+#include "platform/FileDialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/mdlRegControl.h"
+#include "platform/widgets/Modal.h"
+#include "platform/widgets/QtServices.h"
+#include "platform/widgets/ReadingLineEdit.h"
+#include "platform/widgets/grid/SpreadGrid.h"
+#include "print/frmPreviewSheet.h"
+#include "print/frmPrintDlg.h"
+#include "print/frmPrintMultiSel.h"
+#include "print/frmPrtStatus.h"
+#include "print/frmSelectReceiver.h"
+#include "print/frmSelEachPrintSheet.h"
+#include "print/data/SpreadCellTable.h"
+#include "sheets/frmSpread.h"
+#include "shell/FrameCommands.h"
+#include "shell/MDIMain.h"
+#include "shell/MdlMainStartup.h"
+#include "shell/frmMenu.h"
+#include "shell/basGetSpecialFolder.h"
+#include "shell/mdlControlform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Prompts: answers queued by the step that expects them; a prompt nobody expected is a failure
+// (during the start-up, where what is asked is itself checked, it is only recorded).
+class SessionPrompts : public platform::PromptService {
+public:
+    int show(const platform::PromptRequest &r) override
+    {
+        shown << r;
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        if (!lenient)
+            ADD_FAILURE() << "unexpected message: " << r.text.toStdString();
+        return platform::dismissAnswer(r.style);
+    }
+    QList<platform::PromptRequest> shown;
+    QList<int> answers;
+    bool lenient = false;
+};
+
+// Modal dialogs by class name: a step queues what it does with the dialogs it expects.
+class SessionModals : public platform::ModalRunner {
+public:
+    int run(QDialog &d) override
+    {
+        const QString name = QString::fromLatin1(d.metaObject()->className());
+        shown << name;
+        auto it = scripts.find(name);
+        if (it != scripts.end() && !it->isEmpty())
+            return it->takeFirst()(d);
+        if (!lenient)
+            ADD_FAILURE() << "unexpected dialog: " << name.toStdString();
+        d.reject();
+        return int(QDialog::Rejected);
+    }
+    void on(const char *className, platform::ModalScript s) { scripts[QString::fromLatin1(className)] << std::move(s); }
+    bool pending() const
+    {
+        for (const auto &list : scripts)
+            if (!list.isEmpty())
+                return true;
+        return false;
+    }
+    QHash<QString, QList<platform::ModalScript>> scripts;
+    QStringList shown;
+    bool lenient = false;
+};
+
+struct PdfText {
+    int pages = -1;
+    QString text;
+};
+
+// The pages of a PDF file and its text as poppler's pdftotext reads it.
+PdfText pdfText(const QString &path)
+{
+    PdfText result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    const QByteArray bytes = file.readAll();
+    result.pages = 0;
+    for (qsizetype at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1))
+        if (bytes.mid(at + 11, 1) != "s")
+            ++result.pages;
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000))
+        ADD_FAILURE() << "pdftotext did not run";
+    result.text = QString::fromUtf8(reader.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+    return result;
+}
+
+// Lets queued work run; when a dialog has closed, the main window is the active one again, as the
+// window system makes it.
+void pump()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!QApplication::activeWindow() || !QApplication::activeWindow()->isVisible()) {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<MDIMain *>(w) && w->isVisible()) {
+                    QApplication::setActiveWindow(w);
+                    w->activateWindow();
+                }
+        }
+    }
+}
+
+void key(QWidget *target, int k, const QString &text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, k, mods, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, mods, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// A window shown and made the active one, so that the focus moves in it as the user sees it.
+void activate(QWidget *w)
+{
+    w->show();
+    QApplication::setActiveWindow(w->window());
+    w->window()->activateWindow();
+    QCoreApplication::processEvents();
+}
+
+// Digits as typed into a box, one key at a time, each to the box that has the focus then.
+void typeDigits(QWidget *box, const QString &digits)
+{
+    activate(box->window());
+    box->setFocus(Qt::OtherFocusReason);
+    for (QChar c : digits) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        key(focus, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Minus, QString(c));
+    }
+}
+
+// Text as typed: each character to the widget that has the focus then (a grid's cell editor once a
+// key has opened it).
+void typeText(QWidget *start, const QString &text)
+{
+    for (QChar c : text) {
+        QWidget *focus = QApplication::focusWidget();
+        const int k = c.isLetter() && c.unicode() < 128 ? Qt::Key_A + (c.toUpper().unicode() - u'A') : Qt::Key_unknown;
+        key(focus ? focus : start, k, QString(c));
+    }
+}
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(scratch.isValid());
+        platform::settings::setStorageFolder(scratch.filePath(QStringLiteral("settings")));
+        platform::programFolder::setOverride(scratch.filePath(QStringLiteral("program")));
+        documents = scratch.filePath(QStringLiteral("documents"));
+        QDir().mkpath(documents);
+        basGetSpecialFolder::SetOverride(basGetSpecialFolder::CSIDL_PERSONAL, documents);
+        platform::programFolder::seed();
+        previousPrompts = &platform::prompts();
+        previousModals = &platform::modalRunner();
+        previousFiles = &platform::fileDialogs();
+        platform::setPromptService(&prompts);
+        platform::setModalRunner(&modals);
+        platform::setFileDialogService(&files);
+        files.onUnscripted = [](const platform::FileDialogRequest &r) {
+            ADD_FAILURE() << "unexpected file chooser: " << r.title.toStdString();
+        };
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        guard.reset();
+        pump();
+        platform::setPromptService(previousPrompts);
+        platform::setModalRunner(previousModals);
+        platform::setFileDialogService(previousFiles);
+    }
+
+    // Start-up as the program runs it, up to the main frame's load (which asks for a file).
+    void start()
+    {
+        guard = std::make_unique<MdlMain::InstanceGuard>(MdlMain::InstanceLockPath());
+        MdlMain::InstallPointerHook();
+        frameCommands::installSubsystems();
+        ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel")}, *guard));
+        frame = std::make_unique<MDIMain>();
+        platform::setDialogParent(frame.get());
+        frame->MDIForm_Load();
+        pump();
+        activate(frame.get());
+    }
+    // The user closes the main window; true when it went.
+    bool quit()
+    {
+        frame->ToolClick(QStringLiteral("IDM_MNUFILEEXIT"));
+        pump();
+        if (frame->isVisible())
+            return false;
+        frame.reset();
+        guard.reset();
+        pump();
+        return true;
+    }
+
+    QRect screenArea() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // The frame and every window the user can see: on screen, of a usable size, child windows inside
+    // the workspace.
+    void expectWindowsUsable(const char *step)
+    {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(frame->isVisible());
+        const QRect screen = screenArea();
+        const QRect outer = frame->frameGeometry();
+        EXPECT_TRUE(screen.contains(outer)) << "frame " << rectText(outer) << " screen " << rectText(screen);
+        const QRect workspace = frame->mdiArea()->viewport()->rect();
+        for (QMdiSubWindow *sub : frame->mdiArea()->subWindowList()) {
+            if (!sub->isVisible() || sub->isMinimized())
+                continue;
+            const QString title = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+            const QRect g = sub->geometry();
+            EXPECT_GE(g.width(), 200) << title.toStdString() << " " << rectText(g);
+            EXPECT_GE(g.height(), 150) << title.toStdString() << " " << rectText(g);
+            EXPECT_TRUE(workspace.adjusted(-8, -8, 8, 8).contains(g))
+                << title.toStdString() << " " << rectText(g) << " workspace " << rectText(workspace);
+        }
+    }
+    // A document window that was just opened: visible, usable, and the one in front.
+    void expectInFront(QWidget *form, const char *step)
+    {
+        SCOPED_TRACE(step);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isVisible());
+        QMdiSubWindow *sub = frame->mdiArea()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->widget(), form);
+        expectWindowsUsable(step);
+    }
+    static std::string rectText(const QRect &r)
+    {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    }
+
+    // The user picks a document in the navigator and opens it (表示 > データ入力).
+    // The roster has a button of its own in the navigator.
+    void openDocument(int index)
+    {
+        if (index == 10) {
+            auto *menu = qobject_cast<frmMenu *>(frameCommands::navigator().window());
+            ASSERT_NE(menu, nullptr);
+            menu->cmdSyoku->click();
+        } else {
+            frameCommands::navigator().SyncDataList(index);
+            frame->ToolClick(QStringLiteral("IDM_MNUVIEWDATA"));
+        }
+        pump();
+    }
+    QWidget *document(int index) const { return mdlControlform::gDocumentForms[index].form.data(); }
+
+    // The sheet of the loaded layout whose name contains text.
+    static QString sheetNamed(const QString &text)
+    {
+        for (int i = 1; i <= gDesignSheets().Count(); ++i) {
+            const QString name = gDesignSheets().Item(i)->Name;
+            if (name.contains(text))
+                return name;
+        }
+        return QString();
+    }
+
+    // Scripts the print command's three dialogs for one sheet whose name holds sheetText, printed to
+    // the PDF file pdf.
+    // With several set, the user switches to printing the ticked sheets, as the roster's sheet is not
+    // the navigator's current one.
+    void scriptPrintToPdf(const QString &sheetText, const QString &pdf, bool addressee = false, bool several = false)
+    {
+        if (addressee)
+            modals.on("frmSelectReceiver", [](QDialog &d) {
+                static_cast<frmSelectReceiver &>(d).optSingle->setChecked(true);
+                d.accept();
+                return int(QDialog::Accepted);
+            });
+        modals.on("frmPrintMultiSel", [sheetText, several](QDialog &d) {
+            auto &choice = static_cast<frmPrintMultiSel &>(d);
+            EXPECT_FALSE(choice.IsMultiPrint());
+            if (several)
+                choice.optMulti->setChecked(true);
+            // The user ticks the sheet wanted (the first whose name holds the text) and no other.
+            bool found = false;
+            for (int i = 0; i < choice.lstSheet->count(); ++i) {
+                QListWidgetItem *item = choice.lstSheet->item(i);
+                const bool wanted = !found && item->text().contains(sheetText);
+                found = found || wanted;
+                item->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
+                if (wanted)
+                    choice.lstSheet->setCurrentItem(item);
+            }
+            EXPECT_TRUE(found) << sheetText.toStdString();
+            choice.OK();
+            return d.result();
+        });
+        modals.on("frmPrintDlg", [](QDialog &d) {
+            auto &dialog = static_cast<frmPrintDlg &>(d);
+            dialog.cboPrinter->setCurrentText(u("PDFファイル"));
+            dialog.OK();
+            return d.result();
+        });
+        modals.on("frmPrtStatus", [](QDialog &d) {
+            static_cast<frmPrtStatus &>(d).Form_Activate();
+            return d.result();
+        });
+        files.answer(pdf);
+    }
+
+    QTemporaryDir scratch;
+    QString documents;
+    SessionPrompts prompts;
+    SessionModals modals;
+    platform::ScriptedFileDialogs files;
+    std::unique_ptr<MdlMain::InstanceGuard> guard;
+    std::unique_ptr<MDIMain> frame;
+    platform::PromptService *previousPrompts = nullptr;
+    platform::ModalRunner *previousModals = nullptr;
+    platform::FileDialogService *previousFiles = nullptr;
+};
+
+TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
+{
+    // ---- First start in fresh folders: nothing but the question of which file to work on.
+    prompts.lenient = modals.lenient = true;
+    modals.on("frmFileOpen", [](QDialog &d) {
+        d.findChild<QPushButton *>(QStringLiteral("cmdNew"))->click();
+        return int(QDialog::Accepted);
+    });
+    start();
+    prompts.lenient = modals.lenient = false;
+    for (const platform::PromptRequest &r : prompts.shown)
+        EXPECT_NE(r.icon(), platform::vbCritical) << "stop-icon box at start-up: " << r.text.toStdString();
+    EXPECT_FALSE(modals.shown.contains(QStringLiteral("frmCopyOldDataFile"))) << modals.shown.join(u(", ")).toStdString();
+    EXPECT_TRUE(modals.shown.contains(QStringLiteral("frmFileOpen")));
+    EXPECT_FALSE(QGuiApplication::overrideCursor()) << "busy pointer left over the start";
+    prompts.shown.clear();
+    modals.shown.clear();
+    EXPECT_FALSE(gDataChanged);
+    expectWindowsUsable("first start");
+
+    // ---- 会社情報: the name, and the postal code typed in one go, then looked up.
+    modals.on("frmKihon", [](QDialog &d) {
+        auto &k = static_cast<frmKihon &>(d);
+        d.show();
+        k.txtCorpName->setText(u("株式会社オストレル建設"));
+        k.txtKihon[8]->clear();
+        typeDigits(k.txtKihon[8], QStringLiteral("1000001"));
+        EXPECT_EQ(k.txtKihon[8]->text(), QStringLiteral("100"));
+        EXPECT_EQ(k.txtKihon[9]->text(), QStringLiteral("0001"));
+        k.cmdSearchAddress->click();
+        EXPECT_EQ(k.txtKihon[10]->text(), u("千代田区千代田"));
+        k.cmdOK->click();
+        return int(QDialog::Accepted);
+    });
+    frame->ToolClick(QStringLiteral("IDM_MNUTOOLKIHON"));
+    pump();
+    EXPECT_FALSE(modals.pending());
+    EXPECT_EQ(gKihonData.CorpName[0], u("株式会社オストレル建設"));
+    EXPECT_EQ(gKihonData.Zip.Ue, QStringLiteral("100"));
+    EXPECT_EQ(gKihonData.Zip.Sita, QStringLiteral("0001"));
+    EXPECT_TRUE(gDataChanged);
+
+    // ---- 様式１: opened from the navigator, a permit number typed.
+    openDocument(0);
+    auto *sinsei = static_cast<frmSinsei *>(document(0));
+    expectInFront(sinsei, "様式１ opened");
+    typeDigits(sinsei->txtInp[1], QStringLiteral("12345"));
+    key(sinsei->txtInp[1], Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(gSinseiData.KyokaNo[1], QStringLiteral("012345"));
+
+    // ---- 様式４: one office.
+    openDocument(6);
+    auto *eigyo = static_cast<frmEigyo *>(document(6));
+    expectInFront(eigyo, "様式４ opened");
+    {
+        platform::SpreadGrid *grid = eigyo->ssItiran[0];
+        activate(grid);
+        grid->setFocus();
+        grid->setActiveCell(2, 1);
+        typeText(grid, u("本店"));
+        key(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(gEigyoList[0].Name, u("本店"));
+    }
+
+    // ---- The roster: it opens with the single-person editor over an empty list; two people.
+    modals.on("frmMeiboMasterSingle", [this](QDialog &d) {
+        auto &e = static_cast<frmMeiboMasterSingle &>(d);
+        d.show();
+        e.txtName[0]->setText(u("山田"));
+        e.txtName[1]->setText(u("太郎"));
+        prompts.answers << platform::vbYes;  // 職員一覧の最終行に職員を追加します
+        e.cmdMoveNo_Click(2);
+        e.txtName[0]->setText(u("鈴木"));
+        e.txtName[1]->setText(u("花子"));
+        e.cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+    openDocument(10);
+    EXPECT_FALSE(modals.pending());
+    auto *roster = static_cast<frmMeibomaster *>(document(10));
+    expectInFront(roster, "roster opened");
+    EXPECT_EQ(gMeiboList[0].Name[0], u("山田"));
+    EXPECT_EQ(gMeiboList[1].Name[0], u("鈴木"));
+    roster->parentWidget()->close();
+    pump();
+    EXPECT_EQ(document(10), nullptr);
+    expectWindowsUsable("roster closed");
+
+    // ---- Save under a new name through the system's chooser.
+    const QString saved = QDir(documents).filePath(u("オストレル建設.qns"));
+    modals.on("frmFileSave", [](QDialog &d) {
+        static_cast<frmFileSave &>(d).cmdSelectFile->click();
+        return int(QDialog::Accepted);
+    });
+    modals.on("frmSaveMessage", [](QDialog &d) {
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    files.answer(saved);
+    modals.shown.clear();
+    frame->ToolClick(QStringLiteral("IDM_MNUFILESAVE"));
+    pump();
+    EXPECT_EQ(modals.shown, (QStringList{QStringLiteral("frmFileSave"), QStringLiteral("frmSaveMessage")}));
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_FALSE(gDataChanged);
+    EXPECT_EQ(gCurrentDataFile, saved);
+
+    // ---- Quit without questions: everything is saved.
+    prompts.shown.clear();
+    modals.shown.clear();
+    ASSERT_TRUE(quit());
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.value(0).text.toStdString();
+    EXPECT_TRUE(modals.shown.isEmpty()) << modals.shown.join(u(", ")).toStdString();
+
+    // ---- Second start: only the file question, which the user cancels; the recent list reopens.
+    modals.on("frmFileOpen", [](QDialog &d) {
+        static_cast<frmFileOpen &>(d).cmdCancel->click();
+        return int(QDialog::Rejected);
+    });
+    start();
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.value(0).text.toStdString();
+    EXPECT_EQ(modals.shown, QStringList{QStringLiteral("frmFileOpen")});
+    modals.shown.clear();
+    expectWindowsUsable("second start");
+    frame->ToolClick(QStringLiteral("IDM_MNUFILERECENT1"));
+    pump();
+    EXPECT_EQ(gCurrentDataFile, saved);
+    EXPECT_EQ(gKihonData.CorpName[0], u("株式会社オストレル建設"));
+    EXPECT_EQ(gMeiboList[1].Name[0], u("鈴木"));
+    EXPECT_FALSE(gDataChanged);
+
+    // After the roster was used in the last session, a document opens in front and usable.
+    openDocument(0);
+    expectInFront(document(0), "様式１ after a restart");
+    EXPECT_FALSE(gDataChanged);
+
+    // ---- Print 様式１ to a PDF file.
+    const QString pdf = QDir(documents).filePath(QStringLiteral("sinsei.pdf"));
+    scriptPrintToPdf(u("様式１"), pdf, true);
+    frame->ToolClick(QStringLiteral("IDM_MNUFILEPRINT"));
+    pump();
+    EXPECT_FALSE(modals.pending());
+    ASSERT_TRUE(QFile::exists(pdf));
+    {
+        const PdfText printed = pdfText(pdf);
+        EXPECT_EQ(printed.pages, 1);
+        EXPECT_TRUE(printed.text.contains(u("株式会社オストレル建設"))) << printed.text.toStdString();
+    }
+    EXPECT_FALSE(gDataChanged);
+
+    // ---- The roster to PDF: one page for two people. The single-person editor comes up over it
+    // and is cancelled: that changes nothing.
+    modals.on("frmMeiboMasterSingle", [](QDialog &d) {
+        static_cast<frmMeiboMasterSingle &>(d).cmdCancel_Click();
+        return int(QDialog::Rejected);
+    });
+    openDocument(10);
+    expectInFront(document(10), "roster with two people");
+    const QString rosterPdf = QDir(documents).filePath(QStringLiteral("meibo.pdf"));
+    scriptPrintToPdf(u("職員名簿"), rosterPdf, false, true);
+    frame->ToolClick(QStringLiteral("IDM_MNUFILEPRINT"));
+    pump();
+    EXPECT_FALSE(modals.pending());
+    {
+        const PdfText printed = pdfText(rosterPdf);
+        EXPECT_EQ(printed.pages, 1);
+        EXPECT_TRUE(printed.text.contains(u("山田"))) << printed.text.toStdString();
+        EXPECT_TRUE(printed.text.contains(u("鈴木")));
+    }
+    document(10)->parentWidget()->close();
+    pump();
+    EXPECT_FALSE(gDataChanged);
+
+    // ---- The preview of 様式１: on screen, closed again.
+    openDocument(0);
+    modals.on("frmSelEachPrintSheet", [](QDialog &d) {
+        static_cast<frmSelEachPrintSheet &>(d).OK();
+        return d.result();
+    });
+    frame->ToolClick(QStringLiteral("IDM_MNUFILEPREV"));
+    pump();
+    {
+        frmPreviewSheet *preview = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<frmPreviewSheet *>(w); p && p->isVisible())
+                preview = p;
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(screenArea().contains(preview->frameGeometry()))
+            << rectText(preview->frameGeometry()) << " screen " << rectText(screenArea());
+        EXPECT_GE(preview->width(), 600);
+        EXPECT_GE(preview->height(), 400);
+        preview->close();
+        pump();
+    }
+    EXPECT_TRUE(frame->isVisible());
+    expectWindowsUsable("after the preview");
+
+    // ---- The designer: 様式１'s sheet, the lock off, a label nudged and the nudge undone.
+    const QString sinseiSheet = sheetNamed(u("様式１"));
+    ASSERT_FALSE(sinseiSheet.isEmpty());
+    frameCommands::designer().ShowDesignForm(sinseiSheet);
+    pump();
+    auto *design = qobject_cast<frmDesign *>(gActiveDesignForm.data());
+    ASSERT_NE(design, nullptr);
+    expectInFront(design, "design window");
+    std::shared_ptr<CLabelPrintStyle> label = gDesignSheets().Item(sinseiSheet)->DPages->Item(1)->Labels->Item(1);
+    ASSERT_TRUE(label);
+    const int left = label->Left;
+    {
+        const double z = design->view().msngZoom;
+        const QPointF at((label->Left + label->Width() / 2.0) * z / design->twipsPerPixel(),
+                         (label->Top + label->Height() / 2.0) * z / design->twipsPerPixel());
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, design->surface()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(design->surface(), &e);
+        }
+    }
+    frame->ToolClick(QStringLiteral("IDM_MNUFMTROCK"));  // the lock every new design window starts with
+    pump();
+    key(design->surface(), Qt::Key_Right);
+    pump();
+    EXPECT_GT(label->Left, left);
+    EXPECT_TRUE(gDesignChanged);
+    frame->ToolClick(QStringLiteral("IDM_MNUEDITUNDO"));
+    pump();
+    label = gDesignSheets().Item(sinseiSheet)->DPages->Item(1)->Labels->Item(1);
+    EXPECT_EQ(label->Left, left);
+    EXPECT_FALSE(gDataChanged);
+
+    // ---- The special-input sheet: a cell typed.
+    frame->ToolClick(QStringLiteral("IDM_MNUVIEWSPREAD"));
+    pump();
+    frmSpread *spread = frmSpread::instance();
+    ASSERT_NE(spread, nullptr);
+    if (!spread->filled())
+        spread->Timer1_Timer();
+    expectInFront(spread, "special-input sheet");
+    activate(spread->ssGrid);
+    spread->ssGrid->setFocus();
+    spread->ssGrid->setActiveCell(2, 3);
+    typeText(spread->ssGrid, QStringLiteral("ab"));
+    key(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(gSpreadCells.text(2, 3), QStringLiteral("ab"));
+    EXPECT_TRUE(gSpreadChanged);
+
+    // ---- One real edit of the data, so that quitting has all three questions.
+    openDocument(0);
+    sinsei = static_cast<frmSinsei *>(document(0));
+    sinsei->txtInp[1]->selectAll();
+    typeDigits(sinsei->txtInp[1], QStringLiteral("54321"));
+    key(sinsei->txtInp[1], Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(gDataChanged);
+
+    // ---- Quits cancelled at each question: nothing is closed, nothing forgotten.
+    auto expectAllKept = [&](const char *step) {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_TRUE(gSpreadChanged);
+        EXPECT_TRUE(gDataChanged);
+        EXPECT_TRUE(gDesignChanged);
+        ASSERT_NE(frmSpread::instance(), nullptr);
+        EXPECT_TRUE(frmSpread::instance()->isVisible());
+        EXPECT_EQ(gSpreadCells.text(2, 3), QStringLiteral("ab"));
+        ASSERT_NE(gActiveDesignForm.data(), nullptr);
+        EXPECT_TRUE(gActiveDesignForm->isVisible());
+        ASSERT_NE(document(0), nullptr);
+        EXPECT_TRUE(document(0)->isVisible());
+        expectWindowsUsable(step);
+    };
+    struct Quit {
+        const char *step;
+        QList<int> answers;  // the sheet, the data, the layout
+    };
+    const Quit cancelled[] = {
+        {"cancel at the sheet question", {platform::vbCancel}},
+        {"no to the sheet, cancel at the data question", {platform::vbNo, platform::vbCancel}},
+        {"no, no, cancel at the layout question", {platform::vbNo, platform::vbNo, platform::vbCancel}},
+    };
+    for (const Quit &q : cancelled) {
+        prompts.shown.clear();
+        prompts.answers = q.answers;
+        EXPECT_FALSE(quit()) << q.step;
+        EXPECT_EQ(prompts.shown.size(), q.answers.size()) << q.step;
+        EXPECT_TRUE(prompts.answers.isEmpty()) << q.step;
+        expectAllKept(q.step);
+    }
+    prompts.shown.clear();
+    prompts.answers = {platform::vbNo, platform::vbNo, platform::vbNo};
+    EXPECT_TRUE(quit());
+    EXPECT_EQ(prompts.shown.size(), 3);
+}
+
+}  // namespace
