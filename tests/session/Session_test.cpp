@@ -36,6 +36,7 @@
 #include "shell/MDIMain.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/frmMenu.h"
+#include "shell/frmUpdateInterval.h"
 #include "shell/basGetSpecialFolder.h"
 #include "shell/mdlControlform.h"
 
@@ -73,6 +74,9 @@ public:
     int show(const platform::PromptRequest &r) override
     {
         shown << r;
+        for (auto it = byText.begin(); it != byText.end(); ++it)
+            if (r.text.contains(it.key()))
+                return it.value();
         if (!answers.isEmpty())
             return answers.takeFirst();
         if (!lenient)
@@ -81,6 +85,7 @@ public:
     }
     QList<platform::PromptRequest> shown;
     QList<int> answers;
+    QHash<QString, int> byText;  // answers to questions that may come at any time
     bool lenient = false;
 };
 
@@ -378,13 +383,21 @@ protected:
 TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
 {
     // ---- First start in fresh folders: nothing but the question of which file to work on.
+    // The update question, if it comes, is put off: the user picks an interval.
     prompts.lenient = modals.lenient = true;
+    prompts.byText[u("アップデート")] = platform::vbCancel;
+    modals.on("frmUpdateInterval", [](QDialog &d) {
+        static_cast<frmUpdateInterval &>(d).cmdOK->click();
+        return d.result();
+    });
     modals.on("frmFileOpen", [](QDialog &d) {
         d.findChild<QPushButton *>(QStringLiteral("cmdNew"))->click();
         return int(QDialog::Accepted);
     });
     start();
     prompts.lenient = modals.lenient = false;
+    prompts.byText.clear();
+    modals.scripts.remove(QStringLiteral("frmUpdateInterval"));
     for (const platform::PromptRequest &r : prompts.shown)
         EXPECT_NE(r.icon(), platform::vbCritical) << "stop-icon box at start-up: " << r.text.toStdString();
     EXPECT_FALSE(modals.shown.contains(QStringLiteral("frmCopyOldDataFile"))) << modals.shown.join(u(", ")).toStdString();
