@@ -671,11 +671,12 @@ TEST_F(RosterWindow, ClosingWithTheGridActiveCommitsTheActiveCell)
     EXPECT_EQ(gMeiboList[1].Name[1], u("花子"));
     EXPECT_TRUE(gDataChanged);
 
+    // A cell that is only active holds what its record holds: closing changes nothing.
     gDataChanged = false;
     open();
     grid().setActiveCell(4, 2);
     w->close();
-    EXPECT_TRUE(gDataChanged);
+    EXPECT_FALSE(gDataChanged);
 }
 
 // ------------------------------------------------------------------------------ in the main frame
@@ -755,11 +756,11 @@ TEST_F(RosterInFrame, OpensMaximizedAndOpensTheSingleEditorAtItsFirstActivationO
     QApplication::sendEvent(roster->ssMeibo->viewport(), &press);
     EXPECT_FALSE(popup->isVisible());
 
-    // Closing with the grid active marks the data changed, also without an edit.
+    // Closing with the grid active and no cell edited leaves the data unchanged.
     gDataChanged = false;
     roster->ssMeibo->setFocus();
     roster->ssMeibo->setActiveCell(5, 3);
     mdlControlform::UnloadForm(roster);
-    EXPECT_TRUE(gDataChanged);
+    EXPECT_FALSE(gDataChanged);
     gDataChanged = false;
 }
