@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -677,6 +678,18 @@ TEST_F(RosterWindow, ClosingWithTheGridActiveCommitsTheActiveCell)
     grid().setActiveCell(4, 2);
     w->close();
     EXPECT_FALSE(gDataChanged);
+}
+
+TEST_F(RosterWindow, NumberColumnsShowEveryDigit)
+{
+    staff(3);
+    gMeiboList[1].SyokuinNo = u("8961012345");
+    open();
+    const QFontMetrics fm(grid().font());
+    EXPECT_EQ(cell(1, 3), u("8961012345"));
+    EXPECT_GT(grid().cellRect(1, 3).width(), fm.horizontalAdvance(cell(1, 3)) + 4);
+    // Row numbers up to the roster's 10,000.
+    EXPECT_GT(grid().cellRect(0, 3).width(), fm.horizontalAdvance(u("10000")) + 4);
 }
 
 // ------------------------------------------------------------------------------ in the main frame
