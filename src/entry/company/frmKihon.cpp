@@ -167,9 +167,12 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
         return b;
     };
     line(QStringLiteral("会　社　名："), hbox({txtCorpName}));
-    line(QStringLiteral("（フリガナ）"), hbox({txtKihon[12], CompanyDialogs::Hint(this, QStringLiteral("フリガナに法人格は不要です。"))}));
+    // The two hints stand under their boxes, so that no font or text size can make them cover the text.
+    line(QStringLiteral("（フリガナ）"), hbox({txtKihon[12]}));
+    left->addWidget(CompanyDialogs::Hint(this, QStringLiteral("フリガナに法人格は不要です。")), row++, 1);
     line(QStringLiteral("代表者役職："), hbox({cboInp1, cmdShoMst}, true));
-    line(QStringLiteral("代表者氏名："), hbox({txtApfName, CompanyDialogs::Hint(this, QStringLiteral("姓名の間にスペースを入れてください。"))}));
+    line(QStringLiteral("代表者氏名："), hbox({txtApfName}));
+    left->addWidget(CompanyDialogs::Hint(this, QStringLiteral("姓名の間にスペースを入れてください。")), row++, 1);
     line(QStringLiteral("（フリガナ）"), hbox({txtKihon[41]}));
     QLabel *hyphenHint = CompanyDialogs::Hint(this, QStringLiteral("↓番地はハイフン\"－\"で区切ります  例：1-2-3"));
     left->addWidget(hyphenHint, row++, 1);

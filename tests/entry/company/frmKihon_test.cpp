@@ -425,3 +425,27 @@ TEST_F(KihonTest, PostalCodesTypedOrPastedFillBothBoxes)
         }
     }
 }
+
+TEST_F(KihonTest, HintsLeaveTheBoxesUncovered)
+{
+    frmKihon f;
+    showActive(f);
+    const QList<QLineEdit *> boxes = f.findChildren<QLineEdit *>();
+    int hints = 0;
+    for (QLabel *label : f.findChildren<QLabel *>()) {
+        if (!label->autoFillBackground() || !label->isVisible())
+            continue;
+        ++hints;
+        const QRect hint(label->mapTo(&f, QPoint(0, 0)), label->size());
+        for (QLineEdit *box : boxes) {
+            if (!box->isVisible())
+                continue;
+            const QRect r(box->mapTo(&f, QPoint(0, 0)), box->size());
+            EXPECT_FALSE(hint.intersects(r)) << label->text().toStdString() << " over " << box->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(hints, 3);
+    // The name boxes keep the width of the boxes under them.
+    EXPECT_GE(f.txtKihon[12]->width(), f.txtKihon[11]->width());
+    EXPECT_GE(f.txtApfName->width(), f.txtKihon[11]->width());
+}
