@@ -1,8 +1,8 @@
-#include "entry/common/PostalCodeBoxes.h"
+#include "entry/common/PostalCode.h"
 
 #include <gtest/gtest.h>
 
-TEST(PostalCodeBoxes, AnEntryInTheFirstBoxSplitsAtItsHyphenOrAfterThreeDigits)
+TEST(PostalCode, AnEntryInTheFirstBoxSplitsAtItsHyphenOrAfterThreeDigits)
 {
     struct Case {
         const char *entered;
@@ -23,7 +23,7 @@ TEST(PostalCodeBoxes, AnEntryInTheFirstBoxSplitsAtItsHyphenOrAfterThreeDigits)
         {"abc-defg", nullptr, nullptr},
     };
     for (const Case &c : cases) {
-        const auto parts = PostalCodeBoxes::Split(QString::fromUtf8(c.entered));
+        const auto parts = PostalCode::Split(QString::fromUtf8(c.entered));
         if (!c.ue) {
             EXPECT_FALSE(parts) << c.entered;
             continue;
