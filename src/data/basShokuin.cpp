@@ -1,6 +1,7 @@
 #include "data/basShokuin.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace basShokuin {
 
@@ -93,6 +94,42 @@ bool HasSenninData(const RecordSet &set, int i)
 bool HasSenninData(int i)
 {
     return HasSenninData(gRecordSet, i);
+}
+
+namespace {
+
+bool holdsData(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c != u' ' && c != u'\u3000'; });
+}
+
+template <class T>
+bool holdsData(const T &value)
+{
+    if constexpr (std::is_arithmetic_v<T>)
+        return value != 0;
+    else
+        return std::any_of(value.begin(), value.end(), [](const auto &v) { return holdsData(v); });
+}
+
+}  // namespace
+
+bool HasStaffData(const MeiboRecord &m)
+{
+    bool found = false;
+    fields(m, [&found](const char *, const auto &value) { found = found || holdsData(value); });
+    return found;
+}
+
+int PrintedStaffCount(const RecordSet &set)
+{
+    const qsizetype positions = std::min<qsizetype>(set.gMeiboCount, set.gMeiboOrder.size());
+    for (qsizetype p = positions; p > 0; --p) {
+        const int index = set.gMeiboOrder[p - 1];
+        if (index >= 0 && index < set.gMeiboList.size() && HasStaffData(set.gMeiboList[index]))
+            return int(p);
+    }
+    return 0;
 }
 
 }  // namespace basShokuin

@@ -19,4 +19,10 @@ QList<MeiboRecord2005> MeiboTo2005(const QList<MeiboRecord> &list);
 bool HasSenninData(const RecordSet &set, int i);
 bool HasSenninData(int i);
 
+// Whether a staff record holds anything a roster prints: a text other than blanks or a number other
+// than 0 in any field. New files and added rows hold records without data.
+bool HasStaffData(const MeiboRecord &m);
+// How many roster positions print: up to the last one in display order whose record holds data.
+int PrintedStaffCount(const RecordSet &set);
+
 }  // namespace basShokuin

@@ -1,6 +1,7 @@
 #include "data/frmDocuMaker.h"
 
 #include "data/basRegDocuMaker.h"
+#include "entry/common/PostalCodeBoxes.h"
 #include "platform/widgets/Modal.h"
 #include "shell/MdlMainHelpers.h"
 #include "shell/MdlMainStartup.h"
@@ -75,7 +76,9 @@ frmDocuMaker::frmDocuMaker(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < BoxCount; ++i) {
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtDocu%1").arg(i));
-        box->setMaxLength(BoxLength(i));
+        // The postal code's first box takes a whole code and hands the rest on (below).
+        if (i != 0)
+            box->setMaxLength(BoxLength(i));
         // The registration number is short in practice, though the box takes as much as the others.
         const int shown = i == 6 ? 14 : std::min(BoxLength(i), 24);
         const int width = IsNumberBox(i) ? fm.horizontalAdvance(QLatin1Char('0')) * (BoxLength(i) + 3)
@@ -137,6 +140,7 @@ frmDocuMaker::frmDocuMaker(QWidget *parent) : QDialog(parent)
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
+    PostalCodeBoxes::Join(txtDocu[0], txtDocu[1]);
     for (int i = 0; i + 1 < BoxCount; ++i)
         setTabOrder(txtDocu[i], txtDocu[i + 1]);
     setTabOrder(txtDocu[BoxCount - 1], cmdOK);

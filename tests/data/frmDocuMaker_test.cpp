@@ -128,7 +128,8 @@ TEST_F(DocuMakerTest, PostalAndTelephonePartsKeepOnlyNumbers)
         leave(form.txtDocu[c.box]);
         EXPECT_EQ(form.txtDocu[c.box]->text(), QString::fromUtf8(c.kept)) << c.box << " " << c.typed;
     }
-    const int lengths[frmDocuMaker::BoxCount] = {3, 4, 36, 36, 14, 14, 36, 6, 6, 6, 6, 6, 6, 36, 36, 36};
+    // The postal code's first box takes a whole code and hands the rest on to the second.
+    const int lengths[frmDocuMaker::BoxCount] = {32767, 4, 36, 36, 14, 14, 36, 6, 6, 6, 6, 6, 6, 36, 36, 36};
     for (int i = 0; i < frmDocuMaker::BoxCount; ++i)
         EXPECT_EQ(form.txtDocu[i]->maxLength(), lengths[i]) << i;
 }

@@ -8,6 +8,7 @@
 #include "entry/application/SinseiSheet.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
+#include "entry/common/PostalCodeBoxes.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/WidthConv.h"
@@ -117,7 +118,9 @@ void frmSinsei::buildSheet1()
             b->setObjectName(QStringLiteral("txtInp%1").arg(n));
         }
         b->setAlignment(alignmentOf(SinseiSheet::ItemRule(n).align));
-        SetTypingLimit(b, SinseiSheet::ItemRule(n).maxLength);
+        // A postal code's first box hands a longer entry on to the second (PostalCodeBoxes).
+        if (n != 12 && n != 36)
+            SetTypingLimit(b, SinseiSheet::ItemRule(n).maxLength);
         Place(b, x, y, w, BoxHeight);
         return b;
     };
@@ -196,6 +199,7 @@ void frmSinsei::buildSheet1()
     box(sheet, 12, 1900, 3300, 450);
     dash(sheet, 2370, 3300);
     box(sheet, 13, 2600, 3300, 550);
+    PostalCodeBoxes::Join(txtInp[12], txtInp[13]);
     const QString reading = QStringLiteral("（ﾌ ﾘ ｶﾞ ﾅ）");
     label(sheet, reading, 300, 3700, 1500);
     box(sheet, 14, 1900, 3700, 5715);
@@ -249,6 +253,7 @@ void frmSinsei::buildSheet1()
     box(agent, 36, 1100, 250, 450);
     dash(agent, 1570, 250);
     box(agent, 37, 1800, 250, 550);
+    PostalCodeBoxes::Join(txtInp[36], txtInp[37]);
     label(agent, QStringLiteral("電話番号"), 2700, 250, 900);
     tel(agent, 38, 3600, 250);
     label(agent, QStringLiteral("住所"), 150, 600, 900);

@@ -1,5 +1,8 @@
 #include "entry/common/EntryGrid.h"
 
+#include "data/DataChangeScope.h"
+#include "data/RecordSet.h"
+
 #include "entry/common/DocumentForm.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "platform/grid/BlockText.h"
@@ -200,13 +203,15 @@ bool EntryGrid::Cut()
         return false;
     if (m_grid->editMode()) {
         onEditor(m_grid->editor(), &QLineEdit::cut, &QPlainTextEdit::cut);
+        // An edit of the cell's text marks the data as typing does.
+        gDataChanged = true;
     } else {
+        DataChangeScope changes;
         BlockEdit block(m_rules);
         m_grid->setRedraw(false);
         m_grid->cut();
         m_grid->setRedraw(true);
     }
-    gDataChanged = true;
     basMenuStatus::EnableEditTools(true);
     return true;
 }
@@ -217,13 +222,14 @@ bool EntryGrid::Paste()
         return false;
     if (m_grid->editMode()) {
         onEditor(m_grid->editor(), &QLineEdit::paste, &QPlainTextEdit::paste);
+        gDataChanged = true;
     } else {
+        DataChangeScope changes;
         BlockEdit block(m_rules);
         m_grid->setRedraw(false);
         m_grid->paste();
         m_grid->setRedraw(true);
     }
-    gDataChanged = true;
     return true;
 }
 
@@ -232,14 +238,15 @@ bool EntryGrid::Delete()
     if (!isActive())
         return false;
     Hourglass wait;
-    if (m_grid->editMode())
+    if (m_grid->editMode()) {
         onEditor(m_grid->editor(), &QLineEdit::del,
                  [](QPlainTextEdit *area) { area->textCursor().removeSelectedText(); });
-    else {
+        gDataChanged = true;
+    } else {
+        DataChangeScope changes;
         BlockEdit block(m_rules);
         m_grid->clearTexts(m_grid->selectedBlock(), true);
     }
-    gDataChanged = true;
     return true;
 }
 

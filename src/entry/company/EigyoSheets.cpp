@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 #include "entry/company/CodeTables.h"
 #include "entry/company/KihonProfile.h"
+#include "entry/common/PostalCode.h"
 #include "resources/StringTable.h"
 
 #include <algorithm>
@@ -161,6 +162,13 @@ bool StoreCell(RecordSet &set, int sheet, int col, int row, const QString &text,
         const int office = OfficeOfSheet0Row(row, offices);
         if (office < 0 || col < 1 || col > Sheet0Cols)
             return false;
+        if (const auto parts = col == 4 ? PostalCode::Split(text) : std::nullopt) {
+            // A whole postal code entered in its first part fills both parts.
+            set.gEigyoList[office].Zip = {parts->ue, parts->sita};
+            if (stored)
+                *stored = parts->ue;
+            return true;
+        }
         const QString value = Sheet0Stored(col, text);
         SetSheet0Field(set.gEigyoList[office], col, value);
         if (stored)

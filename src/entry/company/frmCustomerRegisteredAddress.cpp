@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 #include "entry/company/DialogInputs.h"
 #include "entry/company/mdlKihonText.h"
+#include "entry/common/PostalCodeBoxes.h"
 #include "shell/mdlControlform.h"
 #include "shell/mdlIMEMode.h"
 #include "shell/mdlIMEModeWidget.h"
@@ -25,7 +26,6 @@ QLineEdit *zipBox(QWidget *parent, int index, int digits)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QStringLiteral("txtZipCode%1").arg(index));
-    box->setMaxLength(digits);
     box->setAlignment(Qt::AlignCenter);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (digits + 3));
     mdlIMEMode::SetIMEMode(box, mdlIMEMode::ImeDisable);
@@ -107,8 +107,10 @@ frmCustomerRegisteredAddress::frmCustomerRegisteredAddress(QWidget *parent)
     layout->addWidget(rule);
     layout->addLayout(buttons);
 
+    // Typing limits, not lengths: a stored code of another length shows and is stored whole.
     m_inputs->addText(txtZipCode[0], DialogInputs::Digits);
-    m_inputs->addText(txtZipCode[1], DialogInputs::Digits);
+    m_inputs->addText(txtZipCode[1], DialogInputs::Digits, {}, 4);
+    PostalCodeBoxes::Join(txtZipCode[0], txtZipCode[1]);
     m_inputs->addCombo(cboPrefecture);
     static constexpr int typedLength[2] = {30, 39};
     for (int i = 0; i < 2; ++i) {

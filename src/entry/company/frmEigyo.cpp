@@ -225,7 +225,8 @@ void frmEigyo::layoutSheet0()
     for (int c = 1; c <= Sheet0Cols; ++c)
         g->setText(c, 0, headers[c]);
     static constexpr int widths[Sheet0Cols + 1] = {300, 500, 2000, 900, 900, 900, 5600, 1400, 1400, 1500, 2000, 2000, 2000};
-    static constexpr int editLimits[Sheet0Cols + 1] = {0, 3, 30, 5, 3, 4, 64, 14, 14, 20, 240, 240, 240};
+    // The postal code's first part takes a whole code, which its store splits over both parts.
+    static constexpr int editLimits[Sheet0Cols + 1] = {0, 3, 30, 5, 0, 4, 64, 14, 14, 20, 240, 240, 240};
     for (int c = 0; c <= Sheet0Cols; ++c)
         g->setColWidth(c, widths[c]);
     g->setRowHeight(0, 600);

@@ -1,5 +1,6 @@
 #include "entry/company/frmKihon.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "data/frmYakushoku.h"
 #include "data/mdlMaster.h"
@@ -10,6 +11,7 @@
 #include "entry/company/frmKihonKyokaInfo.h"
 #include "entry/company/frmSelectAddress.h"
 #include "entry/company/mdlKihonText.h"
+#include "entry/common/PostalCodeBoxes.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ReadingLineEdit.h"
 #include "shell/Hourglass.h"
@@ -82,7 +84,7 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
     txtApfName->setObjectName(QStringLiteral("txtApfName"));
     mdlIMEMode::SetIMEMode(txtApfName, ImeHiragana);
     addBox(41, 50, ImeKatakanaHalf)->setToolTip(QStringLiteral("姓名の間にスペースを入れてください。"));
-    addBox(8, 3, ImeDisable);
+    addBox(8, 0, ImeDisable);  // a longer entry goes on into the second box
     addBox(9, 4, ImeDisable);
     cboInp0 = CompanyDialogs::TypedCombo(this);
     cboInp0->setObjectName(QStringLiteral("cboInp0"));
@@ -106,6 +108,7 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
         addBox(i, 100, ImeHiragana);
     addBox(4, 12, ImeDisable)->setAlignment(Qt::AlignCenter);
 
+    PostalCodeBoxes::Join(txtKihon[8], txtKihon[9]);
     txtCorpName->appendReadingsTo(txtKihon[12]);
     txtApfName->appendReadingsTo(txtKihon[41]);
     txtChName->appendReadingsTo(txtKihon[29]);
@@ -164,9 +167,12 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
         return b;
     };
     line(QStringLiteral("会　社　名："), hbox({txtCorpName}));
-    line(QStringLiteral("（フリガナ）"), hbox({txtKihon[12], CompanyDialogs::Hint(this, QStringLiteral("フリガナに法人格は不要です。"))}));
+    // The two hints stand under their boxes, so that no font or text size can make them cover the text.
+    line(QStringLiteral("（フリガナ）"), hbox({txtKihon[12]}));
+    left->addWidget(CompanyDialogs::Hint(this, QStringLiteral("フリガナに法人格は不要です。")), row++, 1);
     line(QStringLiteral("代表者役職："), hbox({cboInp1, cmdShoMst}, true));
-    line(QStringLiteral("代表者氏名："), hbox({txtApfName, CompanyDialogs::Hint(this, QStringLiteral("姓名の間にスペースを入れてください。"))}));
+    line(QStringLiteral("代表者氏名："), hbox({txtApfName}));
+    left->addWidget(CompanyDialogs::Hint(this, QStringLiteral("姓名の間にスペースを入れてください。")), row++, 1);
     line(QStringLiteral("（フリガナ）"), hbox({txtKihon[41]}));
     QLabel *hyphenHint = CompanyDialogs::Hint(this, QStringLiteral("↓番地はハイフン\"－\"で区切ります  例：1-2-3"));
     left->addWidget(hyphenHint, row++, 1);
@@ -419,8 +425,8 @@ KihonProfile::Values frmKihon::values() const
 
 void frmKihon::SaveKihonData()
 {
+    DataChangeScope changes;
     KihonProfile::ToRecords(values(), gRecordSet);
-    gDataChanged = true;
 }
 
 void frmKihon::refreshCityName()

@@ -27,7 +27,7 @@ public:
     bool InitComboList() override;
     // Records → inputs.
     void ShowKihonData();
-    // Inputs → records; marks the data changed, whether or not anything changed.
+    // Inputs → records; marks the data changed when a value differs from the stored one.
     void SaveKihonData();
     bool ChangeSize() override;
 

@@ -1,5 +1,6 @@
 #include "entry/company/frmKihonKyokaInfo.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "entry/company/DialogInputs.h"
 #include "entry/company/KihonProfile.h"
@@ -436,8 +437,10 @@ void frmKihonKyokaInfo::cmdOK_Click()
         v.kindCells[size_t(i)] = grid->text(kKindCol, row);
         v.dateCells[size_t(i)] = grid->text(kDateCol, row);
     }
-    KyokaInfo::ToRecords(v, gRecordSet);
+    {
+        DataChangeScope changes;
+        KyokaInfo::ToRecords(v, gRecordSet);
+    }
     m_cancel = false;
-    gDataChanged = true;
     accept();
 }

@@ -50,7 +50,12 @@ bool MeiboCellSource::Store(int col, int row, const QString &text)
     const int rec = RecordOfRow(row);
     if (rec < 0)
         return false;
-    return StoreCell(m_set.gMeiboList[rec], col, text);
+    MeiboRecord &record = m_set.gMeiboList[rec];
+    const MeiboRecord before = record;
+    if (!StoreCell(record, col, text) || record == before)
+        return false;
+    m_changed = true;
+    return true;
 }
 
 QString MeiboCellSource::text(int col, int row) const

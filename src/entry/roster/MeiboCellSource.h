@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <utility>
 
 // The staff roster's grid reads its cells straight from the staff records: row 1 holds the
 // captions, and data row r shows the record at display position r - 1 (or, while a classification
@@ -37,8 +38,11 @@ public:
 
     void setCaption(int col, const QString &caption);
 
-    // Runs the column's store on the cell; true when a record took the text.
+    // Runs the column's store on the cell; true when the record's value changed by it.
     bool Store(int col, int row, const QString &text);
+    // Whether any store changed a record since the last call; clears the mark. A cell stored with
+    // what it already holds (leaving a cell, closing the window) is no change.
+    bool TakeChanged() { return std::exchange(m_changed, false); }
 
     QString text(int col, int row) const override;
     void setText(int col, int row, const QString &text) override;
@@ -54,4 +58,5 @@ private:
     std::array<QString, 65> m_captions;
     bool m_filtered = false;
     QList<int> m_lstID;
+    bool m_changed = false;
 };

@@ -80,8 +80,6 @@ void frmBetu::buildPage()
     };
     name.keys = [this](int key, bool pressed) { return nameKey(key, pressed); };
     AddInput(txtName, name);
-    // Any change of the name marks the data changed, also the trade name shown in an empty box.
-    connect(txtName, &QLineEdit::textChanged, this, [] { gDataChanged = true; });
 }
 
 void frmBetu::buildGrid()
@@ -173,8 +171,11 @@ void frmBetu::AfterActivate() { basMenuStatus::EnableEditTools(true); }
 
 void frmBetu::SaveName()
 {
-    if (!showing())
+    // The trade name shown in an empty box becomes a change once it is stored.
+    if (!showing() && gBetuData.ShinseiName != txtName->text()) {
         gBetuData.ShinseiName = txtName->text();
+        gDataChanged = true;
+    }
 }
 
 bool frmBetu::nameKey(int key, bool pressed)
@@ -194,10 +195,12 @@ void frmBetu::sprTourokuData_Change(int col, int row)
     if (showing() || row < FirstRow)
         return;
     const QString text = sprTourokuData->text(col, row);
+    const BetuData before = gBetuData;
     const QString stored = StoreCell(gBetuData, col, row, text);
     if (stored != text)
         sprTourokuData->setText(col, row, stored);
-    gDataChanged = true;
+    if (gBetuData != before)
+        gDataChanged = true;
 }
 
 void frmBetu::leaveCell(int col, int row, int newCol, int newRow, bool *cancel)

@@ -1,5 +1,6 @@
 #include "entry/roster/frmHenkou.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "data/basKihonReferring.h"
 #include "data/frmCompareKihon.h"
@@ -7,6 +8,7 @@
 #include "entry/application/SinseiSheet.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
+#include "entry/common/PostalCodeBoxes.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/grid/SpreadGrid.h"
@@ -89,7 +91,9 @@ void frmHenkou::buildPage()
         b->setFont(PaperPage::sheetFont());
         if (ItemRule(n).digits)
             b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        SetTypingLimit(b, ItemRule(n).maxLength);
+        // A postal code's first box hands a longer entry on to the second (PostalCodeBoxes).
+        if (n != ZipUpper)
+            SetTypingLimit(b, ItemRule(n).maxLength);
         Place(b, x, y, w, BoxHeight);
         txtInp[size_t(n)] = b;
         return b;
@@ -140,6 +144,7 @@ void frmHenkou::buildPage()
     box(ZipUpper, 1850, 2700, 450);
     label(sheet, QStringLiteral("－"), 2300, 2700, 220, centre);
     box(ZipLower, 2520, 2700, 550);
+    PostalCodeBoxes::Join(txtInp[ZipUpper], txtInp[ZipLower]);
     cmdSansho = new QPushButton(QStringLiteral("基本情報参照(&K)..."), sheet);
     cmdSansho->setObjectName(QStringLiteral("cmdSansho"));
     Place(cmdSansho, 3400, 2660, 2200, 380);
@@ -331,8 +336,8 @@ void frmHenkou::SaveHenkouItem(int n)
 {
     if (showing() || n < 0 || n >= InputCount)
         return;
+    DataChangeScope changes;
     SaveItem(gHenkouData, gSinseiData, n, txtInp[size_t(n)]->text());
-    gDataChanged = true;
 }
 
 void frmHenkou::txtInp_Validate(int n)
@@ -350,8 +355,11 @@ void frmHenkou::saveTitle()
 {
     if (showing())
         return;
-    gHenkouData.ApfTitle = cboInp->currentText().trimmed();
-    gDataChanged = true;
+    const QString title = cboInp->currentText().trimmed();
+    if (gHenkouData.ApfTitle != title) {
+        gHenkouData.ApfTitle = title;
+        gDataChanged = true;
+    }
 }
 
 void frmHenkou::chkHenko_Click(int i)
@@ -367,17 +375,12 @@ void frmHenkou::chkHenko_Click(int i)
 void frmHenkou::ShowHenkouData()
 {
     Showing guard(this);
-    bool changed = false;
+    // Showing the records changes no record: the data stays as it was.
     for (int n = 0; n < InputCount; ++n) {
         const QString text = ItemText(gHenkouData, gSinseiData, n);
-        if (txtInp[size_t(n)]->text() != text) {
+        if (txtInp[size_t(n)]->text() != text)
             txtInp[size_t(n)]->setText(text);
-            changed = true;
-        }
     }
-    // Filling the boxes is a change of their texts, which marks the data changed as typing does.
-    if (changed)
-        gDataChanged = true;
     const QDate today = platform::clock::today();
     lblEra[0]->setText(SinseiSheet::EraLabel(gHenkouData.TodokeDate.Era, today));
     lblEra[1]->setText(SinseiSheet::EraLabel(gHenkouData.NinteiDate.Era, today));
@@ -453,7 +456,6 @@ void frmHenkou::Form_Unload()
         SaveHenkouItem(n);
     if (m_grid->isActive())
         ssHenkou_Change(ssHenkou->activeCol(), ssHenkou->activeRow());
-    gDataChanged = true;
 }
 
 // ------------------------------------------------------------------------------- change table
@@ -524,10 +526,12 @@ void frmHenkou::ssHenkou_Change(int col, int row)
     if (showing() || row < 1 || row > TableRows || col < 1 || col > TableCols)
         return;
     const QString text = ssHenkou->text(col, row);
+    const HenkouData before = gHenkouData;
     const QString stored = StoreCell(gHenkouData, col, row, text);
     if (stored != text)
         ssHenkou->setText(col, row, stored);
-    gDataChanged = true;
+    if (gHenkouData != before)
+        gDataChanged = true;
 }
 
 void frmHenkou::ssHenkou_DblClick(int col, int row)

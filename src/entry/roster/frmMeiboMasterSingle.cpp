@@ -695,9 +695,11 @@ void frmMeiboMasterSingle::StorePage()
     const int rec = RecordIndex();
     if (rec < 0)
         return;
+    const MeiboRecord before = gMeiboList[rec];
     MeiboSinglePage::StorePage(gMeiboList[rec], ReadPage());
     m_owner.DisPlayData();
-    gDataChanged = true;
+    if (gMeiboList[rec] != before)
+        gDataChanged = true;
 }
 
 // -------------------------------------------------------------------------------- navigation

@@ -1,5 +1,6 @@
 #include "entry/roster/frmMeiboSennin.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "entry/roster/SikakuCodeTable.h"
 #include "platform/widgets/grid/FlexGrid.h"
@@ -484,7 +485,7 @@ void frmMeiboSennin::cmdOK_Click()
     for (int i = 0; i < MeiboSennin::CodeBoxes; ++i)
         boxLeft(i);
     if (m_edit && m_target.SelectSyoku >= 0 && m_target.SelectSyoku < gMeiboList.size()) {
-        gDataChanged = true;
+        DataChangeScope changes;
         MeiboSennin::Store(gMeiboList[m_target.SelectSyoku], ClassCells(), CodeBoxes());
     }
     accept();

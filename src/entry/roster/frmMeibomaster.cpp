@@ -297,6 +297,11 @@ void frmMeibomaster::buildGrid()
     g.setRowHeight(0, 200);
     for (int c = 0; c <= kLastCol; ++c)
         g.setColWidth(c, ColumnWidth(c));
+    // Numbers are never cut: the row numbers up to 10,000 and staff numbers of ten digits fit.
+    const QFontMetrics digits(g.font());
+    const auto fitting = [&](int chars) { return g.pixelsToTwips(digits.horizontalAdvance(QString(chars, u'0')) + 12); };
+    g.setColWidth(0, std::max(ColumnWidth(0), fitting(5)));
+    g.setColWidth(ColNo, std::max(ColumnWidth(ColNo), fitting(10)));
     g.setComboButtonsAlways(false);
 
     for (int c = 1; c <= kLastCol; ++c)
@@ -676,9 +681,15 @@ void frmMeibomaster::cellStored(int col, int row)
 {
     if (RecordOfRow(row) < 0 || col == ColSennin)
         return;
-    gDataChanged = true;
+    markStored();
     if (col == ColSei || col == ColMei)
         showRowHint(row);
+}
+
+void frmMeibomaster::markStored()
+{
+    if (m_cells.TakeChanged())
+        gDataChanged = true;
 }
 
 void frmMeibomaster::storeText(int col, int row, const QString &text)
@@ -691,13 +702,9 @@ void frmMeibomaster::storeText(int col, int row, const QString &text)
 bool frmMeibomaster::Form_QueryUnload()
 {
     clearRowHint();
-    if (GridActive()) {
-        if (ssMeibo->editMode())
-            ssMeibo->setEditMode(false);
-        const int col = ssMeibo->activeCol();
-        const int row = ssMeibo->activeRow();
-        storeText(col, row, m_cells.text(col, row));
-    }
+    // A cell being edited is stored; a cell that is only active holds what its record holds already.
+    if (GridActive() && ssMeibo->editMode())
+        ssMeibo->setEditMode(false);
     return true;
 }
 
@@ -998,7 +1005,7 @@ bool frmMeibomaster::fncCut()
     ssMeibo->setRedraw(true);
     ssMeibo->clearSelection();
     basMenuStatus::EnableEditTools(true);
-    gDataChanged = true;
+    markStored();
     return true;
 }
 
@@ -1013,7 +1020,7 @@ bool frmMeibomaster::fncDelete()
         QApplication::clipboard()->clear();
     else
         QApplication::clipboard()->setText(kept);
-    gDataChanged = true;
+    markStored();
     return true;
 }
 
@@ -1026,7 +1033,7 @@ bool frmMeibomaster::fncPaste()
         ssMeibo->pasteFromClipboard();
     else
         pasteBlock();
-    gDataChanged = true;
+    markStored();
     return true;
 }
 
@@ -1055,8 +1062,10 @@ void frmMeibomaster::sortBy(const std::vector<grid::SortKey> &keys)
     Hourglass wait;
     if (ssMeibo->editMode())
         ssMeibo->setEditMode(false);
+    const QList<int> before = gMeiboOrder;
     mdlMeiboRows::SortMeiboOrder(gRecordSet, keys);
-    gDataChanged = true;
+    if (gMeiboOrder != before)
+        gDataChanged = true;
     if (m_filterMark >= 0)
         showView();
     else

@@ -117,6 +117,8 @@ private:
     void setRowCount();
     void storeText(int col, int row, const QString &text);
     void cellStored(int col, int row);
+    // Marks the data changed when a store since the last mark changed a record.
+    void markStored();
     void activeCellMoved(int col, int row);
     void showRowHint(int row);
     void clearRowHint();

@@ -1,5 +1,6 @@
 #include "entry/roster/frmSelCode.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "entry/company/CodeTables.h"
 #include "entry/roster/CodeCheckList.h"
@@ -81,9 +82,9 @@ void frmSelCode::cmdOK_Click()
 {
     if (!m_singleForm) {
         Hourglass wait;
+        DataChangeScope changes;
         if (DocumentFormMembers *members = PickerTarget(m_target))
             GyosyuPicks::StoreListMode(*members, Ticks());
-        gDataChanged = true;
     }
     m_cancel = false;
     accept();

@@ -1,5 +1,6 @@
 #include "entry/roster/frmSikakuSel.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "entry/roster/CodeCheckList.h"
 #include "platform/Prompts.h"
@@ -158,9 +159,9 @@ void frmSikakuSel::cmdOK_Click()
 {
     Hourglass wait;
     if (!m_singleForm) {
+        DataChangeScope changes;
         if (DocumentFormMembers *members = PickerTarget(m_target))
             SikakuCodeTable::StoreListMode(*members, Ticks());
-        gDataChanged = true;
     }
     m_cancel = false;
     accept();

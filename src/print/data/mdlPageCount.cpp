@@ -1,6 +1,7 @@
 #include "print/data/mdlPageCount.h"
 
 #include "data/RecordSet.h"
+#include "data/basShokuin.h"
 #include "layout/CDesignSheet.h"
 #include "print/data/PrintDataContext.h"
 #include "print/data/SpreadCellTable.h"
@@ -66,8 +67,9 @@ bool knownOfficeItem(const PagingReference &reference)
 
 int staffCount(const PrintDataContext &context, int kind)
 {
+    // Empty rows at the end of the roster (a new file's, or added and never filled) print no page.
     if (kind == 2)
-        return context.records->gMeiboCount;
+        return basShokuin::PrintedStaffCount(*context.records);
     // Kinds 3-10 page over staff lists 1-8 in the same order.
     return static_cast<int>(context.listMembers(kind - 2).size());
 }

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -585,4 +586,60 @@ TEST_F(SinseiTest, ReferenceButtonsCopyEmptyValuesToo)
     EXPECT_EQ(gSinseiData.DairiAddress, QStringLiteral("東京都新宿区"));
     EXPECT_EQ(gSinseiData.DairiName, QString());
     EXPECT_EQ(w->txtInp[41]->text(), QStringLiteral("東京都新宿区"));
+}
+
+TEST_F(SinseiTest, TheWorkTypeButtonOpensItsList)
+{
+    withCompanyItems();
+    frmSinsei *w = open();
+    w->ShowPage(2);
+    platform::SpreadGrid *g = w->ssKojidaka;
+    g->setFocus();
+    g->setActiveCell(KosyuCol, 5);
+    // A click on the drop-down button at the cell's right edge, as on a combo box of its own.
+    const QRect cell = g->cellRect(KosyuCol, 5);
+    const QPointF at(cell.right() - 4, cell.center().y());
+    QMouseEvent press(QEvent::MouseButtonPress, at, g->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &press);
+    auto *combo = qobject_cast<QComboBox *>(g->editor());
+    ASSERT_TRUE(combo);
+    EXPECT_TRUE(combo->view()->isVisible());
+    EXPECT_GT(combo->count(), 20);
+    combo->hidePopup();
+    EXPECT_TRUE(g->editMode());
+
+    // F4 opens it as well, and the list stays open while it has the focus.
+    g->setEditMode(false);
+    g->setFocus();
+    g->setActiveCell(KosyuCol, 7);
+    key(Qt::Key_F4);
+    combo = qobject_cast<QComboBox *>(g->editor());
+    ASSERT_TRUE(combo);
+    EXPECT_TRUE(combo->view()->isVisible());
+    combo->hidePopup();
+
+    // A click on the text of the cell only makes it the active cell.
+    g->setEditMode(false);
+    clickCell(g, KosyuCol, 6);
+    EXPECT_FALSE(g->editMode());
+    EXPECT_EQ(g->activeRow(), 6);
+}
+
+TEST_F(SinseiTest, PostalCodesTypedIntoTheFirstBoxGoOnIntoTheSecond)
+{
+    withCompanyItems();
+    frmSinsei *w = open();
+    for (const auto &[ue, sita] : {std::pair{12, 13}, std::pair{36, 37}}) {
+        SCOPED_TRACE(ue);
+        w->txtInp[size_t(ue)]->setFocus();
+        w->txtInp[size_t(ue)]->selectAll();
+        type(QStringLiteral("1000001"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(w->txtInp[size_t(ue)]->text(), QStringLiteral("100"));
+        EXPECT_EQ(w->txtInp[size_t(sita)]->text(), QStringLiteral("0001"));
+    }
+    EXPECT_EQ(gSinseiData.Zip.Ue, QStringLiteral("100"));
+    EXPECT_EQ(gSinseiData.Zip.Sita, QStringLiteral("0001"));
+    EXPECT_EQ(gSinseiData.DairiZip.Sita, QStringLiteral("0001"));
 }

@@ -164,3 +164,16 @@ TEST_F(SubDialogTest, SalesAreaPicker)
     d.cmdCancel->click();
     EXPECT_EQ(d.Code(), QString());
 }
+
+TEST_F(SubDialogTest, RegisteredAddressKeepsPostalCodesItDidNotTake)
+{
+    // Codes of another length (an older file, another program) show whole and come back whole.
+    gRegisteredAddressData.Zip.Ue = u("1000");
+    gRegisteredAddressData.Zip.Sita = u("000123");
+    const RecordSet before = gRecordSet;
+    frmCustomerRegisteredAddress d;
+    EXPECT_EQ(d.txtZipCode[0]->text(), u("1000"));
+    EXPECT_EQ(d.txtZipCode[1]->text(), u("000123"));
+    d.cmdOK->click();
+    EXPECT_TRUE(gRecordSet == before);
+}

@@ -61,6 +61,14 @@ TEST_F(EigyoSheetsTest, Sheet0ColumnsStoreByTheirRules)
     }
     // The two fields the sheets do not show stay untouched.
     EXPECT_EQ(gEigyoList[1].Address[1], QString());
+
+    // A whole postal code typed or pasted into its first part fills both parts; nothing is dropped.
+    for (const char *code : {"1000001", "100-0001", "１００－０００１"}) {
+        gEigyoList[1].Zip = {};
+        ASSERT_TRUE(StoreCell(gRecordSet, 0, 4, 2, u(code)));
+        EXPECT_EQ(Sheet0Text(gEigyoList[1], 4), u("100")) << code;
+        EXPECT_EQ(Sheet0Text(gEigyoList[1], 5), u("0001")) << code;
+    }
 }
 
 TEST_F(EigyoSheetsTest, OnlyOfficeCellsAreStored)

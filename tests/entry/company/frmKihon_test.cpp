@@ -9,11 +9,16 @@
 #include "platform/widgets/ReadingLineEdit.h"
 #include "shell/mdlChangeSize.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <functional>
+#include <memory>
 
 using namespace companytest;
 
@@ -370,4 +375,77 @@ TEST_F(KihonTest, DoubleClickOnTheApplicationDateOpensTheDateDialog)
     f.txtKihon4_DblClick();
     EXPECT_EQ(f.txtKihon[4]->text(), u("平成16年04月01日"));
     EXPECT_EQ(modals.shown().size(), 1);
+}
+
+TEST_F(KihonTest, PostalCodesTypedOrPastedFillBothBoxes)
+{
+    // Every split postal box pair of the company dialogs, typed into key by key or pasted whole.
+    struct Pair {
+        const char *dialog;
+        std::function<std::unique_ptr<QDialog>()> make;
+        std::function<std::pair<QLineEdit *, QLineEdit *>(QDialog &)> boxes;
+    } pairs[] = {
+        {"会社情報", [] { return std::make_unique<frmKihon>(); },
+         [](QDialog &d) {
+             auto &f = static_cast<frmKihon &>(d);
+             return std::pair{f.txtKihon[8], f.txtKihon[9]};
+         }},
+        {"登記上の所在地", [] { return std::make_unique<frmCustomerRegisteredAddress>(); },
+         [](QDialog &d) {
+             auto &f = static_cast<frmCustomerRegisteredAddress &>(d);
+             return std::pair{f.txtZipCode[0], f.txtZipCode[1]};
+         }},
+    };
+    struct Entry {
+        const char *text;
+        bool pasted;
+    } entries[] = {{"1000001", false}, {"100-0001", false}, {"1000001", true}, {"100-0001", true},
+                   {"１００－０００１", true}};
+    for (const Pair &p : pairs) {
+        for (const Entry &e : entries) {
+            SCOPED_TRACE(std::string(p.dialog) + " " + e.text + (e.pasted ? " pasted" : " typed"));
+            std::unique_ptr<QDialog> d = p.make();
+            showActive(*d);
+            auto [ue, sita] = p.boxes(*d);
+            ue->setFocus();
+            ue->selectAll();
+            if (e.pasted) {
+                QApplication::clipboard()->setText(u(e.text));
+                press(ue, Qt::Key_V, QString(), Qt::ControlModifier);
+            } else {
+                for (const QChar c : u(e.text))
+                    press(QApplication::focusWidget(), c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Minus,
+                          QString(c));
+            }
+            EXPECT_EQ(ue->text(), u("100"));
+            EXPECT_EQ(sita->text(), u("0001"));
+            // A fifth digit in the second box stops there, as a four-digit box does.
+            press(QApplication::focusWidget(), Qt::Key_9, u("9"));
+            EXPECT_EQ(sita->text(), u("0001"));
+        }
+    }
+}
+
+TEST_F(KihonTest, HintsLeaveTheBoxesUncovered)
+{
+    frmKihon f;
+    showActive(f);
+    const QList<QLineEdit *> boxes = f.findChildren<QLineEdit *>();
+    int hints = 0;
+    for (QLabel *label : f.findChildren<QLabel *>()) {
+        if (!label->autoFillBackground() || !label->isVisible())
+            continue;
+        ++hints;
+        const QRect hint(label->mapTo(&f, QPoint(0, 0)), label->size());
+        for (QLineEdit *box : boxes) {
+            if (!box->isVisible())
+                continue;
+            const QRect r(box->mapTo(&f, QPoint(0, 0)), box->size());
+            EXPECT_FALSE(hint.intersects(r)) << label->text().toStdString() << " over " << box->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(hints, 3);
+    // The name boxes keep the width of the boxes under them.
+    EXPECT_GE(f.txtKihon[12]->width(), f.txtKihon[11]->width());
+    EXPECT_GE(f.txtApfName->width(), f.txtKihon[11]->width());
 }

@@ -558,7 +558,8 @@ TEST_F(Single, PickersInSingleModeFillTheGridAndAlwaysMarkThePage)
     EXPECT_EQ(e.vfaShikakuCode->textMatrix(9, 1), u("223"));  // k 106 is the one dropped
     EXPECT_FALSE(gDataChanged);  // nothing is stored until the page is left
 
-    // A cancelled picker keeps the grid but still counts as a change, so leaving stores the page.
+    // A cancelled picker keeps the grid but still counts as an edit, so leaving stores the page; the
+    // stored page holds what the record held, so the data stays unchanged.
     e.cmdOK_Click();
     gDataChanged = false;
     openEditor(2);
@@ -569,7 +570,7 @@ TEST_F(Single, PickersInSingleModeFillTheGridAndAlwaysMarkThePage)
     editor->cmdSelGyosyu_Click();
     EXPECT_TRUE(editor->changed());
     editor->cmdMoveNo_Click(0);
-    EXPECT_TRUE(gDataChanged);
+    EXPECT_FALSE(gDataChanged);
     EXPECT_EQ(gMeiboList[0].SikakuCode[9], 223);
 }
 

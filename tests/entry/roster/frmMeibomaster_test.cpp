@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -671,11 +672,24 @@ TEST_F(RosterWindow, ClosingWithTheGridActiveCommitsTheActiveCell)
     EXPECT_EQ(gMeiboList[1].Name[1], u("花子"));
     EXPECT_TRUE(gDataChanged);
 
+    // A cell that is only active holds what its record holds: closing changes nothing.
     gDataChanged = false;
     open();
     grid().setActiveCell(4, 2);
     w->close();
-    EXPECT_TRUE(gDataChanged);
+    EXPECT_FALSE(gDataChanged);
+}
+
+TEST_F(RosterWindow, NumberColumnsShowEveryDigit)
+{
+    staff(3);
+    gMeiboList[1].SyokuinNo = u("8961012345");
+    open();
+    const QFontMetrics fm(grid().font());
+    EXPECT_EQ(cell(1, 3), u("8961012345"));
+    EXPECT_GT(grid().cellRect(1, 3).width(), fm.horizontalAdvance(cell(1, 3)) + 4);
+    // Row numbers up to the roster's 10,000.
+    EXPECT_GT(grid().cellRect(0, 3).width(), fm.horizontalAdvance(u("10000")) + 4);
 }
 
 // ------------------------------------------------------------------------------ in the main frame
@@ -755,11 +769,11 @@ TEST_F(RosterInFrame, OpensMaximizedAndOpensTheSingleEditorAtItsFirstActivationO
     QApplication::sendEvent(roster->ssMeibo->viewport(), &press);
     EXPECT_FALSE(popup->isVisible());
 
-    // Closing with the grid active marks the data changed, also without an edit.
+    // Closing with the grid active and no cell edited leaves the data unchanged.
     gDataChanged = false;
     roster->ssMeibo->setFocus();
     roster->ssMeibo->setActiveCell(5, 3);
     mdlControlform::UnloadForm(roster);
-    EXPECT_TRUE(gDataChanged);
+    EXPECT_FALSE(gDataChanged);
     gDataChanged = false;
 }

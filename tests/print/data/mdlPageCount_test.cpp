@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 using mdlPageCount::PagingReference;
@@ -41,13 +42,19 @@ protected:
         return {kind, 23, 0, ref, 1, 0};
     }
 
-    void setStaff(int count)
+    // count staff members with a name each, then blank records up to places records in all.
+    void setStaff(int count, int places = 0)
     {
-        rs.gMeiboList.resize(count);
+        places = std::max(places, count);
+        rs.gMeiboList.clear();
+        rs.gMeiboList.resize(places);
         rs.gMeiboOrder.clear();
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < places; ++i) {
             rs.gMeiboOrder.append(i);
-        rs.gMeiboCount = count;
+            if (i < count)
+                rs.gMeiboList[i].Name[0] = QStringLiteral("氏%1").arg(i + 1);
+        }
+        rs.gMeiboCount = places;
     }
 
     RecordSet rs;
@@ -130,6 +137,37 @@ TEST_F(PageCountTest, StaffRosterKinds)
         EXPECT_EQ(pages(kind, {mark(kind + 3, 1, 10, 10)}), 2) << kind;
         EXPECT_EQ(pages(kind, {field(kind + 8, 1, 5, 5)}), 1) << kind;
     }
+}
+
+TEST_F(PageCountTest, BlankRecordsAtTheEndOfTheRosterPrintNoPage)
+{
+    const QList<PagingReference> fifteenRows = {field(11, 1, 15, 15)};
+    struct Case {
+        const char *what;
+        int staff, places;
+        int pages;
+    } cases[] = {
+        {"three people on a new file's fifty places", 3, 50, 1},
+        {"sixteen people and blank places", 16, 50, 2},
+        {"a full last page", 30, 31, 2},
+        {"no one", 0, 50, 1},
+        {"no places at all", 0, 0, 1},
+    };
+    for (const Case &c : cases) {
+        setStaff(c.staff, c.places);
+        EXPECT_EQ(pages(2, fifteenRows), c.pages) << c.what;
+    }
+
+    // A blank record between members still takes its row; a record holding only blanks or only a
+    // number counts as it prints.
+    setStaff(3, 50);
+    rs.gMeiboList[40].Biko = QStringLiteral(" \u3000");
+    EXPECT_EQ(pages(2, fifteenRows), 1);
+    rs.gMeiboList[40].Jokin = 1;
+    EXPECT_EQ(pages(2, fifteenRows), 3);
+    // The display order decides which record is last.
+    rs.gMeiboOrder.move(40, 0);
+    EXPECT_EQ(pages(2, fifteenRows), 1);
 }
 
 TEST_F(PageCountTest, SpecialInputSheetRows)

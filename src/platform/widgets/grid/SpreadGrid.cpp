@@ -29,6 +29,13 @@ namespace {
 
 constexpr int kResizeZone = 3;      // pixels either side of a header edge that start a resize
 constexpr int kComboButtonWidth = 14;
+
+// Whether a point of the view lies on the drop-down button drawn at the right edge of a list cell.
+bool inComboButton(const QRect &cell, const QPoint &pos)
+{
+    return cell.contains(pos) && pos.x() > cell.right() - kComboButtonWidth;
+}
+
 const QColor kGridLine(0xC8, 0xC8, 0xC8);
 const QColor kFrozenLine(0x60, 0x60, 0x60);
 
@@ -1514,9 +1521,14 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
         auto *fe = static_cast<QFocusEvent *>(event);
         if (fe->reason() == Qt::PopupFocusReason || m_ending)
             return false;
+        // The list of a drop-down cell is a window of its own: the focus in it stays in the editor.
         QWidget *now = QApplication::focusWidget();
-        if (now && (now == this || now == m_editor || m_editor->isAncestorOf(now)))
+        if (now == this)
             return false;
+        for (QWidget *w = now; w; w = w->parentWidget()) {
+            if (w == m_editor)
+                return false;
+        }
         endEdit(true, true);
         emitFocusLostIfGone();
         return false;
@@ -1673,6 +1685,12 @@ void SpreadGrid::mousePressEvent(QMouseEvent *e)
         toggleCheck(col, row);
     else if (f.kind == CellKind::Button)
         emit buttonClicked(col, row, 0);
+    else if ((f.kind == CellKind::ComboEdit || f.kind == CellKind::ComboList) && inComboButton(cellRect(col, row), pos)) {
+        // The drop-down button drawn at the cell's right edge opens the list, as F4 does.
+        beginEdit(nullptr);
+        if (auto *combo = qobject_cast<QComboBox *>(m_editor.data()))
+            combo->showPopup();
+    }
 }
 
 void SpreadGrid::mouseMoveEvent(QMouseEvent *e)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// A postal code entered whole where its first three digits are asked for (1000001, 100-0001): how it
+// splits over the two parts, so that nothing the user typed or pasted is dropped.
+namespace PostalCode {
+
+struct Parts {
+    QString ue;    // the three upper digits
+    QString sita;  // the four lower digits
+};
+
+// Splits at a hyphen ("-", "－", "ー", "‐"), or after the third digit of a longer number (full-width
+// digits count as digits, blanks are dropped). No split (nullopt) for three characters or fewer and
+// for text that is no code, which then stays as it was entered.
+std::optional<Parts> Split(const QString &text);
+
+}  // namespace PostalCode

@@ -1,0 +1,261 @@
+// Opening and closing a window without editing leaves the data unchanged, so that quitting asks about
+// saving only when there is something to save; a real edit still marks the data changed.
+
+#include "data/RecordSet.h"
+#include "entry/roster/frmMeibomaster.h"
+#include "layout/SampleCompany.h"
+#include "platform/widgets/Modal.h"
+#include "platform/widgets/grid/SpreadGrid.h"
+#include "print/data/SpreadCellTable.h"
+#include "shell/FrameFixture.h"
+#include "shell/MdlMainStartup.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// A main frame with every subsystem's windows and a company filled in every document.
+class DataUnchanged : public shelltest::FrameTest {
+protected:
+    void SetUp() override
+    {
+        m_saved = gRecordSet;
+        FrameTest::SetUp();
+        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"),
+                                   QStringLiteral("0"));
+        frameCommands::installSubsystems();
+        // No file is chosen at start-up.
+        frameCommands::setDataFiles(&m_files);
+        gAppOptions.StartUpDlg = false;
+        frame = loadFrame();
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        QCoreApplication::processEvents();
+        SpreadCellTable cells{100, 10};
+        samplecompany::fill(gRecordSet, cells);
+        gDataChanged = false;
+        gEditPending = false;
+        // Questions a window asks on its way (take over the company profile?) are answered No.
+        prompts.onUnscripted = [](const platform::PromptRequest &) {};
+        modals.onUnscripted = [](QDialog &d) { ADD_FAILURE() << "unscripted dialog: " << d.metaObject()->className(); };
+    }
+    void TearDown() override
+    {
+        mdlControlform::CloseDocuments(true, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frame.reset();
+        FrameTest::TearDown();
+        gRecordSet = m_saved;
+        gDataChanged = false;
+        gEditPending = false;
+    }
+
+    QWidget *open(int documentIndex)
+    {
+        EXPECT_TRUE(mdlControlform::ShowDocumentForm(documentIndex));
+        QCoreApplication::processEvents();
+        return mdlControlform::gDocumentForms[size_t(documentIndex)].form.data();
+    }
+
+    // Scripts a dialog that presses one of its buttons (by object name) and ends as it then stands.
+    void scriptPress(const char *button, std::function<void(QDialog &)> before = {})
+    {
+        modals.script([button, before](QDialog &d) {
+            if (before)
+                before(d);
+            auto *b = d.findChild<QPushButton *>(QString::fromLatin1(button));
+            EXPECT_TRUE(b) << d.metaObject()->className() << " " << button;
+            if (b)
+                b->click();
+            return d.result();
+        });
+    }
+
+    // Goes through every input the user can reach as leaving each would, and through the first
+    // cells of every grid, opening each cell's editor and leaving it without a change.
+    static void visitInputs(QWidget *form)
+    {
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            if (!w->isVisible() || !w->isEnabled())
+                continue;
+            if (auto *grid = qobject_cast<platform::SpreadGrid *>(w)) {
+                grid->setFocus(Qt::TabFocusReason);
+                for (int row = 1; row <= std::min(grid->maxRows(), 6); ++row) {
+                    for (int col = 1; col <= std::min(grid->maxCols(), 20); ++col) {
+                        grid->setActiveCell(col, row);
+                        grid->setEditMode(true);
+                        grid->setEditMode(false);
+                    }
+                }
+                QCoreApplication::processEvents();
+            } else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) {
+                if (w->parentWidget() && qobject_cast<QComboBox *>(w->parentWidget()))
+                    continue;  // a combo box's own editor
+                if (w->focusPolicy() == Qt::NoFocus)
+                    continue;
+                w->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+
+    std::unique_ptr<MDIMain> frame;
+    platform::ScriptedModals modals;
+    platform::ScopedModalRunner scopedModals{&modals};
+
+private:
+    RecordSet m_saved;
+    shelltest::RecordingDataFiles m_files;
+};
+
+}  // namespace
+
+TEST_F(DataUnchanged, EveryDocumentWindowOpenedWalkedThroughAndClosed)
+{
+    for (int index = 0; index < mdlControlform::DocumentCount; ++index) {
+        SCOPED_TRACE(index);
+        if (index == 10)
+            scriptPress("cmdCancel");  // the roster opens the single-person editor once
+        const RecordSet before = gRecordSet;
+        QWidget *form = open(index);
+        ASSERT_TRUE(form);
+        visitInputs(form);
+        mdlControlform::CloseDocuments(true, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(gDataChanged);
+        EXPECT_TRUE(gRecordSet == before);
+        gDataChanged = false;
+    }
+}
+
+TEST_F(DataUnchanged, TheRosterAndItsEditorsOpenedAndLeftWithoutAnEdit)
+{
+    scriptPress("cmdCancel");
+    QWidget *form = open(10);
+    ASSERT_TRUE(form);
+    auto *grid = form->findChild<platform::SpreadGrid *>(QStringLiteral("ssMeibo"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(modals.shown(), QList<QString>{QStringLiteral("frmMeiboMasterSingle")});
+
+    auto *members = qobject_cast<frmMeibomaster *>(form);
+    ASSERT_TRUE(members);
+    grid->setFocus();
+    struct Case {
+        const char *what;
+        int col;
+        std::function<void()> open;
+        const char *dialog;
+        const char *button;
+    } cases[] = {
+        {"single-person editor, OK", 2, [members] { members->ShowSingleMeibo(); }, "frmMeiboMasterSingle", "cmdOK"},
+        {"single-person editor, next and back, キャンセル", 2, [members] { members->ShowSingleMeibo(); },
+         "frmMeiboMasterSingle", "cmdCancel"},
+        {"qualification picker, OK", 9, [members] { members->SikakuShow(); }, "frmSikakuSel", "cmdOK"},
+        {"work-type picker, OK", 18, [members] { members->CodeShow(); }, "frmSelCode", "cmdOK"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        grid->setFocus();
+        grid->setActiveCell(c.col, 3);
+        scriptPress(c.button, [&c](QDialog &d) {
+            EXPECT_EQ(QString::fromLatin1(d.metaObject()->className()), QString::fromLatin1(c.dialog));
+            if (auto *next = d.findChild<QPushButton *>(QStringLiteral("cmdMoveNo2"))) {
+                next->click();
+                if (auto *back = d.findChild<QPushButton *>(QStringLiteral("cmdMoveNo1")))
+                    back->click();
+            }
+        });
+        const RecordSet before = gRecordSet;
+        c.open();
+        EXPECT_FALSE(gDataChanged);
+        EXPECT_TRUE(gRecordSet == before);
+    }
+
+    // The dedicated-engineer editor opens on a double-click in its column.
+    scriptPress("cmdOK");
+    grid->setActiveCell(20, 2);
+    members->ssMeibo_DblClick(20, 2);
+    EXPECT_FALSE(gDataChanged);
+
+    // Moving about the grid and closing it with a cell active: still unchanged.
+    for (int col : {1, 2, 6, 9, 18, 22, 43, 53}) {
+        grid->setActiveCell(col, 4);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(grid, &enter);
+    }
+    grid->setActiveCell(5, 3);
+    mdlControlform::CloseDocuments(true, 0);
+    EXPECT_FALSE(gDataChanged);
+}
+
+TEST_F(DataUnchanged, ARealEditStillMarksTheData)
+{
+    scriptPress("cmdCancel");
+    QWidget *form = open(10);
+    ASSERT_TRUE(form);
+    auto *grid = form->findChild<platform::SpreadGrid *>(QStringLiteral("ssMeibo"));
+    ASSERT_TRUE(grid);
+    grid->setFocus();
+    grid->setActiveCell(3, 3);
+    grid->setEditMode(true);
+    auto *editor = qobject_cast<QLineEdit *>(grid->editor());
+    ASSERT_TRUE(editor);
+    editor->setText(u("変更"));
+    mdlControlform::CloseDocuments(true, 0);
+    EXPECT_TRUE(gDataChanged);
+
+    // The company profile: OK after a change in one box.
+    gDataChanged = false;
+    scriptPress("cmdOK", [](QDialog &d) {
+        auto *box = d.findChild<QLineEdit *>(QStringLiteral("txtKihon28"));
+        ASSERT_TRUE(box);
+        box->setText(box->text() + u("課"));
+    });
+    frameCommands::entry().ShowKihon();
+    EXPECT_TRUE(gDataChanged);
+}
+
+TEST_F(DataUnchanged, TheCompanyDialogsOpenedAndClosedWithoutAnEdit)
+{
+    // Each case: the sub-dialog pressed from 会社情報 (none: 会社情報 alone), the button that ends it,
+    // and how 会社情報 ends.
+    struct Case {
+        const char *subButton;
+        const char *subEnd;
+        const char *end;
+    } cases[] = {
+        {nullptr, nullptr, "cmdOK"},
+        {nullptr, nullptr, "cmdCancel"},
+        {"cmdShowKyokaInfoDlg", "cmdOK", "cmdOK"},
+        {"cmdShowKyokaInfoDlg", "cmdCancel", "cmdCancel"},
+        {"cmdInputRegisteredAddress", "cmdOK", "cmdOK"},
+        {"cmdInputRegisteredAddress", "cmdCancel", "cmdCancel"},
+        {"cmdOther", "cmdOK", "cmdOK"},
+        {"cmdFurigana", "cmdOK", "cmdOK"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.subButton ? c.subButton : "会社情報") + " " + c.end);
+        const RecordSet before = gRecordSet;
+        scriptPress(c.end, [this, &c](QDialog &d) {
+            visitInputs(&d);
+            if (!c.subButton)
+                return;
+            scriptPress(c.subEnd, [](QDialog &sub) { visitInputs(&sub); });
+            auto *b = d.findChild<QPushButton *>(QString::fromLatin1(c.subButton));
+            ASSERT_TRUE(b);
+            b->click();
+        });
+        frameCommands::entry().ShowKihon();
+        EXPECT_FALSE(gDataChanged);
+        EXPECT_TRUE(gRecordSet == before);
+        gDataChanged = false;
+    }
+}
