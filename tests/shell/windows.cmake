@@ -9,6 +9,7 @@ target_sources(ostrel_ui_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/mdlControlform_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mdlCreateObject_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MdlMainStartup_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WorkspaceWindows_test.cpp
 )
 
 # Review pictures of the main frame and the shell windows, and the start-up benchmark (run by hand,
