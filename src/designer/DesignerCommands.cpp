@@ -107,12 +107,8 @@ public:
         if (!sub)
             return;
         if (side && frameCommands::navigator().window()) {
-            if (QWidget *menu = frameCommands::navigator().window()) {
-                QWidget *menuFrame =
-                    menu->parentWidget() && menu->parentWidget()->inherits("QMdiSubWindow") ? menu->parentWidget() : menu;
-                menuFrame->setGeometry(0, 0, menuFrame->width(), frame->mdiArea()->viewport()->height());
-            }
-            sub->showNormal();
+            mdlControlform::PlaceNavigatorAtLeft();
+            mdlControlform::PlaceBesideNavigator(design);
         } else if (sub->isMinimized()) {
             sub->showNormal();
         } else {

@@ -516,18 +516,9 @@ bool frmDesign::setMenuSide(bool beside)
 
 void frmDesign::placeBesideNavigator()
 {
-    QWidget *menu = frameCommands::navigator().window();
-    MDIMain *frame = mdlControlform::gMainForm;
-    if (!m_menuSide || !menu || !frame)
+    if (!m_menuSide || !frameCommands::navigator().window() || !mdlControlform::gMainForm)
         return;
-    QWidget *sub = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
-    QWidget *menuFrame = menu->parentWidget() && menu->parentWidget()->inherits("QMdiSubWindow")
-                             ? menu->parentWidget()
-                             : menu;
-    sub->showNormal();
-    const int left = menuFrame->x() + menuFrame->width();
-    const QSize area = frame->mdiArea()->viewport()->size();
-    sub->setGeometry(left, 0, std::max(100, area.width() - left), area.height());
+    mdlControlform::PlaceBesideNavigator(this);
     m_menuSide = false;
 }
 

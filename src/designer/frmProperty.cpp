@@ -10,8 +10,10 @@
 #include "platform/PictureLoader.h"
 #include "platform/Prompts.h"
 #include "platform/Scanner.h"
+#include "platform/WindowPlacement.h"
 #include "platform/mdlRegControl.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "shell/Hourglass.h"
 #include "shell/MDIMain.h"
@@ -23,9 +25,7 @@
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -150,8 +150,7 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
     // The stored place, kept on a screen.
     const QRect stored(storedNumber(QStringLiteral("left"), "0"), storedNumber(QStringLiteral("top"), "0"),
                        storedNumber(QStringLiteral("width"), "3700"), storedNumber(QStringLiteral("height"), "6800"));
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    setGeometry(PlaceOnScreen(stored, screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800)));
+    setGeometry(PlaceOnScreen(stored, platform::availableArea(*this)));
 }
 
 frmProperty::~frmProperty()
@@ -162,13 +161,9 @@ frmProperty::~frmProperty()
 
 QRect frmProperty::PlaceOnScreen(const QRect &storedTwips, const QRect &screen)
 {
-    const int w = std::clamp(toPixels(storedTwips.width()), 120, std::max(120, screen.width()));
-    const int h = std::clamp(toPixels(storedTwips.height()), 120, std::max(120, screen.height()));
-    // At least 2000 twips of the window stay on the screen, whichever side it was left on.
-    const int keep = toPixels(2000);
-    const int left = std::clamp(toPixels(storedTwips.left()), screen.left(), std::max(screen.left(), screen.right() - keep));
-    const int top = std::clamp(toPixels(storedTwips.top()), screen.top(), std::max(screen.top(), screen.bottom() - keep));
-    return QRect(left, top, w, h);
+    const QRect stored(toPixels(storedTwips.left()), toPixels(storedTwips.top()), std::max(120, toPixels(storedTwips.width())),
+                       std::max(120, toPixels(storedTwips.height())));
+    return platform::placement::FitInto(stored, screen);
 }
 
 bool frmProperty::event(QEvent *event)

@@ -1,5 +1,6 @@
 #include "print/frmPageSet.h"
 
+#include "platform/widgets/ScreenFit.h"
 #include "print/VKPrintDlg.h"
 #include "shell/Hourglass.h"
 
@@ -7,13 +8,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -114,10 +113,7 @@ frmPageSet::frmPageSet(QWidget *parent) : QDialog(parent)
 
     // 7200 twips wide; half the free width from the left, a third of the free height from the top.
     resize(480, sizeHint().height());
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 3);
-    }
+    platform::centreOnScreen(*this);
     FillPaperLists();
 }
 

@@ -2,6 +2,7 @@
 
 #include "layout/CDesignSheets.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/ScreenFit.h"
 #include "print/VKPrintDlg.h"
 #include "print/frmPageSet.h"
 #include "print/mdlPrintCommands.h"
@@ -120,6 +121,9 @@ frmPreviewSheet *frmPreviewSheet::Open()
     }
     auto *preview = new frmPreviewSheet;
     openPreview() = preview;
+    // The whole available area of the frame's screen, also where the desktop does not maximize.
+    preview->setGeometry(mdlControlform::gMainForm ? platform::availableArea(*mdlControlform::gMainForm)
+                                                   : platform::availableArea(*preview));
     preview->showMaximized();
     return preview;
 }

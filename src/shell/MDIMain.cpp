@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/ScreenFit.h"
 #include "shell/DesignFormMembers.h"
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
@@ -14,6 +15,7 @@
 #include "shell/MdlMainStartup.h"
 #include "shell/MdlRegistory.h"
 #include "shell/ToolIcons.h"
+#include "shell/WorkspaceGeometry.h"
 #include "shell/basDeviceBits.h"
 #include "shell/basHtmlHelp.h"
 #include "shell/basMenuStatus.h"
@@ -40,6 +42,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -63,6 +66,9 @@ MDIMain::MDIMain(QWidget *parent)
     setCentralWidget(m_mdiArea);
     setWindowIcon(ToolIcons::appIcon());
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // A window that becomes active keeps its own size: when the maximized roster closes, the
+    // navigator comes back at its width instead of filling the workspace.
+    m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     statusBar()->setObjectName(QStringLiteral("stBarMain"));
     m_tools = new ::ssActTlb(this);
     connect(m_tools, &::ssActTlb::toolClick, this, &MDIMain::ToolClick);
@@ -103,7 +109,10 @@ MDIMain::MDIMain(QWidget *parent)
     }
 
     buildCommands();
+    // The frame's own size when it is not maximized, held to the screen it opens on.
     resize(1280, 800);
+    platform::centreOnScreen(*this);
+    installEventFilter(this);
 }
 
 MDIMain::~MDIMain()
@@ -285,6 +294,11 @@ void MDIMain::buildCommands()
 
 bool MDIMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // Restored from maximized: the frame's own size, now with the desktop's window frame known,
+    // stays whole on the screen.
+    if (watched == this && event->type() == QEvent::WindowStateChange && isVisible() &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        platform::fitToScreen(*this);
     const auto box = m_boxes.constFind(watched);
     if (box == m_boxes.constEnd())
         return QMainWindow::eventFilter(watched, event);
@@ -810,7 +824,28 @@ void ArrangeWindows(int code)
         }
         break;
     }
-    case 2: area->cascadeSubWindows(); break;
+    case 2: {
+        // Back to front, so the front window stays in front, each at its own size: the navigator
+        // keeps its width and its buttons.
+        QList<QMdiSubWindow *> shown;
+        for (QMdiSubWindow *s : area->subWindowList(QMdiArea::StackingOrder))
+            if (s->isVisible() && !s->isMinimized())
+                shown << s;
+        QList<QSize> sizes;
+        for (QMdiSubWindow *s : shown) {
+            if (s->isMaximized())
+                s->showNormal();
+            sizes << s->size();
+        }
+        const int step = area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, area);
+        const QList<QRect> places =
+            WorkspaceGeometry::Cascade(sizes, QRect(QPoint(0, 0), area->viewport()->size()), step);
+        for (int i = 0; i < shown.size(); ++i) {
+            shown[i]->setGeometry(places[i]);
+            shown[i]->raise();
+        }
+        break;
+    }
     case 3: {
         // Minimized windows in a row along the bottom edge.
         int x = 0;

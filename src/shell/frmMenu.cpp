@@ -11,6 +11,7 @@
 #include "shell/MdlRegistory.h"
 #include "shell/SheetListEdits.h"
 #include "shell/ToolIcons.h"
+#include "shell/WorkspaceGeometry.h"
 #include "shell/basDeviceBits.h"
 #include "shell/basMenuStatus.h"
 #include "shell/mdlChangeSize.h"
@@ -471,11 +472,13 @@ void frmMenu::Form_Load()
 void frmMenu::InitMenuLayout()
 {
     QWidget *frame = outerFrame();
-    const int frameHeight = mdlControlform::gMainForm ? mdlControlform::gMainForm->mdiArea()->viewport()->height()
-                                                      : frame->height();
     const int left = storedNumber(MdlRegistory::Read(SettingValues::MenuLeft));
     const int width = storedNumber(MdlRegistory::Read(SettingValues::MenuWidth));
-    frame->setGeometry(px(left), 0, px(width), frameHeight);
+    if (mdlControlform::gMainForm)
+        frame->setGeometry(WorkspaceGeometry::Navigator(px(left), px(width), mdlControlform::Workspace(), px(MinWidthTwips)));
+    else
+        frame->setGeometry(px(left), 0, px(width), frame->height());
+    const int frameHeight = frame->height();
 
     // The navigator's own picture as its window icon; the pictures are drawn for every colour depth.
     setWindowIcon(ToolIcons::icon(QStringLiteral("menu")));
@@ -1043,6 +1046,10 @@ void frmMenu::Form_Unload()
 {
     m_unloaded = true;
     QWidget *frame = outerFrame();
+    // The size kept is the navigator's own: one maximized with a document (or minimized) would come
+    // back filling the workspace, with no room beside it.
+    if (frame->isMaximized() || frame->isMinimized())
+        frame->showNormal();
     MdlRegistory::Write(SettingValues::MenuLeft, QString::number(twips(frame->x())));
     MdlRegistory::Write(SettingValues::MenuTop, QString::number(twips(frame->y())));
     MdlRegistory::Write(SettingValues::MenuWidth, QString::number(twips(frame->width())));

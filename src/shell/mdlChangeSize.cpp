@@ -1,12 +1,12 @@
 #include "shell/mdlChangeSize.h"
 
+#include "platform/WindowPlacement.h"
+#include "platform/widgets/ScreenFit.h"
 #include "shell/DesignFormMembers.h"
 #include "shell/DocumentFormMembers.h"
 #include "shell/MDIMain.h"
 #include "shell/mdlControlform.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <cmath>
 
@@ -21,8 +21,7 @@ QRect screenArea(const QWidget *form)
     // A child window of the main frame stays within the frame's client area.
     if (!form->isWindow() && form->parentWidget())
         return form->parentWidget()->rect();
-    const QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    return platform::availableArea(*form);
 }
 
 bool isNormal(const QWidget *form)
@@ -68,18 +67,10 @@ void KeepFormOnScreen(QWidget *form)
 {
     if (!form || !isNormal(form))
         return;
-    const QRect area = screenArea(form);
-    QPoint pos = form->pos();
-    if (pos.x() < 0)
-        pos.setX(0);
-    else if (pos.x() + form->width() > area.width())
-        pos.setX(area.width() - form->width());
-    if (pos.y() < 0)
-        pos.setY(0);
-    else if (pos.y() + form->height() > area.height())
-        pos.setY(area.height() - form->height());
-    form->move(pos);
-    form->resize(qMin(form->width(), area.width()), qMin(form->height(), area.height()));
+    if (form->isWindow())
+        platform::fitToScreen(*form);
+    else
+        form->setGeometry(platform::placement::FitInto(form->geometry(), screenArea(form)));
 }
 
 }  // namespace mdlChangeSize

@@ -1,6 +1,7 @@
 #include "shell/mdlControlform.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/widgets/ScreenFit.h"
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
 #include "resources/StringTable.h"
@@ -10,12 +11,12 @@
 #include "shell/MDIMain.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/MdlRegistory.h"
+#include "shell/WorkspaceGeometry.h"
+#include "shell/frmMenu.h"
 #include "layout/mdlDesignFileIOBasic.h"
 
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
 #include <QVariant>
 
 namespace mdlControlform {
@@ -131,12 +132,7 @@ bool ShowDocumentForm(int index)
     slot.form = form;
     QMdiSubWindow *sub = gMainForm->AddChildForm(form);
     if (side == 1) {
-        if (!MenuForm())
-            frameCommands::navigator().Show();
-        if (QWidget *menu = MenuForm()) {
-            QWidget *menuFrame = frameOf(menu);
-            menuFrame->setGeometry(0, 0, menuFrame->width(), gMainForm->mdiArea()->viewport()->height());
-        }
+        PlaceNavigatorAtLeft();
     } else if (sub->isMinimized()) {
         sub->showNormal();
     } else {
@@ -225,11 +221,42 @@ void ReleaseForms()
 
 void CenterForm(QWidget *form)
 {
-    if (!form)
+    if (form)
+        platform::centreOnScreen(*form);
+}
+
+QRect Workspace()
+{
+    return gMainForm ? QRect(QPoint(0, 0), gMainForm->mdiArea()->viewport()->size()) : QRect();
+}
+
+QWidget *PlaceNavigatorAtLeft()
+{
+    if (!gMainForm)
+        return nullptr;
+    if (!MenuForm())
+        frameCommands::navigator().Show();
+    QWidget *menu = MenuForm();
+    if (!menu)
+        return nullptr;
+    QWidget *menuFrame = frameOf(menu);
+    // A navigator maximized with a document (the roster opens so) first gets back its own size.
+    if (menuFrame->isMaximized() || menuFrame->isMinimized())
+        menuFrame->showNormal();
+    menuFrame->setGeometry(
+        WorkspaceGeometry::Navigator(0, menuFrame->width(), Workspace(), frmMenu::px(frmMenu::MinWidthTwips)));
+    return menuFrame;
+}
+
+void PlaceBesideNavigator(QWidget *form)
+{
+    QWidget *menu = MenuForm();
+    if (!form || !menu || !gMainForm)
         return;
-    const QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
-    form->move(area.left() + (area.width() - form->width()) / 2, area.top() + (area.height() - form->height()) / 3);
+    QWidget *frame = frameOf(form);
+    if (frame->isMinimized() || frame->isMaximized())
+        frame->showNormal();
+    frame->setGeometry(WorkspaceGeometry::BesideNavigator(frameOf(menu)->geometry(), Workspace()));
 }
 
 void ShowPropertyWindow()

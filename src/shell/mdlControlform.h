@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -50,6 +51,15 @@ void UnloadOtherDocuments();
 void CloseDocuments(bool all, int flags);
 void ReleaseForms();
 void CenterForm(QWidget *form);
+
+// The frame's workspace (the area that holds the child windows), from its top-left corner.
+QRect Workspace();
+// The navigator at the workspace's left edge and as high as it, restored when it was maximized or
+// minimized and its width held so a document has room beside it; loaded first when it is not.
+// Returns the navigator's frame, or null without a main frame.
+QWidget *PlaceNavigatorAtLeft();
+// A child window restored and placed beside the navigator; nothing without a navigator.
+void PlaceBesideNavigator(QWidget *form);
 void ShowPropertyWindow();
 
 // Copies the print dialog's choices (printer, paper, orientation, duplex, quality, colour, paper

@@ -23,6 +23,7 @@
 #include "shell/basGetSpecialFolder.h"
 #include "shell/basMenuStatus.h"
 #include "shell/mdlControlform.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,7 +59,7 @@ void write(const QString &path, const QByteArray &bytes)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshots::useOffscreenDesktop();
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);

@@ -23,6 +23,7 @@
 #include "shell/basGetSpecialFolder.h"
 #include "shell/mdlControlform.h"
 #include "shell/ssActTlb.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -161,7 +162,7 @@ QString makeBackground(const QString &folder)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshots::useOffscreenDesktop();
     QApplication app(argc, argv);
     gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(gOut);

@@ -4,6 +4,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/mdlRegControl.h"
 #include "shell/MdlRegistory.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +25,7 @@ bool save(QWidget &w, const QString &folder, const QString &name)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshots::useOffscreenDesktop();
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);

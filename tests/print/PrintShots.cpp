@@ -19,6 +19,7 @@
 #include "print/mdlPrintCommands.h"
 #include "shell/FrameCommands.h"
 #include "shell/MdlMainStartup.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,7 +50,7 @@ bool save(QWidget &w, const QString &path)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshots::useOffscreenDesktop();
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);

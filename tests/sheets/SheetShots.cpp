@@ -21,6 +21,7 @@
 #include "shell/MdlRegistory.h"
 #include "shell/basDriveInfo.h"
 #include "shell/basGetSpecialFolder.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,7 +57,7 @@ void writeSheet(const QString &path, int filled)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshots::useOffscreenDesktop();
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);

@@ -9,6 +9,7 @@
 #include "shell/MdlMainStartup.h"
 #include "shell/basMenuStatus.h"
 #include "shell/ssActTlb.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +22,7 @@
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshots::useOffscreenDesktop();
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);

@@ -68,6 +68,18 @@ TEST_F(MDIMainTest, LoadShowsTheTitleInNoDocumentModeAndAsksForAFile)
     EXPECT_EQ(data.opened, QStringList{QString()});
 }
 
+// The frame's own (not maximized) size: whole on the screen it opens on, however small.
+TEST_F(MDIMainTest, TheFramesRestoredSizeFitsTheScreen)
+{
+    auto frame = loadFrame();
+    const QRect area = frame->screen()->availableGeometry();
+    frame->showNormal();
+    const QRect normal = frame->frameGeometry();
+    EXPECT_TRUE(area.contains(normal)) << normal.x() << "," << normal.y() << " " << normal.width() << "x" << normal.height() << " on " << area.width() << "x"
+                                       << area.height();
+    EXPECT_LE(std::abs(normal.center().x() - area.center().x()), 2);
+}
+
 TEST_F(MDIMainTest, CopyFromTheMenuReachesTheActiveWindowOnlyAfterTheEventLoopTurns)
 {
     auto frame = loadFrame();

@@ -635,3 +635,46 @@ TEST_F(NavigatorTest, SheetNamesAndWindowTagsAreFoundIgnoringCase)
     EXPECT_TRUE(mdlDesign::ExistFormTag(u("Main")));
     EXPECT_FALSE(mdlDesign::ExistFormTag(u("Sheet1")));
 }
+
+// A navigator maximized with a document (the roster opens so) keeps its own width in the settings,
+// and a width kept from a maximized navigator comes back leaving room for a document beside it.
+TEST_F(NavigatorTest, TheNavigatorKeepsItsOwnWidthNeverAMaximizedOne)
+{
+    frmMenu *menu = showNavigator();
+    auto *outer = qobject_cast<QMdiSubWindow *>(menu->parentWidget());
+    ASSERT_NE(outer, nullptr);
+    const int ownWidth = outer->width();
+    outer->showMaximized();
+    ASSERT_TRUE(outer->isMaximized());
+    EXPECT_TRUE(frameCommands::navigator().Close());
+    EXPECT_EQ(setting("Others", "menuwidth"), QString::number(frmMenu::twips(ownWidth)));
+
+    mdlRegControl::SaveSetting(gAppTitle, u("Others"), u("menuwidth"), u("19200"));
+    frameCommands::navigator().Show();
+    QWidget *again = frameCommands::navigator().window()->parentWidget();
+    const QRect workspace(QPoint(0, 0), frame->mdiArea()->viewport()->size());
+    EXPECT_TRUE(workspace.contains(again->geometry()));
+    EXPECT_LE(again->width(), std::max(frmMenu::px(frmMenu::MinWidthTwips), workspace.width() / 2));
+    EXPECT_GE(again->width(), std::min(frmMenu::px(frmMenu::MinWidthTwips), workspace.width()));
+}
+
+// Cascade steps the windows down from the corner; the navigator keeps its size, so its buttons stay
+// whole.
+TEST_F(NavigatorTest, CascadeKeepsTheNavigatorsSize)
+{
+    mdlRegControl::SaveSetting(gAppTitle, u("Others"), u("ShowMenuSide"), u("1"));
+    frmMenu *menu = showNavigator();
+    QWidget *outer = menu->parentWidget();
+    ASSERT_TRUE(mdlControlform::ShowDocumentForm(0));
+    const QSize navigatorSize = outer->size();
+    QWidget *document = mdlControlform::gDocumentForms[0].form->parentWidget();
+
+    frame->ToolClick(u("IDM_MNUWINCASCADE"));
+    const QRect workspace(QPoint(0, 0), frame->mdiArea()->viewport()->size());
+    EXPECT_EQ(outer->size(), navigatorSize);
+    EXPECT_EQ(outer->pos(), QPoint(0, 0));
+    EXPECT_TRUE(workspace.contains(document->geometry()));
+    EXPECT_GT(document->x(), 0);
+    EXPECT_EQ(document->x(), document->y());
+    EXPECT_GE(menu->cmdKihon->width(), menu->cmdKihon->minimumSizeHint().width());
+}

@@ -8,10 +8,27 @@
 #include <QObject>
 #include <QPixmap>
 #include <QString>
+#include <QTemporaryFile>
 #include <QWidget>
 #include <cstdio>
 
 namespace screenshots {
+
+// The offscreen platform with a 1920 × 1080 screen, as on a desktop: the platform's own screen is
+// smaller than the pictures' 1280 × 800 frame, and windows are held to their screen. Call before the
+// application is made.
+inline void useOffscreenDesktop()
+{
+    static QTemporaryFile config;
+    if (config.open()) {
+        config.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        config.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
 
 // Draws the widget as it stands (after the pending events) into a PNG file and says so.
 inline bool save(QWidget &w, const QString &path)

@@ -4,6 +4,7 @@
 #include "entry/application/NaiyouCodeTable.h"
 #include "entry/application/frmKibou.h"
 #include "entry/common/PaperPage.h"
+#include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "resources/StringTable.h"
 
@@ -81,7 +82,8 @@ frmNaiyouCode::frmNaiyouCode(frmKibou *target, QWidget *owner)
     // Beside the 様式３-３ window: at the top right of the frame's area.
     if (owner) {
         const QPoint corner = owner->mapToGlobal(QPoint(owner->width() - width() - px(600), px(1500)));
-        move(std::max(0, corner.x()), std::max(0, corner.y()));
+        move(corner);
+        platform::fitToScreen(*this);
     }
 }
 

@@ -146,17 +146,8 @@ bool DocumentForm::setMenuSide(bool beside)
 void DocumentForm::PlaceBesideMenu()
 {
     m_menuSide = false;
-    QWidget *menu = mdlControlform::MenuForm();
-    MDIMain *frame = mdlControlform::gMainForm;
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!menu || !frame || !sub)
-        return;
-    const QRect nav = frameOf(menu)->geometry();
-    const int left = nav.x() + nav.width();
-    const QSize area = frame->mdiArea()->viewport()->size();
-    if (sub->isMinimized() || sub->isMaximized())
-        sub->showNormal();
-    sub->setGeometry(left, 0, std::max(0, area.width() - left), area.height());
+    if (qobject_cast<QMdiSubWindow *>(parentWidget()))
+        mdlControlform::PlaceBesideNavigator(this);
 }
 
 void DocumentForm::Form_Activate()

@@ -1,5 +1,7 @@
 #include "platform/widgets/Modal.h"
 
+#include "platform/widgets/ScreenFit.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -23,6 +25,8 @@ ServiceSlot<ModalRunner> &slot()
 
 int execModal(QDialog &dialog)
 {
+    // A dialog made for a larger screen still opens whole, its buttons in reach.
+    fitToScreen(dialog);
     return modalRunner().run(dialog);
 }
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include "entry/common/StripPage.h"
+#include "support/Screenshots.h"
 #include <QPainter>
 #include <cstdio>
 
@@ -36,7 +37,7 @@ QImage grab(QWidget &w)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshots::useOffscreenDesktop();
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);

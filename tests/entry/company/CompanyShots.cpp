@@ -9,6 +9,7 @@
 #include "entry/company/frmKihonKyokaInfo.h"
 #include "entry/company/frmSelectAddress.h"
 #include "platform/ProgramFolder.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,7 +80,7 @@ bool save(QWidget &w, const QString &folder, const char *name)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshots::useOffscreenDesktop();
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);

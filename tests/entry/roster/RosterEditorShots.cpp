@@ -18,6 +18,7 @@
 #include "shell/FrameCommands.h"
 #include "shell/MDIMain.h"
 #include "shell/mdlControlform.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -115,7 +116,7 @@ void fillStaff()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshots::useOffscreenDesktop();
     QApplication app(argc, argv);
     gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(gOut);

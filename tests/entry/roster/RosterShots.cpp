@@ -12,6 +12,7 @@
 #include "shell/MdlMainStartup.h"
 #include "shell/ScratchFolders.h"
 #include "shell/mdlControlform.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,7 +63,7 @@ void fillStaff()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshots::useOffscreenDesktop();
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
