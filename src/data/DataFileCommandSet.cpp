@@ -62,19 +62,9 @@ QString DataFileCommandSet::GetNewFileName() { return mdlDataFileIOBasic::GetNew
 
 bool DataFileCommandSet::closeDocuments()
 {
-    const bool dataChanged = gDataChanged;
-    const int saves = m_saves;
+    // A cancel at the layout question after "No" at the data question leaves the data marked.
     mdlControlform::CloseDocuments(true, 3);
-    if (gDataChanged)
-        return false;
-    if (gDesignChanged) {
-        // Cancelled at the layout question after "No" at the data question: the data is still
-        // unsaved, so it stays marked changed.
-        if (dataChanged && m_saves == saves)
-            gDataChanged = true;
-        return false;
-    }
-    return true;
+    return !gDataChanged && !gDesignChanged;
 }
 
 void DataFileCommandSet::mnuFileOpen_Click(const QString &path, const QString &)
@@ -200,7 +190,6 @@ void DataFileCommandSet::NewDataFile()
 
 void DataFileCommandSet::saved(bool oldFormat)
 {
-    ++m_saves;
     gDataChanged = false;
     gDataFileIsOldFormat = oldFormat;
     frmSaveMessage::ShowNotice(QStringLiteral("データファイルの保存が完了しました"));

@@ -30,8 +30,6 @@ private:
     void loadLayoutOfDataFile();
     // After a successful save: the flags and the notice.
     void saved(bool oldFormat);
-
-    int m_saves = 0;
 };
 
 // Makes these the main frame's data-file commands.

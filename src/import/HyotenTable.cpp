@@ -60,7 +60,8 @@ int Table11RecordCount(int method)
 
 QString MissingFileMessage(const QString &fileName)
 {
-    return QStringLiteral("システムが動作するのに必要なファイル") + fileName + QStringLiteral("が見つかりません。");
+    return QStringLiteral("評点Wの計算に必要なファイル") + fileName +
+           QStringLiteral("がないため、評点Wは計算できませんでした。評点Wは空欄のままです。");
 }
 
 QByteArray Encode(const HyotenTables &tables, int method)

@@ -70,7 +70,7 @@ QByteArray Encode(const HyotenTables &tables, int method);
 // Reads the file bytes; false for a file that ends early.
 bool Decode(const QByteArray &bytes, int method, HyotenTables &tables);
 
-// "システムが動作するのに必要なファイル" + name + "が見つかりません。"
+// What a missing table file means to the user: W cannot be computed and stays empty.
 QString MissingFileMessage(const QString &fileName);
 
 // Reads the CSV sources of one method (a folder of w.csv, nensu.csv, anzen.csv, keiri.csv and
@@ -89,7 +89,7 @@ struct HyotenLoadResult {
     DataFileResult error;  // for Damaged
 
     bool ok() const { return status == Loaded; }
-    // The message for Missing (a stop box) or the error's text.
+    // The message for Missing or the error's text.
     QString message() const;
 };
 

@@ -99,7 +99,10 @@ void ImportFrameCommands::InitYTables()
 bool ImportFrameCommands::LoadHyotenTable()
 {
     const mdlDataFileIOBasic::HyotenLoadResult result = mdlDataFileIOBasic::LoadHyotenTable();
-    importCommands::ShowHyotenLoadResult(result);
+    // No table file ships yet, so a start without one is the normal state: the import says what it
+    // means when it computes W. A damaged file is worth a word at once.
+    if (result.status != mdlDataFileIOBasic::HyotenLoadResult::Missing)
+        importCommands::ShowHyotenLoadResult(result);
     return result.ok();
 }
 
@@ -110,7 +113,7 @@ void ShowHyotenLoadResult(const mdlDataFileIOBasic::HyotenLoadResult &result)
     if (result.ok())
         return;
     if (result.status == mdlDataFileIOBasic::HyotenLoadResult::Missing)
-        platform::MsgBox(result.message(), platform::vbCritical);
+        platform::MsgBox(result.message(), platform::vbExclamation);
     else
         result.error.show();
 }

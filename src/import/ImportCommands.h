@@ -18,7 +18,7 @@ public:
 
 namespace importCommands {
 
-// Reports a table load that failed: the missing-file message in a stop box, or the error.
+// Reports a table load that failed: that W cannot be computed (an exclamation box), or the error.
 void ShowHyotenLoadResult(const mdlDataFileIOBasic::HyotenLoadResult &result);
 
 // The message a failed read of the converted file gets, and its title.

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+#include <map>
+#include <memory>
 
 namespace platform::settings {
 
@@ -24,7 +26,27 @@ QString keyFor(const QString &section, const QString &name)
     return s + u'/' + n;
 }
 
+int gBatchDepth = 0;
+
+// The stores a batch writes into, by file.
+std::map<QString, std::unique_ptr<QSettings>> &batchStores()
+{
+    static std::map<QString, std::unique_ptr<QSettings>> stores;
+    return stores;
+}
+
 }  // namespace
+
+WriteBatch::WriteBatch() { ++gBatchDepth; }
+
+WriteBatch::~WriteBatch()
+{
+    if (--gBatchDepth > 0)
+        return;
+    for (auto &[file, store] : batchStores())
+        store->sync();
+    batchStores().clear();
+}
 
 QString storageFolder()
 {
@@ -56,12 +78,24 @@ QString read(const QString &title, const QString &section, const QString &name)
 void write(const QString &title, const QString &section, const QString &name, const QString *text)
 {
     QDir().mkpath(storageFolder());
-    QSettings store(fileForTitle(title), QSettings::IniFormat);
+    const QString file = fileForTitle(title);
+    std::unique_ptr<QSettings> single;
+    QSettings *store = nullptr;
+    if (gBatchDepth > 0) {
+        std::unique_ptr<QSettings> &kept = batchStores()[file];
+        if (!kept)
+            kept = std::make_unique<QSettings>(file, QSettings::IniFormat);
+        store = kept.get();
+    } else {
+        single = std::make_unique<QSettings>(file, QSettings::IniFormat);
+        store = single.get();
+    }
     if (text)
-        store.setValue(keyFor(section, name), *text);
+        store->setValue(keyFor(section, name), *text);
     else
-        store.remove(keyFor(section, name));
-    store.sync();
+        store->remove(keyFor(section, name));
+    if (single)
+        single->sync();
 }
 
 }  // namespace platform::settings

@@ -25,4 +25,15 @@ void setStorageFolder(const QString &folder);
 // The INI file of a title.
 QString fileForTitle(const QString &title);
 
+// While one lives, writes are kept in memory (reads see them at once) and each file is written once,
+// when the last batch ends: every write on its own goes to the disk, and the hundred-odd values a
+// quit stores took seconds that way.
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch &) = delete;
+    WriteBatch &operator=(const WriteBatch &) = delete;
+};
+
 }  // namespace platform::settings

@@ -204,6 +204,13 @@ void frmSpread::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+bool frmSpread::CommitInput()
+{
+    if (ssGrid->editMode())
+        ssGrid->setEditMode(false);
+    return true;
+}
+
 void frmSpread::Form_QueryUnload()
 {
     if (m_filled) {

@@ -58,6 +58,7 @@ public:
     bool AddCol() override;
     bool DeleteCol() override;
     bool ChangeSize() override;
+    bool CommitInput() override;
 
     // The cell table: one text, the size after a load, and the grid drawn again from it.
     void StoreData(const QString &text, int col, int row);

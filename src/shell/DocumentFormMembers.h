@@ -16,6 +16,9 @@ public:
     virtual bool ChangeSize() { return false; }
     // Re-read the user-named captions.
     virtual bool Change_OtherName() { return false; }
+    // Stores what the focused input or grid cell still holds, as closing the window would: the
+    // questions asked before windows close must see every edit.
+    virtual bool CommitInput() { return false; }
 
     virtual bool fncCut() { return false; }
     virtual bool fncCopy() { return false; }

@@ -6,6 +6,7 @@
 #include "layout/mdlDesignFileIOBasic.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
+#include "platform/mdlRegControl.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ScreenFit.h"
 #include "shell/DesignFormMembers.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -82,6 +84,9 @@ MDIMain::MDIMain(QWidget *parent)
 
     if (QMenu *toolbarMenu = m_tools->menu(id("IDM_MNUVIEWTLB")))
         connect(toolbarMenu, &QMenu::aboutToShow, this, &MDIMain::refreshToolbarChecks);
+    for (const char *recentMenu : {"IDM_MNUFILE", "IDM_MNUSTYLE"})
+        if (QMenu *menu = m_tools->menu(id(recentMenu)))
+            connect(menu, &QMenu::aboutToShow, this, &MDIMain::ShowRecentEntries);
 
     if (QComboBox *font = m_tools->combo(id("IDM_FONT")))
         connect(font, &QComboBox::textActivated, this,
@@ -613,6 +618,24 @@ bool MDIMain::LoadRecentFiles()
     return true;
 }
 
+void MDIMain::ShowRecentEntries()
+{
+    // The lists keep four captions "&n path" whatever they hold; an entry without a path is not shown.
+    bool anyStyle = false;
+    for (int n = 1; n <= 4; ++n) {
+        for (const QString &tools : {QStringLiteral("IDM_MNUFILERECENT"), QStringLiteral("IDM_MNUSTYRECENT")}) {
+            const QString tool = tools + QString::number(n);
+            const bool used = !m_tools->caption(tool).mid(3).trimmed().isEmpty();
+            if (QAction *action = m_tools->action(tool))
+                action->setVisible(used);
+            if (used && tools == QLatin1String("IDM_MNUSTYRECENT"))
+                anyStyle = true;
+        }
+    }
+    if (QAction *styleList = m_tools->action(id("IDM_MNURECENTSTYLE")))
+        styleList->setVisible(anyStyle);
+}
+
 bool MDIMain::LoadRecentStyleList()
 {
     for (int n = 1; n <= 4; ++n)
@@ -663,7 +686,7 @@ void MDIMain::MDIForm_Load()
     mdlControlform::setFormTag(this, MainTag);
     setWindowState(windowState() | Qt::WindowMaximized);
     show();
-    Hourglass wait;
+    std::optional<Hourglass> wait(std::in_place);
 
     cdlMain = {gAppOptions.DataPath,
                QStringLiteral("入札書類作成ファイル(*.qns)|*.qns|全てのファイル(*.*)|*.*")};
@@ -696,7 +719,10 @@ void MDIMain::MDIForm_Load()
     mdlDesignFileIOBasic::SetStyleFileName(gAppOptions.DefStyleFile, gAppOptions.DefStyleFile);
     m_tools->removeFromToolbar(QStringLiteral("標準"), id("IDM_MNUFILEEXIT"));
 
-    if (gCurrentDataFile.isEmpty() && gAppOptions.StartUpDlg)
+    // The start-up dialogs get the normal pointer. The copy of an older edition's files is offered
+    // only when such a folder is there to copy from.
+    wait.reset();
+    if (gCurrentDataFile.isEmpty() && gAppOptions.StartUpDlg && !MdlRegistory::FindOldVersionFolder(0).isEmpty())
         frameCommands::dataFiles().ShowCopyOldDataFile();
     frameCommands::dataFiles().mnuFileOpen_Click(gCurrentDataFile, QString());
 }
@@ -714,23 +740,19 @@ void MDIMain::MDIForm_Resize()
 bool MDIMain::MDIForm_QueryUnload()
 {
     using namespace frameCommands;
-    sheets().UnloadSpreadWindow();
-    if (!sheets().QuerySaveSpread())
+    // Every question comes before any window closes, and an answer counts only once the shutdown goes
+    // on: a cancel at a later question leaves every window and every changed mark as they were.
+    mdlControlform::CommitDocumentInput();
+    if (!sheets().QuerySaveSpread() || !mdlControlform::AskToSaveDocuments(3))
         return true;
-    gSpreadChanged = false;
 
-    // Closing the navigator closes the document windows with both prompts; without a navigator the
-    // frame asks the same itself.
-    if (navigator().window())
-        navigator().Close();
-    else
-        mdlControlform::CloseDocuments(true, 3);
-    if (gDataChanged || gDesignChanged)
-        return true;
-    // Only now that the shutdown goes on: a shutdown cancelled by the prompts above keeps the sheet's
-    // working copy, so the reopened sheet window shows the sheet with its sizes and colours.
+    sheets().UnloadSpreadWindow();
+    gSpreadChanged = false;
     if (!gSpreadWorkFile.isEmpty() && QFile::exists(gSpreadWorkFile))
         QFile::remove(gSpreadWorkFile);
+    mdlControlform::UnloadDocuments(3);
+    if (navigator().window())
+        navigator().Close();
 
     masters().SaveSyokuMaster();
     // Each caption is "&n " and the path.
@@ -762,6 +784,8 @@ void MDIMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    // The settings the shutdown stores reach the disk in one write.
+    platform::settings::WriteBatch settingsBatch;
     if (MDIForm_QueryUnload()) {
         event->ignore();
         return;

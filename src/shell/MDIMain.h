@@ -61,6 +61,9 @@ public:
     // The recent-file and recent-layout captions "&n path" from the settings.
     bool LoadRecentFiles();
     bool LoadRecentStyleList();
+    // Shows the recent-file and recent-layout entries that name a file and hides the empty ones (run
+    // as their menus open).
+    void ShowRecentEntries();
     // Fills the font-name box with the sorted screen fonts and selects "ＭＳ 明朝".
     void FillFontList();
 

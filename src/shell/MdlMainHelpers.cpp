@@ -130,7 +130,15 @@ QString CommandLinePath(const QString &commandLine)
 
 QString CommandLineFromArguments(const QStringList &arguments)
 {
-    return arguments.join(u' ');
+    QStringList kept;
+    bool optionsEnd = false;
+    for (const QString &argument : arguments) {
+        if (!optionsEnd && argument == QLatin1String("--"))
+            optionsEnd = true;
+        else if (optionsEnd || !argument.startsWith(u'-'))
+            kept << argument;
+    }
+    return kept.join(u' ');
 }
 
 QString StartupDataFile(const QString &commandLine, MdlErrTrap::ErrorInfo *error)

@@ -47,7 +47,9 @@ QString StripQuotes(const QString &text);
 // rest trimmed and one pair of enclosing quotes removed. Empty when there is none.
 QString CommandLinePath(const QString &commandLine);
 // The command line as one text from the program's arguments (without the program name), so that a
-// switch given as its own argument is cut off like one typed after the path.
+// switch given as its own argument is cut off like one typed after the path. Options ("-x", before
+// or after the path) are never part of it; after "--" every argument is, so that a file whose name
+// begins with "-" can be named.
 QString CommandLineFromArguments(const QStringList &arguments);
 // The start-up data file: CommandLinePath in its full form. A path that does not exist gives an
 // empty text and error 53 in *error, which start-up reports before it ends.

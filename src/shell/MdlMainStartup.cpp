@@ -20,7 +20,9 @@
 #include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLockFile>
+#include <QTranslator>
 #include <QThread>
 #include <memory>
 
@@ -126,6 +128,12 @@ bool StartUp(const QStringList &arguments, InstanceGuard &guard)
     return true;
 }
 
+bool LoadQtTranslation(QTranslator &translator, const QString &folder)
+{
+    const QString from = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    return translator.load(QStringLiteral("qtbase_ja"), from);
+}
+
 void InstallPointerHook()
 {
     static bool overridden = false;
@@ -147,6 +155,9 @@ void InstallPointerHook()
 
 int Main(const QStringList &arguments)
 {
+    QTranslator qtJapanese;
+    if (LoadQtTranslation(qtJapanese))
+        QCoreApplication::installTranslator(&qtJapanese);
     InstallPointerHook();
     frameCommands::installSubsystems();
     InstanceGuard guard(InstanceLockPath());

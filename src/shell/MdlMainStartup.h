@@ -9,6 +9,7 @@
 
 class QWidget;
 class QLockFile;
+class QTranslator;
 
 // Process-wide values of the running program, set at start-up and by the main frame's load.
 extern QString gAppTitle;
@@ -33,6 +34,11 @@ QString productTitle();
 
 // Runs start-up and, when the main frame loaded, the event loop. Returns the process exit code.
 int Main(const QStringList &arguments);
+
+// Qt's own texts (the file and folder choosers, standard buttons, context menus) in Japanese whatever
+// the system's language: loads qtbase_ja from folder (Qt's translations folder when empty). False
+// when it is not there; the program then goes on with Qt's English texts.
+bool LoadQtTranslation(QTranslator &translator, const QString &folder = QString());
 
 // Shows the wait pointer whenever an Hourglass is held.
 void InstallPointerHook();

@@ -122,6 +122,12 @@ bool IsUpdateCheckDue(const std::function<void()> &showIntervalDialog)
     }
     if (showIntervalDialog)
         showIntervalDialog();
+    // The question comes back after the interval, not at every start (a new choice in the dialog has
+    // set its own date already).
+    const auto next = basInputDate::ParseDate(get(SettingValues::UpdateCheckDate));
+    if (!next || *next <= today)
+        put(SettingValues::UpdateCheckDate,
+            DateText(today.addDays(number(get(SettingValues::UpdateInterval), check))));
     return false;
 }
 
@@ -145,9 +151,19 @@ bool RequestUpdaterAtExit()
     return requested();
 }
 
+QString NoUpdaterMessage()
+{
+    return QStringLiteral("アップデートを確認するプログラム（") + kUpdaterName +
+           QStringLiteral("）がインストールされていないため、確認できませんでした。") + QStringLiteral("\r\n") +
+           QStringLiteral("何もダウンロードされていません。");
+}
+
 bool RunUpdater()
 {
-    return RequestUpdaterAtExit();
+    if (RequestUpdaterAtExit())
+        return true;
+    platform::MsgBox(NoUpdaterMessage(), platform::vbInformation, MdlRegistory::SettingsTitle());
+    return false;
 }
 
 bool IsUpdaterRequested()

@@ -32,8 +32,8 @@ QString DueQuestion();
 // Whether a check is due at start-up, and if so whether the user wants one: an unreadable or
 // missing date is replaced by today (so the check is due); before the stored date nothing is asked;
 // else the question is asked through the prompt service. OK moves the date to today + the interval
-// and gives true. Cancel calls showIntervalDialog (when given) and gives false, leaving the date as
-// it was.
+// and gives true. Cancel calls showIntervalDialog (when given) and gives false; the question comes
+// again after the interval chosen there, or after the one stored.
 bool IsUpdateCheckDue(const std::function<void()> &showIntervalDialog = {});
 
 // Dates are stored as "yyyy/MM/dd".
@@ -47,8 +47,10 @@ void SetUpdaterFolder(const QString &folder);
 
 // Asks for the updater to start once the program has closed; false when none is installed.
 bool RequestUpdaterAtExit();
+// Said when a check was asked for and no updater is installed.
+QString NoUpdaterMessage();
 // The update run: true when an updater is installed and will start as soon as the program has
-// closed, so the caller closes it (start-up simply ends; the Help menu unloads the main frame, whose
+// closed (without one the user is told so and it gives false), so the caller closes it (start-up simply ends; the Help menu unloads the main frame, whose
 // shutdown prompts may still keep the program open, and then CancelUpdaterRequest is called).
 bool RunUpdater();
 bool IsUpdaterRequested();

@@ -157,13 +157,21 @@ void UnloadOtherDocuments()
 
 void CloseDocuments(bool all, int flags)
 {
-    using platform::MsgBox;
-    for (QWidget *form : LoadedForms()) {
-        if (isFrameTag(FormTag(form)) || form == MenuForm())
-            continue;
-        UnloadForm(form);
-    }
+    CommitDocumentInput();
+    if (AskToSaveDocuments(flags))
+        UnloadDocuments(flags);
+}
 
+void CommitDocumentInput()
+{
+    for (QWidget *form : LoadedForms())
+        if (auto *members = dynamic_cast<DocumentFormMembers *>(form))
+            members->CommitInput();
+}
+
+bool AskToSaveDocuments(int flags)
+{
+    using platform::MsgBox;
     const int style = platform::vbYesNoCancel + platform::vbExclamation;
     if ((flags & 1) && gDataChanged) {
         const int answer = MsgBox(gCurrentDataFile + QStringLiteral("は変更されています。") + QStringLiteral("\r\n") +
@@ -171,13 +179,12 @@ void CloseDocuments(bool all, int flags)
                                       QStringLiteral("保存して閉じる[はい]/保存せずに閉じる[いいえ]/閉じない[ｷｬﾝｾﾙ]"),
                                   style, gAppTitle);
         if (answer == platform::vbCancel)
-            return;
+            return false;
         if (answer == platform::vbYes) {
             frameCommands::dataFiles().mnuFileOverWrite_Click();
             if (gDataChanged)
-                return;
+                return false;
         }
-        gDataChanged = false;
     }
 
     if ((flags & 2) && gDesignChanged) {
@@ -193,7 +200,7 @@ void CloseDocuments(bool all, int flags)
                 if (gMainForm)
                     gMainForm->setWindowTitle(MDIMain::MainCaption(gCurrentDataFile, styleFile));
             }
-            return;
+            return false;
         }
         if (answer == platform::vbYes) {
             const QString defaultLayout = platform::programFolder::file(QStringLiteral("Default.stn"));
@@ -202,10 +209,24 @@ void CloseDocuments(bool all, int flags)
             else
                 frameCommands::layoutFiles().mnuStyleOverWrite_Click();
             if (gDesignChanged)
-                return;
+                return false;
         }
-        gDesignChanged = false;
     }
+    return true;
+}
+
+void UnloadDocuments(int flags)
+{
+    for (QWidget *form : LoadedForms()) {
+        if (isFrameTag(FormTag(form)) || form == MenuForm())
+            continue;
+        UnloadForm(form);
+    }
+    // Whatever a window stored as it went was committed before the questions were answered.
+    if (flags & 1)
+        gDataChanged = false;
+    if (flags & 2)
+        gDesignChanged = false;
 }
 
 void ReleaseForms()

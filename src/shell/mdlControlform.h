@@ -47,8 +47,19 @@ QString DocumentTag(int index);
 void RegisterForms(MDIMain *frame);
 bool ShowDocumentForm(int index);
 void UnloadOtherDocuments();
-// flags: 1 ask about changed data, 2 about a changed layout.
+// flags: 1 ask about changed data, 2 about a changed layout. Every question is asked before any
+// window closes: what the windows hold is stored first (CommitDocumentInput), then the questions
+// (AskToSaveDocuments), and only when none was cancelled do the windows close (UnloadDocuments).
 void CloseDocuments(bool all, int flags);
+// Every loaded window stores what its focused input or cell still holds.
+void CommitDocumentInput();
+// The questions about changed data and a changed layout. Yes saves; No drops the changes only once
+// the windows close, so the flags stay as they are. False after Cancel or a save that failed: then
+// nothing the user answered has changed anything but a save.
+bool AskToSaveDocuments(int flags);
+// Closes every document window (the navigator stays); the changes the questions of flags were
+// answered for then count as saved or dropped.
+void UnloadDocuments(int flags);
 void ReleaseForms();
 void CenterForm(QWidget *form);
 

@@ -5,6 +5,7 @@
 #include "import/QdtFileBuilder.h"
 #include "import/frmQdtDtSel.h"
 #include "platform/FileDialogs.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/Modal.h"
 #include "support/TestEnvironment.h"
@@ -106,7 +107,7 @@ TEST_F(ImportCommandTest, OKCopiesTheTickedItemsAndReports)
     EXPECT_EQ(files.shown()[0].filter, QStringLiteral("Brambelデータファイル (*.qdt)"));
     EXPECT_EQ(navigator.shown, 1);
     ASSERT_EQ(prompts.shown().size(), 2);
-    EXPECT_EQ(prompts.shown()[0].icon(), platform::vbCritical);
+    EXPECT_EQ(prompts.shown()[0].icon(), platform::vbExclamation);
     EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("Sinhyo2006.dat")));
     const platform::PromptRequest &report = prompts.shown()[1];
     EXPECT_EQ(report.title, QStringLiteral("Brambelデータの読込"));
@@ -226,13 +227,35 @@ TEST_F(ImportCommandTest, OKWithNothingTickedStillCalculatesReportsAndMarksChang
     EXPECT_TRUE(gRecordSet == data);
 }
 
-TEST_F(ImportCommandTest, StartUpReportsAMissingTableFile)
+// No table file ships: a start without one is quiet, the import says once that W stays empty, and a
+// damaged file is reported at start-up.
+TEST_F(ImportCommandTest, AMissingTableFileIsReportedByTheImportOnlyAndADamagedOneAtStartUp)
 {
+    EXPECT_FALSE(commands.LoadHyotenTable());
+    EXPECT_TRUE(prompts.shown().isEmpty());
+
+    gQdtImportSelection = QdtImportSelection{};
+    gQdtImportSelection.MeiboSel = 1;
+    gQdtRecords.gQdtBetsuZaimuFlags[0] = 1;  // the short report: Y computes
+    frmQdtDtSel form;
+    prompts.answer(platform::vbOK);
+    prompts.answer(platform::vbOK);
+    form.cmdOK->click();
+    ASSERT_EQ(prompts.shown().size(), 2);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("評点Wの計算に必要なファイルSinhyo2006.datがないため、"
+                                                      "評点Wは計算できませんでした。評点Wは空欄のままです。"));
+    EXPECT_EQ(prompts.shown()[0].icon(), platform::vbExclamation);
+    EXPECT_TRUE(prompts.shown()[1].text.startsWith(QStringLiteral("Brambelデータの読込みが完了しました。")));
+
+    prompts.clear();
+    QFile damaged(platform::programFolder::file(QStringLiteral("Sinhyo2006.dat")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("short");
+    damaged.close();
     prompts.answer(platform::vbOK);
     EXPECT_FALSE(commands.LoadHyotenTable());
-    ASSERT_EQ(prompts.shown().size(), 1);
-    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"));
-    EXPECT_EQ(prompts.shown()[0].icon(), platform::vbCritical);
+    EXPECT_EQ(prompts.shown().size(), 1);
+    damaged.remove();
 }
 
 TEST(PassThroughConverter, CopiesTheFileOverTheReservedName)

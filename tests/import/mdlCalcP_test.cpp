@@ -227,7 +227,7 @@ TEST_F(CalcTest, NoScoreOfAnEarlierImportIsPassedOn)
     gHyotenTablesMethod = -1;
     const mdlCalcP::CalcResult r = mdlCalcP::CalcKeisinKekka();
     EXPECT_EQ(r.tables.status, mdlDataFileIOBasic::HyotenLoadResult::Missing);
-    EXPECT_EQ(r.tables.message(), QStringLiteral("システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"));
+    EXPECT_EQ(r.tables.message(), QStringLiteral("評点Wの計算に必要なファイルSinhyo2006.datがないため、評点Wは計算できませんでした。評点Wは空欄のままです。"));
     EXPECT_TRUE(gHyotenY.has_value());
     EXPECT_FALSE(gHyotenW.has_value());
     mdlQdtCopy::CopyJV(11);

@@ -207,6 +207,37 @@ TEST(Settings, EmptyOrMissingValueGivesTheDefault)
     EXPECT_TRUE(settings::fileForTitle("Talvor").startsWith(testsupport::TestEnvironment::settingsFolder()));
 }
 
+// Writes inside a batch are read back at once and reach the files together when the outermost batch
+// ends; a removal too.
+TEST(Settings, ABatchOfWritesReachesTheFilesWhenItEnds)
+{
+    using namespace mdlRegControl;
+    settings::setStorageFolder(testsupport::TestEnvironment::freshFolder());
+    SaveSetting("Ostrel", "Options", "Gone", QStringLiteral("1"));
+    const auto onDisk = [](const char *title) {
+        QFile f(settings::fileForTitle(QLatin1String(title)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    {
+        settings::WriteBatch outer;
+        {
+            settings::WriteBatch inner;
+            SaveSetting("Ostrel", "Options", "DataPath", QStringLiteral("/データ/"));
+            DeleteSetting("Ostrel", "Options", "Gone");
+            SaveSetting("Talvor", "DocuMaker", "Name", QStringLiteral("代理"));
+        }
+        EXPECT_EQ(GetSetting("Ostrel", "Options", "DataPath"), QStringLiteral("/データ/"));
+        EXPECT_EQ(GetSetting("Ostrel", "Options", "Gone"), QString());
+        EXPECT_EQ(GetSetting("Talvor", "DocuMaker", "Name"), QStringLiteral("代理"));
+        EXPECT_FALSE(onDisk("Ostrel").contains(QStringLiteral("DataPath")));
+        EXPECT_TRUE(onDisk("Talvor").isEmpty());
+    }
+    EXPECT_TRUE(onDisk("Ostrel").contains(QStringLiteral("DataPath")));
+    EXPECT_FALSE(onDisk("Ostrel").contains(QStringLiteral("Gone")));
+    EXPECT_TRUE(onDisk("Talvor").contains(QStringLiteral("DocuMaker")));
+    settings::setStorageFolder(testsupport::TestEnvironment::settingsFolder());
+}
+
 TEST(ProgramFolder, SeedsShippedFilesWithoutReplacingTheUsers)
 {
     const QString shipped = testsupport::TestEnvironment::freshFolder();

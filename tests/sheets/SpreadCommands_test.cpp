@@ -278,21 +278,61 @@ TEST_F(SpreadCommandsTest, ShutdownWithANeverSavedSheet)
 {
     openWindow();
     typeInto(4, 4, QStringLiteral("終了前"));
-    // Yes, then the save dialog cancelled: the shutdown is cancelled, the sheet kept.
+    // Yes, then the save dialog cancelled: the shutdown is cancelled, the sheet kept in its open window.
     prompts.answer(platform::vbYes);
     cancelSaveDialog();
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(gSpreadChanged);
-    EXPECT_EQ(frmSpread::instance(), nullptr);
-    EXPECT_TRUE(QFile::exists(gSpreadWorkFile));
+    ASSERT_NE(frmSpread::instance(), nullptr);
+    EXPECT_TRUE(frmSpread::instance()->isVisible());
+    EXPECT_EQ(grid().text(4, 4), QStringLiteral("終了前"));
 
-    // Yes and a name: the file holds the sheet as its window left it, and the window stays closed.
+    // Yes and a name: the file holds the sheet as its window showed it, and the window goes.
     prompts.answer(platform::vbYes);
     saveThroughDialog(QStringLiteral("last"));
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(textInFile(folder + QStringLiteral("last.spr"), 4, 4), QStringLiteral("終了前"));
     EXPECT_EQ(frmSpread::instance(), nullptr);
     EXPECT_FALSE(QFile::exists(gSpreadWorkFile));
+}
+
+// The sheet question answered No, then Cancel at the data question: the program stays with the sheet
+// window open, showing the text and still marked changed, so the next quit asks about it again.
+TEST_F(SpreadCommandsTest, NoToTheSheetThenACancelledQuitKeepsTheSheetChanged)
+{
+    openWindow();
+    typeInto(2, 3, QStringLiteral("入力中"));
+    // Still in the cell's editor when the quit comes.
+    grid().setActiveCell(3, 3);
+    key(Qt::Key_B, Qt::NoModifier, QStringLiteral("未"));
+    ASSERT_NE(grid().editor(), nullptr);
+    gDataChanged = true;
+
+    for (int quit = 0; quit < 2; ++quit) {
+        SCOPED_TRACE(quit);
+        prompts.clear();
+        prompts.answer(platform::vbNo);
+        prompts.answer(platform::vbCancel);
+        EXPECT_FALSE(frame->close());
+        ASSERT_EQ(prompts.shown().size(), 2);
+        EXPECT_EQ(prompts.shown()[0].text, Question);
+        EXPECT_TRUE(prompts.shown()[1].text.contains(QStringLiteral("変更を保存しますか？")));
+        EXPECT_TRUE(gSpreadChanged);
+        EXPECT_TRUE(gDataChanged);
+        ASSERT_NE(frmSpread::instance(), nullptr);
+        EXPECT_TRUE(frmSpread::instance()->isVisible());
+        EXPECT_EQ(grid().text(2, 3), QStringLiteral("入力中"));
+        EXPECT_EQ(grid().text(3, 3), QStringLiteral("未"));
+    }
+
+    // Yes with a name saves the sheet as shown, the editor's text included; No drops the data.
+    prompts.clear();
+    prompts.answer(platform::vbYes);
+    saveThroughDialog(QStringLiteral("kept"));
+    prompts.answer(platform::vbNo);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(textInFile(folder + QStringLiteral("kept.spr"), 2, 3), QStringLiteral("入力中"));
+    EXPECT_EQ(textInFile(folder + QStringLiteral("kept.spr"), 3, 3), QStringLiteral("未"));
 }
 
 TEST_F(SpreadCommandsTest, ASaveWithTheWindowClosedUsesWhatTheWindowLeft)

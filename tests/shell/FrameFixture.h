@@ -38,6 +38,15 @@ public:
     bool DeleteRow() override { return count(deleteRows, m_offersEdit); }
     bool ChangeSize() override { return count(changeSizes, m_offersChangeSize); }
     bool Change_OtherName() override { return count(otherNames, true); }
+    // A typed entry not yet stored: stored (and the data marked) when the window commits its input.
+    bool CommitInput() override
+    {
+        if (pendingEdit)
+            gDataChanged = true;
+        pendingEdit = false;
+        return true;
+    }
+    bool pendingEdit = false;
     bool setMenuSide(bool beside) override
     {
         menuSide = beside;

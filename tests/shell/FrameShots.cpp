@@ -1,5 +1,6 @@
-// Renders the main frame for review: the frame at 1280 × 800 with its menus and toolbars, and the same
-// frame with its File menu open. Usage: ostrel_frame_shots <output folder>.
+// Renders the main frame for review: the frame at 1280 × 800 with its menus and toolbars, the same
+// frame with its File menu open (two recent files), and Qt's file chooser as a PDF file is chosen, in
+// the Japanese the program loads. Usage: ostrel_frame_shots <output folder>.
 #include "ScratchFolders.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QTranslator>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -27,10 +30,18 @@ int main(int argc, char **argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
 
+    QTranslator qtJapanese;
+    if (MdlMain::LoadQtTranslation(qtJapanese))
+        QCoreApplication::installTranslator(&qtJapanese);
     QTemporaryDir scratch;
     useScratchFolders(scratch);
     platform::ScriptedPrompts prompts;
     platform::setPromptService(&prompts);
+    const QString documents = scratch.filePath(QStringLiteral("documents"));
+    QDir().mkpath(documents);
+    for (int n : {1, 2})
+        mdlRegControl::SaveSetting(MdlMain::productTitle(), QStringLiteral("RecentFile"), QString::number(n),
+                                   documents + (n == 1 ? QStringLiteral("/ベルク建設.qns") : QStringLiteral("/青葉工務店.qns")));
 
     MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
     if (!MdlMain::StartUp({QStringLiteral("ostrel")}, guard))
@@ -62,6 +73,16 @@ int main(int argc, char **argv)
     if (!opened.save(out + QStringLiteral("/main-frame-file-menu.png")))
         return 2;
     file->hide();
-    std::printf("wrote %s/main-frame.png and %s/main-frame-file-menu.png\n", qPrintable(out), qPrintable(out));
+
+    QFileDialog chooser(&frame, QStringLiteral("PDFファイルの保存"), documents, QStringLiteral("PDFファイル (*.pdf)"));
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.selectFile(QStringLiteral("様式１.pdf"));
+    chooser.resize(640, 420);
+    chooser.show();
+    QCoreApplication::processEvents();
+    if (!chooser.grab().save(out + QStringLiteral("/qt-file-chooser.png")))
+        return 2;
+    std::printf("wrote main-frame.png, main-frame-file-menu.png and qt-file-chooser.png in %s\n", qPrintable(out));
     return 0;
 }

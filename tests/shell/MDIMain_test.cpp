@@ -367,13 +367,14 @@ TEST_F(MDIMainTest, ShutdownAsksDataThenLayoutAndCancelKeepsSettingsUntouched)
     ASSERT_EQ(prompts.shown().size(), 2);
     EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("変更を保存しますか？")));
     EXPECT_TRUE(prompts.shown()[1].text.endsWith(QStringLiteral("Default.stnは変更されています。\r\n保存しますか?")));
-    EXPECT_FALSE(gDataChanged);
-    EXPECT_TRUE(gDesignChanged);
+    // The "No" before the cancel dropped nothing.
+    EXPECT_TRUE(gDataChanged && gDesignChanged);
     EXPECT_EQ(fileBytes(ini), before);
     EXPECT_EQ(layout.overwrites + layout.savesAs + data.overwrites, 0);
 
     // Yes on the default layout saves it under a new name instead of overwriting it; the shutdown goes on.
     prompts.clear();
+    prompts.answer(platform::vbNo);
     prompts.answer(platform::vbYes);
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(layout.savesAs, 1);
@@ -382,6 +383,60 @@ TEST_F(MDIMainTest, ShutdownAsksDataThenLayoutAndCancelKeepsSettingsUntouched)
     // The recent lists go back as they were read.
     EXPECT_EQ(mdlRegControl::GetSetting(gAppTitle, QStringLiteral("RecentFile"), QStringLiteral("1")),
               QStringLiteral("x.qns"));
+}
+
+// Every question comes before any window closes. A cancel at any of them leaves every window open and
+// visible, and the answers given before it change nothing: the next quit asks them again.
+TEST_F(MDIMainTest, ACancelledQuitLeavesEveryWindowAndEveryChangedMark)
+{
+    RecordingDataFiles data;
+    RecordingLayoutFiles layout;
+    frameCommands::setDataFiles(&data);
+    frameCommands::setLayoutFiles(&layout);
+    auto frame = loadFrame();
+    auto *document = new FakeDocument(QStringLiteral("様式１"));
+    auto *design = new FakeDesign;
+    design->setWindowTitle(QStringLiteral("表紙"));
+    frame->AddChildForm(document)->show();
+    frame->AddChildForm(design)->show();
+    const QPointer<QWidget> documentAlive(document), designAlive(design);
+    // Typed into 様式１ and not yet stored: the data question must know of it.
+    document->pendingEdit = true;
+    gSpreadChanged = true;
+    gDesignChanged = true;
+
+    const QString sheetQuestion = QStringLiteral("現在の都道府県特殊入力データは変更されています。保存しますか?");
+    const struct {
+        QList<int> answers;
+    } cancelled[] = {
+        {{platform::vbCancel}},
+        {{platform::vbNo, platform::vbCancel}},
+        {{platform::vbNo, platform::vbNo, platform::vbCancel}},
+    };
+    for (const auto &c : cancelled) {
+        SCOPED_TRACE(c.answers.size());
+        prompts.clear();
+        for (int answer : c.answers)
+            prompts.answer(answer);
+        EXPECT_FALSE(frame->close());
+        ASSERT_EQ(prompts.shown().size(), c.answers.size());
+        EXPECT_EQ(prompts.shown()[0].text, sheetQuestion);
+        EXPECT_TRUE(gSpreadChanged && gDataChanged && gDesignChanged);
+        ASSERT_TRUE(documentAlive && designAlive);
+        EXPECT_TRUE(document->isVisible());
+        EXPECT_TRUE(design->isVisible());
+        EXPECT_TRUE(frame->isVisible());
+    }
+    EXPECT_EQ(data.overwrites + layout.overwrites + layout.savesAs, 0);
+
+    prompts.clear();
+    for (int i = 0; i < 3; ++i)
+        prompts.answer(platform::vbNo);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(prompts.shown().size(), 3);
+    EXPECT_FALSE(gSpreadChanged || gDataChanged || gDesignChanged);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(documentAlive || designAlive);
 }
 
 TEST_F(MDIMainTest, AFailedSaveInTheDataPromptStopsTheShutdownBeforeTheLayoutPrompt)
@@ -413,6 +468,32 @@ TEST_F(MDIMainTest, ChangedSpecialInputSheetIsAskedAboutFirst)
     EXPECT_FALSE(gSpreadChanged);
 }
 
+// The recent lists keep four entries whatever they hold: only those naming a file are shown, and the
+// layout list's submenu only when it has one.
+TEST_F(MDIMainTest, TheRecentListsShowOnlyEntriesNamingAFile)
+{
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("RecentFile"), QStringLiteral("1"), QStringLiteral("/d/a.qns"));
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("RecentFile"), QStringLiteral("3"), QStringLiteral("/d/c.qns"));
+    auto frame = loadFrame();
+    ssActTlb *tools = frame->ssActTlb();
+    const auto shown = [tools](const QString &tool) { return tools->action(tool)->isVisible(); };
+
+    emit tools->menu(QStringLiteral("IDM_MNUFILE"))->aboutToShow();
+    EXPECT_TRUE(shown(QStringLiteral("IDM_MNUFILERECENT1")));
+    EXPECT_FALSE(shown(QStringLiteral("IDM_MNUFILERECENT2")));
+    EXPECT_TRUE(shown(QStringLiteral("IDM_MNUFILERECENT3")));
+    EXPECT_FALSE(shown(QStringLiteral("IDM_MNUFILERECENT4")));
+    emit tools->menu(QStringLiteral("IDM_MNUSTYLE"))->aboutToShow();
+    EXPECT_FALSE(shown(QStringLiteral("IDM_MNURECENTSTYLE")));
+
+    // A layout opened joins its list, which then shows.
+    tools->setCaption(QStringLiteral("IDM_MNUSTYRECENT1"), QStringLiteral("&1 /d/x.stn"));
+    emit tools->menu(QStringLiteral("IDM_MNUSTYLE"))->aboutToShow();
+    EXPECT_TRUE(shown(QStringLiteral("IDM_MNURECENTSTYLE")));
+    EXPECT_TRUE(shown(QStringLiteral("IDM_MNUSTYRECENT1")));
+    EXPECT_FALSE(shown(QStringLiteral("IDM_MNUSTYRECENT2")));
+}
+
 TEST_F(MDIMainTest, ClosingWhileEnlargedSavesTheEnlargingFace)
 {
     auto frame = loadFrame();
@@ -431,9 +512,11 @@ TEST_F(MDIMainTest, NoInTheUpdatePromptDropsTheDataOnlyWhenTheProgramClosesForTh
     // No updater installed: nothing closes, so the edits stay marked.
     mdlCheckUpdate::SetUpdaterFolder(testsupport::TestEnvironment::freshFolder());
     prompts.answer(platform::vbNo);
+    prompts.answer(platform::vbOK);
     frame->ToolClick(QStringLiteral("IDM_MNUUPDATE"));
-    ASSERT_EQ(prompts.shown().size(), 1);
+    ASSERT_EQ(prompts.shown().size(), 2);
     EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("現在編集中のデータが保存されていません。")));
+    EXPECT_EQ(prompts.shown()[1].text, mdlCheckUpdate::NoUpdaterMessage());
     EXPECT_TRUE(gDataChanged);
     EXPECT_TRUE(frame->isVisible());
 

@@ -59,8 +59,19 @@ TEST(MdlMain, CommandLineTakesThePathBeforeTheFirstSwitch)
     };
     for (const auto &row : rows)
         EXPECT_EQ(MdlMain::CommandLinePath(QString::fromUtf8(row.line)), QString::fromUtf8(row.path)) << row.line;
-    EXPECT_EQ(MdlMain::CommandLinePath(MdlMain::CommandLineFromArguments({"/d/a b.qns", "/s"})),
-              QStringLiteral("/d/a b.qns"));
+    const struct {
+        QStringList arguments;
+        const char *path;
+    } argumentRows[] = {
+        {{"/d/a b.qns", "/s"}, "/d/a b.qns"},
+        {{"-x", "a.qns"}, "a.qns"},
+        {{"--verbose", "-x", "/d/a.qns", "-y"}, "/d/a.qns"},
+        {{"-x"}, ""},
+        {{"--", "-a.qns"}, "-a.qns"},
+    };
+    for (const auto &row : argumentRows)
+        EXPECT_EQ(MdlMain::CommandLinePath(MdlMain::CommandLineFromArguments(row.arguments)), QString::fromUtf8(row.path))
+            << row.arguments.join(u' ').toStdString();
 }
 
 TEST(MdlMain, StartupDataFileMustExist)

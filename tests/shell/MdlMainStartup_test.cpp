@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 
+#include "import/ImportCommands.h"
 #include "platform/widgets/Modal.h"
 #include "shell/Hourglass.h"
 #include "shell/frmAbout.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTranslator>
 
 using namespace shelltest;
 
@@ -96,6 +98,79 @@ TEST_F(MdlMainStartupTest, CancellingTheCheckQuestionShowsTheIntervalDialogAndSt
     EXPECT_EQ(modals.shown()[0], QStringLiteral("frmUpdateInterval"));
 }
 
+// A first start in a fresh program folder: no table file, no older edition's folder, no updater. The
+// update question is the only box (a first start asks at once); OK says that nothing could be checked,
+// and the next start asks nothing. The open command gets the normal pointer; the copy of an older
+// edition's files is offered only where such a folder exists, with the normal pointer as well.
+TEST_F(MdlMainStartupTest, AFirstStartAsksOnlyAboutUpdatesAndShowsItsDialogsWithTheNormalPointer)
+{
+    importCommands::install();
+    struct StartDialogs : RecordingDataFiles {
+        void ShowCopyOldDataFile() override { copyPointers << Hourglass::MousePointer(); }
+        void mnuFileOpen_Click(const QString &path, const QString &) override
+        {
+            opened << path;
+            openPointers << Hourglass::MousePointer();
+        }
+        QList<int> copyPointers, openPointers;
+    } data;
+    frameCommands::setDataFiles(&data);
+    mdlCheckUpdate::SetUpdaterFolder(testsupport::TestEnvironment::freshFolder());
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Update"), QStringLiteral("UpdateCheck"), QStringLiteral("1"));
+    MdlRegistory::SetOldVersionFolders({});
+
+    MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
+    prompts.answer(platform::vbOK);
+    prompts.answer(platform::vbOK);
+    ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel")}, guard));
+    loadFrame();
+    ASSERT_EQ(prompts.shown().size(), 2);
+    EXPECT_EQ(prompts.shown()[0].text, mdlCheckUpdate::DueQuestion());
+    EXPECT_EQ(prompts.shown()[1].text, mdlCheckUpdate::NoUpdaterMessage());
+    EXPECT_TRUE(data.copyPointers.isEmpty());
+    EXPECT_EQ(data.opened, QStringList{QString()});
+    EXPECT_EQ(data.openPointers, QList<int>{Hourglass::Default});
+
+    prompts.clear();
+    MdlRegistory::SetOldVersionFolders({testsupport::TestEnvironment::freshFolder()});
+    ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel")}, guard));
+    loadFrame();
+    EXPECT_TRUE(prompts.shown().isEmpty());
+    EXPECT_EQ(data.copyPointers, QList<int>{Hourglass::Default});
+    EXPECT_EQ(data.openPointers, (QList<int>{Hourglass::Default, Hourglass::Default}));
+    MdlRegistory::SetOldVersionFolders({});
+    mdlCheckUpdate::SetUpdaterFolder(QString());
+}
+
+// Qt's own texts (the choosers, standard buttons, context menus) come in Japanese whatever the
+// system's language; without the translation the program starts all the same.
+TEST_F(MdlMainStartupTest, QtsOwnTextsAreJapanese)
+{
+    QTranslator missing;
+    EXPECT_FALSE(MdlMain::LoadQtTranslation(missing, testsupport::TestEnvironment::freshFolder()));
+
+    QTranslator japanese;
+    ASSERT_TRUE(MdlMain::LoadQtTranslation(japanese)) << "make installs qt6-translations-l10n";
+    QCoreApplication::installTranslator(&japanese);
+    const struct {
+        const char *context;
+        const char *text;
+    } texts[] = {
+        {"QFileDialog", "Look in:"},
+        {"QFileDialog", "File &name:"},
+        {"QFileDialog", "&Save"},
+        {"QPlatformTheme", "Cancel"},
+        {"QLineEdit", "&Copy"},
+    };
+    for (const auto &t : texts) {
+        const QString shown = QCoreApplication::translate(t.context, t.text);
+        EXPECT_NE(shown, QLatin1String(t.text)) << t.context << " " << t.text;
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x3000; }))
+            << shown.toStdString();
+    }
+    QCoreApplication::removeTranslator(&japanese);
+}
+
 TEST_F(MdlMainStartupTest, SplashShowsTheVersionAndHidesItsButtonAtStartUp)
 {
     frmSplash splash;
@@ -135,6 +210,11 @@ TEST_F(MdlMainStartupTest, TheDataFileIsTakenFromTheCommandLineWithoutQuotesAndS
     ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel"), QLatin1Char('"') + file + QLatin1Char('"'),
                                   QStringLiteral("/x")},
                                  guard));
+    EXPECT_EQ(QFileInfo(gCurrentDataFile).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
+
+    // An option before the path is not taken for the file.
+    gCurrentDataFile.clear();
+    ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel"), QStringLiteral("-x"), file}, guard));
     EXPECT_EQ(QFileInfo(gCurrentDataFile).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
 
     ASSERT_TRUE(MdlMain::StartUp({QStringLiteral("ostrel")}, guard));

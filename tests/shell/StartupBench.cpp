@@ -1,6 +1,7 @@
 // Times start-up to the usable main frame, without the splash pause: the start-up steps, the frame's
-// load (tools, menus, toolbars, font list) and the first paint. Prints the first (cold) run and the
-// median of the runs after it. Usage: ostrel_startup_bench [runs].
+// load (tools, menus, toolbars, font list) and the first paint; then a quit without questions (the
+// frame's close, which writes the settings). Prints the first (cold) run and the median of the runs
+// after it. Usage: ostrel_startup_bench [runs].
 #include "ScratchFolders.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -29,7 +30,7 @@ int main(int argc, char **argv)
     platform::setPromptService(&prompts);
     MdlMain::setSplashPause(0);
 
-    std::vector<double> ms;
+    std::vector<double> ms, quitMs;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -42,12 +43,19 @@ int main(int argc, char **argv)
             frame.repaint();
             QCoreApplication::processEvents();
             ms.push_back(timer.nsecsElapsed() / 1e6);
+            timer.restart();
+            frame.close();
+            quitMs.push_back(timer.nsecsElapsed() / 1e6);
         }
         QCoreApplication::processEvents();
     }
-    std::vector<double> warm(ms.begin() + 1, ms.end());
-    std::sort(warm.begin(), warm.end());
-    std::printf("start-up to usable main frame: first %.1f ms, median of %zu later runs %.1f ms (target < 300 ms)\n",
-                ms.front(), warm.size(), warm[warm.size() / 2]);
+    const auto report = [](const char *what, std::vector<double> times, const char *target) {
+        std::vector<double> warm(times.begin() + 1, times.end());
+        std::sort(warm.begin(), warm.end());
+        std::printf("%s: first %.1f ms, median of %zu later runs %.1f ms (target < %s)\n", what, times.front(),
+                    warm.size(), warm[warm.size() / 2], target);
+    };
+    report("start-up to usable main frame", ms, "300 ms");
+    report("quit without questions", quitMs, "100 ms");
     return 0;
 }

@@ -48,7 +48,8 @@ TEST_F(UpdateRule, UnreadableOrMissingDateIsDueToday)
         ASSERT_EQ(prompts.shown().size(), 1);
         EXPECT_EQ(prompts.shown().first().text, mdlCheckUpdate::DueQuestion());
         EXPECT_EQ(prompts.shown().first().style, platform::vbOKCancel | platform::vbInformation);
-        EXPECT_EQ(get("UpdateCheckDate"), QStringLiteral("2026/06/15"));
+        // Cancelled: asked again after the interval.
+        EXPECT_EQ(get("UpdateCheckDate"), QStringLiteral("2026/06/22"));
     }
 }
 
@@ -69,7 +70,9 @@ TEST_F(UpdateRule, AcceptedCheckAsksAgainAfterTheInterval)
     EXPECT_EQ(prompts.shown().size(), 2);
 }
 
-TEST_F(UpdateRule, CancelShowsTheIntervalChoiceAndKeepsTheDate)
+// Cancel shows the interval choice; the question does not come back at the next start but after the
+// interval: the one stored, or the one chosen in the dialog.
+TEST_F(UpdateRule, CancelAsksAgainAfterTheIntervalKeptOrChosen)
 {
     set("UpdateCheckDate", QStringLiteral("2026/06/10"));
     platform::ScopedPromptService scope(&prompts);
@@ -77,7 +80,17 @@ TEST_F(UpdateRule, CancelShowsTheIntervalChoiceAndKeepsTheDate)
     int dialogs = 0;
     EXPECT_FALSE(mdlCheckUpdate::IsUpdateCheckDue([&dialogs] { ++dialogs; }));
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(get("UpdateCheckDate"), QStringLiteral("2026/06/10"));
+    EXPECT_EQ(get("UpdateCheckDate"), QStringLiteral("2026/06/22"));
+
+    moveTo(QDate(2026, 6, 16));
+    EXPECT_FALSE(mdlCheckUpdate::IsUpdateCheckDue());
+    EXPECT_EQ(prompts.shown().size(), 1);
+
+    moveTo(QDate(2026, 6, 22));
+    prompts.answer(platform::vbCancel);
+    EXPECT_FALSE(mdlCheckUpdate::IsUpdateCheckDue([] { mdlCheckUpdate::StoreChoice(5); }));
+    EXPECT_EQ(get("UpdateInterval"), QStringLiteral("30"));
+    EXPECT_EQ(get("UpdateCheckDate"), QStringLiteral("2026/07/22"));
 }
 
 TEST_F(UpdateRule, SwitchedOffAsksNothing)
@@ -150,7 +163,17 @@ TEST_F(UpdateRule, UpdaterStartsOnlyWhenInstalledAndRequested)
     mdlCheckUpdate::SetUpdaterFolder(folder);
     EXPECT_EQ(mdlCheckUpdate::UpdaterPath(), QString());
     EXPECT_FALSE(mdlCheckUpdate::RequestUpdaterAtExit());
-    EXPECT_FALSE(mdlCheckUpdate::RunUpdater());
+    {
+        // A check asked for with no updater says so instead of doing nothing.
+        platform::ScopedPromptService scope(&prompts);
+        prompts.answer(platform::vbOK);
+        EXPECT_FALSE(mdlCheckUpdate::RunUpdater());
+        ASSERT_EQ(prompts.shown().size(), 1);
+        EXPECT_EQ(prompts.shown()[0].text,
+                  QStringLiteral("アップデートを確認するプログラム（ostrel-update）がインストールされていないため、"
+                                 "確認できませんでした。\r\n何もダウンロードされていません。"));
+        EXPECT_EQ(prompts.shown()[0].icon(), platform::vbInformation);
+    }
     EXPECT_FALSE(mdlCheckUpdate::StartRequestedUpdater());
 
     QFile updater(folder + QStringLiteral("/ostrel-update"));

@@ -178,6 +178,12 @@ void DocumentForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+bool DocumentForm::CommitInput()
+{
+    CommitFocusedInput();
+    return true;
+}
+
 void DocumentForm::CommitFocusedInput()
 {
     for (EntryGrid *grid : std::as_const(m_grids))

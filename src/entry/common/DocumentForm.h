@@ -56,6 +56,7 @@ public:
     // --- Members the shell calls
     bool setMenuSide(bool beside) override;
     bool ChangeSize() override;
+    bool CommitInput() override;
     bool MenuSide() const { return m_menuSide; }
 
     // --- Life cycle

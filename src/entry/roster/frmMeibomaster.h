@@ -56,6 +56,7 @@ public:
     bool setMenuSide(bool beside) override;
     bool ChangeSize() override;
     bool Change_OtherName() override;
+    bool CommitInput() override { return Form_QueryUnload(); }
     bool fncCut() override;
     bool fncCopy() override;
     bool fncPaste() override;
