@@ -1,5 +1,7 @@
 #include "platform/mdlRegControl.h"
 
+#include "platform/Cp932.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -69,15 +71,21 @@ QString fileForTitle(const QString &title)
     return storageFolder() + u'/' + title + QStringLiteral(".ini");
 }
 
-QString read(const QString &title, const QString &section, const QString &name)
+QVariant readValue(const QString &title, const QString &section, const QString &name)
 {
     QSettings store(fileForTitle(title), QSettings::IniFormat);
-    return store.value(keyFor(section, name)).toString();
+    return store.value(keyFor(section, name));
 }
 
-void write(const QString &title, const QString &section, const QString &name, const QString *text)
+QString read(const QString &title, const QString &section, const QString &name)
 {
-    QDir().mkpath(storageFolder());
+    return readValue(title, section, name).toString();
+}
+
+bool write(const QString &title, const QString &section, const QString &name, const QString *text)
+{
+    if (!QDir().mkpath(storageFolder()))
+        return false;
     const QString file = fileForTitle(title);
     std::unique_ptr<QSettings> single;
     QSettings *store = nullptr;
@@ -94,8 +102,10 @@ void write(const QString &title, const QString &section, const QString &name, co
         store->setValue(keyFor(section, name), *text);
     else
         store->remove(keyFor(section, name));
-    if (single)
-        single->sync();
+    if (!single)
+        return true;
+    single->sync();
+    return single->status() == QSettings::NoError;
 }
 
 }  // namespace platform::settings
@@ -116,6 +126,59 @@ void SaveSetting(const QString &title, const QString &section, const QString &na
 void DeleteSetting(const QString &title, const QString &section, const QString &name)
 {
     platform::settings::write(title, section, name, nullptr);
+}
+
+namespace {
+
+constexpr int kValueBufferBytes = 1024;
+
+// The title and section of a key path under the maker's key; false for any other key.
+bool splitKeyPath(Root root, const QString &keyPath, QString &title, QString &section)
+{
+    if (root != Root::CurrentUser)
+        return false;
+    QStringList parts = keyPath.split(u'\\', Qt::SkipEmptyParts);
+    if (parts.size() < 4 || parts[0].compare(u"Software", Qt::CaseInsensitive) != 0 ||
+        parts[1].compare(u"Velk Corporation", Qt::CaseInsensitive) != 0)
+        return false;
+    title = parts[2];
+    section = parts.mid(3).join(u'\\');
+    return true;
+}
+
+}  // namespace
+
+QString ReadRegValue(Root root, const QString &keyPath, const QString &name)
+{
+    QString title, section;
+    if (!splitKeyPath(root, keyPath, title, section))
+        return {};
+    const QVariant value = platform::settings::readValue(title, section, name);
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (AnsiByteLength(text) + 1 > kValueBufferBytes)
+            return {};
+        const qsizetype nul = text.indexOf(QChar(0));
+        return nul < 0 ? text : text.left(nul);
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        // A DWORD: its 32 bits, unsigned.
+        return QString::number(quint32(value.toLongLong()));
+    default:
+        return {};
+    }
+}
+
+bool WriteRegString(Root root, const QString &keyPath, const QString &name, const QString &text)
+{
+    QString title, section;
+    if (!splitKeyPath(root, keyPath, title, section))
+        return false;
+    return platform::settings::write(title, section, name, &text);
 }
 
 }  // namespace mdlRegControl

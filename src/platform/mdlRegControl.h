@@ -14,6 +14,17 @@ void SaveSetting(const QString &title, const QString &section, const QString &na
 // Removes a value (used where a list is rewritten from scratch).
 void DeleteSetting(const QString &title, const QString &section, const QString &name);
 
+// The registry roots a key path is taken from. Only the current user's settings have a store here.
+enum class Root { CurrentUser, LocalMachine };
+
+// A value by its full key path (Software\Velk Corporation\<title>\<section>): a text up to its first
+// NUL, a number as decimal text; empty for a missing value, a value that takes more than 1023 bytes
+// of code page 932 (it does not fit the 1024-byte buffer with its NUL), a value of another kind
+// (binary data, a list) or a key outside the store.
+QString ReadRegValue(Root root, const QString &keyPath, const QString &name);
+// Writes a text value under a full key path, creating the key; false when it could not be stored.
+bool WriteRegString(Root root, const QString &keyPath, const QString &name, const QString &text);
+
 }  // namespace mdlRegControl
 
 namespace platform::settings {

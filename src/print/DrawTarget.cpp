@@ -4,12 +4,21 @@
 
 DrawTarget::DrawTarget(GdiDevice *hdc, bool isPrinter) : m_hdc(hdc), m_isPrinter(isPrinter)
 {
-    if (m_isPrinter && m_hdc) {
-        const QPoint offset = m_hdc->physicalOffset();
-        const int dpiX = std::max(m_hdc->logPixelsX(), 1), dpiY = std::max(m_hdc->logPixelsY(), 1);
-        printerMargins = QMarginsF(offset.x() * 2540.0 / dpiX, offset.y() * 2540.0 / dpiY,
-                                   offset.x() * 2540.0 / dpiX, offset.y() * 2540.0 / dpiY);
-    }
+    if (m_isPrinter && m_hdc)
+        printerMargins = printerMarginsOf(*m_hdc);
+}
+
+QMarginsF DrawTarget::printerMarginsOf(const GdiDevice &hdc)
+{
+    const int dpiX = std::max(hdc.GetDeviceCaps(gdi::LOGPIXELSX), 1);
+    const int dpiY = std::max(hdc.GetDeviceCaps(gdi::LOGPIXELSY), 1);
+    const int offsetX = hdc.GetDeviceCaps(gdi::PHYSICALOFFSETX), offsetY = hdc.GetDeviceCaps(gdi::PHYSICALOFFSETY);
+    // The strips right and below are what the paper has beyond the offset and the printable area.
+    const int right = hdc.GetDeviceCaps(gdi::PHYSICALWIDTH) - hdc.GetDeviceCaps(gdi::HORZRES) - offsetX;
+    const int bottom = hdc.GetDeviceCaps(gdi::PHYSICALHEIGHT) - hdc.GetDeviceCaps(gdi::VERTRES) - offsetY;
+    const auto hundredthsMm = [](int dots, int dpi) { return gdi::roundHalfEven(double(dots) / dpi * 25.4 * 100); };
+    return QMarginsF(hundredthsMm(offsetX, dpiX), hundredthsMm(offsetY, dpiY), hundredthsMm(right, dpiX),
+                     hundredthsMm(bottom, dpiY));
 }
 
 DrawTarget::~DrawTarget() = default;

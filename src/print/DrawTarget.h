@@ -37,6 +37,8 @@ public:
     // right, bottom in 1/100 mm; left and top are its physical offsets).
     PrintPaperSettings paper;
     QMarginsF printerMargins;
+    // A printer's unprintable margins from its capabilities, whole 1/100 mm.
+    static QMarginsF printerMarginsOf(const GdiDevice &hdc);
 
     // Makes the target's font and selects it into its device context: size in points (an em size,
     // as a picture's font is), charset 1.

@@ -12,7 +12,7 @@ PrinterSurface::PrinterSurface(QPrinter &printer) : m_printer(printer)
     const QPageLayout layout = printer.pageLayout();
     const QRect paint = layout.paintRectPixels(dpi);
     m_device = std::make_unique<PainterDevice>(&m_painter, dpi, dpi, paint.size(), gdi::DT_RASPRINTER,
-                                               paint.topLeft());
+                                               paint.topLeft(), layout.fullRectPixels(dpi).size());
     m_target = std::make_unique<DrawTarget>(m_device.get(), true);
     // The print settings' paper, upright, in tenths of a millimetre.
     const QSizeF paper = layout.pageSize().size(QPageSize::Millimeter);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
@@ -235,6 +236,73 @@ TEST(Settings, ABatchOfWritesReachesTheFilesWhenItEnds)
     EXPECT_TRUE(onDisk("Ostrel").contains(QStringLiteral("DataPath")));
     EXPECT_FALSE(onDisk("Ostrel").contains(QStringLiteral("Gone")));
     EXPECT_TRUE(onDisk("Talvor").contains(QStringLiteral("DocuMaker")));
+    settings::setStorageFolder(testsupport::TestEnvironment::settingsFolder());
+}
+
+// Values read by key path: texts that fit the 1024-byte buffer with their NUL, numbers as decimal
+// text, anything else empty.
+TEST(Settings, ReadRegValueGivesTextsThatFitAndNumbersAsText)
+{
+    using namespace mdlRegControl;
+    const QString key = QStringLiteral("Software\\Velk Corporation\\Ostrel\\Options");
+    struct Case {
+        const char *what;
+        QVariant stored;
+        QString expected;
+    };
+    const QString fits = QString(1023, u'a');
+    const QString wideFits = QString(511, u'あ') + u'a';  // 1023 bytes of code page 932
+    const Case cases[] = {
+        {"plain text", QStringLiteral("C:\\データ\\"), QStringLiteral("C:\\データ\\")},
+        {"1023 bytes", fits, fits},
+        {"1024 bytes", QString(1024, u'a'), QString()},
+        {"1023 bytes of double-byte text", wideFits, wideFits},
+        {"1024 bytes of double-byte text", QString(512, u'あ'), QString()},
+        {"text up to the first NUL", QStringLiteral("abc") + QChar(0) + QStringLiteral("def"), QStringLiteral("abc")},
+        {"a DWORD", QVariant(quint32(4000000000u)), QStringLiteral("4000000000")},
+        {"binary data", QVariant(QByteArray("\x01\x02", 2)), QString()},
+        {"a list", QVariant(QStringList{"a", "b"}), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QSettings store(settings::fileForTitle("Ostrel"), QSettings::IniFormat);
+            store.setValue("Options/Probe", c.stored);
+        }
+        EXPECT_EQ(ReadRegValue(Root::CurrentUser, key, "Probe"), c.expected);
+    }
+    EXPECT_EQ(ReadRegValue(Root::CurrentUser, key, "Missing"), QString());
+    EXPECT_EQ(ReadRegValue(Root::CurrentUser, "Software\\Velk Corporation\\Ostrel\\Nowhere", "Probe"), QString());
+    EXPECT_EQ(ReadRegValue(Root::LocalMachine, key, "Probe"), QString());
+}
+
+TEST(Settings, WriteRegStringStoresWhatGetSettingReads)
+{
+    using namespace mdlRegControl;
+    struct Case {
+        Root root;
+        QString key;
+        bool stored;
+    };
+    const Case cases[] = {
+        {Root::CurrentUser, QStringLiteral("Software\\Velk Corporation\\Talvor\\DocuMaker"), true},
+        {Root::CurrentUser, QStringLiteral("SOFTWARE\\velk corporation\\Talvor\\DocuMaker\\"), true},
+        {Root::CurrentUser, QStringLiteral("Software\\Other Maker\\Talvor\\DocuMaker"), false},
+        {Root::CurrentUser, QStringLiteral("Software\\Velk Corporation\\Talvor"), false},
+        {Root::LocalMachine, QStringLiteral("Software\\Velk Corporation\\Talvor\\DocuMaker"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        SaveSetting("Talvor", "DocuMaker", "Agent", QString());
+        EXPECT_EQ(WriteRegString(c.root, c.key, "Agent", QStringLiteral("代理人")), c.stored);
+        EXPECT_EQ(GetSetting("Talvor", "DocuMaker", "Agent"), c.stored ? QStringLiteral("代理人") : QString());
+        EXPECT_EQ(ReadRegValue(c.root, c.key, "Agent"), c.stored ? QStringLiteral("代理人") : QString());
+    }
+    // A store that cannot be written reports it.
+    const QString blocker = testsupport::TestEnvironment::freshFolder() + "/file";
+    QFile(blocker).open(QIODevice::WriteOnly);
+    settings::setStorageFolder(blocker + "/settings");
+    EXPECT_FALSE(WriteRegString(Root::CurrentUser, "Software\\Velk Corporation\\Ostrel\\Options", "A", "x"));
     settings::setStorageFolder(testsupport::TestEnvironment::settingsFolder());
 }
 

@@ -29,21 +29,24 @@ int GdiDevice::GetDeviceCaps(int index) const
     case VERTRES: return res.height();
     case BITSPIXEL: return 32;
     case PLANES: return 1;
+    case NUMBRUSHES: return -1;  // as many as there are colours
+    case NUMPENS: return -1;
     case NUMCOLORS: return -1;
     case CURVECAPS: return 0x1FF;  // circles, pies, chords, ellipses, wide, styled, interiors, round rects
     case LINECAPS: return 0xFE;
     case POLYGONALCAPS: return 0xFF;
     case TEXTCAPS: return 0x7807;
     case CLIPCAPS: return 1;
-    case RASTERCAPS: return 0x7E99;
+    // Flood fills need pixels that can be read back.
+    case RASTERCAPS: return readable() ? 0x7E99 : 0x6E99;
     case ASPECTX: return 36;
     case ASPECTY: return 36;
     case ASPECTXY: return 51;
     case LOGPIXELSX: return logPixelsX();
     case LOGPIXELSY: return logPixelsY();
     case COLORRES: return 24;
-    case PHYSICALWIDTH: return technology() == DT_RASPRINTER ? res.width() + 2 * physicalOffset().x() : 0;
-    case PHYSICALHEIGHT: return technology() == DT_RASPRINTER ? res.height() + 2 * physicalOffset().y() : 0;
+    case PHYSICALWIDTH: return technology() == DT_RASPRINTER ? physicalSize().width() : 0;
+    case PHYSICALHEIGHT: return technology() == DT_RASPRINTER ? physicalSize().height() : 0;
     case PHYSICALOFFSETX: return physicalOffset().x();
     case PHYSICALOFFSETY: return physicalOffset().y();
     default: return 0;
@@ -75,6 +78,7 @@ Handle GdiDevice::SelectObject(const Handle &object)
         // Only memory contexts hold bitmaps; the previous one is a 1×1 stand-in when none was.
         Handle previous = m_bitmap ? Handle(m_bitmap) : Handle(std::make_shared<Bitmap>(true));
         m_bitmap = std::static_pointer_cast<Bitmap>(object);
+        bitmapChanged();
         return previous;
     }
     default:
@@ -116,7 +120,9 @@ int GdiDevice::SetROP2(int mode)
 
 int GdiDevice::SaveDC()
 {
-    m_saved.push_back({m_pen, m_brush, m_font, m_textColor, m_bkColor, m_bkMode, m_rop2});
+    m_saved.push_back({m_pen, m_brush, m_font, m_textColor, m_bkColor, m_bkMode, m_rop2,
+                       {m_mapMode, m_windowOrg, m_viewportOrg, m_windowExt, m_viewportExt}, m_clip,
+                       m_arcDirection, m_polyFillMode, m_miterLimit, m_brushOrg});
     return int(m_saved.size());
 }
 
@@ -136,7 +142,21 @@ bool GdiDevice::RestoreDC(int level)
     m_bkColor = s.bkColor;
     m_bkMode = s.bkMode;
     m_rop2 = s.rop2;
+    m_mapMode = s.mapping.mode;
+    m_windowOrg = s.mapping.windowOrg;
+    m_viewportOrg = s.mapping.viewportOrg;
+    m_windowExt = s.mapping.windowExt;
+    m_viewportExt = s.mapping.viewportExt;
+    updateTransform();
+    const bool clipDiffers = m_clip != s.clip;
+    m_clip = s.clip;
+    m_arcDirection = s.arcDirection;
+    m_polyFillMode = s.polyFillMode;
+    m_miterLimit = s.miterLimit;
+    m_brushOrg = s.brushOrg;
     fontChanged();
+    if (clipDiffers)
+        clipChanged();
     return true;
 }
 
@@ -145,29 +165,59 @@ bool GdiDevice::MoveToEx(int x, int y, QPoint *previous)
     if (previous)
         *previous = m_position;
     m_position = QPoint(x, y);
+    if (m_pathState == PathOpen) {
+        if (!m_pathTypes.isEmpty() && m_pathTypes.last() == PT_MOVETO) {
+            m_pathPoints.last() = LPtoDP(m_position);
+        } else {
+            m_pathPoints.append(LPtoDP(m_position));
+            m_pathTypes.append(PT_MOVETO);
+        }
+    }
     return true;
 }
 
 bool GdiDevice::LineTo(int x, int y)
 {
     const QPoint to(x, y);
-    if (m_pen->style != PS_NULL)
-        drawLine(m_position, to);
+    if (m_pathState == PathOpen) {
+        addToPath({LPtoDP(m_position), LPtoDP(to)}, PT_MOVETO, PT_LINETO, false);
+    } else {
+        const QPoint a = LPtoDP(m_position), b = LPtoDP(to);
+        touched(QRect(a, b).normalized());
+        if (m_pen->style != PS_NULL)
+            drawLine(a, b);
+    }
     m_position = to;
     return true;
 }
 
 bool GdiDevice::Rectangle(int left, int top, int right, int bottom)
 {
-    drawRectangle(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
-                        QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1)));
+    const QRect d = LPtoDP(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
+                                 QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1)));
+    if (m_pathState == PathOpen) {
+        QPainterPath path;
+        path.addRect(QRectF(d.left(), d.top(), d.width(), d.height()));
+        figure(path, true, true);
+        return true;
+    }
+    touched(d);
+    drawRectangle(d);
     return true;
 }
 
 bool GdiDevice::Ellipse(int left, int top, int right, int bottom)
 {
-    drawEllipse(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
-                      QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1)));
+    const QRect d = LPtoDP(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
+                                 QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1)));
+    if (m_pathState == PathOpen) {
+        QPainterPath path;
+        path.addEllipse(QRectF(d));
+        figure(path, true, true);
+        return true;
+    }
+    touched(d);
+    drawEllipse(d);
     return true;
 }
 
@@ -175,8 +225,17 @@ bool GdiDevice::Polyline(const QVector<QPoint> &points)
 {
     if (points.size() < 2)
         return false;
+    QVector<QPoint> d;
+    d.reserve(points.size());
+    for (const QPoint &p : points)
+        d.append(LPtoDP(p));
+    if (m_pathState == PathOpen) {
+        addToPath(QPolygonF(QPolygon(d)), PT_MOVETO, PT_LINETO, false);
+        return true;
+    }
+    touched(QPolygon(d).boundingRect());
     if (m_pen->style != PS_NULL)
-        drawPolyline(points, false);
+        drawPolyline(d, false);
     return true;
 }
 
@@ -184,31 +243,57 @@ bool GdiDevice::Polygon(const QVector<QPoint> &points)
 {
     if (points.size() < 2)
         return false;
-    drawPolyline(points, true);
+    QVector<QPoint> d;
+    d.reserve(points.size());
+    for (const QPoint &p : points)
+        d.append(LPtoDP(p));
+    if (m_pathState == PathOpen) {
+        addToPath(QPolygonF(QPolygon(d)), PT_MOVETO, PT_LINETO, true);
+        return true;
+    }
+    touched(QPolygon(d).boundingRect());
+    drawPolyline(d, true);
     return true;
+}
+
+QVector<QPointF> GdiDevice::arcPoints(const QRect &box, QPointF start, QPointF end) const
+{
+    const double cx = (box.left() + box.right() + 1) / 2.0, cy = (box.top() + box.bottom() + 1) / 2.0;
+    const double rx = (box.width()) / 2.0, ry = (box.height()) / 2.0;
+    // Angles counted counter-clockwise on the screen, whose y axis points down.
+    const double a0 = std::atan2(-(start.y() - cy) * rx / ry, start.x() - cx);
+    const double a1 = std::atan2(-(end.y() - cy) * rx / ry, end.x() - cx);
+    double sweep = a1 - a0;
+    if (m_arcDirection == 2) {
+        if (sweep >= 0)
+            sweep -= 2 * M_PI;
+    } else if (sweep <= 0) {
+        sweep += 2 * M_PI;
+    }
+    const int steps = std::max(8, int(std::ceil(std::abs(sweep) / (M_PI / 36))));
+    QVector<QPointF> points;
+    points.reserve(steps + 1);
+    for (int i = 0; i <= steps; ++i) {
+        const double a = a0 + sweep * i / steps;
+        points.append(QPointF(roundToInt(cx + rx * std::cos(a)), roundToInt(cy - ry * std::sin(a))));
+    }
+    return points;
 }
 
 bool GdiDevice::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
-    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-    const double rx = std::abs(right - left) / 2.0, ry = std::abs(bottom - top) / 2.0;
-    if (rx <= 0 || ry <= 0)
+    const QRect box = LPtoDP(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
+                                   QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1)));
+    if (left == right || top == bottom)
         return false;
-    // Angles counted counter-clockwise on the screen, whose y axis points down.
-    double a0 = std::atan2(-(yStart - cy) * rx / ry, xStart - cx);
-    double a1 = std::atan2(-(yEnd - cy) * rx / ry, xEnd - cx);
-    double sweep = a1 - a0;
-    if (sweep <= 0)
-        sweep += 2 * M_PI;
-    const int steps = std::max(8, int(std::ceil(sweep / (M_PI / 36))));
-    QVector<QPoint> points;
-    points.reserve(steps + 1);
-    for (int i = 0; i <= steps; ++i) {
-        const double a = a0 + sweep * i / steps;
-        points.append(QPoint(roundToInt(cx + rx * std::cos(a)), roundToInt(cy - ry * std::sin(a))));
+    const QVector<QPointF> points = arcPoints(box, LPtoDP(QPoint(xStart, yStart)), LPtoDP(QPoint(xEnd, yEnd)));
+    if (m_pathState == PathOpen) {
+        addToPath(points, PT_MOVETO, PT_LINETO, false);
+        return true;
     }
+    touched(box);
     if (m_pen->style != PS_NULL)
-        drawPolyline(points, false);
+        drawPolyline(QPolygonF(points).toPolygon(), false);
     return true;
 }
 
@@ -216,8 +301,10 @@ bool GdiDevice::FillRect(const QRect &rect, const std::shared_ptr<Brush> &brush)
 {
     if (!brush || rect.isEmpty())
         return false;
+    const QRect d = LPtoDP(rect);
+    touched(d);
     if (brush->style != BS_NULL)
-        fillRect(rect, *brush);
+        fillRect(d, *brush);
     return true;
 }
 
@@ -321,10 +408,12 @@ int GdiDevice::DrawText(const QString &text, int count, const QRect &rect, uint3
         return 0;
     const QString shown = count >= 0 ? leadingBytes(text, count) : text;
     std::vector<TextLine> lines;
-    const int height = layoutText(shown, rect, format, lines);
+    const QRect box = LPtoDP(rect);
+    const int height = layoutText(shown, box, format, lines);
     if (format & DT_CALCRECT)
         return height;
-    const QRect clip = (format & DT_NOCLIP) ? QRect() : rect;
+    const QRect clip = (format & DT_NOCLIP) ? QRect() : box;
+    touched(box);
     for (const TextLine &line : lines) {
         if (!line.text.isEmpty())
             drawTextRun(line.x, line.y, line.text, clip);
@@ -334,8 +423,9 @@ int GdiDevice::DrawText(const QString &text, int count, const QRect &rect, uint3
 
 bool GdiDevice::TextOut(int x, int y, const QString &text)
 {
+    const QPoint at = LPtoDP(QPoint(x, y));
     if (!text.isEmpty())
-        drawTextRun(x, y, text, QRect());
+        drawTextRun(at.x(), at.y(), text, QRect());
     return true;
 }
 
@@ -343,10 +433,12 @@ bool GdiDevice::ExtTextOut(int x, int y, const QRect &clip, const QString &text,
 {
     if (text.isEmpty() || (!clip.isNull() && !clip.isValid()))
         return true;
+    const QPoint at = LPtoDP(QPoint(x, y));
+    const QRect deviceClip = clip.isNull() ? clip : LPtoDP(clip);
     if (dx.isEmpty())
-        drawTextRun(x, y, text, clip);
+        drawTextRun(at.x(), at.y(), text, deviceClip);
     else
-        drawSpacedTextRun(x, y, text, dx, clip);
+        drawSpacedTextRun(at.x(), at.y(), text, dx, deviceClip);
     return true;
 }
 
@@ -369,6 +461,8 @@ bool GdiDevice::PaintImage(const QImage &image, const QRectF &target, const QRec
 {
     if (image.isNull() || target.isEmpty())
         return false;
-    drawImage(image, target, source.isEmpty() ? QRectF(image.rect()) : source);
+    const QRectF deviceTarget = m_toDevice.isIdentity() ? target : m_toDevice.mapRect(target);
+    touched(deviceTarget.toAlignedRect());
+    drawImage(image, deviceTarget, source.isEmpty() ? QRectF(image.rect()) : source);
     return true;
 }

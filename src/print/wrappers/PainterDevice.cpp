@@ -14,9 +14,9 @@
 using namespace gdi;
 
 PainterDevice::PainterDevice(QPainter *painter, int dpiX, int dpiY, QSize resolution, int technology,
-                             QPoint physicalOffset)
+                             QPoint physicalOffset, QSize physicalSize)
     : m_painter(painter), m_dpiX(dpiX), m_dpiY(dpiY), m_resolution(resolution), m_technology(technology),
-      m_physicalOffset(physicalOffset)
+      m_physicalOffset(physicalOffset), m_physicalSize(physicalSize)
 {
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setRenderHint(QPainter::TextAntialiasing, true);
@@ -68,8 +68,94 @@ QBrush PainterDevice::qtBrush(const Brush &b) const
     return QBrush(toQColor(b.color));
 }
 
+void PainterDevice::applyClip()
+{
+    if (m_clipApplied)
+        return;
+    m_clipApplied = true;
+    if (clipRegion())
+        m_painter->setClipRegion(*clipRegion());
+    else
+        m_painter->setClipping(false);
+}
+
+QImage *PainterDevice::image() const
+{
+    QPaintDevice *device = m_painter->device();
+    return device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
+}
+
+bool PainterDevice::readable() const { return image() != nullptr; }
+
+QImage PainterDevice::grab(const QRect &deviceRect) const
+{
+    if (const QImage *img = image())
+        return img->copy(deviceRect);
+    return GdiDevice::grab(deviceRect);
+}
+
+std::optional<QRgb> PainterDevice::pixel(QPoint at) const
+{
+    const QImage *img = image();
+    if (!img || !img->rect().contains(at))
+        return std::nullopt;
+    return img->pixel(at);
+}
+
+bool PainterDevice::setPixel(QPoint at, QRgb color)
+{
+    QImage *img = image();
+    if (!img || !img->rect().contains(at))
+        return false;
+    img->setPixel(at, color);
+    return true;
+}
+
+void PainterDevice::drawPath(const QPainterPath &path, bool stroke, bool fill)
+{
+    applyShapeMode();
+    m_painter->setPen(stroke ? qtPen() : QPen(Qt::NoPen));
+    m_painter->setBrush(fill ? qtBrush(*currentBrush()) : QBrush(Qt::NoBrush));
+    m_painter->setBrushOrigin(GetBrushOrg());
+    m_painter->drawPath(path);
+}
+
+bool PainterDevice::invertRegion(const QRegion &region)
+{
+    // Inverting needs the pixels below; a PDF page or a printer has none to read.
+    if (!image())
+        return false;
+    applyClip();
+    m_painter->save();
+    m_painter->setClipRegion(region, clipRegion() ? Qt::IntersectClip : Qt::ReplaceClip);
+    m_painter->setCompositionMode(QPainter::RasterOp_NotDestination);
+    m_painter->fillRect(region.boundingRect(), Qt::white);
+    m_painter->restore();
+    return true;
+}
+
+bool PainterDevice::blendImage(const QImage &source, const QRect &target, uint32_t rop)
+{
+    if (!image())
+        return false;
+    QPainter::CompositionMode mode;
+    switch (rop) {
+    case 0x8800C6: mode = QPainter::RasterOp_SourceAndDestination; break;     // SRCAND
+    case 0xEE0086: mode = QPainter::RasterOp_SourceOrDestination; break;      // SRCPAINT
+    case 0x660046: mode = QPainter::RasterOp_SourceXorDestination; break;     // SRCINVERT
+    case 0x440328: mode = QPainter::RasterOp_SourceAndNotDestination; break;  // SRCERASE
+    default: return false;
+    }
+    applyClip();
+    m_painter->setCompositionMode(mode);
+    m_painter->drawImage(target, source.convertToFormat(QImage::Format_RGB32));
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    return true;
+}
+
 void PainterDevice::applyShapeMode()
 {
+    applyClip();
     // The mask-pen raster mode tints what lies below instead of covering it; only raster images
     // can do it, a PDF page draws normally.
     const bool raster = m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::Raster;
@@ -281,8 +367,11 @@ void PainterDevice::drawRun(FontEntry &e, QPointF origin, const QString &text, c
     // Clipping costs a clip path per run on a PDF page: only runs that reach past their box need it.
     const QRectF run(origin, QSizeF(width * e.condense, height));
     const bool clipped = !clip.isNull() && (escapement != 0 || !QRectF(clip).contains(run));
-    if (clipped)
-        m_painter->setClipRect(clip);
+    applyClip();
+    if (clipped) {
+        m_painter->setClipRect(clip, clipRegion() ? Qt::IntersectClip : Qt::ReplaceClip);
+        m_clipApplied = false;
+    }
     QPointF at = origin;
     if (transformed) {
         QTransform transform;
@@ -325,8 +414,7 @@ void PainterDevice::drawRun(FontEntry &e, QPointF origin, const QString &text, c
     }
     if (transformed)
         m_painter->resetTransform();
-    if (clipped)
-        m_painter->setClipping(false);
+    applyClip();
 }
 
 void PainterDevice::drawTextRun(int x, int y, const QString &text, const QRect &clip)
@@ -350,6 +438,7 @@ void PainterDevice::drawSpacedTextRun(int x, int y, const QString &text, const Q
 
 void PainterDevice::drawImage(const QImage &image, const QRectF &target, const QRectF &source)
 {
+    applyClip();
     m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_painter->drawImage(target, image, source);
 }

@@ -20,17 +20,32 @@ class QPainterPath;
 class PainterDevice : public GdiDevice {
 public:
     // painter must stay active while the device draws; resolution is the drawable size in pixels.
+    // physicalSize is the whole paper in pixels, for a printer whose drawable area is smaller; empty:
+    // the drawable area with equal strips on both sides.
     PainterDevice(QPainter *painter, int dpiX, int dpiY, QSize resolution, int technology,
-                  QPoint physicalOffset = QPoint());
+                  QPoint physicalOffset = QPoint(), QSize physicalSize = QSize());
 
     int technology() const override { return m_technology; }
     int logPixelsX() const override { return m_dpiX; }
     int logPixelsY() const override { return m_dpiY; }
     QSize resolution() const override { return m_resolution; }
     QPoint physicalOffset() const override { return m_physicalOffset; }
+    QSize physicalSize() const override
+    {
+        return m_physicalSize.isEmpty() ? GdiDevice::physicalSize() : m_physicalSize;
+    }
     QPainter *painter() const { return m_painter; }
+    bool readable() const override;
+    QImage grab(const QRect &deviceRect) const override;
 
 protected:
+    void setResolution(QSize resolution) { m_resolution = resolution; }
+    void drawPath(const QPainterPath &path, bool stroke, bool fill) override;
+    bool invertRegion(const QRegion &region) override;
+    bool blendImage(const QImage &image, const QRect &target, uint32_t rop) override;
+    std::optional<QRgb> pixel(QPoint at) const override;
+    bool setPixel(QPoint at, QRgb color) override;
+    void clipChanged() override { m_clipApplied = false; }
     void drawLine(QPoint from, QPoint to) override;
     void drawRectangle(const QRect &box) override;
     void drawEllipse(const QRect &box) override;
@@ -43,6 +58,9 @@ protected:
     void fontChanged() override;
 
 private:
+    // Gives the painter the context's clip region when it changed.
+    void applyClip();
+    QImage *image() const;
     QPen qtPen() const;
     QBrush qtBrush(const gdi::Brush &brush) const;
     void applyShapeMode();
@@ -54,6 +72,8 @@ private:
     QSize m_resolution;
     int m_technology;
     QPoint m_physicalOffset;
+    QSize m_physicalSize;
+    bool m_clipApplied = true;
     struct Glyph {
         quint32 index = 0;  // 0: the font has no glyph for the character
         double advance = 0;

@@ -1,5 +1,7 @@
 #include "print/wrappers/RecordingDevice.h"
 
+#include <QPainterPath>
+
 using namespace gdi;
 
 RecordingDevice::RecordingDevice(int dpi, int technology, QSize resolution)
@@ -25,6 +27,7 @@ RecordingDevice::Call &RecordingDevice::record(const QString &op)
     call.textColor = GetTextColor();
     call.rop2 = GetROP2();
     call.bkMode = GetBkMode();
+    call.clip = clipRegion();
     m_calls.push_back(std::move(call));
     return m_calls.back();
 }
@@ -71,11 +74,13 @@ int RecordingDevice::DrawText(const QString &text, int count, const QRect &rect,
     if (text.isEmpty())
         return 0;
     std::vector<TextLine> lines;
-    const int height = layoutText(text, rect, format, lines);
+    const QRect box = LPtoDP(rect);
+    const int height = layoutText(text, box, format, lines);
     if (!(format & DT_CALCRECT)) {
+        touched(box);
         Call &c = record(QStringLiteral("DrawText"));
         c.text = text;
-        c.rect = rect;
+        c.rect = box;
         c.format = format;
         for (const TextLine &line : lines)
             c.points.append(QPoint(line.x, line.y));
@@ -135,4 +140,31 @@ void RecordingDevice::drawImage(const QImage &image, const QRectF &target, const
     c.target = target;
     c.source = source;
     c.rect = image.rect();
+}
+
+void RecordingDevice::drawPath(const QPainterPath &path, bool stroke, bool fill)
+{
+    Call &c = record(QStringLiteral("Path"));
+    c.rect = path.boundingRect().toAlignedRect();
+    for (const QPolygonF &polygon : path.toSubpathPolygons())
+        c.points += polygon.toPolygon();
+    if (!stroke)
+        c.pen.style = PS_NULL;
+    if (!fill)
+        c.brush.style = BS_NULL;
+}
+
+bool RecordingDevice::invertRegion(const QRegion &region)
+{
+    record(QStringLiteral("Invert")).rect = region.boundingRect();
+    return true;
+}
+
+bool RecordingDevice::blendImage(const QImage &image, const QRect &target, uint32_t rop)
+{
+    Call &c = record(QStringLiteral("Blend"));
+    c.target = QRectF(target);
+    c.source = QRectF(image.rect());
+    c.rop = rop;
+    return true;
 }

@@ -27,7 +27,7 @@ public:
     };
     struct Call {
         QString op;  // "Line", "Rectangle", "Ellipse", "Polyline", "Polygon", "FillRect", "DrawText",
-                     // "TextOut", "Image"
+                     // "TextOut", "Image", "Path" (points: the flattened outline), "Invert", "Blend"
         QRect rect;
         QVector<QPoint> points;
         QString text;
@@ -39,6 +39,8 @@ public:
         gdi::COLORREF textColor = 0;
         int rop2 = gdi::R2_COPYPEN;
         int bkMode = gdi::OPAQUE;
+        std::optional<QRegion> clip;
+        uint32_t rop = 0;  // of a block transfer
     };
 
     explicit RecordingDevice(int dpi = 96, int technology = gdi::DT_RASDISPLAY, QSize resolution = {794, 1123});
@@ -68,6 +70,9 @@ protected:
     void drawTextRun(int x, int y, const QString &text, const QRect &clip) override;
     QSizeF measureText(const QString &text) override;
     void drawImage(const QImage &image, const QRectF &target, const QRectF &source) override;
+    void drawPath(const QPainterPath &path, bool stroke, bool fill) override;
+    bool invertRegion(const QRegion &region) override;
+    bool blendImage(const QImage &image, const QRect &target, uint32_t rop) override;
 
 private:
     Call &record(const QString &op);

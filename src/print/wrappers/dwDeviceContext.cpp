@@ -1,13 +1,62 @@
 #include "print/wrappers/dwDeviceContext.h"
 
+#include "print/wrappers/OwnedContexts.h"
+#include "print/wrappers/dwDevMode.h"
 #include "print/wrappers/dwErrors.h"
+#include "print/wrappers/dwWindow.h"
 
+#include <QFileInfo>
+#include <QPicture>
 #include <QVector>
 
 namespace {
 const QString kSource = QStringLiteral("dwDeviceContext");
 
 [[noreturn]] void raise(int code) { dwErrors::RaiseWrapperError(code, kSource); }
+
+QPoint toPoint(const dwPoint &p) { return QPoint(p.X(), p.Y()); }
+
+// The pixels of a rectangle whatever the order of its edges (right and bottom exclusive); empty when
+// two edges meet.
+QRect pixelsOf(const dwRECT &r)
+{
+    return QRect(QPoint(std::min(r.Left(), r.Right()), std::min(r.Top(), r.Bottom())),
+                 QPoint(std::max(r.Left(), r.Right()) - 1, std::max(r.Top(), r.Bottom()) - 1));
+}
+
+dwRECT fromRect(const QRect &r) { return r.isNull() ? dwRECT() : dwRECT(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
+
+QRegion regionOf(const dwRegion &region)
+{
+    if (!region.hRegion())
+        raise(dwErrors::kApiResultError);
+    return region.region();
+}
+
+std::shared_ptr<gdi::Brush> brushOf(const dwBrush &brush)
+{
+    auto b = std::dynamic_pointer_cast<gdi::Brush>(brush.hBrush());
+    if (!b)
+        raise(dwErrors::kApiResultError);
+    return b;
+}
+
+// What f answers, or fallback when it raises.
+template <class F>
+auto orElse(F &&f, std::invoke_result_t<F> fallback) noexcept -> std::invoke_result_t<F>
+{
+    try {
+        return f();
+    } catch (...) {
+        return fallback;
+    }
+}
+
+#define IGNORING(call) \
+    try {              \
+        call;          \
+    } catch (...) {    \
+    }
 
 QVector<QPoint> toPoints(const std::vector<dwPoint> &points)
 {
@@ -19,7 +68,14 @@ QVector<QPoint> toPoints(const std::vector<dwPoint> &points)
 }
 }  // namespace
 
-dwDeviceContext::~dwDeviceContext() { releaseContext(); }
+dwDeviceContext::dwDeviceContext() = default;
+
+dwDeviceContext::~dwDeviceContext()
+{
+    releaseContext();
+    for (auto &replaced : m_replaced)
+        replaced->close();
+}
 
 GdiDevice *dwDeviceContext::device()
 {
@@ -28,15 +84,107 @@ GdiDevice *dwDeviceContext::device()
     return m_hdc;
 }
 
-void dwDeviceContext::setHdc(GdiDevice *handle)
+void dwDeviceContext::check(bool ok)
 {
-    if (!handle || handle->GetMapMode() == 0)
-        dwErrors::RaiseWrapperError(dwErrors::kInvalidPropertyValue, kSource);
-    m_source = AttachedByCaller;
+    if (!ok)
+        raise(dwErrors::kApiResultError);
+}
+
+void dwDeviceContext::take(GdiDevice *handle, int source)
+{
+    m_source = source;
     m_hdc = handle;
     if (!m_caps)
         m_caps = std::make_shared<dwDevCaps>();
     m_caps->InitDevCaps(handle);
+}
+
+void dwDeviceContext::setHdc(GdiDevice *handle)
+{
+    if (!handle || handle->GetMapMode() == 0)
+        dwErrors::RaiseWrapperError(dwErrors::kInvalidPropertyValue, kSource);
+    take(handle, AttachedByCaller);
+}
+
+void dwDeviceContext::takeWindow(dwWindow &window, bool saveState)
+{
+    QWindow *w = window.window();
+    if (!w)
+        dwErrors::RaiseWrapperError(dwErrors::kInvalidPropertyValue, kSource);
+    releaseContext();
+    std::unique_ptr<OwnedContext> context = openWindowContext(w);
+    if (!context)
+        raise(dwErrors::kDeviceContextUnavailable);
+    m_owned = std::move(context);
+    take(m_owned->device(), FromWindow);
+    m_ownerWindow = window.hwnd();
+    if (saveState)
+        m_savedState = m_hdc->SaveDC();
+}
+
+void dwDeviceContext::GetDC(dwWindow &window) { takeWindow(window, true); }
+
+void dwDeviceContext::GetWindowDC(dwWindow &window) { takeWindow(window, false); }
+
+void dwDeviceContext::AttachWindow(dwWindow &window) noexcept { IGNORING(GetWindowDC(window)) }
+
+void dwDeviceContext::CreateDC(const QString &driver, const QString &device, const QString &output,
+                               const dwDevMode *devMode)
+{
+    std::unique_ptr<OwnedContext> context;
+    if (driver.compare(u"DISPLAY", Qt::CaseInsensitive) == 0 || device.compare(u"DISPLAY", Qt::CaseInsensitive) == 0) {
+        context = openDisplayContext();
+    } else if (output.endsWith(u".pdf", Qt::CaseInsensitive)) {
+        // The device mode's paper is in tenths of a millimetre; A4 without one.
+        QSizeF paperTwips(11906, 16838);
+        int dpi = 600;
+        if (devMode && devMode->dmPaperWidth > 0 && devMode->dmPaperLength > 0)
+            paperTwips = QSizeF(devMode->dmPaperWidth * 1440.0 / 254.0, devMode->dmPaperLength * 1440.0 / 254.0);
+        if (devMode && devMode->dmOrientation == 2)
+            paperTwips.transpose();
+        if (devMode && devMode->dmPrintQuality > 0)
+            dpi = devMode->dmPrintQuality;
+        context = openPdfContext(output, paperTwips, dpi);
+    }
+    if (!context || !context->device())
+        raise(dwErrors::kApiResultError);
+    if (m_owned)
+        m_replaced.push_back(std::move(m_owned));
+    m_owned = std::move(context);
+    take(m_owned->device(), Created);
+}
+
+void dwDeviceContext::CreateEnhMetaFile(dwDeviceContext *reference, const QString &file, const dwRECT *bounds,
+                                        const QString &)
+{
+    GdiDevice *own = device();
+    GdiDevice *ref = reference && reference->hdc() ? reference->hdc() : own;
+    if (!file.isEmpty() && !QFileInfo(QFileInfo(file).absolutePath()).isDir())
+        raise(dwErrors::kApiResultError);
+    std::unique_ptr<OwnedContext> context =
+        openMetafileContext(*ref, file, bounds ? pixelsOf(*bounds) : QRect());
+    if (!context->device())
+        raise(dwErrors::kApiResultError);
+    // The context held so far is not let go: its owner (or this wrapper, at its end) keeps it.
+    if (m_owned)
+        m_replaced.push_back(std::move(m_owned));
+    m_owned = std::move(context);
+    take(m_owned->device(), Metafile);
+}
+
+std::unique_ptr<dwDeviceContext> dwDeviceContext::CreateCompatibleDC()
+{
+    if (!m_hdc)
+        raise(dwErrors::kApiResultError);
+    auto out = std::make_unique<dwDeviceContext>();
+    out->m_owned = openMemoryContext(*m_hdc);
+    out->take(out->m_owned->device(), Created);
+    return out;
+}
+
+std::unique_ptr<dwDeviceContext> dwDeviceContext::CreateCompatible() noexcept
+{
+    return orElse([&] { return CreateCompatibleDC(); }, nullptr);
 }
 
 void dwDeviceContext::releaseContext() noexcept
@@ -46,9 +194,19 @@ void dwDeviceContext::releaseContext() noexcept
     deselectBitmap();
     deselectBrush();
     deselectPen();
-    // An attached context stays its owner's; the other sources have no form here.
+    if (m_savedState != 0) {
+        m_hdc->RestoreDC(m_savedState);
+        m_savedState = 0;
+    }
+    // An attached context stays its owner's; what the wrapper made it closes (a window's drawing
+    // is shown, a metafile written) and deletes.
+    if (m_owned) {
+        m_owned->close();
+        m_owned.reset();
+    }
     m_hdc = nullptr;
     m_source = Released;
+    m_ownerWindow = 0;
 }
 
 std::shared_ptr<dwDevCaps> dwDeviceContext::GetDeviceCaps()
@@ -61,8 +219,6 @@ int dwDeviceContext::DeviceCapability(int index)
 {
     return m_hdc ? m_hdc->GetDeviceCaps(index) : 0;
 }
-
-int dwDeviceContext::GetMapMode() { return device()->GetMapMode(); }
 
 gdi::COLORREF dwDeviceContext::SetTextColor(gdi::COLORREF color) { return device()->SetTextColor(color); }
 
@@ -232,12 +388,6 @@ void dwDeviceContext::FrameRect(const dwRECT &rect, const dwBrush &brush)
     dc->FillRect(QRect(QPoint(r - 1, t), QPoint(r - 1, btm - 1)), b);
 }
 
-#define IGNORING(call) \
-    try {              \
-        call;          \
-    } catch (...) {    \
-    }
-
 void dwDeviceContext::DrawLine(const dwPoint &from, const dwPoint &to) noexcept
 {
     IGNORING(MoveTo(from); LineTo(to))
@@ -259,7 +409,6 @@ void dwDeviceContext::FrameRectangle(const dwRECT &rect, const dwBrush &brush) n
     IGNORING(FrameRect(rect, brush))
 }
 
-#undef IGNORING
 
 int dwDeviceContext::DrawText(const QString &text, int count, const dwRECT &rect, uint32_t format)
 {
@@ -289,4 +438,606 @@ float dwDeviceContext::TextHeight(const QString &text)
         raise(dwErrors::kApiResultError);
     const double factor = 1440.0 / dpi;
     return float(dc->GetTextExtentPoint32(text).height() * factor);
+}
+
+// Clipping.
+
+int dwDeviceContext::ExcludeClipRect(const dwRECT &rect)
+{
+    GdiDevice *dc = device();
+    return dc->combineClip(QRegion(dc->LPtoDP(pixelsOf(rect))), 4);
+}
+
+int dwDeviceContext::IntersectClipRect(const dwRECT &rect)
+{
+    GdiDevice *dc = device();
+    return dc->combineClip(QRegion(dc->LPtoDP(pixelsOf(rect))), 1);
+}
+
+int dwDeviceContext::OffsetClipRgn(const dwPoint &offset)
+{
+    GdiDevice *dc = device();
+    const QPoint shift = dc->LPtoDP(toPoint(offset)) - dc->LPtoDP(QPoint(0, 0));
+    if (!dc->clipRegion())
+        return GdiDevice::regionType(dc->surfaceRegion());
+    return dc->combineClip(dc->clipRegion()->translated(shift), 5);
+}
+
+int dwDeviceContext::ExcludeUpdateRgn(dwWindow &window)
+{
+    GdiDevice *dc = device();
+    QWindow *w = window.window();
+    if (!w)
+        raise(dwErrors::kApiResultError);
+    return dc->combineClip(dwWindow::updateRegion(w), 4);
+}
+
+int dwDeviceContext::ExtSelectClipRgn(const dwRegion *region, int mode)
+{
+    GdiDevice *dc = device();
+    std::optional<QRegion> r;
+    if (region)
+        r = regionOf(*region);
+    else if (mode != 5)
+        raise(dwErrors::kApiResultError);
+    const int type = dc->combineClip(r, mode);
+    check(type != 0);
+    return type;
+}
+
+int dwDeviceContext::SelectClipRgn(const dwRegion *region) { return ExtSelectClipRgn(region, 5); }
+
+void dwDeviceContext::SelectClipPath(int mode)
+{
+    GdiDevice *dc = device();
+    if (mode < 1 || mode > 5)
+        raise(dwErrors::kApiResultError);
+    const std::optional<QRegion> path = dc->PathToRegion();
+    check(path.has_value());
+    check(dc->combineClip(path, mode) != 0);
+}
+
+dwRECT dwDeviceContext::GetClipBox()
+{
+    GdiDevice *dc = device();
+    const QRect box = dc->clipRegion().value_or(dc->surfaceRegion()).boundingRect();
+    return box.isEmpty() ? dwRECT() : fromRect(dc->DPtoLP(box));
+}
+
+int dwDeviceContext::GetClipRgn(dwRegion &region)
+{
+    GdiDevice *dc = device();
+    if (!dc->clipRegion())
+        return 0;
+    auto r = std::make_shared<gdi::Region>();
+    r->region = *dc->clipRegion();
+    region.setHRegion(r);
+    return 1;
+}
+
+bool dwDeviceContext::RectVisible(const dwRECT &rect)
+{
+    GdiDevice *dc = device();
+    return dc->clipRegion().value_or(dc->surfaceRegion()).intersects(dc->LPtoDP(pixelsOf(rect)));
+}
+
+bool dwDeviceContext::PtVisible(const dwPoint &point)
+{
+    GdiDevice *dc = device();
+    return dc->clipRegion().value_or(dc->surfaceRegion()).contains(dc->LPtoDP(toPoint(point)));
+}
+
+dwRECT dwDeviceContext::GetBoundsRect(int flags)
+{
+    QRect r;
+    device()->GetBoundsRect(r, flags);
+    return fromRect(r);
+}
+
+int dwDeviceContext::SetBoundsRect(const dwRECT &rect, int flags)
+{
+    const QRect r = pixelsOf(rect);
+    return device()->SetBoundsRect(r.isEmpty() ? nullptr : &r, flags);
+}
+
+// Regions.
+
+void dwDeviceContext::FillRegion(const dwRegion &region, const dwBrush &brush)
+{
+    GdiDevice *dc = device();
+    check(dc->FillRgn(regionOf(region), brushOf(brush)));
+}
+
+void dwDeviceContext::FrameRgn(const dwRegion &region, const dwBrush &brush, int width, int height)
+{
+    GdiDevice *dc = device();
+    check(dc->FrameRgn(regionOf(region), brushOf(brush), width, height));
+}
+
+void dwDeviceContext::InvertRgn(const dwRegion &region)
+{
+    GdiDevice *dc = device();
+    check(dc->InvertRgn(regionOf(region)));
+}
+
+void dwDeviceContext::PaintRgn(const dwRegion &region)
+{
+    GdiDevice *dc = device();
+    check(dc->FillRgn(regionOf(region), dc->currentBrush()));
+}
+
+dwRECT dwDeviceContext::GetRgnBox(const dwRegion &region)
+{
+    device();
+    return fromRect(regionOf(region).boundingRect());
+}
+
+std::shared_ptr<dwRegion> dwDeviceContext::PathToRegion()
+{
+    const std::optional<QRegion> r = device()->PathToRegion();
+    check(r.has_value());
+    auto region = std::make_shared<dwRegion>();
+    auto h = std::make_shared<gdi::Region>();
+    h->region = *r;
+    region->setHRegion(h);
+    return region;
+}
+
+std::shared_ptr<dwRegion> dwDeviceContext::GetUpdateRegion(dwWindow &window, bool erase)
+{
+    QWindow *w = window.window();
+    if (!w)
+        raise(dwErrors::kApiResultError);
+    auto region = std::make_shared<dwRegion>();
+    auto h = std::make_shared<gdi::Region>();
+    h->region = dwWindow::updateRegion(w);
+    region->setHRegion(h);
+    if (erase && m_hdc && !h->region.isEmpty())
+        m_hdc->FillRgn(h->region, gdi::CreateSolidBrush(0xFFFFFF));
+    return region;
+}
+
+void dwDeviceContext::FrameRegion(const dwRegion &region, const dwBrush &brush, int width, int height) noexcept
+{
+    IGNORING(FrameRgn(region, brush, width, height))
+}
+void dwDeviceContext::InvertRegion(const dwRegion &region) noexcept { IGNORING(InvertRgn(region)) }
+void dwDeviceContext::PaintRegion(const dwRegion &region) noexcept { IGNORING(PaintRgn(region)) }
+
+// Coordinates.
+
+void dwDeviceContext::DPtoLP(std::vector<dwPoint> &points)
+{
+    GdiDevice *dc = device();
+    for (dwPoint &p : points) {
+        const QPoint l = dc->DPtoLP(toPoint(p));
+        p.setX(l.x());
+        p.setY(l.y());
+    }
+}
+
+void dwDeviceContext::LPtoDP(std::vector<dwPoint> &points, int)
+{
+    GdiDevice *dc = device();
+    for (dwPoint &p : points) {
+        const QPoint d = dc->LPtoDP(toPoint(p));
+        p.setX(d.x());
+        p.setY(d.y());
+    }
+}
+
+int dwDeviceContext::GetMapMode() { return device()->GetMapMode(); }
+
+int dwDeviceContext::SetMapMode(int mode)
+{
+    const int previous = device()->SetMapMode(mode);
+    check(previous != 0);
+    return previous;
+}
+
+dwPoint dwDeviceContext::GetViewportExtEx()
+{
+    const QSize e = device()->viewportExt();
+    return dwPoint(e.width(), e.height());
+}
+
+dwPoint dwDeviceContext::GetWindowExtEx()
+{
+    const QSize e = device()->windowExt();
+    return dwPoint(e.width(), e.height());
+}
+
+dwPoint dwDeviceContext::GetViewportOrgEx()
+{
+    const QPoint o = device()->viewportOrg();
+    return dwPoint(o.x(), o.y());
+}
+
+dwPoint dwDeviceContext::GetWindowOrgEx()
+{
+    const QPoint o = device()->windowOrg();
+    return dwPoint(o.x(), o.y());
+}
+
+dwPoint dwDeviceContext::GetBrushOrgEx()
+{
+    const QPoint o = device()->GetBrushOrg();
+    return dwPoint(o.x(), o.y());
+}
+
+dwPoint dwDeviceContext::GetCurrentPositionEx()
+{
+    const QPoint p = device()->currentPosition();
+    return dwPoint(p.x(), p.y());
+}
+
+dwPoint dwDeviceContext::GetDCOrgEx()
+{
+    device();
+    // A window's context starts at the window's client corner on the screen; the others at 0, 0.
+    QWindow *w = dwWindow::windowOf(m_ownerWindow);
+    const QPoint o = w ? w->mapToGlobal(QPoint(0, 0)) : QPoint();
+    return dwPoint(o.x(), o.y());
+}
+
+void dwDeviceContext::SetViewportExtEx(int x, int y, dwPoint *)
+{
+    check(device()->setViewportExt(QSize(x, y)));
+}
+
+void dwDeviceContext::SetWindowExtEx(int x, int y, dwPoint *size)
+{
+    GdiDevice *dc = device();
+    const QSize previous = dc->windowExt();
+    check(dc->setWindowExt(QSize(x, y)));
+    if (size)
+        *size = dwPoint(previous.width(), previous.height());
+}
+
+void dwDeviceContext::SetViewportOrgEx(int x, int y, dwPoint *) { device()->setViewportOrg(QPoint(x, y)); }
+
+void dwDeviceContext::SetWindowOrgEx(int x, int y, dwPoint *) { device()->setWindowOrg(QPoint(x, y)); }
+
+void dwDeviceContext::OffsetViewportOrgEx(int x, int y, dwPoint *)
+{
+    GdiDevice *dc = device();
+    dc->setViewportOrg(dc->viewportOrg() + QPoint(x, y));
+}
+
+namespace {
+
+bool scaled(QSize &extent, int xNum, int xDenom, int yNum, int yDenom)
+{
+    if (xDenom == 0 || yDenom == 0)
+        return false;
+    extent = QSize(int(qint64(extent.width()) * xNum / xDenom), int(qint64(extent.height()) * yNum / yDenom));
+    return true;
+}
+
+}  // namespace
+
+void dwDeviceContext::ScaleViewportExtEx(int xNum, int xDenom, int yNum, int yDenom, dwPoint *)
+{
+    GdiDevice *dc = device();
+    QSize e = dc->viewportExt();
+    check(scaled(e, xNum, xDenom, yNum, yDenom) && dc->setViewportExt(e));
+}
+
+void dwDeviceContext::ScaleWindowExtEx(int xNum, int xDenom, int yNum, int yDenom, dwPoint *)
+{
+    GdiDevice *dc = device();
+    QSize e = dc->windowExt();
+    check(scaled(e, xNum, xDenom, yNum, yDenom) && dc->setWindowExt(e));
+}
+
+void dwDeviceContext::SetBrushOrg(const dwPoint &point) { device()->SetBrushOrg(toPoint(point)); }
+
+dwPoint dwDeviceContext::ViewportExtent() noexcept
+{
+    return orElse([&] { return GetViewportExtEx(); }, dwPoint());
+}
+void dwDeviceContext::setViewportExtent(const dwPoint &e) noexcept { IGNORING(SetViewportExtEx(e.X(), e.Y())) }
+dwPoint dwDeviceContext::ViewportOrigin() noexcept
+{
+    return orElse([&] { return GetViewportOrgEx(); }, dwPoint());
+}
+void dwDeviceContext::setViewportOrigin(const dwPoint &o) noexcept { IGNORING(SetViewportOrgEx(o.X(), o.Y())) }
+dwPoint dwDeviceContext::WindowExtent() noexcept
+{
+    return orElse([&] { return GetWindowExtEx(); }, dwPoint());
+}
+void dwDeviceContext::setWindowExtent(const dwPoint &e) noexcept { IGNORING(SetWindowExtEx(e.X(), e.Y())) }
+dwPoint dwDeviceContext::WindowOrigin() noexcept
+{
+    return orElse([&] { return GetWindowOrgEx(); }, dwPoint());
+}
+void dwDeviceContext::setWindowOrigin(const dwPoint &o) noexcept { IGNORING(SetWindowOrgEx(o.X(), o.Y())) }
+void dwDeviceContext::OffsetViewportOrigin(int x, int y) noexcept { IGNORING(OffsetViewportOrgEx(x, y)) }
+void dwDeviceContext::ScaleViewportExtent(int xNum, int xDenom, int yNum, int yDenom) noexcept
+{
+    IGNORING(ScaleViewportExtEx(xNum, xDenom, yNum, yDenom))
+}
+void dwDeviceContext::ScaleWindowExtent(int xNum, int xDenom, int yNum, int yDenom) noexcept
+{
+    IGNORING(ScaleWindowExtEx(xNum, xDenom, yNum, yDenom))
+}
+
+// State.
+
+int dwDeviceContext::GetArcDirection() { return device()->GetArcDirection(); }
+
+int dwDeviceContext::SetArcDirection(int direction)
+{
+    const int previous = device()->SetArcDirection(direction);
+    check(previous != 0);
+    return previous;
+}
+
+gdi::COLORREF dwDeviceContext::GetBkColor() { return device()->GetBkColor(); }
+
+gdi::COLORREF dwDeviceContext::GetNearestColor(gdi::COLORREF color)
+{
+    device();
+    // Every surface here holds 24-bit colour: the nearest colour is the colour itself.
+    return color & 0xFFFFFF;
+}
+
+int dwDeviceContext::GetPolyFillMode() { return device()->GetPolyFillMode(); }
+
+int dwDeviceContext::SetPolyFillMode(int mode)
+{
+    const int previous = device()->SetPolyFillMode(mode);
+    check(previous != 0);
+    return previous;
+}
+
+float dwDeviceContext::GetMiterLimit() { return device()->GetMiterLimit(); }
+
+void dwDeviceContext::SetMiterLimit(float limit, float &previous) { check(device()->SetMiterLimit(limit, &previous)); }
+
+void dwDeviceContext::CancelDC()
+{
+    // Drawing here is never in flight on another thread; there is nothing to cancel.
+    device();
+}
+
+WId dwDeviceContext::WindowFromDC()
+{
+    device();
+    check(dwWindow::windowOf(m_ownerWindow) != nullptr);
+    return m_ownerWindow;
+}
+
+int dwDeviceContext::Save() noexcept
+{
+    return orElse([&] { return SaveDC(); }, -1);
+}
+void dwDeviceContext::Restore(int level) noexcept { IGNORING(RestoreDC(level)) }
+int dwDeviceContext::ArcDirection() noexcept
+{
+    return orElse([&] { return GetArcDirection(); }, 0);
+}
+int dwDeviceContext::PolygonFillMode() noexcept
+{
+    return orElse([&] { return GetPolyFillMode(); }, 0);
+}
+void dwDeviceContext::setPolygonFillMode(int mode) noexcept { IGNORING(SetPolyFillMode(mode)) }
+
+// Lines and curves.
+
+void dwDeviceContext::AngleArc(const dwPoint &centre, int radius, float startAngle, float sweepAngle)
+{
+    check(device()->AngleArc(centre.X(), centre.Y(), radius, startAngle, sweepAngle));
+}
+
+void dwDeviceContext::ArcTo(const dwPoint &c1, const dwPoint &c2, const dwPoint &start, const dwPoint &end)
+{
+    check(device()->ArcTo(c1.X(), c1.Y(), c2.X(), c2.Y(), start.X(), start.Y(), end.X(), end.Y()));
+}
+
+void dwDeviceContext::Chord(const dwPoint &c1, const dwPoint &c2, const dwPoint &start, const dwPoint &end)
+{
+    check(device()->Chord(c1.X(), c1.Y(), c2.X(), c2.Y(), start.X(), start.Y(), end.X(), end.Y()));
+}
+
+void dwDeviceContext::Pie(const dwPoint &c1, const dwPoint &c2, const dwPoint &start, const dwPoint &end)
+{
+    check(device()->Pie(c1.X(), c1.Y(), c2.X(), c2.Y(), start.X(), start.Y(), end.X(), end.Y()));
+}
+
+void dwDeviceContext::PolyBezier(const std::vector<dwPoint> &points) { check(device()->PolyBezier(toPoints(points))); }
+
+void dwDeviceContext::PolyBezierTo(const std::vector<dwPoint> &points)
+{
+    check(device()->PolyBezierTo(toPoints(points)));
+}
+
+void dwDeviceContext::PolylineTo(const std::vector<dwPoint> &points) { check(device()->PolylineTo(toPoints(points))); }
+
+void dwDeviceContext::PolyPolyline(const std::vector<dwPoint> &points, const std::vector<int32_t> &counts,
+                                   int polylineCount)
+{
+    GdiDevice *dc = device();
+    if (polylineCount < 0 || size_t(polylineCount) > counts.size())
+        raise(dwErrors::kApiResultError);
+    check(dc->PolyPolyline(toPoints(points), QVector<int>(counts.begin(), counts.begin() + polylineCount)));
+}
+
+void dwDeviceContext::PolyDraw(const std::vector<dwPoint> &points, const std::vector<uint8_t> &types)
+{
+    GdiDevice *dc = device();
+    if (points.size() != types.size())
+        raise(dwErrors::kCountMismatch);
+    check(dc->PolyDraw(toPoints(points), QVector<uint8_t>(types.begin(), types.end())));
+}
+
+void dwDeviceContext::RoundRect(const dwRECT &r, int ellipseWidth, int ellipseHeight)
+{
+    check(device()->RoundRect(r.Left(), r.Top(), r.Right(), r.Bottom(), ellipseWidth, ellipseHeight));
+}
+
+void dwDeviceContext::DrawAngleArc(const dwPoint &centre, int radius, float startAngle, float sweepAngle) noexcept
+{
+    IGNORING(AngleArc(centre, radius, startAngle, sweepAngle))
+}
+void dwDeviceContext::DrawArcTo(const dwRECT &rect, const dwPoint &start, const dwPoint &end) noexcept
+{
+    IGNORING(ArcTo(dwPoint(rect.Left(), rect.Top()), dwPoint(rect.Right(), rect.Bottom()), start, end))
+}
+void dwDeviceContext::DrawChord(const dwRECT &rect, const dwPoint &start, const dwPoint &end) noexcept
+{
+    IGNORING(Chord(dwPoint(rect.Left(), rect.Top()), dwPoint(rect.Right(), rect.Bottom()), start, end))
+}
+void dwDeviceContext::DrawPie(const dwRECT &rect, const dwPoint &start, const dwPoint &end) noexcept
+{
+    IGNORING(Pie(dwPoint(rect.Left(), rect.Top()), dwPoint(rect.Right(), rect.Bottom()), start, end))
+}
+void dwDeviceContext::DrawLineTo(const dwPoint &to) noexcept { IGNORING(LineTo(to)) }
+void dwDeviceContext::DrawPolyBezier(const std::vector<dwPoint> &points) noexcept { IGNORING(PolyBezier(points)) }
+void dwDeviceContext::DrawPolyBezierTo(const std::vector<dwPoint> &points) noexcept { IGNORING(PolyBezierTo(points)) }
+void dwDeviceContext::DrawPloylineTo(const std::vector<dwPoint> &points) noexcept { IGNORING(PolylineTo(points)) }
+void dwDeviceContext::DrawRoundedRectangle(const dwRECT &rect, int ellipseWidth, int ellipseHeight) noexcept
+{
+    IGNORING(RoundRect(rect, ellipseWidth, ellipseHeight))
+}
+
+// Paths.
+
+void dwDeviceContext::BeginPath() { check(device()->BeginPath()); }
+void dwDeviceContext::EndPath() { check(device()->EndPath()); }
+void dwDeviceContext::AbortPath() { check(device()->AbortPath()); }
+void dwDeviceContext::CloseFigure() { check(device()->CloseFigure()); }
+void dwDeviceContext::FillPath() { check(device()->FillPath()); }
+void dwDeviceContext::FlattenPath() { check(device()->FlattenPath()); }
+void dwDeviceContext::StrokePath() { check(device()->StrokePath()); }
+void dwDeviceContext::StrokeAndFillPath() { check(device()->StrokeAndFillPath()); }
+void dwDeviceContext::WidenPath() { check(device()->WidenPath()); }
+
+int dwDeviceContext::GetPath(std::vector<dwPoint> &points, std::vector<uint8_t> &types)
+{
+    QVector<QPoint> p;
+    QVector<uint8_t> t;
+    check(device()->GetPath(p, t));
+    points.clear();
+    for (const QPoint &q : p)
+        points.emplace_back(q.x(), q.y());
+    types.assign(t.begin(), t.end());
+    return int(points.size());
+}
+
+// Fills and pixels.
+
+void dwDeviceContext::InvertRect(const dwRECT &rect) { check(device()->InvertRect(pixelsOf(rect))); }
+
+void dwDeviceContext::DrawFocusRect(const dwRECT &rect) { check(device()->DrawFocusRect(rect.toQRect())); }
+
+void dwDeviceContext::DrawEdge(const dwRECT &rect, int edge, int flags)
+{
+    check(device()->DrawEdge(rect.toQRect(), edge, flags));
+}
+
+void dwDeviceContext::FloodFill(const dwPoint &point, gdi::COLORREF color) { ExtFloodFill(point, color, 0); }
+
+void dwDeviceContext::ExtFloodFill(const dwPoint &point, gdi::COLORREF color, int fillType)
+{
+    check(device()->ExtFloodFill(point.X(), point.Y(), color, fillType));
+}
+
+gdi::COLORREF dwDeviceContext::GetPixel(const dwPoint &point)
+{
+    const gdi::COLORREF c = device()->GetPixel(point.X(), point.Y());
+    check(c != 0xFFFFFFFF);
+    return c;
+}
+
+gdi::COLORREF dwDeviceContext::SetPixel(const dwPoint &point, gdi::COLORREF color)
+{
+    const gdi::COLORREF c = device()->SetPixel(point.X(), point.Y(), color);
+    check(c != 0xFFFFFFFF);
+    return c;
+}
+
+void dwDeviceContext::SetPixelV(const dwPoint &point, gdi::COLORREF color)
+{
+    check(device()->SetPixel(point.X(), point.Y(), color) != 0xFFFFFFFF);
+}
+
+void dwDeviceContext::PaintDesktop()
+{
+    device();
+    raise(dwErrors::kApiResultError);
+}
+
+void dwDeviceContext::InvertRectangle(const dwRECT &rect) noexcept { IGNORING(InvertRect(rect)) }
+
+void dwDeviceContext::ScrollDC(int dx, int dy, const dwRECT *scroll, const dwRECT *clip, dwRegion *update,
+                               dwRECT *updateRect)
+{
+    GdiDevice *dc = device();
+    const QRect s = scroll ? scroll->toQRect() : QRect(), c = clip ? clip->toQRect() : QRect();
+    QRegion uncovered;
+    QRect uncoveredRect;
+    check(dc->ScrollDC(dx, dy, scroll ? &s : nullptr, clip ? &c : nullptr, &uncovered, &uncoveredRect));
+    if (update) {
+        auto h = std::make_shared<gdi::Region>();
+        h->region = uncovered;
+        update->setHRegion(h);
+    }
+    if (updateRect)
+        *updateRect = fromRect(uncoveredRect);
+}
+
+// Block transfers.
+
+void dwDeviceContext::BitBlt(int x, int y, int width, int height, dwDeviceContext *source, int sourceX, int sourceY,
+                             uint32_t operation)
+{
+    StretchBlt(x, y, width, height, source, sourceX, sourceY, width, height, operation);
+}
+
+void dwDeviceContext::StretchBlt(int x, int y, int width, int height, dwDeviceContext *source, int sourceX,
+                                 int sourceY, int sourceWidth, int sourceHeight, uint32_t operation)
+{
+    GdiDevice *dc = device();
+    GdiDevice *from = source ? source->device() : nullptr;
+    check(dc->StretchBlt(QRect(x, y, width, height).normalized(), from,
+                         QRect(sourceX, sourceY, sourceWidth, sourceHeight).normalized(), operation));
+}
+
+void dwDeviceContext::PatBlt(int x, int y, int width, int height, uint32_t operation)
+{
+    check(device()->PatBlt(QRect(x, y, width, height).normalized(), operation));
+}
+
+void dwDeviceContext::MaskBlt(int x, int y, int width, int height, dwDeviceContext *source, int sourceX, int sourceY,
+                              const dwBitmap &mask, int maskX, int maskY, uint32_t operation)
+{
+    GdiDevice *dc = device();
+    GdiDevice *from = source ? source->device() : nullptr;
+    const QImage m = mask.image();
+    check(dc->StretchBlt(QRect(x, y, width, height).normalized(), from, QRect(sourceX, sourceY, width, height), operation,
+                         m.isNull() ? nullptr : &m, QPoint(maskX, maskY)));
+}
+
+// Metafiles and escapes.
+
+std::shared_ptr<QPicture> dwDeviceContext::CopyEnhMetaFile(const QPicture &metafile, const QString &file)
+{
+    device();
+    auto copy = std::make_shared<QPicture>(metafile);
+    if (!file.isEmpty())
+        check(copy->save(file));
+    return copy;
+}
+
+void dwDeviceContext::GdiComment(int, const QByteArray &)
+{
+    device();
+    raise(dwErrors::kApiResultError);
+}
+
+int dwDeviceContext::DrawEscape(int, int, const QByteArray &)
+{
+    device();
+    raise(dwErrors::kApiResultError);
 }
