@@ -22,9 +22,9 @@
 #include "shell/mdlControlform.h"
 #include "shell/mdlIMEMode.h"
 
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -42,38 +42,6 @@ int storedNumber(const QString &name, const char *fallback)
     bool ok = false;
     const int v = mdlRegControl::GetSetting(gAppTitle, kSection, name, QString::fromLatin1(fallback)).trimmed().toInt(&ok);
     return ok ? v : 0;
-}
-
-// A picture object's picture from an image file: bitmaps and JPEG keep their bytes, other pictures
-// are stored as PNG in the program's own container.
-std::shared_ptr<StdPicture> pictureFromFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QByteArray bytes = file.readAll();
-    const QImage image = platform::pictures::decode(bytes);
-    if (image.isNull())
-        return nullptr;
-    const QString ext = path.right(4).toUpper();
-    if (ext == QLatin1String(".BMP"))
-        return StdPicture::fromImageFile(bytes, QStringLiteral("BMP"));
-    if (ext == QLatin1String(".JPG"))
-        return StdPicture::fromImageFile(bytes, QStringLiteral("JPG"));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return StdPicture::fromImageFile(png, QStringLiteral("PNG"));
-}
-
-std::shared_ptr<StdPicture> pictureFromImage(const QImage &image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return StdPicture::fromImageFile(png, QStringLiteral("PNG"));
 }
 
 }  // namespace
@@ -304,9 +272,11 @@ void frmProperty::cmdLoad_Click()
         const platform::FileDialogResult chosen = platform::chooseFile(request);
         if (!chosen.accepted || !mdlBackPicture::IsPictureFileName(chosen.path))
             return;
-        picture = pictureFromFile(chosen.path);
-        if (!picture)
+        picture = StdPicture::fromPictureFile(platform::pictures::readFile(chosen.path));
+        if (!picture) {
+            platform::MsgBox(platform::pictures::unreadableMessage(chosen.path), platform::vbExclamation);
             return;
+        }
     } else {
         if (!design)
             return;
@@ -319,9 +289,14 @@ void frmProperty::cmdLoad_Click()
         design->heldImage = scan.image;
         frmRotate2 settings(design, this);
         platform::execModal(settings);
-        if (!settings.pbCancel()) {
-            zoom = settings.plngPicZoom();
-            picture = pictureFromImage(design->heldImage);
+        // Cancelling the settings keeps the pictures the objects have.
+        if (settings.pbCancel())
+            return;
+        zoom = settings.plngPicZoom();
+        picture = StdPicture::fromImage(design->heldImage);
+        if (!picture) {
+            platform::MsgBox(mdlBackPicture::ScanNotSavedMessage(), platform::vbExclamation);
+            return;
         }
     }
     m_model.SetPicture(picture, zoom);

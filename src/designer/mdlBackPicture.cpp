@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "print/DrawTarget.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTransform>
 #include <algorithm>
@@ -27,6 +28,12 @@ std::map<const CDesignPage *, CachedImage> &cache()
 {
     static std::map<const CDesignPage *, CachedImage> images;
     return images;
+}
+
+// The decoded picture of a page's path, kept so that drawing does not decode it again.
+void remember(const std::shared_ptr<CDesignPage> &page, const QImage &image)
+{
+    cache()[page.get()] = {page, page->PicFilePath, image};
 }
 
 void markChanged(DesignOutcome &out)
@@ -59,7 +66,7 @@ QImage PageImage(const std::shared_ptr<CDesignPage> &page)
     if (it != images.end() && it->second.page.lock() == page && it->second.path == page->PicFilePath)
         return it->second.image;
     const QImage image = platform::pictures::load(platform::pictures::localPath(page->PicFilePath));
-    images[page.get()] = {page, page->PicFilePath, image};
+    remember(page, image);
     return image;
 }
 
@@ -78,17 +85,21 @@ DesignOutcome SetBackPicture(DesignView &view, const QString &chosen)
     const auto page = TargetPage(view);
     if (!page)
         return out;
-    QString path = chosen;
-    if (!QFileInfo(path).isFile() || !IsPictureFileName(path))
-        path.clear();
-    page->PicFilePath = path;
-    page->BackPicture.reset();
-    if (path.isEmpty()) {
+    if (!QFileInfo(chosen).isFile() || !IsPictureFileName(chosen)) {
+        page->PicFilePath.clear();
+        page->BackPicture.reset();
         out.repaint = true;
         return out;
     }
-    if (PageImage(page).isNull())
-        page->PicFilePath.clear();
+    // A file that shows no picture is refused and the page keeps the background it had.
+    const QImage image = platform::pictures::load(chosen);
+    if (image.isNull()) {
+        out.notice(platform::pictures::unreadableMessage(chosen));
+        return out;
+    }
+    page->PicFilePath = chosen;
+    page->BackPicture.reset();
+    remember(page, image);
     markChanged(out);
     return out;
 }
@@ -125,6 +136,12 @@ DesignOutcome DeleteBackPicture(DesignView &view)
     return out;
 }
 
+QString ScanNotSavedMessage(const QString &file)
+{
+    const QString text = QStringLiteral("スキャンした画像を保存できませんでした。");
+    return file.isEmpty() ? text : text + QStringLiteral("\r\n") + QDir::toNativeSeparators(file);
+}
+
 QString NextScanFileName()
 {
     auto name = [](int i) {
@@ -148,12 +165,16 @@ DesignOutcome PlaceScan(DesignView &view, const QImage &image, const QString &fi
                         bool *written)
 {
     DesignOutcome out;
+    const auto page = TargetPage(view);
+    if (!page)
+        return out;
     const bool saved = !image.isNull() && image.save(file, "BMP");
     if (written)
         *written = saved;
-    const auto page = TargetPage(view);
-    if (!saved || !page)
+    if (!saved) {
+        out.notice(ScanNotSavedMessage(file));
         return out;
+    }
     const double zoom =
         placement.autoZoom ? AutoZoom(view.paperWidth(), view.paperHeight(), image) : placement.zoom;
     page->PicFileOffX = placement.marginX;

@@ -21,9 +21,9 @@ bool IsPictureFileName(const QString &path);
 // The page the background commands act on: the page shown, page 1 on a one-page sheet.
 std::shared_ptr<CDesignPage> TargetPage(const DesignView &view);
 
-// A file chosen as the background of the page shown: a file that does not exist, has another
-// extension or is no picture leaves the page without a background; a picture marks the layout
-// changed and repaints.
+// A file chosen as the background of the page shown: a file that does not exist or has another
+// extension leaves the page without a background; a file that shows no picture is refused with a
+// message and the page keeps its background; a picture marks the layout changed and repaints.
 DesignOutcome SetBackPicture(DesignView &view, const QString &path);
 
 // The picture to draw for a page, decoded once per path. A path that names no readable picture here
@@ -45,13 +45,16 @@ DesignOutcome ApplySettings(DesignView &view, double zoom, double leftMm, double
 // "図を削除": no picture, zoom 100, offsets 0.
 DesignOutcome DeleteBackPicture(DesignView &view);
 
+// The message for a scan whose image cannot be saved (under file, when given).
+QString ScanNotSavedMessage(const QString &file = QString());
 // Scans: the next free "スキャン画像" + n + ".bmp" in the program folder (n from 1; past 31999 the
 // name with 32000, whether it exists or not).
 QString NextScanFileName();
 // The zoom that fits a picture's own size to the paper (width × height page twips), in percent.
 double AutoZoom(double paperWidth, double paperHeight, const QImage &image);
 // Places a scanned image as the background of the page shown: writes it as a BMP file, sets path,
-// zoom (autoZoom: fitted to the paper, else zoom) and offsets; false when the file cannot be written.
+// zoom (autoZoom: fitted to the paper, else zoom) and offsets. A file that cannot be written is
+// reported and changes nothing.
 struct ScanPlacement {
     bool autoZoom = true;
     double zoom = 100;

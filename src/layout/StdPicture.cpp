@@ -1,9 +1,12 @@
 #include "layout/StdPicture.h"
 
 #include "platform/BinaryCodec.h"
+#include "platform/PictureLoader.h"
 
 #include <QBuffer>
 #include <QImageReader>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -60,6 +63,23 @@ qsizetype findImage(const QByteArray &b, QString *format)
     return best;
 }
 
+// The resolution a picture is drawn at: an image that names none is drawn at 96 dots per inch.
+double drawnDpm(int dpm) { return dpm > 0 ? dpm : 96 / 0.0254; }
+
+// Whether a stored picture reads back as the picture shown: the same pixels at the same size, drawn
+// at the same resolution.
+bool readsBackAs(const StdPicture &stored, const QImage &shown)
+{
+    const QImage back = stored.toImage();
+    if (back.isNull() || back.size() != shown.size())
+        return false;
+    for (const auto &[a, b] : {std::pair{back.dotsPerMeterX(), shown.dotsPerMeterX()},
+                               std::pair{back.dotsPerMeterY(), shown.dotsPerMeterY()}})
+        if (std::abs(drawnDpm(a) - drawnDpm(b)) > 1)
+            return false;
+    return back.convertToFormat(QImage::Format_ARGB32) == shown.convertToFormat(QImage::Format_ARGB32);
+}
+
 }  // namespace
 
 const QByteArray &StdPicture::containerMagic()
@@ -109,14 +129,48 @@ std::shared_ptr<StdPicture> StdPicture::fromImageFile(const QByteArray &imageByt
     return pic;
 }
 
+std::shared_ptr<StdPicture> StdPicture::fromPictureFile(const QByteArray &fileBytes)
+{
+    const QImage shown = platform::pictures::decode(fileBytes);
+    if (shown.isNull())
+        return nullptr;
+    if (platform::pictures::kindOf(fileBytes) == platform::pictures::Kind::Raster) {
+        QBuffer buffer;
+        buffer.setData(fileBytes);
+        buffer.open(QIODevice::ReadOnly);
+        const QByteArray format = QImageReader::imageFormat(&buffer);
+        const char *own = format == "bmp" ? "BMP" : format == "jpeg" ? "JPG" : nullptr;
+        if (own) {
+            auto pic = fromImageFile(fileBytes, QString::fromLatin1(own));
+            if (readsBackAs(*pic, shown))
+                return pic;
+        }
+    }
+    return fromImage(shown);
+}
+
+std::shared_ptr<StdPicture> StdPicture::fromImage(const QImage &image)
+{
+    if (image.isNull())
+        return nullptr;
+    QImage stored = image;
+    // PNG keeps a resolution only when there is one; without it the picture is drawn at 96 dpi.
+    if (stored.dotsPerMeterX() <= 0 || stored.dotsPerMeterY() <= 0) {
+        stored.setDotsPerMeterX(int(std::lround(drawnDpm(stored.dotsPerMeterX()))));
+        stored.setDotsPerMeterY(int(std::lround(drawnDpm(stored.dotsPerMeterY()))));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!stored.save(&buffer, "PNG"))
+        return nullptr;
+    auto pic = fromImageFile(png, QStringLiteral("PNG"));
+    return readsBackAs(*pic, image) ? pic : nullptr;
+}
+
 QImage StdPicture::toImage(int allocationLimitMb) const
 {
     if (m_image.isEmpty())
         return QImage();
-    QBuffer buffer;
-    buffer.setData(m_image);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(allocationLimitMb);
-    return reader.read();
+    return platform::pictures::readRaster(m_image, allocationLimitMb, false);
 }

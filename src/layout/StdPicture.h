@@ -18,6 +18,14 @@ public:
     static std::shared_ptr<StdPicture> fromStoredBytes(const QByteArray &stored);
     // A new picture from the bytes of an image file; format names the kind ("PNG", "JPG", ...).
     static std::shared_ptr<StdPicture> fromImageFile(const QByteArray &imageBytes, const QString &format);
+    // A picture object's picture from the bytes of a picture file (bitmap, icon, JPEG, metafile),
+    // stored so that it reads back as the picture the file shows: bitmaps and JPEG keep their own
+    // bytes when those do, anything else is stored as PNG. Null when the file shows no picture or
+    // what would be stored does not read back as it.
+    static std::shared_ptr<StdPicture> fromPictureFile(const QByteArray &fileBytes);
+    // A picture from an image (a scan), stored as PNG; null when it cannot be stored so that it reads
+    // back as the same picture.
+    static std::shared_ptr<StdPicture> fromImage(const QImage &image);
 
     const QByteArray &storedBytes() const { return m_stored; }
     // Whether the bytes are in our own container.

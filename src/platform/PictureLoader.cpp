@@ -1,27 +1,24 @@
 #include "platform/PictureLoader.h"
 
+#include "platform/MetafileCheck.h"
 #include "platform/ProgramFolder.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <optional>
+#include <sys/resource.h>
 
 #if defined(OSTREL_HAVE_WMF) || defined(OSTREL_HAVE_EMF)
 #include <QSvgRenderer>
-#endif
-#ifdef OSTREL_HAVE_WMF
-#include <libwmf/api.h>
-#include <libwmf/svg.h>
-#endif
-#ifdef OSTREL_HAVE_EMF
-#include <emf2svg.h>
 #endif
 
 namespace platform::pictures {
@@ -30,6 +27,8 @@ namespace {
 
 // Metafile and raster files larger than this are not pictures a layout refers to.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+// The converter's SVG is at most this long; a larger one is no picture a layout needs.
+constexpr qint64 kMaxSvgBytes = 64 * 1024 * 1024;
 
 quint32 le32(const QByteArray &b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
 quint16 le16(const QByteArray &b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
@@ -66,102 +65,90 @@ QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches)
     painter.end();
     return image;
 }
-#endif
 
-QImage decodeWmf(const QByteArray &bytes)
+bool soundMetafile(const QByteArray &bytes, Kind kind)
 {
-#ifdef OSTREL_HAVE_WMF
-    // The placeable header gives the picture's size in its own units per inch.
-    double widthInches = 0, heightInches = 0;
-    // The whole picture in points, which the converter measures in; without it the converter crops
-    // the picture to what is drawn.
-    std::optional<QRectF> frame;
-    if (bytes.size() >= 22 && le32(bytes, 0) == 0x9AC6CDD7u) {
-        const int inch = le16(bytes, 14);
-        if (inch > 0) {
-            widthInches = std::abs(les16(bytes, 10) - les16(bytes, 6)) / double(inch);
-            heightInches = std::abs(les16(bytes, 12) - les16(bytes, 8)) / double(inch);
-            const double k = 72.0 / inch;
-            frame = QRectF(QPointF(les16(bytes, 6) * k, les16(bytes, 8) * k),
-                           QPointF(les16(bytes, 10) * k, les16(bytes, 12) * k)).normalized();
-        }
-    }
-    wmfAPI *api = nullptr;
-    wmfAPI_Options options;
-    std::memset(&options, 0, sizeof options);
-    options.function = wmf_svg_function;
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL;
-    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
-        if (api)
-            wmf_api_destroy(api);
-        return {};
-    }
-    QByteArray svg;
-    QByteArray data = bytes;
-    wmf_svg_t *ddata = WMF_SVG_GetData(api);
-    wmfD_Rect bbox;
-    if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(data.data()), long(data.size())) == wmf_E_None &&
-        wmf_scan(api, 0, &bbox) == wmf_E_None) {
-        ddata->out = wmf_stream_create(api, nullptr);
-        ddata->Description = const_cast<char *>("");
-        if (frame && frame->width() > 0 && frame->height() > 0) {
-            bbox.TL.x = float(frame->left());
-            bbox.TL.y = float(frame->top());
-            bbox.BR.x = float(frame->right());
-            bbox.BR.y = float(frame->bottom());
-        }
-        ddata->bbox = bbox;
-        unsigned int w = 0, h = 0;
-        wmf_display_size(api, &w, &h, 96, 96);
-        ddata->width = std::clamp(w, 1u, unsigned(kMaxMetafileSide));
-        ddata->height = std::clamp(h, 1u, unsigned(kMaxMetafileSide));
-        if (widthInches <= 0) {
-            widthInches = w / 96.0;
-            heightInches = h / 96.0;
-        }
-        if (ddata->out && wmf_play(api, 0, &bbox) == wmf_E_None) {
-            char *buffer = nullptr;
-            unsigned long length = 0;
-            wmf_stream_destroy(api, ddata->out, &buffer, &length);
-            ddata->out = nullptr;
-            if (buffer)
-                svg = QByteArray(buffer, qsizetype(length));
-        }
-        wmf_mem_close(api);
-    }
-    wmf_api_destroy(api);
-    return svg.isEmpty() ? QImage() : renderSvg(svg, widthInches, heightInches);
-#else
-    Q_UNUSED(bytes);
-    return {};
-#endif
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto size = std::size_t(bytes.size());
+    return kind == Kind::Wmf ? metafile::wmfIsSound(data, size) : metafile::emfIsSound(data, size);
 }
 
-QImage decodeEmf(const QByteArray &bytes)
+// The metafile's bytes through the converter process; empty when it gives nothing.
+QByteArray metafileSvg(const QByteArray &bytes, Kind kind)
 {
-#ifdef OSTREL_HAVE_EMF
-    // The header's frame is in hundredths of a millimetre.
-    const double widthInches = (les32(bytes, 32) - les32(bytes, 24)) / 2540.0;
-    const double heightInches = (les32(bytes, 36) - les32(bytes, 28)) / 2540.0;
-    generatorOptions options;
-    std::memset(&options, 0, sizeof options);
-    options.nameSpace = const_cast<char *>("svg");
-    options.verbose = false;
-    options.emfplus = true;
-    options.svgDelimiter = true;
-    QByteArray data = bytes;
-    char *out = nullptr;
-    size_t length = 0;
-    const int ok = emf2svg(data.data(), size_t(data.size()), &out, &length, &options);
-    QByteArray svg;
-    if (out) {
-        if (ok)
-            svg = QByteArray(out, qsizetype(length));
-        std::free(out);
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return {};
+    QFile input(folder.filePath(QStringLiteral("picture")));
+    if (!input.open(QIODevice::WriteOnly) || input.write(bytes) != bytes.size())
+        return {};
+    input.close();
+    return convertMetafile(input.fileName(), kind);
+}
+
+// The picture's size in inches as its header gives it; zero when the header gives none (a WMF
+// without the placeable header: the SVG's own size is taken).
+QSizeF headerInches(const QByteArray &bytes, Kind kind)
+{
+    if (kind == Kind::Emf) {
+        // The frame, in hundredths of a millimetre.
+        return QSizeF((qint64(les32(bytes, 32)) - les32(bytes, 24)) / 2540.0,
+                      (qint64(les32(bytes, 36)) - les32(bytes, 28)) / 2540.0);
     }
-    return svg.isEmpty() ? QImage() : renderSvg(svg, widthInches, heightInches);
+    if (bytes.size() >= 22 && le32(bytes, 0) == 0x9AC6CDD7u && le16(bytes, 14) > 0) {
+        const double inch = le16(bytes, 14);
+        return QSizeF(std::abs(les16(bytes, 10) - les16(bytes, 6)) / inch,
+                      std::abs(les16(bytes, 12) - les16(bytes, 8)) / inch);
+    }
+    return {};
+}
+#endif
+
+// An uncompressed bitmap whose pixels end before its header says, with the missing pixels as zeros
+// (Qt's reader leaves them as its memory held them); any other bytes as they are.
+QByteArray wholeBitmap(const QByteArray &bytes, int allocationLimitMb)
+{
+    if (bytes.size() < 26 || !bytes.startsWith("BM"))
+        return bytes;
+    const quint32 dib = le32(bytes, 14);
+    qint64 width = 0, height = 0;
+    int bits = 0;
+    quint32 compression = 0;
+    if (dib == 12) {
+        width = le16(bytes, 18);
+        height = le16(bytes, 20);
+        bits = le16(bytes, 24);
+    } else if (dib >= 40 && bytes.size() >= 34) {
+        width = les32(bytes, 18);
+        height = les32(bytes, 22);
+        bits = le16(bytes, 28);
+        compression = le32(bytes, 30);
+    } else {
+        return bytes;
+    }
+    // Plain pixels, with or without bit-field masks.
+    if (compression != 0 && compression != 3 && compression != 6)
+        return bytes;
+    const qint64 rowBytes = (std::abs(width) * bits + 31) / 32 * 4;
+    const qint64 end = qint64(le32(bytes, 10)) + rowBytes * std::abs(height);
+    if (end <= bytes.size() || end > qint64(allocationLimitMb) * 1024 * 1024)
+        return bytes;
+    return bytes + QByteArray(end - bytes.size(), '\0');
+}
+
+QImage decodeMetafile(const QByteArray &bytes, Kind kind)
+{
+#if defined(OSTREL_HAVE_WMF) || defined(OSTREL_HAVE_EMF)
+    if (!metafilesSupported(kind) || !soundMetafile(bytes, kind))
+        return {};
+    const QByteArray svg = metafileSvg(bytes, kind);
+    if (svg.isEmpty())
+        return {};
+    const QSizeF inches = headerInches(bytes, kind);
+    return renderSvg(svg, inches.width(), inches.height());
 #else
     Q_UNUSED(bytes);
+    Q_UNUSED(kind);
     return {};
 #endif
 }
@@ -199,23 +186,107 @@ bool metafilesSupported(Kind kind)
     return false;
 }
 
+QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTransform)
+{
+    QBuffer buffer;
+    buffer.setData(wholeBitmap(bytes, allocationLimitMb));
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(allocationLimitMb);
+    reader.setAutoTransform(autoTransform);
+    // Qt's readers leave the pixels a short or damaged file does not reach as the memory held them
+    // (a different picture at every reading, and bytes of the program's memory in it): where the
+    // header names a size and format, they read into an image of zeros.
+    QImage image;
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (size.isValid() && !size.isEmpty() && format != QImage::Format_Invalid) {
+        const qint64 bytesNeeded = qint64(size.width()) * size.height() * QImage::toPixelFormat(format).bitsPerPixel() / 8;
+        if (bytesNeeded <= qint64(allocationLimitMb) * 1024 * 1024) {
+            image = QImage(size, format);
+            image.fill(0);
+        }
+    }
+    if (!reader.read(&image))
+        return {};
+    return image;
+}
+
 QImage decode(const QByteArray &bytes)
 {
     switch (kindOf(bytes)) {
-    case Kind::Wmf: return decodeWmf(bytes);
-    case Kind::Emf: return decodeEmf(bytes);
-    case Kind::Raster: {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        reader.setAllocationLimit(kAllocationLimitMb);
-        reader.setAutoTransform(true);
-        return reader.read();
-    }
+    case Kind::Wmf:
+    case Kind::Emf: return decodeMetafile(bytes, kindOf(bytes));
+    case Kind::Raster: return readRaster(bytes);
     case Kind::Unknown: break;
     }
     return {};
+}
+
+QString unreadableMessage(const QString &path)
+{
+    const QString text = QStringLiteral("この図は読み込めません。");
+    return path.isEmpty() ? text : text + QStringLiteral("\r\n") + QDir::toNativeSeparators(path);
+}
+
+QString converterProgram()
+{
+#ifdef OSTREL_METAFILE_CONVERTER
+    // Installed beside the program; in the build tree, where the build wrote it.
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/ostrel-metafile");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    const QString built = QStringLiteral(OSTREL_METAFILE_CONVERTER);
+    return QFileInfo(built).isExecutable() ? built : QString();
+#else
+    return {};
+#endif
+}
+
+QByteArray convertMetafile(const QString &inputPath, Kind kind, const ConverterLimits &limits)
+{
+    const QString program = converterProgram();
+    if (program.isEmpty() || (kind != Kind::Wmf && kind != Kind::Emf))
+        return {};
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return {};
+    const QString output = folder.filePath(QStringLiteral("picture.svg"));
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({kind == Kind::Wmf ? QStringLiteral("wmf") : QStringLiteral("emf"), inputPath, output});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    // Set in the child between fork and exec: only async-signal-safe calls.
+    const rlim_t memory = rlim_t(std::max<qint64>(limits.memoryBytes, 0));
+    const rlim_t seconds = rlim_t(std::max(limits.milliseconds, 0) / 1000 + 1);
+    process.setChildProcessModifier([memory, seconds] {
+        auto limit = [](int resource, rlim_t value) {
+            struct rlimit r;
+            r.rlim_cur = value;
+            r.rlim_max = value;
+            setrlimit(resource, &r);
+        };
+        limit(RLIMIT_AS, memory);
+        limit(RLIMIT_CPU, seconds);
+        limit(RLIMIT_FSIZE, rlim_t(kMaxSvgBytes));
+        limit(RLIMIT_CORE, 0);
+    });
+    process.start();
+    if (!process.waitForStarted(std::max(limits.milliseconds, 0)))
+        return {};
+    if (!process.waitForFinished(std::max(limits.milliseconds, 0))) {
+        process.kill();
+        process.waitForFinished(-1);
+        return {};
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    QFile svg(output);
+    if (!svg.open(QIODevice::ReadOnly) || svg.size() > kMaxSvgBytes)
+        return {};
+    return svg.readAll();
 }
 
 QString localPath(const QString &stored)
@@ -229,12 +300,14 @@ QString localPath(const QString &stored)
     return !fallback.isEmpty() && QFileInfo(fallback).isFile() ? fallback : QString();
 }
 
-QImage load(const QString &path)
+QByteArray readFile(const QString &path)
 {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
         return {};
-    return decode(file.readAll());
+    return file.readAll();
 }
+
+QImage load(const QString &path) { return decode(readFile(path)); }
 
 }  // namespace platform::pictures

@@ -3,6 +3,7 @@
 #include "support/ByteBuilder.h"
 
 #include <QByteArray>
+#include <QList>
 
 // Small Windows metafiles built from the documented record layouts: a red filled rectangle.
 namespace testsupport {
@@ -34,7 +35,28 @@ inline QByteArray placeableWmf(int width = 1440, int height = 720, int inch = 14
     return header.bytes() + meta.bytes() + records.bytes();
 }
 
-// An EMF whose frame is width × height hundredths of a millimetre (bounds in pixels at 96 dpi).
+// An EMF of the records given (whole records, the end record not among them) after a header whose
+// frame is width × height hundredths of a millimetre (bounds in pixels at 96 dpi); the header counts
+// the records and the end record.
+inline QByteArray emfOf(const QByteArray &records, int recordCount, int width = 5080, int height = 2540,
+                        int handles = 2)
+{
+    const int pw = width * 96 / 2540, ph = height * 96 / 2540;
+    ByteBuilder end;
+    end.i32(14).i32(20).i32(0).i32(16).i32(20);  // EOF, no palette
+    const int total = 88 + int(records.size()) + 20;
+    ByteBuilder header;
+    header.i32(1).i32(88);
+    header.i32(0).i32(0).i32(pw - 1).i32(ph - 1);  // bounds, pixels
+    header.i32(0).i32(0).i32(width - 1).i32(height - 1);  // frame, 0.01 mm
+    header.i32(0x464D4520).i32(0x10000).i32(total).i32(recordCount + 2).i16(handles).i16(0);
+    header.i32(0).i32(0).i32(0);                     // description, palette
+    header.i32(1920).i32(1080).i32(508).i32(285);    // device pixels and millimetres
+    return header.bytes() + records + end.bytes();
+}
+
+// An EMF whose frame is width × height hundredths of a millimetre with a red rectangle over its
+// middle half.
 inline QByteArray simpleEmf(int width = 5080, int height = 2540)
 {
     const int pw = width * 96 / 2540, ph = height * 96 / 2540;
@@ -42,16 +64,45 @@ inline QByteArray simpleEmf(int width = 5080, int height = 2540)
     records.i32(39).i32(24).i32(1).i32(0).i32(0x000000FF).i32(0);  // CREATEBRUSHINDIRECT solid red
     records.i32(37).i32(12).i32(1);                                 // SELECTOBJECT 1
     records.i32(43).i32(24).i32(pw / 4).i32(ph / 4).i32(pw * 3 / 4).i32(ph * 3 / 4);  // RECTANGLE
-    records.i32(14).i32(20).i32(0).i32(16).i32(20);                  // EOF
-    const int total = 88 + int(records.size());
-    ByteBuilder header;
-    header.i32(1).i32(88);
-    header.i32(0).i32(0).i32(pw - 1).i32(ph - 1);  // bounds, pixels
-    header.i32(0).i32(0).i32(width - 1).i32(height - 1);  // frame, 0.01 mm
-    header.i32(0x464D4520).i32(0x10000).i32(total).i32(5).i16(2).i16(0);
-    header.i32(0).i32(0).i32(0);                     // description, palette
-    header.i32(1920).i32(1080).i32(508).i32(285);    // device pixels and millimetres
-    return header.bytes() + records.bytes();
+    return emfOf(records.bytes(), 3, width, height);
+}
+
+// An EMF that writes text in a font: the characters given, or with glyphIndexes the glyph numbers
+// given (ETO_GLYPH_INDEX), which need not exist in any font.
+inline QByteArray textEmf(const QList<quint16> &characters, bool glyphIndexes = false)
+{
+    ByteBuilder records;
+    // EXTCREATEFONTINDIRECTW, object 1: a LOGFONTW of 92 bytes.
+    records.i32(82).i32(12 + 92).i32(1);
+    records.i32(-40).i32(0).i32(0).i32(0).i32(400);  // height, width, escapement, orientation, weight
+    records.u8(0).u8(0).u8(0).u8(1).u8(0).u8(0).u8(0).u8(0);  // italic … pitch and family
+    const QString face = QStringLiteral("Arial");
+    for (int i = 0; i < 32; ++i)
+        records.i16(i < face.size() ? face.at(i).unicode() : 0);
+    records.i32(37).i32(12).i32(1);  // SELECTOBJECT 1
+    // EXTTEXTOUTW: bounds, graphics mode, scales, then the text's reference point, count, string
+    // offset, options, rectangle and spacing offset; the string (padded to four bytes) and spacing.
+    const int n = int(characters.size());
+    const int stringBytes = (n * 2 + 3) / 4 * 4;
+    const int offString = 76, offDx = offString + stringBytes;
+    records.i32(84).i32(offDx + n * 4);
+    records.i32(0).i32(0).i32(200).i32(60).i32(1).f32(1).f32(1);
+    records.i32(10).i32(40).i32(n).i32(offString).i32(glyphIndexes ? 0x10 : 0).i32(0).i32(0).i32(-1).i32(-1).i32(offDx);
+    for (quint16 c : characters)
+        records.i16(c);
+    records.zeros(stringBytes - n * 2);
+    for (int i = 0; i < n; ++i)
+        records.i32(20);
+    return emfOf(records.bytes(), 3);
+}
+
+// A WMF of its header and one byte more, whose header says the file and its largest record are
+// about four gigabytes long.
+inline QByteArray wmfWithHugeRecord()
+{
+    ByteBuilder meta;
+    meta.i16(1).i16(9).i16(0x0300).i32(0x7FFFFFFF).i16(1).i32(0x7FFFFFFF).i16(0).u8(0);
+    return meta.bytes();
 }
 
 }  // namespace testsupport

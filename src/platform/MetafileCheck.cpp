@@ -1,0 +1,235 @@
+#include "platform/MetafileCheck.h"
+
+#include <cstdint>
+
+namespace platform::metafile {
+
+namespace {
+
+// Little-endian fields at a byte offset; the callers have checked that they lie inside the bytes.
+struct Bytes {
+    const unsigned char *p;
+    std::size_t size;
+
+    std::uint16_t u16(std::size_t at) const { return std::uint16_t(p[at] | p[at + 1] << 8); }
+    std::uint32_t u32(std::size_t at) const
+    {
+        return std::uint32_t(p[at]) | std::uint32_t(p[at + 1]) << 8 | std::uint32_t(p[at + 2]) << 16 |
+               std::uint32_t(p[at + 3]) << 24;
+    }
+    std::int32_t i32(std::size_t at) const { return std::int32_t(u32(at)); }
+};
+
+// Frames, bounds and device sizes beyond this are no picture anyone draws (the frame, in hundredths
+// of a millimetre, would be over ten metres); the converters multiply them in 32 bits.
+constexpr std::int64_t kMaxCoordinate = 1 << 20;
+constexpr std::uint32_t kMaxDeviceSize = 1 << 16;
+
+bool coordinateInRange(std::int32_t v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; }
+
+// WMF functions whose first parameter is an index into the object table.
+bool wmfTakesObjectIndex(std::uint16_t function)
+{
+    return function == 0x012D     // SELECTOBJECT
+           || function == 0x01F0  // DELETEOBJECT
+           || function == 0x0234;  // SELECTPALETTE
+}
+
+enum : std::uint32_t {
+    EMR_HEADER = 1,
+    EMR_POLYBEZIER = 2,
+    EMR_POLYLINETO = 6,
+    EMR_POLYPOLYLINE = 7,
+    EMR_POLYPOLYGON = 8,
+    EMR_EOF = 14,
+    EMR_SELECTOBJECT = 37,
+    EMR_CREATEPEN = 38,
+    EMR_CREATEBRUSHINDIRECT = 39,
+    EMR_DELETEOBJECT = 40,
+    EMR_CREATEPALETTE = 49,
+    EMR_SELECTPALETTE = 48,
+    EMR_POLYDRAW = 56,
+    EMR_EXTCREATEFONTINDIRECTW = 82,
+    EMR_EXTTEXTOUTA = 83,
+    EMR_EXTTEXTOUTW = 84,
+    EMR_POLYBEZIER16 = 85,
+    EMR_POLYLINETO16 = 89,
+    EMR_POLYPOLYLINE16 = 90,
+    EMR_POLYPOLYGON16 = 91,
+    EMR_POLYDRAW16 = 92,
+    EMR_CREATEMONOBRUSH = 93,
+    EMR_CREATEDIBPATTERNBRUSHPT = 94,
+    EMR_EXTCREATEPEN = 95,
+};
+
+// The object index of a record that creates, selects or deletes an object; stock objects (high bit
+// set) are no index into the table.
+bool emfObjectIndexFits(const Bytes &b, std::size_t at, std::uint32_t type, std::uint32_t size, std::uint32_t handles)
+{
+    switch (type) {
+    case EMR_SELECTOBJECT:
+    case EMR_DELETEOBJECT:
+    case EMR_SELECTPALETTE:
+    case EMR_CREATEPEN:
+    case EMR_CREATEBRUSHINDIRECT:
+    case EMR_CREATEPALETTE:
+    case EMR_EXTCREATEFONTINDIRECTW:
+    case EMR_CREATEMONOBRUSH:
+    case EMR_CREATEDIBPATTERNBRUSHPT:
+    case EMR_EXTCREATEPEN: {
+        if (size < 12)
+            return false;
+        const std::uint32_t index = b.u32(at + 8);
+        const bool stock = (index & 0x80000000u) != 0;
+        if (stock)
+            return type == EMR_SELECTOBJECT || type == EMR_SELECTPALETTE;
+        return index < handles;
+    }
+    default:
+        return true;
+    }
+}
+
+// Whether the points, polygons or characters a record counts fit inside it.
+bool emfCountsFit(const Bytes &b, std::size_t at, std::uint32_t type, std::uint32_t size)
+{
+    auto fits = [&](std::uint64_t need) { return need <= size; };
+    if ((type >= EMR_POLYBEZIER && type <= EMR_POLYLINETO) || (type >= EMR_POLYBEZIER16 && type <= EMR_POLYLINETO16)) {
+        if (size < 28)
+            return false;
+        const std::uint64_t points = b.u32(at + 24);
+        return fits(28 + points * (type >= EMR_POLYBEZIER16 ? 4 : 8));
+    }
+    if (type == EMR_POLYDRAW || type == EMR_POLYDRAW16) {
+        if (size < 28)
+            return false;
+        const std::uint64_t points = b.u32(at + 24);
+        return fits(28 + points * (type == EMR_POLYDRAW16 ? 5 : 9));
+    }
+    if (type == EMR_POLYPOLYLINE || type == EMR_POLYPOLYGON || type == EMR_POLYPOLYLINE16 ||
+        type == EMR_POLYPOLYGON16) {
+        if (size < 32)
+            return false;
+        const std::uint64_t polygons = b.u32(at + 24);
+        const std::uint64_t points = b.u32(at + 28);
+        const bool small = type == EMR_POLYPOLYLINE16 || type == EMR_POLYPOLYGON16;
+        if (!fits(32 + polygons * 4 + points * (small ? 4 : 8)))
+            return false;
+        // The polygons' counts add up to no more than the points there are.
+        std::uint64_t sum = 0;
+        for (std::uint64_t i = 0; i < polygons; ++i)
+            sum += b.u32(at + 32 + std::size_t(i) * 4);
+        return sum <= points;
+    }
+    if (type == EMR_EXTTEXTOUTA || type == EMR_EXTTEXTOUTW) {
+        // The text's header follows the bounds, graphics mode and scales: reference point, count,
+        // string offset, options, rectangle, offset of the character spacing.
+        if (size < 76)
+            return false;
+        const std::uint64_t chars = b.u32(at + 44);
+        const std::uint64_t offString = b.u32(at + 48);
+        const std::uint32_t options = b.u32(at + 52);
+        const std::uint64_t offDx = b.u32(at + 72);
+        if (chars == 0)
+            return true;
+        if (offString < 8 || !fits(offString + chars * (type == EMR_EXTTEXTOUTW ? 2 : 1)))
+            return false;
+        // With ETO_PDY the spacing holds a horizontal and a vertical step per character.
+        const std::uint64_t steps = (options & 0x2000u) ? 2 * chars : chars;
+        return offDx == 0 || (offDx >= 8 && fits(offDx + steps * 4));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool wmfIsSound(const unsigned char *data, std::size_t size)
+{
+    const Bytes b{data, size};
+    std::size_t at = 0;
+    if (size >= 4 && b.u32(0) == 0x9AC6CDD7u) {
+        // The placeable header: a frame of some size in units of which there are some per inch.
+        if (size < 22 || b.u16(14) == 0)
+            return false;
+        if (b.u16(6) == b.u16(10) || b.u16(8) == b.u16(12))
+            return false;
+        at = 22;
+    }
+    if (size - at < 18)
+        return false;
+    const std::uint16_t type = b.u16(at), headerWords = b.u16(at + 2), version = b.u16(at + 4);
+    if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
+        return false;
+    const std::uint64_t total = std::uint64_t(b.u32(at + 6)) * 2;
+    const std::uint16_t objects = b.u16(at + 10);
+    const std::uint64_t maxRecord = std::uint64_t(b.u32(at + 12)) * 2;
+    // The records, the end record at least, follow the header inside the bytes there are.
+    if (total < 18 + 6 || total > size - at || maxRecord < 6 || maxRecord > total - 18)
+        return false;
+    const std::size_t end = at + std::size_t(total);
+    std::size_t p = at + 18;
+    while (end - p >= 6) {
+        const std::uint64_t recordBytes = std::uint64_t(b.u32(p)) * 2;
+        const std::uint16_t function = b.u16(p + 4);
+        if (recordBytes < 6 || recordBytes > maxRecord || recordBytes > end - p)
+            return false;
+        if (function == 0)
+            return true;
+        if (wmfTakesObjectIndex(function) && (recordBytes < 8 || b.u16(p + 6) >= objects))
+            return false;
+        p += std::size_t(recordBytes);
+    }
+    return false;
+}
+
+bool emfIsSound(const unsigned char *data, std::size_t size)
+{
+    const Bytes b{data, size};
+    if (size < 88 || b.u32(0) != EMR_HEADER || b.u32(40) != 0x464D4520u)
+        return false;
+    const std::uint32_t headerSize = b.u32(4);
+    const std::uint32_t fileBytes = b.u32(48);
+    const std::uint32_t records = b.u32(52);
+    const std::uint32_t handles = b.u16(56);
+    const std::uint64_t descriptionChars = b.u32(60);
+    const std::uint64_t descriptionAt = b.u32(64);
+    if (headerSize < 88 || headerSize % 4 != 0 || fileBytes < headerSize || fileBytes > size || records == 0 ||
+        handles == 0)
+        return false;
+    // Bounds (device pixels) and frame (hundredths of a millimetre).
+    for (std::size_t field = 8; field < 40; field += 4)
+        if (!coordinateInRange(b.i32(field)))
+            return false;
+    if (b.i32(16) < b.i32(8) || b.i32(20) < b.i32(12) || b.i32(32) < b.i32(24) || b.i32(36) < b.i32(28))
+        return false;
+    // The reference device in pixels and millimetres.
+    for (std::size_t field = 72; field < 88; field += 4)
+        if (b.u32(field) == 0 || b.u32(field) > kMaxDeviceSize)
+            return false;
+    if (descriptionChars > 0 && (descriptionAt < 88 || descriptionAt + descriptionChars * 2 > headerSize))
+        return false;
+
+    std::size_t p = 0;
+    std::uint64_t seen = 0;
+    while (fileBytes - p >= 8) {
+        const std::uint32_t type = b.u32(p);
+        const std::uint32_t recordBytes = b.u32(p + 4);
+        if (recordBytes < 8 || recordBytes % 4 != 0 || recordBytes > fileBytes - p || ++seen > records)
+            return false;
+        if ((p == 0) != (type == EMR_HEADER))
+            return false;
+        if (type == EMR_EOF) {
+            // The palette the end record may carry lies inside it.
+            if (recordBytes < 20)
+                return false;
+            const std::uint64_t entries = b.u32(p + 8), offset = b.u32(p + 12);
+            return entries == 0 || (offset >= 16 && offset + entries * 4 <= recordBytes);
+        }
+        if (!emfObjectIndexFits(b, p, type, recordBytes, handles) || !emfCountsFit(b, p, type, recordBytes))
+            return false;
+        p += recordBytes;
+    }
+    return false;
+}
+
+}  // namespace platform::metafile

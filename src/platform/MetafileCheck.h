@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+
+// Whether the bytes of a Windows metafile hold together before a conversion library is given them:
+// the metafile libraries trust the sizes, counts and indexes in the file and allocate, loop or index
+// by them. Plain C++ with no Qt, so that the converter process (which links no Qt) runs the same
+// checks as the program that starts it.
+namespace platform::metafile {
+
+// A WMF, with or without the placeable header: the header's sizes agree with the bytes there are,
+// every record lies inside the file and within the largest record size the header states, object
+// indexes stay within the header's object count, and the records end with the end record.
+bool wmfIsSound(const unsigned char *data, std::size_t size);
+
+// An EMF: the header's sizes, frame, device size and description lie within their bounds and the
+// bytes there are; every record is whole and inside the file; object indexes stay within the
+// header's handle count; the counts of points and characters of the records that carry them fit in
+// their record; the records end with the end record.
+bool emfIsSound(const unsigned char *data, std::size_t size);
+
+}  // namespace platform::metafile
