@@ -39,9 +39,10 @@ void putLong(QByteArray &b, qint32 v)
         b.append(char((quint32(v) >> (8 * i)) & 0xFF));
 }
 
-// A sheet file of the largest shape holding `count` spans of two cells side by side, row by row,
-// made from the file's documented layout.
-QByteArray manySpans(int count)
+// A sheet file of the largest shape holding `count` spans of two cells side by side, row by row (or,
+// with wholeSheet, each over the whole sheet, so that each takes the place of the one before), made
+// from the file's documented layout.
+QByteArray manySpans(int count, bool wholeSheet = false)
 {
     QByteArray shape;
     for (qint32 v : {256, 32767, 0, 0, 960, 225})
@@ -49,10 +50,10 @@ QByteArray manySpans(int count)
     QByteArray spans;
     putLong(spans, count);
     for (int i = 0; i < count; ++i) {
-        putLong(spans, 1 + 2 * (i % 128));
-        putLong(spans, 1 + i / 128);
-        putLong(spans, 2);
-        putLong(spans, 1);
+        putLong(spans, wholeSheet ? 1 : 1 + 2 * (i % 128));
+        putLong(spans, wholeSheet ? 1 : 1 + i / 128);
+        putLong(spans, wholeSheet ? 256 : 2);
+        putLong(spans, wholeSheet ? 32767 : 1);
     }
     QByteArray file("OSTRLGRD\x01\x00", 10);
     putLong(file, 2);
@@ -156,6 +157,14 @@ int main(int argc, char **argv)
         window->repaint();
         QCoreApplication::processEvents();
         std::printf("open and draw them in the window: %.1f ms (%s)\n", ms(t), opened ? "ok" : "failed");
+    }
+    {
+        const QByteArray bytes = manySpans(320000, true);
+        platform::grid::GridContent content;
+        t.restart();
+        const bool read = platform::grid::decodeGrid(bytes, content).ok();
+        std::printf("read 320000 spans each over the whole sheet: %.1f ms (%s, %zu kept)\n", ms(t),
+                    read ? "ok" : "failed", content.layout.spans().size());
     }
     return 0;
 }

@@ -314,11 +314,35 @@ bool GridLayout::spanInside(const Span &s) const
     return s.col >= 1 && s.col <= m_cols && s.row >= 1 && s.row <= m_rows;
 }
 
+namespace {
+
+// A span over more tiles than this is listed apart: visiting its tiles would cost more than looking
+// at it with every span added.
+constexpr qint64 kMostTilesOfASpan = 256;
+
+}  // namespace
+
+qint64 GridLayout::tilesOf(const Span &s) const
+{
+    if (!spanInside(s))
+        return 0;
+    const SpanIndex &x = m_spanIndex;
+    // Ends are cut to the sheet; column + columns stays within int (addSpan keeps it so).
+    const int lastCol = std::min(s.col + s.cols - 1, m_cols);
+    const int lastRow = std::min(s.row + s.rows - 1, m_rows);
+    return qint64((lastCol - 1) / x.tileCols - (s.col - 1) / x.tileCols + 1) *
+           qint64((lastRow - 1) / x.tileRows - (s.row - 1) / x.tileRows + 1);
+}
+
+bool GridLayout::spanApart(const Span &s) const
+{
+    return !spanInside(s) || tilesOf(s) > kMostTilesOfASpan;
+}
+
 template <class Visit>
 void GridLayout::forEachTileOf(const Span &s, Visit &&visit) const
 {
     const SpanIndex &x = m_spanIndex;
-    // Ends are cut to the sheet; column + columns stays within int (addSpan keeps it so).
     const int lastCol = std::min(s.col + s.cols - 1, m_cols);
     const int lastRow = std::min(s.row + s.rows - 1, m_rows);
     const int tx1 = (lastCol - 1) / x.tileCols, ty1 = (lastRow - 1) / x.tileRows;
@@ -330,11 +354,10 @@ void GridLayout::forEachTileOf(const Span &s, Visit &&visit) const
 void GridLayout::indexSpan(int id) const
 {
     const Span &s = m_spans[size_t(id)];
-    if (!spanInside(s)) {
-        m_spanIndex.outside.push_back(id);
-        return;
-    }
-    forEachTileOf(s, [id](std::vector<int> &tile) { tile.push_back(id); });
+    if (spanApart(s))
+        m_spanIndex.apart.push_back(id);
+    else
+        forEachTileOf(s, [id](std::vector<int> &tile) { tile.push_back(id); });
 }
 
 void GridLayout::unindexSpan(int id) const
@@ -347,10 +370,10 @@ void GridLayout::unindexSpan(int id) const
         }
     };
     const Span &s = m_spans[size_t(id)];
-    if (spanInside(s))
-        forEachTileOf(s, drop);
+    if (spanApart(s))
+        drop(m_spanIndex.apart);
     else
-        drop(m_spanIndex.outside);
+        forEachTileOf(s, drop);
 }
 
 void GridLayout::ensureSpanIndex() const
@@ -358,13 +381,13 @@ void GridLayout::ensureSpanIndex() const
     SpanIndex &x = m_spanIndex;
     if (x.built)
         return;
-    constexpr int kMostTilesAcross = 16, kMostTilesDown = 256;
+    constexpr int kMostTilesAcross = 64, kMostTilesDown = 2048;
     x.tileCols = std::max(1, (m_cols + kMostTilesAcross - 1) / kMostTilesAcross);
     x.tileRows = std::max(1, (m_rows + kMostTilesDown - 1) / kMostTilesDown);
     x.across = (m_cols + x.tileCols - 1) / x.tileCols;
     x.down = (m_rows + x.tileRows - 1) / x.tileRows;
     x.tiles.assign(size_t(x.across) * size_t(x.down), {});
-    x.outside.clear();
+    x.apart.clear();
     x.built = true;
     for (int id = 0; id < int(m_spans.size()); ++id)
         indexSpan(id);
@@ -407,9 +430,12 @@ void GridLayout::addSpan(const Span &span)
             if (overlaps(m_spans[size_t(id)]))
                 covered.push_back(id);
     };
-    if (spanInside(added)) {
+    // The spans near a new one are found through its tiles, unless it reaches more tiles than there
+    // are spans (a span over the whole sheet, added again and again).
+    const qint64 tiles = tilesOf(added);
+    if (tiles > 0 && tiles <= qint64(m_spans.size())) {
         forEachTileOf(added, collect);
-        collect(m_spanIndex.outside);
+        collect(m_spanIndex.apart);
     } else {
         for (int id = 0; id < int(m_spans.size()); ++id)
             if (overlaps(m_spans[size_t(id)]))
@@ -439,10 +465,11 @@ const Span *GridLayout::spanAt(int col, int row) const
     if (col >= 1 && col <= m_cols && row >= 1 && row <= m_rows) {
         ensureSpanIndex();
         const SpanIndex &x = m_spanIndex;
-        const auto &tile = x.tiles[size_t((row - 1) / x.tileRows) * size_t(x.across) + size_t((col - 1) / x.tileCols)];
-        for (int id : tile)
-            if (m_spans[size_t(id)].contains(col, row))
-                return &m_spans[size_t(id)];
+        for (const auto *list : {&x.tiles[size_t((row - 1) / x.tileRows) * size_t(x.across) + size_t((col - 1) / x.tileCols)],
+                                 &x.apart})
+            for (int id : *list)
+                if (m_spans[size_t(id)].contains(col, row))
+                    return &m_spans[size_t(id)];
         return nullptr;
     }
     for (const Span &s : m_spans)

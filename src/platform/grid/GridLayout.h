@@ -127,18 +127,22 @@ private:
     std::vector<ColInfo> m_colInfo;  // index 0..cols
     std::vector<RowInfo> m_rowInfo;  // index 0..rows
     // Where the spans lie, so that adding a span or finding the span of a cell looks only at the
-    // spans near it (a file may hold millions). The sheet is cut into at most 16 x 256 tiles and
-    // each tile lists the spans reaching into it. Spans that begin beyond the sheet (it may grow to
-    // them) are listed apart and looked at one by one; one that begins inside can meet another that
+    // spans near it (a file may hold millions). The sheet is cut into at most 64 x 2048 tiles and
+    // each tile lists the spans reaching into it. A span over very many tiles is listed apart with
+    // those that begin beyond the sheet (it may grow to them): such spans are few, as spans never
+    // overlap, and are looked at one by one. A span that begins inside the sheet can meet another that
     // begins inside only inside the sheet, so the tiles see every such overlap.
     struct SpanIndex {
         int tileCols = 1, tileRows = 1;  // cells per tile
         int across = 0, down = 0;        // tiles
         std::vector<std::vector<int>> tiles;
-        std::vector<int> outside;
+        std::vector<int> apart;
         bool built = false;
     };
     bool spanInside(const Span &s) const;
+    // The tiles a span reaches, or 0 for a span that begins beyond the sheet.
+    qint64 tilesOf(const Span &s) const;
+    bool spanApart(const Span &s) const;
     template <class Visit>
     void forEachTileOf(const Span &s, Visit &&visit) const;
     void indexSpan(int id) const;
