@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 HyotenTables gHyotenTables;
@@ -106,6 +108,21 @@ QByteArray Encode(const HyotenTables &tables, int method)
     return w.data();
 }
 
+bool ValuesFit(const HyotenTables &tables)
+{
+    auto fits = [](float v) { return std::isfinite(v) && std::fabs(v) <= kLargestValue; };
+    for (const HyotenAnzenRecord &rec : tables.Anzen)
+        if (!std::all_of(rec.Values.begin(), rec.Values.end(), fits))
+            return false;
+    for (const HyotenKeiriRecord &rec : tables.Keiri)
+        if (!std::all_of(rec.Values.begin(), rec.Values.end(), fits))
+            return false;
+    for (const auto &row : tables.Fukushi)
+        if (!std::all_of(row.begin(), row.end(), fits))
+            return false;
+    return true;
+}
+
 bool Decode(const QByteArray &bytes, int method, HyotenTables &tables)
 {
     BinaryReader r(bytes);
@@ -145,7 +162,7 @@ bool Decode(const QByteArray &bytes, int method, HyotenTables &tables)
         r.readStringBytes();
         r.readBytes(kTable11Tail);
     }
-    return r.ok();
+    return r.ok() && ValuesFit(tables);
 }
 
 // ---- the CSV sources -----------------------------------------------------------------------------
@@ -178,7 +195,8 @@ QString readRows(const QString &path, QList<Row> &rows)
 }
 
 // Reads a table of `count` rows of `columns` numbers each, handing every row to `store`.
-QString readTable(const QString &folder, const char *name, int count, int columns,
+// Every number must lie within `largest` either way, so that it converts to the field it fills.
+QString readTable(const QString &folder, const char *name, int count, int columns, double largest,
                   const std::function<void(int, const QList<double> &)> &store)
 {
     const QString path = QDir(folder).filePath(QLatin1String(name));
@@ -196,8 +214,10 @@ QString readTable(const QString &folder, const char *name, int count, int column
         for (const QString &cell : row.cells) {
             bool ok = false;
             const double v = cell.toDouble(&ok);
-            if (!ok)
+            if (!ok || !std::isfinite(v))
                 return QStringLiteral("%1 %2 行目: 「%3」は数値ではありません。").arg(path).arg(row.line).arg(cell);
+            if (std::fabs(v) > largest)
+                return QStringLiteral("%1 %2 行目: 「%3」は大きすぎます。").arg(path).arg(row.line).arg(cell);
             values.append(v);
         }
         store(i, values);
@@ -211,30 +231,37 @@ QString ReadSources(const QString &folder, int method, HyotenTables &tables)
 {
     HyotenTables t;
     t.W = QList<HyotenWRecord>(WRecordCount(method));
-    QString error = readTable(folder, "w.csv", WRecordCount(method), 2, [&t](int i, const QList<double> &v) {
+    // Sums, years and scores fit an Int16; thresholds of completed work a Long; the Single values
+    // are held to kLargestValue.
+    constexpr double int16Largest = 32767, longLargest = 2147483647;
+    QString error = readTable(folder, "w.csv", WRecordCount(method), 2, int16Largest, [&t](int i, const QList<double> &v) {
         t.W[i] = {qint32(v[0]), qint16(v[1])};
     });
     if (error.isEmpty())
-        error = readTable(folder, "nensu.csv", 31, 2, [&t](int i, const QList<double> &v) {
+        error = readTable(folder, "nensu.csv", 31, 2, int16Largest, [&t](int i, const QList<double> &v) {
             t.Nensu[size_t(i)] = {qint32(v[0]), qint16(v[1])};
         });
     if (error.isEmpty())
-        error = readTable(folder, "anzen.csv", 9, 8, [&t](int i, const QList<double> &v) {
+        error = readTable(folder, "anzen.csv", 9, 8, longLargest, [&t](int i, const QList<double> &v) {
             t.Anzen[size_t(i)].Threshold = qint32(v[0]);
             for (size_t k = 0; k < 7; ++k)
                 t.Anzen[size_t(i)].Values[k] = float(v[qsizetype(k) + 1]);
         });
     if (error.isEmpty())
-        error = readTable(folder, "keiri.csv", 7, 7, [&t](int i, const QList<double> &v) {
+        error = readTable(folder, "keiri.csv", 7, 7, longLargest, [&t](int i, const QList<double> &v) {
             t.Keiri[size_t(i)].Threshold = qint32(v[0]);
             for (size_t k = 0; k < 6; ++k)
                 t.Keiri[size_t(i)].Values[k] = float(v[qsizetype(k) + 1]);
         });
     if (error.isEmpty())
-        error = readTable(folder, "fukushi.csv", 8, 3, [&t](int i, const QList<double> &v) {
+        error = readTable(folder, "fukushi.csv", 8, 3, kLargestValue, [&t](int i, const QList<double> &v) {
             for (size_t k = 0; k < 3; ++k)
                 t.Fukushi[size_t(i)][k] = float(v[qsizetype(k)]);
         });
+    if (error.isEmpty() && !ValuesFit(t))
+        error = QStringLiteral("%1: anzen.csv または keiri.csv に %2 を超える値があります。")
+                    .arg(folder)
+                    .arg(kLargestValue, 0, 'f', 0);
     if (error.isEmpty())
         tables = std::move(t);
     return error;

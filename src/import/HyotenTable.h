@@ -67,7 +67,15 @@ int Table11RecordCount(int method);
 // The file bytes of the tables in the file's layout. The tables the calculation does not use
 // (1-4, 10 and 11) are written with their record counts and zero or empty values.
 QByteArray Encode(const HyotenTables &tables, int method);
-// Reads the file bytes; false for a file that ends early.
+// The largest magnitude of a Single value of the tables. The values are staff numbers, accident
+// figures, points and one-byte scores; anything near this is damage, and keeping far below it keeps
+// every sum and rounding of the W calculation within what it can hold.
+inline constexpr double kLargestValue = 1e6;
+// Whether every Single value is a number within kLargestValue.
+bool ValuesFit(const HyotenTables &tables);
+
+// Reads the file bytes; false for a file that ends early or holds a Single value that is not a
+// number or is out of range (ValuesFit).
 bool Decode(const QByteArray &bytes, int method, HyotenTables &tables);
 
 // What a missing table file means to the user: W cannot be computed and stays empty.

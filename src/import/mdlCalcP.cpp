@@ -533,7 +533,7 @@ void CalcW()
 
     double sum = double(gWNensu) + gWAnzen + gWKeiri + double(gWFukushi) + (method != 0 ? gWExtra : 0);
     sum = std::nearbyint(sum);
-    if (sum < 0 || sum > 255)
+    if (!(sum >= 0 && sum <= 255))
         sum = 0;
     const int records = std::min<int>(hyotentable::WRecordCount(method), int(tables.W.size()));
     for (int r = 0; r < records; ++r) {

@@ -29,7 +29,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <cmath>
 #include <new>
 
 using platform::grid::Block;
@@ -46,8 +45,6 @@ constexpr QRgb White = 0xFFFFFFFF;
 
 const char *const RowTools[] = {"IDM_MNUEDITDELROW", "IDM_MNUINSROW", "IDM_MNUINSADDROW", "IDM_MNUPOPROW"};
 const char *const ColTools[] = {"IDM_MNUEDITDELCOL", "IDM_MNUINSCOL", "IDM_MNUINSADDCOL", "IDM_MNUPOPCOL"};
-
-int zoomed(int twips) { return int(std::lround(twips * gTextZoomFactor)); }
 
 }  // namespace
 
@@ -278,8 +275,6 @@ void frmSpread::NewGrid()
     GridContent content;
     content.layout = basSpread::FreshSheetLayout(gSpreadSize.Cols, gSpreadSize.Rows);
     ssGrid->setContent(std::move(content), true);
-    if (m_filled && gTextZoomState == 1)
-        ssGrid->scaleSizes(gTextZoomFactor);
 }
 
 void frmSpread::FormatGridLen()
@@ -302,16 +297,10 @@ GridFileResult frmSpread::LoadSheetFile(const QString &path)
         return result;
     FormatGridLen();
     StoreAllData();
-    if (gTextZoomState == 1)
-        ssGrid->scaleSizes(gTextZoomFactor);
     return result;
 }
 
-GridFileResult frmSpread::WriteWorkingCopy()
-{
-    const double scale = gTextZoomState == 1 && gTextZoomFactor != 0 ? 1.0 / gTextZoomFactor : 1.0;
-    return ssGrid->saveFile(gSpreadWorkFile, scale);
-}
+GridFileResult frmSpread::WriteWorkingCopy() { return ssGrid->saveFile(gSpreadWorkFile); }
 
 // --------------------------------------------------------------------------- row and column commands
 
@@ -329,18 +318,11 @@ basSpread::LineRange frmSpread::selectedLines(Axis axis) const
 
 void frmSpread::paintNewLines(Axis axis, int first, int last)
 {
-    const bool enlarged = gTextZoomState == 1;
-    if (axis == Axis::Rows) {
-        if (enlarged)
-            for (int r = first; r <= last; ++r)
-                ssGrid->setRowHeight(r, zoomed(basSpread::RowHeight));
+    // New lines keep the sheet's default sizes, which the grid shows zoomed with the rest.
+    if (axis == Axis::Rows)
         ssGrid->changeFormat({-1, first, -1, last}, [](CellFormat &f) { f.backColor = White; });
-    } else {
-        if (enlarged)
-            for (int c = first; c <= last; ++c)
-                ssGrid->setColWidth(c, zoomed(basSpread::ColWidth));
+    else
         ssGrid->changeFormat({first, -1, last, -1}, [](CellFormat &f) { f.backColor = White; });
-    }
 }
 
 void frmSpread::insertLines(Axis axis)
@@ -538,7 +520,8 @@ bool frmSpread::ChangeSize()
     QFont f = ssGrid->font();
     f.setPointSizeF(f.pointSizeF() * gTextZoomFactor);
     ssGrid->setFont(f);
-    ssGrid->scaleSizes(gTextZoomFactor);
+    // The sizes are only shown zoomed, so that the sheet stores and reopens the same at any zoom.
+    ssGrid->setSizeZoom(gTextZoomState == 1 ? mdlChangeSize::ZoomStep : 1.0);
     ssGrid->show();
     mdlChangeSize::KeepFormOnScreen(this);
     return true;

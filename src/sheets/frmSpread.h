@@ -80,7 +80,7 @@ public:
 
     // Loads a sheet file; a file that does not load changes nothing.
     platform::grid::GridFileResult LoadSheetFile(const QString &path);
-    // Writes the whole grid, with its sizes as they are without the text zoom, to the working copy.
+    // Writes the whole grid to the working copy (its sizes are never zoomed; only shown so).
     platform::grid::GridFileResult WriteWorkingCopy();
 
 protected:
@@ -95,7 +95,7 @@ private:
     void insertLines(Axis axis);
     void addLines(Axis axis);
     void deleteLines(Axis axis);
-    // New lines of the grid after the table changed: zoomed sizes and a white background.
+    // New lines of the grid after the table changed: a white background.
     void paintNewLines(Axis axis, int first, int last);
     void applyEnterMove();
     void onCellChanged(int col, int row);

@@ -5,17 +5,28 @@
 #include "DataFileFixture.h"
 #include "LayoutFixtures.h"
 #include "OldFixtures.h"
+#include "entry/company/AddressFixture.h"
+#include "import/QdtFileBuilder.h"
+#include "support/ByteBuilder.h"
 
 #include "data/mdlData2007FileIO.h"
 #include "data/mdlInitialize.h"
+#include "data/mdlMaster.h"
+#include "import/HyotenTable.h"
+#include "platform/grid/GridFile.h"
+#include "platform/Cp932.h"
+#include "sheets/basSpread.h"
 #include "layout/basDgUndoFileIO.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -119,6 +130,154 @@ void layoutFiles()
     }
 }
 
+
+// Sheet files built from the documented bytes, as the grid file tests build them.
+testsupport::ByteBuilder gridSection(const char *tag, const testsupport::ByteBuilder &body)
+{
+    testsupport::ByteBuilder b;
+    b.raw(QByteArray(tag, 4)).i32(body.size()).raw(body.bytes());
+    return b;
+}
+
+testsupport::ByteBuilder &gridText(testsupport::ByteBuilder &b, const QString &t)
+{
+    const QByteArray utf8 = t.toUtf8();
+    return b.i32(utf8.size()).raw(utf8);
+}
+
+void sheetFiles()
+{
+    using testsupport::ByteBuilder;
+    ByteBuilder shape;
+    shape.i32(3).i32(4).i32(1).i32(0).i32(960).i32(225);
+    auto file = [&](std::initializer_list<std::pair<const char *, ByteBuilder>> sections) {
+        ByteBuilder b;
+        b.raw("OSTRLGRD").i16(1).i32(int(sections.size() + 1)).raw(gridSection("SHAP", shape));
+        for (const auto &[tag, body] : sections)
+            b.raw(gridSection(tag, body));
+        return QByteArray(b);
+    };
+    ByteBuilder emptyHeader;
+    gridText(emptyHeader.i32(1).i32(2).i32(0), QString());
+    put("sheet_file", QStringLiteral("empty_header_text.spr"), file({{"TEXT", emptyHeader}}));
+    ByteBuilder widest;
+    widest.i32(1).i32(1).i32(platform::grid::GridLayout::kMaxSizeTwips).i32(0).i32(0);
+    put("sheet_file", QStringLiteral("widest_column.spr"), file({{"SIZE", widest}}));
+    ByteBuilder sizes;
+    sizes.i32(1).i32(2).i32(1500).i32(1).i32(3).i32(400).i32(1).i32(4);
+    ByteBuilder formats;
+    formats.i32(1);
+    formats.u8(4).u8(0).i32(200).u8(0).i64(-5).i64(99).i32(2);
+    gridText(formats, QStringLiteral("有"));
+    gridText(formats, QStringLiteral("無"));
+    gridText(formats, QString()).u8(2).u8(1).u8(1).i32(0xFFFFFF00).i32(0);
+    for (int side = 0; side < 4; ++side)
+        formats.u8(side == 3 ? 1 : 0).i32(side == 3 ? 0xFF0000FF : 0);
+    formats.u8(1).i32(0).i32(1).i32(2).i32(0).i32(1).i32(3).i32(0).i32(1).i32(2).i32(2).i32(0);
+    ByteBuilder spans;
+    spans.i32(3).i32(1).i32(3).i32(2).i32(1).i32(2).i32(1).i32(2).i32(2).i32(3).i32(2).i32(1).i32(100);
+    ByteBuilder texts;
+    texts.i32(3);
+    gridText(texts.i32(2).i32(0), QStringLiteral("見出し"));
+    gridText(texts.i32(0).i32(2), QStringLiteral("行"));
+    gridText(texts.i32(1).i32(1), QStringLiteral("一行目\r\n二行目\tタブ"));
+    put("sheet_file", QStringLiteral("every_section.spr"),
+        file({{"SIZE", sizes}, {"FMTS", formats}, {"SPAN", spans}, {"TEXT", texts}}));
+
+    platform::grid::GridContent fresh;
+    fresh.layout = basSpread::FreshSheetLayout(30, 500);
+    fresh.cells.setShape(30, 500);
+    fresh.cells.setText(2, 3, QStringLiteral("特殊入力"));
+    put("sheet_file", QStringLiteral("new_sheet_written.spr"),
+        platform::grid::encodeGrid({fresh.layout, fresh.cells}));
+}
+
+void tableFiles()
+{
+    for (int method : {0, 1}) {
+        HyotenTables t;
+        t.W = QList<HyotenWRecord>(hyotentable::WRecordCount(method));
+        for (int n = 0; n < t.W.size(); ++n)
+            t.W[n] = {n, qint16(n + 100)};
+        for (size_t r = 0; r < t.Nensu.size(); ++r)
+            t.Nensu[r] = {qint32(30 - r), qint16(r == 30 ? 7 : 60 - 2 * r)};
+        for (size_t r = 0; r < t.Anzen.size(); ++r) {
+            t.Anzen[r].Threshold = qint32(1000 * (9 - r));
+            for (size_t v = 0; v < 7; ++v)
+                t.Anzen[r].Values[v] = float(r + v) / 2;
+        }
+        for (size_t r = 0; r < t.Keiri.size(); ++r) {
+            t.Keiri[r].Threshold = qint32(500 * (7 - r));
+            for (size_t v = 0; v < 6; ++v)
+                t.Keiri[r].Values[v] = float(v) - 1;
+        }
+        for (size_t row = 0; row < 8; ++row)
+            for (size_t col = 0; col < 3; ++col)
+                t.Fukushi[row][col] = float(10 * col + row) - 5;
+        const QByteArray bytes = hyotentable::Encode(t, method);
+        const QString name = hyotentable::FileName(method);
+        put("hyoten_table", name, bytes);
+        QByteArray nan = bytes;
+        const float quiet = std::numeric_limits<float>::quiet_NaN();
+        nan.replace(bytes.size() - 4 * 24 - 30 * 7 - hyotentable::Table11RecordCount(method) * (1 + 2 + 2 + 112) + 12, 4,
+                    QByteArray(reinterpret_cast<const char *>(&quiet), 4));
+        put("hyoten_table", QStringLiteral("nan_welfare_") + name, nan);
+    }
+}
+
+void convertedFiles()
+{
+    qdtfixture::Fixture plain;
+    put("qdt_file", QStringLiteral("one_staff.qdt"), qdtfixture::Build(plain).bytes);
+    qdtfixture::Fixture more;
+    more.staff = QList<MeiboRecord>(3);
+    more.staff[0].Name[0] = layoutfixtures::u("山田");
+    more.otherCount = 1;
+    more.others = QList<qdtfixture::Other>(2);
+    more.entries[0].staff = QList<qdtfixture::TechnicalStaff>(2);
+    more.withOther = false;
+    const QByteArray bytes = qdtfixture::Build(more).bytes;
+    put("qdt_file", QStringLiteral("three_staff_two_others.qdt"), bytes);
+    put("qdt_file", QStringLiteral("cut_short.qdt"), bytes.left(bytes.size() / 3));
+}
+
+void masterFiles()
+{
+    QByteArray reset;
+    mdlMaster::EncodeSyokuMaster(mdlMaster::ResetTitles(), reset);
+    put("syoku_master", QStringLiteral("reset_titles.mst"), reset);
+    put("syoku_master", QStringLiteral("three_titles.mst"),
+        QByteArray(" 3 \r\n") + platform::cp932::encode(layoutfixtures::u("代表取締役\r\n専務\r\n部長\r\n")));
+    put("syoku_master", QStringLiteral("count_too_large.mst"), QByteArray(" 99 \r\nA\r\n"));
+    put("syoku_master", QStringLiteral("count_not_a_number.mst"), QByteArray("x\r\nA\r\n"));
+
+    QFile shipped(QStringLiteral(OSTREL_SOURCE_TREE "/src/resources/program/MinisterNames.txt"));
+    if (shipped.open(QIODevice::ReadOnly))
+        put("minister_names", QStringLiteral("shipped.txt"), shipped.readAll());
+    put("minister_names", QStringLiteral("names.txt"),
+        layoutfixtures::u("# 名前\n1|北 太郎\n13 | 関東 花子 \n57|新しい人|前の人|2024-04-01\n58|外\n0|外\n12|壊れた|行\n")
+            .toUtf8());
+}
+
+void addressDatabases()
+{
+    QTemporaryDir scratch;
+    const QString zip = scratch.filePath(QStringLiteral("ZipCode.dat"));
+    addressfixture::writeZipDatabase(zip, {{1, QStringLiteral("1000001"), layoutfixtures::u("東京都"),
+                                            layoutfixtures::u("千代田区"), layoutfixtures::u("千代田")},
+                                           {2, QStringLiteral("0600000"), layoutfixtures::u("北海道"),
+                                            layoutfixtures::u("札幌市中央区"), QVariant()}});
+    const QString city = scratch.filePath(QStringLiteral("Citycode.dat"));
+    addressfixture::writeCityDatabase(city, {{QStringLiteral("13101"), layoutfixtures::u("東京都千代田区"), QString()},
+                                             {QStringLiteral("01100"), layoutfixtures::u("北海道札幌市"), QString()}});
+    for (const QString &path : {zip, city}) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            put("address_db", QFileInfo(path).fileName(), f.readAll());
+    }
+    put("address_db", QStringLiteral("not_a_database.dat"), QByteArray("SQLite format 3\0 cut", 20));
+}
+
 void texts()
 {
     putTexts("date_text", "date",
@@ -131,6 +290,16 @@ void texts()
               "#\n１，２３４．５", "\n 12 "});
     putTexts("cell_reference", "ref",
              {"A1", "AB12P20", "a0p3", "ＺＺ９", "A999999999P999999999", "1A", "AAA1", "B", "C3P", " d4p1 "});
+    putTexts("settings", "ini",
+             {"[Options]\nSpreadRows=99999\nSpreadCols=-3\nSprEntMove=1e300\nKeyMvNoShift=nan\n",
+              "[Options]\nSpreadRows=12.5\nSpreadCols=256\nKeyMvShift=inf\nDblClick=99999999999\nPrtType=300\n",
+              "[Options]\nSpreadRows=\nSpreadCols=abc\nSoshihonFlg=10\nFraction0=7\nKeishinCalcWay=-1\n",
+              "[LoadQdtData]\nKihon0=True\nKihon1=2\nMeibo3=False\nSinsei99=True\n",
+              "[Options]\nSpreadRows=32767\nSpreadCols=1\nDataPath=C:\\data\\\nStylePath=\nDefStyleFile=\\\\\n"});
+    putTexts("roster_paste", "paste",
+             {"1 2 1 2\n山田\t太郎\tヤマダ\r", "2 2 10 7\na\tb\r\nc\td\r\n", "1 2 64 8 single\n1\t2\t3\t4\t5\t6\r",
+              "30 3 33 3\nH16/4/1\tS50/1/1\t\t99999\r", "43 2 51 8\n1\t0\t○\t\t1\r1\r", "-1 -1 -1 -1\nx\ny\n",
+              "5 2 5 2\nline\x08" "break\tnext\r"});
     putTexts("block_text", "block",
              {"a\tb\rc\td\r", "a\tb\r\nc\n", "x\ny\n", "cell\x08with\x08breaks\tnext\r", "\t\t\r\r", "lone\nLF\rin a cell\r",
               "株式会社\t東京都千代田区\r"});
@@ -164,6 +333,11 @@ int main(int argc, char **argv)
     g_root = QString::fromLocal8Bit(argv[1]);
     dataFiles();
     layoutFiles();
+    sheetFiles();
+    tableFiles();
+    convertedFiles();
+    masterFiles();
+    addressDatabases();
     texts();
     std::printf("wrote %d seeds under %s\n", g_written, argv[1]);
     return 0;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <limits>
 
 using testsupport::ByteBuilder;
 
@@ -126,6 +127,62 @@ TEST_F(HyotenTableTest, AMissingOrDamagedFileKeepsTheTables)
     EXPECT_EQ(r.status, mdlDataFileIOBasic::HyotenLoadResult::Damaged);
     EXPECT_FALSE(r.message().isEmpty());
     EXPECT_TRUE(gHyotenTables == before);
+}
+
+// A Single value that is not a number, or far beyond any point, score or threshold, makes the file
+// damaged: the tables keep what they held, and W is computed from them.
+TEST_F(HyotenTableTest, AFileWithValuesTheCalculationCannotHoldIsDamaged)
+{
+    TableFiles cleanup;
+    gKeishinCalcWay = 1;
+    const int wRecords = 104;
+    const int anzen = 45 * 19 + 91 * 7 + 61 * 7 + 31 * 7 + wRecords * 7 + 31 * 7;
+    const int keiri = anzen + 9 * 33;
+    const int fukushi = keiri + 7 * 29;
+    const struct {
+        const char *name;
+        int offset;
+        float value;
+    } cases[] = {
+        {"NaN in the labour-welfare points", fukushi + 3 * 4, std::numeric_limits<float>::quiet_NaN()},
+        {"infinite welfare points", fukushi + 9 * 4, std::numeric_limits<float>::infinity()},
+        {"huge negative welfare points", fukushi + 2 * 4, -3e38f},
+        {"NaN accident figure", anzen + 2 * 33 + 5 + 6 * 4, std::numeric_limits<float>::quiet_NaN()},
+        {"huge safety score", anzen + 8 * 33 + 5, 1e30f},
+        {"infinite staff number", keiri + 6 * 29 + 5 + 5 * 4, -std::numeric_limits<float>::infinity()},
+        {"just beyond the largest value", keiri + 5, 1000001.0f},
+    };
+    const QString path = platform::programFolder::file(QStringLiteral("Sinhyo2006.dat"));
+    writeFile(path, tableFile(1));
+    ASSERT_TRUE(mdlDataFileIOBasic::LoadHyotenTable().ok());
+    const HyotenTables before = gHyotenTables;
+    gQdtRecords.gQdtShinsa[0].RoudouFukushi = {1, 0, 3, 1, 0, 2, 2};
+    gHyotenW = std::nullopt;
+    mdlCalcP::CalcW();
+    const std::optional<qint16> w = gHyotenW;
+    ASSERT_TRUE(w.has_value());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = tableFile(1);
+        ByteBuilder value;
+        value.f32(c.value);
+        bytes.replace(c.offset, 4, value.bytes());
+        writeFile(path, bytes);
+        const mdlDataFileIOBasic::HyotenLoadResult r = mdlDataFileIOBasic::LoadHyotenTable();
+        EXPECT_EQ(r.status, mdlDataFileIOBasic::HyotenLoadResult::Damaged);
+        EXPECT_FALSE(r.message().isEmpty());
+        EXPECT_TRUE(gHyotenTables == before);
+        gHyotenW = std::nullopt;
+        mdlCalcP::CalcW();
+        EXPECT_EQ(gHyotenW, w);
+    }
+    // The largest value itself is taken.
+    QByteArray bytes = tableFile(1);
+    ByteBuilder largest;
+    largest.f32(float(hyotentable::kLargestValue));
+    bytes.replace(fukushi, 4, largest.bytes());
+    writeFile(path, bytes);
+    EXPECT_TRUE(mdlDataFileIOBasic::LoadHyotenTable().ok());
 }
 
 TEST_F(HyotenTableTest, SourcesReadIntoTheFileLayout)

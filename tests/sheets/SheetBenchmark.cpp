@@ -1,11 +1,14 @@
 // Figures for the largest special-input sheet, 32,767 rows by 256 columns: what the empty sheet costs
 // in memory, and with 100,000 texts the time to save it, load it and insert ten rows through the sheet
-// window. Prints times and memory; judges nothing (targets: save and load under 500 ms each, ten rows
-// under 50 ms, the empty sheet under 20 MB).
+// window; then the time to read a sheet file of 320,000 spans (each checked against the spans read
+// before it) and to open and draw it in the window. Prints times and memory; judges nothing (targets:
+// save and load under 500 ms each, ten rows under 50 ms, the empty sheet under 20 MB, the spans read
+// and opened well under a second).
 //
 //   QT_QPA_PLATFORM=offscreen ./build/tests/sheets/ostrel_sheet_bench
 
 #include "platform/ProgramFolder.h"
+#include "platform/grid/GridFile.h"
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
 #include "platform/widgets/grid/SpreadGrid.h"
@@ -29,6 +32,38 @@ namespace {
 using testsupport::residentMegabytes;
 
 double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+
+void putLong(QByteArray &b, qint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.append(char((quint32(v) >> (8 * i)) & 0xFF));
+}
+
+// A sheet file of the largest shape holding `count` spans of two cells side by side, row by row (or,
+// with wholeSheet, each over the whole sheet, so that each takes the place of the one before), made
+// from the file's documented layout.
+QByteArray manySpans(int count, bool wholeSheet = false)
+{
+    QByteArray shape;
+    for (qint32 v : {256, 32767, 0, 0, 960, 225})
+        putLong(shape, v);
+    QByteArray spans;
+    putLong(spans, count);
+    for (int i = 0; i < count; ++i) {
+        putLong(spans, wholeSheet ? 1 : 1 + 2 * (i % 128));
+        putLong(spans, wholeSheet ? 1 : 1 + i / 128);
+        putLong(spans, wholeSheet ? 256 : 2);
+        putLong(spans, wholeSheet ? 32767 : 1);
+    }
+    QByteArray file("OSTRLGRD\x01\x00", 10);
+    putLong(file, 2);
+    for (const auto &[tag, body] : {std::pair{"SHAP", shape}, std::pair{"SPAN", spans}}) {
+        file.append(tag, 4);
+        putLong(file, qint32(body.size()));
+        file.append(body);
+    }
+    return file;
+}
 
 }  // namespace
 
@@ -104,5 +139,32 @@ int main(int argc, char **argv)
     std::printf("insert ten rows: %.1f ms (rows now %d, grid %d)\n", insertMs, gSpreadSize.Rows,
                 window->ssGrid->maxRows());
     std::printf("with the texts: %.1f MB over the start\n", residentMegabytes() - before);
+
+    for (int count : {80000, 320000}) {
+        const QByteArray bytes = manySpans(count);
+        platform::grid::GridContent content;
+        t.restart();
+        const bool read = platform::grid::decodeGrid(bytes, content).ok();
+        std::printf("read %d spans (%lld bytes): %.1f ms (%s, %zu kept)\n", count, static_cast<long long>(bytes.size()),
+                    ms(t), read ? "ok" : "failed", content.layout.spans().size());
+        const QString spanPath = scratch.filePath(QStringLiteral("spans.spr"));
+        QFile out(spanPath);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return 1;
+        out.close();
+        t.restart();
+        const bool opened = window->LoadSheetFile(spanPath).ok();
+        window->repaint();
+        QCoreApplication::processEvents();
+        std::printf("open and draw them in the window: %.1f ms (%s)\n", ms(t), opened ? "ok" : "failed");
+    }
+    {
+        const QByteArray bytes = manySpans(320000, true);
+        platform::grid::GridContent content;
+        t.restart();
+        const bool read = platform::grid::decodeGrid(bytes, content).ok();
+        std::printf("read 320000 spans each over the whole sheet: %.1f ms (%s, %zu kept)\n", ms(t),
+                    read ? "ok" : "failed", content.layout.spans().size());
+    }
     return 0;
 }

@@ -5,8 +5,11 @@
 #include "shell/mdlChangeSize.h"
 #include "shell/basMenuStatus.h"
 #include "shell/ssActTlb.h"
+#include "support/ByteBuilder.h"
+#include "support/GridDescription.h"
 
 #include <QClipboard>
+#include <cmath>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
@@ -288,21 +291,87 @@ TEST_F(frmSpreadTest, ClosingAndReopeningShowsTheSameSheetAlsoEnlarged)
     // Enlarged: the window shows larger sizes, stores the plain ones, and shows them enlarged again.
     frame->ToolClick(QStringLiteral("IDM_MNUVIEWFSIZE"));
     ASSERT_EQ(gTextZoomState, 1);
-    EXPECT_EQ(grid().colWidth(2), 2600);
-    EXPECT_EQ(grid().rowHeight(3), 293);
+    EXPECT_EQ(grid().shownColWidth(2), 2600);
+    EXPECT_EQ(grid().shownRowHeight(3), 293);
     grid().setActiveCell(1, 3);
     frmSpread::instance()->InsertRow();
-    EXPECT_EQ(grid().rowHeight(3), grid().rowHeight(4));
+    EXPECT_EQ(grid().shownRowHeight(3), grid().shownRowHeight(4));
     closeWindow();
     platform::grid::GridContent stored;
     ASSERT_TRUE(platform::grid::loadGridFile(gSpreadWorkFile, stored));
     EXPECT_EQ(stored.layout.colWidth(2), 2000);
     EXPECT_EQ(stored.layout.rowHeight(3), 225);
     openWindow();
-    EXPECT_EQ(grid().colWidth(2), 2600);
+    EXPECT_EQ(grid().shownColWidth(2), 2600);
     EXPECT_EQ(grid().text(2, 2), QStringLiteral("見える"));
     frame->ToolClick(QStringLiteral("IDM_MNUVIEWFSIZE"));
-    EXPECT_EQ(grid().colWidth(2), 2000);
+    EXPECT_EQ(grid().shownColWidth(2), 2000);
+}
+
+// The two small sheet files that once reopened different, built from the file's documented bytes: one
+// whose column B header holds an empty text (70 bytes), one whose column A is as wide as a column goes
+// (74 bytes). Opened with the text plain or enlarged, closed (the working copy is written) and opened
+// again with the zoom switched, each holds what the file held: shape, sizes, hidden rows, formats,
+// spans, texts and header texts.
+TEST_F(frmSpreadTest, SheetFilesReopenTheSameAtAnyTextZoom)
+{
+    using testsupport::ByteBuilder;
+    auto section = [](const char *tag, const ByteBuilder &body) {
+        ByteBuilder b;
+        b.raw(QByteArray(tag, 4)).i32(body.size()).raw(body.bytes());
+        return b;
+    };
+    ByteBuilder shape;
+    shape.i32(3).i32(4).i32(0).i32(0).i32(960).i32(225);
+    ByteBuilder emptyHeader;
+    emptyHeader.i32(1).i32(2).i32(0).i32(0);  // column B, row 0: an empty text
+    ByteBuilder widest;
+    widest.i32(1).i32(1).i32(platform::grid::GridLayout::kMaxSizeTwips).i32(0).i32(0);
+    const struct {
+        const char *name;
+        const char *tag;
+        ByteBuilder body;
+        qsizetype size;
+    } files[] = {{"empty header text", "TEXT", emptyHeader, 70}, {"widest column", "SIZE", widest, 74}};
+
+    for (const auto &f : files) {
+        for (bool enlarged : {false, true}) {
+            SCOPED_TRACE(std::string(f.name) + (enlarged ? ", enlarged" : ", plain"));
+            ByteBuilder bytes;
+            bytes.raw("OSTRLGRD").i16(1).i32(2).raw(section("SHAP", shape)).raw(section(f.tag, f.body));
+            ASSERT_EQ(bytes.size(), f.size);
+            const QString path = folder + QStringLiteral("small.spr");
+            writeFile(path, bytes);
+            platform::grid::GridContent original;
+            ASSERT_TRUE(platform::grid::decodeGrid(bytes, original));
+            // Opening gives every cell the sheet's input limit.
+            original.layout.changeFormat({-1, -1, -1, -1},
+                                         [](platform::grid::CellFormat &c) { c.maxLength = basSpread::InputLimit; });
+            const QString expected = testsupport::describeGrid(original);
+
+            openWindow();
+            if (enlarged)
+                frame->ToolClick(QStringLiteral("IDM_MNUVIEWFSIZE"));
+            ASSERT_EQ(gTextZoomState == 1, enlarged);
+            ASSERT_TRUE(frmSpread::instance()->LoadSheetFile(path));
+            EXPECT_EQ(grid().headerText(2, 0), original.colHeaderTexts.value(2, QStringLiteral("B")));
+            EXPECT_EQ(grid().shownColWidth(1),
+                      std::lround(original.layout.colWidth(1) * (enlarged ? mdlChangeSize::ZoomStep : 1.0)));
+            for (int round = 0; round < 2; ++round) {
+                closeWindow();
+                platform::grid::GridContent stored;
+                ASSERT_TRUE(platform::grid::loadGridFile(gSpreadWorkFile, stored));
+                EXPECT_EQ(testsupport::describeGrid(stored), expected) << "round " << round;
+                // Reopened with the zoom the other way round.
+                openWindow();
+                frame->ToolClick(QStringLiteral("IDM_MNUVIEWFSIZE"));
+            }
+            EXPECT_EQ(grid().colWidth(1), original.layout.colWidth(1));
+            if (gTextZoomState == 1)
+                frame->ToolClick(QStringLiteral("IDM_MNUVIEWFSIZE"));
+            closeWindow();
+        }
+    }
 }
 
 TEST_F(frmSpreadTest, ACellPrintsOnItsPageWithTheWindowClosed)

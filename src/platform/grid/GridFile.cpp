@@ -345,29 +345,24 @@ QByteArray encodeGrid(const GridParts &grid)
 {
     const GridLayout &layout = grid.layout;
     const int cols = layout.cols(), rows = layout.rows();
-    auto size = [&grid](int twips) {
-        if (grid.sizeScale == 1.0)
-            return twips;
-        return std::clamp(int(std::lround(twips * grid.sizeScale)), 0, GridLayout::kMaxSizeTwips);
-    };
 
     Out shape;
     shape.i32(cols);
     shape.i32(rows);
     shape.i32(std::clamp(grid.frozenCols, 0, cols));
     shape.i32(std::clamp(grid.frozenRows, 0, rows));
-    shape.i32(size(layout.defaultColWidth()));
-    shape.i32(size(layout.defaultRowHeight()));
+    shape.i32(layout.defaultColWidth());
+    shape.i32(layout.defaultRowHeight());
 
     Out sizes;
     std::vector<std::pair<int, int>> widths, heights;
     std::vector<int> hidden;
     for (int c = 0; c <= cols; ++c)
         if (layout.ownColWidth(c) >= 0)
-            widths.emplace_back(c, size(layout.ownColWidth(c)));
+            widths.emplace_back(c, layout.ownColWidth(c));
     for (int r = 0; r <= rows; ++r) {
         if (layout.ownRowHeight(r) >= 0)
-            heights.emplace_back(r, size(layout.ownRowHeight(r)));
+            heights.emplace_back(r, layout.ownRowHeight(r));
         if (layout.rowHiddenFlag(r))
             hidden.push_back(r);
     }
@@ -436,26 +431,37 @@ QByteArray encodeGrid(const GridParts &grid)
         spans.i32(s.rows);
     }
 
-    // Header texts first, then the cells row by row.
+    // Header texts first, then the cells row by row. A header's own text is stored even when empty:
+    // it blanks the letter or number the header would show. An empty cell is no text.
     Out texts;
     quint32 count = 0;
     Out entries;
     auto entry = [&](int c, int r, const QString &t) {
-        if (t.isEmpty())
-            return;
         entries.i32(c);
         entries.i32(r);
         entries.text(t);
         ++count;
     };
-    if (grid.colHeaderTexts)
-        for (int c = 0; c <= cols; ++c)
-            entry(c, 0, grid.colHeaderTexts->value(c));
-    if (grid.rowHeaderTexts)
-        for (int r = 1; r <= rows; ++r)
-            if (grid.rowHeaderTexts->contains(r))
-                entry(0, r, grid.rowHeaderTexts->value(r));
-    grid.cells.forEachText(cols, rows, entry);
+    auto headers = [&](const QHash<int, QString> *held, int last, auto place) {
+        if (!held)
+            return;
+        std::vector<int> keys;
+        for (auto it = held->constBegin(); it != held->constEnd(); ++it)
+            if (it.key() >= 0 && it.key() <= last)
+                keys.push_back(it.key());
+        std::sort(keys.begin(), keys.end());
+        for (int k : keys)
+            place(k, held->value(k));
+    };
+    headers(grid.colHeaderTexts, cols, [&](int c, const QString &t) { entry(c, 0, t); });
+    headers(grid.rowHeaderTexts, rows, [&](int r, const QString &t) {
+        if (r >= 1)
+            entry(0, r, t);
+    });
+    grid.cells.forEachText(cols, rows, [&](int c, int r, const QString &t) {
+        if (!t.isEmpty())
+            entry(c, r, t);
+    });
     texts.u32(count);
     texts.bytes(entries.data());
 

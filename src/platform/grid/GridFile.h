@@ -35,9 +35,6 @@ struct GridParts {
     int frozenRows = 0;
     const QHash<int, QString> *colHeaderTexts = nullptr;
     const QHash<int, QString> *rowHeaderTexts = nullptr;
-    // Sizes are stored multiplied by this and rounded: a grid shown with its text enlarged stores its
-    // plain sizes.
-    double sizeScale = 1.0;
 };
 
 // The shapes a reader takes; a file outside them is damaged. The defaults are the special-input

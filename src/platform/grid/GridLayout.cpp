@@ -47,6 +47,7 @@ void GridLayout::setShape(int cols, int rows)
         }
     }
     std::erase_if(m_spans, [&](const Span &s) { return s.col > m_cols || s.row > m_rows; });
+    spansMoved();
 }
 
 int GridLayout::colWidth(int col) const
@@ -94,19 +95,6 @@ int GridLayout::ownRowHeight(int row) const
 bool GridLayout::rowHiddenFlag(int row) const
 {
     return row >= 0 && row <= m_rows && m_rowInfo[size_t(row)].hidden;
-}
-
-void GridLayout::scaleSizes(double factor)
-{
-    auto scaled = [factor](int twips) { return std::clamp(int(std::lround(twips * factor)), 0, kMaxSizeTwips); };
-    m_defaultColWidth = scaled(m_defaultColWidth);
-    m_defaultRowHeight = scaled(m_defaultRowHeight);
-    for (ColInfo &c : m_colInfo)
-        if (c.width >= 0)
-            c.width = scaled(c.width);
-    for (RowInfo &r : m_rowInfo)
-        if (r.height >= 0)
-            r.height = scaled(r.height);
 }
 
 bool GridLayout::rowHidden(int row) const
@@ -321,6 +309,104 @@ void GridLayout::putCellFormat(int col, int row, const CellFormat &format)
         setCellFormatId(col, row, intern(format));
 }
 
+bool GridLayout::spanInside(const Span &s) const
+{
+    return s.col >= 1 && s.col <= m_cols && s.row >= 1 && s.row <= m_rows;
+}
+
+namespace {
+
+// A span over more tiles than this is listed apart: visiting its tiles would cost more than looking
+// at it with every span added.
+constexpr qint64 kMostTilesOfASpan = 256;
+
+}  // namespace
+
+qint64 GridLayout::tilesOf(const Span &s) const
+{
+    if (!spanInside(s))
+        return 0;
+    const SpanIndex &x = m_spanIndex;
+    // Ends are cut to the sheet; column + columns stays within int (addSpan keeps it so).
+    const int lastCol = std::min(s.col + s.cols - 1, m_cols);
+    const int lastRow = std::min(s.row + s.rows - 1, m_rows);
+    return qint64((lastCol - 1) / x.tileCols - (s.col - 1) / x.tileCols + 1) *
+           qint64((lastRow - 1) / x.tileRows - (s.row - 1) / x.tileRows + 1);
+}
+
+bool GridLayout::spanApart(const Span &s) const
+{
+    return !spanInside(s) || tilesOf(s) > kMostTilesOfASpan;
+}
+
+template <class Visit>
+void GridLayout::forEachTileOf(const Span &s, Visit &&visit) const
+{
+    const SpanIndex &x = m_spanIndex;
+    const int lastCol = std::min(s.col + s.cols - 1, m_cols);
+    const int lastRow = std::min(s.row + s.rows - 1, m_rows);
+    const int tx1 = (lastCol - 1) / x.tileCols, ty1 = (lastRow - 1) / x.tileRows;
+    for (int ty = (s.row - 1) / x.tileRows; ty <= ty1; ++ty)
+        for (int tx = (s.col - 1) / x.tileCols; tx <= tx1; ++tx)
+            visit(m_spanIndex.tiles[size_t(ty) * size_t(x.across) + size_t(tx)]);
+}
+
+void GridLayout::indexSpan(int id) const
+{
+    const Span &s = m_spans[size_t(id)];
+    if (spanApart(s))
+        m_spanIndex.apart.push_back(id);
+    else
+        forEachTileOf(s, [id](std::vector<int> &tile) { tile.push_back(id); });
+}
+
+void GridLayout::unindexSpan(int id) const
+{
+    auto drop = [id](std::vector<int> &list) {
+        const auto it = std::find(list.begin(), list.end(), id);
+        if (it != list.end()) {
+            *it = list.back();
+            list.pop_back();
+        }
+    };
+    const Span &s = m_spans[size_t(id)];
+    if (spanApart(s))
+        drop(m_spanIndex.apart);
+    else
+        forEachTileOf(s, drop);
+}
+
+void GridLayout::ensureSpanIndex() const
+{
+    SpanIndex &x = m_spanIndex;
+    if (x.built)
+        return;
+    constexpr int kMostTilesAcross = 64, kMostTilesDown = 2048;
+    x.tileCols = std::max(1, (m_cols + kMostTilesAcross - 1) / kMostTilesAcross);
+    x.tileRows = std::max(1, (m_rows + kMostTilesDown - 1) / kMostTilesDown);
+    x.across = (m_cols + x.tileCols - 1) / x.tileCols;
+    x.down = (m_rows + x.tileRows - 1) / x.tileRows;
+    x.tiles.assign(size_t(x.across) * size_t(x.down), {});
+    x.apart.clear();
+    x.built = true;
+    for (int id = 0; id < int(m_spans.size()); ++id)
+        indexSpan(id);
+}
+
+void GridLayout::dropSpan(int id)
+{
+    unindexSpan(id);
+    const int last = int(m_spans.size()) - 1;
+    if (id != last) {
+        unindexSpan(last);
+        m_spans[size_t(id)] = m_spans[size_t(last)];
+        m_spans.pop_back();
+        indexSpan(id);
+    } else {
+        m_spans.pop_back();
+    }
+}
+
 void GridLayout::addSpan(const Span &span)
 {
     // Spans join cells: one reaching into the headers (row or column 0) or before them would
@@ -333,20 +419,59 @@ void GridLayout::addSpan(const Span &span)
     added.rows = std::min(added.rows, INT_MAX - added.row);
     if (added.cols < 1 || added.rows < 1 || (added.cols == 1 && added.rows == 1))
         return;
-    std::erase_if(m_spans, [&](const Span &s) {
+    ensureSpanIndex();
+    auto overlaps = [&](const Span &s) {
         return s.col < added.col + added.cols && added.col < s.col + s.cols && s.row < added.row + added.rows &&
                added.row < s.row + s.rows;
-    });
+    };
+    std::vector<int> covered;
+    auto collect = [&](const std::vector<int> &list) {
+        for (int id : list)
+            if (overlaps(m_spans[size_t(id)]))
+                covered.push_back(id);
+    };
+    // The spans near a new one are found through its tiles, unless it reaches more tiles than there
+    // are spans (a span over the whole sheet, added again and again).
+    const qint64 tiles = tilesOf(added);
+    if (tiles > 0 && tiles <= qint64(m_spans.size())) {
+        forEachTileOf(added, collect);
+        collect(m_spanIndex.apart);
+    } else {
+        for (int id = 0; id < int(m_spans.size()); ++id)
+            if (overlaps(m_spans[size_t(id)]))
+                covered.push_back(id);
+    }
+    // From the last one down, so that the span moved into a freed place is never one still to go.
+    std::sort(covered.begin(), covered.end(), std::greater<int>());
+    covered.erase(std::unique(covered.begin(), covered.end()), covered.end());
+    for (int id : covered)
+        dropSpan(id);
     m_spans.push_back(added);
+    indexSpan(int(m_spans.size()) - 1);
 }
 
 void GridLayout::removeSpan(int col, int row)
 {
     std::erase_if(m_spans, [&](const Span &s) { return s.contains(col, row); });
+    spansMoved();
 }
 
 const Span *GridLayout::spanAt(int col, int row) const
 {
+    if (m_spans.empty())
+        return nullptr;
+    // Spans never overlap (adding one removes those it meets; removing lines shrinks them), so the
+    // first that holds the cell is the only one.
+    if (col >= 1 && col <= m_cols && row >= 1 && row <= m_rows) {
+        ensureSpanIndex();
+        const SpanIndex &x = m_spanIndex;
+        for (const auto *list : {&x.tiles[size_t((row - 1) / x.tileRows) * size_t(x.across) + size_t((col - 1) / x.tileCols)],
+                                 &x.apart})
+            for (int id : *list)
+                if (m_spans[size_t(id)].contains(col, row))
+                    return &m_spans[size_t(id)];
+        return nullptr;
+    }
     for (const Span &s : m_spans)
         if (s.contains(col, row))
             return &s;
@@ -370,6 +495,7 @@ void GridLayout::insertRows(int row, int count)
             s.rows = std::min(s.rows, INT_MAX - s.row);
         }
     }
+    spansMoved();
 }
 
 void GridLayout::removeRows(int row, int count)
@@ -380,9 +506,16 @@ void GridLayout::removeRows(int row, int count)
     m_rowInfo.erase(m_rowInfo.begin() + row, m_rowInfo.begin() + row + count);
     m_rowInfo.resize(size_t(m_rows + 1));
     std::erase_if(m_spans, [&](const Span &s) { return s.row >= row && s.row < row + count; });
-    for (Span &s : m_spans)
+    // A span from above loses the removed rows it held, so that it never reaches over the rows that
+    // move up into its place (and the spans among them).
+    for (Span &s : m_spans) {
         if (s.row >= row + count)
             s.row -= count;
+        else if (s.row < row && s.rows > row - s.row)
+            s.rows -= std::min(count, s.rows - (row - s.row));
+    }
+    std::erase_if(m_spans, [](const Span &s) { return s.cols == 1 && s.rows == 1; });
+    spansMoved();
 }
 
 void GridLayout::insertCols(int col, int count)
@@ -407,6 +540,7 @@ void GridLayout::insertCols(int col, int count)
             s.cols = std::min(s.cols, INT_MAX - s.col);
         }
     }
+    spansMoved();
 }
 
 void GridLayout::removeCols(int col, int count)
@@ -425,9 +559,14 @@ void GridLayout::removeCols(int col, int count)
                 e.first -= count;
     }
     std::erase_if(m_spans, [&](const Span &s) { return s.col >= col && s.col < col + count; });
-    for (Span &s : m_spans)
+    for (Span &s : m_spans) {
         if (s.col >= col + count)
             s.col -= count;
+        else if (s.col < col && s.cols > col - s.col)
+            s.cols -= std::min(count, s.cols - (col - s.col));
+    }
+    std::erase_if(m_spans, [](const Span &s) { return s.cols == 1 && s.rows == 1; });
+    spansMoved();
 }
 
 void GridLayout::permuteRows(int firstRow, const std::vector<int> &order)

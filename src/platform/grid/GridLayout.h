@@ -61,8 +61,6 @@ public:
     int ownColWidth(int col) const;
     int ownRowHeight(int row) const;
     bool rowHiddenFlag(int row) const;
-    // Text zoom: both defaults and every size that is set, multiplied by factor and rounded.
-    void scaleSizes(double factor);
 
     const CellFormat &format(int col, int row) const;
     // Applies `change` to every cell of the block (-1 for whole rows or columns, both -1 for the sheet).
@@ -86,9 +84,12 @@ public:
     void putRowFormat(int row, const CellFormat &format);
     void putCellFormat(int col, int row, const CellFormat &format);
 
+    // A span that overlaps spans added before takes their place: they are removed. Spans reaching
+    // into the headers, of one cell or of no cells are refused.
     void addSpan(const Span &span);
     void removeSpan(int col, int row);
     const Span *spanAt(int col, int row) const;
+    // In no particular order.
     const std::vector<Span> &spans() const { return m_spans; }
 
     void insertRows(int row, int count);
@@ -125,7 +126,34 @@ private:
     QHash<QByteArray, int> m_poolIndex;
     std::vector<ColInfo> m_colInfo;  // index 0..cols
     std::vector<RowInfo> m_rowInfo;  // index 0..rows
+    // Where the spans lie, so that adding a span or finding the span of a cell looks only at the
+    // spans near it (a file may hold millions). The sheet is cut into at most 64 x 2048 tiles and
+    // each tile lists the spans reaching into it. A span over very many tiles is listed apart with
+    // those that begin beyond the sheet (it may grow to them): such spans are few, as spans never
+    // overlap, and are looked at one by one. A span that begins inside the sheet can meet another that
+    // begins inside only inside the sheet, so the tiles see every such overlap.
+    struct SpanIndex {
+        int tileCols = 1, tileRows = 1;  // cells per tile
+        int across = 0, down = 0;        // tiles
+        std::vector<std::vector<int>> tiles;
+        std::vector<int> apart;
+        bool built = false;
+    };
+    bool spanInside(const Span &s) const;
+    // The tiles a span reaches, or 0 for a span that begins beyond the sheet.
+    qint64 tilesOf(const Span &s) const;
+    bool spanApart(const Span &s) const;
+    template <class Visit>
+    void forEachTileOf(const Span &s, Visit &&visit) const;
+    void indexSpan(int id) const;
+    void unindexSpan(int id) const;
+    void ensureSpanIndex() const;
+    void spansMoved() { m_spanIndex.built = false; }
+    // Removes one span in constant time: the last span takes its place.
+    void dropSpan(int id);
+
     std::vector<Span> m_spans;
+    mutable SpanIndex m_spanIndex;
 };
 
 }  // namespace platform::grid

@@ -2,6 +2,7 @@
 
 #include "support/ByteBuilder.h"
 #include "support/FileSizeLimit.h"
+#include "support/GridDescription.h"
 #include "support/TestEnvironment.h"
 
 #include <QBuffer>
@@ -353,6 +354,50 @@ TEST(GridFile, AFailedSaveKeepsTheOldFile)
     const GridFileResult missing = loadGridFile(folder + QStringLiteral("/none.spr"), g);
     EXPECT_EQ(missing.status, GridFileResult::FileError);
     EXPECT_EQ(missing.fileError, QFileDevice::OpenError);
+}
+
+// The two small sheets that once reopened different: an empty header text (70 bytes: shape and one
+// text) and a column at the widest size (74 bytes: shape and one width). Each is read, written and
+// read again, and must hold the same; written again it gives the same bytes.
+TEST(GridFile, SmallSheetsReadWrittenAndReadAgainHoldTheSame)
+{
+    ByteBuilder shape;
+    shape.i32(3).i32(4).i32(0).i32(0).i32(960).i32(225);
+    ByteBuilder emptyHeader;
+    emptyHeader.i32(1);
+    text(emptyHeader.i32(2).i32(0), QString());  // column B's header shows nothing instead of "B"
+    ByteBuilder widest;
+    widest.i32(1).i32(1).i32(GridLayout::kMaxSizeTwips).i32(0).i32(0);
+    ByteBuilder emptyRowHeader;
+    emptyRowHeader.i32(2);
+    text(emptyRowHeader.i32(0).i32(3), QString());
+    text(emptyRowHeader.i32(0).i32(0), QString());  // the top-left corner
+    const struct {
+        const char *name;
+        const char *tag;
+        ByteBuilder body;
+        qsizetype size;
+    } cases[] = {
+        {"empty column header", "TEXT", emptyHeader, 70},
+        {"widest column", "SIZE", widest, 74},
+        {"empty row header and corner", "TEXT", emptyRowHeader, 82},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteBuilder file;
+        file.raw("OSTRLGRD").i16(1).i32(2).raw(section("SHAP", shape)).raw(section(c.tag, c.body));
+        ASSERT_EQ(file.size(), c.size);
+        GridContent first;
+        ASSERT_TRUE(decodeGrid(file, first));
+        const QByteArray written = encodeGrid({first.layout, first.cells, first.frozenCols, first.frozenRows,
+                                               &first.colHeaderTexts, &first.rowHeaderTexts});
+        GridContent again;
+        ASSERT_TRUE(decodeGrid(written, again));
+        EXPECT_EQ(testsupport::describeGrid(again), testsupport::describeGrid(first));
+        EXPECT_EQ(encodeGrid({again.layout, again.cells, again.frozenCols, again.frozenRows, &again.colHeaderTexts,
+                              &again.rowHeaderTexts}),
+                  written);
+    }
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+#include <algorithm>
 #include <climits>
+#include <tuple>
 
 using namespace platform::grid;
 
@@ -336,6 +339,136 @@ TEST(GridLayout, SpansLieAmongTheCellsOnly)
     ASSERT_EQ(wide.spans().size(), 1u);
     EXPECT_EQ(wide.spans()[0], (Span{4, 4, INT_MAX - 5, INT_MAX - 5}));
     EXPECT_EQ(wide.spanAt(4, INT_MAX - 2), &wide.spans()[0]);
+}
+
+// Spans added one after another: a span that overlaps earlier ones takes their place, one that
+// touches them only at an edge leaves them; refused spans change nothing.
+TEST(GridLayout, AnOverlappingSpanTakesThePlaceOfEarlierOnes)
+{
+    const struct {
+        const char *name;
+        std::vector<Span> added;
+        std::vector<Span> kept;
+    } cases[] = {
+        {"side by side", {{1, 1, 2, 1}, {3, 1, 2, 1}}, {{1, 1, 2, 1}, {3, 1, 2, 1}}},
+        {"one above the other", {{1, 1, 1, 2}, {1, 3, 1, 2}}, {{1, 1, 1, 2}, {1, 3, 1, 2}}},
+        {"the same twice", {{2, 2, 2, 2}, {2, 2, 2, 2}}, {{2, 2, 2, 2}}},
+        {"sharing one cell", {{1, 1, 2, 2}, {2, 2, 2, 2}}, {{2, 2, 2, 2}}},
+        {"covering two", {{1, 1, 2, 1}, {1, 3, 2, 1}, {2, 1, 1, 3}}, {{2, 1, 1, 3}}},
+        {"inside a larger one", {{1, 1, 5, 5}, {3, 3, 2, 1}}, {{3, 3, 2, 1}}},
+        {"a refused one removes nothing", {{1, 1, 2, 2}, {1, 1, 1, 1}, {0, 1, 3, 3}}, {{1, 1, 2, 2}}},
+        {"reaching past the sheet", {{9, 9, 1000, 1000}, {10, 12, 2, 1}, {1, 1, 2, 1}}, {{10, 12, 2, 1}, {1, 1, 2, 1}}},
+        {"beyond the sheet meeting one that reaches there", {{2, 9, 2, 100}, {3, 50, 2, 2}}, {{3, 50, 2, 2}}},
+        {"beyond the sheet apart", {{2, 9, 2, 10}, {3, 50, 2, 2}}, {{2, 9, 2, 10}, {3, 50, 2, 2}}},
+    };
+    auto sorted = [](std::vector<Span> v) {
+        std::sort(v.begin(), v.end(), [](const Span &a, const Span &b) {
+            return std::tie(a.row, a.col, a.rows, a.cols) < std::tie(b.row, b.col, b.rows, b.cols);
+        });
+        return v;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        GridLayout layout(10, 10);
+        for (const Span &s : c.added)
+            layout.addSpan(s);
+        EXPECT_EQ(sorted(layout.spans()), sorted(c.kept));
+        for (int col = 0; col <= 12; ++col) {
+            for (int row = 0; row <= 60; ++row) {
+                const auto holder = std::find_if(c.kept.begin(), c.kept.end(),
+                                                 [&](const Span &s) { return s.contains(col, row); });
+                const Span *found = layout.spanAt(col, row);
+                ASSERT_EQ(found != nullptr, holder != c.kept.end()) << col << "," << row;
+                if (found)
+                    EXPECT_EQ(*found, *holder);
+            }
+        }
+    }
+}
+
+// Many spans at random on a large sheet, with row and column commands between them: the spans kept
+// and the span of every cell are those of the plain rule, each added span compared with every span
+// kept so far.
+TEST(GridLayout, SpansOfALargeSheetFollowThePlainRule)
+{
+    QRandomGenerator random(35);
+    GridLayout layout(40, 300);
+    std::vector<Span> plain;
+    for (int i = 0; i < 3000; ++i) {
+        const int pick = int(random.bounded(100));
+        if (pick == 0) {
+            const int row = int(random.bounded(1, 301)), count = int(random.bounded(1, 4));
+            layout.insertRows(row, count);
+            std::erase_if(plain, [&](const Span &s) { return s.row >= row && s.row > 300 - count; });
+            for (Span &s : plain)
+                if (s.row >= row)
+                    s.row += count;
+            continue;
+        }
+        if (pick == 1) {
+            const int col = int(random.bounded(1, 41));
+            layout.removeCols(col, 1);
+            std::erase_if(plain, [&](const Span &s) { return s.col == col; });
+            for (Span &s : plain) {
+                if (s.col > col)
+                    s.col -= 1;
+                else if (s.col + s.cols > col)
+                    s.cols -= 1;
+            }
+            std::erase_if(plain, [](const Span &s) { return s.cols == 1 && s.rows == 1; });
+            continue;
+        }
+        // Mostly small spans, now and then a large one that sweeps many away.
+        const bool large = pick < 4;
+        const Span s{int(random.bounded(1, 41)), int(random.bounded(1, 301)),
+                     int(random.bounded(1, large ? 30 : 4)), int(random.bounded(1, large ? 200 : 4))};
+        layout.addSpan(s);
+        if (s.cols == 1 && s.rows == 1)
+            continue;
+        std::erase_if(plain, [&](const Span &k) {
+            return k.col < s.col + s.cols && s.col < k.col + k.cols && k.row < s.row + s.rows && s.row < k.row + k.rows;
+        });
+        plain.push_back(s);
+    }
+    std::vector<Span> kept = layout.spans();
+    auto order = [](const Span &a, const Span &b) {
+        return std::tie(a.row, a.col, a.rows, a.cols) < std::tie(b.row, b.col, b.rows, b.cols);
+    };
+    std::sort(kept.begin(), kept.end(), order);
+    std::sort(plain.begin(), plain.end(), order);
+    ASSERT_EQ(kept, plain);
+    for (int col = 1; col <= 40; ++col) {
+        for (int row = 1; row <= 300; ++row) {
+            const auto holder =
+                std::find_if(plain.begin(), plain.end(), [&](const Span &s) { return s.contains(col, row); });
+            const Span *found = layout.spanAt(col, row);
+            ASSERT_EQ(found != nullptr, holder != plain.end()) << col << "," << row;
+            if (found)
+                ASSERT_EQ(*found, *holder);
+        }
+    }
+}
+
+// Removing rows or columns inside a span makes it smaller; it never reaches over what moves up into
+// the removed place.
+TEST(GridLayout, ASpanLosesTheRowsAndColumnsRemovedFromIt)
+{
+    GridLayout layout(10, 10);
+    layout.addSpan({1, 2, 2, 4});  // A2:B5
+    layout.addSpan({1, 7, 2, 1});  // A7:B7
+    layout.addSpan({4, 1, 3, 1});  // D1:F1
+    layout.addSpan({5, 3, 2, 1});  // E3:F3
+    layout.removeRows(3, 2);
+    layout.removeCols(5, 1);
+    std::vector<Span> kept = layout.spans();
+    std::sort(kept.begin(), kept.end(), [](const Span &a, const Span &b) { return std::tie(a.row, a.col) < std::tie(b.row, b.col); });
+    const std::vector<Span> expected = {{4, 1, 2, 1}, {1, 2, 2, 2}, {1, 5, 2, 1}};
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(layout.spanAt(1, 5)->row, 5);
+    layout.removeCols(2, 1);  // A2:B3 becomes A2:A3; A5:B5 becomes one cell, no span
+    kept = layout.spans();
+    std::sort(kept.begin(), kept.end(), [](const Span &a, const Span &b) { return std::tie(a.row, a.col) < std::tie(b.row, b.col); });
+    EXPECT_EQ(kept, (std::vector<Span>{{3, 1, 2, 1}, {1, 2, 1, 2}}));
 }
 
 TEST(GridLayout, RowsCarryTheirSizesAndFormatsThroughInsertDeleteAndSort)

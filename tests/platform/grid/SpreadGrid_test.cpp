@@ -997,8 +997,12 @@ TEST(SpreadGrid, SavedGridLoadsBackWholeAndARefusedFileChangesNothing)
     a.grid.changeFormat({2, 3, 2, 3}, [](CellFormat &f) { f.backColor = 0xFF00FF00; });
     a.grid.addSpan({3, 5, 2, 2});
     ASSERT_TRUE(a.grid.saveFile(path));
-    // Sizes shown enlarged are stored plain.
-    ASSERT_TRUE(a.grid.saveFile(path + QStringLiteral(".plain"), 1.0 / 1.3));
+    // Sizes shown enlarged are stored plain; a size dragged while enlarged is stored divided by the zoom.
+    a.grid.setSizeZoom(1.3);
+    EXPECT_EQ(a.grid.shownColWidth(2), 1690);
+    EXPECT_EQ(a.grid.colWidth(2), 1300);
+    a.grid.setColWidth(3, 1000);
+    ASSERT_TRUE(a.grid.saveFile(path + QStringLiteral(".plain")));
 
     Fixture b(3, 3);
     b.grid.setText(1, 1, QStringLiteral("前"));
@@ -1015,7 +1019,8 @@ TEST(SpreadGrid, SavedGridLoadsBackWholeAndARefusedFileChangesNothing)
     EXPECT_TRUE(b.changes.empty());  // a load is not an edit
 
     ASSERT_TRUE(b.grid.loadFile(path + QStringLiteral(".plain")));
-    EXPECT_EQ(b.grid.colWidth(2), 1000);
+    EXPECT_EQ(b.grid.colWidth(2), 1300);
+    EXPECT_EQ(b.grid.colWidth(3), 1000);
 
     QFile bad(folder + QStringLiteral("/bad.spr"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));

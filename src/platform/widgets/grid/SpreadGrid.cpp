@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -301,10 +302,22 @@ int SpreadGrid::twipsToPixels(int twips) const
 {
     if (twips <= 0)
         return 0;
-    return std::max(1, qRound(twips * logicalDpiX() / 1440.0));
+    return std::max(1, qRound(twips * m_sizeZoom * logicalDpiX() / 1440.0));
 }
 
-int SpreadGrid::pixelsToTwips(int pixels) const { return qRound(pixels * 1440.0 / logicalDpiX()); }
+int SpreadGrid::pixelsToTwips(int pixels) const { return qRound(pixels * 1440.0 / logicalDpiX() / m_sizeZoom); }
+
+void SpreadGrid::setSizeZoom(double zoom)
+{
+    if (!(zoom > 0) || !std::isfinite(zoom))
+        zoom = 1.0;
+    m_sizeZoom = zoom;
+    refresh();
+}
+
+int SpreadGrid::shownColWidth(int col) const { return int(std::lround(m_layout.colWidth(col) * m_sizeZoom)); }
+
+int SpreadGrid::shownRowHeight(int row) const { return int(std::lround(m_layout.rowHeight(row) * m_sizeZoom)); }
 
 void SpreadGrid::setColWidth(int col, int twips)
 {
@@ -327,12 +340,6 @@ void SpreadGrid::setDefaultColWidth(int twips)
 void SpreadGrid::setDefaultRowHeight(int twips)
 {
     m_layout.setDefaultRowHeight(twips);
-    refresh();
-}
-
-void SpreadGrid::scaleSizes(double factor)
-{
-    m_layout.scaleSizes(factor);
     refresh();
 }
 
@@ -1784,16 +1791,12 @@ void SpreadGrid::mouseDoubleClickEvent(QMouseEvent *e)
 
 // --------------------------------------------------------------------------------- grid's file
 
-grid::GridParts SpreadGrid::parts(double sizeScale) const
+grid::GridParts SpreadGrid::parts() const
 {
-    return grid::GridParts{m_layout, *m_source,       m_frozenCols, m_frozenRows,
-                           &m_colHeaderTexts, &m_rowHeaderTexts, sizeScale};
+    return grid::GridParts{m_layout, *m_source, m_frozenCols, m_frozenRows, &m_colHeaderTexts, &m_rowHeaderTexts};
 }
 
-grid::GridFileResult SpreadGrid::saveFile(const QString &path, double sizeScale) const
-{
-    return grid::saveGridFile(path, parts(sizeScale));
-}
+grid::GridFileResult SpreadGrid::saveFile(const QString &path) const { return grid::saveGridFile(path, parts()); }
 
 grid::GridFileResult SpreadGrid::loadFile(const QString &path, const grid::GridFileLimits &limits)
 {
@@ -1813,9 +1816,10 @@ void SpreadGrid::setContent(grid::GridContent &&content, bool withTexts)
     if (withTexts) {
         m_source->clearBlock(1, 1, cols, rows);
         content.cells.forEachCell([this](int c, int r, const QString &t) { m_source->setText(c, r, t); });
-        m_colHeaderTexts = std::move(content.colHeaderTexts);
-        m_rowHeaderTexts = std::move(content.rowHeaderTexts);
     }
+    // The headers' texts are the grid's own, never the source's.
+    m_colHeaderTexts = std::move(content.colHeaderTexts);
+    m_rowHeaderTexts = std::move(content.rowHeaderTexts);
     m_colHeaderTexts.removeIf([&](auto it) { return it.key() > cols; });
     m_rowHeaderTexts.removeIf([&](auto it) { return it.key() > rows; });
     m_frozenCols = std::clamp(content.frozenCols, 0, cols);

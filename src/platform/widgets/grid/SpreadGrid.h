@@ -82,14 +82,21 @@ public:
     void setRowHeaderAlignment(int row, Qt::Alignment alignment);
 
     // --- Sizes (twips)
+    // The sizes as set and stored; the size zoom changes only how large they are shown.
     int colWidth(int col) const { return m_layout.colWidth(col); }
     int rowHeight(int row) const { return m_layout.rowHeight(row); }
     void setColWidth(int col, int twips);
     void setRowHeight(int row, int twips);
     void setDefaultColWidth(int twips);
     void setDefaultRowHeight(int twips);
-    // Text zoom: both defaults and every size set, multiplied by factor.
-    void scaleSizes(double factor);
+    // Text zoom: every size is shown multiplied by zoom (1 shows them as they are). The sizes
+    // themselves stay as they are, so a grid stored while zoomed holds the same sizes as unzoomed,
+    // and a size dragged while zoomed is stored divided by it.
+    void setSizeZoom(double zoom);
+    double sizeZoom() const { return m_sizeZoom; }
+    // A size as the zoom shows it, in twips.
+    int shownColWidth(int col) const;
+    int shownRowHeight(int row) const;
     bool rowHidden(int row) const { return m_layout.rowHidden(row); }
     void setRowHidden(int row, bool hidden);
     int frozenRows() const { return m_frozenRows; }
@@ -149,13 +156,14 @@ public:
     void pasteFromClipboard();
 
     // --- The grid's file
-    // The whole grid as it stands, texts from the source; sizes multiplied by sizeScale.
-    grid::GridParts parts(double sizeScale = 1.0) const;
-    grid::GridFileResult saveFile(const QString &path, double sizeScale = 1.0) const;
+    // The whole grid as it stands, texts from the source.
+    grid::GridParts parts() const;
+    grid::GridFileResult saveFile(const QString &path) const;
     // Reads a file into a fresh store and takes it only when the whole file was read.
     grid::GridFileResult loadFile(const QString &path, const grid::GridFileLimits &limits = {});
-    // Takes a grid read from a file: shape, sizes, formats, spans and frozen parts; with withTexts its
-    // texts too (written into the source, which takes the shape first), else the source keeps its own.
+    // Takes a grid read from a file: shape, sizes, formats, spans, frozen parts and header texts; with
+    // withTexts its cell texts too (written into the source, which takes the shape first), else the
+    // source keeps its own.
     void setContent(grid::GridContent &&content, bool withTexts = true);
 
     // --- Drawing and scrolling
@@ -179,6 +187,7 @@ public:
     QRect cellRect(int col, int row) const;
     // Column and row at a viewport point; -1 outside the cells.
     bool cellAt(const QPoint &pos, int *col, int *row) const;
+    // Grid sizes to screen pixels and back, through the size zoom.
     int twipsToPixels(int twips) const;
     int pixelsToTwips(int pixels) const;
 
@@ -290,6 +299,7 @@ private:
     bool m_editByTyping = false;
     bool m_protected = false;
     bool m_redraw = true;
+    double m_sizeZoom = 1.0;
     bool m_hasFocus = false;
     EnterAction m_enterAction = EnterAction::Down;
     bool m_editOnDoubleClick = true;
