@@ -130,6 +130,14 @@ TEST_F(WorkspaceWindowsTest, AfterTheMaximizedRosterEveryWindowOpensUsableAndInF
                 mdlControlform::UnloadForm(form);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } while (std::next_permutation(order.begin(), order.end()));
+
+    // A second design window beside the first.
+    open(1);
+    frameCommands::designer().ShowDesignForm(sheetNames().value(1));
+    QWidget *second = frame->ActiveForm();
+    ASSERT_TRUE(dynamic_cast<DesignFormMembers *>(second));
+    EXPECT_EQ(mdlControlform::FormTag(second), sheetNames().value(1));
+    expectUsableInFront(second, "second design window");
 }
 
 // The next start reads what the navigator kept: after the roster it is still the navigator's own
