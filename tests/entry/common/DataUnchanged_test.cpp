@@ -264,7 +264,7 @@ TEST_F(DataUnchanged, TheCompanyDialogsOpenedAndClosedWithoutAnEdit)
 
 TEST_F(DataUnchanged, PastingBackWhatTheCellsHoldChangesNothing)
 {
-    for (int index : {0, 6, 10}) {
+    for (int index : {0, 2, 3, 4, 6, 10}) {
         SCOPED_TRACE(index);
         if (index == 10)
             scriptPress("cmdCancel");
