@@ -1,5 +1,6 @@
 #include "entry/application/frmGyotaiCompany.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "entry/application/GyotaiSheet.h"
 #include "entry/common/EntryGrid.h"
@@ -451,26 +452,28 @@ void frmGyotaiCompany::sprKogaisya_Change(int col, int row)
 {
     if (showing())
         return;
+    // Only a store that changes the record marks the data (a paste may write what a cell holds).
+    DataChangeScope changes;
     const QString text = sprKogaisya->text(col, row);
     const std::optional<QString> stored = Kogaisya::StoreCell(gGyotaiData, col, row, text);
     if (!stored)
         return;
     if (*stored != text)
         sprKogaisya->setText(col, row, *stored);
-    gDataChanged = true;
 }
 
 void frmGyotaiCompany::sprKennin_Change(int col, int row)
 {
     if (showing())
         return;
+    // Only a store that changes the record marks the data (a paste may write what a cell holds).
+    DataChangeScope changes;
     const QString text = sprKennin->text(col, row);
     const std::optional<QString> stored = Kennin::StoreCell(gGyotaiData, col, row, text);
     if (!stored)
         return;
     if (*stored != text)
         sprKennin->setText(col, row, *stored);
-    gDataChanged = true;
 }
 
 // ------------------------------------------------------------------------------------- showing

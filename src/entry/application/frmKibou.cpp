@@ -1,5 +1,6 @@
 #include "entry/application/frmKibou.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "entry/application/KibouGrid.h"
 #include "entry/application/frmNaiyouCode.h"
@@ -291,12 +292,13 @@ void frmKibou::ssKibou_Change(int col, int row)
 {
     if (showing() || m_holdChanges)
         return;
+    // Only a store that changes the record marks the data (a paste may write what a cell holds).
+    DataChangeScope changes;
     const Stored stored = StoreCode(gKibouList, col, row, ssKibou->text(col, row));
     if (!stored.stored)
         return;
     if (stored.invalid)
         CheckCode(stored.kind, ssKibou->text(col, row));
-    gDataChanged = true;
     if (stored.duplicate)
         warn(DuplicateWarningText(), DuplicateWarningTitle());
 }

@@ -1,5 +1,6 @@
 #include "entry/application/frmKojiUti.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "entry/application/KojiUtiPages.h"
 #include "entry/common/StripPage.h"
@@ -304,9 +305,10 @@ void frmKojiUti::ssKoji_Change(int col, int row)
 {
     if (showing())
         return;
+    // Only a store that changes the record marks the data (a paste may write what a cell holds).
+    DataChangeScope changes;
     for (const entrygrid::CellUpdate &u : StoreCell(gRecordSet, m_page, col, row, ssKoji->text(col, row)))
         ssKoji->setText(u.col, u.row, u.text);
-    gDataChanged = true;
 }
 
 bool frmKojiUti::steerGridKey(int key, Qt::KeyboardModifiers modifiers, int col, int row)

@@ -1,5 +1,6 @@
 #include "entry/application/frmSikakuSyokuin.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "entry/application/SikakuTable.h"
 #include "entry/common/StripPage.h"
@@ -189,12 +190,13 @@ void frmSikakuSyokuin::ssSikaku_Change(int col, int row)
 {
     if (showing())
         return;
+    // Only a store that changes the record marks the data (a paste may write what a cell holds).
+    DataChangeScope changes;
     const QList<entrygrid::CellUpdate> updates = StoreCell(gSikakuSyokuinData, col, row, ssSikaku->text(col, row));
     if (updates.isEmpty())
         return;
     for (const entrygrid::CellUpdate &u : updates)
         ssSikaku->setText(u.col, u.row, u.text);
-    gDataChanged = true;
 }
 
 void frmSikakuSyokuin::keyDown(GridKey *key)

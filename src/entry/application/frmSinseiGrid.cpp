@@ -148,8 +148,11 @@ void frmSinsei::ssKojidaka_Change(int col, int row)
 {
     if (showing())
         return;
+    // A pasted cell may hold what it held before: only a changed record marks the data.
+    const SinseiData before = gSinseiData;
     showCells(StoreCell(gSinseiData, col, row, ssKojidaka->text(col, row)));
-    gDataChanged = true;
+    if (gSinseiData != before)
+        gDataChanged = true;
 }
 
 void frmSinsei::showCells(const QList<CellUpdate> &updates)

@@ -193,9 +193,11 @@ QString Sheet0Source::text(int col, int row) const
     return office < 0 ? QString() : Sheet0Text(gEigyoList[office], col);
 }
 
-void Sheet0Source::setText(int col, int row, const QString &text)
+void OfficeSource::store(int sheet, int col, int row, const QString &text)
 {
-    StoreCell(gRecordSet, 0, col, row, text);
+    const QList<EigyoData> before = gEigyoList;
+    if (StoreCell(gRecordSet, sheet, col, row, text) && gEigyoList != before)
+        m_changed = true;
 }
 
 QString Sheet1Source::text(int col, int row) const
@@ -208,10 +210,6 @@ QString Sheet1Source::text(int col, int row) const
     return gEigyoList[office].GyosyuKuiki(col - FirstWorkCol, IsAreaRow(row) ? 1 : 0);
 }
 
-void Sheet1Source::setText(int col, int row, const QString &text)
-{
-    StoreCell(gRecordSet, 1, col, row, text);
-}
 
 QString AreaCode(int i)
 {

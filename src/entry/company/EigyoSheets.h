@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <utility>
 
 #include <Qt>
 
@@ -52,28 +53,35 @@ bool StoreCell(RecordSet &set, int sheet, int col, int row, const QString &text,
 
 // Grid sources over the current records (gEigyoList): they read the records on every call and store
 // writes by the rules above. Shape changes are only notices: the row commands change the records first.
-class Sheet0Source : public platform::grid::CellSource {
+class OfficeSource : public platform::grid::CellSource {
 public:
-    QString text(int col, int row) const override;
-    void setText(int col, int row, const QString &text) override;
     void setShape(int, int) override {}
     void insertRows(int, int) override {}
     void removeRows(int, int) override {}
     void insertCols(int, int) override {}
     void removeCols(int, int) override {}
     void permuteRows(int, const std::vector<int> &, int, int) override {}
+    // Whether a store changed an office since the last call; clears the mark. A cell stored with what
+    // it holds already (a paste of the same text) is no change.
+    bool TakeChanged() { return std::exchange(m_changed, false); }
+
+protected:
+    void store(int sheet, int col, int row, const QString &text);
+
+private:
+    bool m_changed = false;
 };
 
-class Sheet1Source : public platform::grid::CellSource {
+class Sheet0Source : public OfficeSource {
 public:
     QString text(int col, int row) const override;
-    void setText(int col, int row, const QString &text) override;
-    void setShape(int, int) override {}
-    void insertRows(int, int) override {}
-    void removeRows(int, int) override {}
-    void insertCols(int, int) override {}
-    void removeCols(int, int) override {}
-    void permuteRows(int, const std::vector<int> &, int, int) override {}
+    void setText(int col, int row, const QString &text) override { store(0, col, row, text); }
+};
+
+class Sheet1Source : public OfficeSource {
+public:
+    QString text(int col, int row) const override;
+    void setText(int col, int row, const QString &text) override { store(1, col, row, text); }
 };
 
 // Sales-area codes: "00" 全国 and "01"-"47" the prefectures.

@@ -420,15 +420,14 @@ bool frmEigyo::ChangeSize()
 
 // ------------------------------------------------------------------------------------ cell events
 
-void frmEigyo::ssItiran_Change(int sheet, int col, int row)
+void frmEigyo::ssItiran_Change(int sheet, int, int)
 {
     if (showing())
         return;
-    // The sheet's source stored the text by its column's rule already; only cells that hold a field
-    // count as a change.
-    const bool field = sheet == 0 ? OfficeOfSheet0Row(row, int(gEigyoList.size())) >= 0 && col >= 1 && col <= Sheet0Cols
-                                  : OfficeOfSheet1Row(row, int(gEigyoList.size())) >= 0 && col >= FirstWorkCol;
-    if (field)
+    // The sheet's source stored the text by its column's rule already; only a store that changed an
+    // office counts as a change.
+    EigyoSheets::OfficeSource &source = sheet == 0 ? static_cast<EigyoSheets::OfficeSource &>(m_source0) : m_source1;
+    if (source.TakeChanged())
         gDataChanged = true;
 }
 

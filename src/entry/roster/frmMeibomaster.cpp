@@ -1029,11 +1029,15 @@ bool frmMeibomaster::fncPaste()
     if (!GridActive())
         return true;
     // A block goes through the roster's own paste: it checks the block's shape and stores each row.
-    if (ssMeibo->editMode())
+    if (ssMeibo->editMode()) {
+        // Into the cell being edited: the pasted text is an edit, marked at once; the cell is stored
+        // when the edit ends.
         ssMeibo->pasteFromClipboard();
-    else
+        gDataChanged = true;
+    } else {
         pasteBlock();
-    markStored();
+        markStored();
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 // saving only when there is something to save; a real edit still marks the data changed.
 
 #include "data/RecordSet.h"
+#include "entry/application/frmSinsei.h"
 #include "entry/roster/frmMeibomaster.h"
 #include "layout/SampleCompany.h"
 #include "platform/widgets/Modal.h"
@@ -11,6 +12,7 @@
 #include "shell/MdlMainStartup.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -256,6 +258,41 @@ TEST_F(DataUnchanged, TheCompanyDialogsOpenedAndClosedWithoutAnEdit)
         frameCommands::entry().ShowKihon();
         EXPECT_FALSE(gDataChanged);
         EXPECT_TRUE(gRecordSet == before);
+        gDataChanged = false;
+    }
+}
+
+TEST_F(DataUnchanged, PastingBackWhatTheCellsHoldChangesNothing)
+{
+    for (int index : {0, 2, 3, 4, 6, 10}) {
+        SCOPED_TRACE(index);
+        if (index == 10)
+            scriptPress("cmdCancel");
+        QWidget *form = open(index);
+        ASSERT_TRUE(form);
+        if (auto *sinsei = qobject_cast<frmSinsei *>(form))
+            sinsei->ShowPage(2);
+        platform::SpreadGrid *grid = nullptr;
+        for (auto *g : form->findChildren<platform::SpreadGrid *>())
+            if (g->isVisible() && !grid)
+                grid = g;
+        ASSERT_TRUE(grid);
+        auto *members = dynamic_cast<DocumentFormMembers *>(form);
+        ASSERT_TRUE(members);
+        grid->setFocus();
+        const int col = grid->activeCol(), row = grid->activeRow();
+        // Two cells of the first column (様式１: work types; amounts would sum their total again).
+        grid->setSelection({col, row, col, row + 1});
+        members->fncCopy();
+        ASSERT_FALSE(QApplication::clipboard()->text().isEmpty());
+        grid->setActiveCell(col, row);
+        grid->setSelection({col, row, col, row + 1});
+        const RecordSet before = gRecordSet;
+        members->fncPaste();
+        EXPECT_TRUE(gRecordSet == before);
+        EXPECT_FALSE(gDataChanged);
+        mdlControlform::CloseDocuments(true, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gDataChanged = false;
     }
 }
