@@ -5,7 +5,6 @@
 #include "designer/DesignValues.h"
 #include "designer/mdlDesign.h"
 #include "layout/CDesignSheets.h"
-#include "print/data/mdlPageCount.h"
 
 #include <cmath>
 
@@ -293,6 +292,7 @@ DesignController::MouseResult DesignController::MouseUp(int button, int shift, d
                     r.out.add(view.SelectInRect(R, false));
                 else if (shift == Shift)
                     r.out.add(view.SelectInRect(R, true));
+                r.setTlbFont = view.selectedCount() > 0 && designObject::hasFont(d.gSelKind);
             }
             view.CalcSelCtrlRgn();
         }
@@ -489,16 +489,20 @@ DesignController::PageStatus DesignController::SheetMnuSts()
     QList<ToolState> tools;
     const auto sheet = view.sheet();
     if (sheet) {
-        mintMaxPage = sheet->MaxPage;
+        mintMaxPage = view.PageCount();
         const bool multi = sheet->ShType != 0;
         for (const char *id : {"IDM_MNUINSPAGE", "IDM_MNUINSADDPAGE", "IDM_MNUEDITPAGEDEL"})
             tools.append({QString::fromLatin1(id), multi});
-        if (!multi)
-            mintMaxPage = mdlPageCount::GetSheetPageCount(*sheet);
     }
     mintMaxPage = std::max(mintMaxPage, 1);
-    if (mintMaxPage < view.mintCurPage)
+    if (mintMaxPage < view.mintCurPage) {
+        // The page shown is gone: show the last one, with handles of its own objects.
         view.mintCurPage = mintMaxPage;
+        view.ClearHandles();
+        view.mCurHandle.reset();
+        view.MakeHandles();
+        view.ResetSelRgn();
+    }
     PageStatus s = ShowPageStatus(view.mintCurPage, mintMaxPage);
     s.tools = tools + s.tools;
     return s;
@@ -509,7 +513,7 @@ DesignController::PageStatus DesignController::ChangePage(int n, QString *mainSt
     const int old = view.mintCurPage;
     const auto sheet = view.sheet();
     if (sheet)
-        mintMaxPage = std::max(1, sheet->ShType != 0 ? int(sheet->MaxPage) : mdlPageCount::GetSheetPageCount(*sheet));
+        mintMaxPage = view.PageCount();
     switch (n) {
     case 0: view.mintCurPage = 1; break;
     case 1: view.mintCurPage = std::max(view.mintCurPage - 1, 1); break;

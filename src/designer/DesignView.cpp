@@ -3,7 +3,9 @@
 #include "designer/DesignValues.h"
 #include "designer/mdlDesign.h"
 #include "layout/CDesignSheets.h"
+#include "print/data/mdlPageCount.h"
 
+#include <algorithm>
 #include <cmath>
 
 DesignView::DesignView(const QString &sheetName, double zoom) : Tag(sheetName), msngZoom(zoom) {}
@@ -14,6 +16,14 @@ int DesignView::CurrentPage() const
 {
     const auto s = sheet();
     return s && s->ShType == 0 ? 1 : mintCurPage;
+}
+
+int DesignView::PageCount() const
+{
+    const auto s = sheet();
+    if (!s)
+        return 1;
+    return std::max(1, s->ShType != 0 ? int(s->MaxPage) : mdlPageCount::GetSheetPageCount(*s));
 }
 
 std::shared_ptr<CDesignPage> DesignView::page() const

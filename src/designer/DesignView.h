@@ -38,6 +38,9 @@ public:
     // The design page shown: 1 for a one-page sheet, else the page in view.
     int CurrentPage() const;
     int DtCurrentPage() const { return mintCurPage; }
+    // The pages the window pages through: the design pages of a multi-page sheet, the data pages of a
+    // one-page sheet; at least 1.
+    int PageCount() const;
     std::shared_ptr<CDesignPage> page() const;
     // The paper in page twips (0 × 0 without a sheet) and the page surface in screen twips.
     int32_t paperWidth() const;

@@ -10,6 +10,7 @@
 #include "resources/StringTable.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -54,6 +55,9 @@ DesignOutcome DesignView::fncUndo()
     mCurHandle.reset();
     ResetSelRgn();
     mDownPoint = CPoint();
+    // The snapshot may hold fewer pages than were shown: the handles are those of the page the
+    // window shows after the undo.
+    mintCurPage = std::min(mintCurPage, PageCount());
     MakeHandles();
     mdlSelectControl::ClearSelectControl(Tag, mintCurPage);
     // The objects the reference pointed at are gone with the restored pages; the property window

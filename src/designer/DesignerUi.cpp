@@ -5,6 +5,7 @@
 #include "shell/MDIMain.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
+#include "shell/mdlTools.h"
 #include "shell/ssActTlb.h"
 
 #include <QComboBox>
@@ -67,6 +68,23 @@ void refreshProperty()
         mdlControlform::ShowPropertyWindow();
 }
 
+void clearObjectTools()
+{
+    DesignerState &d = gDesigner();
+    d.gSelSource = DesignObject();
+    d.gSelKind = 0;
+    ssActTlb *t = tools();
+    if (!t)
+        return;
+    for (const char *box : {"IDM_MNUCTRLX", "IDM_MNUCTRLY", "IDM_MNUCTRLW", "IDM_MNUCTRLH"}) {
+        const QString id = QString::fromLatin1(box);
+        if (const mdlTools::ToolDef *def = mdlTools::find(id))
+            t->setCaption(id, def->caption);
+        if (QLineEdit *edit = t->edit(id))
+            edit->clear();
+        t->setEnabled(id, false);
+    }
+}
 
 namespace {
 

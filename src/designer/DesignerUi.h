@@ -27,6 +27,9 @@ mdlInitializeDesign::ToolbarFont toolbarFont();
 frmDesign *activeDesign();
 // Rebuilds the property window when it is shown.
 void refreshProperty();
+// The last design window has closed: the position boxes lose the last object's values and captions,
+// and no object is the reference any more.
+void clearObjectTools();
 
 // The font toolbar's colour tool gets a drop-down that shows the toolbar "色設定ツールバー" (made once).
 void ensureColorToolbar();

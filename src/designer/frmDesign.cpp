@@ -809,6 +809,8 @@ void frmDesign::surfaceMouse(QEvent::Type type, Qt::MouseButton button, Qt::Mous
             SetMenuStatus();
             return;
         }
+        if (r.setTlbFont)
+            SetTlbFont();
         if (r.setTlbXY)
             SetTlbXYWidthHeight();
         if (moving) {
@@ -1095,6 +1097,8 @@ bool frmDesign::fncUndo()
 bool frmDesign::SelectAll()
 {
     showOutcome(m_c.view.SelectAll());
+    if (m_c.view.selectedCount() > 0)
+        SetTlbFont();
     return true;
 }
 
@@ -1151,14 +1155,22 @@ void frmDesign::closeEvent(QCloseEvent *event)
     }
     if (gActiveDesignForm == this)
         gActiveDesignForm = nullptr;
-    // The status text goes when no design window of another sheet stays open.
+    // The status text goes when no design window of another sheet stays open; the toolbar's object
+    // values go with the last design window.
     bool otherOpen = false;
-    for (QWidget *form : mdlControlform::LoadedForms())
-        if (auto *d = qobject_cast<frmDesign *>(form); d && d != this &&
-            d->sheetName().compare(gCurrentSheetName, Qt::CaseInsensitive) != 0)
+    bool anyOpen = false;
+    for (QWidget *form : mdlControlform::LoadedForms()) {
+        auto *d = qobject_cast<frmDesign *>(form);
+        if (!d || d == this)
+            continue;
+        anyOpen = true;
+        if (d->sheetName().compare(gCurrentSheetName, Qt::CaseInsensitive) != 0)
             otherOpen = true;
+    }
     if (!otherOpen)
         if (MDIMain *frame = mdlControlform::gMainForm)
             frame->stBarMain()->clearMessage();
+    if (!anyOpen)
+        designerUi::clearObjectTools();
     event->accept();
 }

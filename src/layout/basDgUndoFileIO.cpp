@@ -6,6 +6,8 @@
 #include "platform/ProgramFolder.h"
 
 #include <QFile>
+#include <filesystem>
+#include <system_error>
 
 QString gUndoFile;
 
@@ -46,11 +48,22 @@ DesignFileResult SaveUndoSheet(const QString &path, const QString &sheetKey)
     const DesignFileResult built = writeUndoSheet(*sheet, bytes);
     if (!built)
         return built;
-    // A scratch file written at every edit: checked for a short write, not synced to disk (a sync
-    // costs milliseconds a drag and the file is of no use after a crash anyway).
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
-        || !file.flush()) {
+    // The new snapshot is written whole beside the old one and then takes its place, so a write that
+    // fails part-way (a full disk) leaves the previous snapshot to undo with. It is a scratch file
+    // written at every edit: not synced to disk (a sync costs milliseconds a drag, and the file is of
+    // no use after a crash anyway).
+    const QString fresh = path + QStringLiteral(".new");
+    QFile file(fresh);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+                   && file.flush();
+    file.close();
+    written = written && file.error() == QFileDevice::NoError;
+    std::error_code replaced;
+    if (written)
+        std::filesystem::rename(std::filesystem::path(fresh.toStdU16String()),
+                                std::filesystem::path(path.toStdU16String()), replaced);
+    if (!written || replaced) {
+        QFile::remove(fresh);
         return DesignFileResult::failure(designfile::ErrPathFileAccess,
                                          QStringLiteral("復元ファイルを保存できませんでした。\n%1").arg(path));
     }

@@ -42,6 +42,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QStatusBar>
 #include <QStyle>
@@ -174,14 +175,8 @@ void MDIMain::buildCommands()
         on(t, [this] { deferEdit(1); });
     for (const char *t : {"IDM_MNUEDITPASTE", "IDM_MNUPOPPASTE"})
         on(t, [this] { deferEdit(2); });
-    for (const char *t : {"IDM_MNUEDITDEL", "IDM_MNUPOPDEL"}) {
-        on(t, [] {
-            if (QWidget *focus = QApplication::focusWidget()) {
-                QApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
-                QApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier));
-            }
-        });
-    }
+    for (const char *t : {"IDM_MNUEDITDEL", "IDM_MNUPOPDEL"})
+        on(t, [this] { sendDeleteKey(); });
     on("IDM_MNUEDITPAGEDEL", member(&DocumentFormMembers::DeletePage));
     on("IDM_MNUEDITDELROW", [this] { deferEdit(3); });
     on("IDM_MNUEDITDELCOL", [this] { deferEdit(4); });
@@ -250,11 +245,12 @@ void MDIMain::buildCommands()
     });
     on("IDM_MNUFMTCOLOR", [] { sheets().ChooseSpreadColor(); });
     on("IDM_MNUFMTPIC", [] { designer().ShowPictureProperty(); });
-    on("IDM_MNUFMTEASYSPR", [] {
+    on("IDM_MNUFMTEASYSPR", [this] {
         if (gAppOptions.EasySprflg)
             designer().ShowTip();
         gDesigner().gEasyTableMode = true;
         gDesigner().gInsertTool = 0;
+        m_tools->setState(id("IDM_MNUINSCTRL0"), 1);
     });
     on("IDM_MNUFMTROCK", [] { designer().mnuFormatLockControl_Click(); });
     on("IDM_BOLD", [] { designer().ApplyFontBold(); });
@@ -414,6 +410,28 @@ void MDIMain::deferEdit(int command)
 {
     mintEditCommand = command;
     m_timerEdit->start();
+}
+
+void MDIMain::sendDeleteKey()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    // The key is the command's own shortcut: switched off while the key goes to the control, it
+    // cannot bring the control's Delete back to this command.
+    QAction *command = m_tools->action(id("IDM_MNUEDITDEL"));
+    const QList<QKeySequence> keys = command ? command->shortcuts() : QList<QKeySequence>();
+    if (command)
+        command->setShortcuts({});
+    QPointer<QWidget> target(focus);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+    if (command)
+        command->setShortcuts(keys);
 }
 
 void MDIMain::TimerEdit_Timer()

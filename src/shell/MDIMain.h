@@ -96,6 +96,8 @@ protected:
 private:
     void buildCommands();
     void deferEdit(int command);
+    // The Delete command: a Delete key press for the control that has the focus.
+    void sendDeleteKey();
     void callOnActive(const std::function<bool(class DocumentFormMembers &)> &member);
     void refreshToolbarChecks();
 

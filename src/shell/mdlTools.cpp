@@ -132,15 +132,15 @@ QList<ToolDef> buildTools()
         {"IDM_MNUFMTZOOM", u"ズーム(&Z)", u"表示倍率を変更します", 16, K::ComboBox, u"表示"},
 
         // Insert.
-        {"IDM_MNUINSCTRL0", u"&0 選択", u"コントロールを選択します", 16},
-        {"IDM_MNUINSCTRL1", u"&1 ラベル", u"ラベルを作成します", 16},
-        {"IDM_MNUINSCTRL2", u"&2 データ", u"データボックスを作成します", 16},
-        {"IDM_MNUINSCTRL3", u"&3 線", u"線を作成します", 16},
-        {"IDM_MNUINSCTRL4", u"&4 長方形", u"長方形を作成します", 16},
-        {"IDM_MNUINSCTRL5", u"&5 枠", u"枠を作成します", 16},
-        {"IDM_MNUINSCTRL6", u"&6 チェックボックス", u"チェックボックスを作成します", 16},
-        {"IDM_MNUINSCTRL7", u"&7 画像", u"画像コントロールを作成します", 16},
-        {"IDM_MNUINSCTRL8", u"&8 円弧", u"円弧を作成します", 16},
+        {"IDM_MNUINSCTRL0", u"&0 選択", u"コントロールを選択します", 16, K::StateButton},
+        {"IDM_MNUINSCTRL1", u"&1 ラベル", u"ラベルを作成します", 16, K::StateButton},
+        {"IDM_MNUINSCTRL2", u"&2 データ", u"データボックスを作成します", 16, K::StateButton},
+        {"IDM_MNUINSCTRL3", u"&3 線", u"線を作成します", 16, K::StateButton},
+        {"IDM_MNUINSCTRL4", u"&4 長方形", u"長方形を作成します", 16, K::StateButton},
+        {"IDM_MNUINSCTRL5", u"&5 枠", u"枠を作成します", 16, K::StateButton},
+        {"IDM_MNUINSCTRL6", u"&6 チェックボックス", u"チェックボックスを作成します", 16, K::StateButton},
+        {"IDM_MNUINSCTRL7", u"&7 画像", u"画像コントロールを作成します", 16, K::StateButton},
+        {"IDM_MNUINSCTRL8", u"&8 円弧", u"円弧を作成します", 16, K::StateButton},
         {"IDM_MNUINSSHEET", u"シート(&S)...", u"シートの挿入、追加を行います", 4},
         {"IDM_MNUINSPAGE", u"ページ(&P)", u"ページ挿入を行います", 16},
         {"IDM_MNUINSADDPAGE", u"ページの追加(&G)", u"ページを追加します", 16},
@@ -268,9 +268,21 @@ QList<ToolDef> buildTools()
     };
     set("IDM_FONTSIZE", [](ToolDef &t) {
         t.text = QStringLiteral("14");
-        for (int n : {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
             t.list << QString::number(n);
     });
+    // The insert tools: the one armed is shown pressed.
+    for (int n = 0; n <= 8; ++n)
+        set(qPrintable(QStringLiteral("IDM_MNUINSCTRL%1").arg(n)), [](ToolDef &t) { t.group = QStringLiteral("insert"); });
+    // The standard editing keys of the menu-bar commands (their pop-up copies show none, so that a key
+    // names one command).
+    const std::pair<const char *, QKeySequence> keys[] = {
+        {"IDM_MNUEDITUNDO", QKeySequence(Qt::CTRL | Qt::Key_Z)},  {"IDM_MNUEDITCUT", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"IDM_MNUEDITCOPY", QKeySequence(Qt::CTRL | Qt::Key_C)},  {"IDM_MNUEDITPASTE", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"IDM_MNUEDITALL", QKeySequence(Qt::CTRL | Qt::Key_A)},   {"IDM_MNUEDITDEL", QKeySequence(Qt::Key_Delete)},
+    };
+    for (const auto &[id, key] : keys)
+        set(id, [&key](ToolDef &t) { t.shortcut = key; });
     set("IDM_MNUFMTZOOM", [](ToolDef &t) {
         t.text = QStringLiteral("100%");
         t.list = {QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"),
@@ -333,7 +345,8 @@ QHash<QString, QStringList> buildMenus()
         {"IDM_MNUUPDATE", "IDM_MNUUPDATESETTING", "-", "IDM_MNUHELPTOPIC", "-", "IDM_MNUHELPVERSION"});
     m[QStringLiteral("IDM_MNUPOPUP1")] =
         items({"IDM_MNUPOPCUT", "IDM_MNUPOPCOPY", "IDM_MNUPOPPASTE", "-", "IDM_MNUPOPDEL", "-",
-               "IDM_MNUEDITFUKUSHA", "-", "IDM_MNUFMTALIGN", "IDM_MNUFMTORDER", "-", "IDM_MNUVIEWPRO"});
+               "IDM_MNUEDITFUKUSHA", "-", "IDM_MNUFMTALIGN", "IDM_MNUFMTORDER", "-", "IDM_MNUVIEWPRO",
+               "IDM_MNUFMTEASYSPR"});
     m[QStringLiteral("IDM_MNUPOPUP2")] =
         items({"IDM_MNUPOPCUT", "IDM_MNUPOPCOPY", "IDM_MNUPOPPASTE", "-", "IDM_MNUPOPDEL", "-", "IDM_MNUPOPROW",
                "IDM_MNUINSADDROW", "IDM_MNUEDITDELROW", "-", "IDM_MNUPOPCOL", "IDM_MNUINSADDCOL",

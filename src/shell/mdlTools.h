@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,8 @@ struct ToolDef {
     QString text;      // initial text of a box
     QString tip;       // tool-tip; empty: the caption without its accelerator
     QString icon;      // picture name; empty: the tool has none
+    QString group;     // state buttons of one group: pressing one releases the others
+    QKeySequence shortcut;
 };
 
 // Every tool, menus and submenu heads included, in table order.

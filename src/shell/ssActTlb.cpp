@@ -56,7 +56,17 @@ void ssActTlb::buildActions()
             if (def.kind == mdlTools::ToolKind::StateButton)
                 t.action->setCheckable(true);
             const QString id = def.id;
-            connect(t.action, &QAction::triggered, this, [this, id] { emit toolClick(id); });
+            const bool grouped = !def.group.isEmpty();
+            connect(t.action, &QAction::triggered, this, [this, id, grouped] {
+                // A tool of a group stays pressed when clicked again.
+                if (grouped)
+                    setState(id, 1);
+                emit toolClick(id);
+            });
+            // Window-wide: a text box being edited takes its own editing keys first, and a disabled
+            // command lets the key through to the control.
+            if (!def.shortcut.isEmpty())
+                t.action->setShortcut(def.shortcut);
         }
         t.action->setObjectName(def.id);
         t.action->setStatusTip(def.statusText);
@@ -216,9 +226,20 @@ int ssActTlb::state(const QString &id) const
 
 void ssActTlb::setState(const QString &id, int state)
 {
-    if (Tool *t = tool(id)) {
+    Tool *t = tool(id);
+    if (!t)
+        return;
+    {
         QSignalBlocker block(t->action);
         t->action->setChecked(state != 0);
+    }
+    if (state == 0 || t->def.group.isEmpty())
+        return;
+    for (Tool &other : m_tools) {
+        if (&other != t && other.def.group == t->def.group) {
+            QSignalBlocker block(other.action);
+            other.action->setChecked(false);
+        }
     }
 }
 

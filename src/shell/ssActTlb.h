@@ -36,7 +36,7 @@ public:
 
     bool isEnabled(const QString &id) const;
     void setEnabled(const QString &id, bool enabled);
-    // 0 or 1 for state buttons.
+    // 0 or 1 for state buttons; pressing a tool of a group releases the others of its group.
     int state(const QString &id) const;
     void setState(const QString &id, int state);
     QString caption(const QString &id) const;

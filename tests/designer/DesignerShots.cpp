@@ -25,6 +25,7 @@
 #include "shell/ssActTlb.h"
 #include "support/Screenshots.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -232,10 +233,12 @@ int main(int argc, char **argv)
         save(shot, "design-popup.png");
     }
 
-    // The filled format toolbar: a label of 16 points selected.
+    // The filled format toolbar: a label of 16 points selected, then the label tool armed.
     press(design, 6000, 1200);
+    frame.ssActTlb()->action(QStringLiteral("IDM_MNUINSCTRL1"))->trigger();
     settle();
     save(frame.grab(QRect(0, 0, 1280, 140)).toImage(), "format-toolbar.png");
+    frame.ssActTlb()->action(QStringLiteral("IDM_MNUINSCTRL0"))->trigger();
 
     // Typing a label in place.
     design->setMbLabelEdit(true);

@@ -14,6 +14,7 @@
 #include "shell/ssActTlb.h"
 #include "support/MetafileFixtures.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QMenu>
 
@@ -382,4 +384,228 @@ TEST_F(DesignWindowTest, TheDesignCursorsAreWrittenToTheProgramFolderAndRead)
         const QImage image(path);
         EXPECT_EQ(image.size(), QSize(32, 32)) << path.toStdString();
     }
+}
+
+TEST_F(DesignWindowTest, UndoAcrossAnAddedPageLeavesTheLastPageLive)
+{
+    sheet->ShType = 1;
+    sheet->MaxPage = 3;
+    sheet->DPages->Add(0);
+    auto last = sheet->DPages->Add(0);
+    auto label = addLabel(last, 2000, 2000, 4000, 2500, u("三"));
+    frmDesign *d = open();
+    d->ChangePage(3);
+    ASSERT_EQ(d->pageStatusText(), u("3ページ/3ページ"));
+
+    // Nudge the label (a snapshot of three pages), add a page, go to it, undo.
+    click(d, 3000, 2200);
+    keyClick(d->surface(), Qt::Key_Right);
+    ASSERT_GT(label->Left, 2000);
+    d->AddPage();
+    d->ChangePage(3);
+    ASSERT_EQ(d->pageStatusText(), u("4ページ/4ページ"));
+    d->fncUndo();
+    EXPECT_EQ(d->pageStatusText(), u("3ページ/3ページ"));
+
+    // The page shown answers the mouse and the select-all command at once.
+    const auto restored = sheet->DPages->Item(3)->Labels->Item(1);
+    ASSERT_EQ(restored->Left, 2000);
+    click(d, 3000, 2200);
+    EXPECT_EQ(d->view().selectedCount(), 1);
+    EXPECT_TRUE(restored->Selected);
+    click(d, 8000, 12000);
+    EXPECT_EQ(d->view().selectedCount(), 0);
+    d->SelectAll();
+    EXPECT_EQ(d->view().selectedCount(), 1);
+    EXPECT_TRUE(restored->Selected);
+}
+
+TEST_F(DesignWindowTest, ThePopupEndsWithTheEasyTable)
+{
+    ssActTlb *tools = frame->ssActTlb();
+    const QList<QAction *> popup = tools->menu(QStringLiteral("IDM_MNUPOPUP1"))->actions();
+    ASSERT_GE(popup.size(), 2);
+    EXPECT_EQ(popup.at(popup.size() - 2)->objectName(), QStringLiteral("IDM_MNUVIEWPRO"));
+    EXPECT_EQ(popup.last()->objectName(), QStringLiteral("IDM_MNUFMTEASYSPR"));
+    EXPECT_EQ(popup.last()->text(), u("表簡易作成(&S)..."));
+}
+
+TEST_F(DesignWindowTest, TheArmedInsertToolIsShownPressed)
+{
+    addLabel(page(), 1000, 1000, 3000, 1500, u("元"));
+    gDesignSheets().Add(nullptr, 0, u("二枚目"), u("二枚目"));
+    gAppOptions.EasySprflg = false;
+    ssActTlb *tools = frame->ssActTlb();
+    const QToolBar *bar = tools->toolbar(u("コントロール"));
+    ASSERT_NE(bar, nullptr);
+    // The pressed tools, as the menu and the toolbar show them.
+    auto pressed = [&] {
+        QStringList ids;
+        for (int n = 0; n <= 8; ++n) {
+            const QString id = QStringLiteral("IDM_MNUINSCTRL%1").arg(n);
+            const auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(tools->action(id)));
+            if (tools->action(id)->isChecked() || (button && button->isChecked()))
+                ids << id + (button && button->isChecked() == tools->action(id)->isChecked() ? "" : " (out of step)");
+        }
+        return ids.join(u' ');
+    };
+    auto arm = [&](int n) { tools->action(QStringLiteral("IDM_MNUINSCTRL%1").arg(n))->trigger(); };
+
+    frmDesign *d = open();
+    EXPECT_EQ(pressed(), u("IDM_MNUINSCTRL0"));
+    arm(3);
+    EXPECT_EQ(pressed(), u("IDM_MNUINSCTRL3"));
+    EXPECT_EQ(gDesigner().gInsertTool, 3);
+    arm(3);
+    EXPECT_EQ(pressed(), u("IDM_MNUINSCTRL3")) << "a second click keeps the tool armed";
+
+    // A press on an object puts the pointer back.
+    click(d, 2000, 1200);
+    EXPECT_EQ(gDesigner().gInsertTool, 0);
+    EXPECT_EQ(pressed(), u("IDM_MNUINSCTRL0"));
+
+    // So does a newly opened window, and the easy table.
+    arm(5);
+    open(u("二枚目"));
+    EXPECT_EQ(pressed(), u("IDM_MNUINSCTRL0"));
+    arm(4);
+    tools->action(QStringLiteral("IDM_MNUFMTEASYSPR"))->trigger();
+    EXPECT_EQ(pressed(), u("IDM_MNUINSCTRL0"));
+    gDesigner().gEasyTableMode = false;
+}
+
+TEST_F(DesignWindowTest, BandSelectionAndSelectAllShowTheReferenceFont)
+{
+    ssActTlb *tools = frame->ssActTlb();
+    QComboBox *names = tools->combo(QStringLiteral("IDM_FONT"));
+    QComboBox *sizes = tools->combo(QStringLiteral("IDM_FONTSIZE"));
+    ASSERT_GE(names->count(), 2);
+    const QString other = names->itemText(names->currentIndex() == 0 ? 1 : 0);
+    auto first = addLabel(page(), 1000, 1000, 3000, 1500, u("一"));
+    auto second = addLabel(page(), 1000, 4000, 3000, 4500, u("二"));
+    for (const auto &label : {first, second}) {
+        label->Font->Name = other;
+        label->Font->SIZE = 9;
+    }
+    frmDesign *d = open();
+    auto resetBoxes = [&] {
+        sizes->setEditText(QStringLiteral("14"));
+        names->setCurrentIndex(names->findText(other) == 0 ? 1 : 0);
+        ASSERT_NE(names->currentText(), other);
+    };
+
+    resetBoxes();
+    mouse(d, QEvent::MouseButtonPress, 500, 500);
+    mouse(d, QEvent::MouseMove, 3500, 2000);
+    mouse(d, QEvent::MouseButtonRelease, 3500, 2000);
+    ASSERT_TRUE(first->Selected);
+    ASSERT_FALSE(second->Selected);
+    EXPECT_EQ(sizes->currentText(), QStringLiteral("9"));
+    EXPECT_EQ(names->currentText(), other);
+
+    click(d, 8000, 12000);
+    resetBoxes();
+    d->SelectAll();
+    ASSERT_TRUE(first->Selected && second->Selected);
+    EXPECT_EQ(sizes->currentText(), QStringLiteral("9"));
+    EXPECT_EQ(names->currentText(), other);
+    EXPECT_FALSE(gDesignChanged) << "showing the font changes no object";
+}
+
+TEST_F(DesignWindowTest, ClosingTheLastDesignWindowClearsThePositionBoxes)
+{
+    auto line = page()->Lines->Add(0);
+    line->Pos1->X = 1134, line->Pos1->Y = 567, line->Pos2->X = 2268, line->Pos2->Y = 567;
+    gDesignSheets().Add(nullptr, 0, u("二枚目"), u("二枚目"));
+    ssActTlb *tools = frame->ssActTlb();
+    frmDesign *other = open(u("二枚目"));
+    frmDesign *d = open();
+    click(d, 1700, 567);
+    ASSERT_EQ(tools->caption(QStringLiteral("IDM_MNUCTRLX")), QStringLiteral("X1(cm)"));
+    ASSERT_FALSE(tools->edit(QStringLiteral("IDM_MNUCTRLW"))->text().isEmpty());
+
+    d->parentWidget()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(tools->caption(QStringLiteral("IDM_MNUCTRLX")), QStringLiteral("X1(cm)"))
+        << "another design window is still open";
+
+    other->parentWidget()->close();
+    QApplication::processEvents();
+    const char *boxes[][2] = {{"IDM_MNUCTRLX", "Ｘ(cm)"}, {"IDM_MNUCTRLY", "Ｙ(cm)"}, {"IDM_MNUCTRLW", "幅(cm)"},
+                              {"IDM_MNUCTRLH", "高さ(cm)"}};
+    for (const auto &[id, caption] : boxes) {
+        EXPECT_EQ(tools->caption(QString::fromLatin1(id)), u(caption)) << id;
+        EXPECT_TRUE(tools->edit(QString::fromLatin1(id))->text().isEmpty()) << id;
+    }
+    EXPECT_TRUE(designObject::isNone(gDesigner().gSelSource));
+}
+
+TEST_F(DesignWindowTest, EditingKeysReachTheDesignWindowButNotATextBoxBeingEdited)
+{
+    ssActTlb *tools = frame->ssActTlb();
+    // The keys stand beside their commands in the Edit menu.
+    const QList<QAction *> editMenu = tools->menu(QStringLiteral("IDM_MNUEDIT"))->actions();
+    const std::pair<const char *, QKeySequence> keys[] = {
+        {"IDM_MNUEDITUNDO", QKeySequence(Qt::CTRL | Qt::Key_Z)}, {"IDM_MNUEDITCUT", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"IDM_MNUEDITCOPY", QKeySequence(Qt::CTRL | Qt::Key_C)}, {"IDM_MNUEDITPASTE", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"IDM_MNUEDITALL", QKeySequence(Qt::CTRL | Qt::Key_A)},  {"IDM_MNUEDITDEL", QKeySequence(Qt::Key_Delete)},
+    };
+    for (const auto &[id, key] : keys) {
+        QAction *command = tools->action(QString::fromLatin1(id));
+        EXPECT_TRUE(editMenu.contains(command)) << id;
+        EXPECT_EQ(command->shortcut(), key) << id;
+    }
+
+    addLabel(page(), 1000, 1000, 3000, 1500, u("元"));
+    frmDesign *d = open();
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    d->surface()->setFocus();
+    QApplication::processEvents();
+    auto deferred = [&] {
+        ASSERT_TRUE(frame->TimerEdit()->isActive());
+        frame->TimerEdit()->stop();
+        frame->TimerEdit_Timer();
+    };
+    auto labels = [&] { return page()->Labels->Count(); };
+    auto left = [&] { return page()->Labels->Item(1)->Left; };
+
+    click(d, 2000, 1200);
+    keyClick(d->surface(), Qt::Key_Right);
+    ASSERT_NE(left(), 1000);
+    keyClick(d->surface(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(left(), 1000);
+    EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUEDITUNDO")));
+
+    // Ctrl+A, Ctrl+C, Ctrl+V and Delete.
+    click(d, 8000, 12000);
+    keyClick(d->surface(), Qt::Key_A, Qt::ControlModifier);
+    deferred();
+    EXPECT_EQ(d->view().selectedCount(), 1);
+    keyClick(d->surface(), Qt::Key_C, Qt::ControlModifier);
+    deferred();
+    click(d, 5000, 5000);
+    keyClick(d->surface(), Qt::Key_V, Qt::ControlModifier);
+    deferred();
+    EXPECT_EQ(labels(), 2);
+    keyClick(d->surface(), Qt::Key_Delete);
+    EXPECT_EQ(labels(), 1) << "the pasted copy goes, once";
+    keyClick(d->surface(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(frame->TimerEdit()->isActive()) << "nothing selected: cut is disabled";
+
+    // Ctrl+Z in the X box undoes the typing there, not the move.
+    click(d, 2000, 1200);
+    keyClick(d->surface(), Qt::Key_Right);
+    const int moved = left();
+    ASSERT_NE(moved, 1000);
+    QLineEdit *x = tools->edit(QStringLiteral("IDM_MNUCTRLX"));
+    const QString shown = x->text();
+    x->setFocus();
+    x->end(false);
+    keyClicks(x, QStringLiteral("9"));
+    ASSERT_EQ(x->text(), shown + QStringLiteral("9"));
+    keyClick(x, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(x->text(), shown);
+    EXPECT_EQ(left(), moved);
+    EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUEDITUNDO")));
 }

@@ -3,6 +3,7 @@
 #include "layout/basDgUndoFileIO.h"
 #include "layout/mdlDesign2005FileIO.h"
 #include "platform/Cp932.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -140,5 +141,37 @@ TEST(basDgUndoFileIO, FailedSnapshotKeepsThePreviousOne)
     const DesignFileResult r = basDgUndoFileIO::SaveUndoSheet(path, u("Sheet2"));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(fileBytes(path), previous);
+    gDesignSheets().clear();
+}
+
+TEST(basDgUndoFileIO, SnapshotCutShortByAFullDiskKeepsThePreviousOne)
+{
+    loadFixture();
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    const QString path = QDir(folder).filePath("UndoDesignFile.und");
+    ASSERT_TRUE(basDgUndoFileIO::SaveUndoSheet(path, u("表紙")));
+    const QByteArray previous = fileBytes(path);
+
+    auto sheet = gDesignSheets().Item(u("表紙"));
+    sheet->DPages->Item(1)->Labels->Add()->Text = QString(2000, QChar(u'あ'));
+    const QByteArray edited = sheetBytes(*sheet);
+    ASSERT_GT(edited.size(), previous.size() + 1000);
+    {
+        // The disk fills up half-way through the new snapshot.
+        testsupport::FileSizeLimit limit(previous.size() + (edited.size() - previous.size()) / 2);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_FALSE(basDgUndoFileIO::SaveUndoSheet(path, u("表紙")));
+    }
+    EXPECT_EQ(fileBytes(path), previous);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{u("UndoDesignFile.und")});
+
+    // Undo still brings back the sheet of the last complete snapshot.
+    ASSERT_TRUE(basDgUndoFileIO::LoadUndoSheet(path, u("表紙")));
+    EXPECT_EQ(sheetBytes(*sheet), previous);
+
+    // With room again, the next snapshot replaces it.
+    sheet->DPages->Item(1)->Labels->Add()->Text = u("次の編集");
+    ASSERT_TRUE(basDgUndoFileIO::SaveUndoSheet(path, u("表紙")));
+    EXPECT_EQ(fileBytes(path), sheetBytes(*sheet));
     gDesignSheets().clear();
 }

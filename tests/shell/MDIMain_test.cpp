@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -783,4 +785,47 @@ TEST_F(MDIMainTest, ExitCommandRunsTheShutdown)
     frame->ssActTlb()->action(QStringLiteral("IDM_MNUFILEEXIT"))->trigger();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_TRUE(QFile::exists(MDIMain::ToolbarLayoutFile()));
+}
+
+TEST_F(MDIMainTest, EditingKeysOfAnEntryWindowGoToItsCommandsWhereNoTextBoxTakesThem)
+{
+    auto frame = loadFrame();
+    auto *doc = new FakeDocument(QStringLiteral("様式１"));
+    auto *name = new QLineEdit(QStringLiteral("東京都港区"), doc);
+    auto *other = new QPushButton(QStringLiteral("他"), doc);
+    frame->mdiArea()->setActiveSubWindow(frame->AddChildForm(doc));
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    basMenuStatus::SetMenuMode(8);
+    basMenuStatus::EnableEditTools(true);
+    auto press = [](QWidget *w, int key, Qt::KeyboardModifiers mods) {
+        QKeyEvent down(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(w, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, mods);
+        QApplication::sendEvent(w, &up);
+    };
+
+    // Off a text box, Ctrl+C is the window's copy command.
+    other->setFocus();
+    press(other, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(turnEventLoopUntil([&] { return doc->copies == 1; }));
+
+    // In a text box being edited, Ctrl+C and Delete stay the box's own, once each.
+    name->setFocus();
+    name->setSelection(0, 3);
+    press(name, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(frame->TimerEdit()->isActive());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("東京都"));
+    press(name, Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(name->text(), QStringLiteral("港区"));
+    // The menu's 削除 sends one Delete to the box.
+    frame->ssActTlb()->action(QStringLiteral("IDM_MNUEDITDEL"))->trigger();
+    EXPECT_EQ(name->text(), QStringLiteral("区"));
+
+    // Disabled commands leave the keys alone.
+    basMenuStatus::EnableEditTools(false);
+    other->setFocus();
+    press(other, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(frame->TimerEdit()->isActive());
+    EXPECT_EQ(doc->copies, 1);
 }

@@ -272,8 +272,8 @@ TEST(ToolTable, FontSizeAndZoomBoxesOfferTheUsualSteps)
 {
     const mdlTools::ToolDef *size = mdlTools::find(QStringLiteral("IDM_FONTSIZE"));
     ASSERT_NE(size, nullptr);
-    EXPECT_EQ(size->list, QStringList({"10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36",
-                                       "48", "72"}));
+    EXPECT_EQ(size->list, QStringList({"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "14", "16", "18",
+                                       "20", "22", "24", "26", "28", "36", "48", "72"}));
     const mdlTools::ToolDef *zoom = mdlTools::find(QStringLiteral("IDM_MNUFMTZOOM"));
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->text, QStringLiteral("100%"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QString>
 #include <Qt>
 
@@ -12,5 +13,16 @@ struct GridKey {
     QString text;  // keyPress: the typed text; a handler may replace it
     bool consumed = false;
 };
+
+// Delete and Ctrl+X, C, V, A: the editing keys a grid answers itself (and reports to its window), ahead
+// of the main frame's menu commands bound to the same keys.
+inline bool isGridEditingKey(const QKeyEvent &e)
+{
+    const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+    if (e.key() == Qt::Key_Delete)
+        return mods == Qt::NoModifier;
+    return mods == Qt::ControlModifier &&
+           (e.key() == Qt::Key_X || e.key() == Qt::Key_C || e.key() == Qt::Key_V || e.key() == Qt::Key_A);
+}
 
 }  // namespace platform

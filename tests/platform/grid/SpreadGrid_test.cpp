@@ -1,6 +1,7 @@
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "support/TestEnvironment.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -1029,4 +1030,33 @@ TEST(SpreadGrid, SavedGridLoadsBackWholeAndARefusedFileChangesNothing)
     EXPECT_EQ(b.grid.loadFile(bad.fileName()).status, GridFileResult::Damaged);
     EXPECT_EQ(b.grid.maxRows(), 20);
     EXPECT_EQ(b.grid.text(2, 3), QStringLiteral("一\r\n二"));
+}
+
+TEST(SpreadGrid, KeepsItsEditingKeysAheadOfTheWindowsShortcuts)
+{
+    Fixture f;
+    f.grid.setText(1, 1, QStringLiteral("東京都"));
+    f.grid.setSelection({1, 1, 1, 1});
+    QStringList fired;
+    std::vector<std::unique_ptr<QAction>> commands;
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_X),
+                                    QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::CTRL | Qt::Key_A),
+                                    QKeySequence(Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_Z)}) {
+        auto command = std::make_unique<QAction>();
+        command->setShortcut(key);
+        QObject::connect(command.get(), &QAction::triggered, [&fired, key] { fired << key.toString(); });
+        f.grid.addAction(command.get());
+        commands.push_back(std::move(command));
+    }
+
+    QGuiApplication::clipboard()->clear();
+    f.key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("東京都")));
+    f.key(Qt::Key_Delete);
+    EXPECT_FALSE(f.grid.hasText(1, 1));
+    EXPECT_TRUE(fired.isEmpty()) << fired.join(u' ').toStdString();
+
+    // A key the grid has no use for goes on to the window's command.
+    f.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(fired, QStringList{QKeySequence(Qt::CTRL | Qt::Key_Z).toString()});
 }

@@ -272,6 +272,15 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
     emit dblClick();
 }
 
+bool FlexGrid::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && isGridEditingKey(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
 void FlexGrid::keyPressEvent(QKeyEvent *event)
 {
     GridKey down{event->key(), event->modifiers(), event->text(), false};

@@ -1372,6 +1372,15 @@ bool SpreadGrid::handleNavigationKey(QKeyEvent *e)
     return false;
 }
 
+bool SpreadGrid::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && isGridEditingKey(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
 void SpreadGrid::keyPressEvent(QKeyEvent *e)
 {
     if (m_editor) {
