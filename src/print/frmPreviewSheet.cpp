@@ -137,21 +137,21 @@ void frmPreviewSheet::InitToolbar()
     tlb->setMovable(false);
     tlb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     struct Def {
-        const char *key, *caption, *tip, *icon;
+        const char *key, *caption, *tip;
         bool enabled;
     };
     const Def defs[] = {
-        {"print", "印刷", "表示データを印刷します", "IDM_MNUFILEPRINT", true},
-        {"pageset", "設定", "ページ設定ダイアログを表示します", "", true},
-        {nullptr, nullptr, nullptr, nullptr, false},
-        {"page0", "先頭へ", "先頭ページを表示します", "", false},
-        {"page1", "前へ", "前のページを表示します", "", false},
-        {"page2", "次へ", "次のページを表示します", "", false},
-        {"page3", "最後へ", "最終ページを表示します", "", false},
-        {nullptr, nullptr, nullptr, nullptr, false},
-        {"zoom0", "拡大", "表示を拡大します", "", true},
-        {"zoom1", "縮小", "表示を縮小します", "", true},
-        {nullptr, nullptr, nullptr, nullptr, false},
+        {"print", "印刷", "表示データを印刷します", true},
+        {"pageset", "設定", "ページ設定ダイアログを表示します", true},
+        {nullptr, nullptr, nullptr, false},
+        {"page0", "先頭へ", "先頭ページを表示します", false},
+        {"page1", "前へ", "前のページを表示します", false},
+        {"page2", "次へ", "次のページを表示します", false},
+        {"page3", "最後へ", "最終ページを表示します", false},
+        {nullptr, nullptr, nullptr, false},
+        {"zoom0", "拡大", "表示を拡大します", true},
+        {"zoom1", "縮小", "表示を縮小します", true},
+        {nullptr, nullptr, nullptr, false},
     };
     for (const Def &d : defs) {
         if (!d.key) {
@@ -161,10 +161,10 @@ void frmPreviewSheet::InitToolbar()
         QAction *a = tlb->addAction(QString::fromUtf8(d.caption));
         a->setObjectName(QString::fromLatin1(d.key));
         a->setToolTip(QString::fromUtf8(d.tip));
-        if (*d.icon)
-            a->setIcon(ToolIcons::icon(QString::fromLatin1(d.icon)));
-        a->setEnabled(d.enabled);
         const QString key = QString::fromLatin1(d.key);
+        // Every button shows the picture of its own key.
+        a->setIcon(ToolIcons::icon(key));
+        a->setEnabled(d.enabled);
         connect(a, &QAction::triggered, this, [this, key] { tlb_ButtonClick(key); });
     }
     fra = new QFrame(tlb);
@@ -181,6 +181,7 @@ void frmPreviewSheet::InitToolbar()
     QAction *close = tlb->addAction(QStringLiteral("閉じる"));
     close->setObjectName(QStringLiteral("close"));
     close->setToolTip(QStringLiteral("ウィンドウを閉じます"));
+    close->setIcon(ToolIcons::icon(QStringLiteral("close")));
     connect(close, &QAction::triggered, this, [this] { tlb_ButtonClick(QStringLiteral("close")); });
 }
 
@@ -199,6 +200,11 @@ void frmPreviewSheet::SetPic()
     picPrev->hide();
     m_natural = VKPrintDlg::Printer().paperTwips();
     msngPrevZoom = 100;
+    // 100 % lies between the zoom limits: both directions are open again.
+    if (tlb) {
+        button(QStringLiteral("zoom0"))->setEnabled(true);
+        button(QStringLiteral("zoom1"))->setEnabled(true);
+    }
     picPrev->resize(int(std::lround(m_natural.width() / 15.0)), int(std::lround(m_natural.height() / 15.0)));
     picPrev->show();
     setScrollSteps();

@@ -32,7 +32,8 @@ public:
     // The open preview, if any.
     static frmPreviewSheet *instance();
 
-    // Sizes the page picture to the printer's paper at 100 % and resets the view.
+    // Sizes the page picture to the printer's paper at 100 % and resets the view, the zoom buttons
+    // with it.
     void SetPic();
     // Draws the current page at the current zoom.
     void DrawCurrentPage();
@@ -52,7 +53,7 @@ public:
     QString statusPage() const;
     QString statusZoom() const;
 
-    QToolBar *tlb;
+    QToolBar *tlb = nullptr;
     QFrame *fra;
     QComboBox *cboPrtType;
     QScrollArea *vpPrev;

@@ -384,8 +384,32 @@ bool draw(QPainter &p, const QString &id, bool alternate)
         page(p, QRectF(3, 2, 14, 19));
         lines(p, 5, 8, 9, 4);
         magnifier(p, QPointF(14, 13), 4.5);
-    } else if (id == QLatin1String("IDM_MNUFILEPRINT")) {
+    } else if (id == QLatin1String("IDM_MNUFILEPRINT") || id == QLatin1String("print")) {
         printer(p);
+    } else if (id == QLatin1String("pageset")) {
+        // The preview's page setup: a page with a cog.
+        page(p, QRectF(2, 2, 14, 19));
+        lines(p, 4, 8, 8, 3);
+        p.setPen(QPen(ink, 2.6, Qt::SolidLine, Qt::FlatCap));
+        const QPointF hub(16, 16);
+        for (int i = 0; i < 4; ++i) {
+            QLineF tooth(hub, hub + QPointF(6.5, 0));
+            tooth.setAngle(i * 45.0);
+            const QPointF across = tooth.p2() - hub;
+            p.drawLine(hub - across, hub + across);
+        }
+        p.setPen(QPen(ink, 1.2));
+        p.setBrush(amber);
+        p.drawEllipse(hub, 4.6, 4.6);
+        p.setBrush(paper);
+        p.drawEllipse(hub, 1.8, 1.8);
+    } else if (id == QLatin1String("zoom0") || id == QLatin1String("zoom1")) {
+        // The preview's zoom: a lens with a plus (in) or a minus (out).
+        magnifier(p, QPointF(9.5, 9.5), 6.5);
+        p.setPen(QPen(id == QLatin1String("zoom0") ? green.darker(110) : red, 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
+        if (id == QLatin1String("zoom0"))
+            p.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
     } else if (id == QLatin1String("IDM_MNUVIEWDATA")) {
         page(p, QRectF(3, 2, 16, 20));
         lines(p, 6, 8, 10, 4);

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <functional>
+
 using namespace printtest;
 
 namespace {
@@ -97,6 +99,53 @@ TEST_F(Preview, ZoomStepsAndTheirLimits)
     EXPECT_EQ(p->msngPrevZoom, 20);
     EXPECT_FALSE(enabled(p, "zoom1"));
     EXPECT_TRUE(enabled(p, "zoom0"));
+}
+
+TEST_F(Preview, PageSetupAndPrintingOpenBothZoomDirectionsAgain)
+{
+    addLabelledSheet(QStringLiteral("一頁"), 1);
+    frmPreviewSheet *p = open(QStringLiteral("一頁"));
+    ASSERT_TRUE(p);
+    auto pageSetupOK = [this] {
+        modals.script([](QDialog &d) {
+            dynamic_cast<frmPageSet &>(d).OK();
+            return d.result();
+        });
+    };
+    auto printOne = [this] {
+        scriptPrintDialog();
+        scriptStatusWindow();
+    };
+    struct Case {
+        const char *button;
+        std::function<void()> script;
+        const char *limit;  // the zoom button pressed until it turns off
+    } cases[] = {
+        {"pageset", pageSetupOK, "zoom0"},
+        {"pageset", pageSetupOK, "zoom1"},
+        {"print", printOne, "zoom0"},
+        {"print", printOne, "zoom1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << " after " << c.limit);
+        while (enabled(p, c.limit))
+            p->tlb_ButtonClick(QString::fromLatin1(c.limit));
+        c.script();
+        p->tlb_ButtonClick(QString::fromLatin1(c.button));
+        EXPECT_EQ(p->msngPrevZoom, 100);
+        EXPECT_EQ(p->stsPanel2->text(), QStringLiteral("ズーム100%"));
+        EXPECT_TRUE(enabled(p, "zoom0"));
+        EXPECT_TRUE(enabled(p, "zoom1"));
+    }
+}
+
+TEST_F(Preview, EveryToolbarButtonShowsItsPicture)
+{
+    addLabelledSheet(QStringLiteral("一頁"), 1);
+    frmPreviewSheet *p = open(QStringLiteral("一頁"));
+    ASSERT_TRUE(p);
+    for (const char *key : {"print", "pageset", "page0", "page1", "page2", "page3", "zoom0", "zoom1", "close"})
+        EXPECT_FALSE(p->button(QString::fromLatin1(key))->icon().isNull()) << key;
 }
 
 TEST_F(Preview, PrintTypeIsStored)

@@ -79,8 +79,9 @@ void ColumnTotal(JVData &jv, int sheet, int cls, int member)
     qint64 sum = 0;
     for (int t = 0; t < WorkTypes; ++t)
         sum += StaffValue(ClassValues(jv.SyokuinAt(sheet, t), cls)[size_t(member)]);
-    // The 計 row holds what a typed cell of its column may hold: five digits under a member.
-    total[size_t(member)] = TotalText(sum, member == SixthMember ? TotalCap : MemberCap);
+    // A computed total of the 計 row is the column's sum under a member as under 「⑥or計」; only a
+    // value typed or pasted into the row is held to its cell's cap.
+    total[size_t(member)] = TotalText(sum);
 }
 
 void RowRule(JVData &jv, int sheet, int workType, int cls)

@@ -79,15 +79,20 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent
     staff.imeMode = [](int, int) { return int(mdlIMEMode::ImeDisable); };
     // Numbers are typed as plain digits in both grids.
     staff.accepts = [](int, int, QChar c) { return EntryGrid::IsDigit(c); };
+    // Typing stops at the column's length; a pasted number is kept whole for the store to cap.
+    staff.typingLimit = [](int col, int) { return JVSyokuinGrid::MaxLength(col); };
     staff.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerStaffKey(key, modifiers, col, row);
     };
+    // The grids leave the tools and the status bar alone: the activation turns the edit tools on.
+    staff.toolRule = EntryGrid::ToolRule::Untouched;
     m_staffGrid = new EntryGrid(this, ssSyokuin, staff);
     AddGrid(m_staffGrid);
     EntryGrid::Rules keiei;
     keiei.enterable = [](int col, int row) { return JVKeieiGrid::Enterable(col, row); };
     keiei.imeMode = staff.imeMode;
     keiei.accepts = staff.accepts;
+    keiei.toolRule = staff.toolRule;
     keiei.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerKeieiKey(key, modifiers, col, row);
     };
@@ -100,6 +105,7 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent
     connect(cmdOpenKeiFile, &QPushButton::clicked, this, &frmJVTyousyo::cmdOpenKeiFile_Click);
 
     page->arrangeStrip = [this] { arrangeTop(); };
+    SetStatusKeptOnClose(true);
     ssKeiei->hide();
     ShowPageWidget(page);
 }
@@ -192,7 +198,6 @@ void frmJVTyousyo::InitSyokuinSpread()
     for (int c = FirstValueCol; c <= Cols; ++c) {
         g->changeFormat({c, FirstWorkRow, c, KeiRow}, [c](CellFormat &f) {
             f.kind = CellKind::Text;
-            f.maxLength = MaxLength(c);
             f.hAlign = HAlign::Right;
         });
     }

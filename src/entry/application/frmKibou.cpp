@@ -68,6 +68,8 @@ frmKibou::frmKibou(QWidget *parent) : DocumentForm(DocumentIndex, parent)
     rules.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerGridKey(key, modifiers, col, row);
     };
+    // The grid's hint comes with its focus; leaving it keeps the edit tools for the ratios.
+    rules.toolRule = EntryGrid::ToolRule::FocusKeepsTools;
     rules.blockEdit = [this](bool starting) {
         m_blockEdit = starting;
         m_blockWarnings.clear();

@@ -13,6 +13,7 @@
 #include "shell/mdlControlform.h"
 #include "shell/ssActTlb.h"
 
+#include <QFocusEvent>
 #include <QPushButton>
 #include <algorithm>
 
@@ -70,12 +71,22 @@ frmKojiUti::frmKojiUti(QWidget *parent) : DocumentForm(DocumentIndex, parent)
     rules.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerGridKey(key, modifiers, col, row);
     };
+    rules.toolRule = EntryGrid::ToolRule::CellsKeepTools;
     m_grid = new EntryGrid(this, ssKoji, rules);
     AddGrid(m_grid);
     connect(ssKoji, &SpreadGrid::cellChanged, this, &frmKojiUti::ssKoji_Change);
     connect(ssKoji, &SpreadGrid::leaveCell, this,
             [this](int, int, int newCol, int newRow, bool *cancel) { leaveCell(newCol, newRow, *cancel); });
-    connect(ssKoji, &SpreadGrid::focusGained, this, [] { setTool("IDM_MNUEDITALL", true); });
+    ssKoji->installEventFilter(this);
+    connect(ssKoji, &SpreadGrid::focusGained, this, [this] {
+        setTool("IDM_MNUEDITALL", true);
+        // The user bringing the focus into the grid starts on its first cell; the window or a menu
+        // giving the focus back leaves the cursor where it was.
+        if (m_gridFocusReason != Qt::ActiveWindowFocusReason && m_gridFocusReason != Qt::PopupFocusReason) {
+            leaveCell(1, 1, false);
+            m_grid->MoveTo(1, 1);
+        }
+    });
 
     BuildToolbar({{QStringLiteral("page0"), QStringLiteral("先頭へ"), QStringLiteral("先頭ページを表示します"),
                    QStringLiteral("page0")},
@@ -197,6 +208,13 @@ void frmKojiUti::setRowLight(int row, bool on)
         return;
     ssKoji->changeFormat({1, row, Cols, row}, [on](CellFormat &f) { f.backColor = on ? LightGreen : 0; });
     m_litRow = on ? row : 0;
+}
+
+bool frmKojiUti::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ssKoji && event->type() == QEvent::FocusIn)
+        m_gridFocusReason = static_cast<QFocusEvent *>(event)->reason();
+    return DocumentForm::eventFilter(watched, event);
 }
 
 void frmKojiUti::leaveCell(int, int newRow, bool cancelled)

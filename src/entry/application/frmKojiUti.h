@@ -52,6 +52,7 @@ public:
     platform::SpreadGrid *ssKoji = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void PageButton(const QString &key) override;
     void RefreshLists() override;
     void ReShow() override;
@@ -66,5 +67,7 @@ private:
 
     int m_page = 1;
     int m_litRow = 0;
+    // Why the grid last got the focus.
+    Qt::FocusReason m_gridFocusReason = Qt::OtherFocusReason;
     EntryGrid *m_grid = nullptr;
 };

@@ -174,7 +174,8 @@ void DocumentForm::closeEvent(QCloseEvent *event)
     Form_Unload();
     m_closing = true;
     basMenuStatus::RemoveWindowListItem(windowTitle());
-    ClearHint();
+    if (!m_statusKeptOnClose)
+        ClearHint();
     event->accept();
 }
 

@@ -98,6 +98,8 @@ public:
     double zoom() const { return m_zoom; }
     // The text zoom widens the sheets by the controls' own factor instead of a little more.
     void SetSheetWidthFollowsControls(bool on) { m_sheetWidthFollowsControls = on; }
+    // Closing leaves the status bar's text as it is instead of clearing it.
+    void SetStatusKeptOnClose(bool on) { m_statusKeptOnClose = on; }
 
     // --- Inputs and the key rules
     void AddInput(QWidget *control, const EntryInput &input);
@@ -180,6 +182,7 @@ private:
     double m_zoom = 1.0;
     double m_sheetWidthZoom = 1.0;
     bool m_sheetWidthFollowsControls = false;
+    bool m_statusKeptOnClose = false;
     QHash<const QWidget *, Placed> m_placed;
     QHash<QWidget *, EntryInput> m_inputs;
     QHash<QObject *, QWidget *> m_editors;  // combo editors → their combo boxes

@@ -78,15 +78,36 @@ EntryGrid::EntryGrid(DocumentForm *form, SpreadGrid *grid, Rules rules)
 {
     connect(grid, &SpreadGrid::leaveCell, this, &EntryGrid::leaveCell);
     connect(grid, &SpreadGrid::keyDown, this, &EntryGrid::keyDown);
-    if (m_rules.accepts)
+    if (m_rules.accepts || m_rules.typingLimit)
         connect(grid, &SpreadGrid::keyPress, this, [this](GridKey *key) {
             const int col = m_grid->activeCol();
             const int row = m_grid->activeRow();
-            RefuseTyped(key, [&](QChar c) { return m_rules.accepts(col, row, c); });
+            if (m_rules.accepts && RefuseTyped(key, [&](QChar c) { return m_rules.accepts(col, row, c); }))
+                return;
+            if (m_rules.typingLimit)
+                refuseBeyondLimit(key, m_rules.typingLimit(col, row));
         });
     connect(grid, &SpreadGrid::rightClicked, this, &EntryGrid::rightClicked);
     connect(grid, &SpreadGrid::focusGained, this, &EntryGrid::focusGained);
     connect(grid, &SpreadGrid::focusLost, this, &EntryGrid::focusLost);
+}
+
+void EntryGrid::refuseBeyondLimit(GridKey *key, int limit)
+{
+    if (limit <= 0)
+        return;
+    // What stays of the cell's text beside the typed characters: nothing when typing starts the edit.
+    qsizetype kept = 0;
+    if (m_grid->editMode())
+        onEditor(
+            m_grid->editor(), [&](QLineEdit *box) { kept = box->text().size() - box->selectedText().size(); },
+            [&](QPlainTextEdit *area) {
+                kept = area->toPlainText().size() - area->textCursor().selectedText().size();
+            });
+    if (kept + key->text.size() > limit) {
+        QApplication::beep();
+        key->consumed = true;
+    }
 }
 
 bool EntryGrid::isActive() const
@@ -102,8 +123,10 @@ void EntryGrid::EnterCell(int col, int row)
         m_grid->setInputMethodOn(mode != mdlIMEMode::ImeOff && mode != mdlIMEMode::ImeDisable);
         mdlIMEMode::SetIMEMode(m_grid, mode);
     }
+    if (m_rules.toolRule == ToolRule::Untouched)
+        return;
     m_form->ShowHint(m_rules.hintId ? m_rules.hintId(col, row) : 0);
-    if (!m_rules.frameTools)
+    if (!m_rules.frameTools || m_rules.toolRule != ToolRule::Frame)
         return;
     if (ssActTlb *tools = mdlControlform::MainTools()) {
         tools->setEnabled(QStringLiteral("IDM_MNUEDIT"), true);
@@ -174,14 +197,16 @@ void EntryGrid::focusGained()
 {
     if (m_rules.enterOnFocus)
         EnterCell(m_grid->activeCol(), m_grid->activeRow());
-    if (m_rules.frameTools)
+    if (m_rules.frameTools && m_rules.toolRule != ToolRule::Untouched)
         basMenuStatus::EnableEditTools(true);
 }
 
 void EntryGrid::focusLost()
 {
+    if (m_rules.toolRule == ToolRule::Untouched)
+        return;
     m_form->ClearHint();
-    if (m_rules.frameTools)
+    if (m_rules.frameTools && (m_rules.toolRule == ToolRule::Frame || m_rules.toolRule == ToolRule::CellsKeepTools))
         basMenuStatus::EnableEditTools(false);
 }
 

@@ -16,11 +16,26 @@ struct GridKey;
 // The grid rules that every document window applies to its grids: the cursor enters only the cells
 // the window allows, each cell sets the input method and the hint of its column, Delete clears the
 // selection, right click opens the frame's edit menu, the clipboard commands act on the block or on
-// the text of a cell being edited, the edit tools follow the focus, and the text zoom scales the
-// grid. What a changed cell means for the records stays with the window (the grid's cellChanged).
+// the text of a cell being edited, the edit tools follow the focus as far as the window's tool rule
+// says, and the text zoom scales the grid. What a changed cell means for the records stays with the
+// window (the grid's cellChanged).
 class EntryGrid : public QObject {
     Q_OBJECT
 public:
+    // How far the focus and the cursor drive the frame's edit tools and the status bar.
+    enum class ToolRule {
+        // Gaining the focus turns the edit tools on, losing it turns them off and clears the hint;
+        // entering a cell shows its hint and turns on the edit menu and the grid's menu.
+        Frame,
+        // As Frame, but entering a cell changes no tool.
+        CellsKeepTools,
+        // As CellsKeepTools, and losing the focus leaves the edit tools as they are.
+        FocusKeepsTools,
+        // Neither the focus nor the cursor changes a tool or the status bar: the window turns the
+        // edit tools on as it is activated.
+        Untouched,
+    };
+
     struct Rules {
         // Cells the cursor may enter (headers, computed and locked cells may not).
         std::function<bool(int col, int row)> enterable;
@@ -31,6 +46,9 @@ public:
         // Typed characters a cell takes; a keystroke with any other beeps and is dropped. Empty:
         // every character. (A paste is not checked: the window's store decides what a cell keeps.)
         std::function<bool(int col, int row, QChar c)> accepts;
+        // How many characters a cell takes by typing (0: no limit); a keystroke beyond beeps and is
+        // dropped. A paste is not cut: the window's store decides what a pasted text becomes.
+        std::function<int(int col, int row)> typingLimit;
         // Keys the window steers while no cell is being edited (row-end wraps, jumps to other pages
         // or documents); true when it handled the key.
         std::function<bool(int key, Qt::KeyboardModifiers modifiers, int col, int row)> steer;
@@ -39,6 +57,7 @@ public:
         // The grid offers the frame's edit commands: the edit tools follow its focus, Delete clears
         // the selection and right click opens the edit menu. Off, the frame's tools are left alone.
         bool frameTools = true;
+        ToolRule toolRule = ToolRule::Frame;
         // Gaining the focus enters the active cell (its input method and hint).
         bool enterOnFocus = false;
         // Called with true before and false after a cut, paste or Delete changes the cells of a
@@ -77,6 +96,9 @@ public:
     void Zoom(double scale);
 
 private:
+    // Drops a typed keystroke with a beep when the cell being typed would then hold more than limit
+    // characters.
+    void refuseBeyondLimit(platform::GridKey *key, int limit);
     void leaveCell(int col, int row, int newCol, int newRow, bool *cancel);
     void keyDown(platform::GridKey *key);
     void rightClicked(int col, int row, const QPoint &globalPos);

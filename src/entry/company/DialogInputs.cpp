@@ -141,11 +141,14 @@ bool DialogInputs::textKey(QWidget *w, Input &in, QEvent *event)
     in.committed = false;
     if (isEnter(e->key()) && committed)
         return true;
-    if (isEnter(e->key()) || e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) {
+    if (isEnter(e->key())) {
         moveByKey(e);
         // Enter is never handed on, so that it cannot press the dialog's default button.
         return true;
     }
+    // Only a plain arrow moves on; with Shift, Ctrl or Alt it stays the box's own key.
+    if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up)
+        return moveByKey(e);
     auto *box = qobject_cast<QLineEdit *>(w);
     if (box && in.limit > 0 && e->matches(QKeySequence::Paste)) {
         box->insert(fitting(box, in, QGuiApplication::clipboard()->text().remove(u'\r').remove(u'\n')));

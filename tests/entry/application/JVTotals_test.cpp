@@ -117,14 +117,36 @@ TEST(JVTotals, StaffValuesAreNormalisedAndCapped)
     JVSyokuinGrid::StoreCell(jv, 0, 2, 32, QStringLiteral("5"));
     EXPECT_EQ(jv.SyokuinTotal[0].Total, QString());
     EXPECT_EQ(jv.SyokuinTotal[0].Kyu1[5], QString());
+}
 
-    // A computed member total of the 計 row is held to a member's five digits; its 「⑥or計」 and
-    // 合計 to seven.
-    typeStaff(jv, 0, 0, 0, 0, "60000");
-    typeStaff(jv, 0, 0, 0, 1, "60000");
-    EXPECT_EQ(jv.SyokuinTotal[0].Kyu1[0], QStringLiteral("99999"));
-    EXPECT_EQ(jv.SyokuinTotal[0].Kyu1[5], QStringLiteral("120000"));
-    EXPECT_EQ(jv.SyokuinTotal[0].Total, QStringLiteral("120000"));
+TEST(JVTotals, TheKeiRowShowsWholeSumsUnderMembersAsUnderItsTotals)
+{
+    // 5000 under ① of １級 for all 28 work types, option on; then, on the 計 row itself, what is
+    // typed or pasted is held to its cell's cap.
+    JVData jv = newReport();
+    for (int t = 0; t < WorkTypes; ++t)
+        typeStaff(jv, 0, 0, 0, t, "5000");
+    const int kei = JVSyokuinGrid::KeiRow;
+    struct Case {
+        int col;
+        const char *typed;  // nullptr: the computed value
+        const char *shown;
+    } cases[] = {
+        {col(0, 0), nullptr, "140000"},                   // ①: the column's sum
+        {col(0, 5), nullptr, "140000"},                   // 「⑥or計」
+        {JVSyokuinGrid::GokeiCol, nullptr, "140000"},     // 合計
+        {col(0, 1), nullptr, ""},                         // ②: nothing typed, nothing shown
+        {col(1, 0), "123456", "99999"},                   // typed under a member
+        {col(1, 5), "12345678", "9999999"},               // typed under 「⑥or計」
+        {JVSyokuinGrid::GokeiCol, "12345678", "9999999"}, // typed under 合計
+        {JVSyokuinGrid::HyotenCol, "123456", "99999"},    // typed under ※評点
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.col << " " << (c.typed ? c.typed : "computed"));
+        if (c.typed)
+            JVSyokuinGrid::StoreCell(jv, 0, c.col, kei, QString::fromLatin1(c.typed));
+        EXPECT_EQ(JVSyokuinGrid::CellText(jv, 0, c.col, kei), QString::fromLatin1(c.shown));
+    }
 }
 
 TEST(JVTotals, TwentyEightLargestTextsSumWithoutOverflow)
@@ -138,7 +160,7 @@ TEST(JVTotals, TwentyEightLargestTextsSumWithoutOverflow)
         jv.SyokuinAt(0, t).Kyu1[5] = largest;
     }
     RecalcTotals(jv);
-    EXPECT_EQ(jv.SyokuinTotal[0].Kyu1[0], QStringLiteral("99999"));  // a member of the 計 row
+    EXPECT_EQ(jv.SyokuinTotal[0].Kyu1[0], QStringLiteral("9999999"));  // a member of the 計 row
     EXPECT_EQ(jv.SyokuinAt(0, 27).Kyu1[5], QStringLiteral("9999999"));
     EXPECT_EQ(jv.SyokuinAt(0, 27).Total, QStringLiteral("9999999"));
     EXPECT_EQ(jv.SyokuinTotal[0].Total, QStringLiteral("9999999"));

@@ -7,13 +7,19 @@
 #include "entry/application/JVTotals.h"
 #include "entry/application/frmJVTyousyo.h"
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "shell/MDIMain.h"
 #include "shell/ShellWindows.h"
+#include "shell/basMenuStatus.h"
+#include "shell/ssActTlb.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
+
+#include <functional>
 
 using namespace shelltest;
 using namespace windowinput;
@@ -148,6 +154,41 @@ TEST_F(JVTest, TypedStaffCountsShowTheirTotalsAndTheCursorMovesOnAsUsual)
     EXPECT_EQ(g->text(13, 10), QStringLiteral("7"));
     EXPECT_EQ(g->text(20, 10), QStringLiteral("7"));
     EXPECT_EQ(g->text(13, 32), QStringLiteral("7"));
+}
+
+TEST_F(JVTest, APastedNumberIsCappedWholeNotCutToTheTypingLength)
+{
+    frmJVTyousyo *w = open();
+    platform::SpreadGrid *g = w->ssSyokuin;
+    struct Case {
+        int col, row;
+        const char *typedFirst;  // typed before the paste, which then goes into the cell editor
+        const char *clip;
+        std::function<QString()> field;
+        const char *kept;
+    } cases[] = {
+        {2, 4, "", "123456", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "99999"},
+        {21, 5, "", "123456", [] { return gJVData.SyokuinAt(0, 1).Hyoten; }, "99999"},  // ※評点
+        {20, 32, "", "123456789", [] { return gJVData.SyokuinTotal[0].Total; }, "9999999"},
+        {9, 6, "1", "23456", [] { return gJVData.SyokuinAt(0, 2).Kyu2[1]; }, "99999"},
+        {21, 7, "1", "23456", [] { return gJVData.SyokuinAt(0, 3).Hyoten; }, "99999"},
+        {3, 8, "", "00042", [] { return gJVData.SyokuinAt(0, 4).Kyu1[1]; }, "42"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row << " " << c.typedFirst << "+" << c.clip);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clip));
+        g->setFocus();
+        g->setActiveCell(c.col, c.row);
+        type(QString::fromLatin1(c.typedFirst));
+        EXPECT_TRUE(w->fncPaste());
+        if (g->editMode())
+            key(Qt::Key_Return);
+        EXPECT_EQ(c.field(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(g->text(c.col, c.row), QString::fromLatin1(c.kept));
+    }
+    // Typing still stops at the column's length: four digits under ※評点.
+    typeInto(g, 21, 9, QStringLiteral("123456"));
+    EXPECT_EQ(gJVData.SyokuinAt(0, 5).Hyoten, QStringLiteral("1234"));
 }
 
 TEST_F(JVTest, ManagementEditsKeepTheCursorAndTheAmountItsValue)
@@ -298,6 +339,36 @@ TEST_F(JVTest, SelectAllThenDeleteAndBlocksOverTheFixedCellsStoreOnlyValues)
     EXPECT_EQ(gJVData.Keiei[0].Keiei, (std::array<QString, 6>{}));
     EXPECT_EQ(gJVData.Note3[0], QString());
     EXPECT_EQ(keiei->text(10, 3), QStringLiteral("(Y)"));
+}
+
+TEST_F(JVTest, TheGridsAndClosingLeaveTheToolsAndTheStatusBarAlone)
+{
+    frmJVTyousyo *w = open();
+    ssActTlb *tools = frame->ssActTlb();
+    QStatusBar *status = frame->stBarMain();
+    EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUEDITCUT")));  // the activation's
+    platform::SpreadGrid *g = w->ssSyokuin;
+    g->setFocus();
+    g->setActiveCell(2, 4);
+    status->showMessage(QStringLiteral("案内"));
+    // Moving from cell to cell turns no menu on and shows no hint.
+    tools->setEnabled(QStringLiteral("IDM_MNUEDIT"), false);
+    tools->setEnabled(QStringLiteral("IDM_MNUPOPUP2"), false);
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    EXPECT_EQ(active(g), (std::pair{3, 5}));
+    EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUEDIT")));
+    EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUPOPUP2")));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("案内"));
+    // Leaving the grid keeps the edit tools and the status bar.
+    basMenuStatus::EnableEditTools(true);
+    w->chkUseAsKei->setFocus();
+    EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUEDITCUT")));
+    EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUEDITDEL")));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("案内"));
+    // So does closing the window.
+    mdlControlform::UnloadForm(w);
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("案内"));
 }
 
 TEST_F(JVTest, ClosingStoresTheCellBeingEditedAndTheOption)

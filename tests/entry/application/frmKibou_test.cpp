@@ -10,6 +10,7 @@
 #include "entry/common/StripPage.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/ShellWindows.h"
+#include "shell/ssActTlb.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -170,6 +171,34 @@ TEST_F(KibouTest, KeysWrapAlongTheRowsAndLeaveForTheRatiosAndTheNextDocument)
     QCoreApplication::processEvents();
     ASSERT_TRUE(mdlControlform::gDocumentForms[5].form);
     EXPECT_EQ(frame->ActiveForm(), mdlControlform::gDocumentForms[5].form.data());
+}
+
+TEST_F(KibouTest, TheGridsFocusBringsItsHintAndLeavingItKeepsTheEditTools)
+{
+    frmKibou *w = open();
+    platform::SpreadGrid *g = w->ssKibou;
+    ssActTlb *tools = frame->ssActTlb();
+    g->setFocus();
+    g->setActiveCell(1, 3);
+    EXPECT_EQ(frame->stBarMain()->currentMessage(),
+              QStringLiteral("希望する工事の内容ｺｰﾄﾞを入力又はｺｰﾄﾞ表から選択してください。"));
+    EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUEDITCUT")));
+    // Moving from cell to cell turns no menu on.
+    tools->setEnabled(QStringLiteral("IDM_MNUEDIT"), false);
+    tools->setEnabled(QStringLiteral("IDM_MNUPOPUP2"), false);
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    EXPECT_EQ((std::pair{g->activeCol(), g->activeRow()}), (std::pair{2, 4}));
+    EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUEDIT")));
+    EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUPOPUP2")));
+    // Leaving the grid clears its hint and keeps the edit tools.
+    frame->stBarMain()->clearMessage();
+    g->setFocus();
+    w->txtHiritu[0]->setFocus();
+    EXPECT_NE(frame->stBarMain()->currentMessage(),
+              QStringLiteral("希望する工事の内容ｺｰﾄﾞを入力又はｺｰﾄﾞ表から選択してください。"));
+    EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUEDITCUT")));
+    EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUEDITCOPY")));
 }
 
 TEST_F(KibouTest, RatiosAreStoredAsPlainNumbers)

@@ -242,6 +242,41 @@ TEST_F(KojiUtiTest, LeavingACellMovesTheHintAndTheLightAndKeysLeadOn)
     EXPECT_EQ(activeForm(), mdlControlform::gDocumentForms[2].form.data());
 }
 
+TEST_F(KojiUtiTest, TheUserBringingTheFocusInStartsOnTheFirstCellAndMovingChangesNoTool)
+{
+    frmKojiUti *w = openKojiUti();
+    platform::SpreadGrid *g = w->ssKoji;
+    struct Case {
+        Qt::FocusReason reason;
+        std::pair<int, int> cursor;
+    } cases[] = {
+        {Qt::TabFocusReason, {1, 1}},
+        {Qt::MouseFocusReason, {1, 1}},
+        {Qt::OtherFocusReason, {1, 1}},
+        {Qt::ActiveWindowFocusReason, {4, 6}},  // the window given back: the cursor stays
+        {Qt::PopupFocusReason, {4, 6}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason);
+        w->cmdKojiRef->setFocus();
+        g->setActiveCell(4, 6);
+        g->setFocus(c.reason);
+        EXPECT_EQ((std::pair{g->activeCol(), g->activeRow()}), c.cursor);
+    }
+    EXPECT_TRUE(toolEnabled("IDM_MNUEDITCUT"));
+    EXPECT_TRUE(toolEnabled("IDM_MNUEDITALL"));
+
+    // Moving from cell to cell turns no menu on.
+    ssActTlb *tools = frame->ssActTlb();
+    tools->setEnabled(QStringLiteral("IDM_MNUEDIT"), false);
+    tools->setEnabled(QStringLiteral("IDM_MNUPOPUP2"), false);
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    EXPECT_EQ((std::pair{g->activeCol(), g->activeRow()}), (std::pair{5, 7}));
+    EXPECT_FALSE(toolEnabled("IDM_MNUEDIT"));
+    EXPECT_FALSE(toolEnabled("IDM_MNUPOPUP2"));
+}
+
 TEST_F(KojiUtiTest, ClosingWhileACellIsEditedStoresIt)
 {
     frmKojiUti *w = openKojiUti();

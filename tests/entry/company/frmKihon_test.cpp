@@ -1,4 +1,5 @@
 #include "entry/company/CompanyDialogFixture.h"
+#include "entry/company/DialogInputs.h"
 #include "entry/company/frmAddrFurigana.h"
 #include "entry/company/frmCustomerCompanyOther.h"
 #include "entry/company/frmCustomerRegisteredAddress.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -362,6 +365,50 @@ TEST_F(KihonTest, EnterMovesOnExceptWhenItEndsAConversion)
     for (const char *c : {"1", "a", "2", "-"})
         press(f.txtKihon[8], 0, u(c));
     EXPECT_EQ(f.txtKihon[8]->text(), u("12"));
+}
+
+TEST_F(KihonTest, OnlyPlainArrowsMoveModifiedOnesStayWithTheBox)
+{
+    // What reaches the box itself: a key its rules let pass.
+    struct KeysPassed : QObject {
+        QList<int> keys;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                keys << static_cast<QKeyEvent *>(e)->key();
+            return false;
+        }
+    } passed;
+    frmKihon f;
+    showActive(f);
+    // The rules' filter is put in front again, so that the recorder sees what the rules hand on.
+    auto *rules = f.findChild<DialogInputs *>();
+    ASSERT_NE(rules, nullptr);
+    f.txtKihon[12]->installEventFilter(&passed);
+    f.txtKihon[12]->installEventFilter(rules);
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QWidget *focusAfter;
+        bool handedOn;
+    } cases[] = {
+        {Qt::Key_Down, Qt::NoModifier, f.cboInp1, false},
+        {Qt::Key_Up, Qt::NoModifier, f.txtCorpName, false},
+        {Qt::Key_Down, Qt::ShiftModifier, f.txtKihon[12], true},
+        {Qt::Key_Up, Qt::ShiftModifier, f.txtKihon[12], true},
+        {Qt::Key_Down, Qt::ControlModifier, f.txtKihon[12], true},
+        {Qt::Key_Up, Qt::AltModifier, f.txtKihon[12], true},
+        {Qt::Key_Return, Qt::ShiftModifier, f.txtKihon[12], false},  // Enter never reaches the OK button
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << QKeySequence(c.key | c.mods).toString().toStdString());
+        f.txtKihon[12]->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), f.txtKihon[12]);
+        passed.keys.clear();
+        press(f.txtKihon[12], c.key, QString(), c.mods);
+        EXPECT_EQ(QApplication::focusWidget(), c.focusAfter);
+        EXPECT_EQ(passed.keys.contains(c.key), c.handedOn);
+    }
 }
 
 TEST_F(KihonTest, DoubleClickOnTheApplicationDateOpensTheDateDialog)
