@@ -73,6 +73,11 @@ QString fileForTitle(const QString &title)
 
 QVariant readValue(const QString &title, const QString &section, const QString &name)
 {
+    // A store opened on a file writes what a batch holds for it: a batch's file is read through the
+    // batch's own store.
+    const auto kept = batchStores().find(fileForTitle(title));
+    if (kept != batchStores().end())
+        return kept->second->value(keyFor(section, name)).toString();
     QSettings store(fileForTitle(title), QSettings::IniFormat);
     return store.value(keyFor(section, name));
 }

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QTranslator>
 #include <QThread>
@@ -134,6 +135,13 @@ bool LoadQtTranslation(QTranslator &translator, const QString &folder)
     return translator.load(QStringLiteral("qtbase_ja"), from);
 }
 
+void UseJapanese(QTranslator &translator)
+{
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    if (LoadQtTranslation(translator))
+        QCoreApplication::installTranslator(&translator);
+}
+
 void InstallPointerHook()
 {
     static bool overridden = false;
@@ -156,8 +164,7 @@ void InstallPointerHook()
 int Main(const QStringList &arguments)
 {
     QTranslator qtJapanese;
-    if (LoadQtTranslation(qtJapanese))
-        QCoreApplication::installTranslator(&qtJapanese);
+    UseJapanese(qtJapanese);
     InstallPointerHook();
     frameCommands::installSubsystems();
     InstanceGuard guard(InstanceLockPath());

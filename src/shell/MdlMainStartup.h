@@ -39,6 +39,9 @@ int Main(const QStringList &arguments);
 // the system's language: loads qtbase_ja from folder (Qt's translations folder when empty). False
 // when it is not there; the program then goes on with Qt's English texts.
 bool LoadQtTranslation(QTranslator &translator, const QString &folder = QString());
+// Qt's texts (through translator, which must outlive the program's windows) and its dates, day names
+// and numbers in Japanese.
+void UseJapanese(QTranslator &translator);
 
 // Shows the wait pointer whenever an Hourglass is held.
 void InstallPointerHook();

@@ -31,8 +31,7 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
 
     QTranslator qtJapanese;
-    if (MdlMain::LoadQtTranslation(qtJapanese))
-        QCoreApplication::installTranslator(&qtJapanese);
+    MdlMain::UseJapanese(qtJapanese);
     QTemporaryDir scratch;
     useScratchFolders(scratch);
     platform::ScriptedPrompts prompts;
@@ -41,7 +40,8 @@ int main(int argc, char **argv)
     QDir().mkpath(documents);
     for (int n : {1, 2})
         mdlRegControl::SaveSetting(MdlMain::productTitle(), QStringLiteral("RecentFile"), QString::number(n),
-                                   documents + (n == 1 ? QStringLiteral("/ベルク建設.qns") : QStringLiteral("/青葉工務店.qns")));
+                                   n == 1 ? QStringLiteral("/home/sato/会社データ/ベルク建設.qns")
+                                          : QStringLiteral("/home/sato/会社データ/青葉工務店.qns"));
 
     MdlMain::InstanceGuard guard(MdlMain::InstanceLockPath());
     if (!MdlMain::StartUp({QStringLiteral("ostrel")}, guard))
@@ -78,7 +78,7 @@ int main(int argc, char **argv)
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.selectFile(QStringLiteral("様式１.pdf"));
-    chooser.resize(640, 420);
+    chooser.resize(800, 440);
     chooser.show();
     QCoreApplication::processEvents();
     if (!chooser.grab().save(out + QStringLiteral("/qt-file-chooser.png")))

@@ -549,15 +549,17 @@ TEST_F(NavigatorTest, CancelInTheSavePromptKeepsTheNavigatorOpen)
     EXPECT_TRUE(gDataChanged);
     EXPECT_TRUE(gMenuVisible);
 
-    // No discards the data, then the layout is asked about.
+    // No to the data, then the layout is asked about; its Cancel leaves the data unsaved and marked.
     gDesignChanged = true;
     prompts.answer(platform::vbNo);
     prompts.answer(platform::vbCancel);
     EXPECT_FALSE(frameCommands::navigator().Close());
-    EXPECT_FALSE(gDataChanged);
+    EXPECT_TRUE(gDataChanged);
     EXPECT_TRUE(gDesignChanged);
     prompts.answer(platform::vbNo);
+    prompts.answer(platform::vbNo);
     EXPECT_TRUE(frameCommands::navigator().Close());
+    EXPECT_FALSE(gDataChanged || gDesignChanged);
 }
 
 TEST_F(NavigatorTest, OpeningADocumentBesideTheNavigatorLoadsItWhenNeeded)
