@@ -77,7 +77,7 @@ QVariant readValue(const QString &title, const QString &section, const QString &
     // batch's own store.
     const auto kept = batchStores().find(fileForTitle(title));
     if (kept != batchStores().end())
-        return kept->second->value(keyFor(section, name)).toString();
+        return kept->second->value(keyFor(section, name));
     QSettings store(fileForTitle(title), QSettings::IniFormat);
     return store.value(keyFor(section, name));
 }
