@@ -105,7 +105,8 @@ QSizeF headerInches(const QByteArray &bytes, Kind kind)
 #endif
 
 // An uncompressed bitmap whose pixels end before its header says, with the missing pixels as zeros
-// (Qt's reader leaves them as its memory held them); any other bytes as they are.
+// (Qt's reader leaves them as its memory held them); empty when they would begin or end beyond what
+// any picture holds; any other bytes as they are.
 QByteArray wholeBitmap(const QByteArray &bytes, int allocationLimitMb)
 {
     if (bytes.size() < 26 || !bytes.startsWith("BM"))
@@ -118,7 +119,7 @@ QByteArray wholeBitmap(const QByteArray &bytes, int allocationLimitMb)
         width = le16(bytes, 18);
         height = le16(bytes, 20);
         bits = le16(bytes, 24);
-    } else if (dib >= 40 && bytes.size() >= 34) {
+    } else if (dib >= 40 && dib <= 1024 && bytes.size() >= 34) {
         width = les32(bytes, 18);
         height = les32(bytes, 22);
         bits = le16(bytes, 28);
@@ -129,10 +130,16 @@ QByteArray wholeBitmap(const QByteArray &bytes, int allocationLimitMb)
     // Plain pixels, with or without bit-field masks.
     if (compression != 0 && compression != 3 && compression != 6)
         return bytes;
+    // The reader starts at the pixel offset, or where the headers, masks and palette end when the
+    // offset points inside them: the pixels end at the latest past the larger of the two.
+    const qint64 headers = 14 + qint64(dib) + 16 + 256 * 4;
+    const qint64 start = std::max<qint64>(le32(bytes, 10), headers);
     const qint64 rowBytes = (std::abs(width) * bits + 31) / 32 * 4;
-    const qint64 end = qint64(le32(bytes, 10)) + rowBytes * std::abs(height);
-    if (end <= bytes.size() || end > qint64(allocationLimitMb) * 1024 * 1024)
+    const qint64 end = start + rowBytes * std::abs(height);
+    if (end <= bytes.size())
         return bytes;
+    if (end - bytes.size() > qint64(allocationLimitMb) * 1024 * 1024)
+        return {};
     return bytes + QByteArray(end - bytes.size(), '\0');
 }
 

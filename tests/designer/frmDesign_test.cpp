@@ -608,4 +608,57 @@ TEST_F(DesignWindowTest, EditingKeysReachTheDesignWindowButNotATextBoxBeingEdite
     EXPECT_EQ(x->text(), shown);
     EXPECT_EQ(left(), moved);
     EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUEDITUNDO")));
+// A background file that shows no picture is refused with the message; the page keeps the
+// background it had and the layout is unchanged.
+TEST_F(DesignWindowTest, ABackgroundThatShowsNoPictureIsRefusedAndTheOldOneKept)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(folder + QStringLiteral("/a.bmp"), "BMP"));
+    frmDesign *d = open();
+    d->setBackPicture(folder + QStringLiteral("/a.bmp"));
+    gDesignChanged = false;
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    for (const Case &k : {Case{"huge.wmf", testsupport::wmfWithHugeRecord()}, Case{"text.bmp", "no picture at all"},
+                          Case{"frame.emf", testsupport::simpleEmf().left(88)}}) {
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(k.name);
+        writeFile(path, k.bytes);
+        prompts.answer(platform::vbOK);
+        d->setBackPicture(path);
+        ASSERT_FALSE(prompts.shown().isEmpty()) << k.name;
+        EXPECT_EQ(prompts.shown().last().text, platform::pictures::unreadableMessage(path));
+        EXPECT_EQ(page()->PicFilePath, folder + QStringLiteral("/a.bmp")) << k.name;
+        EXPECT_FALSE(gDesignChanged) << k.name;
+    }
+}
+
+// A scan whose file cannot be written says so, and the page keeps its background.
+TEST_F(DesignWindowTest, AScanThatCannotBeSavedSaysSo)
+{
+    platform::ScriptedScanner scanner;
+    platform::ScopedScanner scope(&scanner);
+    QImage scan(200, 100, QImage::Format_RGB32);
+    scan.fill(Qt::white);
+    scanner.result(scan);
+    page()->PicFilePath = u("背景.bmp");
+    frmDesign *d = open();
+    // The program folder lies under a plain file: nothing can be written there.
+    const QString blocker = testsupport::TestEnvironment::freshFolder() + QStringLiteral("/plain");
+    writeFile(blocker, "a file, not a folder");
+    platform::programFolder::setOverride(blocker + QStringLiteral("/program"));
+    modals.script([](QDialog &dialog) {
+        static_cast<frmRotate &>(dialog).cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+    prompts.answer(platform::vbOK);
+    d->mnuFileAquire_Click();
+    platform::programFolder::setOverride(testsupport::TestEnvironment::programFolder());
+    ASSERT_FALSE(prompts.shown().isEmpty());
+    EXPECT_TRUE(prompts.shown().last().text.startsWith(mdlBackPicture::ScanNotSavedMessage())) << prompts.shown().last().text.toStdString();
+    EXPECT_EQ(page()->PicFilePath, u("背景.bmp"));
+    EXPECT_FALSE(gDesignChanged);
 }

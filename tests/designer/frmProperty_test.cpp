@@ -1,9 +1,14 @@
 // The property window: its edit cycle over the grid, the read-only rows, its place on the screen and
-// the picture row's scan.
+// the picture row's file and scan.
 #include "designer/DesignWindowFixture.h"
 #include "designer/frmProperty.h"
 #include "designer/frmRotate.h"
+#include "layout/StdPicture.h"
+#include "platform/FileDialogs.h"
+#include "platform/PictureLoader.h"
 #include "platform/widgets/grid/FlexGrid.h"
+#include "support/MetafileFixtures.h"
+#include "support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -126,4 +131,84 @@ TEST_F(DesignWindowTest, PictureRowScanThatFailsPlacesNothing)
     ASSERT_TRUE(pic->pic && pic->pic->hasImage());
     EXPECT_EQ(pic->pic->toImage().size(), QSize(30, 20));
     EXPECT_EQ(pic->PicZoom, 2);
+}
+
+namespace {
+
+void chooseScanner(platform::ScriptedModals &modals)
+{
+    modals.script([](QDialog &dialog) {
+        static_cast<frmSelLoadWay &>(dialog).optScanner()->setChecked(true);
+        static_cast<frmSelLoadWay &>(dialog).cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+}
+
+}  // namespace
+
+// Cancelling the scan's settings leaves every selected picture object as it was, and the layout
+// unchanged.
+TEST_F(DesignWindowTest, PictureRowScanCancelledKeepsThePictures)
+{
+    QImage red(12, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const auto picture = StdPicture::fromImage(red);
+    std::vector<std::shared_ptr<CPicPrintStyle>> pics;
+    for (int left : {1000, 4000}) {
+        auto pic = page()->Pics->Add(0);
+        pic->Left = left, pic->Top = 1000, pic->Right = left + 2000, pic->Bottom = 3000;
+        pic->pic = picture;
+        pic->PicZoom = 1;
+        pics.push_back(pic);
+    }
+    frmDesign *d = open();
+    click(d, 2000, 2000);
+    pics[1]->Selected = true;
+    frmProperty *w = propertyWindow();
+    ASSERT_GE(w->rowOf(QStringLiteral("ID0701")), 0);
+    gDesignChanged = false;
+
+    platform::ScriptedScanner scanner;
+    platform::ScopedScanner scope(&scanner);
+    QImage scan(30, 20, QImage::Format_RGB32);
+    scan.fill(Qt::blue);
+    scanner.result(scan);
+    chooseScanner(modals);
+    modals.script([](QDialog &) { return int(QDialog::Rejected); });
+    w->cmdLoad_Click();
+    for (const auto &pic : pics) {
+        EXPECT_EQ(pic->pic, picture);
+        EXPECT_EQ(pic->PicZoom, 1);
+    }
+    EXPECT_FALSE(gDesignChanged);
+}
+
+// A file that shows no picture is refused with the message and changes no object.
+TEST_F(DesignWindowTest, PictureRowRefusesAFileThatShowsNoPicture)
+{
+    auto pic = page()->Pics->Add(0);
+    pic->Left = 1000, pic->Top = 1000, pic->Right = 3000, pic->Bottom = 3000;
+    frmDesign *d = open();
+    click(d, 2000, 2000);
+    frmProperty *w = propertyWindow();
+    gDesignChanged = false;
+
+    const QString path = testsupport::TestEnvironment::freshFolder() + QStringLiteral("/huge.wmf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(testsupport::wmfWithHugeRecord());
+    file.close();
+    platform::ScriptedFileDialogs files;
+    platform::ScopedFileDialogService filesScope(&files);
+    files.answer(path);
+    modals.script([](QDialog &dialog) {
+        static_cast<frmSelLoadWay &>(dialog).cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+    prompts.answer(platform::vbOK);
+    w->cmdLoad_Click();
+    ASSERT_FALSE(prompts.shown().isEmpty());
+    EXPECT_EQ(prompts.shown().last().text, platform::pictures::unreadableMessage(path));
+    EXPECT_EQ(pic->pic, nullptr);
+    EXPECT_FALSE(gDesignChanged);
 }

@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -40,13 +40,14 @@ void setCurrentInput(const QString &name) { g_currentInput = name; }
 
 }  // namespace fuzzsupport
 
-// Qt's text and picture code expects an application object; one lives for the whole run.
+// Qt's text and picture code expects an application object, and drawing text (a metafile's SVG)
+// a GUI one; one lives for the whole run.
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static int appArgc = 1;
     static char name[] = "ostrel_fuzz";
     static char *appArgv[] = {name, nullptr};
-    static const auto app = std::make_unique<QCoreApplication>(appArgc, appArgv);
+    static const auto app = std::make_unique<QGuiApplication>(appArgc, appArgv);
     (void)argc;
     (void)argv;
     return 0;

@@ -16,13 +16,18 @@
 #include "platform/grid/GridFile.h"
 #include "platform/Cp932.h"
 #include "sheets/basSpread.h"
+#include "support/MetafileFixtures.h"
+
+#include "layout/StdPicture.h"
 #include "layout/basDgUndoFileIO.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
 
-#include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -319,11 +324,58 @@ void texts()
         put("cp932_text", QStringLiteral("text_%1").arg(++n, 2, 10, QChar(u'0')), bytes);
 }
 
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+void pictures()
+{
+    QImage image(6, 4, QImage::Format_ARGB32);
+    image.fill(QColor(200, 30, 30, 128));
+    const QByteArray bmp = encoded(image, "BMP"), png = encoded(image, "PNG"), jpg = encoded(image, "JPG");
+    const QByteArray wmf = testsupport::placeableWmf(), emf = testsupport::simpleEmf();
+    const QList<std::pair<const char *, QByteArray>> files = {
+        {"bitmap.bmp", bmp},
+        {"picture.png", png},
+        {"photo.jpg", jpg},
+        {"icon.ico", encoded(image, "ICO")},
+        {"short_bitmap.bmp", testsupport::shortBitmap()},
+        {"rectangle.wmf", wmf},
+        {"rectangle.emf", emf},
+        {"text.emf", testsupport::textEmf({u'A', u'b', 0x56F3})},
+        {"glyph_indexes.emf", testsupport::textEmf({0xFFFF, 0x7FFF, 0}, true)},
+        {"huge_record.wmf", testsupport::wmfWithHugeRecord()},
+        {"header_only.emf", emf.left(88)},
+        {"cut_short.wmf", wmf.left(wmf.size() - 6)},
+    };
+    for (const auto &[name, bytes] : files)
+        put("picture_file", QString::fromLatin1(name), bytes);
+
+    // As layouts hold them: our container, and the foreign bytes of earlier editions with an image inside.
+    const QList<std::pair<const char *, QByteArray>> stored = {
+        {"container_bmp", StdPicture::fromImageFile(bmp, QStringLiteral("BMP"))->storedBytes()},
+        {"container_png", StdPicture::fromImageFile(png, QStringLiteral("PNG"))->storedBytes()},
+        {"container_jpg", StdPicture::fromImageFile(jpg, QStringLiteral("JPG"))->storedBytes()},
+        {"container_short_bitmap", StdPicture::fromImageFile(testsupport::shortBitmap(), QStringLiteral("BMP"))->storedBytes()},
+        {"container_cut_short", StdPicture::fromImageFile(png, QStringLiteral("PNG"))->storedBytes().left(40)},
+        {"foreign_png", QByteArray("\x6C\x74\x00\x00\x01\x00junk of another platform", 30) + png},
+        {"foreign_bitmap", QByteArray(12, '\x01') + bmp},
+        {"foreign_nothing", QByteArray("BM without a header of any known size")},
+    };
+    for (const auto &[name, bytes] : stored)
+        put("layout_picture", QString::fromLatin1(name), bytes);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
         return 2;
@@ -339,6 +391,7 @@ int main(int argc, char **argv)
     masterFiles();
     addressDatabases();
     texts();
+    pictures();
     std::printf("wrote %d seeds under %s\n", g_written, argv[1]);
     return 0;
 }

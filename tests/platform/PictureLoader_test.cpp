@@ -205,26 +205,12 @@ TEST(PictureLoader, TheConverterIsHeldToItsMemoryAndTime)
     EXPECT_TRUE(platform::pictures::convertMetafile(endless, Kind::Wmf, brief).isEmpty());
 }
 
-namespace {
-
-// A 55-byte bitmap: file header, info header of a 2 × 256 top-down picture of 32 bits a pixel, and
-// one byte of the 2048 its pixels need.
-QByteArray shortBitmap()
-{
-    testsupport::ByteBuilder b;
-    b.u8('B').u8('M').i32(55).i32(0).i32(54);
-    b.i32(40).i32(2).i32(-256).i16(1).i16(32).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
-    b.u8(0x7F);
-    return b.bytes();
-}
-
-}  // namespace
 
 // A short bitmap shows what it holds, the same at every reading, and a picture object made from it
 // reads back from its stored bytes as the picture shown.
 TEST(PictureLoader, AShortBitmapReadsTheSameEveryTimeAndStoresAsShown)
 {
-    const QByteArray bmp = shortBitmap();
+    const QByteArray bmp = testsupport::shortBitmap();
     ASSERT_EQ(bmp.size(), 55);
     // The memory a reader is given has held other things before.
     for (int i = 0; i < 8; ++i) {
@@ -267,7 +253,7 @@ TEST(PictureLoader, PictureObjectsStoreWhatReadsBackAsShown)
         {"a bitmap keeps its bytes", encoded("BMP"), "BMP"},
         {"a JPEG keeps its bytes", encoded("JPG"), "JPG"},
         {"a PNG named anything is stored as PNG", encoded("PNG"), "PNG"},
-        {"a short bitmap", shortBitmap(), "BMP"},
+        {"a short bitmap", testsupport::shortBitmap(), "BMP"},
         {"a metafile is stored as PNG", testsupport::placeableWmf(), "PNG"},
         {"text is no picture", QByteArray("plain text named like a bitmap"), nullptr},
         {"a metafile that does not hold together", testsupport::wmfWithHugeRecord(), nullptr},

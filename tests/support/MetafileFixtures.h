@@ -5,7 +5,8 @@
 #include <QByteArray>
 #include <QList>
 
-// Small Windows metafiles built from the documented record layouts: a red filled rectangle.
+// Small pictures built from the documented record layouts: Windows metafiles (a red filled
+// rectangle, text, damaged headers) and a bitmap that ends early.
 namespace testsupport {
 
 // A placeable WMF of width × height logical units at inch units per inch, its rectangle inset by a
@@ -103,6 +104,17 @@ inline QByteArray wmfWithHugeRecord()
     ByteBuilder meta;
     meta.i16(1).i16(9).i16(0x0300).i32(0x7FFFFFFF).i16(1).i32(0x7FFFFFFF).i16(0).u8(0);
     return meta.bytes();
+}
+
+// A 55-byte bitmap: file header, info header of a 2 × 256 top-down picture of 32 bits a pixel, and
+// one byte of the 2048 its pixels need.
+inline QByteArray shortBitmap()
+{
+    ByteBuilder b;
+    b.u8('B').u8('M').i32(55).i32(0).i32(54);
+    b.i32(40).i32(2).i32(-256).i16(1).i16(32).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
+    b.u8(0x7F);
+    return b.bytes();
 }
 
 }  // namespace testsupport

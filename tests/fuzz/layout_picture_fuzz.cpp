@@ -1,0 +1,39 @@
+// A picture object's bytes as a layout file holds them: kept exactly, to be written back unchanged;
+// the image found in them is read within the allocation limit, the same at every reading, and a
+// picture object made anew from that image reads back as it (or is refused: PNG holds no picture a
+// million pixels high).
+
+#include "FuzzSupport.h"
+
+#include "layout/StdPicture.h"
+#include "platform/PictureLoader.h"
+
+namespace {
+
+const char kTarget[] = "layout_picture";
+
+bool samePicture(const QImage &a, const QImage &b)
+{
+    return a.size() == b.size() && a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = fuzzsupport::bytesOf(data, size);
+    const auto picture = StdPicture::fromStoredBytes(bytes);
+    FUZZ_EXPECT(kTarget, picture->storedBytes() == bytes, QString());
+    const QImage image = picture->toImage(platform::pictures::kAllocationLimitMb);
+    if (image.isNull())
+        return 0;
+    FUZZ_EXPECT(kTarget, image.sizeInBytes() <= qint64(platform::pictures::kAllocationLimitMb) * 1024 * 1024,
+                picture->format());
+    FUZZ_EXPECT(kTarget, samePicture(StdPicture::fromStoredBytes(bytes)->toImage(), image), picture->format());
+    const auto anew = StdPicture::fromImage(image);
+    if (!anew)
+        return 0;
+    FUZZ_EXPECT(kTarget, samePicture(StdPicture::fromStoredBytes(anew->storedBytes())->toImage(), image),
+                picture->format());
+    return 0;
+}
