@@ -608,6 +608,8 @@ TEST_F(DesignWindowTest, EditingKeysReachTheDesignWindowButNotATextBoxBeingEdite
     EXPECT_EQ(x->text(), shown);
     EXPECT_EQ(left(), moved);
     EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUEDITUNDO")));
+}
+
 // A background file that shows no picture is refused with the message; the page keeps the
 // background it had and the layout is unchanged.
 TEST_F(DesignWindowTest, ABackgroundThatShowsNoPictureIsRefusedAndTheOldOneKept)
