@@ -1,5 +1,6 @@
 #include "data/basKihonReferring.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 
 #include <array>
@@ -169,6 +170,8 @@ bool CompareKihon(int document, QString &items, QString &kihon, QString &paper)
 
 void ReferKihonToSinsei(bool all)
 {
+    // Taking over an empty or equal profile changes nothing, and marks nothing.
+    const DataChangeScope changes;
     const KihonData &k = gKihonData;
     SinseiData &s = gSinseiData;
     copyText(s.KyokaNo[0], k.KyokaNo[0], all);
@@ -186,11 +189,12 @@ void ReferKihonToSinsei(bool all)
     copyParts(s.Tel, k.Tel, all);
     copyParts(s.Fax, k.Fax, all);
     copyText(s.Mail, k.Mail, all);
-    gDataChanged = true;
 }
 
 void ReferKihonToHenkou(bool all)
 {
+    // Taking over an empty or equal profile changes nothing, and marks nothing.
+    const DataChangeScope changes;
     const KihonData &k = gKihonData;
     HenkouData &h = gHenkouData;
     copyParts(h.Zip, k.Zip, all);
@@ -199,7 +203,6 @@ void ReferKihonToHenkou(bool all)
     copyText(h.CorpName, k.CorpName[0], all);
     copyText(h.ApfTitle, k.ApfTitle[0], all);
     copyText(h.ApfName, k.ApfName[0], all);
-    gDataChanged = true;
 }
 
 QString WithoutFinalTab(const QString &list)

@@ -682,3 +682,44 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
 }
 
 }  // namespace
+
+namespace {
+
+// Nothing typed: opening the roster (its single-person editor cancelled), closing it and opening
+// 様式１ on a new file leave the data unchanged, so the quit asks nothing.
+TEST_F(Session, LookingAroundANewFileChangesNothing)
+{
+    prompts.lenient = modals.lenient = true;
+    prompts.byText[u("アップデート")] = platform::vbCancel;
+    modals.on("frmUpdateInterval", [](QDialog &d) {
+        static_cast<frmUpdateInterval &>(d).cmdOK->click();
+        return d.result();
+    });
+    modals.on("frmFileOpen", [](QDialog &d) {
+        d.findChild<QPushButton *>(QStringLiteral("cmdNew"))->click();
+        return int(QDialog::Accepted);
+    });
+    start();
+    prompts.lenient = modals.lenient = false;
+    prompts.byText.clear();
+    prompts.shown.clear();
+    EXPECT_FALSE(gDataChanged);
+
+    modals.on("frmMeiboMasterSingle", [](QDialog &d) {
+        static_cast<frmMeiboMasterSingle &>(d).cmdCancel_Click();
+        return int(QDialog::Rejected);
+    });
+    openDocument(10);
+    EXPECT_FALSE(gDataChanged) << "roster opened";
+    document(10)->parentWidget()->close();
+    pump();
+    EXPECT_FALSE(gDataChanged) << "roster closed";
+    for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+        openDocument(index);
+        EXPECT_FALSE(gDataChanged) << "document " << index << " opened";
+    }
+    EXPECT_TRUE(quit());
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.value(0).text.toStdString();
+}
+
+}  // namespace
