@@ -72,11 +72,13 @@ struct Surface {
         dc.SelectObjectPen(pen);
     }
 
-    dwDeviceContext dc;
-
 private:
+    // The surfaces before the wrapper, so that the wrapper lets go of its surface before it goes.
     std::unique_ptr<ImageSurface> m_image;
     std::unique_ptr<RecordingDevice> m_recorder;
+
+public:
+    dwDeviceContext dc;
 };
 
 template <class F>
