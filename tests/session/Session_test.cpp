@@ -244,6 +244,26 @@ protected:
         pump();
         activate(frame.get());
     }
+    // The first start in fresh folders, answered as a new user does: the update question (if it
+    // comes) is put off with an interval, and the file question answered with 新規. What start-up
+    // asked stays in prompts.shown and modals.shown for the caller to check.
+    void firstStartOnANewFile()
+    {
+        prompts.lenient = modals.lenient = true;
+        prompts.byText[u("アップデート")] = platform::vbCancel;
+        modals.on("frmUpdateInterval", [](QDialog &d) {
+            static_cast<frmUpdateInterval &>(d).cmdOK->click();
+            return d.result();
+        });
+        modals.on("frmFileOpen", [](QDialog &d) {
+            d.findChild<QPushButton *>(QStringLiteral("cmdNew"))->click();
+            return int(QDialog::Accepted);
+        });
+        start();
+        prompts.lenient = modals.lenient = false;
+        prompts.byText.clear();
+        modals.scripts.remove(QStringLiteral("frmUpdateInterval"));
+    }
     // The user closes the main window; true when it went.
     bool quit()
     {
@@ -383,21 +403,7 @@ protected:
 TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
 {
     // ---- First start in fresh folders: nothing but the question of which file to work on.
-    // The update question, if it comes, is put off: the user picks an interval.
-    prompts.lenient = modals.lenient = true;
-    prompts.byText[u("アップデート")] = platform::vbCancel;
-    modals.on("frmUpdateInterval", [](QDialog &d) {
-        static_cast<frmUpdateInterval &>(d).cmdOK->click();
-        return d.result();
-    });
-    modals.on("frmFileOpen", [](QDialog &d) {
-        d.findChild<QPushButton *>(QStringLiteral("cmdNew"))->click();
-        return int(QDialog::Accepted);
-    });
-    start();
-    prompts.lenient = modals.lenient = false;
-    prompts.byText.clear();
-    modals.scripts.remove(QStringLiteral("frmUpdateInterval"));
+    firstStartOnANewFile();
     for (const platform::PromptRequest &r : prompts.shown)
         EXPECT_NE(r.icon(), platform::vbCritical) << "stop-icon box at start-up: " << r.text.toStdString();
     EXPECT_FALSE(modals.shown.contains(QStringLiteral("frmCopyOldDataFile"))) << modals.shown.join(u(", ")).toStdString();
@@ -689,19 +695,7 @@ namespace {
 // 様式１ on a new file leave the data unchanged, so the quit asks nothing.
 TEST_F(Session, LookingAroundANewFileChangesNothing)
 {
-    prompts.lenient = modals.lenient = true;
-    prompts.byText[u("アップデート")] = platform::vbCancel;
-    modals.on("frmUpdateInterval", [](QDialog &d) {
-        static_cast<frmUpdateInterval &>(d).cmdOK->click();
-        return d.result();
-    });
-    modals.on("frmFileOpen", [](QDialog &d) {
-        d.findChild<QPushButton *>(QStringLiteral("cmdNew"))->click();
-        return int(QDialog::Accepted);
-    });
-    start();
-    prompts.lenient = modals.lenient = false;
-    prompts.byText.clear();
+    firstStartOnANewFile();
     prompts.shown.clear();
     EXPECT_FALSE(gDataChanged);
 

@@ -41,22 +41,6 @@ std::shared_ptr<gdi::Brush> brushOf(const dwBrush &brush)
     return b;
 }
 
-// What f answers, or fallback when it raises.
-template <class F>
-auto orElse(F &&f, std::invoke_result_t<F> fallback) noexcept -> std::invoke_result_t<F>
-{
-    try {
-        return f();
-    } catch (...) {
-        return fallback;
-    }
-}
-
-#define IGNORING(call) \
-    try {              \
-        call;          \
-    } catch (...) {    \
-    }
 
 QVector<QPoint> toPoints(const std::vector<dwPoint> &points)
 {
@@ -126,7 +110,7 @@ void dwDeviceContext::GetDC(dwWindow &window) { takeWindow(window, true); }
 
 void dwDeviceContext::GetWindowDC(dwWindow &window) { takeWindow(window, false); }
 
-void dwDeviceContext::AttachWindow(dwWindow &window) noexcept { IGNORING(GetWindowDC(window)) }
+void dwDeviceContext::AttachWindow(dwWindow &window) noexcept { DW_IGNORING(GetWindowDC(window)) }
 
 void dwDeviceContext::CreateDC(const QString &driver, const QString &device, const QString &output,
                                const dwDevMode *devMode)
@@ -184,7 +168,7 @@ std::unique_ptr<dwDeviceContext> dwDeviceContext::CreateCompatibleDC()
 
 std::unique_ptr<dwDeviceContext> dwDeviceContext::CreateCompatible() noexcept
 {
-    return orElse([&] { return CreateCompatibleDC(); }, nullptr);
+    return dwErrors::orElse([&] { return CreateCompatibleDC(); }, nullptr);
 }
 
 void dwDeviceContext::releaseContext() noexcept
@@ -390,23 +374,23 @@ void dwDeviceContext::FrameRect(const dwRECT &rect, const dwBrush &brush)
 
 void dwDeviceContext::DrawLine(const dwPoint &from, const dwPoint &to) noexcept
 {
-    IGNORING(MoveTo(from); LineTo(to))
+    DW_IGNORING(MoveTo(from); LineTo(to))
 }
-void dwDeviceContext::DrawRectangle(const dwRECT &rect) noexcept { IGNORING(Rectangle(rect)) }
-void dwDeviceContext::DrawEllipse(const dwRECT &rect) noexcept { IGNORING(Ellipse(rect)) }
+void dwDeviceContext::DrawRectangle(const dwRECT &rect) noexcept { DW_IGNORING(Rectangle(rect)) }
+void dwDeviceContext::DrawEllipse(const dwRECT &rect) noexcept { DW_IGNORING(Ellipse(rect)) }
 void dwDeviceContext::DrawArc(const dwRECT &rect, const dwPoint &start, const dwPoint &end) noexcept
 {
-    IGNORING(Arc(dwPoint(rect.Left(), rect.Top()), dwPoint(rect.Right(), rect.Bottom()), start, end))
+    DW_IGNORING(Arc(dwPoint(rect.Left(), rect.Top()), dwPoint(rect.Right(), rect.Bottom()), start, end))
 }
-void dwDeviceContext::DrawPolyline(const std::vector<dwPoint> &points) noexcept { IGNORING(Polyline(points)) }
-void dwDeviceContext::DrawPolygon(const std::vector<dwPoint> &points) noexcept { IGNORING(Polygon(points)) }
+void dwDeviceContext::DrawPolyline(const std::vector<dwPoint> &points) noexcept { DW_IGNORING(Polyline(points)) }
+void dwDeviceContext::DrawPolygon(const std::vector<dwPoint> &points) noexcept { DW_IGNORING(Polygon(points)) }
 void dwDeviceContext::FillRectangle(const dwRECT &rect, const dwBrush &brush) noexcept
 {
-    IGNORING(FillRect(rect, brush))
+    DW_IGNORING(FillRect(rect, brush))
 }
 void dwDeviceContext::FrameRectangle(const dwRECT &rect, const dwBrush &brush) noexcept
 {
-    IGNORING(FrameRect(rect, brush))
+    DW_IGNORING(FrameRect(rect, brush))
 }
 
 
@@ -599,10 +583,10 @@ std::shared_ptr<dwRegion> dwDeviceContext::GetUpdateRegion(dwWindow &window, boo
 
 void dwDeviceContext::FrameRegion(const dwRegion &region, const dwBrush &brush, int width, int height) noexcept
 {
-    IGNORING(FrameRgn(region, brush, width, height))
+    DW_IGNORING(FrameRgn(region, brush, width, height))
 }
-void dwDeviceContext::InvertRegion(const dwRegion &region) noexcept { IGNORING(InvertRgn(region)) }
-void dwDeviceContext::PaintRegion(const dwRegion &region) noexcept { IGNORING(PaintRgn(region)) }
+void dwDeviceContext::InvertRegion(const dwRegion &region) noexcept { DW_IGNORING(InvertRgn(region)) }
+void dwDeviceContext::PaintRegion(const dwRegion &region) noexcept { DW_IGNORING(PaintRgn(region)) }
 
 // Coordinates.
 
@@ -734,32 +718,32 @@ void dwDeviceContext::SetBrushOrg(const dwPoint &point) { device()->SetBrushOrg(
 
 dwPoint dwDeviceContext::ViewportExtent() noexcept
 {
-    return orElse([&] { return GetViewportExtEx(); }, dwPoint());
+    return dwErrors::orElse([&] { return GetViewportExtEx(); }, dwPoint());
 }
-void dwDeviceContext::setViewportExtent(const dwPoint &e) noexcept { IGNORING(SetViewportExtEx(e.X(), e.Y())) }
+void dwDeviceContext::setViewportExtent(const dwPoint &e) noexcept { DW_IGNORING(SetViewportExtEx(e.X(), e.Y())) }
 dwPoint dwDeviceContext::ViewportOrigin() noexcept
 {
-    return orElse([&] { return GetViewportOrgEx(); }, dwPoint());
+    return dwErrors::orElse([&] { return GetViewportOrgEx(); }, dwPoint());
 }
-void dwDeviceContext::setViewportOrigin(const dwPoint &o) noexcept { IGNORING(SetViewportOrgEx(o.X(), o.Y())) }
+void dwDeviceContext::setViewportOrigin(const dwPoint &o) noexcept { DW_IGNORING(SetViewportOrgEx(o.X(), o.Y())) }
 dwPoint dwDeviceContext::WindowExtent() noexcept
 {
-    return orElse([&] { return GetWindowExtEx(); }, dwPoint());
+    return dwErrors::orElse([&] { return GetWindowExtEx(); }, dwPoint());
 }
-void dwDeviceContext::setWindowExtent(const dwPoint &e) noexcept { IGNORING(SetWindowExtEx(e.X(), e.Y())) }
+void dwDeviceContext::setWindowExtent(const dwPoint &e) noexcept { DW_IGNORING(SetWindowExtEx(e.X(), e.Y())) }
 dwPoint dwDeviceContext::WindowOrigin() noexcept
 {
-    return orElse([&] { return GetWindowOrgEx(); }, dwPoint());
+    return dwErrors::orElse([&] { return GetWindowOrgEx(); }, dwPoint());
 }
-void dwDeviceContext::setWindowOrigin(const dwPoint &o) noexcept { IGNORING(SetWindowOrgEx(o.X(), o.Y())) }
-void dwDeviceContext::OffsetViewportOrigin(int x, int y) noexcept { IGNORING(OffsetViewportOrgEx(x, y)) }
+void dwDeviceContext::setWindowOrigin(const dwPoint &o) noexcept { DW_IGNORING(SetWindowOrgEx(o.X(), o.Y())) }
+void dwDeviceContext::OffsetViewportOrigin(int x, int y) noexcept { DW_IGNORING(OffsetViewportOrgEx(x, y)) }
 void dwDeviceContext::ScaleViewportExtent(int xNum, int xDenom, int yNum, int yDenom) noexcept
 {
-    IGNORING(ScaleViewportExtEx(xNum, xDenom, yNum, yDenom))
+    DW_IGNORING(ScaleViewportExtEx(xNum, xDenom, yNum, yDenom))
 }
 void dwDeviceContext::ScaleWindowExtent(int xNum, int xDenom, int yNum, int yDenom) noexcept
 {
-    IGNORING(ScaleWindowExtEx(xNum, xDenom, yNum, yDenom))
+    DW_IGNORING(ScaleWindowExtEx(xNum, xDenom, yNum, yDenom))
 }
 
 // State.
@@ -810,18 +794,18 @@ WId dwDeviceContext::WindowFromDC()
 
 int dwDeviceContext::Save() noexcept
 {
-    return orElse([&] { return SaveDC(); }, -1);
+    return dwErrors::orElse([&] { return SaveDC(); }, -1);
 }
-void dwDeviceContext::Restore(int level) noexcept { IGNORING(RestoreDC(level)) }
+void dwDeviceContext::Restore(int level) noexcept { DW_IGNORING(RestoreDC(level)) }
 int dwDeviceContext::ArcDirection() noexcept
 {
-    return orElse([&] { return GetArcDirection(); }, 0);
+    return dwErrors::orElse([&] { return GetArcDirection(); }, 0);
 }
 int dwDeviceContext::PolygonFillMode() noexcept
 {
-    return orElse([&] { return GetPolyFillMode(); }, 0);
+    return dwErrors::orElse([&] { return GetPolyFillMode(); }, 0);
 }
-void dwDeviceContext::setPolygonFillMode(int mode) noexcept { IGNORING(SetPolyFillMode(mode)) }
+void dwDeviceContext::setPolygonFillMode(int mode) noexcept { DW_IGNORING(SetPolyFillMode(mode)) }
 
 // Lines and curves.
 
@@ -878,27 +862,27 @@ void dwDeviceContext::RoundRect(const dwRECT &r, int ellipseWidth, int ellipseHe
 
 void dwDeviceContext::DrawAngleArc(const dwPoint &centre, int radius, float startAngle, float sweepAngle) noexcept
 {
-    IGNORING(AngleArc(centre, radius, startAngle, sweepAngle))
+    DW_IGNORING(AngleArc(centre, radius, startAngle, sweepAngle))
 }
 void dwDeviceContext::DrawArcTo(const dwRECT &rect, const dwPoint &start, const dwPoint &end) noexcept
 {
-    IGNORING(ArcTo(dwPoint(rect.Left(), rect.Top()), dwPoint(rect.Right(), rect.Bottom()), start, end))
+    DW_IGNORING(ArcTo(dwPoint(rect.Left(), rect.Top()), dwPoint(rect.Right(), rect.Bottom()), start, end))
 }
 void dwDeviceContext::DrawChord(const dwRECT &rect, const dwPoint &start, const dwPoint &end) noexcept
 {
-    IGNORING(Chord(dwPoint(rect.Left(), rect.Top()), dwPoint(rect.Right(), rect.Bottom()), start, end))
+    DW_IGNORING(Chord(dwPoint(rect.Left(), rect.Top()), dwPoint(rect.Right(), rect.Bottom()), start, end))
 }
 void dwDeviceContext::DrawPie(const dwRECT &rect, const dwPoint &start, const dwPoint &end) noexcept
 {
-    IGNORING(Pie(dwPoint(rect.Left(), rect.Top()), dwPoint(rect.Right(), rect.Bottom()), start, end))
+    DW_IGNORING(Pie(dwPoint(rect.Left(), rect.Top()), dwPoint(rect.Right(), rect.Bottom()), start, end))
 }
-void dwDeviceContext::DrawLineTo(const dwPoint &to) noexcept { IGNORING(LineTo(to)) }
-void dwDeviceContext::DrawPolyBezier(const std::vector<dwPoint> &points) noexcept { IGNORING(PolyBezier(points)) }
-void dwDeviceContext::DrawPolyBezierTo(const std::vector<dwPoint> &points) noexcept { IGNORING(PolyBezierTo(points)) }
-void dwDeviceContext::DrawPloylineTo(const std::vector<dwPoint> &points) noexcept { IGNORING(PolylineTo(points)) }
+void dwDeviceContext::DrawLineTo(const dwPoint &to) noexcept { DW_IGNORING(LineTo(to)) }
+void dwDeviceContext::DrawPolyBezier(const std::vector<dwPoint> &points) noexcept { DW_IGNORING(PolyBezier(points)) }
+void dwDeviceContext::DrawPolyBezierTo(const std::vector<dwPoint> &points) noexcept { DW_IGNORING(PolyBezierTo(points)) }
+void dwDeviceContext::DrawPloylineTo(const std::vector<dwPoint> &points) noexcept { DW_IGNORING(PolylineTo(points)) }
 void dwDeviceContext::DrawRoundedRectangle(const dwRECT &rect, int ellipseWidth, int ellipseHeight) noexcept
 {
-    IGNORING(RoundRect(rect, ellipseWidth, ellipseHeight))
+    DW_IGNORING(RoundRect(rect, ellipseWidth, ellipseHeight))
 }
 
 // Paths.
@@ -968,7 +952,7 @@ void dwDeviceContext::PaintDesktop()
     raise(dwErrors::kApiResultError);
 }
 
-void dwDeviceContext::InvertRectangle(const dwRECT &rect) noexcept { IGNORING(InvertRect(rect)) }
+void dwDeviceContext::InvertRectangle(const dwRECT &rect) noexcept { DW_IGNORING(InvertRect(rect)) }
 
 void dwDeviceContext::ScrollDC(int dx, int dy, const dwRECT *scroll, const dwRECT *clip, dwRegion *update,
                                dwRECT *updateRect)

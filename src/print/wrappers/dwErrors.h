@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 #include <optional>
+#include <type_traits>
 
 // The numbered errors of the graphics wrapper classes. A code of 30000 or more travels as the
 // object-error base plus the code with a fixed English description (callers and old error reports
@@ -42,4 +43,22 @@ std::optional<QString> WrapperErrorText(int code);
 // Throws WrapperError for code, raised by the class named source.
 [[noreturn]] void RaiseWrapperError(int code, const QString &source);
 
+// What f answers, or fallback when it raises: members whose callers take a failure as a value.
+template <class F>
+auto orElse(F &&f, std::invoke_result_t<F> fallback) noexcept -> std::invoke_result_t<F>
+{
+    try {
+        return f();
+    } catch (...) {
+        return fallback;
+    }
+}
+
 }  // namespace dwErrors
+
+// Runs a wrapper call whose error the caller passes over, as clean-up steps do.
+#define DW_IGNORING(call) \
+    try {                 \
+        call;             \
+    } catch (...) {       \
+    }

@@ -18,22 +18,6 @@ const char *const kDisabled = "dwWindowDisabled";
 
 [[noreturn]] void raise(int code) { dwErrors::RaiseWrapperError(code, kSource); }
 
-// What f answers, or fallback when it raises.
-template <class F>
-auto orElse(F &&f, std::invoke_result_t<F> fallback) noexcept -> std::invoke_result_t<F>
-{
-    try {
-        return f();
-    } catch (...) {
-        return fallback;
-    }
-}
-
-#define IGNORING(call) \
-    try {              \
-        call;          \
-    } catch (...) {    \
-    }
 
 QRect toRect(const dwRECT &r) { return r.toQRect(); }
 
@@ -556,24 +540,24 @@ void dwWindow::DestroyWindow()
     m_hwnd = 0;
 }
 
-void dwWindow::BringToTop() noexcept { IGNORING(BringWindowToTop()) }
+void dwWindow::BringToTop() noexcept { DW_IGNORING(BringWindowToTop()) }
 
 std::unique_ptr<dwWindow> dwWindow::ChildFromPoint(const dwPoint &clientPoint) noexcept
 {
-    return orElse([&] { return ChildWindowFromPoint(clientPoint); }, nullptr);
+    return dwErrors::orElse([&] { return ChildWindowFromPoint(clientPoint); }, nullptr);
 }
 
 QString dwWindow::classname() noexcept
 {
-    return orElse([&] { return GetClassName(); }, QString());
+    return dwErrors::orElse([&] { return GetClassName(); }, QString());
 }
 
 std::optional<dwRECT> dwWindow::ClientRectangle() noexcept
 {
-    return orElse([&] { return std::optional<dwRECT>(GetClientRect()); }, std::nullopt);
+    return dwErrors::orElse([&] { return std::optional<dwRECT>(GetClientRect()); }, std::nullopt);
 }
 
-void dwWindow::Destroy() noexcept { IGNORING(DestroyWindow()) }
+void dwWindow::Destroy() noexcept { DW_IGNORING(DestroyWindow()) }
 
 void dwWindow::DragAcceptFiles(bool)
 {
@@ -581,23 +565,23 @@ void dwWindow::DragAcceptFiles(bool)
     held();
 }
 
-void dwWindow::Flash(bool invert) noexcept { IGNORING(FlashWindow(invert)) }
+void dwWindow::Flash(bool invert) noexcept { DW_IGNORING(FlashWindow(invert)) }
 
-void dwWindow::Invalidate() noexcept { IGNORING(InvalidateRect(nullptr, true)) }
+void dwWindow::Invalidate() noexcept { DW_IGNORING(InvalidateRect(nullptr, true)) }
 
-void dwWindow::InvalidateRectangle(const dwRECT &rect, bool erase) noexcept { IGNORING(InvalidateRect(&rect, erase)) }
+void dwWindow::InvalidateRectangle(const dwRECT &rect, bool erase) noexcept { DW_IGNORING(InvalidateRect(&rect, erase)) }
 
-void dwWindow::InvalidateRegion(const dwRegion &region, bool erase) noexcept { IGNORING(InvalidateRgn(&region, erase)) }
+void dwWindow::InvalidateRegion(const dwRegion &region, bool erase) noexcept { DW_IGNORING(InvalidateRgn(&region, erase)) }
 
 void dwWindow::Move(double left, std::optional<int> top, std::optional<int> width, std::optional<int> height) noexcept
 {
-    IGNORING(MoveWindow(int(std::nearbyint(left)), top.value_or(m_top), width.value_or(m_width),
+    DW_IGNORING(MoveWindow(int(std::nearbyint(left)), top.value_or(m_top), width.value_or(m_width),
                         height.value_or(m_height), true))
 }
 
 void dwWindow::Scroll(int dx, int dy, const dwRECT *rect, const dwRECT *clip) noexcept
 {
-    IGNORING(ScrollWindow(dx, dy, rect, clip))
+    DW_IGNORING(ScrollWindow(dx, dy, rect, clip))
 }
 
 intptr_t dwWindow::SendMessage(uint16_t, intptr_t, intptr_t)
@@ -607,11 +591,11 @@ intptr_t dwWindow::SendMessage(uint16_t, intptr_t, intptr_t)
     return 0;
 }
 
-void dwWindow::Show(int command) noexcept { IGNORING(ShowWindow(command)) }
+void dwWindow::Show(int command) noexcept { DW_IGNORING(ShowWindow(command)) }
 
-void dwWindow::ShowPopups() noexcept { IGNORING(ShowOwnedPopups(true)) }
+void dwWindow::ShowPopups() noexcept { DW_IGNORING(ShowOwnedPopups(true)) }
 
-void dwWindow::applyGeometry() noexcept { IGNORING(MoveWindow(m_left, m_top, m_width, m_height, true)) }
+void dwWindow::applyGeometry() noexcept { DW_IGNORING(MoveWindow(m_left, m_top, m_width, m_height, true)) }
 
 void dwWindow::setPLeft(int value)
 {
