@@ -1,5 +1,6 @@
 #include "print/frmTeiList.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/grid/SpreadGrid.h"
@@ -201,7 +202,6 @@ void frmTeiList::AddRow()
     m_rows += last - first + 1;
     sprTei->setMaxRows(m_rows);
     setMoveButtons();
-    gDataChanged = true;
 }
 
 void frmTeiList::InsertRow()
@@ -214,7 +214,6 @@ void frmTeiList::InsertRow()
     sprTei->insertRows(first, count);
     sprTei->setFocus();
     setMoveButtons();
-    gDataChanged = true;
 }
 
 void frmTeiList::DeleteRow()
@@ -243,7 +242,6 @@ void frmTeiList::DeleteRow()
         sprTei->setActiveCell(sprTei->activeCol(), m_rows);
     sprTei->setFocus();
     setMoveButtons();
-    gDataChanged = true;
 }
 
 void frmTeiList::SelectAll() { sprTei->selectAll(); }
@@ -273,7 +271,6 @@ int frmTeiList::fncCut()
     sprTei->cutToClipboard();
     if (!editing)
         sprTei->clearSelection();
-    gDataChanged = true;
     return 0;
 }
 
@@ -282,7 +279,6 @@ int frmTeiList::fncPaste()
     if (!gridActive())
         return -1;
     sprTei->pasteFromClipboard();
-    gDataChanged = true;
     return 0;
 }
 
@@ -297,7 +293,6 @@ int frmTeiList::fncDelete()
     else
         sprTei->cut();
     QApplication::clipboard()->setText(kept);
-    gDataChanged = true;
     return 0;
 }
 
@@ -374,15 +369,18 @@ void frmTeiList::OK()
 {
     if (sprTei->editMode())
         sprTei->setEditMode(false);
-    gDataChanged = true;
-    gTeiCount = m_rows;
-    gTeiList.resize(m_rows);
-    for (int r = 1; r <= m_rows; ++r) {
-        TeiData &t = gTeiList[r - 1];
-        const QString check = sprTei->text(kCheckCol, r);
-        t.Selected = check.toInt() != 0 ? -1 : 0;
-        t.Kikan = sprTei->text(kKikanCol, r);
-        t.Daihyo = sprTei->text(kDaihyoCol, r);
+    {
+        // The grid's edits reach the data only here, and mark it only when the list differs.
+        DataChangeScope scope;
+        gTeiCount = m_rows;
+        gTeiList.resize(m_rows);
+        for (int r = 1; r <= m_rows; ++r) {
+            TeiData &t = gTeiList[r - 1];
+            const QString check = sprTei->text(kCheckCol, r);
+            t.Selected = check.toInt() != 0 ? -1 : 0;
+            t.Kikan = sprTei->text(kKikanCol, r);
+            t.Daihyo = sprTei->text(kDaihyoCol, r);
+        }
     }
     MDIMain *frame = mdlControlform::gMainForm;
     QWidget *active = frame ? frame->ActiveForm() : nullptr;

@@ -127,6 +127,33 @@ TEST_F(TeiList, CancelKeepsTheList)
     dialog.reject();
     EXPECT_EQ(gTeiList, before);
     EXPECT_EQ(gTeiCount, 30);
+    EXPECT_FALSE(gDataChanged);
+}
+
+TEST_F(TeiList, OnlyAnOkThatChangesTheListMarksTheData)
+{
+    // Rows added and deleted again, a cell pasted with what it held: the list is what it was.
+    gDataChanged = false;
+    {
+        frmTeiList dialog;
+        dialog.AddRow();
+        dialog.sprTei->setActiveCell(2, 31);
+        prompts.answer(platform::vbOK);
+        dialog.DeleteRow();
+        QApplication::clipboard()->setText(QStringLiteral("機関3"));
+        dialog.sprTei->setActiveCell(2, 3);
+        dialog.fncPaste();
+        dialog.OK();
+    }
+    EXPECT_EQ(gTeiCount, 30);
+    EXPECT_FALSE(gDataChanged);
+    {
+        frmTeiList dialog;
+        dialog.MoveDown();
+        dialog.OK();
+    }
+    EXPECT_EQ(gTeiList[0].Kikan, QStringLiteral("機関2"));
+    EXPECT_TRUE(gDataChanged);
 }
 
 TEST_F(TeiList, PopupOffersPasteOnlyWithText)

@@ -1,5 +1,6 @@
 #include "entry/application/frmJVTyousyo.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "entry/application/JVKeieiGrid.h"
 #include "entry/application/JVSyokuinGrid.h"
@@ -381,9 +382,9 @@ void frmJVTyousyo::ShowSheetData(int n)
 void frmJVTyousyo::RecalcTotals()
 {
     Hourglass wait;
+    DataChangeScope scope;
     JVTotals::RecalcTotals(gJVData);
     ShowSheetData(m_sheet - 1);
-    gDataChanged = true;
 }
 
 // ------------------------------------------------------------------------------------ changes
@@ -392,21 +393,26 @@ void frmJVTyousyo::ssSyokuin_Change(int col, int row)
 {
     if (showing() || m_sheet > 2)
         return;
+    // A pasted cell may hold what it held before: only a changed record marks the data.
+    const JVData before = gJVData;
     if (!JVSyokuinGrid::StoreCell(gJVData, m_sheet - 1, col, row, ssSyokuin->text(col, row)).stored)
         return;
     // The sheet shows what was stored and every total; the cursor stays where the user left it.
     ShowSheetData(m_sheet - 1);
-    gDataChanged = true;
+    if (gJVData != before)
+        gDataChanged = true;
 }
 
 void frmJVTyousyo::ssKeiei_Change(int col, int row)
 {
     if (showing() || m_sheet < 3)
         return;
+    const JVData before = gJVData;
     if (!JVKeieiGrid::StoreCell(gJVData, m_sheet - 3, col, row, ssKeiei->text(col, row)))
         return;
     ShowSheetData(m_sheet - 1);
-    gDataChanged = true;
+    if (gJVData != before)
+        gDataChanged = true;
 }
 
 bool frmJVTyousyo::steerStaffKey(int key, Qt::KeyboardModifiers modifiers, int col, int row)
@@ -506,12 +512,8 @@ void frmJVTyousyo::Form_Unload()
 {
     JVTotals::SetOption(gJVData, chkUseAsKei->isChecked());
     // The active cell is stored once more as the window goes; that alone changes no data.
-    const JVData before = gJVData;
-    const bool changed = gDataChanged;
     if (m_staffGrid->isActive())
         ssSyokuin_Change(ssSyokuin->activeCol(), ssSyokuin->activeRow());
     else if (m_keieiGrid->isActive())
         ssKeiei_Change(ssKeiei->activeCol(), ssKeiei->activeRow());
-    if (gJVData == before)
-        gDataChanged = changed;
 }

@@ -2,6 +2,7 @@
 // saving only when there is something to save; a real edit still marks the data changed.
 
 #include "data/RecordSet.h"
+#include "entry/application/JVTotals.h"
 #include "entry/application/frmSinsei.h"
 #include "entry/roster/frmMeibomaster.h"
 #include "layout/SampleCompany.h"
@@ -264,10 +265,13 @@ TEST_F(DataUnchanged, TheCompanyDialogsOpenedAndClosedWithoutAnEdit)
 
 TEST_F(DataUnchanged, PastingBackWhatTheCellsHoldChangesNothing)
 {
-    for (int index : {0, 2, 3, 4, 6, 10}) {
+    for (int index : {0, 2, 3, 4, 6, 7, 10}) {
         SCOPED_TRACE(index);
         if (index == 10)
             scriptPress("cmdCancel");
+        // 様式５'s totals as its window keeps them: the sample's are made up and a store sums them again.
+        if (index == 7)
+            JVTotals::RecalcTotals(gJVData);
         QWidget *form = open(index);
         ASSERT_TRUE(form);
         if (auto *sinsei = qobject_cast<frmSinsei *>(form))
