@@ -147,8 +147,13 @@ frmDocuMaker::frmDocuMaker(QWidget *parent) : QDialog(parent)
     setTabOrder(cmdOK, cmdCancel);
 
     basRegDocuMaker::LoadDocuMaker();
-    for (int i = 0; i < BoxCount; ++i)
-        txtDocu[i]->setText(BoxField(gDocuMakerData, i));
+    for (int i = 0; i < BoxCount; ++i) {
+        // The limits are for typing: a longer stored value is shown and stored again whole.
+        const QString value = BoxField(gDocuMakerData, i);
+        if (i != 0 && value.size() > BoxLength(i))
+            txtDocu[i]->setMaxLength(int(value.size()));
+        txtDocu[i]->setText(value);
+    }
     setFixedSize(sizeHint());
     mdlControlform::CenterForm(this);
 }

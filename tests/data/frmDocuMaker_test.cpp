@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +110,23 @@ TEST_F(DocuMakerTest, CancelKeepsWhatTheStoreHolds)
     EXPECT_EQ(gDocuMakerData.Address, QStringLiteral("東京都"));
     EXPECT_EQ(stored().value(QStringLiteral("Address")), QStringLiteral("東京都"));
     EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_F(DocuMakerTest, StoredValuesLongerThanTheBoxesTakeAreKeptWhole)
+{
+    // Written by hand or by another product of the family: the dialog's OK must not cut them.
+    const QString longName = QString(20, QChar(u'名'));
+    for (const auto &[key, value] : {std::pair{"YubinTNo", QStringLiteral("1000")},
+                                     std::pair{"YubinDNo", QStringLiteral("000123")},
+                                     std::pair{"Namae", longName}})
+        mdlRegControl::SaveSetting(QStringLiteral("Talvor"), QStringLiteral("DocuMaker"), QString::fromLatin1(key),
+                                   value);
+    frmDocuMaker form;
+    EXPECT_EQ(form.txtDocu[1]->text(), QStringLiteral("000123"));
+    form.cmdOK->click();
+    EXPECT_EQ(stored().value(QStringLiteral("YubinTNo")), QStringLiteral("1000"));
+    EXPECT_EQ(stored().value(QStringLiteral("YubinDNo")), QStringLiteral("000123"));
+    EXPECT_EQ(stored().value(QStringLiteral("Namae")), longName);
 }
 
 TEST_F(DocuMakerTest, PostalAndTelephonePartsKeepOnlyNumbers)
