@@ -83,8 +83,9 @@ TEST_F(DataFileCommandTest, EveryEditionOpensFromAPath)
         ASSERT_FALSE(navigator.calls.isEmpty());
         EXPECT_EQ(navigator.calls.last(), navigator.calls.size() == 1 ? u("Show") : u("UpdateList"));
         EXPECT_EQ(navigator.sheetsSeen, (QStringList{u("表紙"), u("Sheet2")}));
-        if (e != Edition::V98)
+        if (e != Edition::V98) {
             EXPECT_EQ(gKihonData.CorpName[0], u("会社") + name);
+        }
         EXPECT_FALSE(gDataChanged);
         EXPECT_TRUE(prompts.shown().isEmpty());
     }

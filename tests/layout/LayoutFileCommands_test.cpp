@@ -105,8 +105,9 @@ TEST_F(LayoutCommandTest, LoadStyleFileFallsBackInTurn)
         EXPECT_EQ(gStyleLoaded, !inUse.isEmpty());
         EXPECT_EQ(recentStyles()[0], u("&1 ") + inUse);
         EXPECT_EQ(prompts.shown().size(), c.messages);
-        if (c.messages)
+        if (c.messages) {
             EXPECT_EQ(prompts.shown().last().text, u("既定の書式ファイルを読み込めませんでしたのでDefault書式を開きます。"));
+        }
         if (c.def == Present)
             EXPECT_EQ(sheetNames(), (QStringList{u("表紙"), u("Sheet2")}));
         else
@@ -374,8 +375,9 @@ TEST_F(LayoutCommandTest, OwnOpenDialogListsCopiesAndOpens)
                 modals.script(scripted<frmInputName>([](frmInputName &d) { d.cmdCancel->click(); }));
             }
             dialog.cmdCopy->click();
-            if (*step.created)
+            if (*step.created) {
                 EXPECT_EQ(bytesOf(layoutFolder + u(step.created)), bytesOf(src));
+            }
         }
         EXPECT_EQ(dialog.lvFile->names(), (QStringList{u("a.stn"), u("abc.stn"), u("src.stn"), u("x.st.stn")}));
         EXPECT_EQ(prompts.shown().size(), 1);

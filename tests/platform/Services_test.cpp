@@ -43,17 +43,25 @@ TEST(Prompts, DismissedBoxAnswersCancelOrTheSafeButton)
     EXPECT_EQ(dismissAnswer(vbOKOnly + vbCritical), vbOK);
 }
 
+static FileDialogRequest request(FileDialogRequest::Kind kind, const QString &title)
+{
+    FileDialogRequest r;
+    r.kind = kind;
+    r.title = title;
+    return r;
+}
+
 TEST(FileDialogs, ScriptedChoiceAndUnscriptedFailure)
 {
     ScriptedFileDialogs script;
     {
         ScopedFileDialogService scope(&script);
         script.answer(QStringLiteral("/tmp/a.qns"));
-        FileDialogResult r = chooseFile({FileDialogRequest::OpenFile, QStringLiteral("開く")});
+        FileDialogResult r = chooseFile(request(FileDialogRequest::OpenFile, QStringLiteral("開く")));
         EXPECT_TRUE(r.accepted);
         EXPECT_EQ(r.path, QStringLiteral("/tmp/a.qns"));
     }
-    EXPECT_NONFATAL_FAILURE(chooseFile({FileDialogRequest::SaveFile, QStringLiteral("保存")}),
+    EXPECT_NONFATAL_FAILURE(chooseFile(request(FileDialogRequest::SaveFile, QStringLiteral("保存"))),
                             "unscripted file dialog");
 }
 
