@@ -7,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    MdlMain::UseJapaneseSystemLocale();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velk Corporation"));
     QCoreApplication::setApplicationName(QStringLiteral("Ostrel"));

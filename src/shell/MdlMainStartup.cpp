@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLockFile>
@@ -135,11 +136,47 @@ bool LoadQtTranslation(QTranslator &translator, const QString &folder)
     return translator.load(QStringLiteral("qtbase_ja"), from);
 }
 
+namespace {
+
+// Words of Qt's file choosers that its Japanese translation does not hold (the type column).
+class ChooserWords : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 || !sourceText)
+            return QString();
+        static const QHash<QByteArray, QString> words = {
+            {"Drive", QStringLiteral("ドライブ")},  {"Folder", QStringLiteral("フォルダー")},
+            {"File Folder", QStringLiteral("フォルダー")}, {"File", QStringLiteral("ファイル")},
+            {"Alias", QStringLiteral("エイリアス")},  {"Shortcut", QStringLiteral("ショートカット")},
+            {"Unknown", QStringLiteral("不明")},
+        };
+        return words.value(QByteArray(sourceText));
+    }
+};
+
+}  // namespace
+
 void UseJapanese(QTranslator &translator)
 {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    // Installed first, so that Qt's own translation is asked before it.
+    static ChooserWords chooserWords;
+    QCoreApplication::installTranslator(&chooserWords);
     if (LoadQtTranslation(translator))
         QCoreApplication::installTranslator(&translator);
+}
+
+void UseJapaneseSystemLocale()
+{
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        qputenv("LANG", all);
+        qunsetenv("LC_ALL");
+    }
+    for (const char *category : {"LC_TIME", "LC_MESSAGES"})
+        qputenv(category, "ja_JP.UTF-8");
 }
 
 void InstallPointerHook()

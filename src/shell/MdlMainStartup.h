@@ -40,8 +40,12 @@ int Main(const QStringList &arguments);
 // when it is not there; the program then goes on with Qt's English texts.
 bool LoadQtTranslation(QTranslator &translator, const QString &folder = QString());
 // Qt's texts (through translator, which must outlive the program's windows) and its dates, day names
-// and numbers in Japanese.
+// and numbers in Japanese, with the few words of the file choosers that qtbase_ja lacks.
 void UseJapanese(QTranslator &translator);
+// Before the application object exists: the system locale's dates and units (the file choosers'
+// modified dates and sizes) in Japanese, whatever the desktop's language. A locale set for every
+// category moves to LANG, so that it still holds for the others.
+void UseJapaneseSystemLocale();
 
 // Shows the wait pointer whenever an Hourglass is held.
 void InstallPointerHook();

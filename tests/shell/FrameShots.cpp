@@ -2,9 +2,11 @@
 // frame with its File menu open (two recent files), and Qt's file chooser as a PDF file is chosen, in
 // the Japanese the program loads. Usage: ostrel_frame_shots <output folder>.
 #include "ScratchFolders.h"
+#include "platform/FileDialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
+#include "platform/widgets/QtServices.h"
 #include "shell/MDIMain.h"
 #include "shell/basGetSpecialFolder.h"
 #include "shell/MdlMainStartup.h"
@@ -26,6 +28,7 @@
 int main(int argc, char **argv)
 {
     screenshots::useOffscreenDesktop();
+    MdlMain::UseJapaneseSystemLocale();
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
@@ -74,10 +77,15 @@ int main(int argc, char **argv)
         return 2;
     file->hide();
 
-    QFileDialog chooser(&frame, QStringLiteral("PDFファイルの保存"), documents, QStringLiteral("PDFファイル (*.pdf)"));
-    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    platform::FileDialogRequest pdf;
+    pdf.kind = platform::FileDialogRequest::SaveFile;
+    pdf.title = QStringLiteral("PDFファイルの保存");
+    pdf.folder = documents;
+    pdf.filter = QStringLiteral("PDFファイル (*.pdf)");
+    pdf.fileName = QStringLiteral("様式１.pdf");
+    QFileDialog chooser(&frame, pdf.title, pdf.folder, pdf.filter);
     chooser.setOption(QFileDialog::DontUseNativeDialog);
-    chooser.selectFile(QStringLiteral("様式１.pdf"));
+    platform::setUpFileDialog(chooser, pdf);
     chooser.resize(800, 440);
     chooser.show();
     QCoreApplication::processEvents();

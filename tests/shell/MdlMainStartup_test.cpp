@@ -171,6 +171,38 @@ TEST_F(MdlMainStartupTest, QtsOwnTextsAreJapanese)
     QCoreApplication::removeTranslator(&japanese);
 }
 
+// The file choosers' type column, which qtbase_ja leaves in English, and their dates and sizes, which
+// follow the system locale rather than the program's.
+TEST_F(MdlMainStartupTest, TheFileChoosersWordsDatesAndSizesAreJapaneseToo)
+{
+    const QLocale before;
+    QTranslator japanese;
+    MdlMain::UseJapanese(japanese);
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("フォルダー"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("アドレス:"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "no such word"), QStringLiteral("no such word"));
+    QCoreApplication::removeTranslator(&japanese);
+    QLocale::setDefault(before);
+
+    const char *names[] = {"LANG", "LC_ALL", "LC_TIME", "LC_MESSAGES"};
+    QByteArray saved[4];
+    for (int i = 0; i < 4; ++i)
+        saved[i] = qgetenv(names[i]);
+    qputenv("LANG", "C.UTF-8");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    MdlMain::UseJapaneseSystemLocale();
+    EXPECT_EQ(qgetenv("LANG"), QByteArray("en_US.UTF-8"));  // the other categories keep the desktop's
+    EXPECT_FALSE(qEnvironmentVariableIsSet("LC_ALL"));
+    EXPECT_EQ(qgetenv("LC_TIME"), QByteArray("ja_JP.UTF-8"));
+    EXPECT_EQ(qgetenv("LC_MESSAGES"), QByteArray("ja_JP.UTF-8"));
+    for (int i = 0; i < 4; ++i) {
+        if (saved[i].isNull())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], saved[i]);
+    }
+}
+
 TEST_F(MdlMainStartupTest, SplashShowsTheVersionAndHidesItsButtonAtStartUp)
 {
     frmSplash splash;

@@ -6,6 +6,8 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -99,33 +101,13 @@ public:
     FileDialogResult choose(const FileDialogRequest &request) override
     {
         QFileDialog dialog(dialogParent(), request.title, request.folder, request.filter);
-        switch (request.kind) {
-        case FileDialogRequest::OpenFile:
-            dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            dialog.setFileMode(QFileDialog::ExistingFile);
-            break;
-        case FileDialogRequest::SaveFile:
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setFileMode(QFileDialog::AnyFile);
-            if (!request.overwritePrompt)
-                dialog.setOption(QFileDialog::DontConfirmOverwrite);
-            break;
-        case FileDialogRequest::Folder:
-            dialog.setFileMode(QFileDialog::Directory);
-            dialog.setOption(QFileDialog::ShowDirsOnly);
-            break;
-        }
-        const QStringList filters = dialog.nameFilters();
-        if (request.filterIndex >= 0 && request.filterIndex < filters.size())
-            dialog.selectNameFilter(filters.at(request.filterIndex));
-        if (!request.fileName.isEmpty())
-            dialog.selectFile(request.fileName);
+        setUpFileDialog(dialog, request);
         FileDialogResult result;
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return result;
         result.accepted = true;
         result.path = dialog.selectedFiles().constFirst();
-        result.filterIndex = int(filters.indexOf(dialog.selectedNameFilter()));
+        result.filterIndex = int(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
         return result;
     }
 };
@@ -146,6 +128,39 @@ public:
 };
 
 }  // namespace
+
+void setUpFileDialog(QFileDialog &dialog, const FileDialogRequest &request)
+{
+    switch (request.kind) {
+    case FileDialogRequest::OpenFile:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileDialogRequest::SaveFile:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!request.overwritePrompt)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        break;
+    case FileDialogRequest::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    const QStringList filters = dialog.nameFilters();
+    if (request.filterIndex >= 0 && request.filterIndex < filters.size())
+        dialog.selectNameFilter(filters.at(request.filterIndex));
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    // Qt's own chooser sizes its type column for English words; the Japanese ones are wider.
+    constexpr int TypeColumn = 2;
+    auto *list = dialog.findChild<QTreeView *>();
+    if (!list || list->header()->count() <= TypeColumn)
+        return;
+    const int wide = list->fontMetrics().horizontalAdvance(QStringLiteral("フォルダー")) + 24;
+    if (list->header()->sectionSize(TypeColumn) < wide)
+        list->header()->resizeSection(TypeColumn, wide);
+}
 
 void installWidgetServices(QWidget *parent)
 {
