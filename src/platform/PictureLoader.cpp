@@ -134,11 +134,15 @@ QByteArray wholeBitmap(const QByteArray &bytes, int allocationLimitMb)
     // offset points inside them: the pixels end at the latest past the larger of the two.
     const qint64 headers = 14 + qint64(dib) + 16 + 256 * 4;
     const qint64 start = std::max<qint64>(le32(bytes, 10), headers);
+    const qint64 limit = qint64(allocationLimitMb) * 1024 * 1024;
     const qint64 rowBytes = (std::abs(width) * bits + 31) / 32 * 4;
+    // Pixels that no file and no image within the limit can hold (the product could also overflow).
+    if (height != 0 && rowBytes > (limit + bytes.size()) / std::abs(height))
+        return {};
     const qint64 end = start + rowBytes * std::abs(height);
     if (end <= bytes.size())
         return bytes;
-    if (end - bytes.size() > qint64(allocationLimitMb) * 1024 * 1024)
+    if (end - bytes.size() > limit)
         return {};
     return bytes + QByteArray(end - bytes.size(), '\0');
 }

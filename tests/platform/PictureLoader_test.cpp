@@ -229,6 +229,14 @@ TEST(PictureLoader, AShortBitmapReadsTheSameEveryTimeAndStoresAsShown)
     const auto stored = StdPicture::fromStoredBytes(picture->storedBytes());
     EXPECT_EQ(stored->toImage().size(), shown.size());
     EXPECT_EQ(stored->toImage().convertToFormat(QImage::Format_ARGB32), whole);
+
+    // A header whose rows are far larger than any picture: nothing is read (their size once overflowed).
+    QByteArray huge = bmp;
+    huge = withLong(huge, 18, 0x7FFFFFFF);
+    huge = withLong(huge, 22, -0x7FFFFFFF);
+    huge[28] = char(0xFF);
+    huge[29] = char(0xFF);
+    EXPECT_TRUE(platform::pictures::decode(huge).isNull());
 }
 
 // Whatever a picture file is, the picture object stores what reads back as the picture shown, or
