@@ -60,9 +60,12 @@ std::optional<HeadName> readHeadName(qint32 index)
     if (file.size() > kMaxNamesFileBytes || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(file.readAll());
+    QString text = decoder.decode(file.readAll());
     if (decoder.hasError())
         return std::nullopt;
+    // Lines end as any editor ends them: CR LF, LF or a lone CR.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
     std::optional<HeadName> found;
     for (const QStringView line : QStringView(text).split(u'\n')) {
         const QString trimmed = line.trimmed().toString();

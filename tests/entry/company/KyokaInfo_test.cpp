@@ -161,6 +161,16 @@ TEST_F(AddresseeChoiceTest, TableNamesFillEmptyInputsWithoutAsking)
     EXPECT_FALSE(c.known);
 }
 
+TEST_F(AddresseeChoiceTest, NamesFilesReadTheSameWhateverTheirLineEndings)
+{
+    for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(lineEnd);
+        names(QByteArray("# heads\r\n23|東京花子") + lineEnd + "3|関東一郎" + lineEnd);
+        EXPECT_EQ(mdlMinister::GetMinisterHeadName(23), u("東京花子"));
+        EXPECT_EQ(mdlMinister::GetMinisterHeadName(3), u("関東一郎"));
+    }
+}
+
 TEST_F(AddresseeChoiceTest, AnEmptyTableNameNeverBlanksATypedOne)
 {
     QFile::remove(mdlMinister::NamesFilePath());
