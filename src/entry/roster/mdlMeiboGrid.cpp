@@ -67,7 +67,9 @@ qint32 CodeValue(const QString &text, int digits)
 {
     if (!IsNumeric(text))
         return 0;
-    const double v = std::nearbyint(leadingNumber(text.left(digits)));
+    // A minus sign is not one of the code's digits, so that a negative code shows and stores alike.
+    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
+    const double v = std::nearbyint(leadingNumber(text.left(digits + sign)));
     if (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min())
         return 0;
     return qint32(v);

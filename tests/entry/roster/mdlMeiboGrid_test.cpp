@@ -109,6 +109,8 @@ TEST_F(GridRules, StoringWhatACellShowsChangesNothing)
     StoreCell(r, 19, u("28"));
     StoreCell(r, 45, u("1"));
     StoreCell(r, 53, u("非常勤"));
+    StoreCell(r, 8, u("-1"));   // a negative code shows as -001
+    StoreCell(r, 18, u("-7"));
     const MeiboRecord before = r;
     for (int c = 1; c <= ColCount; ++c)
         StoreCell(r, c, CellText(r, c, false));
