@@ -493,9 +493,7 @@ int dwDeviceContext::GetClipRgn(dwRegion &region)
     GdiDevice *dc = device();
     if (!dc->clipRegion())
         return 0;
-    auto r = std::make_shared<gdi::Region>();
-    r->region = *dc->clipRegion();
-    region.setHRegion(r);
+    region.hold(*dc->clipRegion());
     return 1;
 }
 
@@ -561,9 +559,7 @@ std::shared_ptr<dwRegion> dwDeviceContext::PathToRegion()
     const std::optional<QRegion> r = device()->PathToRegion();
     check(r.has_value());
     auto region = std::make_shared<dwRegion>();
-    auto h = std::make_shared<gdi::Region>();
-    h->region = *r;
-    region->setHRegion(h);
+    region->hold(*r);
     return region;
 }
 
@@ -572,12 +568,11 @@ std::shared_ptr<dwRegion> dwDeviceContext::GetUpdateRegion(dwWindow &window, boo
     QWindow *w = window.window();
     if (!w)
         raise(dwErrors::kApiResultError);
+    const QRegion update = dwWindow::updateRegion(w);
     auto region = std::make_shared<dwRegion>();
-    auto h = std::make_shared<gdi::Region>();
-    h->region = dwWindow::updateRegion(w);
-    region->setHRegion(h);
-    if (erase && m_hdc && !h->region.isEmpty())
-        m_hdc->FillRgn(h->region, gdi::CreateSolidBrush(0xFFFFFF));
+    region->hold(update);
+    if (erase && m_hdc && !update.isEmpty())
+        m_hdc->FillRgn(update, gdi::CreateSolidBrush(0xFFFFFF));
     return region;
 }
 
@@ -962,11 +957,8 @@ void dwDeviceContext::ScrollDC(int dx, int dy, const dwRECT *scroll, const dwREC
     QRegion uncovered;
     QRect uncoveredRect;
     check(dc->ScrollDC(dx, dy, scroll ? &s : nullptr, clip ? &c : nullptr, &uncovered, &uncoveredRect));
-    if (update) {
-        auto h = std::make_shared<gdi::Region>();
-        h->region = uncovered;
-        update->setHRegion(h);
-    }
+    if (update)
+        update->hold(uncovered);
     if (updateRect)
         *updateRect = fromRect(uncoveredRect);
 }

@@ -27,8 +27,9 @@ public:
     bool EqualToRgn(const dwRegion &other) const;
     bool PointInRegion(const dwPoint &point) const;
     bool RectInRegion(const dwRECT &rect) const;
+    // Holds a new region object of region (the one held so far stays with whoever else has it).
+    void hold(const QRegion &region);
 
 private:
-    void hold(const QRegion &region);
     gdi::Handle m_region;
 };

@@ -334,11 +334,8 @@ void dwWindow::ScrollWindowEx(int dx, int dy, const dwRECT *scroll, const dwRECT
     const QRegion uncovered = (QRegion(from) & limit) - QRegion(from.translated(dx, dy) & limit);
     setUpdateRegion(w, updateRegion(w).translated(dx, dy) | uncovered);
     w->requestUpdate();
-    if (update) {
-        auto r = std::make_shared<gdi::Region>();
-        r->region = uncovered;
-        update->setHRegion(r);
-    }
+    if (update)
+        update->hold(uncovered);
     if (updateRect)
         *updateRect = uncovered.isEmpty() ? dwRECT() : fromRect(uncovered.boundingRect());
 }
