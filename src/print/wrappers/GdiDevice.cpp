@@ -191,10 +191,15 @@ bool GdiDevice::LineTo(int x, int y)
     return true;
 }
 
+QRect GdiDevice::boxOf(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(std::min(left, right), std::min(top, bottom)),
+                 QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1));
+}
+
 bool GdiDevice::Rectangle(int left, int top, int right, int bottom)
 {
-    const QRect d = LPtoDP(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
-                                 QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1)));
+    const QRect d = LPtoDP(boxOf(left, top, right, bottom));
     if (m_pathState == PathOpen) {
         QPainterPath path;
         path.addRect(QRectF(d.left(), d.top(), d.width(), d.height()));
@@ -208,8 +213,7 @@ bool GdiDevice::Rectangle(int left, int top, int right, int bottom)
 
 bool GdiDevice::Ellipse(int left, int top, int right, int bottom)
 {
-    const QRect d = LPtoDP(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
-                                 QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1)));
+    const QRect d = LPtoDP(boxOf(left, top, right, bottom));
     if (m_pathState == PathOpen) {
         QPainterPath path;
         path.addEllipse(QRectF(d));
@@ -282,8 +286,7 @@ QVector<QPointF> GdiDevice::arcPoints(const QRect &box, QPointF start, QPointF e
 
 bool GdiDevice::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
 {
-    const QRect box = LPtoDP(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
-                                   QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1)));
+    const QRect box = LPtoDP(boxOf(left, top, right, bottom));
     if (left == right || top == bottom)
         return false;
     const QVector<QPointF> points = arcPoints(box, LPtoDP(QPoint(xStart, yStart)), LPtoDP(QPoint(xEnd, yEnd)));

@@ -120,6 +120,9 @@ public:
     bool MoveToEx(int x, int y, QPoint *previous = nullptr);
     bool LineTo(int x, int y);
     QPoint currentPosition() const { return m_position; }
+    // The pixels between two corners whatever the order of the edges (right and bottom exclusive);
+    // empty when two edges meet.
+    static QRect boxOf(int left, int top, int right, int bottom);
     bool Rectangle(int left, int top, int right, int bottom);
     bool Ellipse(int left, int top, int right, int bottom);
     bool Polyline(const QVector<QPoint> &points);

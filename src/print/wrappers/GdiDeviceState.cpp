@@ -406,16 +406,6 @@ QPoint GdiDevice::SetBrushOrg(QPoint origin)
     return previous;
 }
 
-namespace {
-
-QRect boxOf(int left, int top, int right, int bottom)
-{
-    return QRect(QPoint(std::min(left, right), std::min(top, bottom)),
-                 QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1));
-}
-
-}  // namespace
-
 bool GdiDevice::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
     const QRect box = LPtoDP(boxOf(left, top, right, bottom));

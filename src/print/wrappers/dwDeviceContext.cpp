@@ -18,11 +18,7 @@ QPoint toPoint(const dwPoint &p) { return QPoint(p.X(), p.Y()); }
 
 // The pixels of a rectangle whatever the order of its edges (right and bottom exclusive); empty when
 // two edges meet.
-QRect pixelsOf(const dwRECT &r)
-{
-    return QRect(QPoint(std::min(r.Left(), r.Right()), std::min(r.Top(), r.Bottom())),
-                 QPoint(std::max(r.Left(), r.Right()) - 1, std::max(r.Top(), r.Bottom()) - 1));
-}
+QRect pixelsOf(const dwRECT &r) { return GdiDevice::boxOf(r.Left(), r.Top(), r.Right(), r.Bottom()); }
 
 dwRECT fromRect(const QRect &r) { return r.isNull() ? dwRECT() : dwRECT(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
 
