@@ -251,6 +251,9 @@ private:
     QVector<QPointF> arcPoints(const QRect &box, QPointF start, QPointF end) const;
     // Draws or (in a path bracket) records a figure.
     void figure(const QPainterPath &path, bool stroke, bool fill);
+    // Draws or records lines from the current position through points (device pixels) and moves the
+    // current position to the last one.
+    void linesFromPosition(const QVector<QPointF> &points);
 
     int m_mapMode = 1;
     QPoint m_windowOrg, m_viewportOrg;

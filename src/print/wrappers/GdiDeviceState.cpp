@@ -446,13 +446,10 @@ bool GdiDevice::Pie(int left, int top, int right, int bottom, int xStart, int yS
     return true;
 }
 
-bool GdiDevice::ArcTo(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+void GdiDevice::linesFromPosition(const QVector<QPointF> &through)
 {
-    if (left == right || top == bottom)
-        return false;
-    QVector<QPointF> points = arcPoints(LPtoDP(boxOf(left, top, right, bottom)), LPtoDP(QPoint(xStart, yStart)),
-                                        LPtoDP(QPoint(xEnd, yEnd)));
-    points.prepend(LPtoDP(m_position));
+    QVector<QPointF> points{LPtoDP(m_position)};
+    points += through;
     if (m_pathState == PathOpen) {
         addToPath(points, PT_MOVETO, PT_LINETO, false);
     } else {
@@ -461,6 +458,14 @@ bool GdiDevice::ArcTo(int left, int top, int right, int bottom, int xStart, int 
             drawPolyline(QPolygonF(points).toPolygon(), false);
     }
     m_position = DPtoLP(points.last().toPoint());
+}
+
+bool GdiDevice::ArcTo(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    if (left == right || top == bottom)
+        return false;
+    linesFromPosition(arcPoints(LPtoDP(boxOf(left, top, right, bottom)), LPtoDP(QPoint(xStart, yStart)),
+                                LPtoDP(QPoint(xEnd, yEnd))));
     return true;
 }
 
@@ -471,19 +476,12 @@ bool GdiDevice::AngleArc(int x, int y, int radius, float startDegrees, float swe
     // Angles count counter-clockwise from the x axis whatever the arc direction.
     const double a0 = qDegreesToRadians(double(startDegrees)), sweep = qDegreesToRadians(double(sweepDegrees));
     const int steps = std::max(8, int(std::ceil(std::abs(sweep) / (M_PI / 36))));
-    QVector<QPointF> points{LPtoDP(m_position)};
+    QVector<QPointF> points;
     for (int i = 0; i <= steps; ++i) {
         const double a = a0 + sweep * i / steps;
         points.append(LPtoDP(QPoint(roundToInt(x + radius * std::cos(a)), roundToInt(y - radius * std::sin(a)))));
     }
-    if (m_pathState == PathOpen) {
-        addToPath(points, PT_MOVETO, PT_LINETO, false);
-    } else {
-        touched(QPolygonF(points).boundingRect().toAlignedRect());
-        if (m_pen->style != PS_NULL)
-            drawPolyline(QPolygonF(points).toPolygon(), false);
-    }
-    m_position = DPtoLP(points.last().toPoint());
+    linesFromPosition(points);
     return true;
 }
 
