@@ -4,6 +4,7 @@
 
 #include <QBackingStore>
 #include <QGuiApplication>
+#include <QPicture>
 #include <QScreen>
 #include <QWindow>
 #include <cmath>
@@ -129,13 +130,12 @@ class MetafileContext : public OwnedContext {
 public:
     MetafileContext(const GdiDevice &reference, const QString &file, QRect bounds) : m_file(file)
     {
-        m_picture = std::make_shared<QPicture>();
         QSize pixels = reference.resolution();
         if (!bounds.isEmpty())
             pixels = QSize(int(std::lround(bounds.width() * reference.logPixelsX() / 2540.0)),
                            int(std::lround(bounds.height() * reference.logPixelsY() / 2540.0)));
-        m_picture->setBoundingRect(QRect(QPoint(0, 0), pixels));
-        m_painter.begin(m_picture.get());
+        m_picture.setBoundingRect(QRect(QPoint(0, 0), pixels));
+        m_painter.begin(&m_picture);
         m_device = std::make_unique<PainterDevice>(&m_painter, reference.logPixelsX(), reference.logPixelsY(), pixels,
                                                    reference.technology());
     }
@@ -147,13 +147,12 @@ public:
             return true;
         m_device.reset();
         m_painter.end();
-        return m_file.isEmpty() || m_picture->save(m_file);
+        return m_file.isEmpty() || m_picture.save(m_file);
     }
-    std::shared_ptr<QPicture> picture() const override { return m_painter.isActive() ? nullptr : m_picture; }
 
 private:
     QString m_file;
-    std::shared_ptr<QPicture> m_picture;
+    QPicture m_picture;
     QPainter m_painter;
     std::unique_ptr<PainterDevice> m_device;
 };

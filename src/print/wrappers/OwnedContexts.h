@@ -2,7 +2,6 @@
 
 #include "print/wrappers/GdiDevice.h"
 
-#include <QPicture>
 #include <QSizeF>
 #include <QString>
 #include <memory>
@@ -17,8 +16,6 @@ public:
     virtual GdiDevice *device() = 0;
     // Ends drawing: shows a window's drawing, writes a file. False when that failed.
     virtual bool close() { return true; }
-    // The recording of a metafile context once it is closed.
-    virtual std::shared_ptr<QPicture> picture() const { return nullptr; }
 };
 
 // Drawing into a window's backing store, shown when the context is closed; null when the window
