@@ -13,7 +13,30 @@ OwnedContext::~OwnedContext() = default;
 
 namespace {
 
-class WindowContext : public OwnedContext {
+// A screen's resolution in dots per inch, 96 without a screen.
+int dpiOf(const QScreen *screen) { return screen ? int(std::lround(screen->logicalDotsPerInch())) : 96; }
+
+// A context drawn through a painter of its own, which ends after the device drawing with it.
+class PainterContext : public OwnedContext {
+public:
+    GdiDevice *device() override { return m_device.get(); }
+
+protected:
+    // Ends drawing; false when it had ended already or never begun.
+    bool endPainting()
+    {
+        if (!m_painter.isActive())
+            return false;
+        m_device.reset();
+        m_painter.end();
+        return true;
+    }
+
+    QPainter m_painter;
+    std::unique_ptr<PainterDevice> m_device;
+};
+
+class WindowContext : public PainterContext {
 public:
     explicit WindowContext(QWindow *window) : m_window(window), m_store(window)
     {
@@ -24,18 +47,14 @@ public:
         QPaintDevice *surface = m_store.paintDevice();
         if (!surface || !m_painter.begin(surface))
             return;
-        const QScreen *screen = window->screen();
-        const int dpi = screen ? int(std::lround(screen->logicalDotsPerInch())) : 96;
+        const int dpi = dpiOf(window->screen());
         m_device = std::make_unique<PainterDevice>(&m_painter, dpi, dpi, size, gdi::DT_RASDISPLAY);
     }
     ~WindowContext() override { close(); }
-    GdiDevice *device() override { return m_device.get(); }
     bool close() override
     {
-        if (!m_painter.isActive())
+        if (!endPainting())
             return true;
-        m_device.reset();
-        m_painter.end();
         m_store.endPaint();
         if (m_window && m_window->handle())
             m_store.flush(m_area);
@@ -46,8 +65,6 @@ private:
     QWindow *m_window;
     QBackingStore m_store;
     QRect m_area;
-    QPainter m_painter;
-    std::unique_ptr<PainterDevice> m_device;
 };
 
 class DisplayContext : public OwnedContext {
@@ -56,7 +73,7 @@ public:
     {
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QSize size = screen ? screen->size() : QSize(1024, 768);
-        const int dpi = screen ? int(std::lround(screen->logicalDotsPerInch())) : 96;
+        const int dpi = dpiOf(screen);
         m_surface = std::make_unique<ImageSurface>(size, dpi);
     }
     GdiDevice *device() override { return m_surface->device(); }
@@ -126,7 +143,7 @@ private:
     MemoryDevice m_device;
 };
 
-class MetafileContext : public OwnedContext {
+class MetafileContext : public PainterContext {
 public:
     MetafileContext(const GdiDevice &reference, const QString &file, QRect bounds) : m_file(file)
     {
@@ -140,21 +157,16 @@ public:
                                                    reference.technology());
     }
     ~MetafileContext() override { close(); }
-    GdiDevice *device() override { return m_device.get(); }
     bool close() override
     {
-        if (!m_painter.isActive())
+        if (!endPainting())
             return true;
-        m_device.reset();
-        m_painter.end();
         return m_file.isEmpty() || m_picture.save(m_file);
     }
 
 private:
     QString m_file;
     QPicture m_picture;
-    QPainter m_painter;
-    std::unique_ptr<PainterDevice> m_device;
 };
 
 }  // namespace
