@@ -18,9 +18,6 @@ const char *const kDisabled = "dwWindowDisabled";
 
 [[noreturn]] void raise(int code) { dwErrors::RaiseWrapperError(code, kSource); }
 
-
-QRect toRect(const dwRECT &r) { return r.toQRect(); }
-
 dwRECT fromRect(const QRect &r) { return dwRECT(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
 
 // The windows at one level: a parent's child windows, or the top-level windows.
@@ -236,7 +233,7 @@ void dwWindow::InvalidateRect(const dwRECT *rect, bool)
 {
     QWindow *w = held();
     const QRect all(QPoint(0, 0), w->size());
-    setUpdateRegion(w, updateRegion(w) | (rect ? toRect(*rect) & all : all));
+    setUpdateRegion(w, updateRegion(w) | (rect ? rect->toQRect() & all : all));
     w->requestUpdate();
 }
 
@@ -323,8 +320,8 @@ void dwWindow::ScrollWindowEx(int dx, int dy, const dwRECT *scroll, const dwRECT
 {
     QWindow *w = held();
     const QRect all(QPoint(0, 0), w->size());
-    const QRect from = scroll ? toRect(*scroll) & all : all;
-    const QRect limit = clip ? toRect(*clip) & all : all;
+    const QRect from = scroll ? scroll->toQRect() & all : all;
+    const QRect limit = clip ? clip->toQRect() & all : all;
     // Child windows move with a scroll of the whole client area; what the scroll uncovers is to
     // be repainted.
     if (!scroll) {
@@ -427,7 +424,7 @@ void dwWindow::ShowWindowAsync(int command) { ShowWindow(command); }
 void dwWindow::ValidateRect(const dwRECT &rect)
 {
     QWindow *w = held();
-    setUpdateRegion(w, updateRegion(w) - toRect(rect));
+    setUpdateRegion(w, updateRegion(w) - rect.toQRect());
 }
 
 void dwWindow::ValidateWindow() { setUpdateRegion(held(), QRegion()); }
