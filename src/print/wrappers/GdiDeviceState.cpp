@@ -29,10 +29,6 @@ int unitsPerInch(int mode)
     }
 }
 
-constexpr uint32_t SRCCOPY = 0xCC0020, SRCPAINT = 0xEE0086, SRCAND = 0x8800C6, SRCINVERT = 0x660046,
-                   SRCERASE = 0x440328, NOTSRCCOPY = 0x330008, DSTINVERT = 0x550009, PATCOPY = 0xF00021,
-                   PATINVERT = 0x5A0049, BLACKNESS = 0x42, WHITENESS = 0xFF0062;
-
 // The figures of a path as polygons (curves become lines), each with whether it is closed; a closed
 // polygon repeats its first point, which a closed figure does not.
 std::vector<std::pair<QPolygonF, bool>> figuresOf(const QPainterPath &path)

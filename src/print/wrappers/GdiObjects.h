@@ -37,6 +37,12 @@ enum HatchStyle { HS_HORIZONTAL = 0, HS_VERTICAL = 1, HS_FDIAGONAL = 2, HS_BDIAG
 
 enum BkMode { TRANSPARENT = 1, OPAQUE = 2 };
 enum Rop2 { R2_MASKPEN = 9, R2_COPYPEN = 13 };
+// Raster operations of the block transfers.
+enum RasterOp : uint32_t {
+    SRCCOPY = 0xCC0020, SRCPAINT = 0xEE0086, SRCAND = 0x8800C6, SRCINVERT = 0x660046, SRCERASE = 0x440328,
+    NOTSRCCOPY = 0x330008, DSTINVERT = 0x550009, PATCOPY = 0xF00021, PATINVERT = 0x5A0049, BLACKNESS = 0x42,
+    WHITENESS = 0xFF0062
+};
 
 // Text-drawing flags.
 enum DrawTextFlag : uint32_t {

@@ -140,10 +140,10 @@ bool PainterDevice::blendImage(const QImage &source, const QRect &target, uint32
         return false;
     QPainter::CompositionMode mode;
     switch (rop) {
-    case 0x8800C6: mode = QPainter::RasterOp_SourceAndDestination; break;     // SRCAND
-    case 0xEE0086: mode = QPainter::RasterOp_SourceOrDestination; break;      // SRCPAINT
-    case 0x660046: mode = QPainter::RasterOp_SourceXorDestination; break;     // SRCINVERT
-    case 0x440328: mode = QPainter::RasterOp_SourceAndNotDestination; break;  // SRCERASE
+    case SRCAND: mode = QPainter::RasterOp_SourceAndDestination; break;
+    case SRCPAINT: mode = QPainter::RasterOp_SourceOrDestination; break;
+    case SRCINVERT: mode = QPainter::RasterOp_SourceXorDestination; break;
+    case SRCERASE: mode = QPainter::RasterOp_SourceAndNotDestination; break;
     default: return false;
     }
     applyClip();

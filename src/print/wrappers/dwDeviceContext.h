@@ -30,11 +30,11 @@ public:
     enum Source { FromWindow = 0, Created = 1, AttachedByCaller = 2, Metafile = 4, Released = -1 };
 
     // Raster operations of the block transfers.
-    static constexpr uint32_t SRCAND = 0x8800C6;
-    static constexpr uint32_t SRCCOPY = 0xCC0020;
-    static constexpr uint32_t SRCERASE = 0x440328;
-    static constexpr uint32_t SRCINVERT = 0x660046;
-    static constexpr uint32_t SRCPAINT = 0xEE0086;
+    static constexpr uint32_t SRCAND = gdi::SRCAND;
+    static constexpr uint32_t SRCCOPY = gdi::SRCCOPY;
+    static constexpr uint32_t SRCERASE = gdi::SRCERASE;
+    static constexpr uint32_t SRCINVERT = gdi::SRCINVERT;
+    static constexpr uint32_t SRCPAINT = gdi::SRCPAINT;
 
     dwDeviceContext();
     ~dwDeviceContext();
