@@ -229,15 +229,12 @@ bool GdiDevice::Polyline(const QVector<QPoint> &points)
 {
     if (points.size() < 2)
         return false;
-    QVector<QPoint> d;
-    d.reserve(points.size());
-    for (const QPoint &p : points)
-        d.append(LPtoDP(p));
+    const QPolygon d = toDevice(points);
     if (m_pathState == PathOpen) {
-        addToPath(QPolygonF(QPolygon(d)), PT_MOVETO, PT_LINETO, false);
+        addToPath(QPolygonF(d), PT_MOVETO, PT_LINETO, false);
         return true;
     }
-    touched(QPolygon(d).boundingRect());
+    touched(d.boundingRect());
     if (m_pen->style != PS_NULL)
         drawPolyline(d, false);
     return true;
@@ -247,15 +244,12 @@ bool GdiDevice::Polygon(const QVector<QPoint> &points)
 {
     if (points.size() < 2)
         return false;
-    QVector<QPoint> d;
-    d.reserve(points.size());
-    for (const QPoint &p : points)
-        d.append(LPtoDP(p));
+    const QPolygon d = toDevice(points);
     if (m_pathState == PathOpen) {
-        addToPath(QPolygonF(QPolygon(d)), PT_MOVETO, PT_LINETO, true);
+        addToPath(QPolygonF(d), PT_MOVETO, PT_LINETO, true);
         return true;
     }
-    touched(QPolygon(d).boundingRect());
+    touched(d.boundingRect());
     drawPolyline(d, true);
     return true;
 }

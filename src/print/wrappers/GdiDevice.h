@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 #include <QPoint>
+#include <QPolygon>
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
@@ -243,6 +244,8 @@ private:
     enum PathState { NoPath, PathOpen, PathClosed };
     void updateTransform();
     void fixIsotropic();
+    // Logical points mapped to device pixels.
+    QPolygon toDevice(const QVector<QPoint> &points) const;
     // Adds a figure to the open path (device pixels); closed figures end with PT_CLOSEFIGURE.
     void addToPath(const QVector<QPointF> &points, uint8_t firstType, uint8_t type, bool close);
     QPainterPath pathOf() const;

@@ -132,6 +132,15 @@ QPoint GdiDevice::LPtoDP(QPoint logical) const
     return QPoint(roundToInt(p.x()), roundToInt(p.y()));
 }
 
+QPolygon GdiDevice::toDevice(const QVector<QPoint> &points) const
+{
+    QPolygon d;
+    d.reserve(points.size());
+    for (const QPoint &p : points)
+        d.append(LPtoDP(p));
+    return d;
+}
+
 QPoint GdiDevice::DPtoLP(QPoint device) const
 {
     if (m_toDevice.isIdentity())
@@ -485,9 +494,7 @@ bool GdiDevice::PolyBezier(const QVector<QPoint> &points)
 {
     if (points.size() < 4 || (points.size() - 1) % 3 != 0)
         return false;
-    QVector<QPointF> d;
-    for (const QPoint &p : points)
-        d.append(LPtoDP(p));
+    const QPolygonF d(toDevice(points));
     if (m_pathState == PathOpen) {
         addToPath({d.first()}, PT_MOVETO, PT_LINETO, false);
         addToPath(d.mid(1), PT_BEZIERTO, PT_BEZIERTO, false);
@@ -508,12 +515,9 @@ bool GdiDevice::PolyBezierTo(const QVector<QPoint> &points)
     all += points;
     const QPoint end = points.last();
     if (m_pathState == PathOpen) {
-        QVector<QPointF> d;
-        for (const QPoint &p : points)
-            d.append(LPtoDP(p));
         if (m_pathTypes.isEmpty() || (m_pathTypes.last() & PT_CLOSEFIGURE))
             addToPath({LPtoDP(m_position)}, PT_MOVETO, PT_LINETO, false);
-        addToPath(d, PT_BEZIERTO, PT_BEZIERTO, false);
+        addToPath(QPolygonF(toDevice(points)), PT_BEZIERTO, PT_BEZIERTO, false);
     } else {
         PolyBezier(all);
     }
@@ -528,10 +532,7 @@ bool GdiDevice::PolylineTo(const QVector<QPoint> &points)
     QVector<QPoint> all{m_position};
     all += points;
     if (m_pathState == PathOpen) {
-        QVector<QPointF> d;
-        for (const QPoint &p : all)
-            d.append(LPtoDP(p));
-        addToPath(d, PT_MOVETO, PT_LINETO, false);
+        addToPath(QPolygonF(toDevice(all)), PT_MOVETO, PT_LINETO, false);
     } else {
         Polyline(all);
     }
