@@ -66,8 +66,9 @@ TEST(Specimen, RendersToImagesAndATwoPagePdf)
         DrawTarget target(pdf.device(), true);
         target.paper = {9, 2100, 2970, 1};
         for (int page : {1, 2}) {
-            if (page > 1)
+            if (page > 1) {
                 ASSERT_TRUE(pdf.newPage());
+            }
             DrawSheetPage(pdf.device(), target, f.name(), page, kModePrint, 1);
         }
         ASSERT_TRUE(pdf.finish());

@@ -29,7 +29,12 @@ namespace {
 // 1440 dots per inch: one twip is one pixel at zoom 1.
 constexpr int kDpi = 1440;
 
-std::shared_ptr<gdi::Font> fontOfHeight(int height) { return gdi::CreateFontIndirect({.height = height}); }
+std::shared_ptr<gdi::Font> fontOfHeight(int height)
+{
+    gdi::LogFont font;
+    font.height = height;
+    return gdi::CreateFontIndirect(font);
+}
 
 TEST(PrintGate, TableOfPrintTypes)
 {

@@ -153,8 +153,9 @@ TEST(dwDeviceContextGroups, Clipping)
             EXPECT_EQ(c.change(s.dc), c.type);
             const dwRECT box = s.dc.GetClipBox();
             expectRect(box, c.box.Left(), c.box.Top(), c.box.Right(), c.box.Bottom());
-            if (c.visible.X() >= 0)
+            if (c.visible.X() >= 0) {
                 EXPECT_TRUE(s.dc.PtVisible(c.visible));
+            }
             EXPECT_FALSE(s.dc.PtVisible(c.hidden));
             dwRegion clip;
             EXPECT_EQ(s.dc.GetClipRgn(clip), c.type == 2 && box.Right() == 200 ? 0 : 1);
@@ -437,10 +438,11 @@ TEST(dwDeviceContextGroups, LinesAndCurves)
             const dwPoint at = s.dc.GetCurrentPositionEx();
             EXPECT_EQ(at.X(), c.position.X());
             EXPECT_EQ(at.Y(), c.position.Y());
-            if (s.isImage())
+            if (s.isImage()) {
                 EXPECT_EQ(s.at(c.marked.x(), c.marked.y()), kBlack);
-            else
+            } else {
                 EXPECT_FALSE(s.recorder()->callsOf(c.recorded).empty());
+            }
         });
     }
     onEachSurface([](Surface &s) {
@@ -486,8 +488,9 @@ TEST(dwDeviceContextGroups, Paths)
             std::vector<uint8_t> types;
             EXPECT_EQ(s.dc.GetPath(points, types), int(c.types.size()));
             EXPECT_EQ(types, c.types);
-            if (s.recorder())
+            if (s.recorder()) {
                 EXPECT_TRUE(s.recorder()->calls().empty());  // a path bracket draws nothing
+            }
         });
     }
     onEachSurface([](Surface &s) {
@@ -509,10 +512,11 @@ TEST(dwDeviceContextGroups, Paths)
         s.dc.EndPath();
         s.dc.StrokeAndFillPath();
         EXPECT_EQ(errorOf([&] { s.dc.StrokePath(); }), kApiError);  // used up
-        if (s.isImage())
+        if (s.isImage()) {
             EXPECT_EQ(s.at(40, 40), kBlack);
-        else
+        } else {
             EXPECT_EQ(s.recorder()->callsOf("Path").size(), 1u);
+        }
     });
     onEachSurface([](Surface &s) {
         s.dc.BeginPath();
@@ -642,8 +646,9 @@ TEST(dwDeviceContextGroups, BlockTransfers)
         Surface recorder(false);
         EXPECT_EQ(errorOf([&] { s.dc.BitBlt(0, 0, 5, 5, &recorder.dc, 0, 0, dwDeviceContext::SRCCOPY); }), kApiError);
         s.dc.PatBlt(0, 0, 10, 10, 0x42);  // BLACKNESS
-        if (s.isImage())
+        if (s.isImage()) {
             EXPECT_EQ(s.at(5, 5), kBlack);
+        }
     });
     // The mask lets the source through where it is set.
     Surface target(true);

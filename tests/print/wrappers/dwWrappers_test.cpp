@@ -7,6 +7,13 @@
 
 namespace {
 
+std::shared_ptr<gdi::Font> fontOfHeight(int height)
+{
+    gdi::LogFont font;
+    font.height = height;
+    return gdi::CreateFontIndirect(font);
+}
+
 template <class F>
 dwErrors::WrapperError caught(F &&f)
 {
@@ -157,7 +164,7 @@ TEST(dwDeviceContext, TextMeasuresInTwipsOfTheDevice)
         RecordingDevice device(dpi);
         dwDeviceContext dc;
         dc.setHdc(&device);
-        auto font = gdi::CreateFontIndirect({.height = 40});
+        auto font = fontOfHeight(40);
         device.SelectObject(font);
         // Five double-byte characters: ten bytes of 20 pixels.
         const float width = dc.TextWidth(QStringLiteral("あいうえお"));
@@ -172,7 +179,7 @@ TEST(dwDeviceContext, DrawTextKeepsAmpersandsAndLeavesTheRectangle)
     RecordingDevice device;
     dwDeviceContext dc;
     dc.setHdc(&device);
-    device.SelectObject(gdi::CreateFontIndirect({.height = 20}));
+    device.SelectObject(fontOfHeight(20));
     dwRECT box(0, 0, 200, 100);
     const int height = dc.DrawText(QStringLiteral("A&B建設"), -1, box, gdi::DT_CALCRECT);
     EXPECT_EQ(height, 20);
@@ -189,7 +196,7 @@ TEST(dwDeviceContext, DrawTextKeepsAmpersandsAndLeavesTheRectangle)
 TEST(GdiDevice, WordBreakKeepsLatinWordsAndBreaksJapaneseAnywhere)
 {
     RecordingDevice device;
-    device.SelectObject(gdi::CreateFontIndirect({.height = 20}));  // 10 pixels a byte
+    device.SelectObject(fontOfHeight(20));  // 10 pixels a byte
     device.DrawText(QStringLiteral("abc defgh あいうえお"), -1, QRect(0, 0, 60, 200), gdi::DT_WORDBREAK);
     const auto call = device.callsOf("DrawText").at(0);
     ASSERT_EQ(call.points.size(), 4);
