@@ -118,7 +118,6 @@ MDIMain::MDIMain(QWidget *parent)
     // The frame's own size when it is not maximized, held to the screen it opens on.
     resize(1280, 800);
     platform::centreOnScreen(*this);
-    installEventFilter(this);
 }
 
 MDIMain::~MDIMain()
@@ -293,13 +292,18 @@ void MDIMain::buildCommands()
     on("IDM_MNUHELPVERSION", [this] { ShowVersion(); });
 }
 
-bool MDIMain::eventFilter(QObject *watched, QEvent *event)
+void MDIMain::changeEvent(QEvent *event)
 {
     // Restored from maximized: the frame's own size, now with the desktop's window frame known,
     // stays whole on the screen.
-    if (watched == this && event->type() == QEvent::WindowStateChange && isVisible() &&
+    if (event->type() == QEvent::WindowStateChange && isVisible() &&
         !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
         platform::fitToScreen(*this);
+    QMainWindow::changeEvent(event);
+}
+
+bool MDIMain::eventFilter(QObject *watched, QEvent *event)
+{
     const auto box = m_boxes.constFind(watched);
     if (box == m_boxes.constEnd())
         return QMainWindow::eventFilter(watched, event);

@@ -394,25 +394,21 @@ void frmJVTyousyo::ssSyokuin_Change(int col, int row)
     if (showing() || m_sheet > 2)
         return;
     // A pasted cell may hold what it held before: only a changed record marks the data.
-    const JVData before = gJVData;
+    DataChangeScope changes;
     if (!JVSyokuinGrid::StoreCell(gJVData, m_sheet - 1, col, row, ssSyokuin->text(col, row)).stored)
         return;
     // The sheet shows what was stored and every total; the cursor stays where the user left it.
     ShowSheetData(m_sheet - 1);
-    if (gJVData != before)
-        gDataChanged = true;
 }
 
 void frmJVTyousyo::ssKeiei_Change(int col, int row)
 {
     if (showing() || m_sheet < 3)
         return;
-    const JVData before = gJVData;
+    DataChangeScope changes;
     if (!JVKeieiGrid::StoreCell(gJVData, m_sheet - 3, col, row, ssKeiei->text(col, row)))
         return;
     ShowSheetData(m_sheet - 1);
-    if (gJVData != before)
-        gDataChanged = true;
 }
 
 bool frmJVTyousyo::steerStaffKey(int key, Qt::KeyboardModifiers modifiers, int col, int row)

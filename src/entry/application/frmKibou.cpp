@@ -387,17 +387,13 @@ void frmKibou::closeEvent(QCloseEvent *event)
 {
     if (m_codeTable)
         m_codeTable->close();
-    // The active code cell is stored and checked once more, its warnings too, as the window goes.
+    // The active code cell is stored and checked once more, its warnings too, as the window goes;
+    // checking a code again changes no data, and the store marks only a changed record.
     if (m_grid->isActive()) {
-        const auto before = gKibouList;
-        const bool changed = gDataChanged;
         m_holdChanges = true;
         m_grid->Commit();
         m_holdChanges = false;
         ssKibou_Change(ssKibou->activeCol(), ssKibou->activeRow());
-        // Checking a code again changes no data.
-        if (gKibouList == before)
-            gDataChanged = changed;
     }
     DocumentForm::closeEvent(event);
 }

@@ -2,6 +2,7 @@
 // keys and its clipboard commands.
 #include "entry/application/frmSinsei.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "entry/company/CodeTables.h"
 #include "entry/common/EntryGrid.h"
@@ -149,10 +150,8 @@ void frmSinsei::ssKojidaka_Change(int col, int row)
     if (showing())
         return;
     // A pasted cell may hold what it held before: only a changed record marks the data.
-    const SinseiData before = gSinseiData;
+    DataChangeScope changes;
     showCells(StoreCell(gSinseiData, col, row, ssKojidaka->text(col, row)));
-    if (gSinseiData != before)
-        gDataChanged = true;
 }
 
 void frmSinsei::showCells(const QList<CellUpdate> &updates)

@@ -1,5 +1,6 @@
 #include "entry/roster/frmBetu.h"
 
+#include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
@@ -194,13 +195,12 @@ void frmBetu::sprTourokuData_Change(int col, int row)
 {
     if (showing() || row < FirstRow)
         return;
+    // Only a store that changes the record marks the data (a paste may write what a cell holds).
+    DataChangeScope changes;
     const QString text = sprTourokuData->text(col, row);
-    const BetuData before = gBetuData;
     const QString stored = StoreCell(gBetuData, col, row, text);
     if (stored != text)
         sprTourokuData->setText(col, row, stored);
-    if (gBetuData != before)
-        gDataChanged = true;
 }
 
 void frmBetu::leaveCell(int col, int row, int newCol, int newRow, bool *cancel)

@@ -525,13 +525,12 @@ void frmHenkou::ssHenkou_Change(int col, int row)
 {
     if (showing() || row < 1 || row > TableRows || col < 1 || col > TableCols)
         return;
+    // Only a store that changes the record marks the data (a paste may write what a cell holds).
+    DataChangeScope changes;
     const QString text = ssHenkou->text(col, row);
-    const HenkouData before = gHenkouData;
     const QString stored = StoreCell(gHenkouData, col, row, text);
     if (stored != text)
         ssHenkou->setText(col, row, stored);
-    if (gHenkouData != before)
-        gDataChanged = true;
 }
 
 void frmHenkou::ssHenkou_DblClick(int col, int row)

@@ -25,4 +25,14 @@ inline bool isGridEditingKey(const QKeyEvent &e)
            (e.key() == Qt::Key_X || e.key() == Qt::Key_C || e.key() == Qt::Key_V || e.key() == Qt::Key_A);
 }
 
+// A grid's event(): takes the shortcut override of an editing key, so that the key comes to the grid
+// as a key press instead of to the menu command; true when it did.
+inline bool claimGridEditingKey(QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride || !isGridEditingKey(*static_cast<QKeyEvent *>(event)))
+        return false;
+    event->accept();
+    return true;
+}
+
 }  // namespace platform

@@ -272,14 +272,7 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
     emit dblClick();
 }
 
-bool FlexGrid::event(QEvent *event)
-{
-    if (event->type() == QEvent::ShortcutOverride && isGridEditingKey(*static_cast<QKeyEvent *>(event))) {
-        event->accept();
-        return true;
-    }
-    return QAbstractScrollArea::event(event);
-}
+bool FlexGrid::event(QEvent *event) { return claimGridEditingKey(event) || QAbstractScrollArea::event(event); }
 
 void FlexGrid::keyPressEvent(QKeyEvent *event)
 {

@@ -1372,14 +1372,7 @@ bool SpreadGrid::handleNavigationKey(QKeyEvent *e)
     return false;
 }
 
-bool SpreadGrid::event(QEvent *event)
-{
-    if (event->type() == QEvent::ShortcutOverride && isGridEditingKey(*static_cast<QKeyEvent *>(event))) {
-        event->accept();
-        return true;
-    }
-    return QAbstractScrollArea::event(event);
-}
+bool SpreadGrid::event(QEvent *event) { return claimGridEditingKey(event) || QAbstractScrollArea::event(event); }
 
 void SpreadGrid::keyPressEvent(QKeyEvent *e)
 {
