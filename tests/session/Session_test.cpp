@@ -1,20 +1,26 @@
 // A user's working session from the first start to the last quit, through the real main frame with
 // every subsystem installed: a new file, the company profile with a postal lookup, 様式１, an office,
 // two staff, save, quit, a second start, the recent list, printing to PDF, the preview, the designer,
-// the special-input sheet and quits cancelled at each question. After each step it checks what the
+// the special-input sheet and quits cancelled at each question. Each step scripts the questions,
+// dialogs and file choosers it expects, each answer tied to the one it is for; anything else asked,
+// and any answer left unused at the step's end, fails the test. After each step it checks what the
 // user sees: windows visible, of a usable size and inside the screen and the workspace, and the
 // changed marks set exactly when something changed.
+
+#include "SessionHarness.h"
 
 #include "data/RecordSet.h"
 #include "data/frmFileOpen.h"
 #include "data/frmFileSave.h"
 #include "designer/DesignerState.h"
 #include "designer/frmDesign.h"
+#include "entry/application/SinseiSheet.h"
 #include "entry/application/frmSinsei.h"
 #include "entry/company/frmEigyo.h"
 #include "entry/company/frmKihon.h"
 #include "entry/roster/frmMeiboMasterSingle.h"
 #include "entry/roster/frmMeibomaster.h"
+#include "entry/roster/mdlMeiboGrid.h"
 #include "layout/CDesignSheets.h"
 #include "platform/FileDialogs.h"
 #include "platform/ProgramFolder.h"
@@ -31,7 +37,6 @@
 #include "print/frmSelectReceiver.h"
 #include "print/frmSelEachPrintSheet.h"
 #include "print/data/SpreadCellTable.h"
-#include "SessionHarness.h"
 #include "sheets/frmSpread.h"
 #include "shell/FrameCommands.h"
 #include "shell/MDIMain.h"
@@ -59,6 +64,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -342,7 +348,8 @@ protected:
 
 TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
 {
-    // ---- First start in fresh folders: nothing but the question of which file to work on.
+    // ---- First start in fresh folders: nothing but the update question that is due then and the
+    // question of which file to work on.
     firstStartOnANewFile();
     for (const platform::PromptRequest &r : prompts.shown)
         EXPECT_NE(r.icon(), platform::vbCritical) << "stop-icon box at start-up: " << r.text.toStdString();
@@ -603,8 +610,41 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     key(sinsei->txtInp[1], Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_TRUE(gDataChanged);
 
-    // ---- Quits cancelled at each question: nothing is closed, nothing forgotten.
-    auto expectAllKept = [&](const char *step) {
+    // ---- Quits cancelled at each question, each with another document in front: nothing is
+    // closed, nothing forgotten. What the user typed is still in the data, and in its window when
+    // that is open.
+    struct Typed {
+        const char *what;
+        int document;                     // the document window that shows it; -1: a window of its own
+        std::function<QString()> shown;   // what that window shows, if it is open
+        std::function<QString()> stored;  // what the data holds
+        QString text;
+        QString storedText = {};  // where the data holds it otherwise than typed
+    };
+    auto rosterCell = [&](int col, int row) {
+        return static_cast<frmMeibomaster *>(document(10))->ssMeibo->text(col, mdlMeiboGrid::FirstDataRow + row);
+    };
+    const Typed typed[] = {
+        {"company name in 様式１", 0,
+         [&] { return static_cast<frmSinsei *>(document(0))->txtName[SinseiSheet::CorpName]->text(); },
+         [] { return gSinseiData.CorpName[1]; }, u("株式会社オストレル建設")},
+        {"company name in the profile", -1, nullptr, [] { return gKihonData.CorpName[0]; }, u("株式会社オストレル建設")},
+        {"permit number", 0, [&] { return static_cast<frmSinsei *>(document(0))->txtInp[1]->text(); },
+         [] { return gSinseiData.KyokaNo[1]; }, QStringLiteral("54321"), QStringLiteral("054321")},
+        {"office", 6, [&] { return static_cast<frmEigyo *>(document(6))->ssItiran[0]->text(2, 1); },
+         [] { return gEigyoList[0].Name; }, u("本店")},
+        {"first person's family name", 10, [&] { return rosterCell(mdlMeiboGrid::ColSei, 0); },
+         [] { return gMeiboList[0].Name[0]; }, u("山田")},
+        {"first person's given name", 10, [&] { return rosterCell(mdlMeiboGrid::ColMei, 0); },
+         [] { return gMeiboList[0].Name[1]; }, u("太郎")},
+        {"second person's family name", 10, [&] { return rosterCell(mdlMeiboGrid::ColSei, 1); },
+         [] { return gMeiboList[1].Name[0]; }, u("鈴木")},
+        {"second person's given name", 10, [&] { return rosterCell(mdlMeiboGrid::ColMei, 1); },
+         [] { return gMeiboList[1].Name[1]; }, u("花子")},
+        {"special-input cell", -1, [] { return frmSpread::instance()->ssGrid->text(2, 3); },
+         [] { return gSpreadCells.text(2, 3); }, QStringLiteral("ab")},
+    };
+    auto expectAllKept = [&](const char *step, int inFront) {
         SCOPED_TRACE(step);
         EXPECT_TRUE(frame->isVisible());
         EXPECT_TRUE(gSpreadChanged);
@@ -612,39 +652,67 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
         EXPECT_TRUE(gDesignChanged);
         ASSERT_NE(frmSpread::instance(), nullptr);
         EXPECT_TRUE(frmSpread::instance()->isVisible());
-        EXPECT_EQ(gSpreadCells.text(2, 3), QStringLiteral("ab"));
         ASSERT_NE(gActiveDesignForm.data(), nullptr);
         EXPECT_TRUE(gActiveDesignForm->isVisible());
-        ASSERT_NE(document(0), nullptr);
-        EXPECT_TRUE(document(0)->isVisible());
+        ASSERT_NE(document(inFront), nullptr);
+        EXPECT_TRUE(document(inFront)->isVisible());
+        for (const Typed &t : typed) {
+            if (t.shown && (t.document < 0 || t.document == inFront)) {
+                EXPECT_EQ(t.shown(), t.text) << t.what << " in its window";
+            }
+            EXPECT_EQ(t.stored(), t.storedText.isEmpty() ? t.text : t.storedText) << t.what << " in the data";
+        }
         expectWindowsUsable(step);
+    };
+    // The questions of a quit, in the order they come; each has a cancel button.
+    const QString questions[] = {
+        u("現在の都道府県特殊入力データは変更されています。保存しますか?"),
+        saved + u("は変更されています。\r\n変更を保存しますか？"),
+        platform::programFolder::file(u("統一様式.stn")) + u("は変更されています。\r\n保存しますか?"),
+    };
+    auto expectQuestionsAsked = [&](const char *step, qsizetype count) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(prompts.shown.size(), count);
+        for (qsizetype i = 0; i < count; ++i) {
+            EXPECT_TRUE(prompts.shown[i].text.contains(questions[i])) << prompts.shown[i].text.toStdString();
+            EXPECT_EQ(prompts.shown[i].buttons(), platform::vbYesNoCancel) << prompts.shown[i].text.toStdString();
+        }
     };
     struct Quit {
         const char *step;
+        int inFront;         // the document open at the quit
         QList<int> answers;  // the sheet, the data, the layout
     };
     const Quit cancelled[] = {
-        {"cancel at the sheet question", {platform::vbCancel}},
-        {"no to the sheet, cancel at the data question", {platform::vbNo, platform::vbCancel}},
-        {"no, no, cancel at the layout question", {platform::vbNo, platform::vbNo, platform::vbCancel}},
+        {"様式１ in front, cancel at the sheet question", 0, {platform::vbCancel}},
+        {"roster in front, no to the sheet, cancel at the data question", 10, {platform::vbNo, platform::vbCancel}},
+        {"様式４ in front, no, no, cancel at the layout question", 6,
+         {platform::vbNo, platform::vbNo, platform::vbCancel}},
     };
-    const QString questions[] = {u("都道府県特殊入力データは変更されています"), u("変更を保存しますか"), u("保存しますか?")};
     for (const Quit &q : cancelled) {
         step(q.step);
+        if (!document(q.inFront)) {
+            if (q.inFront == 10)
+                modals.on("frmMeiboMasterSingle", [](QDialog &d) {
+                    static_cast<frmMeiboMasterSingle &>(d).cmdCancel_Click();
+                    return int(QDialog::Rejected);
+                });
+            openDocument(q.inFront);
+        }
         prompts.shown.clear();
         for (qsizetype i = 0; i < q.answers.size(); ++i)
             prompts.expect(questions[i], q.answers[i]);
         EXPECT_FALSE(quit()) << q.step;
-        EXPECT_EQ(prompts.shown.size(), q.answers.size()) << q.step;
         EXPECT_FALSE(prompts.pending()) << q.step;
-        expectAllKept(q.step);
+        expectQuestionsAsked(q.step, q.answers.size());
+        expectAllKept(q.step, q.inFront);
     }
     step("quit saving nothing");
     prompts.shown.clear();
     for (const QString &question : questions)
         prompts.expect(question, platform::vbNo);
     EXPECT_TRUE(quit());
-    EXPECT_EQ(prompts.shown.size(), 3);
+    expectQuestionsAsked("quit saving nothing", 3);
 }
 
 }  // namespace
@@ -659,6 +727,7 @@ TEST_F(Session, LookingAroundANewFileChangesNothing)
     prompts.shown.clear();
     EXPECT_FALSE(gDataChanged);
 
+    step("roster opened and closed");
     modals.on("frmMeiboMasterSingle", [](QDialog &d) {
         static_cast<frmMeiboMasterSingle &>(d).cmdCancel_Click();
         return int(QDialog::Rejected);
@@ -668,10 +737,12 @@ TEST_F(Session, LookingAroundANewFileChangesNothing)
     document(10)->parentWidget()->close();
     pump();
     EXPECT_FALSE(gDataChanged) << "roster closed";
+    step("each document opened");
     for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
         openDocument(index);
         EXPECT_FALSE(gDataChanged) << "document " << index << " opened";
     }
+    step("quit");
     EXPECT_TRUE(quit());
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.value(0).text.toStdString();
 }
