@@ -15,49 +15,47 @@ std::string inStep(const QString &step)
 }  // namespace
 
 template <class Request, class Answer>
-std::optional<Answer> ExpectedAnswers<Request, Answer>::take(const Request &request, const char *kind,
-                                                             const QString &asked, const QString &step)
+std::optional<Answer> ExpectedAnswers<Request, Answer>::take(const Request &request, const QString &asked)
 {
     if (!m_queued.isEmpty() && m_queued.first().matches(request))
         return m_queued.takeFirst().answer;
-    ADD_FAILURE() << "unexpected " << kind << inStep(step) << ": " << asked.toStdString()
+    ADD_FAILURE() << "unexpected " << m_kind << inStep(m_step) << ": " << asked.toStdString()
                   << (m_queued.isEmpty() ? std::string(" (nothing was expected)")
                                          : "; the next answer is for: " + m_queued.first().what.toStdString());
     return std::nullopt;
 }
 
 template <class Request, class Answer>
-void ExpectedAnswers<Request, Answer>::expectAllUsed(const char *kind, const QString &step)
+void ExpectedAnswers<Request, Answer>::expectAllUsed()
 {
     for (const Entry &left : m_queued)
-        ADD_FAILURE() << "answer left over" << inStep(step) << " for the " << kind << ": " << left.what.toStdString();
+        ADD_FAILURE() << "answer left over" << inStep(m_step) << " for the " << m_kind << ": "
+                      << left.what.toStdString();
     m_queued.clear();
 }
 
 void Prompts::expect(const QString &text, int button)
 {
-    m_answers.add(
-        text, [text](const platform::PromptRequest &r) { return r.text.contains(text); }, button);
+    add(text, [text](const platform::PromptRequest &r) { return r.text.contains(text); }, button);
 }
 
 int Prompts::show(const platform::PromptRequest &request)
 {
     shown << request;
-    return m_answers.take(request, "question", request.text, m_step).value_or(platform::dismissAnswer(request.style));
+    return take(request, request.text).value_or(platform::dismissAnswer(request.style));
 }
 
 void Modals::on(const char *className, platform::ModalScript script)
 {
     const QString name = QString::fromLatin1(className);
-    m_scripts.add(
-        name, [name](const QString &shownClass) { return shownClass == name; }, std::move(script));
+    add(name, [name](const QString &shownClass) { return shownClass == name; }, std::move(script));
 }
 
 int Modals::run(QDialog &dialog)
 {
     const QString name = QString::fromLatin1(dialog.metaObject()->className());
     shown << name;
-    if (std::optional<platform::ModalScript> script = m_scripts.take(name, "dialog", name, m_step))
+    if (std::optional<platform::ModalScript> script = take(name, name))
         return (*script)(dialog);
     dialog.reject();
     return int(QDialog::Rejected);
@@ -65,21 +63,16 @@ int Modals::run(QDialog &dialog)
 
 void Files::answer(const QString &title, const QString &path)
 {
-    m_answers.add(
-        title, [title](const platform::FileDialogRequest &r) { return r.title.contains(title); }, path);
+    add(title, [title](const platform::FileDialogRequest &r) { return r.title.contains(title); }, path);
 }
 
 platform::FileDialogResult Files::choose(const platform::FileDialogRequest &request)
 {
     shown << request;
-    if (std::optional<QString> path = m_answers.take(request, "file chooser", request.title, m_step))
+    if (std::optional<QString> path = take(request, request.title))
         return {true, *path, request.filterIndex};
     return {};
 }
-
-Harness::Harness() = default;
-
-Harness::~Harness() = default;
 
 void Harness::step(const QString &name)
 {
