@@ -1,20 +1,26 @@
 // A user's working session from the first start to the last quit, through the real main frame with
 // every subsystem installed: a new file, the company profile with a postal lookup, 様式１, an office,
 // two staff, save, quit, a second start, the recent list, printing to PDF, the preview, the designer,
-// the special-input sheet and quits cancelled at each question. After each step it checks what the
+// the special-input sheet and quits cancelled at each question. Each step scripts the questions,
+// dialogs and file choosers it expects, each answer tied to the one it is for; anything else asked,
+// and any answer left unused at the step's end, fails the test. After each step it checks what the
 // user sees: windows visible, of a usable size and inside the screen and the workspace, and the
 // changed marks set exactly when something changed.
+
+#include "SessionHarness.h"
 
 #include "data/RecordSet.h"
 #include "data/frmFileOpen.h"
 #include "data/frmFileSave.h"
 #include "designer/DesignerState.h"
 #include "designer/frmDesign.h"
+#include "entry/application/SinseiSheet.h"
 #include "entry/application/frmSinsei.h"
 #include "entry/company/frmEigyo.h"
 #include "entry/company/frmKihon.h"
 #include "entry/roster/frmMeiboMasterSingle.h"
 #include "entry/roster/frmMeibomaster.h"
+#include "entry/roster/mdlMeiboGrid.h"
 #include "layout/CDesignSheets.h"
 #include "platform/FileDialogs.h"
 #include "platform/ProgramFolder.h"
@@ -58,6 +64,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -66,56 +73,6 @@ QString u(const char *text)
 {
     return QString::fromUtf8(text);
 }
-
-// Prompts: answers queued by the step that expects them; a prompt nobody expected is a failure
-// (during the start-up, where what is asked is itself checked, it is only recorded).
-class SessionPrompts : public platform::PromptService {
-public:
-    int show(const platform::PromptRequest &r) override
-    {
-        shown << r;
-        for (auto it = byText.begin(); it != byText.end(); ++it)
-            if (r.text.contains(it.key()))
-                return it.value();
-        if (!answers.isEmpty())
-            return answers.takeFirst();
-        if (!lenient)
-            ADD_FAILURE() << "unexpected message: " << r.text.toStdString();
-        return platform::dismissAnswer(r.style);
-    }
-    QList<platform::PromptRequest> shown;
-    QList<int> answers;
-    QHash<QString, int> byText;  // answers to questions that may come at any time
-    bool lenient = false;
-};
-
-// Modal dialogs by class name: a step queues what it does with the dialogs it expects.
-class SessionModals : public platform::ModalRunner {
-public:
-    int run(QDialog &d) override
-    {
-        const QString name = QString::fromLatin1(d.metaObject()->className());
-        shown << name;
-        auto it = scripts.find(name);
-        if (it != scripts.end() && !it->isEmpty())
-            return it->takeFirst()(d);
-        if (!lenient)
-            ADD_FAILURE() << "unexpected dialog: " << name.toStdString();
-        d.reject();
-        return int(QDialog::Rejected);
-    }
-    void on(const char *className, platform::ModalScript s) { scripts[QString::fromLatin1(className)] << std::move(s); }
-    bool pending() const
-    {
-        for (const auto &list : scripts)
-            if (!list.isEmpty())
-                return true;
-        return false;
-    }
-    QHash<QString, QList<platform::ModalScript>> scripts;
-    QStringList shown;
-    bool lenient = false;
-};
 
 struct PdfText {
     int pages = -1;
@@ -211,25 +168,18 @@ protected:
         QDir().mkpath(documents);
         basGetSpecialFolder::SetOverride(basGetSpecialFolder::CSIDL_PERSONAL, documents);
         platform::programFolder::seed();
-        previousPrompts = &platform::prompts();
-        previousModals = &platform::modalRunner();
-        previousFiles = &platform::fileDialogs();
-        platform::setPromptService(&prompts);
-        platform::setModalRunner(&modals);
-        platform::setFileDialogService(&files);
-        files.onUnscripted = [](const platform::FileDialogRequest &r) {
-            ADD_FAILURE() << "unexpected file chooser: " << r.title.toStdString();
-        };
     }
     void TearDown() override
     {
+        // After a fatal failure the answers its step had queued are left over for that reason alone.
+        if (!HasFatalFailure())
+            harness.endStep();
         frame.reset();
         guard.reset();
         pump();
-        platform::setPromptService(previousPrompts);
-        platform::setModalRunner(previousModals);
-        platform::setFileDialogService(previousFiles);
     }
+    // Ends the step under way (each answer it queued must have been used) and starts the next.
+    void step(const char *name) { harness.step(u(name)); }
 
     // Start-up as the program runs it, up to the main frame's load (which asks for a file).
     void start()
@@ -244,13 +194,13 @@ protected:
         pump();
         activate(frame.get());
     }
-    // The first start in fresh folders, answered as a new user does: the update question (if it
-    // comes) is put off with an interval, and the file question answered with 新規. What start-up
-    // asked stays in prompts.shown and modals.shown for the caller to check.
+    // The first start in fresh folders, answered as a new user does: the update question, due at a
+    // first start, is put off with an interval, and the file question answered with 新規. What
+    // start-up asked stays in prompts.shown and modals.shown for the caller to check.
     void firstStartOnANewFile()
     {
-        prompts.lenient = modals.lenient = true;
-        prompts.byText[u("アップデート")] = platform::vbCancel;
+        step("first start");
+        prompts.expect(u("アップデートファイルが公開されているか確認しますか"), platform::vbCancel);
         modals.on("frmUpdateInterval", [](QDialog &d) {
             static_cast<frmUpdateInterval &>(d).cmdOK->click();
             return d.result();
@@ -260,9 +210,6 @@ protected:
             return int(QDialog::Accepted);
         });
         start();
-        prompts.lenient = modals.lenient = false;
-        prompts.byText.clear();
-        modals.scripts.remove(QStringLiteral("frmUpdateInterval"));
     }
     // The user closes the main window; true when it went.
     bool quit()
@@ -344,18 +291,13 @@ protected:
         return QString();
     }
 
-    // Scripts the print command's three dialogs for one sheet whose name holds sheetText, printed to
-    // the PDF file pdf.
+    // Scripts the print command for one sheet whose name holds sheetText, printed to the PDF file pdf,
+    // in the order the user meets its windows: the sheet choice, the addressee (when asked for), the
+    // print dialog, the progress window and the PDF file's name.
     // With several set, the user switches to printing the ticked sheets, as the roster's sheet is not
     // the navigator's current one.
     void scriptPrintToPdf(const QString &sheetText, const QString &pdf, bool addressee = false, bool several = false)
     {
-        if (addressee)
-            modals.on("frmSelectReceiver", [](QDialog &d) {
-                static_cast<frmSelectReceiver &>(d).optSingle->setChecked(true);
-                d.accept();
-                return int(QDialog::Accepted);
-            });
         modals.on("frmPrintMultiSel", [sheetText, several](QDialog &d) {
             auto &choice = static_cast<frmPrintMultiSel &>(d);
             EXPECT_FALSE(choice.IsMultiPrint());
@@ -375,6 +317,12 @@ protected:
             choice.OK();
             return d.result();
         });
+        if (addressee)
+            modals.on("frmSelectReceiver", [](QDialog &d) {
+                static_cast<frmSelectReceiver &>(d).optSingle->setChecked(true);
+                d.accept();
+                return int(QDialog::Accepted);
+            });
         modals.on("frmPrintDlg", [](QDialog &d) {
             auto &dialog = static_cast<frmPrintDlg &>(d);
             dialog.cboPrinter->setCurrentText(u("PDFファイル"));
@@ -385,24 +333,23 @@ protected:
             static_cast<frmPrtStatus &>(d).Form_Activate();
             return d.result();
         });
-        files.answer(pdf);
+        files.answer(u("PDFファイルの保存"), pdf);
     }
 
     QTemporaryDir scratch;
     QString documents;
-    SessionPrompts prompts;
-    SessionModals modals;
-    platform::ScriptedFileDialogs files;
+    sessionHarness::Harness harness;
+    sessionHarness::Prompts &prompts = harness.prompts;
+    sessionHarness::Modals &modals = harness.modals;
+    sessionHarness::Files &files = harness.files;
     std::unique_ptr<MdlMain::InstanceGuard> guard;
     std::unique_ptr<MDIMain> frame;
-    platform::PromptService *previousPrompts = nullptr;
-    platform::ModalRunner *previousModals = nullptr;
-    platform::FileDialogService *previousFiles = nullptr;
 };
 
 TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
 {
-    // ---- First start in fresh folders: nothing but the question of which file to work on.
+    // ---- First start in fresh folders: nothing but the update question that is due then and the
+    // question of which file to work on.
     firstStartOnANewFile();
     for (const platform::PromptRequest &r : prompts.shown)
         EXPECT_NE(r.icon(), platform::vbCritical) << "stop-icon box at start-up: " << r.text.toStdString();
@@ -415,6 +362,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     expectWindowsUsable("first start");
 
     // ---- 会社情報: the name, and the postal code typed in one go, then looked up.
+    step("会社情報");
     modals.on("frmKihon", [](QDialog &d) {
         auto &k = static_cast<frmKihon &>(d);
         d.show();
@@ -437,6 +385,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     EXPECT_TRUE(gDataChanged);
 
     // ---- 様式１: opened from the navigator, a permit number typed.
+    step("様式１");
     openDocument(0);
     auto *sinsei = static_cast<frmSinsei *>(document(0));
     expectInFront(sinsei, "様式１ opened");
@@ -445,6 +394,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     EXPECT_EQ(gSinseiData.KyokaNo[1], QStringLiteral("012345"));
 
     // ---- 様式４: one office.
+    step("様式４");
     openDocument(6);
     auto *eigyo = static_cast<frmEigyo *>(document(6));
     expectInFront(eigyo, "様式４ opened");
@@ -459,13 +409,15 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     }
 
     // ---- The roster: it opens with the single-person editor over an empty list; two people.
+    step("roster");
     modals.on("frmMeiboMasterSingle", [this](QDialog &d) {
         auto &e = static_cast<frmMeiboMasterSingle &>(d);
         d.show();
         e.txtName[0]->setText(u("山田"));
         e.txtName[1]->setText(u("太郎"));
-        prompts.answers << platform::vbYes;  // 職員一覧の最終行に職員を追加します
+        // The new file's roster has a blank row after the first: 次 goes there without asking.
         e.cmdMoveNo_Click(2);
+        EXPECT_EQ(e.txtRecNo->text(), QStringLiteral("2"));
         e.txtName[0]->setText(u("鈴木"));
         e.txtName[1]->setText(u("花子"));
         e.cmdOK_Click();
@@ -483,6 +435,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     expectWindowsUsable("roster closed");
 
     // ---- Save under a new name through the system's chooser.
+    step("save");
     const QString saved = QDir(documents).filePath(u("オストレル建設.qns"));
     modals.on("frmFileSave", [](QDialog &d) {
         static_cast<frmFileSave &>(d).cmdSelectFile->click();
@@ -492,7 +445,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
         d.accept();
         return int(QDialog::Accepted);
     });
-    files.answer(saved);
+    files.answer(u("名前を付けてファイルの保存"), saved);
     modals.shown.clear();
     frame->ToolClick(QStringLiteral("IDM_MNUFILESAVE"));
     pump();
@@ -502,6 +455,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     EXPECT_EQ(gCurrentDataFile, saved);
 
     // ---- Quit without questions: everything is saved.
+    step("quit with everything saved");
     prompts.shown.clear();
     modals.shown.clear();
     ASSERT_TRUE(quit());
@@ -509,6 +463,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     EXPECT_TRUE(modals.shown.isEmpty()) << modals.shown.join(u(", ")).toStdString();
 
     // ---- Second start: only the file question, which the user cancels; the recent list reopens.
+    step("second start");
     modals.on("frmFileOpen", [](QDialog &d) {
         static_cast<frmFileOpen &>(d).cmdCancel->click();
         return int(QDialog::Rejected);
@@ -526,11 +481,13 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     EXPECT_FALSE(gDataChanged);
 
     // After the roster was used in the last session, a document opens in front and usable.
+    step("様式１ after a restart");
     openDocument(0);
     expectInFront(document(0), "様式１ after a restart");
     EXPECT_FALSE(gDataChanged);
 
     // ---- Print 様式１ to a PDF file.
+    step("print 様式１");
     const QString pdf = QDir(documents).filePath(QStringLiteral("sinsei.pdf"));
     scriptPrintToPdf(u("様式１"), pdf, true);
     frame->ToolClick(QStringLiteral("IDM_MNUFILEPRINT"));
@@ -546,6 +503,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
 
     // ---- The roster to PDF: one page for two people. The single-person editor comes up over it
     // and is cancelled: that changes nothing.
+    step("print the roster");
     modals.on("frmMeiboMasterSingle", [](QDialog &d) {
         static_cast<frmMeiboMasterSingle &>(d).cmdCancel_Click();
         return int(QDialog::Rejected);
@@ -568,6 +526,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     EXPECT_FALSE(gDataChanged);
 
     // ---- The preview of 様式１: on screen, closed again.
+    step("preview");
     openDocument(0);
     modals.on("frmSelEachPrintSheet", [](QDialog &d) {
         static_cast<frmSelEachPrintSheet &>(d).OK();
@@ -592,6 +551,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     expectWindowsUsable("after the preview");
 
     // ---- The designer: 様式１'s sheet, the lock off, a label nudged and the nudge undone.
+    step("designer");
     const QString sinseiSheet = sheetNamed(u("様式１"));
     ASSERT_FALSE(sinseiSheet.isEmpty());
     frameCommands::designer().ShowDesignForm(sinseiSheet);
@@ -625,6 +585,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     EXPECT_FALSE(gDataChanged);
 
     // ---- The special-input sheet: a cell typed.
+    step("special-input sheet");
     frame->ToolClick(QStringLiteral("IDM_MNUVIEWSPREAD"));
     pump();
     frmSpread *spread = frmSpread::instance();
@@ -641,6 +602,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     EXPECT_TRUE(gSpreadChanged);
 
     // ---- One real edit of the data, so that quitting has all three questions.
+    step("an edit of 様式１");
     openDocument(0);
     sinsei = static_cast<frmSinsei *>(document(0));
     sinsei->txtInp[1]->selectAll();
@@ -648,8 +610,41 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     key(sinsei->txtInp[1], Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_TRUE(gDataChanged);
 
-    // ---- Quits cancelled at each question: nothing is closed, nothing forgotten.
-    auto expectAllKept = [&](const char *step) {
+    // ---- Quits cancelled at each question, each with another document in front: nothing is
+    // closed, nothing forgotten. What the user typed is still in the data, and in its window when
+    // that is open.
+    struct Typed {
+        const char *what;
+        int document;                     // the document window that shows it; -1: a window of its own
+        std::function<QString()> shown;   // what that window shows, if it is open
+        std::function<QString()> stored;  // what the data holds
+        QString text;
+        QString storedText = {};  // where the data holds it otherwise than typed
+    };
+    auto rosterCell = [&](int col, int row) {
+        return static_cast<frmMeibomaster *>(document(10))->ssMeibo->text(col, mdlMeiboGrid::FirstDataRow + row);
+    };
+    const Typed typed[] = {
+        {"company name in 様式１", 0,
+         [&] { return static_cast<frmSinsei *>(document(0))->txtName[SinseiSheet::CorpName]->text(); },
+         [] { return gSinseiData.CorpName[1]; }, u("株式会社オストレル建設")},
+        {"company name in the profile", -1, nullptr, [] { return gKihonData.CorpName[0]; }, u("株式会社オストレル建設")},
+        {"permit number", 0, [&] { return static_cast<frmSinsei *>(document(0))->txtInp[1]->text(); },
+         [] { return gSinseiData.KyokaNo[1]; }, QStringLiteral("54321"), QStringLiteral("054321")},
+        {"office", 6, [&] { return static_cast<frmEigyo *>(document(6))->ssItiran[0]->text(2, 1); },
+         [] { return gEigyoList[0].Name; }, u("本店")},
+        {"first person's family name", 10, [&] { return rosterCell(mdlMeiboGrid::ColSei, 0); },
+         [] { return gMeiboList[0].Name[0]; }, u("山田")},
+        {"first person's given name", 10, [&] { return rosterCell(mdlMeiboGrid::ColMei, 0); },
+         [] { return gMeiboList[0].Name[1]; }, u("太郎")},
+        {"second person's family name", 10, [&] { return rosterCell(mdlMeiboGrid::ColSei, 1); },
+         [] { return gMeiboList[1].Name[0]; }, u("鈴木")},
+        {"second person's given name", 10, [&] { return rosterCell(mdlMeiboGrid::ColMei, 1); },
+         [] { return gMeiboList[1].Name[1]; }, u("花子")},
+        {"special-input cell", -1, [] { return frmSpread::instance()->ssGrid->text(2, 3); },
+         [] { return gSpreadCells.text(2, 3); }, QStringLiteral("ab")},
+    };
+    auto expectAllKept = [&](const char *step, int inFront) {
         SCOPED_TRACE(step);
         EXPECT_TRUE(frame->isVisible());
         EXPECT_TRUE(gSpreadChanged);
@@ -657,34 +652,67 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
         EXPECT_TRUE(gDesignChanged);
         ASSERT_NE(frmSpread::instance(), nullptr);
         EXPECT_TRUE(frmSpread::instance()->isVisible());
-        EXPECT_EQ(gSpreadCells.text(2, 3), QStringLiteral("ab"));
         ASSERT_NE(gActiveDesignForm.data(), nullptr);
         EXPECT_TRUE(gActiveDesignForm->isVisible());
-        ASSERT_NE(document(0), nullptr);
-        EXPECT_TRUE(document(0)->isVisible());
+        ASSERT_NE(document(inFront), nullptr);
+        EXPECT_TRUE(document(inFront)->isVisible());
+        for (const Typed &t : typed) {
+            if (t.shown && (t.document < 0 || t.document == inFront)) {
+                EXPECT_EQ(t.shown(), t.text) << t.what << " in its window";
+            }
+            EXPECT_EQ(t.stored(), t.storedText.isEmpty() ? t.text : t.storedText) << t.what << " in the data";
+        }
         expectWindowsUsable(step);
+    };
+    // The questions of a quit, in the order they come; each has a cancel button.
+    const QString questions[] = {
+        u("現在の都道府県特殊入力データは変更されています。保存しますか?"),
+        saved + u("は変更されています。\r\n変更を保存しますか？"),
+        platform::programFolder::file(u("統一様式.stn")) + u("は変更されています。\r\n保存しますか?"),
+    };
+    auto expectQuestionsAsked = [&](const char *step, qsizetype count) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(prompts.shown.size(), count);
+        for (qsizetype i = 0; i < count; ++i) {
+            EXPECT_TRUE(prompts.shown[i].text.contains(questions[i])) << prompts.shown[i].text.toStdString();
+            EXPECT_EQ(prompts.shown[i].buttons(), platform::vbYesNoCancel) << prompts.shown[i].text.toStdString();
+        }
     };
     struct Quit {
         const char *step;
+        int inFront;         // the document open at the quit
         QList<int> answers;  // the sheet, the data, the layout
     };
     const Quit cancelled[] = {
-        {"cancel at the sheet question", {platform::vbCancel}},
-        {"no to the sheet, cancel at the data question", {platform::vbNo, platform::vbCancel}},
-        {"no, no, cancel at the layout question", {platform::vbNo, platform::vbNo, platform::vbCancel}},
+        {"様式１ in front, cancel at the sheet question", 0, {platform::vbCancel}},
+        {"roster in front, no to the sheet, cancel at the data question", 10, {platform::vbNo, platform::vbCancel}},
+        {"様式４ in front, no, no, cancel at the layout question", 6,
+         {platform::vbNo, platform::vbNo, platform::vbCancel}},
     };
     for (const Quit &q : cancelled) {
+        step(q.step);
+        if (!document(q.inFront)) {
+            if (q.inFront == 10)
+                modals.on("frmMeiboMasterSingle", [](QDialog &d) {
+                    static_cast<frmMeiboMasterSingle &>(d).cmdCancel_Click();
+                    return int(QDialog::Rejected);
+                });
+            openDocument(q.inFront);
+        }
         prompts.shown.clear();
-        prompts.answers = q.answers;
+        for (qsizetype i = 0; i < q.answers.size(); ++i)
+            prompts.expect(questions[i], q.answers[i]);
         EXPECT_FALSE(quit()) << q.step;
-        EXPECT_EQ(prompts.shown.size(), q.answers.size()) << q.step;
-        EXPECT_TRUE(prompts.answers.isEmpty()) << q.step;
-        expectAllKept(q.step);
+        EXPECT_FALSE(prompts.pending()) << q.step;
+        expectQuestionsAsked(q.step, q.answers.size());
+        expectAllKept(q.step, q.inFront);
     }
+    step("quit saving nothing");
     prompts.shown.clear();
-    prompts.answers = {platform::vbNo, platform::vbNo, platform::vbNo};
+    for (const QString &question : questions)
+        prompts.expect(question, platform::vbNo);
     EXPECT_TRUE(quit());
-    EXPECT_EQ(prompts.shown.size(), 3);
+    expectQuestionsAsked("quit saving nothing", 3);
 }
 
 }  // namespace
@@ -699,6 +727,7 @@ TEST_F(Session, LookingAroundANewFileChangesNothing)
     prompts.shown.clear();
     EXPECT_FALSE(gDataChanged);
 
+    step("roster opened and closed");
     modals.on("frmMeiboMasterSingle", [](QDialog &d) {
         static_cast<frmMeiboMasterSingle &>(d).cmdCancel_Click();
         return int(QDialog::Rejected);
@@ -708,10 +737,12 @@ TEST_F(Session, LookingAroundANewFileChangesNothing)
     document(10)->parentWidget()->close();
     pump();
     EXPECT_FALSE(gDataChanged) << "roster closed";
+    step("each document opened");
     for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
         openDocument(index);
         EXPECT_FALSE(gDataChanged) << "document " << index << " opened";
     }
+    step("quit");
     EXPECT_TRUE(quit());
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.value(0).text.toStdString();
 }
