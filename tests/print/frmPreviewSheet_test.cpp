@@ -236,7 +236,7 @@ TEST_F(Preview, TheMainFrameComesBackWhateverOrderTheEventsArriveIn)
         {"Escape before the activation", {Escape, Activate}, false},
         {"the close box", {Activate, CloseBox}, false},
         {"the close box before the activation", {CloseBox, Activate}, false},
-        {"the pages cannot be counted while loading", {Activate}, true},
+        {"the pages cannot be counted while loading", {}, true},
     };
     UncountableData uncountable;
     for (const Case &c : cases) {
