@@ -61,6 +61,7 @@ struct PrintDlgSettings : PrintPaperSettings {
 // PRINTDLG flags the program passes.
 constexpr int PD_PAGENUMS = 0x2;
 constexpr int PD_NOSELECTION = 0x4;
+constexpr int PD_NOPAGENUMS = 0x8;
 constexpr int PD_USEDEVMODECOPIESANDCOLLATE = 0x40000;
 constexpr int PD_HIDEPRINTTOFILE = 0x100000;
 

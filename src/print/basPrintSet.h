@@ -10,8 +10,9 @@ namespace basPrintSet {
 // caller's. A dialog that cannot be shown counts as cancelled (0).
 int ShowPrintDialog(QWidget *owner, int flags, int fromPage, int toPage, int maxPage);
 
-// Flags of the print dialog for one sheet and for several sheets.
+// Flags of the print dialog for one sheet and for several sheets. Several sheets print every page
+// of each, so their dialog offers no page range.
 constexpr int kOneSheetFlags = 0x140004;
-constexpr int kSeveralSheetsFlags = 0x140006;
+constexpr int kSeveralSheetsFlags = 0x14000C;
 
 }  // namespace basPrintSet

@@ -12,6 +12,7 @@
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
 #include "shell/MDIMain.h"
+#include "shell/MdlErrTrap.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/MdlRegistory.h"
 #include "shell/ToolIcons.h"
@@ -22,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -31,6 +33,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <exception>
 
 bool gPreviewShown = false;
 int gPrintPageCount = 0;
@@ -50,7 +54,6 @@ QPointer<frmPreviewSheet> &openPreview()
 
 frmPreviewSheet::frmPreviewSheet(QWidget *parent) : QMainWindow(parent)
 {
-    Hourglass wait;
     setObjectName(QStringLiteral("frmPreviewSheet"));
     setWindowTitle(QStringLiteral("印刷プレビュー"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -70,8 +73,20 @@ frmPreviewSheet::frmPreviewSheet(QWidget *parent) : QMainWindow(parent)
     stsPanel2 = new QLabel(this);
     statusBar()->addWidget(stsPanel1, 1);
     statusBar()->addWidget(stsPanel2, 1);
+    // The toolbar comes first, so that the window can be closed whatever its loading does.
+    InitToolbar();
+    tmrStart = new QTimer(this);
+    tmrStart->setSingleShot(true);
+    tmrStart->setInterval(1);
+    connect(tmrStart, &QTimer::timeout, this, &frmPreviewSheet::tmrStart_Timer);
+    cboPrtType->addItems({QStringLiteral("全て"), QStringLiteral("データのみ"), QStringLiteral("データ以外"),
+                          QStringLiteral("ユーザー設定")});
+}
 
-    // Step 2 of the loading: the sheet's own paper into the settings, and the settings to the printer.
+void frmPreviewSheet::Load()
+{
+    Hourglass wait;
+    // The sheet's own paper into the settings, and the settings to the printer.
     mdlPrintSheet::ApplySheetPaper();
     mdlControlform::ApplyPrintDialogSettings();
     SetPic();
@@ -91,15 +106,7 @@ frmPreviewSheet::frmPreviewSheet(QWidget *parent) : QMainWindow(parent)
     if (basDeviceBits::GetColorBits() >= 9)
         setWindowIcon(ToolIcons::icon(QStringLiteral("IDM_MNUFILEPREV")));
 
-    InitToolbar();
-    tmrStart = new QTimer(this);
-    tmrStart->setSingleShot(true);
-    tmrStart->setInterval(1);
-    connect(tmrStart, &QTimer::timeout, this, &frmPreviewSheet::tmrStart_Timer);
     tmrStart->start();
-
-    cboPrtType->addItems({QStringLiteral("全て"), QStringLiteral("データのみ"), QStringLiteral("データ以外"),
-                          QStringLiteral("ユーザー設定")});
     connect(cboPrtType, &QComboBox::currentIndexChanged, this, &frmPreviewSheet::printTypeChosen);
     cboPrtType->setCurrentIndex(std::min<int>(gAppOptions.PrtType, 3));
     if (cboPrtType->currentIndex() == 0)
@@ -111,6 +118,7 @@ frmPreviewSheet::~frmPreviewSheet()
 {
     if (openPreview() == this)
         openPreview() = nullptr;
+    leave();
 }
 
 frmPreviewSheet *frmPreviewSheet::Open()
@@ -121,10 +129,22 @@ frmPreviewSheet *frmPreviewSheet::Open()
     }
     auto *preview = new frmPreviewSheet;
     openPreview() = preview;
+    try {
+        preview->Load();
+    } catch (const std::exception &failure) {
+        delete preview;
+        MdlErrTrap::ShowError(MdlErrTrap::MakeError(
+            5, QStringLiteral("印刷プレビュー"),
+            QStringLiteral("印刷プレビューを表示できませんでした。（%1）").arg(QString::fromLocal8Bit(failure.what()))));
+        return nullptr;
+    }
     // The whole available area of the frame's screen, also where the desktop does not maximize.
     preview->setGeometry(mdlControlform::gMainForm ? platform::availableArea(*mdlControlform::gMainForm)
                                                    : platform::availableArea(*preview));
     preview->showMaximized();
+    // The keyboard goes to the preview at once, so that Escape closes it before any click.
+    preview->raise();
+    preview->activateWindow();
     return preview;
 }
 
@@ -360,12 +380,22 @@ void frmPreviewSheet::tlb_ButtonClick(const QString &key)
 void frmPreviewSheet::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        // The preview stands alone while it is in front.
+    // The preview stands alone while it is in front. Without a window manager the activation may
+    // arrive with the very click that closed the preview: a preview that is gone hides nothing.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_left && isVisible()) {
         if (MDIMain *frame = mdlControlform::gMainForm)
             frame->hide();
         picPrev->setFocus();
     }
+}
+
+void frmPreviewSheet::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        tlb_ButtonClick(QStringLiteral("close"));
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void frmPreviewSheet::resizeEvent(QResizeEvent *event)
@@ -381,14 +411,26 @@ void frmPreviewSheet::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    leave();
+    QMainWindow::closeEvent(event);
+}
+
+void frmPreviewSheet::leave()
+{
+    if (m_left)
+        return;
+    m_left = true;
     if (m_propertyWasShown && mdlControlform::gPropertyForm)
         mdlControlform::gPropertyForm->show();
     if (m_moveBarWasShown)
         frameCommands::designer().ShowMoveBar();
     gPreviewShown = false;
-    if (MDIMain *frame = mdlControlform::gMainForm)
+    if (MDIMain *frame = mdlControlform::gMainForm) {
         frame->show();
-    QMainWindow::closeEvent(event);
+        // The keyboard goes back to the frame with the preview gone.
+        frame->raise();
+        frame->activateWindow();
+    }
 }
 
 bool frmPreviewSheet::eventFilter(QObject *watched, QEvent *event)

@@ -20,15 +20,20 @@ extern int gPrintPageCount;
 
 // "印刷プレビュー": the pages of gCurrentSheetName as they print, one page at a time, with page
 // moves, zoom, page setup, the print type and printing. It stands alone: the main frame is hidden
-// while it is open.
+// while it is open and in front, and shown again as soon as it closes (閉じる, Escape or the close
+// box) or fails to load.
 class frmPreviewSheet : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmPreviewSheet(QWidget *parent = nullptr);
     ~frmPreviewSheet() override;
 
-    // Opens the preview of gCurrentSheetName (closing one that is open).
+    // Opens the preview of gCurrentSheetName (closing one that is open). When the sheet cannot be
+    // loaded the failure is reported, no preview stays open and nullptr is returned.
     static frmPreviewSheet *Open();
+    // Loads gCurrentSheetName: its paper, the page picture, the page count and the print type.
+    // Throws when the sheet cannot be prepared.
+    void Load();
     // The open preview, if any.
     static frmPreviewSheet *instance();
 
@@ -66,9 +71,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // What the preview took away comes back: the designer's windows and the main frame. Once only;
+    // from then on the preview is gone for every purpose, even while its window still exists.
+    void leave();
     void InitToolbar();
     void printTypeChosen(int index);
     void pageSetup();
@@ -85,4 +94,5 @@ private:
     QPoint m_dragFrom;
     bool m_moveBarWasShown = false;
     bool m_propertyWasShown = false;
+    bool m_left = false;
 };

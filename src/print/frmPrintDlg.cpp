@@ -60,7 +60,10 @@ frmPrintDlg::frmPrintDlg(PrintDlg &component, int flags, QWidget *parent) : QDia
     rangeGrid->addWidget(txtFrom, 1, 2);
     rangeGrid->addWidget(lblTo, 1, 3);
     rangeGrid->addWidget(txtTo, 1, 4);
-    (flags & VKPrintDlg::PD_PAGENUMS ? optPages : optAll)->setChecked(true);
+    const bool rangeOffered = !(flags & VKPrintDlg::PD_NOPAGENUMS);
+    for (QWidget *w : std::initializer_list<QWidget *>{optPages, lblFrom, lblTo})
+        w->setEnabled(rangeOffered);
+    (rangeOffered && (flags & VKPrintDlg::PD_PAGENUMS) ? optPages : optAll)->setChecked(true);
 
     auto *copiesBox = new QGroupBox(QStringLiteral("印刷部数"), this);
     txtCopies = new QSpinBox(copiesBox);

@@ -15,6 +15,7 @@ class PrintDlg;
 
 // The print dialog of the print-dialog component: the printer, the pages to print, the number of
 // copies and whether copies print as whole sets. OK writes the choice back into the component.
+// PD_PAGENUMS in the flags starts on the page range; PD_NOPAGENUMS offers none (every page prints).
 class frmPrintDlg : public QDialog {
     Q_OBJECT
 public:

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QLibraryInfo>
@@ -26,6 +27,7 @@
 #include <QLockFile>
 #include <QTranslator>
 #include <QThread>
+#include <QWindow>
 #include <memory>
 
 QString gAppTitle;
@@ -45,13 +47,41 @@ QPointer<QWidget> gActiveDesignForm;
 namespace MdlMain {
 namespace {
 
-int gSplashPause = 2000;
+constexpr int kSplashPauseMs = 2000;
+// How long the splash waits for the window system to show it before the pause begins anyway.
+constexpr int kSplashShowWaitMs = 1000;
+
+void sleepMs(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
+
+std::function<void(int)> &splashPause()
+{
+    static std::function<void(int)> pause = sleepMs;
+    return pause;
+}
+
+// A window is shown a moment after it is asked to (later still under a window manager, which maps
+// it itself), and only then can it be painted. The pause blocks every paint, so the splash is
+// painted here first: events are handled until its own paint has run.
+void paintOnScreen(frmSplash *splash)
+{
+    QPointer<frmSplash> shown(splash);
+    QElapsedTimer waited;
+    waited.start();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    while (shown && shown->paintCount() == 0 && waited.elapsed() < kSplashShowWaitMs) {
+        if (shown->windowHandle() && shown->windowHandle()->isExposed())
+            shown->repaint();
+        else
+            sleepMs(5);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
 
 }  // namespace
 
 QString productTitle() { return QStringLiteral("Ostrel"); }
 
-void setSplashPause(int ms) { gSplashPause = ms; }
+void setSplashPause(std::function<void(int ms)> pause) { splashPause() = pause ? std::move(pause) : sleepMs; }
 
 QString SecondInstanceMessage(const QString &title)
 {
@@ -198,6 +228,18 @@ void InstallPointerHook()
     });
 }
 
+QWidget *ShowSplash()
+{
+    auto *splash = new frmSplash;
+    splash->setVersionInfoMode(false);
+    gSplashForm = splash;
+    splash->show();
+    splash->raise();
+    paintOnScreen(splash);
+    splashPause()(kSplashPauseMs);
+    return splash;
+}
+
 int Main(const QStringList &arguments)
 {
     QTranslator qtJapanese;
@@ -210,16 +252,7 @@ int Main(const QStringList &arguments)
         return 0;
     }
 
-    auto *splash = new frmSplash;
-    splash->setVersionInfoMode(false);
-    gSplashForm = splash;
-    splash->show();
-    splash->raise();
-    splash->repaint();
-    QCoreApplication::processEvents();
-    if (gSplashPause > 0)
-        QThread::msleep(static_cast<unsigned long>(gSplashPause));
-
+    ShowSplash();
     auto frame = std::make_unique<MDIMain>();
     platform::setDialogParent(frame.get());
     frame->MDIForm_Load();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 class QLockFile;
 class QTranslator;
@@ -76,7 +78,12 @@ QString InstanceLockPath();
 // program is to end. The guard stays held by the caller for the program's life.
 bool StartUp(const QStringList &arguments, InstanceGuard &guard);
 
-// Sleep of the splash in milliseconds (tests and the benchmark set it to 0).
-void setSplashPause(int ms);
+// Start-up step 8: the splash is shown, painted on the screen (a second at most is waited for the
+// window system to show it), and then the program pauses for 2000 ms. Returns the splash (also in
+// gSplashForm).
+QWidget *ShowSplash();
+// What the pause does with its milliseconds: sleeps, unless a test or the benchmark puts its own
+// (an empty one puts the sleep back).
+void setSplashPause(std::function<void(int ms)> pause);
 
 }  // namespace MdlMain

@@ -97,3 +97,9 @@ void frmSplash::mousePressEvent(QMouseEvent *event)
     Q_UNUSED(event);
     close();
 }
+
+void frmSplash::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    ++m_paintCount;
+}

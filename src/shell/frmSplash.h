@@ -24,9 +24,14 @@ public:
     // "Version " + major + "." + minor + "." + revision.
     static QString VersionText();
 
+    // How often the window has been painted; 0 until the window system has shown it.
+    int paintCount() const { return m_paintCount; }
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_versionInfoMode = false;
+    int m_paintCount = 0;
 };

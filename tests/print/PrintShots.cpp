@@ -81,6 +81,10 @@ int main(int argc, char **argv)
         component.PageMax = 20;
         frmPrintDlg dialog(component, basPrintSet::kOneSheetFlags);
         save(dialog, out + QStringLiteral("/print-dialog-pdf.png"));
+        // Several sheets: every page of each, no page range.
+        component.PageFrom = component.PageTo = component.PageMax = 1;
+        frmPrintDlg several(component, basPrintSet::kSeveralSheetsFlags);
+        save(several, out + QStringLiteral("/print-dialog-several.png"));
     }
     {
         frmPrintMultiSel dialog;

@@ -94,18 +94,45 @@ TEST_F(PrintDialog, RangeAndCopiesGoToThePrintRange)
     EXPECT_EQ(VKPrintDlg::pdlg().Settings.DeviceName, QStringLiteral("事務所のプリンタ"));
 }
 
-TEST_F(PrintDialog, SeveralSheetsOfferOnePageAndAReversedRangeIsRefused)
+// A run of several sheets prints every page of each: no page range can be chosen there, and none
+// is shown as chosen.
+TEST_F(PrintDialog, PageRangeIsOfferedOnlyWhereItApplies)
 {
-    modals.script([this](QDialog &d) {
-        auto &dialog = dynamic_cast<frmPrintDlg &>(d);
-        EXPECT_TRUE(dialog.optPages->isChecked());  // PD_PAGENUMS
-        EXPECT_EQ(dialog.txtTo->maximum(), 1);
-        dialog.optPages->setChecked(false);
-        d.reject();
-        return int(QDialog::Rejected);
-    });
-    basPrintSet::ShowPrintDialog(nullptr, basPrintSet::kSeveralSheetsFlags, 1, 1, 1);
+    struct Seen {
+        bool all = false, pagesChosen = false, pagesOffered = false, boxesOpen = false;
+    };
+    const struct Case {
+        const char *name;
+        int flags;
+        int pages;
+        bool pagesOffered;
+    } cases[] = {
+        {"one sheet of five pages", basPrintSet::kOneSheetFlags, 5, true},
+        {"one sheet of one page", basPrintSet::kOneSheetFlags, 1, true},
+        {"several sheets", basPrintSet::kSeveralSheetsFlags, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Seen seen;
+        modals.script([&seen](QDialog &d) {
+            auto &dialog = dynamic_cast<frmPrintDlg &>(d);
+            seen = {dialog.optAll->isChecked(), dialog.optPages->isChecked(), dialog.optPages->isEnabled(),
+                    dialog.txtFrom->isEnabled() || dialog.txtTo->isEnabled()};
+            dialog.OK();
+            return d.result();
+        });
+        EXPECT_EQ(basPrintSet::ShowPrintDialog(nullptr, c.flags, 1, c.pages, c.pages), 1);
+        EXPECT_TRUE(seen.all);
+        EXPECT_FALSE(seen.pagesChosen);
+        EXPECT_EQ(seen.pagesOffered, c.pagesOffered);
+        EXPECT_FALSE(seen.boxesOpen);
+        EXPECT_EQ(gPrintRange.FromPage, 1);
+        EXPECT_EQ(gPrintRange.ToPage, c.pages);
+    }
+}
 
+TEST_F(PrintDialog, AReversedRangeIsRefused)
+{
     frmPrintDlg dialog(VKPrintDlg::pdlg(), basPrintSet::kOneSheetFlags);
     VKPrintDlg::pdlg().PageMax = 5;
     frmPrintDlg five(VKPrintDlg::pdlg(), basPrintSet::kOneSheetFlags);

@@ -2,13 +2,19 @@
 
 #include "print/frmPageSet.h"
 #include "print/frmPreviewSheet.h"
+#include "shell/MDIMain.h"
+#include "shell/mdlControlform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QWindow>
 
 #include <functional>
+#include <stdexcept>
 
 using namespace printtest;
 
@@ -199,6 +205,86 @@ TEST_F(Preview, PageSetupCancelledKeepsThePicture)
     });
     p->tlb_ButtonClick(QStringLiteral("pageset"));
     EXPECT_GT(p->picPrev->width(), p->picPrev->height());
+}
+
+// Print data that cannot count the pages of any sheet.
+struct UncountableData : PrintDataSource {
+    QString GetPrintData(int, int, int, int, const QString &, int, int, bool, int, int) override { return {}; }
+    uint8_t GetCheckData(int, int, int, int, int, int) override { return 0; }
+    int GetSheetPageCount(const CDesignSheet &) override { throw std::runtime_error("damaged records"); }
+    void BuildKyokaList() override {}
+};
+
+// The preview hides the main frame when it comes to the front; once it is gone the frame must be
+// there again, whatever order the window system reports activation and closing in (without a window
+// manager the activation may arrive with the very click that closes the preview).
+TEST_F(Preview, TheMainFrameComesBackWhateverOrderTheEventsArriveIn)
+{
+    addLabelledSheet(QStringLiteral("一頁"), 1);
+    MDIMain frame;
+    mdlControlform::gMainForm = &frame;
+    enum Step { Activate, CloseButton, Escape, CloseBox };
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+        bool loadFails;
+    } cases[] = {
+        {"activated, then 閉じる", {Activate, CloseButton}, false},
+        {"閉じる as the first click: activated after the close", {CloseButton, Activate}, false},
+        {"closed before any activation", {CloseButton}, false},
+        {"Escape", {Activate, Escape}, false},
+        {"Escape before the activation", {Escape, Activate}, false},
+        {"the close box", {Activate, CloseBox}, false},
+        {"the close box before the activation", {CloseBox, Activate}, false},
+        {"the pages cannot be counted while loading", {}, true},
+    };
+    UncountableData uncountable;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.show();
+        mdlPrintSheet::gPrintData = c.loadFails ? &uncountable : nullptr;
+        if (c.loadFails)
+            prompts.answer(platform::vbOK);
+        navigator.tab = 1;
+        gCurrentSheetName = QStringLiteral("一頁");
+        printCommands::mnuFilePreview_Click();
+        QPointer<frmPreviewSheet> p = frmPreviewSheet::instance();
+        EXPECT_EQ(p == nullptr, c.loadFails);
+        for (Step step : c.steps) {
+            if (!p)
+                break;
+            switch (step) {
+            case Activate:
+                QApplication::setActiveWindow(p);
+                break;
+            case CloseButton:
+                p->button(QStringLiteral("close"))->trigger();
+                break;
+            case Escape: {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(p->focusWidget() ? p->focusWidget() : p.data(), &press);
+                break;
+            }
+            case CloseBox:
+                p->windowHandle()->close();
+                break;
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(frame.isVisible());
+        EXPECT_FALSE(p) << "the preview is still open";
+        EXPECT_FALSE(gPreviewShown);
+        if (c.loadFails) {
+            ASSERT_EQ(prompts.shown().size(), 1);
+            EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("印刷プレビュー")))
+                << prompts.shown()[0].text.toStdString();
+            prompts.clear();
+        }
+        delete p.data();
+    }
+    mdlPrintSheet::gPrintData = nullptr;
+    mdlControlform::gMainForm = nullptr;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
+#include <QWindow>
 #include <QTranslator>
 
 using namespace shelltest;
@@ -216,6 +218,49 @@ TEST_F(MdlMainStartupTest, SplashShowsTheVersionAndHidesItsButtonAtStartUp)
     splash.setVersionInfoMode(true);
     EXPECT_TRUE(splash.scmdOK->isVisibleTo(&splash));
     EXPECT_LT(splash.lblNotice->geometry().right(), splash.scmdOK->x());
+}
+
+// The pause blocks the program, so whatever the splash shows must be on the screen before it
+// begins: its picture, its version and its notice. Under a window manager the window is shown only
+// once the manager has mapped it, a while after the program asked, and whatever is painted before
+// then is lost; here the first three paintings of the splash are lost in the same way.
+TEST_F(MdlMainStartupTest, TheSplashIsPaintedBeforeThePauseBegins)
+{
+    struct PaintLog : QObject {
+        int lost = 3 * 4;  // three paintings of the splash and its three visible parts
+        QSet<QString> painted;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (event->type() != QEvent::Paint || !widget || widget->window()->objectName() != QLatin1String("frmSplash"))
+                return false;
+            if (lost > 0) {
+                --lost;
+                return true;
+            }
+            painted.insert(watched->objectName());
+            return false;
+        }
+    } log;
+    qApp->installEventFilter(&log);
+    int pauseMs = 0;
+    QSet<QString> paintedAtPause;
+    bool exposedAtPause = false;
+    MdlMain::setSplashPause([&](int ms) {
+        pauseMs = ms;
+        paintedAtPause = log.painted;
+        exposedAtPause = gSplashForm && gSplashForm->windowHandle() && gSplashForm->windowHandle()->isExposed();
+    });
+    QWidget *splash = MdlMain::ShowSplash();
+    MdlMain::setSplashPause({});
+    qApp->removeEventFilter(&log);
+    EXPECT_EQ(splash, gSplashForm.data());
+    EXPECT_EQ(pauseMs, 2000);
+    EXPECT_TRUE(exposedAtPause);
+    for (const char *part : {"frmSplash", "imgTitle", "lblVersion", "lblNotice"})
+        EXPECT_TRUE(paintedAtPause.contains(QString::fromLatin1(part))) << part;
+    MdlMain::CloseSplash();
+    EXPECT_EQ(gSplashForm, nullptr);
 }
 
 TEST_F(MdlMainStartupTest, VersionWindowNamesTheProductAndItsVersion)

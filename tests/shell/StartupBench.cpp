@@ -28,7 +28,7 @@ int main(int argc, char **argv)
     useScratchFolders(scratch);
     platform::ScriptedPrompts prompts;
     platform::setPromptService(&prompts);
-    MdlMain::setSplashPause(0);
+    MdlMain::setSplashPause([](int) {});
 
     std::vector<double> ms, quitMs;
     for (int i = 0; i < runs; ++i) {
