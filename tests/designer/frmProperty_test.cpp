@@ -179,8 +179,9 @@ TEST_F(DesignWindowTest, PropertyWindowValueColumnHoldsItsValues)
         for (int r = 0; r < grid->rows(); ++r) {
             const QString value = grid->textMatrix(r, 2);
             EXPECT_GE(grid->cellRect(r, 2).width() - 6, fm.horizontalAdvance(value)) << what << " " << value.toStdString();
-            if (inView)
+            if (inView) {
                 EXPECT_LE(grid->cellRect(r, 2).right(), grid->viewport()->width()) << what << " " << value.toStdString();
+            }
         }
     };
     checkRows("the sheet", true);
