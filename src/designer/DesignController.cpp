@@ -292,7 +292,8 @@ DesignController::MouseResult DesignController::MouseUp(int button, int shift, d
                     r.out.add(view.SelectInRect(R, false));
                 else if (shift == Shift)
                     r.out.add(view.SelectInRect(R, true));
-                r.setTlbFont = view.selectedCount() > 0 && designObject::hasFont(d.gSelKind);
+                // A band fills the font name and size; the bold, italic and underline tools stay.
+                r.setTlbFontNameSize = view.selectedCount() > 0 && designObject::hasFont(d.gSelKind);
             }
             view.CalcSelCtrlRgn();
         }

@@ -52,6 +52,7 @@ public:
     struct MouseResult {
         DesignOutcome out;
         bool setTlbFont = false;      // show the reference object's font in the toolbar
+        bool setTlbFontNameSize = false;  // the same for its name and size only, not the toggles
         bool setTlbXY = false;        // refill the position boxes
         bool pointerTool = false;     // the insert tool went back to the pointer: press IDM_MNUINSCTRL0
         bool startLabelEdit = false;  // open the label of mCurHandle for typing

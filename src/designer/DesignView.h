@@ -107,4 +107,7 @@ private:
     DesignOutcome alignSize(bool height);
     // Paste and duplicate: copies of the clipboard at (X0, Y0) where the move rule allows.
     DesignOutcome placeCopies(bool fromMouse, double dx, double dy);
+    // After an undo: selects again what was selected when the snapshot was taken, when the snapshot
+    // is of the page shown, and makes its reference (or the first of them) the reference object.
+    void reselectAfterUndo();
 };

@@ -35,7 +35,19 @@ DesignOutcome DesignView::SaveUndo()
     // A snapshot that cannot be written still offers undo: the command then finds the older file
     // or none.
     basDgUndoFileIO::SaveUndoSheet(gUndoFile, Tag);
-    gDesigner().undoOffered = true;
+    DesignerState &d = gDesigner();
+    d.undoOffered = true;
+    DesignerState::UndoSelection &memo = d.undoSelection;
+    memo = {Tag, CurrentPage(), {}, -1};
+    if (const auto p = page()) {
+        const std::vector<DesignObject> objects = designObject::objectsOf(*p);
+        for (int i = 0; i < int(objects.size()); ++i) {
+            if (designObject::isSelected(objects[size_t(i)]))
+                memo.selected.push_back(i);
+            if (designObject::same(objects[size_t(i)], d.gSelSource))
+                memo.reference = i;
+        }
+    }
     out.tool(kUndoTool, true);
     return out;
 }
@@ -60,18 +72,48 @@ DesignOutcome DesignView::fncUndo()
     mintCurPage = std::min(mintCurPage, PageCount());
     MakeHandles();
     mdlSelectControl::ClearSelectControl(Tag, mintCurPage);
-    // The objects the reference pointed at are gone with the restored pages; the property window
-    // then shows the sheet, and the page count is read again from the restored sheet.
+    // The objects the reference pointed at are gone with the restored pages. What was selected when
+    // the snapshot was taken is selected again in the restored page, so that the property window and
+    // the position boxes show the restored values; without it the property window shows the sheet.
+    // The page count is read again from the restored sheet.
     DesignerState &d = gDesigner();
     d.gSelSource = DesignObject();
     d.gSelKind = 0;
     d.undoOffered = false;
+    reselectAfterUndo();
+    if (!designObject::isNone(d.gSelSource))
+        out.tools += mdlDesign::SetSelectKind();
     out.tool(kUndoTool, false);
     out.repaint = true;
     out.refreshProperty = true;
     out.pagesChanged = true;
     out.sizeChanged = true;
     return out;
+}
+
+void DesignView::reselectAfterUndo()
+{
+    DesignerState &d = gDesigner();
+    const DesignerState::UndoSelection &memo = d.undoSelection;
+    const auto p = page();
+    if (!p || memo.sheet.compare(Tag, Qt::CaseInsensitive) != 0 || memo.page != CurrentPage())
+        return;
+    const std::vector<DesignObject> objects = designObject::objectsOf(*p);
+    auto at = [&](int i) { return i >= 0 && i < int(objects.size()) ? objects[size_t(i)] : DesignObject(); };
+    for (int i : memo.selected)
+        designObject::setSelected(at(i), true);
+    DesignObject reference = at(memo.reference);
+    if (!designObject::isSelected(reference))
+        reference = DesignObject();
+    for (const auto &h : mHandles) {
+        if (designObject::isNone(reference) ? designObject::isSelected(h->source())
+                                            : designObject::same(h->source(), reference)) {
+            mCurHandle = h;
+            d.gSelSource = h->source();
+            break;
+        }
+    }
+    CalcSelCtrlRgn();
 }
 
 DesignOutcome DesignView::fncCopy()

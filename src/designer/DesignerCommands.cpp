@@ -256,6 +256,9 @@ public:
         if (!window) {
             window = new frmProperty(mdlControlform::gMainForm);
             mdlControlform::gPropertyForm = window;
+            // Its first rows decide how wide it opens.
+            window->ShowProperty();
+            window->placeOnOpen();
         }
         window->show();
         window->ShowProperty();

@@ -68,6 +68,16 @@ public:
 
     // Whether the undo command is offered (a snapshot was taken and not yet restored).
     bool undoOffered = false;
+    // The selection when the snapshot was taken, to select again what the undo brings back: the
+    // sheet and design page, and positions in that page's objectsOf order (the reference -1 when it
+    // was not on the page).
+    struct UndoSelection {
+        QString sheet;
+        int page = 0;
+        std::vector<int> selected;
+        int reference = -1;
+    };
+    UndoSelection undoSelection;
 
     // Forgets the selection reference and the clipboard (a new layout was loaded, for tests).
     void reset();

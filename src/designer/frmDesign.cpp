@@ -811,6 +811,8 @@ void frmDesign::surfaceMouse(QEvent::Type type, Qt::MouseButton button, Qt::Mous
         }
         if (r.setTlbFont)
             SetTlbFont();
+        else if (r.setTlbFontNameSize)
+            showReferenceFont(false);
         if (r.setTlbXY)
             SetTlbXYWidthHeight();
         if (moving) {
@@ -1030,7 +1032,9 @@ void frmDesign::SetTlbXYWidthHeight()
     }
 }
 
-void frmDesign::SetTlbFont()
+void frmDesign::SetTlbFont() { showReferenceFont(true); }
+
+void frmDesign::showReferenceFont(bool toggles)
 {
     ssActTlb *tools = designerUi::tools();
     if (!tools)
@@ -1046,10 +1050,16 @@ void frmDesign::SetTlbFont()
         const int index = name->findText(font.name, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index >= 0)
             name->setCurrentIndex(index);
+        // A face the screen does not offer (a Windows face kept by the layout) is still named as the
+        // object holds it, never left showing another object's font.
+        if (name->currentText() != font.name)
+            name->setEditText(font.name);
     }
-    tools->setState(QStringLiteral("IDM_BOLD"), font.bold ? 1 : 0);
-    tools->setState(QStringLiteral("IDM_ITALIC"), font.italic ? 1 : 0);
-    tools->setState(QStringLiteral("IDM_UNDERLINE"), font.underline ? 1 : 0);
+    if (toggles) {
+        tools->setState(QStringLiteral("IDM_BOLD"), font.bold ? 1 : 0);
+        tools->setState(QStringLiteral("IDM_ITALIC"), font.italic ? 1 : 0);
+        tools->setState(QStringLiteral("IDM_UNDERLINE"), font.underline ? 1 : 0);
+    }
     m_disp = false;
 }
 
@@ -1089,16 +1099,30 @@ bool frmDesign::fncPaste()
 
 bool frmDesign::fncUndo()
 {
-    showOutcome(m_c.view.fncUndo());
+    const DesignOutcome out = m_c.view.fncUndo();
+    showOutcome(out);
     SetMenuStatus();
+    // Restored pages are read again for their count; without a restore nothing else changed.
+    if (!out.pagesChanged)
+        return true;
+    // The toolbar shows the restored objects, not the values the undone edit gave them; with no
+    // object selected again it names none.
+    if (designObject::isNone(gDesigner().gSelSource)) {
+        designerUi::clearObjectTools();
+        return true;
+    }
+    SetTlbXYWidthHeight();
+    if (designObject::hasFont(gDesigner().gSelKind))
+        SetTlbFont();
     return true;
 }
 
 bool frmDesign::SelectAll()
 {
     showOutcome(m_c.view.SelectAll());
-    if (m_c.view.selectedCount() > 0)
-        SetTlbFont();
+    // Like a band, select all shows the reference's font name and size and leaves the toggles.
+    if (m_c.view.selectedCount() > 0 && designObject::hasFont(gDesigner().gSelKind))
+        showReferenceFont(false);
     return true;
 }
 

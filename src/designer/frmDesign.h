@@ -86,6 +86,9 @@ public:
     bool mboolDisp() const override { return m_disp; }
     void setMboolDisp(bool on) { m_disp = on; }
     void SetTlbFont() override;
+    // Shows the reference object's font name and size in the format toolbar, and its bold, italic
+    // and underline when toggles is set (a band or select all leaves those as they are).
+    void showReferenceFont(bool toggles);
     void SetTlbXYWidthHeight() override;
     void ChangePropertyDt(const QString &id, const QString &value) override;
     void fncAlignTop() override;

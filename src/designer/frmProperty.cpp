@@ -23,6 +23,9 @@
 #include "shell/mdlIMEMode.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QScrollBar>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -43,6 +46,15 @@ int storedNumber(const QString &name, const char *fallback)
     const int v = mdlRegControl::GetSetting(gAppTitle, kSection, name, QString::fromLatin1(fallback)).trimmed().toInt(&ok);
     return ok ? v : 0;
 }
+
+// The size the window first opens with, in twips.
+constexpr int kFirstWidth = 3700;
+constexpr int kFirstHeight = 6800;
+// The desktop's frame around a window not shown yet: a title bar and thin borders, what common
+// window managers draw (none draws nothing, and the window is then a little smaller than it could be).
+const QMargins kFrameGuess(4, 28, 4, 4);
+// The space the grid leaves around a cell's text (3 pixels each side and the cell's line).
+constexpr int kCellPadding = 8;
 
 }  // namespace
 
@@ -79,9 +91,13 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
     connect(m_grid, &platform::FlexGrid::beforeEdit, this, [this](int row, int, bool *) {
         mstrOldValue = m_grid->textMatrix(row, 2);
         mboolEdited = false;
+        m_committedByEnter = false;
         m_grid->setComboList(m_model.SetRowList(m_grid->textMatrix(row, 0)));
     });
-    connect(m_grid, &platform::FlexGrid::keyDownEdit, this, [this](int, int, int) { mboolEdited = true; });
+    connect(m_grid, &platform::FlexGrid::keyDownEdit, this, [this](int, int, int key) {
+        mboolEdited = true;
+        m_committedByEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    });
     connect(m_grid, &platform::FlexGrid::validateEdit, this,
             [this](int row, int, const QString &text, bool *cancel) {
                 if (text == mstrOldValue && !mboolEdited)
@@ -107,18 +123,19 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
                 }
             });
     connect(m_grid, &platform::FlexGrid::afterEdit, this, [this](int, int) {
-        // The rows are rebuilt once the grid has closed its editor.
-        QTimer::singleShot(0, this, [this] {
+        // The rows are rebuilt once the grid has closed its editor; a value confirmed with Enter is
+        // the end of the job, and the keyboard goes back to the page.
+        const bool done = m_committedByEnter;
+        m_committedByEnter = false;
+        QTimer::singleShot(0, this, [this, done] {
             if (frmDesign *design = designerUi::activeDesign())
                 design->Refresh();
             ShowProperty();
+            if (done)
+                returnKeyboard();
         });
     });
-
-    // The stored place, kept on a screen.
-    const QRect stored(storedNumber(QStringLiteral("left"), "0"), storedNumber(QStringLiteral("top"), "0"),
-                       storedNumber(QStringLiteral("width"), "3700"), storedNumber(QStringLiteral("height"), "6800"));
-    setGeometry(PlaceOnScreen(stored, platform::availableArea(*this)));
+    resize(toPixels(kFirstWidth), toPixels(kFirstHeight));
 }
 
 frmProperty::~frmProperty()
@@ -127,11 +144,74 @@ frmProperty::~frmProperty()
         mdlControlform::gPropertyForm = nullptr;
 }
 
-QRect frmProperty::PlaceOnScreen(const QRect &storedTwips, const QRect &screen)
+QRect frmProperty::FirstPlace(const QSize &outer, const QRect &design, const QRect &workspace, const QRect &screen)
 {
-    const QRect stored(toPixels(storedTwips.left()), toPixels(storedTwips.top()), std::max(120, toPixels(storedTwips.width())),
-                       std::max(120, toPixels(storedTwips.height())));
-    return platform::placement::FitInto(stored, screen);
+    QRect area = workspace.intersected(screen);
+    if (area.isEmpty())
+        area = screen;
+    const QRect within = design.intersected(area);
+    const QRect anchor = within.isEmpty() ? area : within;
+    int x = anchor.right() + 1;                      // right of the design window, when there is room
+    if (x + outer.width() - 1 > area.right())
+        x = anchor.left() - outer.width();           // else left of it
+    if (x < area.left())
+        x = anchor.right() + 1 - outer.width();      // else over its right edge
+    return platform::placement::FitInto(QRect(QPoint(x, anchor.top()), outer), area);
+}
+
+QRect frmProperty::RestoredPlace(const QRect &stored, const QRect &menuBand, const QRect &screen)
+{
+    const QRect fitted = platform::placement::FitInto(stored, screen);
+    if (menuBand.isEmpty() || !fitted.intersects(menuBand))
+        return fitted;
+    QRect below = screen;
+    below.setTop(std::max(screen.top(), menuBand.bottom() + 1));
+    return platform::placement::FitInto(fitted.translated(0, below.top() - fitted.top()), below);
+}
+
+int frmProperty::ValueColumnWidth(const QFontMetrics &metrics, const QStringList &values)
+{
+    int widest = 0;
+    for (const QString &value : values)
+        for (const QString &line : value.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest + kCellPadding;
+}
+
+void frmProperty::placeOnOpen()
+{
+    const QString stored = mdlRegControl::GetSetting(gAppTitle, kSection, QStringLiteral("left"));
+    MDIMain *frame = mdlControlform::gMainForm;
+    QRect workspace, menuBand;
+    if (frame) {
+        const QWidget *area = frame->mdiArea();
+        workspace = QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+        const QRect outer = frame->frameGeometry();
+        if (workspace.top() > outer.top())
+            menuBand = QRect(outer.left(), outer.top(), outer.width(), workspace.top() - outer.top());
+    }
+    const QRect screen = frame ? platform::availableArea(*frame) : platform::availableArea(*this);
+    QRect place;
+    if (!stored.trimmed().isEmpty()) {
+        // The frame's place and the inside's size.
+        const QSize inner(std::max(120, toPixels(storedNumber(QStringLiteral("width"), "3700"))),
+                          std::max(120, toPixels(storedNumber(QStringLiteral("height"), "6800"))));
+        const QPoint at(toPixels(storedNumber(QStringLiteral("left"), "0")), toPixels(storedNumber(QStringLiteral("top"), "0")));
+        place = RestoredPlace(QRect(at, inner.grownBy(kFrameGuess)), menuBand, screen);
+    } else {
+        // Wide enough for the captions and the values the window first shows.
+        const int grid = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+        const int wanted = m_grid->twipsToPixels(m_grid->colWidth(1)) + m_valueWidth + grid;
+        const int limit = std::max(toPixels(kFirstWidth), (workspace.isEmpty() ? screen : workspace).width() / 2);
+        const QSize inner(std::clamp(wanted, toPixels(kFirstWidth), limit), toPixels(kFirstHeight));
+        QRect design = workspace;
+        if (frmDesign *d = designerUi::activeDesign())
+            design = QRect(d->mapToGlobal(QPoint(0, 0)), d->size());
+        place = FirstPlace(inner.grownBy(kFrameGuess), design, workspace, screen);
+    }
+    // The position is the frame's, the size the inside's.
+    move(place.topLeft());
+    resize(place.size().shrunkBy(kFrameGuess));
 }
 
 bool frmProperty::event(QEvent *event)
@@ -152,20 +232,23 @@ void frmProperty::ShowProperty()
     const QList<PropertyRow> &rows = m_model.rows();
     const int keepRow = m_grid->row();
     m_grid->setRows(int(rows.size()));
-    const QFontMetrics fm(font());
+    const QFontMetrics fm(m_grid->font());
     int widest = 0;
+    QStringList values;
     m_load->hide();
     for (int i = 0; i < rows.size(); ++i) {
         m_grid->setTextMatrix(i, 0, rows[i].key);
         m_grid->setTextMatrix(i, 1, rows[i].caption);
         m_grid->setTextMatrix(i, 2, rows[i].value);
         widest = std::max(widest, fm.horizontalAdvance(rows[i].caption));
+        values << rows[i].value;
         // A value with line breaks shows on several lines.
         const int lines = std::max<int>(1, int(rows[i].value.count(QLatin1Char('\n'))) + 1);
         m_grid->setRowHeight(i, toTwips(fm.height() * lines) + 100);
     }
     m_grid->setColWidth(1, toTwips(widest) + 100);
-    m_grid->setColWidth(2, std::max(600, toTwips(m_grid->viewport()->width()) - m_grid->colWidth(1)));
+    m_valueWidth = ValueColumnWidth(fm, values);
+    fitColumns();
     if (keepRow >= 0 && keepRow < rows.size())
         m_grid->setCurrentCell(keepRow, 2);
     m_lastRow = m_grid->row();
@@ -195,12 +278,39 @@ void frmProperty::placeLoadButton()
     m_load->show();
 }
 
+void frmProperty::fitColumns()
+{
+    const int rest = m_grid->viewport()->width() - m_grid->twipsToPixels(m_grid->colWidth(1));
+    // A value wider than the window scrolls into view rather than being cut.
+    m_grid->setColWidth(2, std::max({600, toTwips(rest), toTwips(m_valueWidth) + int(kTwipsPerPixel)}));
+}
+
 void frmProperty::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_grid->setGeometry(0, 0, width(), std::max(1, height()));
-    m_grid->setColWidth(2, std::max(600, toTwips(m_grid->viewport()->width()) - m_grid->colWidth(1)));
+    fitColumns();
     placeLoadButton();
+}
+
+void frmProperty::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the window, with or without a window manager to close it; an open editor has
+    // already taken its own Escape.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmProperty::returnKeyboard()
+{
+    frmDesign *design = designerUi::activeDesign();
+    if (!design)
+        return;
+    design->window()->activateWindow();
+    design->surface()->setFocus(Qt::OtherFocusReason);
 }
 
 void frmProperty::setImeForRow()
@@ -311,10 +421,17 @@ void frmProperty::closeEvent(QCloseEvent *event)
     if (m_grid->isEditing())
         m_grid->cancelEdit();
     mdlControlform::gPropertyShow = false;
-    const QRect g = geometry();
-    mdlRegControl::SaveSetting(gAppTitle, kSection, QStringLiteral("left"), QString::number(toTwips(g.left())));
-    mdlRegControl::SaveSetting(gAppTitle, kSection, QStringLiteral("top"), QString::number(toTwips(g.top())));
-    mdlRegControl::SaveSetting(gAppTitle, kSection, QStringLiteral("width"), QString::number(toTwips(g.width())));
-    mdlRegControl::SaveSetting(gAppTitle, kSection, QStringLiteral("height"), QString::number(toTwips(g.height())));
+    // The frame's place and the inside's size, as placeOnOpen takes them back.
+    mdlRegControl::SaveSetting(gAppTitle, kSection, QStringLiteral("left"), QString::number(toTwips(x())));
+    mdlRegControl::SaveSetting(gAppTitle, kSection, QStringLiteral("top"), QString::number(toTwips(y())));
+    mdlRegControl::SaveSetting(gAppTitle, kSection, QStringLiteral("width"), QString::number(toTwips(width())));
+    mdlRegControl::SaveSetting(gAppTitle, kSection, QStringLiteral("height"), QString::number(toTwips(height())));
+    const bool active = isActiveWindow();
     event->accept();
+    // Closed is unloaded: the next showing makes and places a new window, even before this one is
+    // deleted.
+    if (mdlControlform::gPropertyForm == this)
+        mdlControlform::gPropertyForm = nullptr;
+    if (active)
+        returnKeyboard();
 }

@@ -12,7 +12,9 @@ class FlexGrid;
 // The property window: a tool window owned by the main frame that lists the properties of what the
 // active design window has selected (or of its sheet) in a grid of key, caption and value, and lets
 // the user edit them: a second click on a value, or a key, opens its editor; a refused value keeps
-// the editor open. Its place is kept in the settings section "Property".
+// the editor open. It floats with a title bar of its own, first beside the design window below the
+// main frame's menus and toolbars, then where the user left it (kept in the settings section
+// "Property"); Escape closes it.
 class frmProperty : public QWidget {
     Q_OBJECT
 public:
@@ -34,18 +36,35 @@ public:
     // The row of a key, -1 when it is not shown.
     int rowOf(const QString &key) const;
 
-    // Where the window goes for a stored place (twips), kept on the screen area given (pixels).
-    static QRect PlaceOnScreen(const QRect &storedTwips, const QRect &screen);
+    // Places the window as it opens: where the settings keep it, else beside the active design
+    // window. Called once, after the first rebuild and before the window is shown.
+    void placeOnOpen();
+
+    // Places in screen pixels, the window frame included (outer rectangles). The first place: at the
+    // right of the design window (design, its inside without its title bar), inside the workspace
+    // (the main frame's area below its menu bar and toolbars) and the screen.
+    static QRect FirstPlace(const QSize &outer, const QRect &design, const QRect &workspace, const QRect &screen);
+    // A stored place held to the screen and kept off the band of the main frame's menu bar and
+    // toolbars (an empty band holds nothing).
+    static QRect RestoredPlace(const QRect &stored, const QRect &menuBand, const QRect &screen);
+    // The width the value column needs for the widest line of these values, in pixels.
+    static int ValueColumnWidth(const QFontMetrics &metrics, const QStringList &values);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
     void CheckReadOnly();
     void placeLoadButton();
     void setImeForRow();
+    // Caption column as wide as its widest caption, value column as wide as its widest value and at
+    // least the rest of the grid.
+    void fitColumns();
+    // The keyboard goes back to the design window (an edit was committed, or the window closed).
+    void returnKeyboard();
 
     PropertyModel m_model;
     platform::FlexGrid *m_grid;
@@ -55,4 +74,6 @@ private:
     int m_lastRow = -1;
     int m_lastCol = -1;
     bool m_rebuilding = false;
+    bool m_committedByEnter = false;
+    int m_valueWidth = 0;
 };

@@ -123,11 +123,14 @@ TEST_F(ClipboardTest, DuplicateByNothingTakesNoSnapshotAndUndoRestoresOnce)
     EXPECT_FALSE(gDesigner().undoOffered);
     EXPECT_TRUE(out.pagesChanged);
     EXPECT_EQ(page()->Labels->Count(), 1);
-    // The reference no longer points into the sheet: the property window shows the sheet.
-    EXPECT_EQ(gDesigner().gSelKind, 0);
-    EXPECT_TRUE(designObject::isNone(gDesigner().gSelSource));
+    // The source, selected when the snapshot was taken, is selected again in the restored page and
+    // is the reference; nothing points at the objects the undo replaced.
+    EXPECT_EQ(gDesigner().gSelKind, 1);
+    EXPECT_TRUE(designObject::same(gDesigner().gSelSource, page()->Labels->Item(1)));
+    EXPECT_NE(page()->Labels->Item(1), a);
     EXPECT_EQ(view->mHandles.Count(), 1);
-    EXPECT_EQ(view->selectedCount(), 0);
+    EXPECT_EQ(view->selectedCount(), 1);
+    EXPECT_TRUE(dwRECT::EqualRect(view->SelCtrlRgn, dwRECT(1000, 1000, 2000, 1500)));
 }
 
 TEST_F(ClipboardTest, ASnapshotOfAnUndoneEditEqualsTheFirst)

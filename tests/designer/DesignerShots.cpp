@@ -1,6 +1,7 @@
 // Renders the designer's windows for review: the design window at 100 % and 200 % with a selection,
-// with a background, while a label is typed and with its pop-up menu; the property window for a sheet,
-// a data field and a line; the filled format toolbar; and every tool dialog.
+// with a background, while a label is typed and with its pop-up menu; the property window where it
+// first opens and for a sheet, a data field and a line; the filled format toolbar; and every tool
+// dialog.
 // Usage: ostrel_designer_shots <output folder>.
 #include "designer/DesignerCommands.h"
 #include "designer/frmDesign.h"
@@ -97,7 +98,10 @@ void buildSheet()
         o->Align = 4;
         return o;
     };
-    label(3000, 900, 9000, 1500, "一般競争参加資格審査申請書", 16);
+    // The title in a Windows face the screen does not offer: the font box still names it.
+    auto title = label(3000, 900, 9000, 1500, "一般競争参加資格審査申請書", 16);
+    title->Font->Name = u("ＭＳ ゴシック");
+    title->Font->Bold = true;
     label(1200, 2200, 3200, 2700, "商号又は名称");
     label(1200, 2900, 3200, 3400, "代表者氏名");
     label(1200, 3600, 3200, 4100, "所在地");
@@ -258,14 +262,24 @@ int main(int argc, char **argv)
     settle();
     save(frame.grab().toImage(), "design-background.png");
 
-    // The property window: the sheet, a data field, a line.
+    // The property window where it first opens, at the size it takes: over the frame (the offscreen
+    // platform draws no window frame; a plain border stands for it), then the sheet, a data field
+    // and a line.
+    press(design, 11500, 16000);
     mdlControlform::ShowPropertyWindow();
     auto *property = qobject_cast<frmProperty *>(mdlControlform::gPropertyForm.data());
     if (property) {
-        property->resize(340, 560);
-        press(design, 11500, 16000);
-        property->ShowProperty();
         settle();
+        {
+            QImage shot = frame.grab().toImage();
+            QPainter p(&shot);
+            const QRect outer(frame.mapFromGlobal(property->frameGeometry().topLeft()),
+                              property->frameGeometry().size());
+            p.fillRect(outer, QColor(90, 90, 100));
+            p.drawPixmap(frame.mapFromGlobal(property->mapToGlobal(QPoint(0, 0))), property->grab());
+            p.end();
+            save(shot, "design-property.png");
+        }
         save(property->grab().toImage(), "property-sheet.png");
         press(design, 5000, 2450);
         property->ShowProperty();

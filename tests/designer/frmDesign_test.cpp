@@ -5,11 +5,13 @@
 #include "designer/frmEasySprDialog.h"
 #include "designer/frmFukusha.h"
 #include "designer/frmPictureProperty.h"
+#include "designer/frmProperty.h"
 #include "designer/frmRotate.h"
 #include "designer/mdlBackPicture.h"
 #include "layout/mdlDesign2005FileIO.h"
 #include "platform/FileDialogs.h"
 #include "platform/PictureLoader.h"
+#include "platform/widgets/grid/FlexGrid.h"
 #include "print/DrawTarget.h"
 #include "shell/ssActTlb.h"
 #include "support/MetafileFixtures.h"
@@ -27,6 +29,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QMenu>
+#include <functional>
 
 using namespace designertest;
 
@@ -420,6 +423,77 @@ TEST_F(DesignWindowTest, UndoAcrossAnAddedPageLeavesTheLastPageLive)
     EXPECT_TRUE(restored->Selected);
 }
 
+// After an undo the position boxes and the property window show the restored object, selected
+// again as it was when the snapshot was taken; an undone paste leaves no values of the copy behind.
+TEST_F(DesignWindowTest, AfterUndoTheToolbarShowsTheRestoredObject)
+{
+    auto label = addLabel(page(), 1134, 1134, 3402, 1701, u("元"));
+    frmDesign *d = open();
+    ssActTlb *tools = frame->ssActTlb();
+    gDesigner().gLockControl = false;
+    mdlControlform::ShowPropertyWindow();
+    auto *property = qobject_cast<frmProperty *>(mdlControlform::gPropertyForm.data());
+    ASSERT_NE(property, nullptr);
+    auto box = [&](const char *id) { return tools->edit(QString::fromLatin1(id))->text(); };
+    auto row = [&](const char *key) {
+        const int r = property->rowOf(QString::fromLatin1(key));
+        return r < 0 ? QString() : property->faProperty()->textMatrix(r, 2);
+    };
+
+    // Whether the edit starts from the selected label, and whether the boxes show what it did.
+    struct Edit {
+        const char *name;
+        bool selectFirst;
+        bool showsEdit;
+        std::function<void()> run;
+    };
+    const Edit edits[] = {
+        {"arrow key", true, false, [&] { keyClick(d->surface(), Qt::Key_Right); }},
+        {"drag", true, true,
+         [&] {
+             mouse(d, QEvent::MouseButtonPress, 2000, 1300);
+             mouse(d, QEvent::MouseMove, 4000, 2300, Qt::LeftButton);
+             mouse(d, QEvent::MouseButtonRelease, 4000, 2300);
+         }},
+        {"paste", false, false,
+         [&] {
+             click(d, 2000, 1300);
+             d->fncCopy();
+             click(d, 6000, 6000);
+             d->fncPaste();
+         }},
+    };
+    for (const Edit &edit : edits) {
+        click(d, 8000, 12000);
+        if (edit.selectFirst)
+            click(d, 2000, 1300);
+        edit.run();
+        ASSERT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUEDITUNDO"))) << edit.name;
+        if (edit.showsEdit) {
+            ASSERT_NE(box("IDM_MNUCTRLX"), u("2.000")) << edit.name << ": the boxes show the move";
+        }
+
+        d->fncUndo();
+        ASSERT_EQ(page()->Labels->Count(), 1) << edit.name;
+        const auto restored = page()->Labels->Item(1);
+        EXPECT_EQ(restored->Left, 1134) << edit.name;
+        if (edit.selectFirst) {
+            EXPECT_TRUE(restored->Selected) << edit.name;
+            EXPECT_TRUE(designObject::same(gDesigner().gSelSource, restored)) << edit.name;
+            EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUCTRLX"))) << edit.name;
+            EXPECT_EQ(box("IDM_MNUCTRLX"), u("2.000")) << edit.name;
+            EXPECT_EQ(box("IDM_MNUCTRLY"), u("2.000")) << edit.name;
+            EXPECT_EQ(box("IDM_MNUCTRLW"), u("4.000")) << edit.name;
+            EXPECT_EQ(row("ID0103"), u("2.000")) << edit.name;
+        } else {
+            EXPECT_FALSE(restored->Selected) << edit.name;
+            EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUCTRLX"))) << edit.name;
+            EXPECT_TRUE(box("IDM_MNUCTRLX").isEmpty()) << edit.name;
+            EXPECT_EQ(property->windowTitle(), u("シートのプロパティ")) << edit.name;
+        }
+    }
+}
+
 TEST_F(DesignWindowTest, ThePopupEndsWithTheEasyTable)
 {
     ssActTlb *tools = frame->ssActTlb();
@@ -474,42 +548,66 @@ TEST_F(DesignWindowTest, TheArmedInsertToolIsShownPressed)
     gDesigner().gEasyTableMode = false;
 }
 
-TEST_F(DesignWindowTest, BandSelectionAndSelectAllShowTheReferenceFont)
+// The font box names the selected object's face, also one the screen lacks (a Windows face the
+// layout keeps). A click fills the toggles too; a band and select all leave them as they are.
+TEST_F(DesignWindowTest, TheFontToolsShowTheReferenceFontAndOnlyAClickSetsTheToggles)
 {
     ssActTlb *tools = frame->ssActTlb();
     QComboBox *names = tools->combo(QStringLiteral("IDM_FONT"));
     QComboBox *sizes = tools->combo(QStringLiteral("IDM_FONTSIZE"));
-    ASSERT_GE(names->count(), 2);
-    const QString other = names->itemText(names->currentIndex() == 0 ? 1 : 0);
+    ASSERT_GE(names->count(), 3);
+    const QString listed = names->itemText(names->currentIndex() == 0 ? 1 : 0);
+    const QString missing = u("ＭＳ ゴシック");
+    ASSERT_LT(names->findText(missing), 0) << "the screen offers no such face here";
     auto first = addLabel(page(), 1000, 1000, 3000, 1500, u("一"));
     auto second = addLabel(page(), 1000, 4000, 3000, 4500, u("二"));
-    for (const auto &label : {first, second}) {
-        label->Font->Name = other;
-        label->Font->SIZE = 9;
-    }
     frmDesign *d = open();
-    auto resetBoxes = [&] {
-        sizes->setEditText(QStringLiteral("14"));
-        names->setCurrentIndex(names->findText(other) == 0 ? 1 : 0);
-        ASSERT_NE(names->currentText(), other);
+    const char *toggles[] = {"IDM_BOLD", "IDM_ITALIC", "IDM_UNDERLINE"};
+
+    struct Way {
+        const char *name;
+        std::function<void()> select;
+        bool setsToggles;
     };
+    const Way ways[] = {
+        {"band",
+         [&] {
+             mouse(d, QEvent::MouseButtonPress, 500, 500);
+             mouse(d, QEvent::MouseMove, 3500, 2000);
+             mouse(d, QEvent::MouseButtonRelease, 3500, 2000);
+         },
+         false},
+        {"select all", [&] { d->SelectAll(); }, false},
+        {"click", [&] { click(d, 2000, 1200); }, true},
+    };
+    for (const QString &face : {listed, missing}) {
+        for (const auto &label : {first, second}) {
+            label->Font->Name = face;
+            label->Font->SIZE = 9;
+            label->Font->Bold = label->Font->Italic = label->Font->Underline = false;
+        }
+        for (const Way &way : ways) {
+            const std::string what = std::string(way.name) + " " + face.toStdString();
+            click(d, 8000, 12000);
+            // The boxes show another font, every toggle pressed.
+            sizes->setEditText(QStringLiteral("14"));
+            names->setCurrentIndex(names->findText(listed) == 2 ? 1 : 2);
+            ASSERT_NE(names->currentText(), face);
+            for (const char *t : toggles)
+                tools->setState(QString::fromLatin1(t), 1);
+            gDesignChanged = false;
 
-    resetBoxes();
-    mouse(d, QEvent::MouseButtonPress, 500, 500);
-    mouse(d, QEvent::MouseMove, 3500, 2000);
-    mouse(d, QEvent::MouseButtonRelease, 3500, 2000);
-    ASSERT_TRUE(first->Selected);
-    ASSERT_FALSE(second->Selected);
-    EXPECT_EQ(sizes->currentText(), QStringLiteral("9"));
-    EXPECT_EQ(names->currentText(), other);
-
-    click(d, 8000, 12000);
-    resetBoxes();
-    d->SelectAll();
-    ASSERT_TRUE(first->Selected && second->Selected);
-    EXPECT_EQ(sizes->currentText(), QStringLiteral("9"));
-    EXPECT_EQ(names->currentText(), other);
-    EXPECT_FALSE(gDesignChanged) << "showing the font changes no object";
+            way.select();
+            ASSERT_TRUE(first->Selected) << what;
+            EXPECT_EQ(sizes->currentText(), QStringLiteral("9")) << what;
+            EXPECT_EQ(names->currentText(), face) << what;
+            for (const char *t : toggles)
+                EXPECT_EQ(tools->state(QString::fromLatin1(t)), way.setsToggles ? 0 : 1) << what << " " << t;
+            EXPECT_FALSE(gDesignChanged) << what << ": showing the font changes no object";
+            EXPECT_EQ(first->Font->Name, face) << what;
+            EXPECT_FALSE(first->Font->Bold) << what;
+        }
+    }
 }
 
 TEST_F(DesignWindowTest, ClosingTheLastDesignWindowClearsThePositionBoxes)

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QScreen>
 
 using namespace designertest;
 
@@ -70,23 +72,168 @@ TEST_F(DesignWindowTest, PropertyRowsEditOnASecondClickAndReadOnlyRowsSaySo)
     EXPECT_TRUE(gDesignChanged);
 }
 
-TEST_F(DesignWindowTest, PropertyWindowStaysOnTheScreen)
+namespace {
+
+// The main frame's workspace (below its menu bar and toolbars) on the screen.
+QRect workspaceOf(const MDIMain &frame)
 {
-    const QRect screen(0, 0, 1280, 800);
+    const QWidget *area = frame.mdiArea();
+    return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+}
+
+}  // namespace
+
+// The first opening: a window with a frame of its own, beside the design window, inside the screen
+// and below the menu bar and toolbars.
+TEST_F(DesignWindowTest, PropertyWindowFirstOpensFramedBesideTheDesignWindowBelowTheMenus)
+{
+    frmDesign *d = open();
+    frmProperty *w = propertyWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowTitleHint));
+    const QRect outer = w->frameGeometry();
+    EXPECT_NE(outer, w->geometry()) << "the window has a frame";
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(outer));
+    const QRect workspace = workspaceOf(*frame);
+    EXPECT_GE(outer.top(), workspace.top()) << "off the menu bar and the toolbars";
+    EXPECT_TRUE(workspace.contains(outer));
+    const QRect design(d->mapToGlobal(QPoint(0, 0)), d->size());
+    EXPECT_TRUE(design.contains(outer.topRight())) << "at the design window's right edge";
+
+    // The rule itself: right of the design window where there is room, over its right edge where
+    // there is none, and always inside the workspace and the screen.
+    const QRect screen(0, 0, 1366, 768), space(0, 80, 1366, 660);
     struct Case {
-        int left, top;
+        const char *name;
+        QRect design, workspace, screen;
+        QRect expected;
     };
-    for (const Case k : {Case{-5000, 0}, Case{99999, 99999}, Case{0, -3000}}) {
-        const QRect placed = frmProperty::PlaceOnScreen(QRect(k.left, k.top, 3700, 6800), screen);
-        EXPECT_GE(placed.left(), screen.left()) << k.left;
-        EXPECT_GE(placed.top(), screen.top()) << k.top;
-        EXPECT_LE(placed.left(), screen.right() - 2000 / 15) << k.left;
-        EXPECT_LE(placed.top(), screen.bottom() - 2000 / 15) << k.top;
+    const Case cases[] = {
+        {"design window filling the workspace", space, space, screen, QRect(1016, 80, 350, 480)},
+        {"room at its right", QRect(0, 80, 900, 660), space, screen, QRect(900, 80, 350, 480)},
+        {"room at its left only", QRect(500, 100, 866, 500), space, screen, QRect(150, 100, 350, 480)},
+        {"a screen lower than the window", space, space, QRect(0, 0, 1366, 400), QRect(1016, 80, 350, 320)},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(frmProperty::FirstPlace(QSize(350, 480), k.design, k.workspace, k.screen), k.expected) << k.name;
+}
+
+// A stored place comes back held to the screen's available area and off the menu bar and toolbars.
+TEST_F(DesignWindowTest, PropertyWindowStoredPlaceIsHeldToTheScreenAndOffTheMenus)
+{
+    const QRect screen(0, 0, 1366, 768), band(0, 0, 1366, 80);
+    struct Case {
+        const char *name;
+        QRect stored, expected;
+    };
+    const Case cases[] = {
+        {"where it was left", QRect(900, 200, 350, 480), QRect(900, 200, 350, 480)},
+        {"saved on a larger screen", QRect(2400, 1300, 350, 480), QRect(1016, 288, 350, 480)},
+        {"larger than this screen", QRect(100, 100, 2000, 1200), QRect(0, 80, 1366, 688)},
+        {"left of the screen", QRect(-333, 300, 350, 480), QRect(0, 288, 350, 480)},
+        {"over the menus", QRect(10, 0, 350, 480), QRect(10, 80, 350, 480)},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(frmProperty::RestoredPlace(k.stored, band, screen), k.expected) << k.name;
+
+    // Stored at the top-left corner, as the window used to open, and far out on a larger screen.
+    for (const QPoint twips : {QPoint(0, 0), QPoint(40000, 30000)}) {
+        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Property"), QStringLiteral("left"), QString::number(twips.x()));
+        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Property"), QStringLiteral("top"), QString::number(twips.y()));
+        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Property"), QStringLiteral("width"), QStringLiteral("5000"));
+        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Property"), QStringLiteral("height"), QStringLiteral("60000"));
+        open();
+        frmProperty *w = propertyWindow();
+        const QRect outer = w->frameGeometry();
+        EXPECT_TRUE(w->screen()->availableGeometry().contains(outer)) << twips.x();
+        EXPECT_GE(outer.top(), workspaceOf(*frame).top()) << twips.x();
+        frameCommands::designer().UnloadPropertyWindow();
     }
-    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Property"), QStringLiteral("left"), QStringLiteral("-5000"));
+
+    // A moved window comes back where it was left.
+    mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Property"), QStringLiteral("height"), QStringLiteral("4500"));
     open();
     frmProperty *w = propertyWindow();
-    EXPECT_GE(w->x(), w->screen()->availableGeometry().left());
+    w->move(w->pos() + QPoint(-40, 30));
+    w->resize(w->size() - QSize(20, 10));
+    ASSERT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+    const QRect left = w->frameGeometry();
+    frameCommands::designer().UnloadPropertyWindow();
+    EXPECT_EQ(propertyWindow()->frameGeometry(), left);
+}
+
+// Every value of the rows shown fits its column; at the first opening the whole column is in view.
+TEST_F(DesignWindowTest, PropertyWindowValueColumnHoldsItsValues)
+{
+    auto label = page()->Labels->Add(0);
+    label->Left = 1000, label->Top = 1000, label->Right = 3000, label->Bottom = 1500;
+    label->Text = u("商号又は名称（法人にあっては代表者の職・氏名）");
+    frmDesign *d = open();
+    frmProperty *w = propertyWindow();
+    platform::FlexGrid *grid = w->faProperty();
+    const QFontMetrics fm(grid->font());
+    auto checkRows = [&](const char *what, bool inView) {
+        ASSERT_GT(grid->rows(), 0) << what;
+        for (int r = 0; r < grid->rows(); ++r) {
+            const QString value = grid->textMatrix(r, 2);
+            EXPECT_GE(grid->cellRect(r, 2).width() - 6, fm.horizontalAdvance(value)) << what << " " << value.toStdString();
+            if (inView) {
+                EXPECT_LE(grid->cellRect(r, 2).right(), grid->viewport()->width()) << what << " " << value.toStdString();
+            }
+        }
+    };
+    checkRows("the sheet", true);
+    ASSERT_GE(w->rowOf(QStringLiteral("ID0004")), 0);
+    EXPECT_EQ(grid->textMatrix(w->rowOf(QStringLiteral("ID0004")), 2), u("8 - A4、210 x 297 mm "));
+
+    // A narrowed window scrolls its values into view rather than cutting them.
+    w->resize(150, w->height());
+    click(d, 2000, 1200);
+    w->ShowProperty();
+    checkRows("a long label in a narrow window", false);
+}
+
+// Escape closes the window (an open editor takes its own Escape first); a value confirmed with Enter
+// gives the keyboard back to the design window.
+TEST_F(DesignWindowTest, PropertyWindowClosesOnEscapeAndGivesTheKeyboardBack)
+{
+    frmDesign *d = open();
+    frmProperty *w = propertyWindow();
+    QApplication::setActiveWindow(w);
+    w->faProperty()->setFocus();
+    QApplication::processEvents();
+    platform::FlexGrid *grid = w->faProperty();
+
+    const int margin = w->rowOf(QStringLiteral("ID0008"));
+    clickValue(w, margin);
+    clickValue(w, margin);
+    ASSERT_TRUE(grid->isEditing());
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    DesignWindowTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_TRUE(w->isVisible()) << "the first Escape only leaves the editor";
+
+    clickValue(w, margin);
+    ASSERT_TRUE(grid->isEditing());
+    grid->setEditText(QStringLiteral("1"));
+    DesignWindowTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(grid->isEditing());
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(sheet->Margin->X, 567);
+    EXPECT_EQ(QApplication::focusWidget(), d->surface());
+    EXPECT_TRUE(d->window()->isActiveWindow());
+
+    QApplication::setActiveWindow(w);
+    grid->setFocus();
+    QApplication::processEvents();
+    DesignWindowTest::keyClick(grid, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(mdlControlform::gPropertyShow);
+    EXPECT_EQ(mdlControlform::gPropertyForm, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), d->surface());
 }
 
 TEST_F(DesignWindowTest, PictureRowScanThatFailsPlacesNothing)
