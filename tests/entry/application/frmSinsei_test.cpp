@@ -1,3 +1,4 @@
+#include "WindowInput.h"
 #include "shell/FrameFixture.h"
 
 #include "data/RecordSet.h"
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <functional>
 
 using namespace shelltest;
 using namespace SinseiKojidaka;
@@ -588,36 +590,46 @@ TEST_F(SinseiTest, ReferenceButtonsCopyEmptyValuesToo)
     EXPECT_EQ(w->txtInp[41]->text(), QStringLiteral("東京都新宿区"));
 }
 
-TEST_F(SinseiTest, TheWorkTypeButtonOpensItsList)
+TEST_F(SinseiTest, OneClickAltDownOrF4OpensTheWorkTypeListAsWideAsItsLongestName)
 {
     withCompanyItems();
     frmSinsei *w = open();
     w->ShowPage(2);
     platform::SpreadGrid *g = w->ssKojidaka;
-    g->setFocus();
-    g->setActiveCell(KosyuCol, 5);
-    // A click on the drop-down button at the cell's right edge, as on a combo box of its own.
-    const QRect cell = g->cellRect(KosyuCol, 5);
-    const QPointF at(cell.right() - 4, cell.center().y());
-    QMouseEvent press(QEvent::MouseButtonPress, at, g->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(g->viewport(), &press);
-    auto *combo = qobject_cast<QComboBox *>(g->editor());
-    ASSERT_TRUE(combo);
-    EXPECT_TRUE(combo->view()->isVisible());
-    EXPECT_GT(combo->count(), 20);
-    combo->hidePopup();
-    EXPECT_TRUE(g->editMode());
-
-    // F4 opens it as well, and the list stays open while it has the focus.
-    g->setEditMode(false);
-    g->setFocus();
-    g->setActiveCell(KosyuCol, 7);
-    key(Qt::Key_F4);
-    combo = qobject_cast<QComboBox *>(g->editor());
-    ASSERT_TRUE(combo);
-    EXPECT_TRUE(combo->view()->isVisible());
-    combo->hidePopup();
+    // The drop-down button at the cell's right edge, as on a combo box of its own.
+    auto button = [g](int row) {
+        const QRect cell = g->cellRect(KosyuCol, row);
+        return QPoint(cell.right() - 4, cell.center().y());
+    };
+    struct Case {
+        const char *how;
+        std::function<void(int row)> ask;
+    };
+    const Case cases[] = {
+        {"one click on the button", [&](int row) { windowinput::systemClick(g->viewport(), button(row)); }},
+        {"Alt+Down", [](int) { key(Qt::Key_Down, QString(), Qt::AltModifier); }},
+        {"F4", [](int) { key(Qt::Key_F4); }},
+    };
+    int row = FirstWorkRow;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        g->setEditMode(false);
+        g->setFocus();
+        g->setActiveCell(KosyuCol, ++row);
+        c.ask(row);
+        auto *combo = qobject_cast<QComboBox *>(g->editor());
+        ASSERT_TRUE(combo);
+        EXPECT_EQ((std::pair{g->activeCol(), g->activeRow()}), (std::pair{KosyuCol, row}));
+        EXPECT_TRUE(combo->view()->isVisible());
+        // A new file lists every name, not only after the ministry reset.
+        EXPECT_EQ(combo->count(), KosyuNames().size());
+        // The widest name shows whole: ｾﾒﾝﾄ･ｺﾝｸﾘｰﾄ舗装工事 is no longer cut in the middle.
+        QAbstractItemView *list = combo->view();
+        EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+        EXPECT_GT(list->viewport()->width(), g->cellRect(KosyuCol, row).width());
+        combo->hidePopup();
+        EXPECT_TRUE(g->editMode());
+    }
 
     // A click on the text of the cell only makes it the active cell.
     g->setEditMode(false);
