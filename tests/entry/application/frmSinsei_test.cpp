@@ -248,6 +248,46 @@ TEST_F(SinseiTest, ChoosingADestinationFillsTheAddressee)
     EXPECT_EQ(gSinseiData.Shinseisaki, QStringLiteral("a"));
 }
 
+TEST_F(SinseiTest, TheDestinationListHoldsNoBlankLines)
+{
+    withCompanyItems();
+    struct Case {
+        const char *list;
+        std::function<void()> make;
+        QStringList shown;
+    } cases[] = {
+        // A new file's list: one named destination and empty places after it.
+        {"new file", [] { mdlInitialize::InitTeiData(gRecordSet); }, {QStringLiteral("省")}},
+        {"gaps",
+         [] {
+             gTeiList = QList<TeiData>(6);
+             gTeiList[1] = TeiData{0, QStringLiteral("国土交通省"), QStringLiteral("国土交通大臣")};
+             gTeiList[2].Daihyo = QStringLiteral("名のない提出先の宛名");
+             gTeiList[4] = TeiData{0, QStringLiteral("東京都"), QStringLiteral("東京都知事")};
+             gTeiCount = 6;
+         },
+         {QStringLiteral("国土交通省"), QStringLiteral("東京都")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list);
+        c.make();
+        frmSinsei *w = open();
+        QStringList shown;
+        for (int i = 0; i < w->cboInp[0]->count(); ++i)
+            shown << w->cboInp[0]->itemText(i);
+        EXPECT_EQ(shown, c.shown);
+        // The last entry chosen: its own addressee comes with it.
+        const int last = w->cboInp[0]->count() - 1;
+        w->cboInp[0]->setCurrentIndex(last);
+        emit w->cboInp[0]->activated(last);
+        EXPECT_EQ(gSinseiData.Shinseisaki, c.shown.last());
+        EXPECT_EQ(gSinseiData.ApfPlace,
+                  c.shown.last() == QStringLiteral("省") ? QStringLiteral("大臣") : QStringLiteral("東京都知事"));
+        mdlControlform::CloseDocuments(true, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(SinseiTest, ForeignCapitalBoxesFollowTheirTicksAndRatiosTakeTheirShortestForm)
 {
     withCompanyItems();
