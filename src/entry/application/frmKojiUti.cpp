@@ -151,6 +151,8 @@ void frmKojiUti::InitSpread()
     });
     g->changeFormat({1, HeadingRow, Cols, HeadingRow}, [](CellFormat &f) { f.borders[BorderBottom].color = 0xFFFF0000; });
     g->setProtected(true);
+    // The work categories head the amounts below them: they stay in view as the rows scroll.
+    g->setFrozenRows(HeadingRow);
     g->setActiveCell(1, 1);
     g->setRedraw(true);
 }
