@@ -373,6 +373,13 @@ void SpreadGrid::setFrozenRows(int rows)
     refresh();
 }
 
+void SpreadGrid::setFrozenLinesShown(bool on)
+{
+    m_frozenLines = on;
+    if (m_redraw)
+        viewport()->update();
+}
+
 void SpreadGrid::setFrozenCols(int cols)
 {
     m_frozenCols = std::clamp(cols, 0, maxCols());
@@ -870,7 +877,7 @@ void SpreadGrid::paintEvent(QPaintEvent *)
 
     // The edges of the frozen part.
     p.setPen(kFrozenLine);
-    if (m_frozenRows > 0) {
+    if (m_frozenRows > 0 && m_frozenLines) {
         int y = -1;
         for (const Pos &rp : rows)
             if (rp.index > 0 && rp.index <= m_frozenRows)
@@ -878,7 +885,7 @@ void SpreadGrid::paintEvent(QPaintEvent *)
         if (y >= 0)
             p.drawLine(0, y, viewport()->width(), y);
     }
-    if (m_frozenCols > 0) {
+    if (m_frozenCols > 0 && m_frozenLines) {
         int x = -1;
         for (const Pos &cp : cols)
             if (cp.index > 0 && cp.index <= m_frozenCols)

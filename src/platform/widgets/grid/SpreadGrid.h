@@ -103,6 +103,9 @@ public:
     int frozenCols() const { return m_frozenCols; }
     void setFrozenRows(int rows);
     void setFrozenCols(int cols);
+    // A dark line marks the edge of the frozen rows and columns; off, the cells' own borders do.
+    bool frozenLinesShown() const { return m_frozenLines; }
+    void setFrozenLinesShown(bool on);
 
     // --- Formats
     const grid::CellFormat &cellFormat(int col, int row) const { return m_layout.format(col, row); }
@@ -289,6 +292,7 @@ private:
 
     int m_frozenRows = 0;
     int m_frozenCols = 0;
+    bool m_frozenLines = true;
     int m_topRow = 1;
     int m_leftCol = 1;
     int m_activeCol = 1;
