@@ -669,9 +669,8 @@ bool frmSinsei::Change_OtherName()
 
 namespace {
 
-// Refills a combo box's list and keeps the text it shows: the text is a record value, not a choice
-// of the list.
-// Items with the data each carries (none when data is empty).
+// Refills a combo box's list, item i carrying data[i] when given, and keeps the text it shows: the
+// text is a record value, not a choice of the list.
 void refill(QComboBox *combo, const QStringList &items, const QList<int> &data = {})
 {
     const QString text = combo->currentText();

@@ -1667,6 +1667,7 @@ void SpreadGrid::mousePressEvent(QMouseEvent *e)
     if (!hasFocus() && !m_editor)
         setFocus(Qt::MouseFocusReason);
     m_dragMoved = false;
+    m_listOnRelease = false;
 
     // Header edges resize.
     if (e->button() == Qt::LeftButton) {
