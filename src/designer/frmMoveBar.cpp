@@ -4,6 +4,7 @@
 #include "designer/DesignerUi.h"
 #include "designer/FormatToolbar.h"
 #include "designer/frmDesign.h"
+#include "platform/widgets/ToolWindow.h"
 #include "shell/MdlMainStartup.h"
 
 #include <QGridLayout>
@@ -17,6 +18,7 @@ frmMoveBar::frmMoveBar(frmDesign *target, QWidget *owner)
 {
     setObjectName(QStringLiteral("frmMoveBar"));
     setAttribute(Qt::WA_DeleteOnClose);
+    platform::closeOnEscape(this);
     setWindowTitle(QStringLiteral("移動ﾂｰﾙﾊﾞｰ"));
     auto *grid = new QGridLayout(this);
     auto *label = new QLabel(QStringLiteral("移動距離(&M)"), this);

@@ -31,6 +31,18 @@ bool isValueCell(int col, int row)
 
 QString charOf(int id, int index) { return LoadResString(id).mid(index, 1); }
 
+// Whether a text put into a cell stands for what its field holds already: the cell's own text stored
+// again, or a row pasted onto itself. Such a store keeps the field as it is, so that a total above
+// the cap of the cell it shows in stays whole.
+bool holdsAlready(const QString &field, const QString &text)
+{
+    if (text.trimmed() == field)
+        return true;
+    const std::optional<double> typed = MdlMain::TextToNumber(text);
+    const std::optional<double> held = MdlMain::TextToNumber(field);
+    return typed && held && *typed == *held;
+}
+
 }  // namespace
 
 int ClassOfColumn(int col) { return col >= 2 && col <= 19 ? (col - 2) / JVTotals::MemberCount : -1; }
@@ -128,8 +140,9 @@ Stored StoreCell(JVData &jv, int sheet, int col, int row, const QString &text)
     if (!f)
         return result;
     result.stored = true;
-    result.text = NormalisedText(col, text);
-    *f = result.text;
+    if (!holdsAlready(*f, text))
+        *f = NormalisedText(col, text);
+    result.text = *f;
     if (row > LastWorkRow || ClassOfColumn(col) < 0)
         return result;
     const int cls = ClassOfColumn(col);

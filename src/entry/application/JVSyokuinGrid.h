@@ -50,7 +50,8 @@ struct Stored {
 };
 // Stores a cell of sheet s: the normalised text into its field, then, for a member value of a work
 // type, the column total, the row's totals by the option and the 計 row's totals. 合計, ※評点 and
-// the 計 row compute nothing; cells outside the value cells store nothing.
+// the 計 row compute nothing; cells outside the value cells store nothing. A text that stands for
+// what the field holds already leaves the field as it is, uncapped.
 Stored StoreCell(JVData &jv, int sheet, int col, int row, const QString &text);
 
 // Keys the window steers while no cell is being edited.

@@ -506,10 +506,7 @@ void frmJVTyousyo::FirstActivate()
 
 void frmJVTyousyo::Form_Unload()
 {
+    // A cell being edited was stored as the window began to close; the active cell is not stored
+    // again, since a total it shows may be more than the cell takes from the user.
     JVTotals::SetOption(gJVData, chkUseAsKei->isChecked());
-    // The active cell is stored once more as the window goes; that alone changes no data.
-    if (m_staffGrid->isActive())
-        ssSyokuin_Change(ssSyokuin->activeCol(), ssSyokuin->activeRow());
-    else if (m_keieiGrid->isActive())
-        ssKeiei_Change(ssKeiei->activeCol(), ssKeiei->activeRow());
 }

@@ -151,6 +151,10 @@ void frmKojiUti::InitSpread()
     });
     g->changeFormat({1, HeadingRow, Cols, HeadingRow}, [](CellFormat &f) { f.borders[BorderBottom].color = 0xFFFF0000; });
     g->setProtected(true);
+    // The work categories head the amounts below them: they stay in view as the rows scroll, their
+    // own red border marking the edge.
+    g->setFrozenRows(HeadingRow);
+    g->setFrozenLinesShown(false);
     g->setActiveCell(1, 1);
     g->setRedraw(true);
 }

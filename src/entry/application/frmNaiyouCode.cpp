@@ -5,6 +5,7 @@
 #include "entry/application/frmKibou.h"
 #include "entry/common/PaperPage.h"
 #include "platform/widgets/ScreenFit.h"
+#include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "resources/StringTable.h"
 
@@ -35,6 +36,7 @@ frmNaiyouCode::frmNaiyouCode(frmKibou *target, QWidget *owner)
 {
     setObjectName(QStringLiteral("frmNaiyouCode"));
     setAttribute(Qt::WA_DeleteOnClose);
+    platform::closeOnEscape(this);
     setWindowTitle(QStringLiteral("希望する工事の内容　コード表"));
     QFont f(QStringLiteral("IPAGothic"));
     f.setPointSizeF(9);
@@ -160,6 +162,8 @@ void frmNaiyouCode::faCode_Click(int column, int row)
         return;
     const KibouGrid::Cell next = KibouGrid::NextTarget(col, targetRow);
     kibou->MoveToCell(next.col, next.row);
+    // The table stays open for the next pick, but what is typed next goes into the grid.
+    platform::returnFocus(kibou->ssKibou);
 }
 
 void frmNaiyouCode::closeEvent(QCloseEvent *event)

@@ -555,8 +555,10 @@ void frmSinsei::cboInp_Choose(int index, int item)
 {
     if (showing())
         return;
-    if (index == 0 && item >= 0 && item < gTeiList.size()) {
-        txtInp[11]->setText(gTeiList[item].Daihyo);
+    // The list leaves out destinations without a name: an entry carries its place in the list.
+    const int destination = index == 0 && item >= 0 ? cboInp[0]->itemData(item).toInt() : -1;
+    if (destination >= 0 && destination < gTeiList.size()) {
+        txtInp[11]->setText(gTeiList[destination].Daihyo);
         SaveSinseiItem(11);
     }
     SaveComboItem(index);
@@ -667,14 +669,15 @@ bool frmSinsei::Change_OtherName()
 
 namespace {
 
-// Refills a combo box's list and keeps the text it shows: the text is a record value, not a choice
-// of the list.
-void refill(QComboBox *combo, const QStringList &items)
+// Refills a combo box's list, item i carrying data[i] when given, and keeps the text it shows: the
+// text is a record value, not a choice of the list.
+void refill(QComboBox *combo, const QStringList &items, const QList<int> &data = {})
 {
     const QString text = combo->currentText();
     combo->setUpdatesEnabled(false);
     combo->clear();
-    combo->addItems(items);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        combo->addItem(items[i], i < data.size() ? QVariant(data[i]) : QVariant());
     combo->setCurrentIndex(-1);
     combo->setEditText(text);
     combo->setUpdatesEnabled(true);
@@ -692,10 +695,16 @@ bool frmSinsei::InitComboList()
 bool frmSinsei::InitComboList2()
 {
     Showing guard(this);
+    // Destinations without a name (the empty places of a new list) would be blank lines.
     QStringList names;
-    for (const TeiData &tei : std::as_const(gTeiList))
-        names << tei.Kikan;
-    refill(cboInp[0], names);
+    QList<int> places;
+    for (int i = 0; i < gTeiList.size(); ++i) {
+        if (gTeiList[i].Kikan.trimmed().isEmpty())
+            continue;
+        names << gTeiList[i].Kikan;
+        places << i;
+    }
+    refill(cboInp[0], names, places);
     return true;
 }
 

@@ -223,6 +223,10 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
             ssMeibo->setInputMethodOn(ime->enabled);
     });
     connect(ssMeibo, &SpreadGrid::focusLost, this, &frmMeibomaster::gridFocusLost);
+    connect(ssMeibo, &SpreadGrid::listEmpty, this, [](int col, int) {
+        if (MDIMain *frame = mdlControlform::gMainForm)
+            frame->stBarMain()->showMessage(EmptyListHint(col));
+    });
     connect(ssMeibo, &SpreadGrid::keyDown, this, &frmMeibomaster::keyDown);
     connect(ssMeibo, &SpreadGrid::keyPress, this, &frmMeibomaster::keyPress);
     connect(ssMeibo, &SpreadGrid::blockSelected, this, &frmMeibomaster::blockSelected);

@@ -312,6 +312,19 @@ int ImeModeOf(int col)
     return ImeDisable;
 }
 
+QString EmptyListHint(int col)
+{
+    switch (col) {
+    case ColEigyosyo:
+        return QStringLiteral("所属営業所には選べる一覧がありません。営業所名を直接入力してください。");
+    case ColTitle:
+    case ColSyokusyu:
+        return QStringLiteral("職名マスタに職名がないため、一覧は空です。職名を直接入力するか、ツールの職名マスタで登録してください。");
+    default:
+        return QStringLiteral("この欄には選べる一覧がありません。直接入力してください。");
+    }
+}
+
 bool DigitsOnlyColumn(int col)
 {
     return (col >= ColSikakuFirst && col <= ColGyosyuLast) || (col >= ColKeikenFirst && col <= ColKeikenLast);

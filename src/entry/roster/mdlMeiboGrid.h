@@ -93,6 +93,10 @@ bool HiddenColumn(int col);
 // Input-method mode (mdlIMEMode) while a cell of the column is current.
 int ImeModeOf(int col);
 
+// What the status bar says when the list of a drop-down cell of the column is asked for and has no
+// entries: 所属営業所 has no list of its own, the title columns list the job-title master.
+QString EmptyListHint(int col);
+
 // Columns that take digits only from the keyboard.
 bool DigitsOnlyColumn(int col);
 

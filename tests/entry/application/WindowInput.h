@@ -5,7 +5,15 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+// Qt's entry for mouse input from the window system (what its own test library clicks through).
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+QT_END_NAMESPACE
 
 // Keys and clicks as the user gives them, for the entry-window tests: each goes to the widget that
 // has the focus (a grid's cell editor while one is open).
@@ -50,6 +58,23 @@ inline void click(QWidget *viewport, const QPointF &at, Qt::MouseButton button =
     QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), button, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(viewport, &release);
+}
+
+// A left click as the window system delivers it: press and release come in through the window, so a
+// pop-up opened by the press (a drop-down list) receives the release, as it does on a desktop.
+inline void systemClick(QWidget *widget, const QPoint &at)
+{
+    QWindow *window = widget->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint global = widget->mapToGlobal(at);
+    const QPointF local = window->mapFromGlobal(global);
+    // Clicks far apart in time, so that two of them never make a double click.
+    static int timestamp = 0;
+    timestamp += 10000;
+    qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, timestamp);
+    qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, timestamp + 50);
 }
 
 inline void clickCell(platform::SpreadGrid *grid, int col, int row)

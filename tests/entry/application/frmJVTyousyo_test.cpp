@@ -391,3 +391,39 @@ TEST_F(JVTest, ClosingStoresTheCellBeingEditedAndTheOption)
     mdlControlform::UnloadForm(w);
     EXPECT_FALSE(gDataChanged);
 }
+
+TEST_F(JVTest, AComputedTotalIsNeverRewrittenByClosingOrByPastingItOntoItself)
+{
+    // 5000 in ① １級 for all 28 work types: the 計 row holds 140000, more than a member cell takes.
+    for (int t = 0; t < 28; ++t)
+        gJVData.SyokuinAt(0, t).Kyu1[0] = QStringLiteral("5000");
+    JVTotals::RecalcTotals(gJVData);
+    ASSERT_EQ(gJVData.SyokuinTotal[0].Kyu1[0], QStringLiteral("140000"));
+    const JVData before = gJVData;
+
+    struct Case {
+        const char *how;
+        bool paste;  // the 計 row copied and pasted onto itself before the window closes
+    } cases[] = {{"closing on the cell", false}, {"pasting the row onto itself, then closing", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        frmJVTyousyo *w = open();
+        platform::SpreadGrid *g = w->ssSyokuin;
+        g->setFocus();
+        g->setActiveCell(2, 32);
+        gDataChanged = false;
+        if (c.paste) {
+            g->setSelection({2, 32, 21, 32});
+            EXPECT_TRUE(w->fncCopy());
+            g->clearSelection();
+            g->setActiveCell(2, 32);
+            EXPECT_TRUE(w->fncPaste());
+        }
+        mdlControlform::UnloadForm(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(gJVData.SyokuinTotal[0].Kyu1[0], QStringLiteral("140000"));
+        EXPECT_TRUE(gJVData == before);
+        EXPECT_FALSE(gDataChanged);
+        gJVData = before;
+    }
+}

@@ -279,6 +279,42 @@ TEST_F(KibouTest, TheCodeTableWritesIntoTheTargetAndMovesItOn)
     EXPECT_TRUE(alive.isNull());
 }
 
+TEST_F(KibouTest, AfterAPickTheGridHasTheKeyboardAndEscapeClosesTheTable)
+{
+    frmKibou *w = open();
+    w->tlb_ButtonClick(QStringLiteral("code"));
+    frmNaiyouCode *picker = w->codeTable();
+    ASSERT_NE(picker, nullptr);
+    w->MoveToCell(3, 3);
+    // The user clicks a code in the table: the table has become the active window.
+    picker->activateWindow();
+    picker->faCode->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), picker);
+    clickCell(picker->faCode, 2, 2);  // 一般土木 B into column 3
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gKibouList[0].Code1[2], QStringLiteral("B"));
+    EXPECT_EQ(QApplication::activeWindow(), w->window());
+    EXPECT_EQ(QApplication::focusWidget(), w->ssKibou);
+    // What is typed next goes into the grid's next cell, and Return stores it there.
+    type(QStringLiteral("c"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(gKibouList[0].Code1[3], QStringLiteral("C"));
+    EXPECT_TRUE(picker->isVisible());
+
+    // Escape in the table closes it and gives the keyboard back to the grid.
+    QPointer<frmNaiyouCode> table(picker);
+    picker->activateWindow();
+    picker->faCode->setFocus();
+    QCoreApplication::processEvents();
+    key(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(table.isNull());
+    EXPECT_EQ(QApplication::activeWindow(), w->window());
+    EXPECT_EQ(QApplication::focusWidget(), w->ssKibou);
+}
+
 TEST_F(KibouTest, ClosingOnAnInvalidCodeWarnsAgain)
 {
     frmKibou *w = open();

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 using namespace formstest;
@@ -358,4 +359,30 @@ TEST_F(KojiUtiTest, ClipboardCommandsWorkOnTheGridOnlyAndCutStoresEveryCell)
     EXPECT_EQ(gKojiUtiList[0].Kingaku(3, 9), 10);
     EXPECT_EQ(gKojiUtiList[0].Kingaku(4, 10), 30);
     EXPECT_EQ(shownText(g, TotalCol, TotalRow), QStringLiteral("60"));
+}
+
+TEST_F(KojiUtiTest, TheHeadingRowStaysInViewWhenTheGridScrolls)
+{
+    withPages(1);
+    frmKojiUti *w = openKojiUti();
+    platform::SpreadGrid *g = w->ssKoji;
+    // A window too low for the 31 rows.
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_TRUE(sub);
+    sub->showNormal();
+    sub->resize(900, 360);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(g->cellRect(1, TotalRow).isEmpty());
+
+    // Down to the 合計 row, by the cursor and by the scroll bar.
+    g->setFocus();
+    g->setActiveCell(1, TotalRow);
+    EXPECT_FALSE(g->cellRect(1, TotalRow).isEmpty());
+    EXPECT_TRUE(g->cellRect(1, FirstWorkRow).isEmpty());
+    EXPECT_FALSE(g->cellRect(1, HeadingRow).isEmpty());
+    EXPECT_EQ(g->text(1, HeadingRow), QStringLiteral("P1"));
+    g->setActiveCell(1, FirstWorkRow);
+    g->setTopRow(g->maxRows());
+    EXPECT_TRUE(g->cellRect(1, FirstWorkRow).isEmpty());
+    EXPECT_FALSE(g->cellRect(1, HeadingRow).isEmpty());
 }

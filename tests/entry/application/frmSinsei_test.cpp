@@ -1,3 +1,4 @@
+#include "WindowInput.h"
 #include "shell/FrameFixture.h"
 
 #include "data/RecordSet.h"
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <functional>
 
 using namespace shelltest;
 using namespace SinseiKojidaka;
@@ -244,6 +246,46 @@ TEST_F(SinseiTest, ChoosingADestinationFillsTheAddressee)
     w->cboInp[0]->lineEdit()->selectAll();
     type(QStringLiteral("a"));
     EXPECT_EQ(gSinseiData.Shinseisaki, QStringLiteral("a"));
+}
+
+TEST_F(SinseiTest, TheDestinationListHoldsNoBlankLines)
+{
+    withCompanyItems();
+    struct Case {
+        const char *list;
+        std::function<void()> make;
+        QStringList shown;
+    } cases[] = {
+        // A new file's list: one named destination and empty places after it.
+        {"new file", [] { mdlInitialize::InitTeiData(gRecordSet); }, {QStringLiteral("省")}},
+        {"gaps",
+         [] {
+             gTeiList = QList<TeiData>(6);
+             gTeiList[1] = TeiData{0, QStringLiteral("国土交通省"), QStringLiteral("国土交通大臣")};
+             gTeiList[2].Daihyo = QStringLiteral("名のない提出先の宛名");
+             gTeiList[4] = TeiData{0, QStringLiteral("東京都"), QStringLiteral("東京都知事")};
+             gTeiCount = 6;
+         },
+         {QStringLiteral("国土交通省"), QStringLiteral("東京都")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list);
+        c.make();
+        frmSinsei *w = open();
+        QStringList shown;
+        for (int i = 0; i < w->cboInp[0]->count(); ++i)
+            shown << w->cboInp[0]->itemText(i);
+        EXPECT_EQ(shown, c.shown);
+        // The last entry chosen: its own addressee comes with it.
+        const int last = w->cboInp[0]->count() - 1;
+        w->cboInp[0]->setCurrentIndex(last);
+        emit w->cboInp[0]->activated(last);
+        EXPECT_EQ(gSinseiData.Shinseisaki, c.shown.last());
+        EXPECT_EQ(gSinseiData.ApfPlace,
+                  c.shown.last() == QStringLiteral("省") ? QStringLiteral("大臣") : QStringLiteral("東京都知事"));
+        mdlControlform::CloseDocuments(true, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(SinseiTest, ForeignCapitalBoxesFollowTheirTicksAndRatiosTakeTheirShortestForm)
@@ -588,36 +630,46 @@ TEST_F(SinseiTest, ReferenceButtonsCopyEmptyValuesToo)
     EXPECT_EQ(w->txtInp[41]->text(), QStringLiteral("東京都新宿区"));
 }
 
-TEST_F(SinseiTest, TheWorkTypeButtonOpensItsList)
+TEST_F(SinseiTest, OneClickAltDownOrF4OpensTheWorkTypeListAsWideAsItsLongestName)
 {
     withCompanyItems();
     frmSinsei *w = open();
     w->ShowPage(2);
     platform::SpreadGrid *g = w->ssKojidaka;
-    g->setFocus();
-    g->setActiveCell(KosyuCol, 5);
-    // A click on the drop-down button at the cell's right edge, as on a combo box of its own.
-    const QRect cell = g->cellRect(KosyuCol, 5);
-    const QPointF at(cell.right() - 4, cell.center().y());
-    QMouseEvent press(QEvent::MouseButtonPress, at, g->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(g->viewport(), &press);
-    auto *combo = qobject_cast<QComboBox *>(g->editor());
-    ASSERT_TRUE(combo);
-    EXPECT_TRUE(combo->view()->isVisible());
-    EXPECT_GT(combo->count(), 20);
-    combo->hidePopup();
-    EXPECT_TRUE(g->editMode());
-
-    // F4 opens it as well, and the list stays open while it has the focus.
-    g->setEditMode(false);
-    g->setFocus();
-    g->setActiveCell(KosyuCol, 7);
-    key(Qt::Key_F4);
-    combo = qobject_cast<QComboBox *>(g->editor());
-    ASSERT_TRUE(combo);
-    EXPECT_TRUE(combo->view()->isVisible());
-    combo->hidePopup();
+    // The drop-down button at the cell's right edge, as on a combo box of its own.
+    auto button = [g](int row) {
+        const QRect cell = g->cellRect(KosyuCol, row);
+        return QPoint(cell.right() - 4, cell.center().y());
+    };
+    struct Case {
+        const char *how;
+        std::function<void(int row)> ask;
+    };
+    const Case cases[] = {
+        {"one click on the button", [&](int row) { windowinput::systemClick(g->viewport(), button(row)); }},
+        {"Alt+Down", [](int) { key(Qt::Key_Down, QString(), Qt::AltModifier); }},
+        {"F4", [](int) { key(Qt::Key_F4); }},
+    };
+    int row = FirstWorkRow;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        g->setEditMode(false);
+        g->setFocus();
+        g->setActiveCell(KosyuCol, ++row);
+        c.ask(row);
+        auto *combo = qobject_cast<QComboBox *>(g->editor());
+        ASSERT_TRUE(combo);
+        EXPECT_EQ((std::pair{g->activeCol(), g->activeRow()}), (std::pair{KosyuCol, row}));
+        EXPECT_TRUE(combo->view()->isVisible());
+        // A new file lists every name, not only after the ministry reset.
+        EXPECT_EQ(combo->count(), KosyuNames().size());
+        // The widest name shows whole: ｾﾒﾝﾄ･ｺﾝｸﾘｰﾄ舗装工事 is no longer cut in the middle.
+        QAbstractItemView *list = combo->view();
+        EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+        EXPECT_GT(list->viewport()->width(), g->cellRect(KosyuCol, row).width());
+        combo->hidePopup();
+        EXPECT_TRUE(g->editMode());
+    }
 
     // A click on the text of the cell only makes it the active cell.
     g->setEditMode(false);

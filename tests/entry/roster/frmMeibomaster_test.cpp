@@ -1,4 +1,5 @@
 #include "entry/roster/frmMeibomaster.h"
+#include "entry/application/WindowInput.h"
 
 #include "data/frmSort.h"
 #include "data/mdlInitialize.h"
@@ -13,6 +14,7 @@
 #include "shell/FrameFixture.h"
 #include "shell/basMenuStatus.h"
 #include "shell/frmInputDate.h"
+#include "shell/MDIMain.h"
 #include "shell/ssActTlb.h"
 
 #include <QApplication>
@@ -27,8 +29,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using platform::grid::Block;
@@ -776,4 +780,49 @@ TEST_F(RosterInFrame, OpensMaximizedAndOpensTheSingleEditorAtItsFirstActivationO
     mdlControlform::UnloadForm(roster);
     EXPECT_FALSE(gDataChanged);
     gDataChanged = false;
+}
+
+TEST_F(RosterInFrame, AnEmptyDropDownListSaysWhyOnTheStatusBarInsteadOfOpening)
+{
+    auto frame = loadFrame();
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(mdlControlform::ShowDocumentForm(10));
+    QApplication::processEvents();
+    auto *roster = dynamic_cast<frmMeibomaster *>(mdlControlform::gDocumentForms[10].form.data());
+    ASSERT_TRUE(roster);
+    // An added row's 所属営業所 is a drop-down whose list is empty.
+    roster->AddRow();
+    platform::SpreadGrid *g = roster->ssMeibo;
+    const int row = g->maxRows();
+    ASSERT_EQ(g->cellFormat(mdlMeiboGrid::ColEigyosyo, row).kind, platform::grid::CellKind::ComboEdit);
+    auto key = [g](int k, Qt::KeyboardModifiers mods) {
+        QKeyEvent press(QEvent::KeyPress, k, mods);
+        QApplication::sendEvent(g, &press);
+    };
+    struct Case {
+        const char *how;
+        std::function<void()> ask;
+    } cases[] = {
+        {"F4", [&] { key(Qt::Key_F4, Qt::NoModifier); }},
+        {"Alt+Down", [&] { key(Qt::Key_Down, Qt::AltModifier); }},
+        {"one click on the button",
+         [&] {
+             const QRect cell = g->cellRect(mdlMeiboGrid::ColEigyosyo, row);
+             windowinput::systemClick(g->viewport(), QPoint(cell.right() - 4, cell.center().y()));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        g->setEditMode(false);
+        g->setFocus();
+        g->setActiveCell(mdlMeiboGrid::ColEigyosyo, row);
+        frame->stBarMain()->clearMessage();
+        c.ask();
+        EXPECT_EQ(frame->stBarMain()->currentMessage(),
+                  u("所属営業所には選べる一覧がありません。営業所名を直接入力してください。"));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        // The cell still takes a typed name.
+        EXPECT_TRUE(g->editMode());
+    }
 }

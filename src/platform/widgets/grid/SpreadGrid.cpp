@@ -14,11 +14,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -35,6 +37,21 @@ constexpr int kComboButtonWidth = 14;
 bool inComboButton(const QRect &cell, const QPoint &pos)
 {
     return cell.contains(pos) && pos.x() > cell.right() - kComboButtonWidth;
+}
+
+bool isDropDown(const CellFormat &f) { return f.kind == CellKind::ComboEdit || f.kind == CellKind::ComboList; }
+
+// Widens the list of a drop-down so that its widest entry shows whole (the scroll bar beside it when
+// the list scrolls), never narrower than the cell and never wider than the screen it opens on.
+void fitListWidth(QComboBox *combo)
+{
+    QAbstractItemView *view = combo->view();
+    int width = view->sizeHintForColumn(0) + 2 * view->frameWidth();
+    if (combo->count() > combo->maxVisibleItems())
+        width += combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    if (const QScreen *screen = combo->screen())
+        width = std::min(width, screen->availableGeometry().width());
+    view->setMinimumWidth(std::max(width, combo->width()));
 }
 
 const QColor kGridLine(0xC8, 0xC8, 0xC8);
@@ -354,6 +371,13 @@ void SpreadGrid::setFrozenRows(int rows)
     m_frozenRows = std::clamp(rows, 0, maxRows());
     m_topRow = std::max(m_topRow, m_frozenRows + 1);
     refresh();
+}
+
+void SpreadGrid::setFrozenLinesShown(bool on)
+{
+    m_frozenLines = on;
+    if (m_redraw)
+        viewport()->update();
 }
 
 void SpreadGrid::setFrozenCols(int cols)
@@ -853,7 +877,7 @@ void SpreadGrid::paintEvent(QPaintEvent *)
 
     // The edges of the frozen part.
     p.setPen(kFrozenLine);
-    if (m_frozenRows > 0) {
+    if (m_frozenRows > 0 && m_frozenLines) {
         int y = -1;
         for (const Pos &rp : rows)
             if (rp.index > 0 && rp.index <= m_frozenRows)
@@ -861,7 +885,7 @@ void SpreadGrid::paintEvent(QPaintEvent *)
         if (y >= 0)
             p.drawLine(0, y, viewport()->width(), y);
     }
-    if (m_frozenCols > 0) {
+    if (m_frozenCols > 0 && m_frozenLines) {
         int x = -1;
         for (const Pos &cp : cols)
             if (cp.index > 0 && cp.index <= m_frozenCols)
@@ -1115,6 +1139,22 @@ void SpreadGrid::setEditMode(bool on)
         endEdit(true, true);
 }
 
+void SpreadGrid::openList()
+{
+    if (!isDropDown(m_layout.format(m_activeCol, m_activeRow)))
+        return;
+    beginEdit(nullptr);
+    auto *combo = qobject_cast<QComboBox *>(m_editor.data());
+    if (!combo)
+        return;
+    // An empty list would open as an empty box: the window says why instead.
+    if (combo->count() == 0) {
+        emit listEmpty(m_editCol, m_editRow);
+        return;
+    }
+    combo->showPopup();
+}
+
 void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
 {
     if (m_editor || !canEdit(m_activeCol, m_activeRow))
@@ -1193,6 +1233,9 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
     w->installEventFilter(this);
     m_editor = w;
     placeEditor();
+    // However the list is opened (the cell's button, F4, Alt+Down, the editor's own arrow).
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        fitListWidth(combo);
     w->show();
     editorInput()->setFocus(Qt::OtherFocusReason);
     viewport()->update();
@@ -1285,6 +1328,12 @@ bool SpreadGrid::handleNavigationKey(QKeyEvent *e)
     const bool shift = mods & Qt::ShiftModifier;
     const bool ctrl = mods & Qt::ControlModifier;
     const int page = std::max(1, verticalScrollBar()->pageStep());
+    // Alt+Down and Alt+Up open the list of a drop-down cell, as they do in a drop-down box.
+    if ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && (mods & Qt::AltModifier) &&
+        isDropDown(m_layout.format(m_activeCol, m_activeRow))) {
+        openList();
+        return true;
+    }
     switch (e->key()) {
     case Qt::Key_Up: moveBy(0, ctrl ? -maxRows() : -1, shift); return true;
     case Qt::Key_Down: moveBy(0, ctrl ? maxRows() : 1, shift); return true;
@@ -1343,9 +1392,7 @@ bool SpreadGrid::handleNavigationKey(QKeyEvent *e)
         beginEdit(nullptr);
         return true;
     case Qt::Key_F4:
-        beginEdit(nullptr);
-        if (auto *combo = qobject_cast<QComboBox *>(m_editor.data()))
-            combo->showPopup();
+        openList();
         return true;
     case Qt::Key_Delete:
         clearTexts(selectedBlock(), true);
@@ -1438,6 +1485,12 @@ bool SpreadGrid::handleEditorKey(QKeyEvent *e)
     const bool shift = mods & Qt::ShiftModifier;
     auto *plain = qobject_cast<QPlainTextEdit *>(m_editor.data());
     auto *combo = qobject_cast<QComboBox *>(m_editor.data());
+    const bool asksForList =
+        e->key() == Qt::Key_F4 || ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && (mods & Qt::AltModifier));
+    if (combo && combo->count() == 0 && asksForList) {
+        emit listEmpty(m_editCol, m_editRow);
+        return true;
+    }
     switch (e->key()) {
     case Qt::Key_Escape:
         endEdit(false, true);
@@ -1614,6 +1667,7 @@ void SpreadGrid::mousePressEvent(QMouseEvent *e)
     if (!hasFocus() && !m_editor)
         setFocus(Qt::MouseFocusReason);
     m_dragMoved = false;
+    m_listOnRelease = false;
 
     // Header edges resize.
     if (e->button() == Qt::LeftButton) {
@@ -1694,11 +1748,12 @@ void SpreadGrid::mousePressEvent(QMouseEvent *e)
         toggleCheck(col, row);
     else if (f.kind == CellKind::Button)
         emit buttonClicked(col, row, 0);
-    else if ((f.kind == CellKind::ComboEdit || f.kind == CellKind::ComboList) && inComboButton(cellRect(col, row), pos)) {
-        // The drop-down button drawn at the cell's right edge opens the list, as F4 does.
+    else if (isDropDown(f) && inComboButton(cellRect(col, row), pos)) {
+        // The drop-down button drawn at the cell's right edge opens the list, as F4 does, once the
+        // button is released: a list opened on the press takes the release of the same click for a
+        // click outside it and closes at once.
         beginEdit(nullptr);
-        if (auto *combo = qobject_cast<QComboBox *>(m_editor.data()))
-            combo->showPopup();
+        m_listOnRelease = true;
     }
 }
 
@@ -1770,6 +1825,10 @@ void SpreadGrid::mouseReleaseEvent(QMouseEvent *)
 {
     const Drag drag = m_drag;
     m_drag = Drag::None;
+    if (std::exchange(m_listOnRelease, false)) {
+        openList();
+        return;
+    }
     if (drag == Drag::ColSize && m_dragMoved)
         emit columnWidthChanged(m_dragIndex);
     else if (drag == Drag::RowSize && m_dragMoved)

@@ -103,6 +103,9 @@ public:
     int frozenCols() const { return m_frozenCols; }
     void setFrozenRows(int rows);
     void setFrozenCols(int cols);
+    // A dark line marks the edge of the frozen rows and columns; off, the cells' own borders do.
+    bool frozenLinesShown() const { return m_frozenLines; }
+    void setFrozenLinesShown(bool on);
 
     // --- Formats
     const grid::CellFormat &cellFormat(int col, int row) const { return m_layout.format(col, row); }
@@ -127,6 +130,10 @@ public:
     bool editMode() const { return m_editor != nullptr; }
     // Turning it off stores the editor's text when the cell takes it, and drops it otherwise.
     void setEditMode(bool on);
+    // Opens the list of the active drop-down cell as its button, F4 and Alt+Down do: the cell is
+    // edited and its list shown, as wide as its widest entry. A list without entries does not open;
+    // listEmpty tells the window instead.
+    void openList();
     QWidget *editor() const { return m_editor; }
     QString selText() const;
     void setSelText(const QString &text);
@@ -210,6 +217,8 @@ signals:
     void focusGained();
     void focusLost();
     void editModeChanged(bool editing);
+    // The list of a drop-down cell was asked for and has no entries.
+    void listEmpty(int col, int row);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -283,6 +292,7 @@ private:
 
     int m_frozenRows = 0;
     int m_frozenCols = 0;
+    bool m_frozenLines = true;
     int m_topRow = 1;
     int m_leftCol = 1;
     int m_activeCol = 1;
@@ -314,6 +324,7 @@ private:
     int m_dragOrigin = 0;
     int m_dragStartSize = 0;
     bool m_dragMoved = false;
+    bool m_listOnRelease = false;  // a press on a drop-down button opens the list as it is released
 };
 
 }  // namespace platform
