@@ -104,6 +104,18 @@ dwRegion rectRegion(int l, int t, int r, int b)
     return region;
 }
 
+// A created window of 40 × 40 pixels and a wrapper holding it.
+struct HeldWindow {
+    HeldWindow()
+    {
+        window.resize(40, 40);
+        window.create();
+        wrapper.setHwnd(window.winId());
+    }
+    QWindow window;
+    dwWindow wrapper;
+};
+
 void expectRect(const dwRECT &r, int l, int t, int right, int b)
 {
     EXPECT_EQ(r.Left(), l);
@@ -770,10 +782,8 @@ TEST(dwDeviceContextGroups, AcquiringAndLettingGo)
 TEST(dwDeviceContextGroups, ARegionFillsItsOwnPixelsUnderAScalingMapping)
 {
     enum { MM_TEXT = 1, MM_ANISOTROPIC = 8 };
-    QWindow window;
-    window.resize(40, 40);
-    window.create();
-    dwWindow wrapper(window.winId());
+    HeldWindow held;
+    dwWindow &wrapper = held.wrapper;
     struct Case {
         const char *what;
         std::function<void(dwDeviceContext &, const dwRegion &)> draw;
@@ -823,10 +833,9 @@ TEST(dwDeviceContextGroups, ARegionFillsItsOwnPixelsUnderAScalingMapping)
 // Erasing paints the named window's background on that window, never on another context.
 TEST(dwDeviceContextGroups, EraseOfTheUpdateRegionPaintsTheWindowsBackground)
 {
-    QWindow window;
-    window.resize(40, 40);
-    window.create();
-    dwWindow wrapper(window.winId());
+    HeldWindow held;
+    QWindow &window = held.window;
+    dwWindow &wrapper = held.wrapper;
     const QColor background = QGuiApplication::palette().color(QPalette::Window);
     const gdi::COLORREF backgroundColour = gdi::RGB(background.red(), background.green(), background.blue());
     ASSERT_NE(backgroundColour, kWhite);
@@ -862,10 +871,8 @@ TEST(dwDeviceContextGroups, EraseOfTheUpdateRegionPaintsTheWindowsBackground)
 // on the window's own context, and the wrapper no longer names the window.
 TEST(dwDeviceContextGroups, TakingAnotherContextAfterAWindowsLeavesTheNewOneAlone)
 {
-    QWindow window;
-    window.resize(40, 40);
-    window.create();
-    dwWindow wrapper(window.winId());
+    HeldWindow held;
+    dwWindow &wrapper = held.wrapper;
     const QString file = testsupport::TestEnvironment::freshFolder() + "/after.pic";
     struct Case {
         const char *what;
@@ -1051,10 +1058,8 @@ TEST(dwDevCaps, ValuesAndFlagsOfEachSurface)
 // as a deleted handle does; one whose context lives on still answers.
 TEST(dwDevCaps, AKeptObjectOutlivesItsContextSafely)
 {
-    QWindow window;
-    window.resize(40, 40);
-    window.create();
-    dwWindow wrapper(window.winId());
+    HeldWindow held;
+    dwWindow &wrapper = held.wrapper;
     ImageSurface reference(QSize(20, 20), 96);
     dwDeviceContext source;
     source.setHdc(reference.device());
@@ -1257,10 +1262,9 @@ TEST(dwWindow, MembersOnAHeldWindow)
 // A window takes dragged files only once it is asked to, and says so in its extended style.
 TEST(dwWindow, DragAcceptFilesDecidesWhetherDraggedFilesAreTaken)
 {
-    QWindow window;
-    window.resize(40, 40);
-    window.create();
-    dwWindow w(window.winId());
+    HeldWindow held;
+    QWindow &window = held.window;
+    dwWindow &w = held.wrapper;
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/様式.qns"))});
     const auto dragTaken = [&] {
