@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <map>
@@ -26,6 +27,33 @@ QString keyFor(const QString &section, const QString &name)
     s.replace(u'/', u'_').replace(u'\\', u'_');
     n.replace(u'/', u'_').replace(u'\\', u'_');
     return s + u'/' + n;
+}
+
+// Key paths are matched without regard to letter case, as the registry matches them: a section
+// and value name find the key already stored in any case (its own spelling first); a key not yet
+// there goes into the spelling of a section already there.
+QString storedKey(const QSettings &store, const QString &section, const QString &name)
+{
+    const QString wanted = keyFor(section, name);
+    if (store.contains(wanted))
+        return wanted;
+    const qsizetype split = wanted.indexOf(u'/');
+    const QStringView wantedSection = QStringView(wanted).left(split);
+    const QStringView wantedName = QStringView(wanted).mid(split + 1);
+    QString sectionFound;
+    for (const QString &key : store.allKeys()) {
+        const qsizetype at = key.indexOf(u'/');
+        if (at < 0)
+            continue;
+        const QStringView keySection = QStringView(key).left(at);
+        if (keySection.compare(wantedSection, Qt::CaseInsensitive) != 0)
+            continue;
+        if (QStringView(key).mid(at + 1).compare(wantedName, Qt::CaseInsensitive) == 0)
+            return key;
+        if (sectionFound.isEmpty() || keySection == wantedSection)
+            sectionFound = keySection.toString();
+    }
+    return sectionFound.isEmpty() ? wanted : sectionFound + u'/' + wantedName.toString();
 }
 
 int gBatchDepth = 0;
@@ -68,18 +96,36 @@ void setStorageFolder(const QString &folder)
 
 QString fileForTitle(const QString &title)
 {
-    return storageFolder() + u'/' + title + QStringLiteral(".ini");
+    // A title names its file in any letter case: the file of that very spelling, else one of
+    // another case already written (on the disk or still in a batch), else a new one as spelt.
+    const QString folder = storageFolder();
+    const QString fileName = title + QStringLiteral(".ini");
+    const QString exact = folder + u'/' + fileName;
+    if (QFileInfo::exists(exact))
+        return exact;
+    for (const auto &[file, store] : batchStores()) {
+        const QFileInfo kept(file);
+        if (kept.absolutePath() == folder && kept.fileName().compare(fileName, Qt::CaseInsensitive) == 0)
+            return file;
+    }
+    const QStringList present = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString &name : present) {
+        if (name.compare(fileName, Qt::CaseInsensitive) == 0)
+            return folder + u'/' + name;
+    }
+    return exact;
 }
 
 QVariant readValue(const QString &title, const QString &section, const QString &name)
 {
     // A store opened on a file writes what a batch holds for it: a batch's file is read through the
     // batch's own store.
-    const auto kept = batchStores().find(fileForTitle(title));
+    const QString file = fileForTitle(title);
+    const auto kept = batchStores().find(file);
     if (kept != batchStores().end())
-        return kept->second->value(keyFor(section, name));
-    QSettings store(fileForTitle(title), QSettings::IniFormat);
-    return store.value(keyFor(section, name));
+        return kept->second->value(storedKey(*kept->second, section, name));
+    QSettings store(file, QSettings::IniFormat);
+    return store.value(storedKey(store, section, name));
 }
 
 QString read(const QString &title, const QString &section, const QString &name)
@@ -103,10 +149,11 @@ bool write(const QString &title, const QString &section, const QString &name, co
         single = std::make_unique<QSettings>(file, QSettings::IniFormat);
         store = single.get();
     }
+    const QString key = storedKey(*store, section, name);
     if (text)
-        store->setValue(keyFor(section, name), *text);
+        store->setValue(key, *text);
     else
-        store->remove(keyFor(section, name));
+        store->remove(key);
     if (!single)
         return true;
     single->sync();

@@ -33,7 +33,8 @@ namespace platform::settings {
 QString storageFolder();
 // Tests point the store at a temporary folder; an empty text goes back to the normal rule.
 void setStorageFolder(const QString &folder);
-// The INI file of a title.
+// The INI file of a title. Titles, sections and value names match in any letter case, as registry
+// keys do: a file, section or value already stored keeps its own spelling when written again.
 QString fileForTitle(const QString &title);
 
 // While one lives, writes are kept in memory (reads see them at once) and each file is written once,

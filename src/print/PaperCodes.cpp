@@ -73,6 +73,15 @@ QPageSize PageSizeOf(int code, int widthTenthsMm, int lengthTenthsMm)
     return QPageSize(mm, QPageSize::Millimeter, PaperName(code), QPageSize::ExactMatch);
 }
 
+QPageSize PaperOf(int code, int widthTenthsMm, int lengthTenthsMm)
+{
+    const QPageSize size = PageSizeOf(code, widthTenthsMm, lengthTenthsMm);
+    if (size.isValid() || widthTenthsMm <= 0 || lengthTenthsMm <= 0)
+        return size;
+    return QPageSize(QSizeF(widthTenthsMm / 10.0, lengthTenthsMm / 10.0), QPageSize::Millimeter, QString(),
+                     QPageSize::ExactMatch);
+}
+
 int CodeOf(const QPageSize &size)
 {
     if (!size.isValid())

@@ -23,6 +23,9 @@ QString PaperName(int code);
 // The page size of a code; for kUserSize the given width and length in tenths of a millimetre. A
 // code without a size gives an invalid QPageSize.
 QPageSize PageSizeOf(int code, int widthTenthsMm = 0, int lengthTenthsMm = 0);
+// The paper a printer takes for a code: the code's size; for a code without one (kUserSize among
+// them), the width and length in tenths of a millimetre. Invalid when neither gives a size.
+QPageSize PaperOf(int code, int widthTenthsMm, int lengthTenthsMm);
 // The code of a page size: the paper of the table it is (by Qt's own code, else by its size within
 // a millimetre), else kUserSize.
 int CodeOf(const QPageSize &size);

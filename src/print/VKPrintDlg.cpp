@@ -173,10 +173,7 @@ QSizeF PrinterObject::paperTwips() const
 
 QPageLayout PrinterObject::pageLayout() const
 {
-    QPageSize size = paperCodes::PageSizeOf(PaperSize, PaperWidth, PaperLength);
-    if (!size.isValid())
-        size = QPageSize(QSizeF(PaperWidth / 10.0, PaperLength / 10.0), QPageSize::Millimeter, QString(),
-                         QPageSize::ExactMatch);
+    const QPageSize size = paperCodes::PaperOf(PaperSize, PaperWidth, PaperLength);
     return QPageLayout(size, Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 

@@ -314,6 +314,70 @@ TEST(Settings, WriteRegStringStoresWhatGetSettingReads)
     settings::setStorageFolder(testsupport::TestEnvironment::settingsFolder());
 }
 
+// Titles, sections and value names match in any letter case, as registry keys do; a value written
+// in another case goes into the file, section and name already there.
+TEST(Settings, KeyPathsMatchInAnyLetterCase)
+{
+    using namespace mdlRegControl;
+    struct Spelling {
+        QString title, section, name;
+    };
+    struct Case {
+        const char *what;
+        bool existing;      // the value is stored first as Ostrel / Options / DataPath
+        bool byKeyPath;     // written through WriteRegString, else SaveSetting
+        Spelling written, read;
+        QString fileName;   // the one file there afterwards
+        QString storedKey;  // the one key in it
+    };
+    const Spelling program{"Ostrel", "Options", "DataPath"};
+    const Case cases[] = {
+        {"a key path in capitals into the program's file", true, true, {"OSTREL", "OPTIONS", "DATAPATH"}, program,
+         "Ostrel.ini", "Options/DataPath"},
+        {"a new file read in another case", false, true, {"OSTREL", "OPTIONS", "DATAPATH"}, program, "OSTREL.ini",
+         "OPTIONS/DATAPATH"},
+        {"a section in lower case", true, false, {"Ostrel", "options", "DataPath"}, program, "Ostrel.ini",
+         "Options/DataPath"},
+        {"a value name in lower case", true, false, {"Ostrel", "Options", "datapath"}, program, "Ostrel.ini",
+         "Options/DataPath"},
+        {"\"other\" finds \"Other\"", false, false, {"Ostrel", "Other", "Name"}, {"ostrel", "other", "name"},
+         "Ostrel.ini", "Other/Name"},
+        {"a new value in an existing section", true, false, {"Ostrel", "OPTIONS", "StylePath"},
+         {"OSTREL", "options", "stylepath"}, "Ostrel.ini", QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = testsupport::TestEnvironment::freshFolder();
+        settings::setStorageFolder(folder);
+        if (c.existing)
+            SaveSetting(program.title, program.section, program.name, QStringLiteral("前"));
+        if (c.byKeyPath) {
+            EXPECT_TRUE(WriteRegString(Root::CurrentUser,
+                                       "SOFTWARE\\Velk Corporation\\" + c.written.title + "\\" + c.written.section,
+                                       c.written.name, QStringLiteral("C:\\データ\\")));
+        } else {
+            SaveSetting(c.written.title, c.written.section, c.written.name, QStringLiteral("C:\\データ\\"));
+        }
+        EXPECT_EQ(GetSetting(c.read.title, c.read.section, c.read.name), QStringLiteral("C:\\データ\\"));
+        EXPECT_EQ(ReadRegValue(Root::CurrentUser,
+                               "software\\velk corporation\\" + c.read.title.toLower() + "\\" + c.read.section.toLower(),
+                               c.read.name.toUpper()),
+                  QStringLiteral("C:\\データ\\"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{c.fileName});
+        QSettings store(folder + "/" + c.fileName, QSettings::IniFormat);
+        if (!c.storedKey.isEmpty()) {
+            EXPECT_EQ(store.allKeys(), QStringList{c.storedKey});
+        } else {
+            EXPECT_EQ(store.childGroups(), QStringList{"Options"});
+        }
+    }
+    // A value deleted in another case is gone.
+    SaveSetting("Ostrel", "Options", "Gone", QStringLiteral("1"));
+    DeleteSetting("OSTREL", "options", "GONE");
+    EXPECT_EQ(GetSetting("Ostrel", "Options", "Gone"), QString());
+    settings::setStorageFolder(testsupport::TestEnvironment::settingsFolder());
+}
+
 TEST(ProgramFolder, SeedsShippedFilesWithoutReplacingTheUsers)
 {
     const QString shipped = testsupport::TestEnvironment::freshFolder();

@@ -30,6 +30,10 @@ public:
     GdiDevice(const GdiDevice &) = delete;
     GdiDevice &operator=(const GdiDevice &) = delete;
 
+    // Expires when the device goes: what may outlive the device (a capabilities object kept by a
+    // caller) holds this instead of the device itself.
+    std::weak_ptr<const GdiDevice *const> lifetime() const { return m_lifetime; }
+
     // Capabilities.
     virtual int technology() const = 0;
     virtual int logPixelsX() const = 0;
@@ -282,4 +286,5 @@ private:
     int m_rop2 = gdi::R2_COPYPEN;
     QPoint m_position;
     std::vector<State> m_saved;
+    std::shared_ptr<const GdiDevice *const> m_lifetime = std::make_shared<const GdiDevice *const>(this);
 };

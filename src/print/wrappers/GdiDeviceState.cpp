@@ -596,8 +596,13 @@ bool GdiDevice::FillRgn(const QRegion &region, const std::shared_ptr<Brush> &bru
 {
     if (!brush)
         return false;
-    for (const QRect &r : region)
-        FillRect(DPtoLP(r), brush);
+    // A region is already in device pixels: its rectangles are filled as they stand, whatever the
+    // mapping of logical units.
+    for (const QRect &r : region) {
+        touched(r);
+        if (brush->style != BS_NULL)
+            fillRect(r, *brush);
+    }
     return true;
 }
 

@@ -2,7 +2,16 @@
 
 #include "print/wrappers/GdiDevice.h"
 
-int dwDevCaps::GetCapability(int index) const { return m_handle ? m_handle->GetDeviceCaps(index) : 0; }
+void dwDevCaps::InitDevCaps(const GdiDevice *handle)
+{
+    m_device = handle ? handle->lifetime() : std::weak_ptr<const GdiDevice *const>();
+}
+
+int dwDevCaps::GetCapability(int index) const
+{
+    const auto device = m_device.lock();
+    return device ? (*device)->GetDeviceCaps(index) : 0;
+}
 
 int dwDevCaps::DRIVERVERSION() const { return GetCapability(gdi::DRIVERVERSION); }
 int dwDevCaps::TECHNOLOGY() const { return GetCapability(gdi::TECHNOLOGY); }
@@ -38,13 +47,13 @@ int dwDevCaps::PHYSICALOFFSETX() const { return GetCapability(gdi::PHYSICALOFFSE
 int dwDevCaps::PHYSICALOFFSETY() const { return GetCapability(gdi::PHYSICALOFFSETY); }
 int dwDevCaps::SCALINGFACTORX() const { return GetCapability(gdi::SCALINGFACTORX); }
 int dwDevCaps::SCALINGFACTORY() const { return GetCapability(gdi::SCALINGFACTORY); }
-int dwDevCaps::DT_PLOTTER() const { return m_handle && TECHNOLOGY() == gdi::DT_PLOTTER; }
-int dwDevCaps::DT_RASDISPLAY() const { return m_handle && TECHNOLOGY() == gdi::DT_RASDISPLAY; }
-int dwDevCaps::DT_RASPRINTER() const { return m_handle && TECHNOLOGY() == gdi::DT_RASPRINTER; }
-int dwDevCaps::DT_RASCAMERA() const { return m_handle && TECHNOLOGY() == gdi::DT_RASCAMERA; }
-int dwDevCaps::DT_CHARSTREAM() const { return m_handle && TECHNOLOGY() == gdi::DT_CHARSTREAM; }
-int dwDevCaps::DT_METAFILE() const { return m_handle && TECHNOLOGY() == gdi::DT_METAFILE; }
-int dwDevCaps::DT_DISPFILE() const { return m_handle && TECHNOLOGY() == gdi::DT_DISPFILE; }
+int dwDevCaps::DT_PLOTTER() const { return !m_device.expired() && TECHNOLOGY() == gdi::DT_PLOTTER; }
+int dwDevCaps::DT_RASDISPLAY() const { return !m_device.expired() && TECHNOLOGY() == gdi::DT_RASDISPLAY; }
+int dwDevCaps::DT_RASPRINTER() const { return !m_device.expired() && TECHNOLOGY() == gdi::DT_RASPRINTER; }
+int dwDevCaps::DT_RASCAMERA() const { return !m_device.expired() && TECHNOLOGY() == gdi::DT_RASCAMERA; }
+int dwDevCaps::DT_CHARSTREAM() const { return !m_device.expired() && TECHNOLOGY() == gdi::DT_CHARSTREAM; }
+int dwDevCaps::DT_METAFILE() const { return !m_device.expired() && TECHNOLOGY() == gdi::DT_METAFILE; }
+int dwDevCaps::DT_DISPFILE() const { return !m_device.expired() && TECHNOLOGY() == gdi::DT_DISPFILE; }
 int dwDevCaps::CC_NONE() const { return CURVECAPS() & 0x0; }
 int dwDevCaps::CC_CIRCLES() const { return CURVECAPS() & 0x1; }
 int dwDevCaps::CC_PIE() const { return CURVECAPS() & 0x2; }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
+
 class GdiDevice;
 
-// Answers capability questions about the device a dwDeviceContext holds; 0 when it holds none. The
+// Answers capability questions about the device a dwDeviceContext holds; 0 when it holds none, and
+// 0 once that device is gone (a context the wrapper made and let go), as a deleted handle does. The
 // flag members answer nonzero when their bit is set in the capability word they belong to (the
 // DT_ members: when TECHNOLOGY is that kind); a flag without a bit (CC_NONE, LC_NONE, …) is 0.
 class dwDevCaps {
 public:
-    void InitDevCaps(GdiDevice *handle) { m_handle = handle; }
+    void InitDevCaps(const GdiDevice *handle);
     int GetCapability(int index) const;
 
     int DRIVERVERSION() const;
@@ -117,5 +120,6 @@ public:
     int RC_DEVBITS() const;
 
 private:
-    GdiDevice *m_handle = nullptr;
+    // The device while it lives; never a pointer that could outlive it.
+    std::weak_ptr<const GdiDevice *const> m_device;
 };

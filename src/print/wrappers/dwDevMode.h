@@ -7,6 +7,13 @@
 // A DEVMODE record: printer settings in Windows' 124-byte single-byte form.
 class dwDevMode {
 public:
+    // Bits of dmFields: which members hold a value.
+    static constexpr int32_t DM_ORIENTATION = 0x1;
+    static constexpr int32_t DM_PAPERSIZE = 0x2;
+    static constexpr int32_t DM_PAPERLENGTH = 0x4;
+    static constexpr int32_t DM_PAPERWIDTH = 0x8;
+    static constexpr int32_t DM_PRINTQUALITY = 0x400;
+
     QString dmDeviceName;
     int16_t dmSpecVersion = 0;
     int16_t dmDriverVersion = 0;
@@ -40,6 +47,10 @@ public:
     QString formName32() const;
     // Bits per pixel read as a 16-bit value: above 32767 reads as 0.
     int16_t bitsPerPel16() const { return dmBitsPerPel > 32767 ? 0 : int16_t(dmBitsPerPel); }
+
+    // Whether a member's value is to be used: its bit is set in dmFields, or no bit is set at all (a
+    // record filled without its fields word, whose members all count).
+    bool holds(int32_t field) const { return dmFields == 0 || (dmFields & field) != 0; }
 
     QByteArray CopyToDEVMODE() const;
     // Ignored when the record is shorter than 124 bytes.

@@ -1,11 +1,14 @@
 #include "print/wrappers/dwDeviceContext.h"
 
+#include "print/PaperCodes.h"
 #include "print/wrappers/OwnedContexts.h"
 #include "print/wrappers/dwDevMode.h"
 #include "print/wrappers/dwErrors.h"
 #include "print/wrappers/dwWindow.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPicture>
 #include <QVector>
 
@@ -50,12 +53,7 @@ QVector<QPoint> toPoints(const std::vector<dwPoint> &points)
 
 dwDeviceContext::dwDeviceContext() = default;
 
-dwDeviceContext::~dwDeviceContext()
-{
-    releaseContext();
-    for (auto &replaced : m_replaced)
-        replaced->close();
-}
+dwDeviceContext::~dwDeviceContext() { releaseContext(); }
 
 GdiDevice *dwDeviceContext::device()
 {
@@ -83,6 +81,11 @@ void dwDeviceContext::setHdc(GdiDevice *handle)
 {
     if (!handle || handle->GetMapMode() == 0)
         dwErrors::RaiseWrapperError(dwErrors::kInvalidPropertyValue, kSource);
+    if (handle == m_hdc)
+        return;
+    // What the wrapper held is let go first: a window's saved state belongs to that window's
+    // context, never to the one attached now.
+    releaseContext();
     take(handle, AttachedByCaller);
 }
 
@@ -95,8 +98,7 @@ void dwDeviceContext::takeWindow(dwWindow &window, bool saveState)
     std::unique_ptr<OwnedContext> context = openWindowContext(w);
     if (!context)
         raise(dwErrors::kDeviceContextUnavailable);
-    m_owned = std::move(context);
-    take(m_owned->device(), FromWindow);
+    takeOwned(std::move(context), FromWindow);
     m_ownerWindow = window.hwnd();
     if (saveState)
         m_savedState = m_hdc->SaveDC();
@@ -115,23 +117,24 @@ void dwDeviceContext::CreateDC(const QString &driver, const QString &device, con
     if (driver.compare(u"DISPLAY", Qt::CaseInsensitive) == 0 || device.compare(u"DISPLAY", Qt::CaseInsensitive) == 0) {
         context = openDisplayContext();
     } else if (output.endsWith(u".pdf", Qt::CaseInsensitive)) {
-        // The device mode's paper is in tenths of a millimetre; A4 without one.
-        QSizeF paperTwips(11906, 16838);
-        int dpi = 600;
-        if (devMode && devMode->dmPaperWidth > 0 && devMode->dmPaperLength > 0)
-            paperTwips = QSizeF(devMode->dmPaperWidth * 1440.0 / 254.0, devMode->dmPaperLength * 1440.0 / 254.0);
-        if (devMode && devMode->dmOrientation == 2)
+        const dwDevMode plain;
+        const dwDevMode &mode = devMode ? *devMode : plain;
+        // The paper by its number, as the printer takes it (a width and length in tenths of a
+        // millimetre for a size of the user's own); A4 when the mode names none.
+        QPageSize paper = paperCodes::PaperOf(mode.holds(dwDevMode::DM_PAPERSIZE) ? mode.dmPaperSize : 0,
+                                              mode.holds(dwDevMode::DM_PAPERWIDTH) ? mode.dmPaperWidth : 0,
+                                              mode.holds(dwDevMode::DM_PAPERLENGTH) ? mode.dmPaperLength : 0);
+        if (!paper.isValid())
+            paper = QPageSize(QPageSize::A4);
+        QSizeF paperTwips = paper.size(QPageSize::Millimeter) * (1440.0 / 25.4);
+        if (mode.holds(dwDevMode::DM_ORIENTATION) && mode.dmOrientation == 2)
             paperTwips.transpose();
-        if (devMode && devMode->dmPrintQuality > 0)
-            dpi = devMode->dmPrintQuality;
+        const int dpi = mode.holds(dwDevMode::DM_PRINTQUALITY) && mode.dmPrintQuality > 0 ? mode.dmPrintQuality : 600;
         context = openPdfContext(output, paperTwips, dpi);
     }
     if (!context || !context->device())
         raise(dwErrors::kApiResultError);
-    if (m_owned)
-        m_replaced.push_back(std::move(m_owned));
-    m_owned = std::move(context);
-    take(m_owned->device(), Created);
+    takeOwned(std::move(context), Created);
 }
 
 void dwDeviceContext::CreateEnhMetaFile(dwDeviceContext *reference, const QString &file, const dwRECT *bounds,
@@ -145,11 +148,16 @@ void dwDeviceContext::CreateEnhMetaFile(dwDeviceContext *reference, const QStrin
         openMetafileContext(*ref, file, bounds ? pixelsOf(*bounds) : QRect());
     if (!context->device())
         raise(dwErrors::kApiResultError);
-    // The context held so far is not let go: its owner (or this wrapper, at its end) keeps it.
-    if (m_owned)
-        m_replaced.push_back(std::move(m_owned));
+    takeOwned(std::move(context), Metafile);
+}
+
+void dwDeviceContext::takeOwned(std::unique_ptr<OwnedContext> context, int source)
+{
+    // The recording or the new context is made before the one held so far is let go, so that a
+    // failure leaves the wrapper as it was.
+    releaseContext();
     m_owned = std::move(context);
-    take(m_owned->device(), Metafile);
+    take(m_owned->device(), source);
 }
 
 std::unique_ptr<dwDeviceContext> dwDeviceContext::CreateCompatibleDC()
@@ -157,8 +165,7 @@ std::unique_ptr<dwDeviceContext> dwDeviceContext::CreateCompatibleDC()
     if (!m_hdc)
         raise(dwErrors::kApiResultError);
     auto out = std::make_unique<dwDeviceContext>();
-    out->m_owned = openMemoryContext(*m_hdc);
-    out->take(out->m_owned->device(), Created);
+    out->takeOwned(openMemoryContext(*m_hdc), Created);
     return out;
 }
 
@@ -174,6 +181,10 @@ void dwDeviceContext::releaseContext() noexcept
     deselectBitmap();
     deselectBrush();
     deselectPen();
+    // The next context has objects of its own to put back.
+    m_originalPen.reset();
+    m_originalBrush.reset();
+    m_originalBitmap.reset();
     if (m_savedState != 0) {
         m_hdc->RestoreDC(m_savedState);
         m_savedState = 0;
@@ -567,9 +578,28 @@ std::shared_ptr<dwRegion> dwDeviceContext::GetUpdateRegion(dwWindow &window, boo
     const QRegion update = dwWindow::updateRegion(w);
     auto region = std::make_shared<dwRegion>();
     region->hold(update);
-    if (erase && m_hdc && !update.isEmpty())
-        m_hdc->FillRgn(update, gdi::CreateSolidBrush(0xFFFFFF));
+    if (erase && !update.isEmpty())
+        eraseBackground(w, window.hwnd(), update);
     return region;
+}
+
+void dwDeviceContext::eraseBackground(QWindow *window, WId handle, const QRegion &update)
+{
+    const QColor colour = QGuiApplication::palette().color(QPalette::Window);
+    const auto background = gdi::CreateSolidBrush(gdi::RGB(colour.red(), colour.green(), colour.blue()));
+    // The window is erased as a fresh context of it would be, without this one's clip; on this
+    // wrapper's own context when it is that window's.
+    if (m_hdc && m_source == FromWindow && m_ownerWindow == handle) {
+        const int level = m_hdc->SaveDC();
+        m_hdc->combineClip(std::nullopt, 5);
+        m_hdc->FillRgn(update, background);
+        m_hdc->RestoreDC(level);
+        return;
+    }
+    if (const std::unique_ptr<OwnedContext> context = openWindowContext(window)) {
+        context->device()->FillRgn(update, background);
+        context->close();
+    }
 }
 
 void dwDeviceContext::FrameRegion(const dwRegion &region, const dwBrush &brush, int width, int height) noexcept
@@ -772,8 +802,9 @@ void dwDeviceContext::SetMiterLimit(float limit, float &previous) { check(device
 
 void dwDeviceContext::CancelDC()
 {
-    // Drawing here is never in flight on another thread; there is nothing to cancel.
+    // Drawing here runs to its end on the one thread that started it: no operation can be cancelled.
     device();
+    raise(dwErrors::kApiResultError);
 }
 
 WId dwDeviceContext::WindowFromDC()

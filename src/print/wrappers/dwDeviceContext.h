@@ -41,7 +41,8 @@ public:
     dwDeviceContext(const dwDeviceContext &) = delete;
     dwDeviceContext &operator=(const dwDeviceContext &) = delete;
 
-    // Taking and letting go of a context.
+    // Taking and letting go of a context. Every member that takes a context lets go of the one held
+    // before (as Delete does) once the new one is there.
     GdiDevice *hdc() const { return m_hdc; }
     // A null context raises 380 and changes nothing.
     void setHdc(GdiDevice *handle);
@@ -55,9 +56,9 @@ public:
     void GetWindowDC(dwWindow &window);
     void AttachWindow(dwWindow &window) noexcept;
     // "DISPLAY" (as driver or device) gives a screen-like context; an output file ending in .pdf a
-    // printer-like PDF file of the device mode's paper (A4 without one) at its print quality (600
-    // dots per inch without one). Named printers come from the print dialog, not from here: they
-    // raise 30000 like every other name.
+    // printer-like PDF file of the device mode's paper number and orientation (A4 without them) at
+    // its print quality (600 dots per inch without one). Named printers come from the print dialog,
+    // not from here: they raise 30000 like every other name.
     void CreateDC(const QString &driver, const QString &device, const QString &output, const dwDevMode *devMode);
     // Records what is drawn from now on (at the resolution of reference, this wrapper's own context
     // when none); bounds in 1/100 mm. The recording is written to file as the wrapper lets it go.
@@ -97,6 +98,7 @@ public:
     void PaintRgn(const dwRegion &region);
     dwRECT GetRgnBox(const dwRegion &region);
     std::shared_ptr<dwRegion> PathToRegion();
+    // The window's update region; erase paints the window's background over it.
     std::shared_ptr<dwRegion> GetUpdateRegion(dwWindow &window, bool erase);
     void FrameRegion(const dwRegion &region, const dwBrush &brush, int width, int height) noexcept;
     void InvertRegion(const dwRegion &region) noexcept;
@@ -152,6 +154,7 @@ public:
     int SetROP2(int mode);
     float GetMiterLimit();
     void SetMiterLimit(float limit, float &previous);
+    // Nothing drawn here can be stopped half-way: raises 30000.
     void CancelDC();
     // The window whose context this is.
     WId WindowFromDC();
@@ -269,6 +272,9 @@ public:
 private:
     GdiDevice *device();
     void take(GdiDevice *handle, int source);
+    void takeOwned(std::unique_ptr<OwnedContext> context, int source);
+    // Paints the window's background over its update region.
+    void eraseBackground(QWindow *window, WId handle, const QRegion &update);
     void takeWindow(dwWindow &window, bool saveState);
     void releaseContext() noexcept;
     void deselectPen();
@@ -285,7 +291,6 @@ private:
     gdi::Handle m_originalPen, m_originalBrush, m_originalBitmap;
     int m_savedState = 0;
     WId m_ownerWindow = 0;
-    // The context this wrapper made (window, created, metafile), and those a metafile replaced.
+    // The context this wrapper made (window, created, memory, metafile).
     std::unique_ptr<OwnedContext> m_owned;
-    std::vector<std::unique_ptr<OwnedContext>> m_replaced;
 };

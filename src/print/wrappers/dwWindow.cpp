@@ -6,8 +6,12 @@
 #include "print/wrappers/dwRegion.h"
 
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +19,13 @@ namespace {
 const QString kSource = QStringLiteral("dwWindow");
 const char *const kUpdateRegion = "dwWindowUpdateRegion";
 const char *const kDisabled = "dwWindowDisabled";
+const char *const kAcceptsFiles = "dwWindowAcceptsFiles";
+const char *const kFileDropGate = "dwWindowFileDropGate";
+
+enum WindowLongIndex { GWL_EXSTYLE = -20, GWL_STYLE = -16 };
+enum ClassLongIndex { GCL_CBCLSEXTRA = -20, GCL_CBWNDEXTRA = -18 };
+enum ExtendedStyle : uint32_t { WS_EX_TOPMOST = 0x8, WS_EX_ACCEPTFILES = 0x10, WS_EX_TOOLWINDOW = 0x80 };
+enum Message : uint16_t { WM_NULL = 0x0, WM_GETTEXTLENGTH = 0xE, WM_CLOSE = 0x10 };
 
 [[noreturn]] void raise(int code) { dwErrors::RaiseWrapperError(code, kSource); }
 
@@ -45,6 +56,50 @@ std::unique_ptr<dwWindow> wrapOrRaise(QWindow *window)
         raise(dwErrors::kApiResultError);
     return wrap(window);
 }
+
+// Places a window so that its frame (title bar and border included) covers frame, as Windows
+// positions and sizes a window by its outer rectangle.
+void placeFrame(QWindow *window, const QRect &frame)
+{
+    const QMargins margins = window->frameMargins();
+    const QRect client = frame.marginsRemoved(margins);
+    window->setGeometry(client.left(), client.top(), std::max(client.width(), 0), std::max(client.height(), 0));
+}
+
+// Whether a drag carries files of this machine and nothing else.
+bool carriesFiles(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::all_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
+}
+
+// Turns file drags away from a window that does not take files and offers them to one that does.
+class FileDropGate : public QObject {
+public:
+    explicit FileDropGate(QWindow *window) : QObject(window) { setObjectName(QLatin1String(kFileDropGate)); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+            return false;
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (!carriesFiles(drop->mimeData()))
+            return false;
+        if (!watched->property(kAcceptsFiles).toBool()) {
+            drop->ignore();
+            return true;
+        }
+        if (type != QEvent::Drop) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -200,9 +255,20 @@ std::unique_ptr<dwWindow> dwWindow::GetWindow(int command)
 int32_t dwWindow::GetWindowLong(int index)
 {
     QWindow *w = held();
-    // The style word is the one value with a meaning here: visible, disabled, minimised, maximised.
-    if (index != -16)
-        return 0;
+    // The style words are the values with a meaning here; a window has no procedure, instance or
+    // extra bytes to read.
+    if (index == GWL_EXSTYLE) {
+        uint32_t style = 0;
+        if (w->flags() & Qt::WindowStaysOnTopHint)
+            style |= WS_EX_TOPMOST;
+        if (w->property(kAcceptsFiles).toBool())
+            style |= WS_EX_ACCEPTFILES;
+        if (w->type() == Qt::Tool)
+            style |= WS_EX_TOOLWINDOW;
+        return int32_t(style);
+    }
+    if (index != GWL_STYLE)
+        raise(dwErrors::kApiResultError);
     uint32_t style = 0;
     if (w->isVisible())
         style |= 0x10000000;
@@ -275,7 +341,7 @@ void dwWindow::MoveWindow(int x, int y, int width, int height, bool repaint)
     QWindow *w = held();
     if (width < 0 || height < 0)
         raise(dwErrors::kApiResultError);
-    w->setGeometry(x, y, width, height);
+    placeFrame(w, QRect(x, y, width, height));
     if (repaint)
         w->requestUpdate();
 }
@@ -366,13 +432,16 @@ void dwWindow::SetWindowPos(const dwWindow *insertAfter, int x, int y, int width
 {
     enum { SWP_NOSIZE = 1, SWP_NOMOVE = 2, SWP_NOZORDER = 4, SWP_SHOWWINDOW = 0x40, SWP_HIDEWINDOW = 0x80 };
     QWindow *w = held();
+    QRect frame = w->frameGeometry();
     if (!(flags & SWP_NOMOVE))
-        w->setPosition(x, y);
+        frame.moveTo(x, y);
     if (!(flags & SWP_NOSIZE)) {
         if (width < 0 || height < 0)
             raise(dwErrors::kApiResultError);
-        w->resize(width, height);
+        frame.setSize(QSize(width, height));
     }
+    if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+        placeFrame(w, frame);
     if (!(flags & SWP_NOZORDER)) {
         if (insertAfter && insertAfter->window())
             w->lower();
@@ -486,10 +555,14 @@ std::unique_ptr<dwWindow> dwWindow::ChildWindowFromPointEx(const dwPoint &client
 
 QString dwWindow::GetClassName() { return QString::fromLatin1(held()->metaObject()->className()).left(255); }
 
-int32_t dwWindow::GetClassLong(int)
+int32_t dwWindow::GetClassLong(int index)
 {
     held();
-    return 0;
+    // Windows here have no class extra bytes (nor window extra bytes); nothing else of a class
+    // (its procedure, brush, cursor, icon, style) exists to be read as a number.
+    if (index == GCL_CBCLSEXTRA || index == GCL_CBWNDEXTRA)
+        return 0;
+    raise(dwErrors::kApiResultError);
 }
 
 bool dwWindow::FlashWindow(bool invert)
@@ -553,10 +626,14 @@ std::optional<dwRECT> dwWindow::ClientRectangle() noexcept
 
 void dwWindow::Destroy() noexcept { DW_IGNORING(DestroyWindow()) }
 
-void dwWindow::DragAcceptFiles(bool)
+void dwWindow::DragAcceptFiles(bool accept)
 {
-    // Files dropped on a window arrive as drop events whatever the window says.
-    held();
+    // A window takes dragged files only when asked to; the drop itself reaches the window as a
+    // drop event.
+    QWindow *w = held();
+    w->setProperty(kAcceptsFiles, accept);
+    if (!w->findChild<QObject *>(QLatin1String(kFileDropGate), Qt::FindDirectChildrenOnly))
+        w->installEventFilter(new FileDropGate(w));
 }
 
 void dwWindow::Flash(bool invert) noexcept { DW_IGNORING(FlashWindow(invert)) }
@@ -578,11 +655,19 @@ void dwWindow::Scroll(int dx, int dy, const dwRECT *rect, const dwRECT *clip) no
     DW_IGNORING(ScrollWindow(dx, dy, rect, clip))
 }
 
-intptr_t dwWindow::SendMessage(uint16_t, intptr_t, intptr_t)
+intptr_t dwWindow::SendMessage(uint16_t message, intptr_t, intptr_t)
 {
-    // Window messages have no receiver here.
-    held();
-    return 0;
+    // Windows here have no message procedure: the messages whose work a window can do without one
+    // are done, any other raises 30000.
+    QWindow *w = held();
+    switch (message) {
+    case WM_NULL: return 0;
+    case WM_GETTEXTLENGTH: return AnsiByteLength(w->title());
+    case WM_CLOSE:
+        w->close();
+        return 0;
+    default: raise(dwErrors::kApiResultError);
+    }
 }
 
 void dwWindow::Show(int command) noexcept { DW_IGNORING(ShowWindow(command)) }

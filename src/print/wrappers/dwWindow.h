@@ -44,6 +44,7 @@ public:
     std::unique_ptr<dwWindow> GetTopWindow();
     // GW_HWNDFIRST 0, GW_HWNDLAST 1, GW_HWNDNEXT 2, GW_HWNDPREV 3, GW_OWNER 4, GW_CHILD 5.
     std::unique_ptr<dwWindow> GetWindow(int command);
+    // GWL_STYLE −16 and GWL_EXSTYLE −20; any other index raises 30000.
     int32_t GetWindowLong(int index);
     dwRECT GetWindowRect();
     bool IsWindowUnicode() const;
@@ -55,6 +56,7 @@ public:
     bool IsIconic() const;
     bool IsZoomed() const;
     void LockWindowUpdate(bool lock);
+    // Places the window's frame (its outer rectangle, as GetWindowRect gives it).
     void MoveWindow(int x, int y, int width, int height, bool repaint);
     void OpenIcon();
     void ReleaseCapture();
@@ -85,6 +87,8 @@ public:
     // CWP_SKIPINVISIBLE 1, CWP_SKIPDISABLED 2, CWP_SKIPTRANSPARENT 4.
     std::unique_ptr<dwWindow> ChildWindowFromPointEx(const dwPoint &clientPoint, int flags);
     QString GetClassName();
+    // GCL_CBCLSEXTRA −20 and GCL_CBWNDEXTRA −18 (0: there are no extra bytes); any other index
+    // raises 30000.
     int32_t GetClassLong(int index);
     bool FlashWindow(bool invert);
     std::unique_ptr<dwWindow> FindWindowEx(const dwWindow *childAfter, const QString &className,
@@ -103,6 +107,7 @@ public:
     QString classname() noexcept;
     std::optional<dwRECT> ClientRectangle() noexcept;
     void Destroy() noexcept;
+    // Whether the window takes files dragged onto it (WS_EX_ACCEPTFILES of the extended style).
     void DragAcceptFiles(bool accept);
     void Flash(bool invert) noexcept;
     void Invalidate() noexcept;
@@ -111,6 +116,7 @@ public:
     void Move(double left, std::optional<int> top = {}, std::optional<int> width = {},
               std::optional<int> height = {}) noexcept;
     void Scroll(int dx, int dy, const dwRECT *rect = nullptr, const dwRECT *clip = nullptr) noexcept;
+    // WM_NULL 0, WM_GETTEXTLENGTH 0x0E and WM_CLOSE 0x10; any other message raises 30000.
     intptr_t SendMessage(uint16_t message, intptr_t wParam, intptr_t lParam);
     void Show(int command) noexcept;
     void ShowPopups() noexcept;

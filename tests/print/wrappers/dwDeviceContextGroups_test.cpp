@@ -9,7 +9,13 @@
 #include "print/wrappers/dwWindow.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
+#include <QPalette>
 #include <QPicture>
 #include <QWindow>
 #include <functional>
@@ -97,6 +103,18 @@ dwRegion rectRegion(int l, int t, int r, int b)
     region.CreateRectRgn(dwRECT(l, t, r, b));
     return region;
 }
+
+// A created window of 40 × 40 pixels and a wrapper holding it.
+struct HeldWindow {
+    HeldWindow()
+    {
+        window.resize(40, 40);
+        window.create();
+        wrapper.setHwnd(window.winId());
+    }
+    QWindow window;
+    dwWindow wrapper;
+};
 
 void expectRect(const dwRECT &r, int l, int t, int right, int b)
 {
@@ -359,7 +377,7 @@ TEST(dwDeviceContextGroups, State)
         EXPECT_EQ(s.dc.GetBkColor(), kWhite);
         EXPECT_FLOAT_EQ(s.dc.GetMiterLimit(), 10.0f);
         EXPECT_EQ(s.dc.GetNearestColor(0x12345678), 0x345678u);
-        s.dc.CancelDC();
+        EXPECT_EQ(errorOf([&] { s.dc.CancelDC(); }), kApiError);  // nothing here can be stopped half-way
     });
     struct Case {
         const char *what;
@@ -760,6 +778,167 @@ TEST(dwDeviceContextGroups, AcquiringAndLettingGo)
     EXPECT_EQ(empty.CreateCompatible(), nullptr);
 }
 
+// A region is in device pixels: one pixel stays one pixel when a logical unit is three pixels wide.
+TEST(dwDeviceContextGroups, ARegionFillsItsOwnPixelsUnderAScalingMapping)
+{
+    enum { MM_TEXT = 1, MM_ANISOTROPIC = 8 };
+    HeldWindow held;
+    dwWindow &wrapper = held.wrapper;
+    struct Case {
+        const char *what;
+        std::function<void(dwDeviceContext &, const dwRegion &)> draw;
+    };
+    const Case cases[] = {
+        {"fill", [](dwDeviceContext &dc, const dwRegion &r) {
+             dwBrush red;
+             red.CreateSolidBrush(kRed);
+             dc.FillRegion(r, red);
+         }},
+        {"paint", [](dwDeviceContext &dc, const dwRegion &r) { dc.PaintRgn(r); }},
+        {"frame", [](dwDeviceContext &dc, const dwRegion &r) {
+             dwBrush red;
+             red.CreateSolidBrush(kRed);
+             dc.FrameRgn(r, red, 1, 1);
+         }},
+        {"erase of the update region", [&](dwDeviceContext &dc, const dwRegion &r) {
+             wrapper.ValidateWindow();
+             wrapper.InvalidateRgn(&r, true);
+             dc.GetUpdateRegion(wrapper, true);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dwDeviceContext dc;
+        dc.GetDC(wrapper);
+        dwBrush black;
+        black.CreateSolidBrush(kBlack);
+        dc.FillRect(dwRECT(0, 0, 40, 40), black);
+        auto red = std::make_shared<dwBrush>();
+        red->CreateSolidBrush(kRed);
+        dc.SelectObjectBrush(red);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExtEx(1, 1);
+        dc.SetViewportExtEx(3, 3);
+        c.draw(dc, rectRegion(10, 10, 11, 11));
+        dc.SetMapMode(MM_TEXT);
+        std::vector<QPoint> painted;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (dc.GetPixel(dwPoint(x, y)) != kBlack)
+                    painted.emplace_back(x, y);
+        EXPECT_EQ(painted, std::vector<QPoint>{QPoint(10, 10)});
+    }
+}
+
+// Erasing paints the named window's background on that window, never on another context.
+TEST(dwDeviceContextGroups, EraseOfTheUpdateRegionPaintsTheWindowsBackground)
+{
+    HeldWindow held;
+    QWindow &window = held.window;
+    dwWindow &wrapper = held.wrapper;
+    const QColor background = QGuiApplication::palette().color(QPalette::Window);
+    const gdi::COLORREF backgroundColour = gdi::RGB(background.red(), background.green(), background.blue());
+    ASSERT_NE(backgroundColour, kWhite);
+
+    // A wrapper on a picture of its own leaves the picture alone.
+    ImageSurface black(QSize(40, 40), 96, gdi::DT_RASDISPLAY, Qt::black);
+    dwDeviceContext other;
+    other.setHdc(black.device());
+    wrapper.InvalidateRect(nullptr, true);
+    const auto update = other.GetUpdateRegion(wrapper, true);
+    expectRect(other.GetRgnBox(*update), 0, 0, 40, 40);
+    EXPECT_EQ(other.GetPixel(dwPoint(5, 5)), kBlack);
+
+    // A wrapper holding the window's context erases it with the window's background.
+    dwDeviceContext own;
+    own.GetDC(wrapper);
+    dwBrush blackBrush;
+    blackBrush.CreateSolidBrush(kBlack);
+    own.FillRect(dwRECT(0, 0, 40, 40), blackBrush);
+    own.IntersectClipRect(dwRECT(0, 0, 1, 1));  // its own clip does not limit the erase
+    const dwRECT part(20, 20, 30, 30);
+    wrapper.ValidateWindow();
+    wrapper.InvalidateRect(&part, true);
+    own.GetUpdateRegion(wrapper, true);
+    own.SelectClipRgn(nullptr);
+    EXPECT_EQ(own.GetPixel(dwPoint(25, 25)), backgroundColour);
+    EXPECT_EQ(own.GetPixel(dwPoint(5, 5)), kBlack);
+    // The region stays to be repainted.
+    EXPECT_EQ(dwWindow::updateRegion(&window), QRegion(20, 20, 10, 10));
+}
+
+// Taking another context after a window's lets the window's go first: its saved state is restored
+// on the window's own context, and the wrapper no longer names the window.
+TEST(dwDeviceContextGroups, TakingAnotherContextAfterAWindowsLeavesTheNewOneAlone)
+{
+    HeldWindow held;
+    dwWindow &wrapper = held.wrapper;
+    const QString file = testsupport::TestEnvironment::freshFolder() + "/after.pic";
+    struct Case {
+        const char *what;
+        std::function<void(dwDeviceContext &, GdiDevice *callers)> take;
+    };
+    const Case cases[] = {
+        {"attached", [](dwDeviceContext &dc, GdiDevice *callers) { dc.setHdc(callers); }},
+        {"the display", [](dwDeviceContext &dc, GdiDevice *) { dc.CreateDC("DISPLAY", QString(), QString(), nullptr); }},
+        {"a recording", [&](dwDeviceContext &dc, GdiDevice *) { dc.CreateEnhMetaFile(nullptr, file, nullptr, QString()); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageSurface callers(QSize(20, 20), 96);
+        GdiDevice *device = callers.device();
+        const int level = device->SaveDC();
+        device->SetTextColor(kRed);
+        dwDeviceContext dc;
+        dc.GetDC(wrapper);
+        c.take(dc, device);
+        EXPECT_EQ(errorOf([&] { dc.WindowFromDC(); }), kApiError);
+        dc.Delete();
+        // The caller's context keeps its colour and the level it saved.
+        EXPECT_EQ(device->GetTextColor(), kRed);
+        EXPECT_TRUE(device->RestoreDC(level));
+    }
+}
+
+TEST(dwDeviceContextGroups, CreateDCTakesThePaperOfTheDeviceMode)
+{
+    using M = dwDevMode;
+    struct Case {
+        const char *what;
+        int32_t fields;
+        int16_t paper, orientation, width, length, quality;
+        QSize pixels;
+    };
+    const Case cases[] = {
+        {"B4 by number", M::DM_PAPERSIZE | M::DM_PRINTQUALITY, 12, 0, 0, 0, 600, QSize(6071, 8598)},
+        {"A3 by number", M::DM_PAPERSIZE | M::DM_PRINTQUALITY, 8, 0, 0, 0, 300, QSize(3508, 4961)},
+        {"B5 across", M::DM_PAPERSIZE | M::DM_ORIENTATION | M::DM_PRINTQUALITY, 13, 2, 0, 0, 600, QSize(6071, 4299)},
+        {"A4 by number", M::DM_PAPERSIZE, 9, 0, 0, 0, 0, QSize(4961, 7016)},
+        {"a size of the user's own",
+         M::DM_PAPERSIZE | M::DM_PAPERWIDTH | M::DM_PAPERLENGTH | M::DM_PRINTQUALITY, 256, 0, 1000, 1500, 600,
+         QSize(2362, 3543)},
+        {"a record without its fields word", 0, 12, 0, 0, 0, 600, QSize(6071, 8598)},
+        {"a paper number not marked as set", M::DM_PRINTQUALITY, 12, 2, 0, 0, 600, QSize(4961, 7016)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dwDevMode mode;
+        mode.dmFields = c.fields;
+        mode.dmPaperSize = c.paper;
+        mode.dmOrientation = c.orientation;
+        mode.dmPaperWidth = c.width;
+        mode.dmPaperLength = c.length;
+        mode.dmPrintQuality = c.quality;
+        dwDeviceContext dc;
+        dc.CreateDC("WINSPOOL", "PDF", testsupport::TestEnvironment::freshFolder() + "/paper.pdf", &mode);
+        EXPECT_EQ(QSize(dc.GetDeviceCaps()->HORZRES(), dc.GetDeviceCaps()->VERTRES()), c.pixels);
+    }
+    dwDeviceContext plain;
+    plain.CreateDC("WINSPOOL", "PDF", testsupport::TestEnvironment::freshFolder() + "/plain.pdf", nullptr);
+    EXPECT_EQ(plain.GetDeviceCaps()->HORZRES(), 4961);
+    EXPECT_EQ(plain.GetDeviceCaps()->LOGPIXELSX(), 600);
+}
+
 TEST(dwDeviceContextGroups, WindowContexts)
 {
     QWindow window;
@@ -875,6 +1054,80 @@ TEST(dwDevCaps, ValuesAndFlagsOfEachSurface)
     painter.end();
 }
 
+// A capabilities object kept past the context it asked about answers 0 once that context is gone,
+// as a deleted handle does; one whose context lives on still answers.
+TEST(dwDevCaps, AKeptObjectOutlivesItsContextSafely)
+{
+    HeldWindow held;
+    dwWindow &wrapper = held.wrapper;
+    ImageSurface reference(QSize(20, 20), 96);
+    dwDeviceContext source;
+    source.setHdc(reference.device());
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    struct Case {
+        const char *what;
+        std::function<std::unique_ptr<dwDeviceContext>()> make;
+        int afterwards;  // LOGPIXELSX once let go
+    };
+    const Case cases[] = {
+        {"a window's", [&] {
+             auto dc = std::make_unique<dwDeviceContext>();
+             dc->GetDC(wrapper);
+             return dc;
+         }, 0},
+        {"a window's with its frame", [&] {
+             auto dc = std::make_unique<dwDeviceContext>();
+             dc->GetWindowDC(wrapper);
+             return dc;
+         }, 0},
+        {"the display", [] {
+             auto dc = std::make_unique<dwDeviceContext>();
+             dc->CreateDC("DISPLAY", QString(), QString(), nullptr);
+             return dc;
+         }, 0},
+        {"a PDF file", [&] {
+             auto dc = std::make_unique<dwDeviceContext>();
+             dc->CreateDC("WINSPOOL", "PDF", folder + "/caps.pdf", nullptr);
+             return dc;
+         }, 0},
+        {"a memory context", [&] { return source.CreateCompatibleDC(); }, 0},
+        {"a recording", [&] {
+             auto dc = std::make_unique<dwDeviceContext>();
+             dc->setHdc(reference.device());
+             dc->CreateEnhMetaFile(nullptr, folder + "/caps.pic", nullptr, QString());
+             return dc;
+         }, 0},
+        {"the caller's, which lives on", [&] {
+             auto dc = std::make_unique<dwDeviceContext>();
+             dc->setHdc(reference.device());
+             return dc;
+         }, 96},
+    };
+    for (const Case &c : cases) {
+        for (bool wholeWrapper : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (wholeWrapper ? ", wrapper gone" : ", deleted"));
+            std::unique_ptr<dwDeviceContext> dc = c.make();
+            const std::shared_ptr<dwDevCaps> caps = dc->GetDeviceCaps();
+            EXPECT_GT(caps->LOGPIXELSX(), 0);
+            if (wholeWrapper)
+                dc.reset();
+            else
+                dc->Delete();
+            EXPECT_EQ(caps->LOGPIXELSX(), c.afterwards);
+            EXPECT_EQ(caps->HORZRES() != 0, c.afterwards != 0);
+            EXPECT_EQ(caps->DT_PLOTTER(), 0);
+        }
+    }
+    // The caller's context gone with its owner: nothing is read from it.
+    auto gone = std::make_unique<ImageSurface>(QSize(20, 20), 96);
+    dwDeviceContext dc;
+    dc.setHdc(gone->device());
+    const auto caps = dc.GetDeviceCaps();
+    dc.Detach();
+    gone.reset();
+    EXPECT_EQ(caps->LOGPIXELSX(), 0);
+}
+
 TEST(dwWindow, TakingAndLettingGoOfAWindow)
 {
     QWindow window;
@@ -967,11 +1220,24 @@ TEST(dwWindow, MembersOnAHeldWindow)
          }, kNone},
         {"a width moves the window to the cached geometry", [&](dwWindow &w) {
              w.setWidth(300);
-             EXPECT_EQ(window.width(), 300);
+             EXPECT_EQ(window.frameGeometry().width(), 300);
          }, kNone},
         {"a context of the window", [](dwWindow &w) {
              EXPECT_EQ(w.GetDC()->source(), dwDeviceContext::FromWindow);
          }, kNone},
+        {"messages a window answers without a procedure", [](dwWindow &w) {
+             w.SetWindowText(QStringLiteral("様式A"));
+             EXPECT_EQ(w.SendMessage(0x0E, 0, 0), 5);  // WM_GETTEXTLENGTH: bytes of code page 932
+             EXPECT_EQ(w.SendMessage(0, 0, 0), 0);     // WM_NULL
+         }, kNone},
+        {"a message only a procedure could answer", [](dwWindow &w) { w.SendMessage(0x0C, 0, 0); }, kApiError},
+        {"the extended style", [](dwWindow &w) { EXPECT_EQ(w.GetWindowLong(-20) & 0x10, 0); }, kNone},
+        {"a window word that does not exist here", [](dwWindow &w) { w.GetWindowLong(-4); }, kApiError},
+        {"no extra bytes", [](dwWindow &w) {
+             EXPECT_EQ(w.GetClassLong(-18), 0);
+             EXPECT_EQ(w.GetClassLong(-20), 0);
+         }, kNone},
+        {"a class value that does not exist here", [](dwWindow &w) { w.GetClassLong(-26); }, kApiError},
         {"no update lock here", [](dwWindow &w) { w.LockWindowUpdate(true); }, kApiError},
         {"no iconic windows to arrange", [](dwWindow &w) { w.ArrangeIconicWindows(); }, kApiError},
         {"no window words", [](dwWindow &w) { w.SetWindowWord(0, 1); }, kApiError},
@@ -980,10 +1246,81 @@ TEST(dwWindow, MembersOnAHeldWindow)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(errorOf([&] { c.call(w); }), c.error);
     }
+    // WM_CLOSE closes the window.
+    QWindow closing;
+    closing.create();
+    const WId closingHandle = closing.winId();
+    EXPECT_EQ(dwWindow(closingHandle).SendMessage(0x10, 0, 0), 0);
+    EXPECT_FALSE(dwWindow::windowOf(closingHandle));
+
     const WId closed = child.winId();
     dwWindow(closed).DestroyWindow();
     EXPECT_FALSE(dwWindow::windowOf(closed));
     EXPECT_EQ(errorOf([&] { dwWindow again(closed); }), 380);
+}
+
+// A window takes dragged files only once it is asked to, and says so in its extended style.
+TEST(dwWindow, DragAcceptFilesDecidesWhetherDraggedFilesAreTaken)
+{
+    HeldWindow held;
+    QWindow &window = held.window;
+    dwWindow &w = held.wrapper;
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/様式.qns"))});
+    const auto dragTaken = [&] {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        return enter.isAccepted();
+    };
+    struct Case {
+        bool accept;
+        bool taken;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.accept);
+        w.DragAcceptFiles(c.accept);
+        EXPECT_EQ(dragTaken(), c.taken);
+        EXPECT_EQ((w.GetWindowLong(-20) & 0x10) != 0, c.accept);  // WS_EX_ACCEPTFILES
+    }
+}
+
+// The geometry is the frame's (GetWindowRect): writing a value back as it was leaves the window
+// where it was, and a new width widens the frame.
+TEST(dwWindow, WritingTheGeometryBackKeepsTheFrameWhereItWas)
+{
+    struct Case {
+        const char *what;
+        std::function<void(dwWindow &)> write;
+        int widthAfter;  // 0: as it was
+    };
+    const Case cases[] = {
+        {"left", [](dwWindow &w) { w.setPLeft(w.pLeft()); }, 0},
+        {"top", [](dwWindow &w) { w.setTop(w.Top()); }, 0},
+        {"width", [](dwWindow &w) { w.setWidth(w.Width()); }, 0},
+        {"height", [](dwWindow &w) { w.setHeight(w.Height()); }, 0},
+        {"move to the cached left", [](dwWindow &w) { w.Move(w.pLeft()); }, 0},
+        {"move to the window rectangle", [](dwWindow &w) {
+             const dwRECT r = w.GetWindowRect();
+             w.MoveWindow(r.Left(), r.Top(), r.Right() - r.Left(), r.Bottom() - r.Top(), true);
+         }, 0},
+        {"placed at the window rectangle", [](dwWindow &w) {
+             const dwRECT r = w.GetWindowRect();
+             w.SetWindowPos(nullptr, r.Left(), r.Top(), r.Right() - r.Left(), r.Bottom() - r.Top(), 4);
+         }, 0},
+        {"a new width", [](dwWindow &w) { w.setWidth(300); }, 300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWindow window;
+        window.setGeometry(50, 60, 120, 80);
+        window.create();
+        ASSERT_NE(window.frameMargins(), QMargins());  // a frame around the client area
+        const QRect frame = window.frameGeometry();
+        dwWindow w(window.winId());
+        c.write(w);
+        const QRect expected(frame.topLeft(), QSize(c.widthAfter ? c.widthAfter : frame.width(), frame.height()));
+        EXPECT_EQ(window.frameGeometry(), expected);
+    }
 }
 
 }  // namespace
