@@ -1,5 +1,6 @@
 #include "data/DataFileListing.h"
 
+#include "data/DataFileOpen.h"
 #include "data/RecordCodec.h"
 #include "data/RecordSet.h"
 #include "data/legacy/OldRecords.h"
@@ -58,8 +59,7 @@ Summary summaryOf(platform::BinaryReader &r, DataFileVersion version)
     case dfvUnknown:
         break;
     }
-    return Summary{set->gKihonData.CorpName[0], set->gKihonData.CorpKana[0], set->gKessankiData.KiNo[0],
-                   set->gKessankiData.KessanTo[0]};
+    return SummaryOf(*set);
 }
 
 }  // namespace
@@ -127,6 +127,12 @@ Summary PeekDataFile(const QString &path, DataFileVersion version)
     return PeekDataFile(file, version);
 }
 
+Summary SummaryOf(const RecordSet &set)
+{
+    return Summary{set.gKihonData.CorpName[0], set.gKihonData.CorpKana[0], set.gKessankiData.KiNo[0],
+                   set.gKessankiData.KessanTo[0]};
+}
+
 QString PeriodText(const QString &number)
 {
     if (!MdlMain::TextToNumber(number))
@@ -156,7 +162,18 @@ QList<Row> ListDataFiles(const QString &folder)
         const Family family = FamilyOf(version);
         if (family == Family::None)
             continue;
-        const Summary s = PeekDataFile(path, version);
+        // A damaged file (cut short, a count past its end), which the open refuses, is no document
+        // to offer, whatever its first records say. One that could not be read at all is listed
+        // without its company.
+        Summary s;
+        {
+            auto document = std::make_unique<DataFileOpen::Document>();
+            const DataFileResult read = DataFileOpen::ReadDocument(path, version, *document);
+            if (read.number() == datafileerror::PastEndOfFile)
+                continue;
+            if (read)
+                s = SummaryOf(document->records);
+        }
         Row row;
         row.name = info.fileName();
         row.version = version;

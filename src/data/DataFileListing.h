@@ -7,6 +7,7 @@
 #include <QString>
 
 class QIODevice;
+struct RecordSet;
 
 // What the program's own data-file dialogs list for each data file of a folder: its format family
 // and the company it belongs to, read from the first records only.
@@ -29,6 +30,8 @@ struct Summary {
 // empty texts.
 Summary PeekDataFile(QIODevice &device, mdlDataFileIOBasic::DataFileVersion version);
 Summary PeekDataFile(const QString &path, mdlDataFileIOBasic::DataFileVersion version);
+// The summary of records read whole.
+Summary SummaryOf(const RecordSet &set);
 
 // "第" + number + "期" when the number is numeric, else an empty text.
 QString PeriodText(const QString &number);
@@ -50,9 +53,9 @@ struct Row {
     QString endDate;
 };
 
-// One row for each file of folder whose name ends in ".qns" (any letter case) and whose format this
-// program reads, in the order the file system gives them; other files are left out without a
-// message.
+// One row for each file of folder whose name ends in ".qns" (any letter case) and that this program
+// reads whole, in the order the file system gives them; other files (a foreign or newer format, a
+// damaged file) are left out without a message.
 QList<Row> ListDataFiles(const QString &folder);
 
 }  // namespace DataFileListing

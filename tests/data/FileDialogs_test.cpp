@@ -67,6 +67,20 @@ protected:
 
 }  // namespace
 
+// The open dialog lists no file that the open would refuse: a data file cut short, of any edition,
+// shows neither as a file of its format nor with its company.
+TEST_F(DataDialogTest, OpenDialogLeavesOutFilesCutShort)
+{
+    sample(u("whole.qns"), u("無事な会社"));
+    for (Edition e : {Edition::V92, Edition::V81, Edition::V50, Edition::V40}) {
+        const QByteArray bytes = samples::SampleFile(e, {u("切れた会社"), u("ｶﾅ"), u("3"), QString()});
+        dataFile(u("cut") + QString::fromLatin1(samples::EditionName(e)) + u(".qns"), bytes.chopped(40));
+    }
+    frmFileOpen dialog;
+    ASSERT_EQ(dialog.lvFile->names(), QStringList{u("whole.qns")});
+    EXPECT_EQ(dialog.lblInfo[0]->text(), u("無事な会社"));
+}
+
 TEST_F(DataDialogTest, OpenDialogListsTheFolderAndShowsTheSelectedFile)
 {
     sample(u("b.qns"), u("二番目の会社"));
