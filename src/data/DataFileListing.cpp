@@ -59,7 +59,8 @@ Summary summaryOf(platform::BinaryReader &r, DataFileVersion version)
     case dfvUnknown:
         break;
     }
-    return SummaryOf(*set);
+    return Summary{set->gKihonData.CorpName[0], set->gKihonData.CorpKana[0], set->gKessankiData.KiNo[0],
+                   set->gKessankiData.KessanTo[0]};
 }
 
 }  // namespace
@@ -127,10 +128,10 @@ Summary PeekDataFile(const QString &path, DataFileVersion version)
     return PeekDataFile(file, version);
 }
 
-Summary SummaryOf(const RecordSet &set)
+bool IsDamaged(const QString &path, DataFileVersion version)
 {
-    return Summary{set.gKihonData.CorpName[0], set.gKihonData.CorpKana[0], set.gKessankiData.KiNo[0],
-                   set.gKessankiData.KessanTo[0]};
+    auto document = std::make_unique<DataFileOpen::Document>();
+    return DataFileOpen::ReadDocument(path, version, *document).number() == datafileerror::PastEndOfFile;
 }
 
 QString PeriodText(const QString &number)
@@ -162,18 +163,7 @@ QList<Row> ListDataFiles(const QString &folder)
         const Family family = FamilyOf(version);
         if (family == Family::None)
             continue;
-        // A damaged file (cut short, a count past its end), which the open refuses, is no document
-        // to offer, whatever its first records say. One that could not be read at all is listed
-        // without its company.
-        Summary s;
-        {
-            auto document = std::make_unique<DataFileOpen::Document>();
-            const DataFileResult read = DataFileOpen::ReadDocument(path, version, *document);
-            if (read.number() == datafileerror::PastEndOfFile)
-                continue;
-            if (read)
-                s = SummaryOf(document->records);
-        }
+        const Summary s = PeekDataFile(path, version);
         Row row;
         row.name = info.fileName();
         row.version = version;

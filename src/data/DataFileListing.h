@@ -7,7 +7,6 @@
 #include <QString>
 
 class QIODevice;
-struct RecordSet;
 
 // What the program's own data-file dialogs list for each data file of a folder: its format family
 // and the company it belongs to, read from the first records only.
@@ -30,8 +29,10 @@ struct Summary {
 // empty texts.
 Summary PeekDataFile(QIODevice &device, mdlDataFileIOBasic::DataFileVersion version);
 Summary PeekDataFile(const QString &path, mdlDataFileIOBasic::DataFileVersion version);
-// The summary of records read whole.
-Summary SummaryOf(const RecordSet &set);
+// True when the file, of the version detection found, is damaged (cut short, a count past its end):
+// the open refuses it whatever its first records say. It is read whole, so this takes as long as an
+// open's reading does.
+bool IsDamaged(const QString &path, mdlDataFileIOBasic::DataFileVersion version);
 
 // "第" + number + "期" when the number is numeric, else an empty text.
 QString PeriodText(const QString &number);
@@ -53,9 +54,9 @@ struct Row {
     QString endDate;
 };
 
-// One row for each file of folder whose name ends in ".qns" (any letter case) and that this program
-// reads whole, in the order the file system gives them; other files (a foreign or newer format, a
-// damaged file) are left out without a message.
+// One row for each file of folder whose name ends in ".qns" (any letter case) and whose format this
+// program reads, in the order the file system gives them; other files are left out without a
+// message. Only the first records are read: see IsDamaged for the rest.
 QList<Row> ListDataFiles(const QString &folder);
 
 }  // namespace DataFileListing

@@ -7,6 +7,8 @@
 #include "data/frmSaveMessage.h"
 
 #include <QCheckBox>
+#include <QEventLoop>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,8 +69,9 @@ protected:
 
 }  // namespace
 
-// The open dialog lists no file that the open would refuse: a data file cut short, of any edition,
-// shows neither as a file of its format nor with its company.
+// The open dialog offers no file that the open would refuse: a data file cut short, of any edition,
+// is gone from the list once the files are read whole (which happens a file a turn of the event loop
+// after the list shows), and the panel shows a file that opens.
 TEST_F(DataDialogTest, OpenDialogLeavesOutFilesCutShort)
 {
     sample(u("whole.qns"), u("無事な会社"));
@@ -77,8 +80,20 @@ TEST_F(DataDialogTest, OpenDialogLeavesOutFilesCutShort)
         dataFile(u("cut") + QString::fromLatin1(samples::EditionName(e)) + u(".qns"), bytes.chopped(40));
     }
     frmFileOpen dialog;
-    ASSERT_EQ(dialog.lvFile->names(), QStringList{u("whole.qns")});
+    QEventLoop loop;
+    QTimer poll;
+    int turns = 0;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!dialog.Checking() || ++turns > 2000)
+            loop.quit();
+    });
+    poll.start(0);
+    loop.exec();
+    ASSERT_FALSE(dialog.Checking());
+    EXPECT_EQ(dialog.lvFile->names(), QStringList{u("whole.qns")});
+    EXPECT_EQ(dialog.lvFile->selectedRow()->text(0), u("whole.qns"));
     EXPECT_EQ(dialog.lblInfo[0]->text(), u("無事な会社"));
+    EXPECT_TRUE(dialog.cmdOpen->isEnabled());
 }
 
 TEST_F(DataDialogTest, OpenDialogListsTheFolderAndShowsTheSelectedFile)
