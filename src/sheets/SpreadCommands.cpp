@@ -85,9 +85,9 @@ void SpreadCommands::mnuViewSpread_Click()
         // Shown again, it comes back at a usable size whatever size it was left at.
         mdlControlform::BringToFront(window);
         mdlControlform::MakeUsable(window);
-    }
-    else
+    } else {
         window->raise();
+    }
 }
 
 void SpreadCommands::NewSpreadFile()
