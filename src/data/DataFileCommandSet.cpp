@@ -108,8 +108,6 @@ void DataFileCommandSet::mnuFileOpen_Click(const QString &path, const QString &)
             gCurrentDataFile.clear();
         return;
     }
-    if (!closeDocuments())
-        return;
     openDataFile(file, version);
 }
 
@@ -123,24 +121,51 @@ void DataFileCommandSet::OpenRecentFile(int n)
         Hourglass wait;
         version = GetDataFileVersion(path, false);
     }
-    if (version == dfvUnknown || !closeDocuments())
-        return;
-    openDataFile(path, version);
+    if (version != dfvUnknown)
+        openDataFile(path, version);
+}
+
+bool DataFileCommandSet::readDocument(const QString &path, DataFileVersion version, DataFileOpen::Document &document)
+{
+    DataFileResult read;
+    {
+        Hourglass wait;
+        read = DataFileOpen::ReadDocument(path, version, document);
+    }
+    if (read)
+        return true;
+    read.show();
+    if (!navigator().window() && gCurrentDataFile == path)
+        gCurrentDataFile.clear();
+    return false;
 }
 
 void DataFileCommandSet::openDataFile(const QString &path, DataFileVersion version)
 {
-    Hourglass wait;
-    // The previous document's records (shared, not copied) are let go only once the new document
-    // shows: freeing a large roster need not keep the window from appearing.
-    auto previous = std::make_shared<RecordSet>(gRecordSet);
-    const DataFileResult read = DataFileOpen::ReadDataFile(path, version);
-    if (!read) {
-        read.show();
-        if (!navigator().window() && gCurrentDataFile == path)
-            gCurrentDataFile.clear();
+    // The file is read whole before anything is asked or closed: a file that cannot be opened leaves
+    // the current document, its windows and its changed marks as they were.
+    auto document = std::make_unique<DataFileOpen::Document>();
+    if (!readDocument(path, version, *document))
         return;
+    mdlControlform::CommitDocumentInput();
+    const bool dataWasChanged = gDataChanged;
+    // A cancel at the layout question after "No" at the data question leaves the data marked.
+    if (!mdlControlform::AskToSaveDocuments(3))
+        return;
+    // The save the user asked for may have written the very file being opened.
+    if (dataWasChanged && !gDataChanged) {
+        document = std::make_unique<DataFileOpen::Document>();
+        if (!readDocument(path, version, *document))
+            return;
     }
+    mdlControlform::UnloadDocuments(3);
+
+    Hourglass wait;
+    // The previous document's records are let go only once the new document shows: freeing a large
+    // roster need not keep the window from appearing.
+    auto previous = std::make_shared<RecordSet>(std::move(gRecordSet));
+    DataFileOpen::MakeCurrent(std::move(*document));
+    document.reset();
     gCurrentDataFile = path;
     AddRecentFile(path);
     loadLayoutOfDataFile();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DataFileOpen.h"
 #include "data/legacy/DataFileVersion.h"
 #include "shell/FrameCommands.h"
 
@@ -23,8 +24,12 @@ private:
     // Closes the document windows asking about changed data and a changed layout; false when the
     // user cancelled (or a save failed), and then nothing has changed.
     bool closeDocuments();
-    // Reads path and makes it the current document with its layout; on failure nothing changes.
+    // Reads path, asks about the changes of the current document, and only then makes the file the
+    // current document with its layout; a file that cannot be read, or a cancel, changes nothing.
     void openDataFile(const QString &path, mdlDataFileIOBasic::DataFileVersion version);
+    // Reads path whole into document; a failure is shown (a start-up path is then forgotten).
+    bool readDocument(const QString &path, mdlDataFileIOBasic::DataFileVersion version,
+                      DataFileOpen::Document &document);
     // The layout the opened file names, or the default one; the company record keeps naming its
     // own layout file whichever is loaded in its place.
     void loadLayoutOfDataFile();

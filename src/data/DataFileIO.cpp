@@ -69,26 +69,36 @@ DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceRea
     return LoadFromPath(path, oldFormat, read, gRecordSet);
 }
 
-DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceReader &read, RecordSet start)
+DataFileResult ReadPath(const QString &path, const DeviceReader &read, RecordSet &set, DataFileHeader &header)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fileFailure(file, path);
-
-    RecordSet fresh = std::move(start);
-    DataFileHeader header;
-    DataFileResult result = read(file, fresh, header);
+    DataFileResult result = read(file, set, header);
     if (result.number() == datafileerror::PastEndOfFile)
         result = damaged(path);
     if (!result)
         return result;
     if (file.error() != QFileDevice::NoError)
         return fileFailure(file, path);
+    return result;
+}
 
-    gRecordSet = std::move(fresh);
+void MakeCurrent(RecordSet &&set, const DataFileHeader &header, bool oldFormat)
+{
+    gRecordSet = std::move(set);
     gMeiboColumnNameData = MeiboColumnNameData{gMeiboOtherNames, gMeiboBunruiNames};
     gDataFileHeader = header;
     gDataFileIsOldFormat = oldFormat;
+}
+
+DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceReader &read, RecordSet start)
+{
+    RecordSet fresh = std::move(start);
+    DataFileHeader header;
+    DataFileResult result = ReadPath(path, read, fresh, header);
+    if (result)
+        MakeCurrent(std::move(fresh), header, oldFormat);
     return result;
 }
 

@@ -71,6 +71,12 @@ bool readListAs(platform::BinaryReader &r, qint64 count, QList<T> &list, Convert
 bool readDestinations(platform::BinaryReader &r, RecordSet &set);
 
 using DeviceReader = std::function<DataFileResult(QIODevice &, RecordSet &, DataFileHeader &)>;
+// Opens path and reads it with read into set and header, and does nothing else: a file that ends
+// early is reported as damaged, and on any failure set is partly filled and must be thrown away.
+DataFileResult ReadPath(const QString &path, const DeviceReader &read, RecordSet &set, DataFileHeader &header);
+// Makes set the current records, read from a file with header: gDataFileHeader and
+// gDataFileIsOldFormat follow the file.
+void MakeCurrent(RecordSet &&set, const DataFileHeader &header, bool oldFormat);
 // Opens path, reads it with read into a copy of the current records and swaps the copy in only on
 // success; then gDataFileHeader holds the file's header and gDataFileIsOldFormat is oldFormat.
 DataFileResult LoadFromPath(const QString &path, bool oldFormat, const DeviceReader &read);

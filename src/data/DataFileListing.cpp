@@ -1,5 +1,6 @@
 #include "data/DataFileListing.h"
 
+#include "data/DataFileOpen.h"
 #include "data/RecordCodec.h"
 #include "data/RecordSet.h"
 #include "data/legacy/OldRecords.h"
@@ -125,6 +126,12 @@ Summary PeekDataFile(const QString &path, DataFileVersion version)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return PeekDataFile(file, version);
+}
+
+bool IsDamaged(const QString &path, DataFileVersion version)
+{
+    auto document = std::make_unique<DataFileOpen::Document>();
+    return DataFileOpen::ReadDocument(path, version, *document).number() == datafileerror::PastEndOfFile;
 }
 
 QString PeriodText(const QString &number)

@@ -29,6 +29,10 @@ struct Summary {
 // empty texts.
 Summary PeekDataFile(QIODevice &device, mdlDataFileIOBasic::DataFileVersion version);
 Summary PeekDataFile(const QString &path, mdlDataFileIOBasic::DataFileVersion version);
+// True when the file, of the version detection found, is damaged (cut short, a count past its end):
+// the open refuses it whatever its first records say. It is read whole, so this takes as long as an
+// open's reading does.
+bool IsDamaged(const QString &path, mdlDataFileIOBasic::DataFileVersion version);
 
 // "第" + number + "期" when the number is numeric, else an empty text.
 QString PeriodText(const QString &number);
@@ -52,7 +56,7 @@ struct Row {
 
 // One row for each file of folder whose name ends in ".qns" (any letter case) and whose format this
 // program reads, in the order the file system gives them; other files are left out without a
-// message.
+// message. Only the first records are read: see IsDamaged for the rest.
 QList<Row> ListDataFiles(const QString &folder);
 
 }  // namespace DataFileListing

@@ -60,23 +60,32 @@ void WidenReadings(RecordSet &set)
     }
 }
 
-DataFileResult ReadDataFile(const QString &path, DataFileVersion version)
+DataFileResult ReadDocument(const QString &path, DataFileVersion version, Document &document)
 {
     const Reader reader = readerOf(version);
     if (!reader.read)
         return datafileio::failure(datafileerror::InvalidArgument,
                                    QStringLiteral("このファイルの形式が不明です。ファイルが破損しているか、システムでサポートされていないファイルバージョンです。"));
-    RecordSet fresh;
-    mdlInitialize::InitAllData(fresh);
-    return datafileio::LoadFromPath(
-        path, reader.oldFormat,
-        [&reader](QIODevice &device, RecordSet &set, DataFileHeader &header) {
-            DataFileResult result = reader.read(device, set, header);
-            if (result)
-                WidenReadings(set);
-            return result;
-        },
-        std::move(fresh));
+    mdlInitialize::InitAllData(document.records);
+    document.oldFormat = reader.oldFormat;
+    DataFileResult result = datafileio::ReadPath(path, reader.read, document.records, document.header);
+    if (result)
+        WidenReadings(document.records);
+    return result;
+}
+
+void MakeCurrent(Document &&document)
+{
+    datafileio::MakeCurrent(std::move(document.records), document.header, document.oldFormat);
+}
+
+DataFileResult ReadDataFile(const QString &path, DataFileVersion version)
+{
+    Document document;
+    DataFileResult result = ReadDocument(path, version, document);
+    if (result)
+        MakeCurrent(std::move(document));
+    return result;
 }
 
 }  // namespace DataFileOpen

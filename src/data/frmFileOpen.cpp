@@ -9,6 +9,7 @@
 #include "shell/mdlControlform.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -69,9 +70,13 @@ frmFileOpen::frmFileOpen(QWidget *parent)
                       {QStringLiteral("ファイル種類："), 1},
                       {QStringLiteral("ファイル更新日："), 2},
                       {QStringLiteral("会社名フリガナ："), 4, false}},
-                     true, parent)
+                     true, parent),
+      m_check(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmFileOpen"));
+    m_check->setSingleShot(true);
+    m_check->setInterval(0);
+    connect(m_check, &QTimer::timeout, this, &frmFileOpen::CheckNextFile);
     resize(760, 560);
     ListFiles();
     mdlControlform::CenterForm(this);
@@ -82,4 +87,28 @@ void frmFileOpen::ListFiles()
     setFolder(DataDialogFolder());
     FillDataFileList(*lvFile, Folder());
     Filled();
+    m_unchecked = lvFile->names();
+    m_check->start();
+}
+
+bool frmFileOpen::Checking() const { return m_check->isActive(); }
+
+void frmFileOpen::CheckNextFile()
+{
+    // The list shows what the first records say; a file the open would refuse as damaged is no
+    // document to offer, whatever they say.
+    if (m_unchecked.isEmpty())
+        return;
+    const QString name = m_unchecked.takeFirst();
+    const QString local = basFileExist::LocalPath(Folder() + name);
+    const auto version = mdlDataFileIOBasic::GetDataFileVersion(local, true);
+    if (version != mdlDataFileIOBasic::dfvUnknown && DataFileListing::IsDamaged(local, version)) {
+        const QList<QTreeWidgetItem *> rows = lvFile->findItems(name, Qt::MatchExactly, 0);
+        const bool selected = !rows.isEmpty() && rows.first() == lvFile->selectedRow();
+        qDeleteAll(rows);
+        if (selected || lvFile->topLevelItemCount() == 0)
+            Filled();
+    }
+    if (!m_unchecked.isEmpty())
+        m_check->start();
 }

@@ -81,10 +81,13 @@ void SpreadCommands::mnuViewSpread_Click()
         }
         window->Form_Load();
     }
-    QWidget *top = window->parentWidget() ? window->parentWidget() : window;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(top); sub && frame)
-        frame->mdiArea()->setActiveSubWindow(sub);
-    top->raise();
+    if (frame && qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        // Shown again, it comes back at a usable size whatever size it was left at.
+        mdlControlform::BringToFront(window);
+        mdlControlform::MakeUsable(window);
+    } else {
+        window->raise();
+    }
 }
 
 void SpreadCommands::NewSpreadFile()

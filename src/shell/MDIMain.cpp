@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <cmath>
@@ -62,7 +63,8 @@ QString id(const char *text) { return QString::fromLatin1(text); }
 }  // namespace
 
 MDIMain::MDIMain(QWidget *parent)
-    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)), m_tools(nullptr), m_timerEdit(new QTimer(this))
+    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)), m_tools(nullptr), m_timerEdit(new QTimer(this)),
+      m_modeHint(nullptr)
 {
     setObjectName(QStringLiteral("MDIMain"));
     setWindowTitle(gAppTitle.isEmpty() ? MdlMain::productTitle() : gAppTitle);
@@ -73,8 +75,13 @@ MDIMain::MDIMain(QWidget *parent)
     // navigator comes back at its width instead of filling the workspace.
     m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     statusBar()->setObjectName(QStringLiteral("stBarMain"));
+    m_modeHint = new QLabel(SheetInFrontHint(), statusBar());
+    m_modeHint->setObjectName(QStringLiteral("lblModeHint"));
+    statusBar()->addPermanentWidget(m_modeHint);
+    m_modeHint->hide();
     m_tools = new ::ssActTlb(this);
     connect(m_tools, &::ssActTlb::toolClick, this, &MDIMain::ToolClick);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIMain::TickActiveWindow);
 
     // The deferred edit commands run from this one-shot timer, after the menu that raised them has
     // closed, on the window that is active then.
@@ -495,8 +502,34 @@ QMdiSubWindow *MDIMain::AddChildForm(QWidget *form)
         if (auto *members = dynamic_cast<DocumentFormMembers *>(form))
             members->ChangeSize();
     }
+    // The size the window first shows at is the one it comes back to when it is restored after
+    // being maximized: never a title bar (a window whose contents are still hidden asks for
+    // little).
+    const QRect workspace = mdlControlform::Workspace();
+    if (!workspace.isEmpty())
+        sub->resize(WorkspaceGeometry::Usable(QRect(QPoint(), sub->sizeHint()), workspace).size());
     sub->show();
     return sub;
+}
+
+void MDIMain::TickActiveWindow()
+{
+    // While the program itself is not active the current window stays the one the user works in.
+    QMdiSubWindow *current = m_mdiArea->currentSubWindow();
+    m_tools->tickWindowListItem(current && current->widget() ? current->widget()->windowTitle() : QString());
+}
+
+QString MDIMain::SheetInFrontHint()
+{
+    return QStringLiteral("都道府県特殊入力ウィンドウが前面の間、［ファイル］の新規作成・開く・保存・印刷は使えません。"
+                          "メニュー画面を選ぶと使えます（この表の保存は［都道府県特殊入力］メニュー）");
+}
+
+void MDIMain::ShowModeHint(int mode)
+{
+    // The data file's commands stay off while the sheet is in front, so that a save or a print is
+    // never taken for one of the sheet's; a disabled menu item shows no status text of its own.
+    m_modeHint->setVisible(mode == MenuModeSpread);
 }
 
 void MDIMain::refreshToolbarChecks()
@@ -871,21 +904,23 @@ void ArrangeWindows(int code)
         break;
     }
     case 2: {
-        // Back to front, so the front window stays in front, each at its own size: the navigator
-        // keeps its width and its buttons.
+        // Back to front, so the front window stays in front. The navigator keeps its own size, and
+        // with it its width and its buttons; every other window at least a usable one, whatever
+        // size it had before it was maximized.
         QList<QMdiSubWindow *> shown;
         for (QMdiSubWindow *s : area->subWindowList(QMdiArea::StackingOrder))
             if (s->isVisible() && !s->isMinimized())
                 shown << s;
+        const QRect workspace(QPoint(0, 0), area->viewport()->size());
         QList<QSize> sizes;
         for (QMdiSubWindow *s : shown) {
             if (s->isMaximized())
                 s->showNormal();
-            sizes << s->size();
+            const bool navigator = s->widget() && s->widget() == mdlControlform::MenuForm();
+            sizes << (navigator ? s->size() : WorkspaceGeometry::Usable(QRect(QPoint(), s->size()), workspace).size());
         }
         const int step = area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, area);
-        const QList<QRect> places =
-            WorkspaceGeometry::Cascade(sizes, QRect(QPoint(0, 0), area->viewport()->size()), step);
+        const QList<QRect> places = WorkspaceGeometry::Cascade(sizes, workspace, step);
         for (int i = 0; i < shown.size(); ++i) {
             shown[i]->setGeometry(places[i]);
             shown[i]->raise();

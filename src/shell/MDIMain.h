@@ -75,7 +75,14 @@ public:
     // The active child window (nullptr when none).
     QWidget *ActiveForm() const;
     // Puts a window into the frame as a child window; it joins the Window menu's list while loaded.
+    // Whatever size the window asks for, its restored size is a usable one.
     QMdiSubWindow *AddChildForm(QWidget *form);
+    // The Window menu ticks the entry of the active child window alone.
+    void TickActiveWindow();
+    // The status bar's note of a menu mode: with the special-input sheet in front, why the data
+    // file's commands of the File menu are off and how to reach them; nothing in other modes.
+    void ShowModeHint(int mode);
+    static QString SheetInFrontHint();
 
     // The start folder and filter the frame gives its file dialogs at load: data files, layout files,
     // special-input sheets, pictures.
@@ -105,6 +112,7 @@ private:
     QMdiArea *m_mdiArea;
     ::ssActTlb *m_tools;
     QTimer *m_timerEdit;
+    class QLabel *m_modeHint;
     QHash<QString, std::function<void()>> m_commands;
     QHash<QObject *, QString> m_boxes;            // the editor of each box → its tool id
     QHash<QString, QString> m_rememberedTexts;    // box text when it last got the focus

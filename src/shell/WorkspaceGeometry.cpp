@@ -4,20 +4,29 @@
 
 namespace WorkspaceGeometry {
 
-QRect Navigator(int left, int width, const QRect &workspace, int floorWidth)
+QRect Navigator(int left, int width, const QRect &workspace, int leastWidth)
 {
-    const int widest = std::max(floorWidth, workspace.width() / 2);
-    const int w = std::min(std::clamp(width, floorWidth, widest), workspace.width());
+    const int widest = std::max(leastWidth, workspace.width() - leastWidth);
+    const int w = std::min(std::clamp(width, leastWidth, widest), workspace.width());
     const int x = std::clamp(workspace.left() + left, workspace.left(), workspace.left() + workspace.width() - w);
     return QRect(x, workspace.top(), std::max(0, w), workspace.height());
 }
 
-QRect BesideNavigator(const QRect &navigator, const QRect &workspace)
+QRect BesideNavigator(const QRect &navigator, const QRect &workspace, int leastWidth)
 {
     const int end = workspace.left() + workspace.width();
-    const int leastWidth = workspace.width() - workspace.width() / 2;
-    const int x = std::clamp(navigator.left() + navigator.width(), workspace.left(), end - leastWidth);
+    const int leastRoom = std::min(leastWidth, workspace.width());
+    const int x = std::clamp(navigator.left() + navigator.width(), workspace.left(), end - leastRoom);
     return QRect(x, workspace.top(), end - x, workspace.height());
+}
+
+QRect Usable(const QRect &place, const QRect &workspace)
+{
+    const QSize half(workspace.width() - workspace.width() / 2, workspace.height() - workspace.height() / 2);
+    const QSize size = place.size().expandedTo(half).boundedTo(workspace.size());
+    const int x = std::clamp(place.left(), workspace.left(), workspace.left() + workspace.width() - size.width());
+    const int y = std::clamp(place.top(), workspace.top(), workspace.top() + workspace.height() - size.height());
+    return QRect(QPoint(x, y), size);
 }
 
 QList<QRect> Cascade(const QList<QSize> &sizes, const QRect &workspace, int step)

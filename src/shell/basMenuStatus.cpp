@@ -46,10 +46,12 @@ bool ToolExists(const ssActTlb *tools, int key) { return tools && key > 0 && key
 
 void SetMenuMode(int mode)
 {
-    if (ssActTlb *tools = mdlControlform::MainTools())
+    if (ssActTlb *tools = mdlControlform::MainTools()) {
         SetMenuMode(*tools, mode);
-    else
+        mdlControlform::gMainForm->ShowModeHint(mode);
+    } else {
         gCurrentMode = mode;
+    }
 }
 
 void EnableEditTools(bool flag)
@@ -60,8 +62,10 @@ void EnableEditTools(bool flag)
 
 void AddWindowListItem(const QString &caption)
 {
-    if (ssActTlb *tools = mdlControlform::MainTools())
+    if (ssActTlb *tools = mdlControlform::MainTools()) {
         tools->addWindowListItem(caption);
+        mdlControlform::gMainForm->TickActiveWindow();
+    }
 }
 
 void RemoveWindowListItem(const QString &caption)

@@ -27,7 +27,8 @@ void EnableEditTools(ssActTlb &tools, bool flag);
 bool ToolExists(const ssActTlb *tools, const QString &key);
 bool ToolExists(const ssActTlb *tools, int key);
 
-// The same on the main frame's tools (nothing when it is not loaded).
+// The same on the main frame's tools (nothing when it is not loaded); the frame's status bar says
+// what the mode leaves off where the user would look for it in vain.
 void SetMenuMode(int mode);
 void EnableEditTools(bool flag);
 void AddWindowListItem(const QString &caption);

@@ -15,6 +15,7 @@
 #include "shell/frmMenu.h"
 #include "layout/mdlDesignFileIOBasic.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVariant>
@@ -140,9 +141,7 @@ bool ShowDocumentForm(int index)
     }
     if (auto *members = dynamic_cast<DocumentFormMembers *>(form))
         members->setMenuSide(side == 1);
-    sub->show();
-    gMainForm->mdiArea()->setActiveSubWindow(sub);
-    sub->raise();
+    BringToFront(form);
     return true;
 }
 
@@ -277,7 +276,54 @@ void PlaceBesideNavigator(QWidget *form)
     QWidget *frame = frameOf(form);
     if (frame->isMinimized() || frame->isMaximized())
         frame->showNormal();
-    frame->setGeometry(WorkspaceGeometry::BesideNavigator(frameOf(menu)->geometry(), Workspace()));
+    frame->setGeometry(WorkspaceGeometry::BesideNavigator(frameOf(menu)->geometry(), Workspace(),
+                                                          frmMenu::px(frmMenu::MinWidthTwips)));
+}
+
+void MakeUsable(QWidget *form)
+{
+    if (!form || !gMainForm)
+        return;
+    QWidget *frame = frameOf(form);
+    const QRect workspace = Workspace();
+    if (frame->isMaximized() || frame->isMinimized() || workspace.isEmpty())
+        return;
+    frame->setGeometry(WorkspaceGeometry::Usable(frame->geometry(), workspace));
+}
+
+void BringToFront(QWidget *form)
+{
+    auto *sub = form ? qobject_cast<QMdiSubWindow *>(form->parentWidget()) : nullptr;
+    if (!sub || !gMainForm)
+        return;
+    if (sub->isMinimized())
+        sub->showNormal();
+    sub->show();
+    gMainForm->mdiArea()->setActiveSubWindow(sub);
+    sub->raise();
+    // The keyboard goes with the window in front: a focus left in the window that asked for this
+    // one (a button of the navigator) would make that window the active one again, now or when the
+    // program's window is next activated. A window that took the keyboard as it became active
+    // keeps its choice.
+    QWidget *current = QApplication::focusWidget();
+    if (!current)
+        current = gMainForm->focusWidget();
+    if (current && form->isAncestorOf(current))
+        return;
+    QWidget *focus = form->focusWidget();
+    if (!focus || !focus->isVisible() || !focus->isEnabled()) {
+        focus = nullptr;
+        for (QWidget *w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
+            if (form->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                focus = w;
+                break;
+            }
+        }
+    }
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    else
+        sub->setFocus(Qt::OtherFocusReason);
 }
 
 void ShowPropertyWindow()

@@ -71,6 +71,11 @@ QRect Workspace();
 QWidget *PlaceNavigatorAtLeft();
 // A child window restored and placed beside the navigator; nothing without a navigator.
 void PlaceBesideNavigator(QWidget *form);
+// A restored child window grown to a usable size (WorkspaceGeometry::Usable) inside the workspace; a
+// maximized or minimized one is left as it is.
+void MakeUsable(QWidget *form);
+// A child window shown in front, active and with the keyboard; restored when it was minimized.
+void BringToFront(QWidget *form);
 void ShowPropertyWindow();
 
 // Copies the print dialog's choices (printer, paper, orientation, duplex, quality, colour, paper

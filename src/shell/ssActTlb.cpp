@@ -311,10 +311,8 @@ void ssActTlb::removeFromToolbar(const QString &toolbarName, const QString &id)
 
 void ssActTlb::addWindowListItem(const QString &caption)
 {
-    if (Tool *existing = tool(caption)) {
-        existing->action->setChecked(true);
+    if (tool(caption))
         return;
-    }
     Tool *windowMenu = tool(QStringLiteral("IDM_MNUWINDOW"));
     if (!windowMenu)
         return;
@@ -328,12 +326,13 @@ void ssActTlb::addWindowListItem(const QString &caption)
     t.action = new QAction(caption, this);
     t.action->setObjectName(caption);
     t.action->setCheckable(true);
-    t.action->setChecked(true);
     t.action->setData(caption);
-    connect(t.action, &QAction::triggered, this, [this, caption] {
-        // The entry always stays checked; a click only brings its window forward.
-        if (Tool *self = tool(caption))
-            self->action->setChecked(true);
+    connect(t.action, &QAction::triggered, this, [this, caption](bool checked) {
+        // A click only brings the window forward; the tick follows the active window.
+        if (Tool *self = tool(caption)) {
+            QSignalBlocker block(self->action);
+            self->action->setChecked(!checked);
+        }
         emit toolClick(caption);
     });
     QMenu *menu = windowMenu->menu;
@@ -342,6 +341,16 @@ void ssActTlb::addWindowListItem(const QString &caption)
         menu->insertSeparator(t.action);
     m_order.append(caption);
     m_tools.insert(caption, t);
+}
+
+void ssActTlb::tickWindowListItem(const QString &caption)
+{
+    for (Tool &t : m_tools) {
+        if (t.def.category != windowListCategory())
+            continue;
+        QSignalBlocker block(t.action);
+        t.action->setChecked(t.def.id == caption);
+    }
 }
 
 void ssActTlb::removeTool(const QString &id)

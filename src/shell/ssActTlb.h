@@ -53,8 +53,10 @@ public:
     QToolBar *toolbar(const QString &name) const;
     void removeFromToolbar(const QString &toolbarName, const QString &id);
 
-    // A checked state button with the window's caption at the end of the Window menu, below a separator.
+    // A state button with the window's caption at the end of the Window menu, below a separator.
     void addWindowListItem(const QString &caption);
+    // Ticks the entry of the window with this caption (the active one) and no other.
+    void tickWindowListItem(const QString &caption);
     // Removes a tool made at run time (a window-list entry); a missing id is ignored.
     void removeTool(const QString &id);
 

@@ -433,3 +433,43 @@ TEST_F(DataFileCommandTest, TheNavigatorListsTheOpenedDocumentAndItsSheets)
     frameCommands::setPrint(nullptr);
     frameCommands::setShell(nullptr);
 }
+
+// A file that cannot be opened changes nothing of the current document: not its records, nor its
+// changed mark, nor its windows, whether the open came by path, from the recent list or from the
+// program's own dialog. The file is checked before the save question, so there is none.
+TEST_F(DataFileCommandTest, AFailedOpenKeepsTheChangedMarkAndTheWindows)
+{
+    data.mnuFileOpen_Click(sample(u("前.qns"), u("前の会社")), QString());
+    const QByteArray whole = samples::SampleFile(Edition::V92);
+    const QString cut = dataFile(u("cut.qns"), whole.left(whole.size() - 40));
+    const QString cutOld = dataFile(u("cut2002.qns"), samples::SampleFile(Edition::V50).chopped(40));
+    setRecentFiles({gCurrentDataFile, cut, cutOld});
+    QPointer<QWidget> window = new QWidget;
+    window->setWindowTitle(u("様式１"));
+    frame->AddChildForm(window);
+
+    const struct {
+        const char *what;
+        std::function<void()> open;
+    } cases[] = {
+        {"a cut file by path", [&] { data.mnuFileOpen_Click(cut, QString()); }},
+        {"a cut file of the 2002 format by path", [&] { data.mnuFileOpen_Click(cutOld, QString()); }},
+        {"a cut file from the recent list", [&] { data.OpenRecentFile(2); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        gKihonData.CorpName[1] = u("入力中の住所");
+        gDataChanged = true;
+        const Snapshot before = snapshot();
+        prompts.clear();
+        prompts.answer(platform::vbOK);
+        c.open();
+        ASSERT_EQ(prompts.shown().size(), 1);
+        EXPECT_TRUE(prompts.shown()[0].text.startsWith(u("このファイルは破損しているため読み込めません。")))
+            << prompts.shown()[0].text.toStdString();
+        EXPECT_TRUE(gDataChanged);
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_TRUE(window && mdlControlform::LoadedForms().contains(window.data()));
+    }
+}
+

@@ -7,6 +7,8 @@
 #include "data/frmSaveMessage.h"
 
 #include <QCheckBox>
+#include <QEventLoop>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +68,33 @@ protected:
 };
 
 }  // namespace
+
+// The open dialog offers no file that the open would refuse: a data file cut short, of any edition,
+// is gone from the list once the files are read whole (which happens a file a turn of the event loop
+// after the list shows), and the panel shows a file that opens.
+TEST_F(DataDialogTest, OpenDialogLeavesOutFilesCutShort)
+{
+    sample(u("whole.qns"), u("無事な会社"));
+    for (Edition e : {Edition::V92, Edition::V81, Edition::V50, Edition::V40}) {
+        const QByteArray bytes = samples::SampleFile(e, {u("切れた会社"), u("ｶﾅ"), u("3"), QString()});
+        dataFile(u("cut") + QString::fromLatin1(samples::EditionName(e)) + u(".qns"), bytes.chopped(40));
+    }
+    frmFileOpen dialog;
+    QEventLoop loop;
+    QTimer poll;
+    int turns = 0;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!dialog.Checking() || ++turns > 2000)
+            loop.quit();
+    });
+    poll.start(0);
+    loop.exec();
+    ASSERT_FALSE(dialog.Checking());
+    EXPECT_EQ(dialog.lvFile->names(), QStringList{u("whole.qns")});
+    EXPECT_EQ(dialog.lvFile->selectedRow()->text(0), u("whole.qns"));
+    EXPECT_EQ(dialog.lblInfo[0]->text(), u("無事な会社"));
+    EXPECT_TRUE(dialog.cmdOpen->isEnabled());
+}
 
 TEST_F(DataDialogTest, OpenDialogListsTheFolderAndShowsTheSelectedFile)
 {

@@ -829,3 +829,38 @@ TEST_F(MDIMainTest, EditingKeysOfAnEntryWindowGoToItsCommandsWhereNoTextBoxTakes
     EXPECT_FALSE(frame->TimerEdit()->isActive());
     EXPECT_EQ(doc->copies, 1);
 }
+
+// The Window menu ticks the active window's entry and no other, as the active window changes, as an
+// entry is chosen (the active one's too) and as the active window's caption changes.
+TEST_F(MDIMainTest, TheWindowMenuTicksTheActiveWindowAlone)
+{
+    auto frame = loadFrame();
+    ssActTlb *tools = frame->ssActTlb();
+    QList<QMdiSubWindow *> subs;
+    for (const char16_t *caption : {u"メニュー", u"様式１", u"都道府県特殊入力ウィンドウ - "})
+        subs << frame->AddChildForm(new FakeDocument(QString::fromUtf16(caption)));
+    auto ticked = [tools] {
+        QStringList out;
+        for (const QString &id : tools->ids())
+            if (tools->category(id) == ssActTlb::windowListCategory() && tools->state(id) != 0)
+                out << id;
+        return out;
+    };
+    auto caption = [&subs](int i) { return subs[i]->widget()->windowTitle(); };
+
+    for (int i : {0, 2, 1}) {
+        frame->mdiArea()->setActiveSubWindow(subs[i]);
+        EXPECT_EQ(ticked(), QStringList{caption(i)}) << i;
+    }
+    for (int i : {0, 0, 2}) {
+        tools->action(caption(i))->trigger();
+        EXPECT_EQ(frame->mdiArea()->currentSubWindow(), subs[i]);
+        EXPECT_EQ(ticked(), QStringList{caption(i)}) << i;
+    }
+    subs[2]->widget()->setWindowTitle(QStringLiteral("都道府県特殊入力ウィンドウ - a.spr"));
+    EXPECT_EQ(ticked(), QStringList{QStringLiteral("都道府県特殊入力ウィンドウ - a.spr")});
+    // A window that opens later: still one tick, on whichever window is active.
+    frame->AddChildForm(new FakeDocument(QStringLiteral("様式４")));
+    ASSERT_NE(frame->mdiArea()->currentSubWindow(), nullptr);
+    EXPECT_EQ(ticked(), QStringList{frame->mdiArea()->currentSubWindow()->widget()->windowTitle()});
+}

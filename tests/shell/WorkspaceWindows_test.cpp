@@ -4,9 +4,15 @@
 #include "layout/LayoutFixtures.h"
 #include "sheets/frmSpread.h"
 #include "shell/DesignFormMembers.h"
+#include "shell/basMenuStatus.h"
 #include "shell/frmMenu.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
@@ -156,4 +162,90 @@ TEST_F(WorkspaceWindowsTest, AfterTheRosterTheNavigatorKeepsItsOwnWidthForTheNex
     const QRect navigator = subOf(frameCommands::navigator().window())->geometry();
     EXPECT_TRUE(workspace().contains(navigator));
     EXPECT_LE(navigator.right(), subOf(mdlControlform::gDocumentForms[0].form)->geometry().left());
+}
+
+// The sheet window opened by the navigator's button comes up in front, and stays there once the
+// program's window is active again after the click (it may become so only then: the keyboard it gets
+// back must be in the sheet, not in the button that opened it). Its first columns and its row
+// numbers are not left under the navigator.
+TEST_F(WorkspaceWindowsTest, TheSheetOpenedFromTheNavigatorsButtonStaysInFront)
+{
+    frame->show();
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    auto *menu = qobject_cast<frmMenu *>(frameCommands::navigator().window());
+    ASSERT_NE(menu, nullptr);
+    QPushButton *button = menu->cmdSprad;
+    // The button the pointer goes down on is the one the window gives the keyboard to.
+    button->setFocus(Qt::MouseFocusReason);
+    const QPointF inside = button->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, inside, button->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, button->mapToGlobal(inside), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &release);
+    // The sheet fills itself from a 1 ms timer once it is open.
+    ASSERT_NE(frmSpread::instance(), nullptr);
+    QEventLoop loop;
+    QTimer poll;
+    int turns = 0;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if ((frmSpread::instance() && frmSpread::instance()->filled()) || ++turns > 2000)
+            loop.quit();
+    });
+    poll.start(0);
+    loop.exec();
+    ASSERT_TRUE(frmSpread::instance()->filled());
+    QApplication::setActiveWindow(frame.get());
+    QCoreApplication::processEvents();
+    expectUsableInFront(frmSpread::instance(), "special-input window");
+    EXPECT_TRUE(frmSpread::instance()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(basMenuStatus::CurrentMenuMode(), int(MenuModeSpread));
+}
+
+// ウィンドウ > 重ねて表示 gives every window a usable size, the maximized sheet window too, and the
+// sheet comes back at a usable size when it is shown again.
+TEST_F(WorkspaceWindowsTest, CascadeGivesTheMaximizedSheetAUsableSize)
+{
+    QWidget *sheet = open(2);
+    ASSERT_TRUE(subOf(sheet)->isMaximized());
+    frame->ToolClick(u("IDM_MNUWINCASCADE"));
+    const QSize half = workspace().size() / 2;
+    for (QWidget *form : {sheet, frameCommands::navigator().window()}) {
+        QMdiSubWindow *sub = subOf(form);
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_TRUE(workspace().contains(sub->geometry()));
+    }
+    EXPECT_GE(subOf(sheet)->width(), half.width());
+    EXPECT_GE(subOf(sheet)->height(), half.height());
+
+    frameCommands::navigator().Show();
+    expectUsableInFront(open(2), "special-input window shown again");
+}
+
+// A navigator the user widened past half the workspace keeps its width when a document opens beside
+// it, as long as the document still has room; the document starts at its right edge.
+TEST_F(WorkspaceWindowsTest, AWidenedNavigatorKeepsItsWidthBesideANewDocument)
+{
+    QMdiSubWindow *navigator = subOf(frameCommands::navigator().window());
+    const int least = frmMenu::px(frmMenu::MinWidthTwips);
+    const struct {
+        const char *what;
+        int width, kept;
+    } cases[] = {
+        {"seven tenths of the workspace", workspace().width() * 7 / 10, workspace().width() * 7 / 10},
+        {"leaving the document less than its least width", workspace().width() - least / 2,
+         workspace().width() - least},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        navigator->resize(c.width, navigator->height());
+        QWidget *document = open(0);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(navigator->geometry(), QRect(0, 0, c.kept, workspace().height()));
+        EXPECT_EQ(subOf(document)->geometry(),
+                  QRect(c.kept, 0, workspace().width() - c.kept, workspace().height()));
+    }
 }

@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QLabel>
 #include <QSet>
+#include <QStatusBar>
 
 using namespace shelltest;
 
@@ -278,4 +280,39 @@ TEST(ToolTable, FontSizeAndZoomBoxesOfferTheUsualSteps)
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->text, QStringLiteral("100%"));
     EXPECT_EQ(zoom->list, QStringList({"75%", "100%", "150%", "200%", "500%"}));
+}
+
+// With the special-input sheet in front the data file's commands of the File menu stay off, as
+// their masks say; the frame's status bar says why and how to reach them for as long as the mode
+// lasts (a disabled menu item shows no status text of its own). In every other mode it says nothing.
+TEST_F(FrameTest, TheStatusBarSaysWhyTheFileCommandsAreOffWhileTheSheetIsInFront)
+{
+    auto frame = loadFrame();
+    ssActTlb *tools = frame->ssActTlb();
+    const QString hint = QStringLiteral(
+        "都道府県特殊入力ウィンドウが前面の間、［ファイル］の新規作成・開く・保存・印刷は使えません。"
+        "メニュー画面を選ぶと使えます（この表の保存は［都道府県特殊入力］メニュー）");
+    auto shownNotes = [&frame] {
+        QStringList texts;
+        for (QLabel *label : frame->statusBar()->findChildren<QLabel *>())
+            if (label->isVisibleTo(frame.get()) && !label->text().isEmpty())
+                texts << label->text();
+        return texts;
+    };
+    const char *fileCommands[] = {"IDM_MNUFILENEW",  "IDM_MNUFILEOPEN",  "IDM_MNUFILEOVWRITE",
+                                  "IDM_MNUFILESAVE", "IDM_MNUFILEPREV", "IDM_MNUFILEPRINT"};
+    for (int mode : {int(MenuModeSpread), int(MenuModeNavigatorData), int(MenuModeSpread), int(MenuModeEntry),
+                     int(MenuModeSpread), int(MenuModeNoDocument)}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        basMenuStatus::SetMenuMode(mode);
+        if (mode == MenuModeSpread) {
+            for (const char *id : fileCommands)
+                EXPECT_FALSE(tools->isEnabled(QString::fromLatin1(id))) << id;
+        }
+        frame->statusBar()->clearMessage();
+        EXPECT_EQ(shownNotes(), mode == MenuModeSpread ? QStringList{hint} : QStringList());
+    }
+    // The sheet's own file commands are the ones on in its mode.
+    basMenuStatus::SetMenuMode(MenuModeSpread);
+    EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUSPRSAVE")));
 }

@@ -656,7 +656,7 @@ TEST_F(NavigatorTest, TheNavigatorKeepsItsOwnWidthNeverAMaximizedOne)
     QWidget *again = frameCommands::navigator().window()->parentWidget();
     const QRect workspace(QPoint(0, 0), frame->mdiArea()->viewport()->size());
     EXPECT_TRUE(workspace.contains(again->geometry()));
-    EXPECT_LE(again->width(), std::max(frmMenu::px(frmMenu::MinWidthTwips), workspace.width() / 2));
+    EXPECT_LE(again->width(), workspace.width() - frmMenu::px(frmMenu::MinWidthTwips));
     EXPECT_GE(again->width(), std::min(frmMenu::px(frmMenu::MinWidthTwips), workspace.width()));
 }
 

@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -291,4 +293,40 @@ TEST_F(KyokaInfoDialogTest, LockedDialog)
     d.cmdOK->click();
     EXPECT_TRUE(d.Cancel());
     EXPECT_FALSE(gDataChanged);
+}
+
+// The permit number has one form, six digits: the one a typed number is stored in by OK even when
+// the box still has the keyboard (OK pressed without the box being left first), and so the one the
+// dialog shows when it opens again. A number not typed into is stored as it was.
+TEST_F(KyokaInfoDialogTest, ThePermitNumberKeepsOneForm)
+{
+    const struct {
+        const char *typed;
+        const char *kept;
+    } cases[] = {{"12345", "012345"}, {"7", "000007"}, {"１２３", "000123"}, {"123456", "123456"}, {"12a", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        {
+            frmKihonKyokaInfo d;
+            d.ShowData();
+            d.txtKihon24->selectAll();
+            for (QChar ch : u(c.typed)) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QCoreApplication::sendEvent(d.txtKihon24, &key);
+            }
+            ASSERT_EQ(d.txtKihon24->text(), u(c.typed));
+            d.cmdOK->click();
+            EXPECT_EQ(gKihonData.KyokaBango, u(c.kept));
+        }
+        frmKihonKyokaInfo again;
+        again.ShowData();
+        EXPECT_EQ(again.txtKihon24->text(), u(c.kept));
+    }
+    // Kept without its leading zeros by an older file, and not typed into: stored as it was.
+    gKihonData.KyokaBango = u("12345");
+    gDataChanged = false;
+    frmKihonKyokaInfo d;
+    d.ShowData();
+    d.cmdOK->click();
+    EXPECT_EQ(gKihonData.KyokaBango, u("12345"));
 }
