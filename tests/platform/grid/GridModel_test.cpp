@@ -24,6 +24,37 @@ QString rowTexts(const CellSource &cells, int row, int cols)
     return out.join(u'|');
 }
 
+// The plain rule of spans, for comparing: a span added takes the place of every span it shares a
+// cell with; a single cell is no span.
+void addPlainly(std::vector<Span> &plain, const Span &s)
+{
+    if (s.cols == 1 && s.rows == 1)
+        return;
+    std::erase_if(plain, [&](const Span &k) {
+        return k.col < s.col + s.cols && s.col < k.col + k.cols && k.row < s.row + s.rows && s.row < k.row + k.rows;
+    });
+    plain.push_back(s);
+}
+
+std::vector<Span> inRowOrder(std::vector<Span> spans)
+{
+    std::sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) {
+        return std::tie(a.row, a.col, a.rows, a.cols) < std::tie(b.row, b.col, b.rows, b.cols);
+    });
+    return spans;
+}
+
+// The layout's span of a cell is the plain rule's.
+void expectSpanOfCell(const GridLayout &layout, const std::vector<Span> &plain, int col, int row)
+{
+    const auto holder = std::find_if(plain.begin(), plain.end(), [&](const Span &s) { return s.contains(col, row); });
+    const Span *found = layout.spanAt(col, row);
+    ASSERT_EQ(found != nullptr, holder != plain.end()) << col << "," << row;
+    if (found) {
+        ASSERT_EQ(*found, *holder) << col << "," << row;
+    }
+}
+
 }  // namespace
 
 TEST(SparseCells, StoresOnlyFilledCellsAndDropsWhatFallsOffTheShape)
@@ -362,28 +393,15 @@ TEST(GridLayout, AnOverlappingSpanTakesThePlaceOfEarlierOnes)
         {"beyond the sheet meeting one that reaches there", {{2, 9, 2, 100}, {3, 50, 2, 2}}, {{3, 50, 2, 2}}},
         {"beyond the sheet apart", {{2, 9, 2, 10}, {3, 50, 2, 2}}, {{2, 9, 2, 10}, {3, 50, 2, 2}}},
     };
-    auto sorted = [](std::vector<Span> v) {
-        std::sort(v.begin(), v.end(), [](const Span &a, const Span &b) {
-            return std::tie(a.row, a.col, a.rows, a.cols) < std::tie(b.row, b.col, b.rows, b.cols);
-        });
-        return v;
-    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         GridLayout layout(10, 10);
         for (const Span &s : c.added)
             layout.addSpan(s);
-        EXPECT_EQ(sorted(layout.spans()), sorted(c.kept));
-        for (int col = 0; col <= 12; ++col) {
-            for (int row = 0; row <= 60; ++row) {
-                const auto holder = std::find_if(c.kept.begin(), c.kept.end(),
-                                                 [&](const Span &s) { return s.contains(col, row); });
-                const Span *found = layout.spanAt(col, row);
-                ASSERT_EQ(found != nullptr, holder != c.kept.end()) << col << "," << row;
-                if (found)
-                    EXPECT_EQ(*found, *holder);
-            }
-        }
+        EXPECT_EQ(inRowOrder(layout.spans()), inRowOrder(c.kept));
+        for (int col = 0; col <= 12; ++col)
+            for (int row = 0; row <= 60; ++row)
+                ASSERT_NO_FATAL_FAILURE(expectSpanOfCell(layout, c.kept, col, row));
     }
 }
 
@@ -424,30 +442,12 @@ TEST(GridLayout, SpansOfALargeSheetFollowThePlainRule)
         const Span s{int(random.bounded(1, 41)), int(random.bounded(1, 301)),
                      int(random.bounded(1, large ? 30 : 4)), int(random.bounded(1, large ? 200 : 4))};
         layout.addSpan(s);
-        if (s.cols == 1 && s.rows == 1)
-            continue;
-        std::erase_if(plain, [&](const Span &k) {
-            return k.col < s.col + s.cols && s.col < k.col + k.cols && k.row < s.row + s.rows && s.row < k.row + k.rows;
-        });
-        plain.push_back(s);
+        addPlainly(plain, s);
     }
-    std::vector<Span> kept = layout.spans();
-    auto order = [](const Span &a, const Span &b) {
-        return std::tie(a.row, a.col, a.rows, a.cols) < std::tie(b.row, b.col, b.rows, b.cols);
-    };
-    std::sort(kept.begin(), kept.end(), order);
-    std::sort(plain.begin(), plain.end(), order);
-    ASSERT_EQ(kept, plain);
-    for (int col = 1; col <= 40; ++col) {
-        for (int row = 1; row <= 300; ++row) {
-            const auto holder =
-                std::find_if(plain.begin(), plain.end(), [&](const Span &s) { return s.contains(col, row); });
-            const Span *found = layout.spanAt(col, row);
-            ASSERT_EQ(found != nullptr, holder != plain.end()) << col << "," << row;
-            if (found)
-                ASSERT_EQ(*found, *holder);
-        }
-    }
+    ASSERT_EQ(inRowOrder(layout.spans()), inRowOrder(plain));
+    for (int col = 1; col <= 40; ++col)
+        for (int row = 1; row <= 300; ++row)
+            ASSERT_NO_FATAL_FAILURE(expectSpanOfCell(layout, plain, col, row));
 }
 
 // The same rule on the largest sheet, with spans of every size at once: small ones, long narrow ones,
@@ -486,29 +486,13 @@ TEST(GridLayout, SpansOfEverySizeOnTheLargestSheetFollowThePlainRule)
             s.rows = int(random.bounded(1, 100000));
         }
         layout.addSpan(s);
-        if (s.cols == 1 && s.rows == 1)
-            continue;
-        std::erase_if(plain, [&](const Span &k) {
-            return k.col < s.col + s.cols && s.col < k.col + k.cols && k.row < s.row + s.rows && s.row < k.row + k.rows;
-        });
-        plain.push_back(s);
+        addPlainly(plain, s);
     }
-    std::vector<Span> kept = layout.spans();
-    auto order = [](const Span &a, const Span &b) {
-        return std::tie(a.row, a.col, a.rows, a.cols) < std::tie(b.row, b.col, b.rows, b.cols);
-    };
-    std::sort(kept.begin(), kept.end(), order);
-    std::sort(plain.begin(), plain.end(), order);
-    ASSERT_EQ(kept, plain);
+    ASSERT_EQ(inRowOrder(layout.spans()), inRowOrder(plain));
     for (int i = 0; i < 20000; ++i) {
         const int col = int(random.bounded(1, kCols + 1));
         const int row = i % 2 ? int(random.bounded(1, kArea + 100)) : int(random.bounded(1, kRows + 1));
-        const auto holder = std::find_if(plain.begin(), plain.end(), [&](const Span &s) { return s.contains(col, row); });
-        const Span *found = layout.spanAt(col, row);
-        ASSERT_EQ(found != nullptr, holder != plain.end()) << col << "," << row;
-        if (found) {
-            ASSERT_EQ(*found, *holder);
-        }
+        ASSERT_NO_FATAL_FAILURE(expectSpanOfCell(layout, plain, col, row));
     }
 }
 
