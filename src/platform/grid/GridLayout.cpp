@@ -353,7 +353,7 @@ void GridLayout::addSpan(const Span &span)
     if (spanInside(added)) {
         m_spanIndex.overlapping(added, covered);
     } else {
-        // Spans beginning beyond the sheet come only from rows and columns inserted before them: few.
+        // A span beginning beyond the sheet (which may grow to it) is rare: it is met with every span.
         for (int id = 0; id < int(m_spans.size()); ++id) {
             const Span &s = m_spans[size_t(id)];
             if (s.col < added.col + added.cols && added.col < s.col + s.cols && s.row < added.row + added.rows &&

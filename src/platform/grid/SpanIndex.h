@@ -18,7 +18,7 @@
 //
 // Spans are known by number (their place in the grid's list). Only spans that begin inside the sheet
 // are listed in tiles, cut to the sheet: two of them that meet always meet inside it. Spans that begin
-// beyond it (pushed there by inserted rows) are few and are looked at one by one.
+// beyond it (set there for a sheet that may grow to them) are few and are looked at one by one.
 namespace platform::grid {
 
 struct Span;
