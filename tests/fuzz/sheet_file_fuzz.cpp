@@ -10,6 +10,9 @@
 #include "platform/grid/GridFile.h"
 #include "sheets/basSpread.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const char kTarget[] = "sheet_file";
@@ -42,10 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString after = testsupport::describeGrid(reopened);
     FUZZ_EXPECT(kTarget, after == before, QStringLiteral("before:\n%1\nafter:\n%2").arg(before, after));
     FUZZ_EXPECT(kTarget, written(reopened) == saved, QStringLiteral("a saved sheet writes other bytes"));
-    // Every cell finds its span, and only inside one.
+    // A span's first cell and its last inside the sheet find it.
+    const int cols = reopened.layout.cols(), rows = reopened.layout.rows();
     for (const platform::grid::Span &s : reopened.layout.spans()) {
-        const platform::grid::Span *found = reopened.layout.spanAt(s.col, s.row);
-        FUZZ_EXPECT(kTarget, found && *found == s, QString());
+        for (const auto &[col, row] : {std::pair{s.col, s.row},
+                                       std::pair{std::min(s.col + s.cols - 1, cols), std::min(s.row + s.rows - 1, rows)}}) {
+            const platform::grid::Span *found = reopened.layout.spanAt(col, row);
+            FUZZ_EXPECT(kTarget, found && *found == s, QString());
+        }
     }
     return 0;
 }

@@ -1,9 +1,10 @@
 // Figures for the largest special-input sheet, 32,767 rows by 256 columns: what the empty sheet costs
 // in memory, and with 100,000 texts the time to save it, load it and insert ten rows through the sheet
 // window; then the time to read a sheet file of 320,000 spans (each checked against the spans read
-// before it) and to open and draw it in the window. Prints times and memory; judges nothing (targets:
-// save and load under 500 ms each, ten rows under 50 ms, the empty sheet under 20 MB, the spans read
-// and opened well under a second).
+// before it) and to open and draw it in the window, and to read files of 320,000 spans crowded in
+// several ways. Prints times and memory; judges nothing (targets: save and load under 500 ms each, ten
+// rows under 50 ms, the empty sheet under 20 MB, the spans read and opened well under a second, crowded
+// or not).
 //
 //   QT_QPA_PLATFORM=offscreen ./build/tests/sheets/ostrel_sheet_bench
 
@@ -26,6 +27,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -39,10 +41,9 @@ void putLong(QByteArray &b, qint32 v)
         b.append(char((quint32(v) >> (8 * i)) & 0xFF));
 }
 
-// A sheet file of the largest shape holding `count` spans of two cells side by side, row by row (or,
-// with wholeSheet, each over the whole sheet, so that each takes the place of the one before), made
-// from the file's documented layout.
-QByteArray manySpans(int count, bool wholeSheet = false)
+// A sheet file of the largest shape holding `count` spans, the i-th made by span(i), from the file's
+// documented layout.
+QByteArray spansFile(int count, const std::function<platform::grid::Span(int)> &span)
 {
     QByteArray shape;
     for (qint32 v : {256, 32767, 0, 0, 960, 225})
@@ -50,10 +51,9 @@ QByteArray manySpans(int count, bool wholeSheet = false)
     QByteArray spans;
     putLong(spans, count);
     for (int i = 0; i < count; ++i) {
-        putLong(spans, wholeSheet ? 1 : 1 + 2 * (i % 128));
-        putLong(spans, wholeSheet ? 1 : 1 + i / 128);
-        putLong(spans, wholeSheet ? 256 : 2);
-        putLong(spans, wholeSheet ? 32767 : 1);
+        const platform::grid::Span s = span(i);
+        for (qint32 v : {s.col, s.row, s.cols, s.rows})
+            putLong(spans, v);
     }
     QByteArray file("OSTRLGRD\x01\x00", 10);
     putLong(file, 2);
@@ -64,6 +64,46 @@ QByteArray manySpans(int count, bool wholeSheet = false)
     }
     return file;
 }
+
+// Spans of two cells side by side, row by row (or, with wholeSheet, each over the whole sheet, so
+// that each takes the place of the one before).
+QByteArray manySpans(int count, bool wholeSheet = false)
+{
+    return spansFile(count, [wholeSheet](int i) {
+        return wholeSheet ? platform::grid::Span{1, 1, 256, 32767}
+                          : platform::grid::Span{1 + 2 * (i % 128), 1 + i / 128, 2, 1};
+    });
+}
+
+// Crowded sheets: spans that meet many others, or pass many others by, one after another. The first
+// 200,000 (or the first part) set the crowd, the rest come among it.
+struct Crowd {
+    const char *name;
+    std::function<platform::grid::Span(int)> span;
+};
+
+const Crowd kCrowds[] = {
+    {"long narrow spans moved again and again beside small ones",
+     [](int i) {
+         return i < 200000 ? platform::grid::Span{2 + 2 * (i % 127), 1 + i / 127, 2, 1}
+                           : platform::grid::Span{1, 1 + i % 2, 1, 4095};
+     }},
+    {"wide flat spans over one another",
+     [](int i) {
+         return platform::grid::Span{1 + (i * 37) % 255, 1 + (i * 13) % 30000, 2 + (i * 53) % 254, 1};
+     }},
+    {"spans over half the sheet moved again and again beside small ones",
+     [](int i) {
+         return i < 160000 ? platform::grid::Span{1 + 2 * (i % 128), 16384 + i / 128, 2, 1}
+                           : platform::grid::Span{1, 1 + i % 2, 256, 16000};
+     }},
+    {"small spans below long spans that stand apart",
+     [](int i) {
+         if (i < 1792)
+             return platform::grid::Span{1 + i % 256, 1 + 4112 * (i / 256), 1, 4112};
+         return platform::grid::Span{1 + 2 * ((i - 1792) % 128), 28785 + ((i - 1792) / 128) % 3983, 2, 1};
+     }},
+};
 
 }  // namespace
 
@@ -164,6 +204,14 @@ int main(int argc, char **argv)
         t.restart();
         const bool read = platform::grid::decodeGrid(bytes, content).ok();
         std::printf("read 320000 spans each over the whole sheet: %.1f ms (%s, %zu kept)\n", ms(t),
+                    read ? "ok" : "failed", content.layout.spans().size());
+    }
+    for (const Crowd &crowd : kCrowds) {
+        const QByteArray bytes = spansFile(320000, crowd.span);
+        platform::grid::GridContent content;
+        t.restart();
+        const bool read = platform::grid::decodeGrid(bytes, content).ok();
+        std::printf("read 320000 crowded spans, %s: %.1f ms (%s, %zu kept)\n", crowd.name, ms(t),
                     read ? "ok" : "failed", content.layout.spans().size());
     }
     return 0;

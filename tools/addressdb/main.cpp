@@ -2,9 +2,11 @@
 // Usage: ostrel_addressdb <zipcode.tsv> <citycode.tsv> <output folder>
 //
 // Citycode.dat: table tCitycode (Code, Address, Other1), Code five digits whose first two are the
-// prefecture number 01-47, Address the prefecture name followed by the municipality name.
-// ZipCode.dat: table tZipCode (ID, ZipCode, Prefecture, City, Street), one row per town of a postal
-// code in the tables' order (ID counts from 1), indexed on ZipCode and ID together.
+// prefecture number 01-47, Address the prefecture name followed by the municipality name, indexed on
+// Code. ZipCode.dat: table tZipCode (ID, ZipCode, Prefecture, City, Street), one row per town of a
+// postal code in the tables' order (ID counts from 1), indexed on ZipCode and ID together. The
+// statements are AddressDatabase::Schema's, which the program checks each file against.
+#include "entry/company/AddressDatabase.h"
 #include "entry/company/mdlCityCode.h"
 #include "resources/StringTable.h"
 
@@ -96,9 +98,11 @@ void exec(QSqlQuery &query, const QString &sql)
         throw Failure{sql + QStringLiteral(": ") + query.lastError().text()};
 }
 
-// A new database at path (an old file is replaced only once the new one is complete).
-void writeDatabase(const QString &path, const std::function<void(QSqlDatabase &)> &fill)
+// A new database at path with kind's schema, the table filled by fill (an old file is replaced only
+// once the new one is complete). The program refuses a database whose schema is any other.
+void writeDatabase(const QString &path, AddressDatabase::Kind kind, const std::function<void(QSqlQuery &)> &fill)
 {
+    const QStringList schema = AddressDatabase::Schema(kind);
     const QString partial = path + QStringLiteral(".partial");
     QFile::remove(partial);
     {
@@ -111,7 +115,14 @@ void writeDatabase(const QString &path, const std::function<void(QSqlDatabase &)
             exec(pragma, QStringLiteral("PRAGMA journal_mode = OFF"));
         }
         db.transaction();
-        fill(db);
+        {
+            QSqlQuery q(db);
+            exec(q, schema.first());
+            fill(q);
+            // Indexes after the rows: quicker than keeping them up to date row by row.
+            for (const QString &index : schema.mid(1))
+                exec(q, index);
+        }
         if (!db.commit())
             throw Failure{partial + QStringLiteral(": ") + db.lastError().text()};
         db.close();
@@ -145,10 +156,7 @@ void run(const QString &zipPath, const QString &cityPath, const QString &outFold
     });
 
     QDir().mkpath(outFolder);
-    writeDatabase(outFolder + QStringLiteral("/Citycode.dat"), [&](QSqlDatabase &db) {
-        QSqlQuery q(db);
-        exec(q, QStringLiteral("CREATE TABLE tCitycode (Code TEXT, Address TEXT, Other1 TEXT)"));
-        exec(q, QStringLiteral("CREATE INDEX tCitycode_Code ON tCitycode (Code)"));
+    writeDatabase(outFolder + QStringLiteral("/Citycode.dat"), AddressDatabase::Kind::CityCode, [&](QSqlQuery &q) {
         q.prepare(QStringLiteral("INSERT INTO tCitycode (Code, Address, Other1) VALUES (?, ?, NULL)"));
         for (const QStringList &row : cityRows) {
             q.addBindValue(row.at(0));
@@ -157,9 +165,7 @@ void run(const QString &zipPath, const QString &cityPath, const QString &outFold
                 throw Failure{q.lastError().text()};
         }
     });
-    writeDatabase(outFolder + QStringLiteral("/ZipCode.dat"), [&](QSqlDatabase &db) {
-        QSqlQuery q(db);
-        exec(q, QStringLiteral("CREATE TABLE tZipCode (ID INTEGER, ZipCode TEXT, Prefecture TEXT, City TEXT, Street TEXT)"));
+    writeDatabase(outFolder + QStringLiteral("/ZipCode.dat"), AddressDatabase::Kind::ZipCode, [&](QSqlQuery &q) {
         q.prepare(QStringLiteral("INSERT INTO tZipCode (ID, ZipCode, Prefecture, City, Street) VALUES (?, ?, ?, ?, ?)"));
         qint64 id = 0;
         for (const Zip &zip : zips) {
@@ -172,8 +178,6 @@ void run(const QString &zipPath, const QString &cityPath, const QString &outFold
             if (!q.exec())
                 throw Failure{q.lastError().text()};
         }
-        // Indexes after the rows: quicker than keeping them up to date row by row.
-        exec(q, QStringLiteral("CREATE INDEX tZipCode_ZipCode_ID ON tZipCode (ZipCode, ID)"));
     });
     std::printf("%lld postal rows, %lld municipalities\n", qint64(zips.size()), qint64(cityRows.size()));
 }

@@ -5,6 +5,7 @@
 
 #include <QAtomicInteger>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace AddressDatabase {
@@ -24,25 +25,48 @@ QString driver()
 
 }  // namespace
 
+QStringList Schema(Kind kind)
+{
+    if (kind == Kind::ZipCode)
+        return {QStringLiteral("CREATE TABLE tZipCode (ID INTEGER, ZipCode TEXT, Prefecture TEXT, City TEXT, Street TEXT)"),
+                QStringLiteral("CREATE INDEX tZipCode_ZipCode_ID ON tZipCode (ZipCode, ID)")};
+    return {QStringLiteral("CREATE TABLE tCitycode (Code TEXT, Address TEXT, Other1 TEXT)"),
+            QStringLiteral("CREATE INDEX tCitycode_Code ON tCitycode (Code)")};
+}
+
 bool EngineAvailable()
 {
     return QSqlDatabase::isDriverAvailable(driver());
 }
 
-Connection::Connection(const QString &path)
+Connection::Connection(const QString &path, Kind kind)
 {
     static QAtomicInteger<quint32> serial;
     m_name = QStringLiteral("ostrel-address-%1").arg(serial.fetchAndAddRelaxed(1));
     if (!QFileInfo(path).isFile())
         return;
+    m_state = NoDatabase;
     QSqlDatabase db = QSqlDatabase::addDatabase(driver(), m_name);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db.open())
         return;
-    // SQLite opens any file lazily; the first read tells a database from other bytes.
-    QSqlQuery probe(db);
-    m_open = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    // SQLite opens any file lazily; the first read tells a database from other bytes. The schema is
+    // read as text and compared, so nothing of the file runs before it has been found to be ours.
+    QSqlQuery schema(db);
+    schema.setForwardOnly(true);
+    if (!schema.exec(QStringLiteral("SELECT sql FROM sqlite_master")))
+        return;
+    QStringList expected = Schema(kind);
+    QStringList found;
+    // A schema longer than ours is refused without reading the rest of it.
+    while (found.size() <= expected.size() && schema.next())
+        found.append(schema.isNull(0) ? QString() : schema.value(0).toString());
+    if (schema.lastError().isValid())
+        return;
+    found.sort();
+    expected.sort();
+    m_state = found == expected ? Open : WrongSchema;
 }
 
 Connection::~Connection()
@@ -70,7 +94,7 @@ QString KeyDigits(const QString &text, int maxDigits)
     return key;
 }
 
-std::optional<QSqlRecord> FirstRow(const QString &path, const LookupMessages &messages, const QString &sql,
+std::optional<QSqlRecord> FirstRow(const QString &path, Kind kind, const LookupMessages &messages, const QString &sql,
                                    const QString &key)
 {
     const auto warn = [&](const QString &text) {
@@ -86,7 +110,11 @@ std::optional<QSqlRecord> FirstRow(const QString &path, const LookupMessages &me
     }
     if (key.isEmpty())
         return std::nullopt;
-    const Connection connection(path);
+    const Connection connection(path, kind);
+    if (connection.state() == Connection::WrongSchema) {
+        warn(messages.wrongSchema);
+        return std::nullopt;
+    }
     if (!connection.isOpen()) {
         warn(QStringLiteral("データベースが初期化されていません。"));
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -10,23 +11,39 @@
 // A connection opens one of them read-only for as long as it lives.
 namespace AddressDatabase {
 
+enum class Kind { ZipCode, CityCode };
+
+// The schema of a database as tools/addressdb writes it: the table first, then its index, each
+// statement exactly as SQLite keeps it. A file holding anything else (a view in the table's place, a
+// column more or less, no index) is refused before any query runs against it: such a file, however
+// small, could make every lookup read or compute without end.
+QStringList Schema(Kind kind);
+
 // Whether the database engine is there (Qt's SQLite driver); without it no lookup can run.
 bool EngineAvailable();
 
 class Connection {
 public:
-    // Opens the file read-only. isOpen() is false when the file is missing or is not a database.
-    explicit Connection(const QString &path);
+    enum State {
+        Missing,      // no file at the path
+        NoDatabase,   // not an SQLite database, or one that cannot be read
+        WrongSchema,  // a database, but not the one our builder writes
+        Open,
+    };
+
+    // Opens the file read-only and checks its schema against kind's.
+    Connection(const QString &path, Kind kind);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    bool isOpen() const { return m_open; }
+    State state() const { return m_state; }
+    bool isOpen() const { return m_state == Open; }
     QSqlDatabase database() const;
 
 private:
     QString m_name;
-    bool m_open = false;
+    State m_state = Missing;
 };
 
 // The digits of a code as typed: full-width characters narrowed, everything but 0-9 skipped (hyphens,
@@ -37,13 +54,15 @@ QString KeyDigits(const QString &text, int maxDigits);
 struct LookupMessages {
     QString title;
     QString fileMissing;
+    QString wrongSchema;
 };
 
 // One keyed lookup as both address lookups run it: the engine and the file are checked (with a
 // warning when either is missing), an empty key gives nothing without a message, the file is opened
-// read-only (a warning when it is not a database), the query runs with the key bound to its single
-// parameter, and the first row comes back. No row, or a query that fails, gives nothing.
-std::optional<QSqlRecord> FirstRow(const QString &path, const LookupMessages &messages, const QString &sql,
+// read-only (one warning when it is not a database or not ours, and no query), the query runs with
+// the key bound to its single parameter, and the first row comes back. No row, or a query that
+// fails, gives nothing.
+std::optional<QSqlRecord> FirstRow(const QString &path, Kind kind, const LookupMessages &messages, const QString &sql,
                                    const QString &key);
 
 // Tests stand in a driver name that does not exist to see the program without its engine; an empty

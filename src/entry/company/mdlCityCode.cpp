@@ -42,8 +42,9 @@ bool ConvertCityCodeToAddress(const QString &cityCode, QString &address, QString
 {
     const QString key = NormalizeCityCode(cityCode);
     const std::optional<QSqlRecord> row = AddressDatabase::FirstRow(
-        CityCodeFilePath(),
-        {QStringLiteral("ConvertCityCodeToAddress"), QStringLiteral("市区町村コードデータファイルが見つかりません。")},
+        CityCodeFilePath(), AddressDatabase::Kind::CityCode,
+        {QStringLiteral("ConvertCityCodeToAddress"), QStringLiteral("市区町村コードデータファイルが見つかりません。"),
+         QStringLiteral("市区町村コードデータファイルが壊れているため使用できません。")},
         QStringLiteral("SELECT Code, Address, Other1 FROM tCitycode WHERE Code = ? ORDER BY Code LIMIT 1"), key);
     if (!row)
         return false;
@@ -91,7 +92,7 @@ CityCodeList::~CityCodeList() = default;
 bool CityCodeList::Open()
 {
     if (!IsOpen()) {
-        auto connection = std::make_unique<AddressDatabase::Connection>(CityCodeFilePath());
+        auto connection = std::make_unique<AddressDatabase::Connection>(CityCodeFilePath(), AddressDatabase::Kind::CityCode);
         if (connection->isOpen())
             m_connection = std::move(connection);
     }

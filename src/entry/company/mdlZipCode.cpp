@@ -43,8 +43,9 @@ QString CleanStreet(const QString &street)
 bool GetZipCodeToAddress(const QString &zipCode, QString &prefecture, QString &city, QString &street)
 {
     const std::optional<QSqlRecord> row = AddressDatabase::FirstRow(
-        ZipCodeFilePath(),
-        {QStringLiteral("GetZipCodeToAddress"), QStringLiteral("郵便番号データファイルが見つかりません。")},
+        ZipCodeFilePath(), AddressDatabase::Kind::ZipCode,
+        {QStringLiteral("GetZipCodeToAddress"), QStringLiteral("郵便番号データファイルが見つかりません。"),
+         QStringLiteral("郵便番号データファイルが壊れているため使用できません。")},
         QStringLiteral("SELECT Prefecture, City, Street FROM tZipCode WHERE ZipCode = ? ORDER BY ID LIMIT 1"),
         NormalizeZipCode(zipCode));
     if (!row)

@@ -314,97 +314,25 @@ bool GridLayout::spanInside(const Span &s) const
     return s.col >= 1 && s.col <= m_cols && s.row >= 1 && s.row <= m_rows;
 }
 
-namespace {
-
-// A span over more tiles than this is listed apart: visiting its tiles would cost more than looking
-// at it with every span added.
-constexpr qint64 kMostTilesOfASpan = 256;
-
-}  // namespace
-
-qint64 GridLayout::tilesOf(const Span &s) const
-{
-    if (!spanInside(s))
-        return 0;
-    const SpanIndex &x = m_spanIndex;
-    // Ends are cut to the sheet; column + columns stays within int (addSpan keeps it so).
-    const int lastCol = std::min(s.col + s.cols - 1, m_cols);
-    const int lastRow = std::min(s.row + s.rows - 1, m_rows);
-    return qint64((lastCol - 1) / x.tileCols - (s.col - 1) / x.tileCols + 1) *
-           qint64((lastRow - 1) / x.tileRows - (s.row - 1) / x.tileRows + 1);
-}
-
-bool GridLayout::spanApart(const Span &s) const
-{
-    return !spanInside(s) || tilesOf(s) > kMostTilesOfASpan;
-}
-
-template <class Visit>
-void GridLayout::forEachTileOf(const Span &s, Visit &&visit) const
-{
-    const SpanIndex &x = m_spanIndex;
-    const int lastCol = std::min(s.col + s.cols - 1, m_cols);
-    const int lastRow = std::min(s.row + s.rows - 1, m_rows);
-    const int tx1 = (lastCol - 1) / x.tileCols, ty1 = (lastRow - 1) / x.tileRows;
-    for (int ty = (s.row - 1) / x.tileRows; ty <= ty1; ++ty)
-        for (int tx = (s.col - 1) / x.tileCols; tx <= tx1; ++tx)
-            visit(m_spanIndex.tiles[size_t(ty) * size_t(x.across) + size_t(tx)]);
-}
-
-void GridLayout::indexSpan(int id) const
-{
-    const Span &s = m_spans[size_t(id)];
-    if (spanApart(s))
-        m_spanIndex.apart.push_back(id);
-    else
-        forEachTileOf(s, [id](std::vector<int> &tile) { tile.push_back(id); });
-}
-
-void GridLayout::unindexSpan(int id) const
-{
-    auto drop = [id](std::vector<int> &list) {
-        const auto it = std::find(list.begin(), list.end(), id);
-        if (it != list.end()) {
-            *it = list.back();
-            list.pop_back();
-        }
-    };
-    const Span &s = m_spans[size_t(id)];
-    if (spanApart(s))
-        drop(m_spanIndex.apart);
-    else
-        forEachTileOf(s, drop);
-}
-
 void GridLayout::ensureSpanIndex() const
 {
-    SpanIndex &x = m_spanIndex;
-    if (x.built)
+    if (m_spanIndexBuilt)
         return;
-    constexpr int kMostTilesAcross = 64, kMostTilesDown = 2048;
-    x.tileCols = std::max(1, (m_cols + kMostTilesAcross - 1) / kMostTilesAcross);
-    x.tileRows = std::max(1, (m_rows + kMostTilesDown - 1) / kMostTilesDown);
-    x.across = (m_cols + x.tileCols - 1) / x.tileCols;
-    x.down = (m_rows + x.tileRows - 1) / x.tileRows;
-    x.tiles.assign(size_t(x.across) * size_t(x.down), {});
-    x.apart.clear();
-    x.built = true;
+    m_spanIndex.reset(m_cols, m_rows);
     for (int id = 0; id < int(m_spans.size()); ++id)
-        indexSpan(id);
+        m_spanIndex.add(id, m_spans[size_t(id)]);
+    m_spanIndexBuilt = true;
 }
 
 void GridLayout::dropSpan(int id)
 {
-    unindexSpan(id);
+    m_spanIndex.remove(id, m_spans[size_t(id)]);
     const int last = int(m_spans.size()) - 1;
     if (id != last) {
-        unindexSpan(last);
+        m_spanIndex.renumber(last, id, m_spans[size_t(last)]);
         m_spans[size_t(id)] = m_spans[size_t(last)];
-        m_spans.pop_back();
-        indexSpan(id);
-    } else {
-        m_spans.pop_back();
     }
+    m_spans.pop_back();
 }
 
 void GridLayout::addSpan(const Span &span)
@@ -420,26 +348,18 @@ void GridLayout::addSpan(const Span &span)
     if (added.cols < 1 || added.rows < 1 || (added.cols == 1 && added.rows == 1))
         return;
     ensureSpanIndex();
-    auto overlaps = [&](const Span &s) {
-        return s.col < added.col + added.cols && added.col < s.col + s.cols && s.row < added.row + added.rows &&
-               added.row < s.row + s.rows;
-    };
-    std::vector<int> covered;
-    auto collect = [&](const std::vector<int> &list) {
-        for (int id : list)
-            if (overlaps(m_spans[size_t(id)]))
-                covered.push_back(id);
-    };
-    // The spans near a new one are found through its tiles, unless it reaches more tiles than there
-    // are spans (a span over the whole sheet, added again and again).
-    const qint64 tiles = tilesOf(added);
-    if (tiles > 0 && tiles <= qint64(m_spans.size())) {
-        forEachTileOf(added, collect);
-        collect(m_spanIndex.apart);
+    std::vector<int> &covered = m_spansCovered;
+    covered.clear();
+    if (spanInside(added)) {
+        m_spanIndex.overlapping(added, covered);
     } else {
-        for (int id = 0; id < int(m_spans.size()); ++id)
-            if (overlaps(m_spans[size_t(id)]))
+        // A span beginning beyond the sheet (which may grow to it) is rare: it is met with every span.
+        for (int id = 0; id < int(m_spans.size()); ++id) {
+            const Span &s = m_spans[size_t(id)];
+            if (s.col < added.col + added.cols && added.col < s.col + s.cols && s.row < added.row + added.rows &&
+                added.row < s.row + s.rows)
                 covered.push_back(id);
+        }
     }
     // From the last one down, so that the span moved into a freed place is never one still to go.
     std::sort(covered.begin(), covered.end(), std::greater<int>());
@@ -447,7 +367,7 @@ void GridLayout::addSpan(const Span &span)
     for (int id : covered)
         dropSpan(id);
     m_spans.push_back(added);
-    indexSpan(int(m_spans.size()) - 1);
+    m_spanIndex.add(int(m_spans.size()) - 1, added);
 }
 
 void GridLayout::removeSpan(int col, int row)
@@ -464,13 +384,8 @@ const Span *GridLayout::spanAt(int col, int row) const
     // first that holds the cell is the only one.
     if (col >= 1 && col <= m_cols && row >= 1 && row <= m_rows) {
         ensureSpanIndex();
-        const SpanIndex &x = m_spanIndex;
-        for (const auto *list : {&x.tiles[size_t((row - 1) / x.tileRows) * size_t(x.across) + size_t((col - 1) / x.tileCols)],
-                                 &x.apart})
-            for (int id : *list)
-                if (m_spans[size_t(id)].contains(col, row))
-                    return &m_spans[size_t(id)];
-        return nullptr;
+        const int id = m_spanIndex.at(col, row);
+        return id >= 0 ? &m_spans[size_t(id)] : nullptr;
     }
     for (const Span &s : m_spans)
         if (s.contains(col, row))

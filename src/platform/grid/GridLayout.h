@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/grid/CellFormat.h"
+#include "platform/grid/SpanIndex.h"
 
 #include <QHash>
 #include <functional>
@@ -91,6 +92,8 @@ public:
     const Span *spanAt(int col, int row) const;
     // In no particular order.
     const std::vector<Span> &spans() const { return m_spans; }
+    // Tiles and spans the span index has looked at so far: what adding and finding spans cost.
+    qint64 spanIndexVisits() const { return m_spanIndex.visits(); }
 
     void insertRows(int row, int count);
     void removeRows(int row, int count);
@@ -126,34 +129,18 @@ private:
     QHash<QByteArray, int> m_poolIndex;
     std::vector<ColInfo> m_colInfo;  // index 0..cols
     std::vector<RowInfo> m_rowInfo;  // index 0..rows
-    // Where the spans lie, so that adding a span or finding the span of a cell looks only at the
-    // spans near it (a file may hold millions). The sheet is cut into at most 64 x 2048 tiles and
-    // each tile lists the spans reaching into it. A span over very many tiles is listed apart with
-    // those that begin beyond the sheet (it may grow to them): such spans are few, as spans never
-    // overlap, and are looked at one by one. A span that begins inside the sheet can meet another that
-    // begins inside only inside the sheet, so the tiles see every such overlap.
-    struct SpanIndex {
-        int tileCols = 1, tileRows = 1;  // cells per tile
-        int across = 0, down = 0;        // tiles
-        std::vector<std::vector<int>> tiles;
-        std::vector<int> apart;
-        bool built = false;
-    };
+
     bool spanInside(const Span &s) const;
-    // The tiles a span reaches, or 0 for a span that begins beyond the sheet.
-    qint64 tilesOf(const Span &s) const;
-    bool spanApart(const Span &s) const;
-    template <class Visit>
-    void forEachTileOf(const Span &s, Visit &&visit) const;
-    void indexSpan(int id) const;
-    void unindexSpan(int id) const;
     void ensureSpanIndex() const;
-    void spansMoved() { m_spanIndex.built = false; }
+    void spansMoved() { m_spanIndexBuilt = false; }
     // Removes one span in constant time: the last span takes its place.
     void dropSpan(int id);
 
     std::vector<Span> m_spans;
+    // Built when spans are first added or looked for, and again after rows or columns moved them.
     mutable SpanIndex m_spanIndex;
+    mutable bool m_spanIndexBuilt = false;
+    std::vector<int> m_spansCovered;  // kept between spans added, to spare an allocation each time
 };
 
 }  // namespace platform::grid

@@ -19,7 +19,7 @@ namespace {
 QStringList realCodes(int count)
 {
     QStringList all;
-    const AddressDatabase::Connection db(mdlZipCode::ZipCodeFilePath());
+    const AddressDatabase::Connection db(mdlZipCode::ZipCodeFilePath(), AddressDatabase::Kind::ZipCode);
     QSqlQuery q(db.database());
     q.exec(QStringLiteral("SELECT DISTINCT ZipCode FROM tZipCode"));
     while (q.next())
@@ -31,13 +31,13 @@ QStringList realCodes(int count)
     return picked;
 }
 
-void timeOpening(const QString &name, const QString &path)
+void timeOpening(const QString &name, const QString &path, AddressDatabase::Kind kind)
 {
     constexpr int kRounds = 50;
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < kRounds; ++i) {
-        const AddressDatabase::Connection db(path);
+        const AddressDatabase::Connection db(path, kind);
         if (!db.isOpen()) {
             std::printf("%s: cannot be opened\n", qPrintable(name));
             return;
@@ -69,8 +69,8 @@ int main(int argc, char **argv)
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     std::printf("GetZipCodeToAddress: %lld codes, %d found, %.3f ms each (target < 1 ms)\n", qint64(codes.size()),
                 found, codes.isEmpty() ? 0.0 : ms / double(codes.size()));
-    timeOpening(QStringLiteral("ZipCode.dat"), mdlZipCode::ZipCodeFilePath());
-    timeOpening(QStringLiteral("Citycode.dat"), mdlCityCode::CityCodeFilePath());
+    timeOpening(QStringLiteral("ZipCode.dat"), mdlZipCode::ZipCodeFilePath(), AddressDatabase::Kind::ZipCode);
+    timeOpening(QStringLiteral("Citycode.dat"), mdlCityCode::CityCodeFilePath(), AddressDatabase::Kind::CityCode);
     if (!prompts.shown().isEmpty())
         std::printf("message: %s\n", qPrintable(prompts.shown().first().text));
     return 0;

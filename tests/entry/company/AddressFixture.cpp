@@ -1,5 +1,6 @@
 #include "entry/company/AddressFixture.h"
 
+#include "entry/company/AddressDatabase.h"
 #include "entry/company/mdlCityCode.h"
 #include "entry/company/mdlZipCode.h"
 #include "platform/ProgramFolder.h"
@@ -16,8 +17,9 @@ namespace addressfixture {
 
 namespace {
 
-void writeDatabase(const QString &path, const QString &create, const QString &insert,
-                   const std::function<void(QSqlQuery &)> &fill)
+// Runs the statements on a new database at path; fill, when given, then inserts through insert.
+void writeDatabase(const QString &path, const QStringList &statements, const QString &insert = QString(),
+                   const std::function<void(QSqlQuery &)> &fill = {})
 {
     QFile::remove(path);
     const QString name = QStringLiteral("fixture-") + path;
@@ -26,9 +28,12 @@ void writeDatabase(const QString &path, const QString &create, const QString &in
         db.setDatabaseName(path);
         ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(create)) << q.lastError().text().toStdString();
-        ASSERT_TRUE(q.prepare(insert)) << q.lastError().text().toStdString();
-        fill(q);
+        for (const QString &statement : statements)
+            ASSERT_TRUE(q.exec(statement)) << q.lastError().text().toStdString();
+        if (fill) {
+            ASSERT_TRUE(q.prepare(insert)) << q.lastError().text().toStdString();
+            fill(q);
+        }
         q.finish();
         db.close();
     }
@@ -46,8 +51,7 @@ void execWith(QSqlQuery &q, std::initializer_list<QVariant> values)
 
 void writeZipDatabase(const QString &path, std::initializer_list<ZipRow> rows)
 {
-    writeDatabase(path,
-                  QStringLiteral("CREATE TABLE tZipCode (ID INTEGER, ZipCode TEXT, Prefecture TEXT, City TEXT, Street TEXT)"),
+    writeDatabase(path, AddressDatabase::Schema(AddressDatabase::Kind::ZipCode),
                   QStringLiteral("INSERT INTO tZipCode VALUES (?, ?, ?, ?, ?)"), [&](QSqlQuery &q) {
                       for (const ZipRow &r : rows)
                           execWith(q, {r.id, r.zipCode, r.prefecture, r.city, r.street});
@@ -56,11 +60,16 @@ void writeZipDatabase(const QString &path, std::initializer_list<ZipRow> rows)
 
 void writeCityDatabase(const QString &path, std::initializer_list<CityRow> rows)
 {
-    writeDatabase(path, QStringLiteral("CREATE TABLE tCitycode (Code TEXT, Address TEXT, Other1 TEXT)"),
+    writeDatabase(path, AddressDatabase::Schema(AddressDatabase::Kind::CityCode),
                   QStringLiteral("INSERT INTO tCitycode VALUES (?, ?, ?)"), [&](QSqlQuery &q) {
                       for (const CityRow &r : rows)
                           execWith(q, {r.code, r.address, r.other1});
                   });
+}
+
+void writeRawDatabase(const QString &path, const QStringList &statements)
+{
+    writeDatabase(path, statements);
 }
 
 void removeDatabases()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <initializer_list>
@@ -22,9 +23,12 @@ struct CityRow {
     QVariant other1;
 };
 
-// Writes a new database at path with table tZipCode or tCitycode holding the rows, in the given order.
+// Writes a new database at path as our builder does (table tZipCode or tCitycode and its index),
+// holding the rows in the given order.
 void writeZipDatabase(const QString &path, std::initializer_list<ZipRow> rows);
 void writeCityDatabase(const QString &path, std::initializer_list<CityRow> rows);
+// A new database at path made by the statements alone, for databases that are not ours.
+void writeRawDatabase(const QString &path, const QStringList &statements);
 
 // Removes ZipCode.dat and Citycode.dat from the program folder.
 void removeDatabases();

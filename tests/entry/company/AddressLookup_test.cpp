@@ -217,6 +217,63 @@ TEST_F(AddressLookup, FileThatIsNoDatabaseWarnsAndReturnsFalse)
     EXPECT_FALSE(list.Open());
 }
 
+// Databases that SQLite opens but that our builder did not write. Each would answer the lookups if it
+// were queried (the first at great cost: its table is a view that counts up first); each is refused
+// with one message per lookup, before any query, and the picker does not open it.
+TEST_F(AddressLookup, DatabaseNotWrittenByOurBuilderIsRefusedBeforeAnyQuery)
+{
+    const QString zipRow = QStringLiteral("INSERT INTO tZipCode VALUES (1, '1000001', '東京都', '千代田区', '千代田')");
+    const QString cityRow = QStringLiteral("INSERT INTO tCitycode VALUES ('13101', '東京都千代田区', NULL)");
+    const QString zipIndex = QStringLiteral("CREATE INDEX tZipCode_ZipCode_ID ON tZipCode (ZipCode, ID)");
+    const QString cityIndex = QStringLiteral("CREATE INDEX tCitycode_Code ON tCitycode (Code)");
+    const struct {
+        const char *name;
+        QStringList zip;
+        QStringList city;
+    } cases[] = {
+        {"views in the tables' place",
+         {QStringLiteral("CREATE VIEW tZipCode AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                         "WHERE x < 100000) SELECT x AS ID, '1000001' AS ZipCode, '東京都' AS Prefecture, "
+                         "'千代田区' AS City, '千代田' AS Street FROM n")},
+         {QStringLiteral("CREATE VIEW tCitycode AS SELECT '13101' AS Code, '東京都千代田区' AS Address, NULL AS Other1")}},
+        {"tables without their index",
+         {QStringLiteral("CREATE TABLE tZipCode (ID INTEGER, ZipCode TEXT, Prefecture TEXT, City TEXT, Street TEXT)"), zipRow},
+         {QStringLiteral("CREATE TABLE tCitycode (Code TEXT, Address TEXT, Other1 TEXT)"), cityRow}},
+        {"a column more",
+         {QStringLiteral("CREATE TABLE tZipCode (ID INTEGER, ZipCode TEXT, Prefecture TEXT, City TEXT, Street TEXT, Note TEXT)"),
+          zipIndex, QStringLiteral("INSERT INTO tZipCode VALUES (1, '1000001', '東京都', '千代田区', '千代田', '')")},
+         {QStringLiteral("CREATE TABLE tCitycode (Code TEXT, Address TEXT, Other1 TEXT, Note TEXT)"), cityIndex,
+          QStringLiteral("INSERT INTO tCitycode VALUES ('13101', '東京都千代田区', NULL, '')")}},
+        {"a computed column",
+         {QStringLiteral("CREATE TABLE tZipCode (ID INTEGER AS (length(hex(zeroblob(1000000)))), ZipCode TEXT, "
+                         "Prefecture TEXT, City TEXT, Street TEXT)"),
+          zipIndex, QStringLiteral("INSERT INTO tZipCode (ZipCode, Prefecture, City, Street) VALUES ('1000001', '東京都', '千代田区', '千代田')")},
+         {QStringLiteral("CREATE TABLE tCitycode (Code TEXT, Address TEXT AS ('東京都' || Other1), Other1 TEXT)"), cityIndex,
+          QStringLiteral("INSERT INTO tCitycode (Code, Other1) VALUES ('13101', '千代田区')")}},
+        {"an extra object", {AddressDatabase::Schema(AddressDatabase::Kind::ZipCode) + QStringList{zipRow, QStringLiteral("CREATE VIEW v AS SELECT 1")}},
+         {AddressDatabase::Schema(AddressDatabase::Kind::CityCode) + QStringList{cityRow, QStringLiteral("CREATE VIEW v AS SELECT 1")}}},
+        {"empty databases", {}, {}},
+    };
+    for (const auto &damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        prompts.clear();
+        addressfixture::writeRawDatabase(mdlZipCode::ZipCodeFilePath(), damaged.zip);
+        addressfixture::writeRawDatabase(mdlCityCode::CityCodeFilePath(), damaged.city);
+        QString a = QStringLiteral("前"), b = a, c = a;
+        EXPECT_FALSE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("1000001"), a, b, c));
+        EXPECT_FALSE(mdlCityCode::ConvertCityCodeToAddress(QStringLiteral("13101"), a, b, c));
+        EXPECT_EQ(a + b + c, QStringLiteral("前前前"));
+        mdlCityCode::CityCodeList list;
+        EXPECT_FALSE(list.Open());
+        ASSERT_EQ(prompts.shown().size(), 2);
+        EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("郵便番号データファイルが壊れているため使用できません。"));
+        EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("GetZipCodeToAddress"));
+        EXPECT_EQ(prompts.shown()[0].icon(), platform::vbExclamation);
+        EXPECT_EQ(prompts.shown()[1].text, QStringLiteral("市区町村コードデータファイルが壊れているため使用できません。"));
+        EXPECT_EQ(prompts.shown()[1].title, QStringLiteral("ConvertCityCodeToAddress"));
+    }
+}
+
 TEST_F(AddressLookup, WithoutTheEngineNothingRuns)
 {
     writeFixtures();
@@ -235,7 +292,8 @@ TEST_F(AddressLookup, DatabasesAreOpenedReadOnly)
 {
     writeFixtures();
     for (const QString &path : {mdlZipCode::ZipCodeFilePath(), mdlCityCode::CityCodeFilePath()}) {
-        const AddressDatabase::Connection connection(path);
+        const AddressDatabase::Connection connection(
+            path, path == mdlZipCode::ZipCodeFilePath() ? AddressDatabase::Kind::ZipCode : AddressDatabase::Kind::CityCode);
         ASSERT_TRUE(connection.isOpen());
         QSqlQuery write(connection.database());
         EXPECT_FALSE(write.exec(QStringLiteral("CREATE TABLE tWritten (a TEXT)"))) << path.toStdString();

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <tuple>
 
 using namespace platform::grid;
@@ -21,6 +22,37 @@ QString rowTexts(const CellSource &cells, int row, int cols)
     for (int c = 1; c <= cols; ++c)
         out << cells.text(c, row);
     return out.join(u'|');
+}
+
+// The plain rule of spans, for comparing: a span added takes the place of every span it shares a
+// cell with; a single cell is no span.
+void addPlainly(std::vector<Span> &plain, const Span &s)
+{
+    if (s.cols == 1 && s.rows == 1)
+        return;
+    std::erase_if(plain, [&](const Span &k) {
+        return k.col < s.col + s.cols && s.col < k.col + k.cols && k.row < s.row + s.rows && s.row < k.row + k.rows;
+    });
+    plain.push_back(s);
+}
+
+std::vector<Span> inRowOrder(std::vector<Span> spans)
+{
+    std::sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) {
+        return std::tie(a.row, a.col, a.rows, a.cols) < std::tie(b.row, b.col, b.rows, b.cols);
+    });
+    return spans;
+}
+
+// The layout's span of a cell is the plain rule's.
+void expectSpanOfCell(const GridLayout &layout, const std::vector<Span> &plain, int col, int row)
+{
+    const auto holder = std::find_if(plain.begin(), plain.end(), [&](const Span &s) { return s.contains(col, row); });
+    const Span *found = layout.spanAt(col, row);
+    ASSERT_EQ(found != nullptr, holder != plain.end()) << col << "," << row;
+    if (found) {
+        ASSERT_EQ(*found, *holder) << col << "," << row;
+    }
 }
 
 }  // namespace
@@ -361,28 +393,15 @@ TEST(GridLayout, AnOverlappingSpanTakesThePlaceOfEarlierOnes)
         {"beyond the sheet meeting one that reaches there", {{2, 9, 2, 100}, {3, 50, 2, 2}}, {{3, 50, 2, 2}}},
         {"beyond the sheet apart", {{2, 9, 2, 10}, {3, 50, 2, 2}}, {{2, 9, 2, 10}, {3, 50, 2, 2}}},
     };
-    auto sorted = [](std::vector<Span> v) {
-        std::sort(v.begin(), v.end(), [](const Span &a, const Span &b) {
-            return std::tie(a.row, a.col, a.rows, a.cols) < std::tie(b.row, b.col, b.rows, b.cols);
-        });
-        return v;
-    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         GridLayout layout(10, 10);
         for (const Span &s : c.added)
             layout.addSpan(s);
-        EXPECT_EQ(sorted(layout.spans()), sorted(c.kept));
-        for (int col = 0; col <= 12; ++col) {
-            for (int row = 0; row <= 60; ++row) {
-                const auto holder = std::find_if(c.kept.begin(), c.kept.end(),
-                                                 [&](const Span &s) { return s.contains(col, row); });
-                const Span *found = layout.spanAt(col, row);
-                ASSERT_EQ(found != nullptr, holder != c.kept.end()) << col << "," << row;
-                if (found)
-                    EXPECT_EQ(*found, *holder);
-            }
-        }
+        EXPECT_EQ(inRowOrder(layout.spans()), inRowOrder(c.kept));
+        for (int col = 0; col <= 12; ++col)
+            for (int row = 0; row <= 60; ++row)
+                ASSERT_NO_FATAL_FAILURE(expectSpanOfCell(layout, c.kept, col, row));
     }
 }
 
@@ -423,29 +442,111 @@ TEST(GridLayout, SpansOfALargeSheetFollowThePlainRule)
         const Span s{int(random.bounded(1, 41)), int(random.bounded(1, 301)),
                      int(random.bounded(1, large ? 30 : 4)), int(random.bounded(1, large ? 200 : 4))};
         layout.addSpan(s);
-        if (s.cols == 1 && s.rows == 1)
-            continue;
-        std::erase_if(plain, [&](const Span &k) {
-            return k.col < s.col + s.cols && s.col < k.col + k.cols && k.row < s.row + s.rows && s.row < k.row + k.rows;
-        });
-        plain.push_back(s);
+        addPlainly(plain, s);
     }
-    std::vector<Span> kept = layout.spans();
-    auto order = [](const Span &a, const Span &b) {
-        return std::tie(a.row, a.col, a.rows, a.cols) < std::tie(b.row, b.col, b.rows, b.cols);
-    };
-    std::sort(kept.begin(), kept.end(), order);
-    std::sort(plain.begin(), plain.end(), order);
-    ASSERT_EQ(kept, plain);
-    for (int col = 1; col <= 40; ++col) {
-        for (int row = 1; row <= 300; ++row) {
-            const auto holder =
-                std::find_if(plain.begin(), plain.end(), [&](const Span &s) { return s.contains(col, row); });
-            const Span *found = layout.spanAt(col, row);
-            ASSERT_EQ(found != nullptr, holder != plain.end()) << col << "," << row;
-            if (found)
-                ASSERT_EQ(*found, *holder);
+    ASSERT_EQ(inRowOrder(layout.spans()), inRowOrder(plain));
+    for (int col = 1; col <= 40; ++col)
+        for (int row = 1; row <= 300; ++row)
+            ASSERT_NO_FATAL_FAILURE(expectSpanOfCell(layout, plain, col, row));
+}
+
+// The same rule on the largest sheet, with spans of every size at once: small ones, long narrow ones,
+// wide flat ones and spans over thousands of rows, crowded into the top of the sheet so that they meet
+// one another, and spans reaching past its end.
+TEST(GridLayout, SpansOfEverySizeOnTheLargestSheetFollowThePlainRule)
+{
+    QRandomGenerator random(12);
+    constexpr int kCols = 256, kRows = 32767, kArea = 3000;
+    GridLayout layout(kCols, kRows);
+    std::vector<Span> plain;
+    for (int i = 0; i < 4000; ++i) {
+        const int pick = int(random.bounded(100));
+        if (pick == 0) {
+            const int row = int(random.bounded(1, kArea)), count = int(random.bounded(1, 40));
+            layout.insertRows(row, count);
+            std::erase_if(plain, [&](const Span &s) { return s.row >= row && s.row > kRows - count; });
+            for (Span &s : plain)
+                if (s.row >= row)
+                    s.row += count;
+            continue;
         }
+        Span s{int(random.bounded(1, kCols + 1)), int(random.bounded(1, kArea)), 1, 1};
+        if (pick < 50) {
+            s.cols = int(random.bounded(1, 4));
+            s.rows = int(random.bounded(1, 4));
+        } else if (pick < 70) {
+            s.rows = int(random.bounded(2, kArea));
+        } else if (pick < 90) {
+            s.cols = int(random.bounded(2, kCols + 1));
+        } else if (pick < 97) {
+            s.cols = int(random.bounded(1, kCols + 1));
+            s.rows = int(random.bounded(1, kArea));
+        } else {
+            s.row = int(random.bounded(kRows - 100, kRows + 1));
+            s.rows = int(random.bounded(1, 100000));
+        }
+        layout.addSpan(s);
+        addPlainly(plain, s);
+    }
+    ASSERT_EQ(inRowOrder(layout.spans()), inRowOrder(plain));
+    for (int i = 0; i < 20000; ++i) {
+        const int col = int(random.bounded(1, kCols + 1));
+        const int row = i % 2 ? int(random.bounded(1, kArea + 100)) : int(random.bounded(1, kRows + 1));
+        ASSERT_NO_FATAL_FAILURE(expectSpanOfCell(layout, plain, col, row));
+    }
+}
+
+// Adding a span costs about the same however crowded its neighbourhood: it looks at the places it
+// reaches and at the spans it covers, not at every span beside it. A sheet file may hold hundreds of
+// thousands of spans, each added in turn.
+TEST(GridLayout, ASpanAmongACrowdLooksOnlyAtWhatItCovers)
+{
+    const struct {
+        const char *name;
+        std::function<void(GridLayout &)> crowd;
+        std::function<Span(int)> added;
+    } cases[] = {
+        {"a long narrow span, moved again and again, beside a column of small ones",
+         [](GridLayout &l) {
+             for (int r = 1; r <= 4096; ++r) {
+                 l.addSpan({2, r, 2, 1});
+                 if (r % 2)
+                     l.addSpan({4, r, 1, 2});
+             }
+         },
+         [](int i) { return Span{1, 1 + i % 2, 1, 4095}; }},
+        {"a span over half the sheet, moved again and again, beside many small ones",
+         [](GridLayout &l) {
+             for (int i = 0; i < 20000; ++i)
+                 l.addSpan({1 + 2 * (i % 128), 20000 + i / 128, 2, 1});
+         },
+         [](int i) { return Span{1, 1 + i % 2, 256, 16000}; }},
+        {"small spans below long spans that stand apart",
+         [](GridLayout &l) {
+             for (int i = 0; i < 1792; ++i)
+                 l.addSpan({1 + i % 256, 1 + 4112 * (i / 256), 1, 4112});
+         },
+         [](int i) { return Span{1 + 2 * (i % 128), 28785 + i / 128, 2, 1}; }},
+        {"wide flat spans over one another",
+         [](GridLayout &l) {
+             for (int i = 0; i < 4000; ++i)
+                 l.addSpan({1 + (i * 37) % 200, 1 + (i * 13) % 500, 2 + (i * 53) % 200, 1});
+         },
+         [](int i) { return Span{1 + (i * 41) % 200, 1 + (i * 17) % 500, 2 + (i * 59) % 200, 1}; }},
+    };
+    constexpr int kAdded = 2000;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        GridLayout layout(256, 32767);
+        c.crowd(layout);
+        const qint64 before = layout.spanIndexVisits();
+        for (int i = 0; i < kAdded; ++i)
+            layout.addSpan(c.added(i));
+        const qint64 perSpan = (layout.spanIndexVisits() - before) / kAdded;
+        EXPECT_LE(perSpan, 400);
+        const Span last = c.added(kAdded - 1);
+        ASSERT_NE(layout.spanAt(last.col, last.row), nullptr);
+        EXPECT_EQ(*layout.spanAt(last.col, last.row), last);
     }
 }
 
