@@ -172,5 +172,9 @@ QImage StdPicture::toImage(int allocationLimitMb) const
 {
     if (m_image.isEmpty())
         return QImage();
-    return platform::pictures::readRaster(m_image, allocationLimitMb, false);
+    if (m_decodedLimitMb != allocationLimitMb) {
+        m_decoded = platform::pictures::readRaster(m_image, allocationLimitMb, false);
+        m_decodedLimitMb = allocationLimitMb;
+    }
+    return m_decoded;
 }

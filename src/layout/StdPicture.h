@@ -36,7 +36,8 @@ public:
     QByteArray imageBytes() const { return m_image; }
     bool hasImage() const { return !m_image.isEmpty(); }
     // The decoded image (null when there is none or it cannot be decoded); allocationLimitMb bounds the
-    // memory a hostile header can make the decoder take.
+    // memory a hostile header can make the decoder take. Decoded once: every later call (every draw
+    // of the picture object) hands out the same image.
     QImage toImage(int allocationLimitMb = 256) const;
 
     static const QByteArray &containerMagic();
@@ -46,4 +47,7 @@ private:
     QByteArray m_image;
     QString m_format;
     bool m_own = false;
+    // The image as toImage decoded it, under the limit it was decoded with.
+    mutable QImage m_decoded;
+    mutable int m_decodedLimitMb = -1;
 };
