@@ -285,6 +285,12 @@ QImage readDrawn(const QString &path)
     return image;
 }
 
+ConverterLimits &limitsInUse()
+{
+    static ConverterLimits limits;
+    return limits;
+}
+
 QString &programOverride(int which)
 {
     static QString programs[2];
@@ -459,6 +465,10 @@ QString drawProgram()
     return {};
 #endif
 }
+
+ConverterLimits defaultConverterLimits() { return limitsInUse(); }
+
+void setDefaultConverterLimits(const ConverterLimits &limits) { limitsInUse() = limits; }
 
 void setConverterPrograms(const QString &convert, const QString &draw)
 {

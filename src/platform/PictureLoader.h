@@ -83,6 +83,9 @@ struct ConverterLimits {
     int milliseconds = 15000;                   // for the conversion to SVG, then it is stopped
     int drawMilliseconds = 15000;               // for drawing the SVG, then it is stopped
 };
+// The limits a conversion gets when none are given (those above, until set otherwise).
+ConverterLimits defaultConverterLimits();
+void setDefaultConverterLimits(const ConverterLimits &limits);
 // The converter programs; "" when this build converts no metafiles.
 QString converterProgram();
 QString drawProgram();
@@ -90,14 +93,14 @@ QString drawProgram();
 void setConverterPrograms(const QString &convert, const QString &draw);
 // The SVG of the metafile in a file, from the converter process under the limits; empty when the
 // process refuses the file, fails, is stopped, or hands back more than an SVG may hold.
-QByteArray convertMetafile(const QString &inputPath, Kind kind, const ConverterLimits &limits = ConverterLimits());
+QByteArray convertMetafile(const QString &inputPath, Kind kind, const ConverterLimits &limits = defaultConverterLimits());
 
 // One metafile on its way to a picture: converted, then drawn, each in its process, while the
 // program goes on. Lives in the thread that made it; finished() once, when it has an outcome.
 class Conversion : public QObject {
     Q_OBJECT
 public:
-    Conversion(const QByteArray &metafile, Kind kind, const ConverterLimits &limits = ConverterLimits());
+    Conversion(const QByteArray &metafile, Kind kind, const ConverterLimits &limits = defaultConverterLimits());
     ~Conversion() override;
 
     void start();

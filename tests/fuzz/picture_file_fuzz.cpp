@@ -24,6 +24,16 @@ QString sizeText(const QImage &image)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace platform::pictures;
+    // A conversion that runs to its limits is a picture that cannot be read, not a hang: the limits
+    // end it within the time libFuzzer gives an input.
+    static const bool limited = [] {
+        ConverterLimits limits;
+        limits.milliseconds = 4000;
+        limits.drawMilliseconds = 4000;
+        setDefaultConverterLimits(limits);
+        return true;
+    }();
+    Q_UNUSED(limited);
     const QByteArray bytes = fuzzsupport::bytesOf(data, size);
     const Kind kind = kindOf(bytes);
     const QImage shown = decode(bytes);

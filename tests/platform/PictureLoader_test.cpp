@@ -721,10 +721,12 @@ TEST(MetafileSvg, OnlyShapesTextAndEmbeddedImagesAreDrawn)
         SCOPED_TRACE(k.what);
         const QByteArray drawn = platform::pictures::drawableSvg(svg(k.body));
         ASSERT_FALSE(drawn.isEmpty());
-        if (k.kept)
+        if (k.kept) {
             EXPECT_TRUE(drawn.contains(k.kept)) << drawn.toStdString();
-        if (k.leftOut)
+        }
+        if (k.leftOut) {
             EXPECT_FALSE(drawn.contains(k.leftOut)) << drawn.toStdString();
+        }
     }
 
     // Limits: elements and bytes; and what is no SVG document.
