@@ -1,5 +1,7 @@
 #include "platform/MetafileText.h"
 
+#include "platform/MetafileRecords.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -10,11 +12,6 @@ namespace platform::metafile {
 
 namespace {
 
-std::uint16_t u16(const unsigned char *p) { return std::uint16_t(p[0] | p[1] << 8); }
-std::uint32_t u32(const unsigned char *p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
 void put16(unsigned char *p, std::uint32_t v)
 {
     p[0] = static_cast<unsigned char>(v);
@@ -96,22 +93,6 @@ constexpr std::size_t kMarkerLength = 10;
 
 std::string marker(const char *kind, std::size_t index) { return kind + std::to_string(index) + "X"; }
 
-enum : std::uint32_t {
-    EMR_HEADER = 1,
-    EMR_EOF = 14,
-    EMR_SAVEDC = 33,
-    EMR_RESTOREDC = 34,
-    EMR_SELECTOBJECT = 37,
-    EMR_DELETEOBJECT = 40,
-    EMR_GDICOMMENT = 70,
-    EMR_EXTCREATEFONTINDIRECTW = 82,
-    EMR_EXTTEXTOUTA = 83,
-    EMR_EXTTEXTOUTW = 84,
-    EMR_POLYTEXTOUTA = 96,
-    EMR_POLYTEXTOUTW = 97,
-    EMR_SMALLTEXTOUT = 108,
-};
-
 // Offsets in the records: the font's character set and name, the text's count, string, options
 // and spacing.
 constexpr std::size_t kFontCharset = 35, kFontFace = 40, kFontEnd = 104;
@@ -192,9 +173,9 @@ std::string decodeUtf16(const unsigned char *bytes, std::size_t units)
 {
     std::string out;
     for (std::size_t i = 0; i < units; ++i) {
-        char32_t c = u16(bytes + 2 * i);
+        char32_t c = le16(bytes + 2 * i);
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units) {
-            const char32_t low = u16(bytes + 2 * (i + 1));
+            const char32_t low = le16(bytes + 2 * (i + 1));
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 appendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
                 ++i;
@@ -232,10 +213,10 @@ std::string xmlEscaped(std::string_view utf8)
 bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText &out)
 {
     out = EmfWithoutText();
-    if (size < 88 || u32(data) != EMR_HEADER)
+    if (size < 88 || le32(data) != EMR_HEADER)
         return false;
-    const std::size_t fileBytes = u32(data + 48);
-    std::uint32_t records = u32(data + 52);
+    const std::size_t fileBytes = le32(data + 48);
+    std::uint32_t records = le32(data + 52);
     if (fileBytes > size)
         return false;
     std::vector<unsigned char> &b = out.bytes;
@@ -249,7 +230,7 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
     std::size_t p = 0;
     while (fileBytes - p >= 8) {
         const unsigned char *r = data + p;
-        const std::uint32_t type = u32(r), recordBytes = u32(r + 4);
+        const std::uint32_t type = le32(r), recordBytes = le32(r + 4);
         if (recordBytes < 8 || recordBytes > fileBytes - p)
             return false;
         p += recordBytes;
@@ -267,10 +248,10 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
             const std::size_t at = b.size();
             b.insert(b.end(), r, r + recordBytes);
             std::size_t units = 0;
-            while (units < 32 && u16(r + kFontFace + 2 * units) != 0)
+            while (units < 32 && le16(r + kFontFace + 2 * units) != 0)
                 ++units;
             const unsigned charset = r[kFontCharset];
-            fonts[u32(r + 8)] = charset;
+            fonts[le32(r + 8)] = charset;
             const std::string face = marker(kFaceMarker, out.faces.size());
             out.faces.push_back(decodeUtf16(r + kFontFace, units));
             std::memset(&b[at + kFontFace], 0, kFontEnd - kFontFace);
@@ -281,7 +262,7 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
             break;
         }
         case EMR_SELECTOBJECT: {
-            const std::uint32_t index = u32(r + 8);
+            const std::uint32_t index = le32(r + 8);
             if (index & 0x80000000u) {
                 const std::uint32_t stock = index & 0x7FFFFFFFu;
                 if (stock >= 10 && stock <= 17 && stock != 15)
@@ -293,7 +274,7 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
             break;
         }
         case EMR_DELETEOBJECT:
-            fonts.erase(u32(r + 8));
+            fonts.erase(le32(r + 8));
             b.insert(b.end(), r, r + recordBytes);
             break;
         case EMR_SAVEDC:
@@ -301,7 +282,7 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
             b.insert(b.end(), r, r + recordBytes);
             break;
         case EMR_RESTOREDC: {
-            const auto level = std::int32_t(recordBytes >= 12 ? u32(r + 8) : 0);
+            const auto level = std::int32_t(recordBytes >= 12 ? le32(r + 8) : 0);
             std::size_t keep = saved.size();
             if (level < 0 && std::size_t(-std::int64_t(level)) <= saved.size())
                 keep = saved.size() - std::size_t(-std::int64_t(level));
@@ -319,8 +300,8 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
             if (recordBytes < kTextHeader)
                 return false;
             const bool wide = type == EMR_EXTTEXTOUTW;
-            const std::uint32_t chars = u32(r + kTextCount), offString = u32(r + kTextString);
-            const std::uint32_t options = u32(r + kTextOptions);
+            const std::uint32_t chars = le32(r + kTextCount), offString = le32(r + kTextString);
+            const std::uint32_t options = le32(r + kTextOptions);
             std::string text;
             // Glyph numbers name shapes of a font this machine does not have, no characters.
             if (chars > 0 && !(options & ETO_GLYPH_INDEX)) {
@@ -423,11 +404,11 @@ bool wmfWithOwnAlignment(const unsigned char *data, std::size_t size, std::vecto
         return TA_BASELINE | (file & TA_UPDATECP) | (file & 0x1F) << kAlignmentShift;
     };
     std::size_t at = 0;
-    if (size >= 22 && u32(data) == 0x9AC6CDD7u)
+    if (size >= 22 && le32(data) == 0x9AC6CDD7u)
         at = 22;
     if (size < at + 18)
         return false;
-    const std::uint64_t total = std::uint64_t(u32(data + at + 6)) * 2;
+    const std::uint64_t total = std::uint64_t(le32(data + at + 6)) * 2;
     if (total < 18 || total > size - at)
         return false;
     out.assign(data, data + at + 18);
@@ -439,20 +420,20 @@ bool wmfWithOwnAlignment(const unsigned char *data, std::size_t size, std::vecto
     const std::size_t end = at + std::size_t(total);
     std::size_t p = at + 18;
     while (end - p >= 6) {
-        const std::uint64_t recordBytes = std::uint64_t(u32(data + p)) * 2;
+        const std::uint64_t recordBytes = std::uint64_t(le32(data + p)) * 2;
         if (recordBytes < 6 || recordBytes > end - p)
             return false;
         const std::size_t r = out.size();
         out.insert(out.end(), data + p, data + p + recordBytes);
-        if (u16(data + p + 4) == META_SETTEXTALIGN && recordBytes >= 8)
-            put16(&out[r + 6], libraryValue(u16(data + p + 6)));
-        const bool last = u16(data + p + 4) == 0;
+        if (le16(data + p + 4) == META_SETTEXTALIGN && recordBytes >= 8)
+            put16(&out[r + 6], libraryValue(le16(data + p + 6)));
+        const bool last = le16(data + p + 4) == 0;
         p += std::size_t(recordBytes);
         if (last)
             break;
     }
     put32(&out[at + 6], std::uint32_t((out.size() - at) / 2));
-    if (u32(&out[at + 12]) < 4)
+    if (le32(&out[at + 12]) < 4)
         put32(&out[at + 12], 4);
     return true;
 }
