@@ -262,6 +262,8 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
             break;
         }
         case EMR_SELECTOBJECT: {
+            if (recordBytes < 12)
+                return false;
             const std::uint32_t index = le32(r + 8);
             if (index & 0x80000000u) {
                 const std::uint32_t stock = index & 0x7FFFFFFFu;
@@ -274,6 +276,8 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
             break;
         }
         case EMR_DELETEOBJECT:
+            if (recordBytes < 12)
+                return false;
             fonts.erase(le32(r + 8));
             b.insert(b.end(), r, r + recordBytes);
             break;

@@ -31,6 +31,10 @@ constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 // What the drawing process hands back: a header and the pixels of at most the largest picture.
 constexpr qint64 kDrawnHeaderBytes = 20;
 constexpr qint64 kMaxDrawnBytes = kDrawnHeaderBytes + qint64(kMaxMetafileSide) * kMaxMetafileSide * 4;
+// The most pixels a byte of any picture file describes (a PNG of one bit a pixel whose deflated
+// data shrinks 1032 to 1), and the pixels any picture may claim whatever its size.
+constexpr qint64 kPixelsPerByte = 8 * 1032;
+constexpr qint64 kPixelsAnyBytesHold = 4 * 1024 * 1024;
 // The session keeps at most this much of decoded pictures, and this many pictures; the oldest go.
 constexpr qint64 kRememberedImageBytes = 512LL * 1024 * 1024;
 constexpr int kRememberedPictures = 4096;
@@ -384,6 +388,11 @@ QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTrans
     // header names a size and format, they read into an image of zeros.
     QImage image;
     const QSize size = reader.size();
+    // No image format packs more pixels into a byte than a PNG of one bit a pixel at deflate's
+    // greatest ratio; a header that claims more (a GIF canvas of 357 × 44032 in 37 bytes) is refused
+    // before its pixels are made.
+    if (size.isValid() && qint64(size.width()) * size.height() > std::max(kPixelsAnyBytesHold, whole.size() * kPixelsPerByte))
+        return {};
     const QImage::Format format = reader.imageFormat();
     if (size.isValid() && !size.isEmpty() && format != QImage::Format_Invalid) {
         const qint64 bytesNeeded = qint64(size.width()) * size.height() * QImage::toPixelFormat(format).bitsPerPixel() / 8;

@@ -500,9 +500,9 @@ QByteArray bitmapHeader(int width, int height, int bits, int compression, const 
 
 }  // namespace
 
-// A bitmap's header is held against what its bytes can fill before any pixels are made: a tiny file
-// that claims a picture of hundreds of megabytes is no picture, read or stored.
-TEST(PictureLoader, BitmapsClaimingMoreThanTheirBytesFillAreRefused)
+// A picture's header is held against what its bytes can fill before any pixels are made: a tiny
+// file that claims a picture of hundreds of megabytes is no picture, read or stored.
+TEST(PictureLoader, PicturesClaimingMoreThanTheirBytesFillAreRefused)
 {
     testsupport::ByteBuilder core;  // 28 bytes: the old 12-byte header, 16000 × 16000 at 24 bits
     core.u8('B').u8('M').i32(28).i32(0).i32(26).i32(12).i16(16000).i16(16000).i16(1).i16(24).i16(0);
@@ -515,6 +515,7 @@ TEST(PictureLoader, BitmapsClaimingMoreThanTheirBytesFillAreRefused)
         {"32 bits, 8000 × 8000, in 58 bytes", bitmapHeader(8000, -8000, 32, 0, QByteArray(4, '\x7F'))},
         {"the old header, 16000 × 16000, in 28 bytes", core.bytes()},
         {"run-length encoded, 16384 × 15000, ending at once", bitmapHeader(16384, 15000, 8, 1, QByteArray("\x00\x01", 2))},
+        {"a GIF canvas of 357 × 44032 in 37 bytes", QByteArray::fromBase64("T1NUUkxQSWVrR0lGODlhZQEArCwsLCwAAEFNUDQAAAAAAAAsWA==")},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);

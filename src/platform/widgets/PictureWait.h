@@ -25,7 +25,7 @@ private:
 class WidgetPictureWait : public pictures::PictureWait {
 public:
     // quietMilliseconds: how long the pointer alone says that the program is busy.
-    explicit WidgetPictureWait(int quietMilliseconds = 400) : m_quiet(quietMilliseconds) {}
+    explicit WidgetPictureWait(int quietMilliseconds = 1000) : m_quiet(quietMilliseconds) {}
     bool wait(pictures::Conversion &conversion) override;
 
 private:
