@@ -724,6 +724,12 @@ Picture pictureWhenReady(const QString &path, bool *pending)
         *pending = true;
     if (s.running.contains(key))
         return {};
+    // Conversions still running when the program ends are stopped with it.
+    static const bool stopAtQuit = qApp && QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        for (Conversion *running : session().running.values())
+            running->cancel();
+    });
+    Q_UNUSED(stopAtQuit);
     auto *conversion = new Conversion(bytes, kind);
     s.running.insert(key, conversion);
     QObject::connect(conversion, &Conversion::finished, conversion, [conversion, key] {
