@@ -10,8 +10,6 @@
 #include "support/MetafileFixtures.h"
 #include "support/PictureStandIns.h"
 
-#include <QFile>
-
 using namespace designertest;
 
 // A bitmap whose header claims far more than its bytes fill, a metafile whose conversion the user
@@ -42,11 +40,7 @@ TEST_F(DesignWindowTest, PictureRowPlacesNothingForAFileThatShowsNoPicture)
         auto *w = qobject_cast<frmProperty *>(mdlControlform::gPropertyForm.data());
         ASSERT_NE(w, nullptr);
         gDesignChanged = false;
-        const QString path = standIn.file(QString::fromLatin1(k.name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(k.bytes);
-        file.close();
+        const QString path = standIn.write(QString::fromLatin1(k.name), k.bytes);
         platform::ScriptedFileDialogs files;
         platform::ScopedFileDialogService filesScope(&files);
         files.answer(path);

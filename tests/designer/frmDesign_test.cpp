@@ -660,8 +660,7 @@ TEST_F(DesignWindowTest, AMetafileBackgroundComesWithoutHoldingUpTheWindow)
     if (!platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
-    const QString path = standIn.file(QStringLiteral("back.wmf"));
-    writeFile(path, testsupport::placeableWmf(2880, 2880, 1440));
+    const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 2880, 1440));
     const QByteArray svg = platform::pictures::convertMetafile(path, platform::pictures::Kind::Wmf);
     ASSERT_FALSE(svg.isEmpty());
     // The converter hands back what the test feeds it, when the test does.
@@ -692,8 +691,7 @@ TEST_F(DesignWindowTest, AnUnreadableStoredBackgroundIsReportedOnce)
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
     standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\nexit 3").arg(standIn.file("runs"))));
-    const QString path = standIn.file(QStringLiteral("back.wmf"));
-    writeFile(path, testsupport::placeableWmf(2880, 2880, 1440));
+    const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 2880, 1440));
     page()->PicFilePath = path;
     const QByteArray before = layoutBytes();
     frmDesign *d = open();

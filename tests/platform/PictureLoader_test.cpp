@@ -25,6 +25,16 @@ using platform::pictures::Kind;
 
 namespace {
 
+// An image's file bytes in a format ("BMP", "PNG", "JPG").
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
 // The colour at the centre of the picture and at a corner: the fixtures fill a red rectangle over
 // the middle half of a white picture.
 void expectRedRectangle(const QImage &image)
@@ -43,10 +53,7 @@ TEST(PictureLoader, TellsKindsBySignatureNotByName)
 {
     QImage bitmap(4, 4, QImage::Format_RGB32);
     bitmap.fill(Qt::blue);
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.save(&buffer, "BMP");
+    const QByteArray bmp = encoded(bitmap, "BMP");
     EXPECT_EQ(platform::pictures::kindOf(bmp), Kind::Raster);
     EXPECT_EQ(platform::pictures::kindOf(testsupport::placeableWmf()), Kind::Wmf);
     EXPECT_EQ(platform::pictures::kindOf(testsupport::simpleEmf()), Kind::Emf);
@@ -253,22 +260,15 @@ TEST(PictureLoader, PictureObjectsStoreWhatReadsBackAsShown)
 {
     QImage bitmap(5, 3, QImage::Format_RGB32);
     bitmap.fill(Qt::blue);
-    auto encoded = [&](const char *format) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        bitmap.save(&buffer, format);
-        return bytes;
-    };
     struct Case {
         const char *what;
         QByteArray bytes;
         const char *storedFormat;  // nullptr: refused
     };
     const Case cases[] = {
-        {"a bitmap keeps its bytes", encoded("BMP"), "BMP"},
-        {"a JPEG keeps its bytes", encoded("JPG"), "JPG"},
-        {"a PNG named anything is stored as PNG", encoded("PNG"), "PNG"},
+        {"a bitmap keeps its bytes", encoded(bitmap, "BMP"), "BMP"},
+        {"a JPEG keeps its bytes", encoded(bitmap, "JPG"), "JPG"},
+        {"a PNG named anything is stored as PNG", encoded(bitmap, "PNG"), "PNG"},
         {"a short bitmap", testsupport::shortBitmap(), "BMP"},
         {"a metafile is stored as PNG", testsupport::placeableWmf(), "PNG"},
         {"text is no picture", QByteArray("plain text named like a bitmap"), nullptr},
@@ -535,10 +535,7 @@ TEST(PictureLoader, APictureObjectKeepsItsDecodedImage)
 {
     QImage bitmap(6, 4, QImage::Format_RGB32);
     bitmap.fill(Qt::blue);
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.save(&buffer, "BMP");
+    const QByteArray bmp = encoded(bitmap, "BMP");
     const auto picture = StdPicture::fromStoredBytes(StdPicture::fromImageFile(bmp, QStringLiteral("BMP"))->storedBytes());
     const QImage first = picture->toImage(platform::pictures::kAllocationLimitMb);
     ASSERT_FALSE(first.isNull());
@@ -598,11 +595,7 @@ TEST(PictureConversion, AFailedPictureIsTriedAndReportedOnce)
     testsupport::StandInConverters standIn;
     standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\nexit 3").arg(standIn.file("runs"))));
     const QByteArray wmf = testsupport::placeableWmf(1440, 2880, 1440);
-    const QString path = standIn.file(QStringLiteral("a.wmf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(wmf);
-    file.close();
+    const QString path = standIn.write(QStringLiteral("a.wmf"), wmf);
     const auto first = platform::pictures::loadPicture(path);
     EXPECT_EQ(first.outcome, platform::pictures::Outcome::Unreadable);
     EXPECT_TRUE(first.firstFailure);
@@ -644,11 +637,7 @@ TEST(PictureConversion, APictureDrawnWhenReadyComesWithoutWaiting)
     const QString feed = standIn.fifo(QStringLiteral("feed"));
     standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("cat '%1' > \"$3\"").arg(feed)),
                 platform::pictures::drawProgram());
-    const QString path = standIn.file(QStringLiteral("b.wmf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(wmf);
-    file.close();
+    const QString path = standIn.write(QStringLiteral("b.wmf"), wmf);
     auto &notifier = platform::pictures::pictureNotifier();
     QEventLoop arrival;
     int arrived = 0;
@@ -687,10 +676,7 @@ TEST(MetafileSvg, OnlyShapesTextAndEmbeddedImagesAreDrawn)
 {
     QImage dot(2, 2, QImage::Format_RGB32);
     dot.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    dot.save(&buffer, "PNG");
+    const QByteArray png = encoded(dot, "PNG");
     const QByteArray embedded = "<image width=\"2\" height=\"2\" xlink:href=\"data:image/png;base64," + png.toBase64() + "\"/>";
     auto svg = [](const QByteArray &body) {
         return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"10\" "

@@ -923,11 +923,7 @@ TEST(PageRenderer, AnUnreadableBackgroundIsTriedAndReportedOnce)
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
     standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\nexit 3").arg(standIn.file("runs"))));
-    const QString path = standIn.file(QStringLiteral("back.wmf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(testsupport::placeableWmf(2880, 1440, 1440));
-    file.close();
+    const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 1440, 1440));
     printtest::SheetFixture f;
     f.page().PicFilePath = path;
     gAppOptions.PrtBack = true;

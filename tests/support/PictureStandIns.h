@@ -21,6 +21,13 @@ public:
         platform::pictures::forgetPictures();
     }
     QString file(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
+    // A file of the bytes in the folder; its path.
+    QString write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        return f.fileName();
+    }
     QString script(const QString &name, const QString &body) const
     {
         QFile f(file(name));
