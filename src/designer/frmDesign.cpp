@@ -12,6 +12,7 @@
 #include "designer/mdlBackPicture.h"
 #include "designer/mdlDesign.h"
 #include "layout/CDesignSheets.h"
+#include "platform/PictureLoader.h"
 #include "platform/Prompts.h"
 #include "platform/Scanner.h"
 #include "platform/widgets/Modal.h"
@@ -213,6 +214,9 @@ void DesignSurface::paintEvent(QPaintEvent *event)
     if (m_owner->toolbarButton(QStringLiteral("picview"))) {
         const auto page = c.view.page();
         const QImage image = mdlBackPicture::PageImage(page);
+        // No message box while the window paints.
+        if (mdlBackPicture::HasUnreadable())
+            QMetaObject::invokeMethod(m_owner, &frmDesign::reportUnreadablePictures, Qt::QueuedConnection);
         if (!image.isNull()) {
             const QRectF r = mdlBackPicture::PictureRect(*page, image, z);
             p.drawImage(QRectF(r.left() / tpp, r.top() / tpp, r.width() / tpp, r.height() / tpp), image);
@@ -314,6 +318,11 @@ frmDesign::frmDesign(const QString &sheetName, QWidget *parent) : QWidget(parent
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_surface = new DesignSurface(this);
+    // A page's background that converts beside the program comes in later.
+    connect(&platform::pictures::pictureNotifier(), &platform::pictures::PictureNotifier::arrived, this, [this] {
+        mdlBackPicture::PicturesArrived();
+        m_surface->update();
+    });
     // The scrollable area is the page surface and a margin around it.
     auto *holder = new QWidget;
     holder->setObjectName(QStringLiteral("surfaceHolder"));
@@ -623,6 +632,12 @@ void frmDesign::setPageButtons(const bool enabled[4])
 void frmDesign::SheetMnuSts() { showPageStatus(m_c.SheetMnuSts()); }
 
 void frmDesign::SetMenuStatus() { designerUi::applyTools(m_c.view.SetMenuStatus()); }
+
+void frmDesign::reportUnreadablePictures()
+{
+    for (const QString &path : mdlBackPicture::TakeUnreadable())
+        platform::MsgBox(platform::pictures::unreadableMessage(path), platform::vbExclamation);
+}
 
 void frmDesign::showOutcome(const DesignOutcome &out)
 {

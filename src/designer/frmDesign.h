@@ -56,6 +56,8 @@ public:
 
     // The background of the page shown: a chosen file (an unusable one clears it).
     void setBackPicture(const QString &path);
+    // Tells of the backgrounds that could not be read (each once in the session).
+    void reportUnreadablePictures();
     // The image the scanner last gave; the rotation dialogs turn it in place.
     QImage heldImage;
 

@@ -382,9 +382,12 @@ void frmProperty::cmdLoad_Click()
         const platform::FileDialogResult chosen = platform::chooseFile(request);
         if (!chosen.accepted || !mdlBackPicture::IsPictureFileName(chosen.path))
             return;
-        picture = StdPicture::fromPictureFile(platform::pictures::readFile(chosen.path));
+        platform::pictures::Outcome outcome = platform::pictures::Outcome::Unreadable;
+        picture = StdPicture::fromPictureFile(platform::pictures::readFile(chosen.path), &outcome);
         if (!picture) {
-            platform::MsgBox(platform::pictures::unreadableMessage(chosen.path), platform::vbExclamation);
+            // The user who gave up waiting knows why there is no picture.
+            if (outcome != platform::pictures::Outcome::GivenUp)
+                platform::MsgBox(platform::pictures::unreadableMessage(chosen.path), platform::vbExclamation);
             return;
         }
     } else {

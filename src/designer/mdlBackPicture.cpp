@@ -22,6 +22,7 @@ struct CachedImage {
     std::weak_ptr<CDesignPage> page;
     QString path;
     QImage image;
+    bool pending = false;  // converting beside the program
 };
 
 std::map<const CDesignPage *, CachedImage> &cache()
@@ -30,10 +31,17 @@ std::map<const CDesignPage *, CachedImage> &cache()
     return images;
 }
 
-// The decoded picture of a page's path, kept so that drawing does not decode it again.
-void remember(const std::shared_ptr<CDesignPage> &page, const QImage &image)
+// Pictures that could not be read, not yet reported.
+QStringList &unreported()
 {
-    cache()[page.get()] = {page, page->PicFilePath, image};
+    static QStringList paths;
+    return paths;
+}
+
+// The decoded picture of a page's path, kept so that drawing does not decode it again.
+void remember(const std::shared_ptr<CDesignPage> &page, const QImage &image, bool pending = false)
+{
+    cache()[page.get()] = {page, page->PicFilePath, image, pending};
 }
 
 void markChanged(DesignOutcome &out)
@@ -65,9 +73,30 @@ QImage PageImage(const std::shared_ptr<CDesignPage> &page)
     auto it = images.find(page.get());
     if (it != images.end() && it->second.page.lock() == page && it->second.path == page->PicFilePath)
         return it->second.image;
-    const QImage image = platform::pictures::load(platform::pictures::localPath(page->PicFilePath));
-    remember(page, image);
-    return image;
+    // A metafile converts beside the program: the page is drawn without it until it has come.
+    bool pending = false;
+    const QString path = platform::pictures::localPath(page->PicFilePath);
+    const platform::pictures::Picture picture = platform::pictures::pictureWhenReady(path, &pending);
+    if (picture.firstFailure)
+        unreported().append(path);
+    remember(page, picture.image, pending);
+    return picture.image;
+}
+
+void PicturesArrived()
+{
+    auto &images = cache();
+    for (auto it = images.begin(); it != images.end();)
+        it = it->second.pending ? images.erase(it) : std::next(it);
+}
+
+bool HasUnreadable() { return !unreported().isEmpty(); }
+
+QStringList TakeUnreadable()
+{
+    QStringList paths;
+    paths.swap(unreported());
+    return paths;
 }
 
 void ForgetImages() { cache().clear(); }
@@ -91,15 +120,17 @@ DesignOutcome SetBackPicture(DesignView &view, const QString &chosen)
         out.repaint = true;
         return out;
     }
-    // A file that shows no picture is refused and the page keeps the background it had.
-    const QImage image = platform::pictures::load(chosen);
-    if (image.isNull()) {
-        out.notice(platform::pictures::unreadableMessage(chosen));
+    // A file that shows no picture is refused and the page keeps the background it had; so does one
+    // the user gave up waiting for.
+    const platform::pictures::Picture picture = platform::pictures::loadPicture(chosen);
+    if (picture.image.isNull()) {
+        if (picture.outcome == platform::pictures::Outcome::Unreadable)
+            out.notice(platform::pictures::unreadableMessage(chosen));
         return out;
     }
     page->PicFilePath = chosen;
     page->BackPicture.reset();
-    remember(page, image);
+    remember(page, picture.image);
     markChanged(out);
     return out;
 }
@@ -183,8 +214,11 @@ DesignOutcome PlaceScan(DesignView &view, const QImage &image, const QString &fi
     page->PicFileZoom = float(zoom);
     page->BackPicture.reset();
     cache().erase(page.get());
-    if (PageImage(page).isNull())
+    const QImage placed = platform::pictures::load(file);
+    if (placed.isNull())
         page->PicFilePath.clear();
+    else
+        remember(page, placed);
     markChanged(out);
     return out;
 }

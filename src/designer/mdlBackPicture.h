@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class DesignView;
@@ -23,13 +24,21 @@ std::shared_ptr<CDesignPage> TargetPage(const DesignView &view);
 
 // A file chosen as the background of the page shown: a file that does not exist or has another
 // extension leaves the page without a background; a file that shows no picture is refused with a
-// message and the page keeps its background; a picture marks the layout changed and repaints.
+// message and the page keeps its background (as it does when the user gives up waiting for a
+// metafile); a picture marks the layout changed and repaints.
 DesignOutcome SetBackPicture(DesignView &view, const QString &path);
 
-// The picture to draw for a page, decoded once per path. A path that names no readable picture here
-// (a file that was moved, a Windows path of another machine) draws nothing and is kept, so that
-// saving the layout does not lose it.
+// The picture to draw for a page, decoded once per path; never waits, so it may be called while the
+// window paints. A path that names no picture here (a file that was moved, a Windows path of
+// another machine) draws nothing and is kept, so that saving the layout does not lose it. A metafile
+// draws nothing until its conversion has come (platform::pictures::pictureWhenReady), then
+// PicturesArrived lets the next call take it. A file that cannot be read is listed for
+// TakeUnreadable the first time in the session.
 QImage PageImage(const std::shared_ptr<CDesignPage> &page);
+void PicturesArrived();
+// The files whose pictures could not be read since the last call, for the window to report.
+QStringList TakeUnreadable();
+bool HasUnreadable();
 // Forgets the decoded pictures (a file was written anew under the same name).
 void ForgetImages();
 

@@ -129,9 +129,12 @@ std::shared_ptr<StdPicture> StdPicture::fromImageFile(const QByteArray &imageByt
     return pic;
 }
 
-std::shared_ptr<StdPicture> StdPicture::fromPictureFile(const QByteArray &fileBytes)
+std::shared_ptr<StdPicture> StdPicture::fromPictureFile(const QByteArray &fileBytes, platform::pictures::Outcome *outcome)
 {
-    const QImage shown = platform::pictures::decode(fileBytes);
+    const platform::pictures::Picture decoded = platform::pictures::decodePicture(fileBytes);
+    if (outcome)
+        *outcome = decoded.outcome;
+    const QImage &shown = decoded.image;
     if (shown.isNull())
         return nullptr;
     if (platform::pictures::kindOf(fileBytes) == platform::pictures::Kind::Raster) {
@@ -146,7 +149,10 @@ std::shared_ptr<StdPicture> StdPicture::fromPictureFile(const QByteArray &fileBy
                 return pic;
         }
     }
-    return fromImage(shown);
+    auto pic = fromImage(shown);
+    if (!pic && outcome)
+        *outcome = platform::pictures::Outcome::Unreadable;
+    return pic;
 }
 
 std::shared_ptr<StdPicture> StdPicture::fromImage(const QImage &image)
@@ -172,5 +178,9 @@ QImage StdPicture::toImage(int allocationLimitMb) const
 {
     if (m_image.isEmpty())
         return QImage();
-    return platform::pictures::readRaster(m_image, allocationLimitMb, false);
+    if (m_decodedLimitMb != allocationLimitMb) {
+        m_decoded = platform::pictures::readRaster(m_image, allocationLimitMb, false);
+        m_decodedLimitMb = allocationLimitMb;
+    }
+    return m_decoded;
 }

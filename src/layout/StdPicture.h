@@ -5,6 +5,10 @@
 #include <QString>
 #include <memory>
 
+namespace platform::pictures {
+enum class Outcome;
+}
+
 // The picture of a picture object. The bytes stored in a layout file are kept exactly as read and
 // written back unchanged, whoever wrote them: files of the earlier editions hold the serialised
 // picture of their own platform, which this program cannot rebuild, only display where a known image
@@ -21,8 +25,10 @@ public:
     // A picture object's picture from the bytes of a picture file (bitmap, icon, JPEG, metafile),
     // stored so that it reads back as the picture the file shows: bitmaps and JPEG keep their own
     // bytes when those do, anything else is stored as PNG. Null when the file shows no picture or
-    // what would be stored does not read back as it.
-    static std::shared_ptr<StdPicture> fromPictureFile(const QByteArray &fileBytes);
+    // what would be stored does not read back as it; outcome, when given, says why there is none (the
+    // user may have given up waiting for a metafile's conversion).
+    static std::shared_ptr<StdPicture> fromPictureFile(const QByteArray &fileBytes,
+                                                       platform::pictures::Outcome *outcome = nullptr);
     // A picture from an image (a scan), stored as PNG; null when it cannot be stored so that it reads
     // back as the same picture.
     static std::shared_ptr<StdPicture> fromImage(const QImage &image);
@@ -36,7 +42,8 @@ public:
     QByteArray imageBytes() const { return m_image; }
     bool hasImage() const { return !m_image.isEmpty(); }
     // The decoded image (null when there is none or it cannot be decoded); allocationLimitMb bounds the
-    // memory a hostile header can make the decoder take.
+    // memory a hostile header can make the decoder take. Decoded once: every later call (every draw
+    // of the picture object) hands out the same image.
     QImage toImage(int allocationLimitMb = 256) const;
 
     static const QByteArray &containerMagic();
@@ -46,4 +53,7 @@ private:
     QByteArray m_image;
     QString m_format;
     bool m_own = false;
+    // The image as toImage decoded it, under the limit it was decoded with.
+    mutable QImage m_decoded;
+    mutable int m_decodedLimitMb = -1;
 };

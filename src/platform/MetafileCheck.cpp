@@ -1,5 +1,7 @@
 #include "platform/MetafileCheck.h"
 
+#include "platform/MetafileRecords.h"
+
 #include <cstdint>
 
 namespace platform::metafile {
@@ -11,12 +13,8 @@ struct Bytes {
     const unsigned char *p;
     std::size_t size;
 
-    std::uint16_t u16(std::size_t at) const { return std::uint16_t(p[at] | p[at + 1] << 8); }
-    std::uint32_t u32(std::size_t at) const
-    {
-        return std::uint32_t(p[at]) | std::uint32_t(p[at + 1]) << 8 | std::uint32_t(p[at + 2]) << 16 |
-               std::uint32_t(p[at + 3]) << 24;
-    }
+    std::uint16_t u16(std::size_t at) const { return le16(p + at); }
+    std::uint32_t u32(std::size_t at) const { return le32(p + at); }
     std::int32_t i32(std::size_t at) const { return std::int32_t(u32(at)); }
 };
 
@@ -34,33 +32,6 @@ bool wmfTakesObjectIndex(std::uint16_t function)
            || function == 0x01F0  // DELETEOBJECT
            || function == 0x0234;  // SELECTPALETTE
 }
-
-enum : std::uint32_t {
-    EMR_HEADER = 1,
-    EMR_POLYBEZIER = 2,
-    EMR_POLYLINETO = 6,
-    EMR_POLYPOLYLINE = 7,
-    EMR_POLYPOLYGON = 8,
-    EMR_EOF = 14,
-    EMR_SELECTOBJECT = 37,
-    EMR_CREATEPEN = 38,
-    EMR_CREATEBRUSHINDIRECT = 39,
-    EMR_DELETEOBJECT = 40,
-    EMR_CREATEPALETTE = 49,
-    EMR_SELECTPALETTE = 48,
-    EMR_POLYDRAW = 56,
-    EMR_EXTCREATEFONTINDIRECTW = 82,
-    EMR_EXTTEXTOUTA = 83,
-    EMR_EXTTEXTOUTW = 84,
-    EMR_POLYBEZIER16 = 85,
-    EMR_POLYLINETO16 = 89,
-    EMR_POLYPOLYLINE16 = 90,
-    EMR_POLYPOLYGON16 = 91,
-    EMR_POLYDRAW16 = 92,
-    EMR_CREATEMONOBRUSH = 93,
-    EMR_CREATEDIBPATTERNBRUSHPT = 94,
-    EMR_EXTCREATEPEN = 95,
-};
 
 // The object index of a record that creates, selects or deletes an object; stock objects (high bit
 // set) are no index into the table.

@@ -5,21 +5,22 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
-#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <sys/resource.h>
-
-#if defined(OSTREL_HAVE_WMF) || defined(OSTREL_HAVE_EMF)
-#include <QSvgRenderer>
-#endif
 
 namespace platform::pictures {
 
@@ -27,63 +28,27 @@ namespace {
 
 // Metafile and raster files larger than this are not pictures a layout refers to.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-// The converter's SVG is at most this long; a larger one is no picture a layout needs.
-constexpr qint64 kMaxSvgBytes = 64 * 1024 * 1024;
+// What the drawing process hands back: a header and the pixels of at most the largest picture.
+constexpr qint64 kDrawnHeaderBytes = 20;
+constexpr qint64 kMaxDrawnBytes = kDrawnHeaderBytes + qint64(kMaxMetafileSide) * kMaxMetafileSide * 4;
+// The most pixels a byte of any picture file describes (a PNG of one bit a pixel whose deflated
+// data shrinks 1032 to 1), and the pixels any picture may claim whatever its size.
+constexpr qint64 kPixelsPerByte = 8 * 1032;
+constexpr qint64 kPixelsAnyBytesHold = 4 * 1024 * 1024;
+// The session keeps at most this much of decoded pictures, and this many pictures; the oldest go.
+constexpr qint64 kRememberedImageBytes = 512LL * 1024 * 1024;
+constexpr int kRememberedPictures = 4096;
 
-quint32 le32(const QByteArray &b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-quint16 le16(const QByteArray &b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-qint16 les16(const QByteArray &b, int at) { return qFromLittleEndian<qint16>(b.constData() + at); }
-qint32 les32(const QByteArray &b, int at) { return qFromLittleEndian<qint32>(b.constData() + at); }
-
-#if defined(OSTREL_HAVE_WMF) || defined(OSTREL_HAVE_EMF)
-// Draws an SVG document at the metafile's physical size (inches), within the bounded pixel size.
-QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches)
-{
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
-        return {};
-    if (!(widthInches > 0) || !(heightInches > 0) || !std::isfinite(widthInches) || !std::isfinite(heightInches)) {
-        const QSize def = renderer.defaultSize();
-        widthInches = def.width() / 96.0;
-        heightInches = def.height() / 96.0;
-    }
-    if (!(widthInches > 0) || !(heightInches > 0))
-        return {};
-    double dpi = 150.0;
-    const double longest = std::max(widthInches, heightInches) * dpi;
-    if (longest > kMaxMetafileSide)
-        dpi *= kMaxMetafileSide / longest;
-    const int w = std::max(1, int(std::lround(widthInches * dpi)));
-    const int h = std::max(1, int(std::lround(heightInches * dpi)));
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    const int dpm = int(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dpm);
-    image.setDotsPerMeterY(dpm);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(0, 0, w, h));
-    painter.end();
-    return image;
-}
+quint32 le32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+quint16 le16(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+qint16 les16(const QByteArray &b, qsizetype at) { return qFromLittleEndian<qint16>(b.constData() + at); }
+qint32 les32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<qint32>(b.constData() + at); }
 
 bool soundMetafile(const QByteArray &bytes, Kind kind)
 {
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto size = std::size_t(bytes.size());
     return kind == Kind::Wmf ? metafile::wmfIsSound(data, size) : metafile::emfIsSound(data, size);
-}
-
-// The metafile's bytes through the converter process; empty when it gives nothing.
-QByteArray metafileSvg(const QByteArray &bytes, Kind kind)
-{
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return {};
-    QFile input(folder.filePath(QStringLiteral("picture")));
-    if (!input.open(QIODevice::WriteOnly) || input.write(bytes) != bytes.size())
-        return {};
-    input.close();
-    return convertMetafile(input.fileName(), kind);
 }
 
 // The picture's size in inches as its header gives it; zero when the header gives none (a WMF
@@ -102,11 +67,44 @@ QSizeF headerInches(const QByteArray &bytes, Kind kind)
     }
     return {};
 }
-#endif
 
-// An uncompressed bitmap whose pixels end before its header says, with the missing pixels as zeros
-// (Qt's reader leaves them as its memory held them); empty when they would begin or end beyond what
-// any picture holds; any other bytes as they are.
+// How far the pixels of a run-length encoded bitmap reach: runs and literal pixels advance along a
+// row, line ends and jumps move on, the end of the bitmap stops; what lies past the reach would be
+// background that no byte of the file describes.
+qint64 runLengthReach(const QByteArray &bytes, qint64 start, qint64 width, qint64 height, int bits)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qint64 size = bytes.size();
+    qint64 x = 0, y = 0;
+    qint64 p = start;
+    while (p + 1 < size && y < height) {
+        const int n = b[p], c = b[p + 1];
+        p += 2;
+        if (n > 0) {
+            x += n;
+        } else if (c == 0) {
+            x = 0;
+            ++y;
+        } else if (c == 1) {
+            break;
+        } else if (c == 2) {
+            if (p + 1 >= size)
+                break;
+            x += b[p];
+            y += b[p + 1];
+            p += 2;
+        } else {
+            x += c;
+            p += bits == 8 ? c : (c + 1) / 2;
+            p += (p - start) % 2;  // literal runs end on a 16-bit boundary
+        }
+    }
+    return std::min(y, height) * width + (y < height ? std::min(x, width) : 0);
+}
+
+// An uncompressed bitmap whose pixels end a little before its header says, with the missing pixels
+// as zeros (Qt's reader leaves them as its memory held them); empty when the header claims more
+// than its bytes can fill; any other bytes as they are.
 QByteArray wholeBitmap(const QByteArray &bytes, int allocationLimitMb)
 {
     if (bytes.size() < 26 || !bytes.startsWith("BM"))
@@ -127,41 +125,215 @@ QByteArray wholeBitmap(const QByteArray &bytes, int allocationLimitMb)
     } else {
         return bytes;
     }
-    // Plain pixels, with or without bit-field masks.
-    if (compression != 0 && compression != 3 && compression != 6)
-        return bytes;
+    width = std::abs(width);
+    height = std::abs(height);
+    const qint64 limit = qint64(allocationLimitMb) * 1024 * 1024;
     // The reader starts at the pixel offset, or where the headers, masks and palette end when the
     // offset points inside them: the pixels end at the latest past the larger of the two.
     const qint64 headers = 14 + qint64(dib) + 16 + 256 * 4;
     const qint64 start = std::max<qint64>(le32(bytes, 10), headers);
-    const qint64 limit = qint64(allocationLimitMb) * 1024 * 1024;
-    const qint64 rowBytes = (std::abs(width) * bits + 31) / 32 * 4;
+    if (compression == 1 || compression == 2) {
+        // Run-length encoded: decoded a byte a pixel.
+        if (width > 0 && height > limit / width)
+            return {};
+        const qint64 undescribed = width * height - runLengthReach(bytes, std::min<qint64>(le32(bytes, 10), bytes.size()),
+                                                                   width, height, compression == 1 ? 8 : 4);
+        return undescribed > kBitmapShortfallBytes ? QByteArray() : bytes;
+    }
+    // Plain pixels, with or without bit-field masks.
+    if (compression != 0 && compression != 3 && compression != 6)
+        return bytes;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
     // Pixels that no file and no image within the limit can hold (the product could also overflow).
-    if (height != 0 && rowBytes > (limit + bytes.size()) / std::abs(height))
+    if (height != 0 && rowBytes > (limit + bytes.size()) / height)
         return {};
-    const qint64 end = start + rowBytes * std::abs(height);
+    // Held against the bytes there are, from where the pixels begin.
+    const qint64 pixelsFrom = std::max<qint64>(le32(bytes, 10), 14 + qint64(dib));
+    if (pixelsFrom + rowBytes * height - bytes.size() > kBitmapShortfallBytes)
+        return {};
+    const qint64 end = start + rowBytes * height;
     if (end <= bytes.size())
         return bytes;
-    if (end - bytes.size() > limit)
-        return {};
     return bytes + QByteArray(end - bytes.size(), '\0');
 }
 
-QImage decodeMetafile(const QByteArray &bytes, Kind kind)
+// ---- The session's memory of pictures -----------------------------------------------------------
+
+struct Remembered {
+    QImage image;
+    Outcome outcome = Outcome::Unreadable;
+    bool reported = false;
+};
+
+struct FileSeen {
+    qint64 size = -1;
+    QDateTime modified;
+    QByteArray content;
+};
+
+struct Session {
+    QHash<QByteArray, Remembered> pictures;
+    std::deque<QByteArray> order;  // oldest first
+    qint64 imageBytes = 0;
+    QHash<QString, FileSeen> files;
+    QHash<QByteArray, Conversion *> running;  // started by pictureWhenReady
+};
+
+Session &session()
 {
-#if defined(OSTREL_HAVE_WMF) || defined(OSTREL_HAVE_EMF)
+    static Session s;
+    return s;
+}
+
+QByteArray contentKey(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+// Makes room for one more picture (its image already counted).
+void forgetOldest()
+{
+    Session &s = session();
+    while (!s.order.empty() && (s.imageBytes > kRememberedImageBytes || int(s.pictures.size()) >= kRememberedPictures)) {
+        const QByteArray key = s.order.front();
+        s.order.pop_front();
+        auto it = s.pictures.find(key);
+        if (it != s.pictures.end()) {
+            s.imageBytes -= it->image.sizeInBytes();
+            s.pictures.erase(it);
+        }
+    }
+}
+
+Remembered &remember(const QByteArray &key, const QImage &image, Outcome outcome)
+{
+    Session &s = session();
+    auto it = s.pictures.find(key);
+    if (it != s.pictures.end())
+        return *it;
+    s.imageBytes += image.sizeInBytes();
+    forgetOldest();
+    s.order.push_back(key);
+    return *s.pictures.insert(key, Remembered{image, outcome, false});
+}
+
+Picture handOut(Remembered &r)
+{
+    Picture p{r.image, r.outcome, false};
+    if (r.outcome == Outcome::Unreadable && !r.reported) {
+        p.firstFailure = true;
+        r.reported = true;
+    }
+    return p;
+}
+
+// What a file's bytes are known as while it stays the same file.
+QByteArray knownContent(const QString &path, const QFileInfo &info)
+{
+    const auto it = session().files.constFind(path);
+    if (it != session().files.constEnd() && it->size == info.size() && it->modified == info.lastModified())
+        return it->content;
+    return {};
+}
+
+void noteFile(const QString &path, const QFileInfo &info, const QByteArray &content)
+{
+    session().files.insert(path, FileSeen{info.size(), info.lastModified(), content});
+}
+
+// Limits set in the child between fork and exec: only async-signal-safe calls.
+void limitChild(QProcess &process, qint64 memoryBytes, int milliseconds, qint64 outputBytes)
+{
+    const rlim_t memory = rlim_t(std::max<qint64>(memoryBytes, 0));
+    const rlim_t seconds = rlim_t(std::max(milliseconds, 0) / 1000 + 1);
+    const rlim_t output = rlim_t(std::max<qint64>(outputBytes, 0));
+    process.setChildProcessModifier([memory, seconds, output] {
+        auto limit = [](int resource, rlim_t value) {
+            struct rlimit r;
+            r.rlim_cur = value;
+            r.rlim_max = value;
+            setrlimit(resource, &r);
+        };
+        limit(RLIMIT_AS, memory);
+        limit(RLIMIT_CPU, seconds);
+        limit(RLIMIT_FSIZE, output);
+        limit(RLIMIT_CORE, 0);
+    });
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+}
+
+QString kindArgument(Kind kind) { return kind == Kind::Wmf ? QStringLiteral("wmf") : QStringLiteral("emf"); }
+
+// The picture the drawing process wrote; null when the file is not one.
+QImage readDrawn(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < kDrawnHeaderBytes || file.size() > kMaxDrawnBytes)
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("OSTRLIMG"))
+        return {};
+    const qint64 w = le32(bytes, 8), h = le32(bytes, 12);
+    const int dpm = int(std::min<quint32>(le32(bytes, 16), 1000000));
+    if (w < 1 || h < 1 || w > kMaxMetafileSide || h > kMaxMetafileSide || bytes.size() != kDrawnHeaderBytes + w * h * 4)
+        return {};
+    QImage image(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < h; ++y)
+        std::memcpy(image.scanLine(y), bytes.constData() + kDrawnHeaderBytes + y * w * 4, size_t(w * 4));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    return image;
+}
+
+ConverterLimits &limitsInUse()
+{
+    static ConverterLimits limits;
+    return limits;
+}
+
+QString &programOverride(int which)
+{
+    static QString programs[2];
+    return programs[which];
+}
+
+QString besideProgram(const QString &name, const char *built)
+{
+    // Installed beside the program; in the build tree, where the build wrote it.
+    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    const QString inBuild = QString::fromLocal8Bit(built);
+    return !inBuild.isEmpty() && QFileInfo(inBuild).isExecutable() ? inBuild : QString();
+}
+
+class BlockingWait : public PictureWait {
+public:
+    bool wait(Conversion &conversion) override
+    {
+        conversion.waitForFinished(-1);
+        return true;
+    }
+};
+
+BlockingWait gBlockingWait;
+ServiceSlot<PictureWait> gWaitSlot(gBlockingWait);
+
+QImage decodeMetafile(const QByteArray &bytes, Kind kind, Outcome *outcome)
+{
+    *outcome = Outcome::Unreadable;
     if (!metafilesSupported(kind) || !soundMetafile(bytes, kind))
         return {};
-    const QByteArray svg = metafileSvg(bytes, kind);
-    if (svg.isEmpty())
-        return {};
-    const QSizeF inches = headerInches(bytes, kind);
-    return renderSvg(svg, inches.width(), inches.height());
-#else
-    Q_UNUSED(bytes);
-    Q_UNUSED(kind);
-    return {};
-#endif
+    Conversion conversion(bytes, kind);
+    conversion.start();
+    if (!pictureWait().wait(conversion))
+        conversion.cancel();
+    *outcome = conversion.outcome();
+    return conversion.image();
 }
 
 }  // namespace
@@ -186,6 +358,8 @@ Kind kindOf(const QByteArray &bytes)
 
 bool metafilesSupported(Kind kind)
 {
+    if (converterProgram().isEmpty() || drawProgram().isEmpty())
+        return false;
 #ifdef OSTREL_HAVE_WMF
     if (kind == Kind::Wmf)
         return true;
@@ -194,13 +368,17 @@ bool metafilesSupported(Kind kind)
     if (kind == Kind::Emf)
         return true;
 #endif
+    Q_UNUSED(kind);
     return false;
 }
 
 QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTransform)
 {
+    const QByteArray whole = wholeBitmap(bytes, allocationLimitMb);
+    if (whole.isEmpty())
+        return {};
     QBuffer buffer;
-    buffer.setData(wholeBitmap(bytes, allocationLimitMb));
+    buffer.setData(whole);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAllocationLimit(allocationLimitMb);
@@ -210,6 +388,11 @@ QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTrans
     // header names a size and format, they read into an image of zeros.
     QImage image;
     const QSize size = reader.size();
+    // No image format packs more pixels into a byte than a PNG of one bit a pixel at deflate's
+    // greatest ratio; a header that claims more (a GIF canvas of 357 × 44032 in 37 bytes) is refused
+    // before its pixels are made.
+    if (size.isValid() && qint64(size.width()) * size.height() > std::max(kPixelsAnyBytesHold, whole.size() * kPixelsPerByte))
+        return {};
     const QImage::Format format = reader.imageFormat();
     if (size.isValid() && !size.isEmpty() && format != QImage::Format_Invalid) {
         const qint64 bytesNeeded = qint64(size.width()) * size.height() * QImage::toPixelFormat(format).bitsPerPixel() / 8;
@@ -223,16 +406,46 @@ QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTrans
     return image;
 }
 
-QImage decode(const QByteArray &bytes)
+Picture decodePicture(const QByteArray &bytes)
 {
-    switch (kindOf(bytes)) {
+    const QByteArray key = contentKey(bytes);
+    if (auto it = session().pictures.find(key); it != session().pictures.end())
+        return handOut(*it);
+    const Kind kind = kindOf(bytes);
+    QImage image;
+    Outcome outcome = Outcome::Unreadable;
+    switch (kind) {
     case Kind::Wmf:
-    case Kind::Emf: return decodeMetafile(bytes, kindOf(bytes));
-    case Kind::Raster: return readRaster(bytes);
+    case Kind::Emf: image = decodeMetafile(bytes, kind, &outcome); break;
+    case Kind::Raster:
+        image = readRaster(bytes);
+        outcome = image.isNull() ? Outcome::Unreadable : Outcome::Shown;
+        break;
     case Kind::Unknown: break;
     }
-    return {};
+    return handOut(remember(key, image, outcome));
 }
+
+Picture loadPicture(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return {};
+    QByteArray key = knownContent(path, info);
+    if (!key.isEmpty()) {
+        if (auto it = session().pictures.find(key); it != session().pictures.end())
+            return handOut(*it);
+    }
+    const QByteArray bytes = readFile(path);
+    if (bytes.isEmpty())
+        return handOut(remember(contentKey(path.toUtf8() + '\0' + QByteArray::number(info.size())), {}, Outcome::Unreadable));
+    noteFile(path, info, contentKey(bytes));
+    return decodePicture(bytes);
+}
+
+QImage decode(const QByteArray &bytes) { return decodePicture(bytes).image; }
+
+QImage load(const QString &path) { return loadPicture(path).image; }
 
 QString unreadableMessage(const QString &path)
 {
@@ -242,16 +455,34 @@ QString unreadableMessage(const QString &path)
 
 QString converterProgram()
 {
+    if (!programOverride(0).isEmpty())
+        return programOverride(0);
 #ifdef OSTREL_METAFILE_CONVERTER
-    // Installed beside the program; in the build tree, where the build wrote it.
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/ostrel-metafile");
-    if (QFileInfo(beside).isExecutable())
-        return beside;
-    const QString built = QStringLiteral(OSTREL_METAFILE_CONVERTER);
-    return QFileInfo(built).isExecutable() ? built : QString();
+    return besideProgram(QStringLiteral("ostrel-metafile"), OSTREL_METAFILE_CONVERTER);
 #else
     return {};
 #endif
+}
+
+QString drawProgram()
+{
+    if (!programOverride(1).isEmpty())
+        return programOverride(1);
+#ifdef OSTREL_METAFILE_DRAW
+    return besideProgram(QStringLiteral("ostrel-metafile-draw"), OSTREL_METAFILE_DRAW);
+#else
+    return {};
+#endif
+}
+
+ConverterLimits defaultConverterLimits() { return limitsInUse(); }
+
+void setDefaultConverterLimits(const ConverterLimits &limits) { limitsInUse() = limits; }
+
+void setConverterPrograms(const QString &convert, const QString &draw)
+{
+    programOverride(0) = convert;
+    programOverride(1) = draw;
 }
 
 QByteArray convertMetafile(const QString &inputPath, Kind kind, const ConverterLimits &limits)
@@ -265,25 +496,8 @@ QByteArray convertMetafile(const QString &inputPath, Kind kind, const ConverterL
     const QString output = folder.filePath(QStringLiteral("picture.svg"));
     QProcess process;
     process.setProgram(program);
-    process.setArguments({kind == Kind::Wmf ? QStringLiteral("wmf") : QStringLiteral("emf"), inputPath, output});
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    // Set in the child between fork and exec: only async-signal-safe calls.
-    const rlim_t memory = rlim_t(std::max<qint64>(limits.memoryBytes, 0));
-    const rlim_t seconds = rlim_t(std::max(limits.milliseconds, 0) / 1000 + 1);
-    process.setChildProcessModifier([memory, seconds] {
-        auto limit = [](int resource, rlim_t value) {
-            struct rlimit r;
-            r.rlim_cur = value;
-            r.rlim_max = value;
-            setrlimit(resource, &r);
-        };
-        limit(RLIMIT_AS, memory);
-        limit(RLIMIT_CPU, seconds);
-        limit(RLIMIT_FSIZE, rlim_t(kMaxSvgBytes));
-        limit(RLIMIT_CORE, 0);
-    });
+    process.setArguments({kindArgument(kind), inputPath, output});
+    limitChild(process, limits.memoryBytes, limits.milliseconds, kMaxSvgBytes);
     process.start();
     if (!process.waitForStarted(std::max(limits.milliseconds, 0)))
         return {};
@@ -299,6 +513,256 @@ QByteArray convertMetafile(const QString &inputPath, Kind kind, const ConverterL
         return {};
     return svg.readAll();
 }
+
+// ---- Conversion ----------------------------------------------------------------------------------
+
+Conversion::Conversion(const QByteArray &metafile, Kind kind, const ConverterLimits &limits)
+    : m_metafile(metafile), m_kind(kind), m_limits(limits), m_deadline(new QTimer(this))
+{
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, &Conversion::overdue);
+}
+
+Conversion::~Conversion()
+{
+    if (m_process) {
+        m_process->disconnect(this);
+        m_process->kill();
+        m_process->waitForFinished(-1);
+    }
+}
+
+void Conversion::start()
+{
+    if (m_step != Step::Idle)
+        return;
+    m_folder = std::make_unique<QTemporaryDir>();
+    QFile input(m_folder->isValid() ? m_folder->filePath(QStringLiteral("picture")) : QString());
+    if (!m_folder->isValid() || !input.open(QIODevice::WriteOnly) || input.write(m_metafile) != m_metafile.size()) {
+        finish(Outcome::Unreadable);
+        return;
+    }
+    input.close();
+    startStep(Step::Converting);
+}
+
+int Conversion::stepMilliseconds() const
+{
+    return std::max(m_step == Step::Drawing ? m_limits.drawMilliseconds : m_limits.milliseconds, 0);
+}
+
+void Conversion::startStep(Step step)
+{
+    m_step = step;
+    const QString program = step == Step::Converting ? converterProgram() : drawProgram();
+    if (program.isEmpty()) {
+        finish(Outcome::Unreadable);
+        return;
+    }
+    if (m_process) {
+        m_process->disconnect(this);
+        m_process->deleteLater();
+    }
+    m_process = new QProcess(this);
+    m_process->setProgram(program);
+    const QString input = m_folder->filePath(QStringLiteral("picture"));
+    const QString svg = m_folder->filePath(QStringLiteral("picture.svg"));
+    if (step == Step::Converting) {
+        m_process->setArguments({kindArgument(m_kind), input, svg});
+        limitChild(*m_process, m_limits.memoryBytes, stepMilliseconds(), kMaxSvgBytes);
+    } else {
+        const QSizeF inches = headerInches(m_metafile, m_kind);
+        m_process->setArguments({svg, m_folder->filePath(QStringLiteral("picture.drawn")),
+                                 QString::number(inches.width(), 'g', 10), QString::number(inches.height(), 'g', 10)});
+        limitChild(*m_process, m_limits.memoryBytes, stepMilliseconds(), kMaxDrawnBytes);
+    }
+    QProcess *process = m_process;
+    connect(process, &QProcess::finished, this, [this, process] {
+        if (process == m_process)
+            stepEnded();
+    });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (process == m_process && error == QProcess::FailedToStart)
+            stepEnded();
+    });
+    m_stepClock.start();
+    m_deadline->start(stepMilliseconds());
+    process->start();
+}
+
+void Conversion::stepEnded()
+{
+    if (m_finished)
+        return;
+    m_deadline->stop();
+    const bool ok = m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0
+                    && m_process->error() != QProcess::FailedToStart;
+    if (!ok) {
+        finish(Outcome::Unreadable);
+        return;
+    }
+    if (m_step == Step::Converting) {
+        const QFileInfo svg(m_folder->filePath(QStringLiteral("picture.svg")));
+        if (!svg.isFile() || svg.size() == 0 || svg.size() > kMaxSvgBytes) {
+            finish(Outcome::Unreadable);
+            return;
+        }
+        startStep(Step::Drawing);
+        return;
+    }
+    const QImage image = readDrawn(m_folder->filePath(QStringLiteral("picture.drawn")));
+    finish(image.isNull() ? Outcome::Unreadable : Outcome::Shown, image);
+}
+
+void Conversion::overdue()
+{
+    if (!m_finished)
+        finish(Outcome::Unreadable);
+}
+
+void Conversion::cancel()
+{
+    if (!m_finished)
+        finish(Outcome::GivenUp);
+}
+
+void Conversion::finish(Outcome outcome, const QImage &image)
+{
+    m_step = Step::Done;
+    m_finished = true;
+    m_outcome = outcome;
+    m_image = image;
+    m_deadline->stop();
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->disconnect(this);
+        m_process->kill();
+        m_process->waitForFinished(-1);
+    }
+    m_folder.reset();
+    emit finished();
+}
+
+bool Conversion::waitForFinished(int msecs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_finished) {
+        qint64 slice = stepMilliseconds() - m_stepClock.elapsed();
+        if (msecs >= 0)
+            slice = std::min<qint64>(slice, msecs - clock.elapsed());
+        if (msecs >= 0 && clock.elapsed() >= msecs)
+            return false;
+        if (slice <= 0 || !m_process) {
+            overdue();
+            break;
+        }
+        QProcess *process = m_process;
+        if (!process->waitForFinished(int(std::min<qint64>(slice, 100))) && !m_finished && process == m_process) {
+            if (process->state() == QProcess::NotRunning)
+                stepEnded();
+            else if (m_stepClock.elapsed() >= stepMilliseconds())
+                overdue();
+        }
+    }
+    return true;
+}
+
+// ---- Waiting --------------------------------------------------------------------------------------
+
+PictureWait &pictureWait() { return gWaitSlot.get(); }
+
+void setPictureWait(PictureWait *service) { gWaitSlot.set(service); }
+
+bool ScriptedPictureWait::wait(Conversion &conversion)
+{
+    ++m_waits;
+    if (m_scripts.isEmpty()) {
+        conversion.waitForFinished(-1);
+        return true;
+    }
+    return m_scripts.takeFirst()(conversion);
+}
+
+void ScriptedPictureWait::giveUp()
+{
+    script([](Conversion &conversion) {
+        conversion.cancel();
+        return false;
+    });
+}
+
+// ---- Pictures drawn while the program goes on -----------------------------------------------------
+
+Picture pictureWhenReady(const QString &path, bool *pending)
+{
+    if (pending)
+        *pending = false;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return {};
+    Session &s = session();
+    QByteArray key = knownContent(path, info);
+    if (!key.isEmpty()) {
+        if (auto it = s.pictures.find(key); it != s.pictures.end())
+            return handOut(*it);
+        if (s.running.contains(key)) {
+            if (pending)
+                *pending = true;
+            return {};
+        }
+    }
+    const QByteArray bytes = readFile(path);
+    const Kind kind = kindOf(bytes);
+    if (bytes.isEmpty() || (kind != Kind::Wmf && kind != Kind::Emf) || !metafilesSupported(kind)
+        || !soundMetafile(bytes, kind))
+        return loadPicture(path);
+    key = contentKey(bytes);
+    noteFile(path, info, key);
+    if (auto it = s.pictures.find(key); it != s.pictures.end())
+        return handOut(*it);
+    if (pending)
+        *pending = true;
+    if (s.running.contains(key))
+        return {};
+    // Conversions still running when the program ends are stopped with it.
+    static const bool stopAtQuit = qApp && QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        for (Conversion *running : session().running.values())
+            running->cancel();
+    });
+    Q_UNUSED(stopAtQuit);
+    auto *conversion = new Conversion(bytes, kind);
+    s.running.insert(key, conversion);
+    QObject::connect(conversion, &Conversion::finished, conversion, [conversion, key] {
+        Session &s = session();
+        remember(key, conversion->image(), conversion->outcome());
+        s.running.remove(key);
+        conversion->deleteLater();
+        if (s.running.isEmpty())
+            emit pictureNotifier().converting(false);
+        emit pictureNotifier().arrived();
+    });
+    if (s.running.size() == 1)
+        emit pictureNotifier().converting(true);
+    conversion->start();
+    return {};
+}
+
+PictureNotifier &pictureNotifier()
+{
+    static PictureNotifier notifier;
+    return notifier;
+}
+
+void forgetPictures()
+{
+    Session &s = session();
+    s.pictures.clear();
+    s.order.clear();
+    s.imageBytes = 0;
+    s.files.clear();
+}
+
+// ---- Files ----------------------------------------------------------------------------------------
 
 QString localPath(const QString &stored)
 {
@@ -318,7 +782,5 @@ QByteArray readFile(const QString &path)
         return {};
     return file.readAll();
 }
-
-QImage load(const QString &path) { return decode(readFile(path)); }
 
 }  // namespace platform::pictures

@@ -1,15 +1,30 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <functional>
+#include <memory>
+
+class QProcess;
+class QTemporaryDir;
+class QTimer;
 
 // Loading picture files for the designer and for printing, in one place. Bitmaps, icons and JPEG go
 // through Qt's readers under their allocation limit. Windows metafiles (WMF, EMF) are checked here,
 // then converted to SVG by the converter program installed beside this one (`ostrel-metafile`, which
 // runs the metafile libraries in a short-lived process under memory, time and output limits), and
-// the SVG is drawn by Qt SVG. Paths and bytes come from shared layout files: whatever a file holds,
-// it gives a picture or none, never the end of the program.
+// the SVG is drawn by a second program (`ostrel-metafile-draw`) under the same kind of limits. Paths
+// and bytes come from shared layout files: whatever a file holds, it gives a picture or none, never
+// the end of the program, and never a window that stops answering: a conversion runs beside the
+// program, which waits on it through a service that shows a busy pointer and lets the user give up.
+// What a picture gave is remembered for the session, so that the same bytes are not decoded again
+// and a picture that failed is not tried again.
 namespace platform::pictures {
 
 enum class Kind { Unknown, Raster, Wmf, Emf };
@@ -18,6 +33,12 @@ enum class Kind { Unknown, Raster, Wmf, Emf };
 constexpr int kAllocationLimitMb = 256;
 // The longest side a metafile is drawn at, in pixels.
 constexpr int kMaxMetafileSide = 4000;
+// The converter's SVG is at most this long; a larger one is no picture a layout needs (and its
+// drawing would take longer than anyone waits).
+constexpr qint64 kMaxSvgBytes = 32 * 1024 * 1024;
+// A bitmap may end this many bytes before the pixels its header claims (the rest reads as zeros);
+// one that ends earlier claims more than its bytes can fill and is refused.
+constexpr qint64 kBitmapShortfallBytes = 64 * 1024;
 
 // What the bytes are, by their signature.
 Kind kindOf(const QByteArray &bytes);
@@ -25,12 +46,29 @@ Kind kindOf(const QByteArray &bytes);
 bool metafilesSupported(Kind kind);
 
 // A raster picture (bitmap, icon, JPEG, PNG, GIF) from its bytes, within the allocation limit; a
-// null image when it cannot be read. A file that ends early shows what it holds and nothing else,
-// the same at every reading.
+// null image when it cannot be read. A bitmap is held to what its bytes can fill before any pixels
+// are made: one that ends a little early shows what it holds and nothing else, the same at every
+// reading.
 QImage readRaster(const QByteArray &bytes, int allocationLimitMb = kAllocationLimitMb, bool autoTransform = true);
 
-// The picture in a file or in its bytes; a null image when it cannot be read or is not a picture. The
-// image carries its resolution, so its natural size is that of the file (a metafile's frame).
+// How a picture came out.
+enum class Outcome { Shown, Unreadable, GivenUp };
+struct Picture {
+    QImage image;
+    Outcome outcome = Outcome::Unreadable;
+    // The first time in the session that this picture is handed out as unreadable: the moment to
+    // tell the user (once, not at every page that draws it).
+    bool firstFailure = false;
+};
+
+// The picture in a file or in its bytes, remembered for the session: the same bytes are decoded
+// once, a metafile through the converter while the wait service waits; a picture that failed or that
+// the user gave up on is not tried again.
+Picture decodePicture(const QByteArray &bytes);
+Picture loadPicture(const QString &path);
+// The image of decodePicture and loadPicture (null when there is none). The image carries its
+// resolution, so its natural size is that of the file (a metafile's frame).
+QImage decode(const QByteArray &bytes);
 QImage load(const QString &path);
 // The bytes of a picture file; empty when it cannot be read or is larger than any picture a layout
 // refers to.
@@ -39,20 +77,115 @@ QByteArray readFile(const QString &path);
 // The message for a picture that cannot be read; the file's name on a line of its own when given.
 QString unreadableMessage(const QString &path = QString());
 
-// The converter process of metafiles.
+// The converter processes of metafiles.
 struct ConverterLimits {
-    qint64 memoryBytes = 1024LL * 1024 * 1024;  // address space
-    int milliseconds = 15000;                   // then the process is stopped
+    qint64 memoryBytes = 1024LL * 1024 * 1024;  // address space of each process
+    int milliseconds = 15000;                   // for the conversion to SVG, then it is stopped
+    int drawMilliseconds = 15000;               // for drawing the SVG, then it is stopped
 };
-// The converter program; "" when this build converts no metafiles.
+// The limits a conversion gets when none are given (those above, until set otherwise).
+ConverterLimits defaultConverterLimits();
+void setDefaultConverterLimits(const ConverterLimits &limits);
+// The converter programs; "" when this build converts no metafiles.
 QString converterProgram();
+QString drawProgram();
+// Tests put stand-ins in place of the programs ("" puts the installed one back).
+void setConverterPrograms(const QString &convert, const QString &draw);
 // The SVG of the metafile in a file, from the converter process under the limits; empty when the
 // process refuses the file, fails, is stopped, or hands back more than an SVG may hold.
-QByteArray convertMetafile(const QString &inputPath, Kind kind, const ConverterLimits &limits = ConverterLimits());
+QByteArray convertMetafile(const QString &inputPath, Kind kind, const ConverterLimits &limits = defaultConverterLimits());
+
+// One metafile on its way to a picture: converted, then drawn, each in its process, while the
+// program goes on. Lives in the thread that made it; finished() once, when it has an outcome.
+class Conversion : public QObject {
+    Q_OBJECT
+public:
+    Conversion(const QByteArray &metafile, Kind kind, const ConverterLimits &limits = defaultConverterLimits());
+    ~Conversion() override;
+
+    void start();
+    // The user gives up: the processes are stopped and the outcome is GivenUp.
+    void cancel();
+    bool isFinished() const { return m_finished; }
+    // Waits without an event loop; false when msecs (−1: no end) passed first.
+    bool waitForFinished(int msecs = -1);
+    Outcome outcome() const { return m_outcome; }
+    QImage image() const { return m_image; }
+
+signals:
+    void finished();
+
+private:
+    enum class Step { Idle, Converting, Drawing, Done };
+    void startStep(Step step);
+    void stepEnded();
+    void overdue();
+    void finish(Outcome outcome, const QImage &image = QImage());
+    int stepMilliseconds() const;
+
+    QByteArray m_metafile;
+    Kind m_kind;
+    ConverterLimits m_limits;
+    Step m_step = Step::Idle;
+    bool m_finished = false;
+    Outcome m_outcome = Outcome::Unreadable;
+    QImage m_image;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QProcess *m_process = nullptr;
+    QTimer *m_deadline = nullptr;
+    QElapsedTimer m_stepClock;
+};
+
+// How the program waits for a conversion it cannot go on without: wait returns true when the
+// conversion finished, false when the user gave up (the conversion is then cancelled).
+class PictureWait {
+public:
+    virtual ~PictureWait() = default;
+    virtual bool wait(Conversion &conversion) = 0;
+};
+// The installed service; until one is installed, the wait blocks until the conversion finishes.
+PictureWait &pictureWait();
+void setPictureWait(PictureWait *service);
+using ScopedPictureWait = ScopedService<PictureWait, &pictureWait, &setPictureWait>;
+
+// Test double: each wait runs the next script queued (it may run the event loop, cancel, or wait); a
+// wait with no script queued waits until the conversion finishes.
+class ScriptedPictureWait : public PictureWait {
+public:
+    using Script = std::function<bool(Conversion &)>;
+    bool wait(Conversion &conversion) override;
+    void script(Script s) { m_scripts.append(std::move(s)); }
+    // The user gives up at once.
+    void giveUp();
+    int waits() const { return m_waits; }
+
+private:
+    QList<Script> m_scripts;
+    int m_waits = 0;
+};
+
+// Pictures drawn while the program goes on (the designer's page background): the picture when the
+// session has it, else its conversion is started (once) and the picture is null meanwhile; when it
+// ends, the notifier says so, and the next call hands it out.
+Picture pictureWhenReady(const QString &path, bool *pending = nullptr);
+
+// What becomes of conversions started by pictureWhenReady.
+class PictureNotifier : public QObject {
+    Q_OBJECT
+signals:
+    // A picture has come out (or failed).
+    void arrived();
+    // True when the first conversion starts, false when the last one ends: the user interface shows
+    // a busy pointer meanwhile.
+    void converting(bool running);
+};
+PictureNotifier &pictureNotifier();
+
+// Forgets what the session remembers of pictures (a file was written anew under the same name).
+void forgetPictures();
 
 // Where a path stored in a layout lies here: the path itself (Windows separators accepted), else the
 // file of the same name in the program folder; "" when neither exists.
 QString localPath(const QString &stored);
-QImage decode(const QByteArray &bytes);
 
 }  // namespace platform::pictures

@@ -23,7 +23,6 @@ constexpr int kPictureAllocationLimitMb = 256;
 PrintDataSource &printData();
 // gPrintZoom held to a usable range where it divides or scales.
 double effectiveZoom();
-QImage loadPictureFile(const QString &path);
 // The characters of a frame's text, one per box: right-aligned over all boxes (align 1), else the
 // first ones.
 QString frameCharacters(const QString &text, int boxes, int align);

@@ -14,8 +14,6 @@
 #include "print/wrappers/PainterDevice.h"
 #include "print/mdlFigureDrawEx.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <cmath>
 
 namespace mdlPrintSheet {
@@ -83,27 +81,30 @@ void InitPrinterPage(DrawTarget &target)
 
 QMarginsF GetPrinterMargins(const DrawTarget &target) { return target.printerMargins; }
 
-namespace {
-
-// A stored path may be a Windows path, or name a file that now lies in the program folder.
-QString localPicturePath(const QString &stored) { return platform::pictures::localPath(stored); }
-
-}  // namespace
-
-QImage loadPictureFile(const QString &path) { return platform::pictures::load(path); }
-
-void DrawPageBackground(DrawTarget &target, const CDesignSheet &sheet, int page)
+QImage PageBackground(const CDesignSheet &sheet, int page)
 {
     std::shared_ptr<CDesignPage> dp = sheet.DPages ? sheet.DPages->Item(sheet.ShType == 0 ? 1 : page) : nullptr;
     if (!dp && sheet.DPages)
         dp = sheet.DPages->Item(1);
     if (!dp || dp->PicFilePath.isEmpty())
-        return;
-    const QString path = localPicturePath(dp->PicFilePath);
+        return {};
+    // A stored path may be a Windows path, or name a file that now lies in the program folder; a
+    // file that is not here is passed over in silence (a layout from another machine).
+    const QString path = platform::pictures::localPath(dp->PicFilePath);
     if (path.isEmpty())
-        return;
-    const QImage image = loadPictureFile(path);
-    if (image.isNull())
+        return {};
+    const platform::pictures::Picture picture = platform::pictures::loadPicture(path);
+    if (picture.firstFailure)
+        platform::MsgBox(platform::pictures::unreadableMessage(path), platform::vbExclamation);
+    return picture.image;
+}
+
+void DrawPageBackground(DrawTarget &target, const CDesignSheet &sheet, int page, const QImage &image)
+{
+    std::shared_ptr<CDesignPage> dp = sheet.DPages ? sheet.DPages->Item(sheet.ShType == 0 ? 1 : page) : nullptr;
+    if (!dp && sheet.DPages)
+        dp = sheet.DPages->Item(1);
+    if (!dp || image.isNull())
         return;
     const double z = double(dp->PicFileZoom) / 100.0 * gPrintZoom;
     if (!std::isfinite(z) || z <= 0)
@@ -173,6 +174,9 @@ void DrawSheetPage(GdiDevice *hdc, DrawTarget &target, const QString &sheetName,
     std::shared_ptr<CDesignSheet> sheet = gDesignSheets().Item(sheetName);
     if (!sheet)
         return;
+    // Before any of the drawing state below is set: the picture may be waited for, and other
+    // windows (a design window draws through here too) repaint meanwhile.
+    const QImage background = mode == kModePrint && gAppOptions.PrtBack ? PageBackground(*sheet, page) : QImage();
     const int technology = hdc->GetDeviceCaps(gdi::TECHNOLOGY);
     const bool screenLike = technology == gdi::DT_RASDISPLAY || technology == gdi::DT_DISPFILE;
     const bool printerLike = technology == gdi::DT_RASPRINTER || technology == gdi::DT_PLOTTER;
@@ -217,7 +221,7 @@ void DrawSheetPage(GdiDevice *hdc, DrawTarget &target, const QString &sheetName,
             gPrintOffsetY -= float(margins.top() / 100.0 * 56.7);
         }
         if (gAppOptions.PrtBack)
-            DrawPageBackground(target, *sheet, page);
+            DrawPageBackground(target, *sheet, page, background);
     } else {
         gDesignOutlineColor = 0xFF0000;
         gPrintOffsetX = gPrintOffsetY = 0;

@@ -68,8 +68,11 @@ void SetPrintZoom(const CDesignSheet &sheet, double width, double height, double
 void InitPrinterPage(DrawTarget &target);
 // The printer's non-printable margins in 1/100 mm.
 QMarginsF GetPrinterMargins(const DrawTarget &target);
-// The design page's background picture file, scaled by its zoom and gPrintZoom.
-void DrawPageBackground(DrawTarget &target, const CDesignSheet &sheet, int page);
+// The design page's background picture; a picture that cannot be read is reported the first time in
+// the session and draws nothing.
+QImage PageBackground(const CDesignSheet &sheet, int page);
+// Draws it, scaled by the page's zoom and gPrintZoom.
+void DrawPageBackground(DrawTarget &target, const CDesignSheet &sheet, int page, const QImage &image);
 
 // Puts the sheet's paper into the print dialog's settings: two-up A4 and B5 sheets print on A3 and
 // B4 turned sideways, a user size (42) gives its own width and length. A paper the printer refuses

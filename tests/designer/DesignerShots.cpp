@@ -9,6 +9,7 @@
 #include "designer/frmFukusha.h"
 #include "designer/frmMoveBar.h"
 #include "designer/frmPictureProperty.h"
+#include "platform/widgets/PictureWait.h"
 #include "designer/frmProperty.h"
 #include "designer/frmRotate.h"
 #include "designer/frmSelectSource.h"
@@ -337,6 +338,10 @@ int main(int argc, char **argv)
     {
         frmSelectSource dialog;
         shootDialog(dialog, "frmSelectSource.png");
+    }
+    {
+        platform::frmPictureWait dialog;
+        shootDialog(dialog, "frmPictureWait.png");
     }
     platform::setScanner(nullptr);
     platform::setPromptService(nullptr);

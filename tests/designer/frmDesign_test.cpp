@@ -15,10 +15,12 @@
 #include "print/DrawTarget.h"
 #include "shell/ssActTlb.h"
 #include "support/MetafileFixtures.h"
+#include "support/PictureStandIns.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -734,6 +736,76 @@ TEST_F(DesignWindowTest, ABackgroundThatShowsNoPictureIsRefusedAndTheOldOneKept)
         EXPECT_EQ(page()->PicFilePath, folder + QStringLiteral("/a.bmp")) << k.name;
         EXPECT_FALSE(gDesignChanged) << k.name;
     }
+}
+
+namespace {
+
+// Runs the event loop until a background picture has come out.
+void waitForPicture()
+{
+    QEventLoop loop;
+    QObject::connect(&platform::pictures::pictureNotifier(), &platform::pictures::PictureNotifier::arrived, &loop,
+                     &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace
+
+// A layout's metafile background converts beside the design window: opening and painting the page
+// do not wait for it, and it is drawn once it has come.
+TEST_F(DesignWindowTest, AMetafileBackgroundComesWithoutHoldingUpTheWindow)
+{
+    if (!platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    testsupport::StandInConverters standIn;
+    const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 2880, 1440));
+    const QByteArray svg = platform::pictures::convertMetafile(path, platform::pictures::Kind::Wmf);
+    ASSERT_FALSE(svg.isEmpty());
+    // The converter hands back what the test feeds it, when the test does.
+    const QString feed = standIn.fifo(QStringLiteral("feed"));
+    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("cat '%1' > \"$3\"").arg(feed)),
+                platform::pictures::drawProgram());
+    page()->PicFilePath = path;
+    frmDesign *d = open();
+    d->resize(600, 500);
+    QImage shot = d->surface()->grab(QRect(0, 0, 200, 200)).toImage();
+    EXPECT_GT(qGreen(shot.pixel(96, 96)), 150) << "drawn without the picture meanwhile";
+    {
+        QFile in(feed);
+        ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+        in.write(svg);
+    }
+    waitForPicture();
+    shot = d->surface()->grab(QRect(0, 0, 200, 200)).toImage();
+    EXPECT_GT(qRed(shot.pixel(96, 96)), 150);
+    EXPECT_LT(qGreen(shot.pixel(96, 96)), 120);
+}
+
+// A layout's background that cannot be read is converted once and reported once, however often the
+// page is drawn; the layout keeps it.
+TEST_F(DesignWindowTest, AnUnreadableStoredBackgroundIsReportedOnce)
+{
+    if (!platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    testsupport::StandInConverters standIn;
+    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\nexit 3").arg(standIn.file("runs"))));
+    const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 2880, 1440));
+    page()->PicFilePath = path;
+    const QByteArray before = layoutBytes();
+    frmDesign *d = open();
+    d->resize(600, 500);
+    d->surface()->grab();
+    waitForPicture();
+    prompts.answer(platform::vbOK);
+    for (int i = 0; i < 3; ++i) {
+        d->Refresh();
+        d->surface()->grab();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown().first().text, platform::pictures::unreadableMessage(path));
+    EXPECT_EQ(standIn.lines(QStringLiteral("runs")), 1);
+    EXPECT_EQ(layoutBytes(), before);
 }
 
 // A scan whose file cannot be written says so, and the page keeps its background.

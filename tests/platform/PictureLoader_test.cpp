@@ -2,20 +2,38 @@
 #include "layout/StdPicture.h"
 #include "platform/PictureLoader.h"
 #include "support/MetafileFixtures.h"
+#include "support/PictureStandIns.h"
 #include "support/TestEnvironment.h"
+#include "platform/Cp932.h"
+#include "platform/MetafileSvg.h"
+#include "print/wrappers/FontMapping.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
+#include <QEventLoop>
+#include <QTimer>
+#include <QXmlStreamReader>
 #include <climits>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 using platform::pictures::Kind;
 
 namespace {
+
+// An image's file bytes in a format ("BMP", "PNG", "JPG").
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
 
 // The colour at the centre of the picture and at a corner: the fixtures fill a red rectangle over
 // the middle half of a white picture.
@@ -35,10 +53,7 @@ TEST(PictureLoader, TellsKindsBySignatureNotByName)
 {
     QImage bitmap(4, 4, QImage::Format_RGB32);
     bitmap.fill(Qt::blue);
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.save(&buffer, "BMP");
+    const QByteArray bmp = encoded(bitmap, "BMP");
     EXPECT_EQ(platform::pictures::kindOf(bmp), Kind::Raster);
     EXPECT_EQ(platform::pictures::kindOf(testsupport::placeableWmf()), Kind::Wmf);
     EXPECT_EQ(platform::pictures::kindOf(testsupport::simpleEmf()), Kind::Emf);
@@ -245,22 +260,15 @@ TEST(PictureLoader, PictureObjectsStoreWhatReadsBackAsShown)
 {
     QImage bitmap(5, 3, QImage::Format_RGB32);
     bitmap.fill(Qt::blue);
-    auto encoded = [&](const char *format) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        bitmap.save(&buffer, format);
-        return bytes;
-    };
     struct Case {
         const char *what;
         QByteArray bytes;
         const char *storedFormat;  // nullptr: refused
     };
     const Case cases[] = {
-        {"a bitmap keeps its bytes", encoded("BMP"), "BMP"},
-        {"a JPEG keeps its bytes", encoded("JPG"), "JPG"},
-        {"a PNG named anything is stored as PNG", encoded("PNG"), "PNG"},
+        {"a bitmap keeps its bytes", encoded(bitmap, "BMP"), "BMP"},
+        {"a JPEG keeps its bytes", encoded(bitmap, "JPG"), "JPG"},
+        {"a PNG named anything is stored as PNG", encoded(bitmap, "PNG"), "PNG"},
         {"a short bitmap", testsupport::shortBitmap(), "BMP"},
         {"a metafile is stored as PNG", testsupport::placeableWmf(), "PNG"},
         {"text is no picture", QByteArray("plain text named like a bitmap"), nullptr},
@@ -282,4 +290,445 @@ TEST(PictureLoader, PictureObjectsStoreWhatReadsBackAsShown)
         EXPECT_EQ(back.size(), shown.size());
         EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), shown.convertToFormat(QImage::Format_ARGB32));
     }
+}
+
+// ---- Text in metafiles ---------------------------------------------------------------------------
+
+namespace {
+
+// The texts the SVG's text elements carry, in document order; the SVG must parse.
+QStringList svgTexts(const QByteArray &svg)
+{
+    QXmlStreamReader in(svg);
+    QStringList texts;
+    int inText = 0;
+    while (!in.atEnd()) {
+        switch (in.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (in.name() == QLatin1String("text")) {
+                ++inText;
+                texts.append(QString());
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (in.name() == QLatin1String("text"))
+                --inText;
+            break;
+        case QXmlStreamReader::Characters:
+            if (inText > 0)
+                texts.last() += in.text();
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_FALSE(in.hasError()) << in.errorString().toStdString();
+    return texts;
+}
+
+// The values of an attribute on the elements of an SVG, in document order.
+QStringList svgAttributes(const QByteArray &svg, const QString &name)
+{
+    QXmlStreamReader in(svg);
+    QStringList values;
+    while (!in.atEnd())
+        if (in.readNext() == QXmlStreamReader::StartElement && in.attributes().hasAttribute(name))
+            values.append(in.attributes().value(name).toString());
+    return values;
+}
+
+// The SVG the converter makes of a metafile's bytes.
+QByteArray converted(const QByteArray &bytes, Kind kind)
+{
+    const QString path = testsupport::TestEnvironment::freshFolder() + QStringLiteral("/picture");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    file.close();
+    return platform::pictures::convertMetafile(path, kind);
+}
+
+bool anyRed(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = argb.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80)
+                return true;
+        }
+    return false;
+}
+
+int darkPixels(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int dark = 0;
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            dark += qGray(argb.pixel(x, y)) < 100;
+    return dark;
+}
+
+QList<quint16> bytesAsUnits(const QByteArray &bytes)
+{
+    QList<quint16> units;
+    for (char c : bytes)
+        units.append(quint16(uchar(c)));
+    return units;
+}
+
+bool bothMetafileKinds()
+{
+    return platform::pictures::metafilesSupported(Kind::Wmf) && platform::pictures::metafilesSupported(Kind::Emf);
+}
+
+}  // namespace
+
+// Text in a metafile that reads like markup (the end of the text element, an image of a local file)
+// is drawn as the text it is: the SVG carries it as text, and the picture shows no file.
+TEST(MetafileText, TextThatReadsLikeMarkupIsDrawnAsText)
+{
+    if (!bothMetafileKinds())
+        GTEST_SKIP() << "this build has no metafile libraries";
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString file = folder + QStringLiteral("/local.png");
+    ASSERT_TRUE(red.save(file, "PNG"));
+    const QString image = QStringLiteral("<image x=\"0\" y=\"0\" width=\"4000\" height=\"4000\" xlink:href=\"") + file +
+                          QStringLiteral("\"/>");
+    const QString closing = QStringLiteral("\"></text>") + image + QStringLiteral("<text>");
+    const QString cdata = QStringLiteral("]]></svg:text>") + image + QStringLiteral("<svg:text><![CDATA[");
+    using namespace testsupport;
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        Kind kind;
+        QString text;
+    };
+    const Case cases[] = {
+        {"WMF text", wmfOf(wmfFont("Arial", 0) + wmfTextOut(closing.toLatin1(), 100, 300), 2880, 1440), Kind::Wmf, closing},
+        {"WMF text spaced byte by byte", wmfOf(wmfFont("Arial", 0) + wmfExtTextOut(closing.toLatin1(), 100, 300, 20), 2880, 1440),
+         Kind::Wmf, closing},
+        {"WMF text in a font named like markup",
+         wmfOf(wmfFont(QByteArray("A\" fill=\"red"), 0) + wmfTextOut("abc", 100, 300), 2880, 1440), Kind::Wmf,
+         QStringLiteral("abc")},
+        {"EMF wide text", emfOf(emfFont(1, utf16(QStringLiteral("Arial"))) + emfText(utf16(closing)), 3), Kind::Emf, closing},
+        {"EMF wide text that ends its CDATA section", emfOf(emfFont(1, utf16(QStringLiteral("Arial"))) + emfText(utf16(cdata)), 3),
+         Kind::Emf, cdata},
+        {"EMF ANSI text", emfOf(emfFont(1, utf16(QStringLiteral("Arial")), 0) + emfText(utf16(closing), 10, 40, false), 3),
+         Kind::Emf, closing},
+        {"EMF text in a font named like markup",
+         emfOf(emfFont(1, utf16(QStringLiteral("A\" fill=\"red"))) + emfText(utf16(QStringLiteral("abc"))), 3), Kind::Emf,
+         QStringLiteral("abc")},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QByteArray svg = converted(k.bytes, k.kind);
+        ASSERT_FALSE(svg.isEmpty());
+        EXPECT_EQ(svgTexts(svg).join(QString()), k.text);
+        EXPECT_FALSE(svg.contains("<image")) << svg.toStdString();
+        const QImage shown = platform::pictures::decode(k.bytes);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_FALSE(anyRed(shown)) << "the picture shows the local file";
+    }
+}
+
+// Metafiles with Japanese text (code page 932 in a WMF, UTF-16 or code page 932 in an EMF), with the
+// characters XML marks up, or with a control character in a font name, draw, their text in its own
+// characters and in the fonts here that stand for the Windows ones.
+TEST(MetafileText, JapaneseTextAndMarkupCharactersDrawInTheirOwnCharacters)
+{
+    if (!bothMetafileKinds())
+        GTEST_SKIP() << "this build has no metafile libraries";
+    using namespace testsupport;
+    const QString text = QStringLiteral("日本語の図面＆<>\"'&～－");
+    const QByteArray sjis = platform::cp932::encode(text);
+    const QByteArray mincho = platform::cp932::encode(QStringLiteral("ＭＳ 明朝"));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        Kind kind;
+        QString text;
+        QString family;
+    };
+    const Case cases[] = {
+        {"WMF, Shift-JIS font", wmfOf(wmfFont(mincho, 128) + wmfTextOut(sjis, 100, 300), 2880, 1440), Kind::Wmf, text,
+         QStringLiteral("IPAMincho")},
+        {"WMF, default character set", wmfOf(wmfFont(mincho, 1) + wmfTextOut(sjis, 100, 300), 2880, 1440), Kind::Wmf, text,
+         QStringLiteral("IPAMincho")},
+        {"WMF, spaced byte by byte", wmfOf(wmfFont(mincho, 128) + wmfExtTextOut(sjis, 100, 300, 100), 2880, 1440), Kind::Wmf,
+         text, QStringLiteral("IPAMincho")},
+        {"EMF, wide text", emfOf(emfFont(1, utf16(QStringLiteral("ＭＳ ゴシック")), 128) + emfText(utf16(text)), 3),
+         Kind::Emf, text, QStringLiteral("IPAGothic")},
+        {"EMF, ANSI text in a Shift-JIS font",
+         emfOf(emfFont(1, utf16(QStringLiteral("ＭＳ Ｐゴシック")), 128) + emfText(bytesAsUnits(sjis), 10, 40, false), 3),
+         Kind::Emf, text, QStringLiteral("IPAPGothic")},
+        {"EMF, a control character in the font name",
+         emfOf(emfFont(1, {u'A', u'r', 0x01, u'i', u'a', u'l'}) + emfText(utf16(QStringLiteral("A&B<C>"))), 3), Kind::Emf,
+         QStringLiteral("A&B<C>"), QString()},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QByteArray svg = converted(k.bytes, k.kind);
+        ASSERT_FALSE(svg.isEmpty());
+        EXPECT_EQ(svgTexts(svg).join(QString()), k.text);
+        if (!k.family.isEmpty()) {
+            const QByteArray drawn = platform::pictures::drawableSvg(svg, {}, FontMapping::familyFor);
+            EXPECT_TRUE(svgAttributes(drawn, QStringLiteral("font-family")).contains(k.family));
+        }
+        const QImage shown = platform::pictures::decode(k.bytes);
+        ASSERT_FALSE(shown.isNull()) << "refused";
+        EXPECT_GT(darkPixels(shown), 20) << "the text is drawn";
+    }
+}
+
+// ---- Bitmaps that claim more than they hold ------------------------------------------------------
+
+namespace {
+
+// A bitmap file header and an information header of width × height at bits a pixel with the
+// compression given, then the bytes given (palette and pixels).
+QByteArray bitmapHeader(int width, int height, int bits, int compression, const QByteArray &rest, int pixelsAt = 54)
+{
+    testsupport::ByteBuilder b;
+    b.u8('B').u8('M').i32(54 + rest.size()).i32(0).i32(pixelsAt);
+    b.i32(40).i32(width).i32(height).i16(1).i16(bits).i32(compression).i32(0).i32(0).i32(0).i32(0).i32(0);
+    return b.bytes() + rest;
+}
+
+}  // namespace
+
+// A picture's header is held against what its bytes can fill before any pixels are made: a tiny
+// file that claims a picture of hundreds of megabytes is no picture, read or stored.
+TEST(PictureLoader, PicturesClaimingMoreThanTheirBytesFillAreRefused)
+{
+    testsupport::ByteBuilder core;  // 28 bytes: the old 12-byte header, 16000 × 16000 at 24 bits
+    core.u8('B').u8('M').i32(28).i32(0).i32(26).i32(12).i16(16000).i16(16000).i16(1).i16(24).i16(0);
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"8 bits, 16384 × 15000, in 1 KB", bitmapHeader(16384, 15000, 8, 0, QByteArray(1024 - 54, '\x11'), 54 + 1024)},
+        {"32 bits, 8000 × 8000, in 58 bytes", bitmapHeader(8000, -8000, 32, 0, QByteArray(4, '\x7F'))},
+        {"the old header, 16000 × 16000, in 28 bytes", core.bytes()},
+        {"run-length encoded, 16384 × 15000, ending at once", bitmapHeader(16384, 15000, 8, 1, QByteArray("\x00\x01", 2))},
+        {"a GIF canvas of 357 × 44032 in 37 bytes", QByteArray::fromBase64("T1NUUkxQSWVrR0lGODlhZQEArCwsLCwAAEFNUDQAAAAAAAAsWA==")},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_TRUE(platform::pictures::readRaster(k.bytes).isNull());
+        EXPECT_TRUE(platform::pictures::decode(k.bytes).isNull());
+        EXPECT_EQ(StdPicture::fromPictureFile(k.bytes), nullptr);
+        EXPECT_TRUE(StdPicture::fromStoredBytes(k.bytes)->toImage().isNull());
+    }
+    // What its bytes do fill draws: a run-length encoded picture of two full rows.
+    QByteArray rows("\x04\x01\x00\x00\x04\x02\x00\x01", 8);
+    const QImage small = platform::pictures::readRaster(bitmapHeader(4, 2, 8, 1, QByteArray(1024, '\0') + rows, 54 + 1024));
+    EXPECT_EQ(small.size(), QSize(4, 2));
+}
+
+// A picture object decodes its image once; every draw takes the same image.
+TEST(PictureLoader, APictureObjectKeepsItsDecodedImage)
+{
+    QImage bitmap(6, 4, QImage::Format_RGB32);
+    bitmap.fill(Qt::blue);
+    const QByteArray bmp = encoded(bitmap, "BMP");
+    const auto picture = StdPicture::fromStoredBytes(StdPicture::fromImageFile(bmp, QStringLiteral("BMP"))->storedBytes());
+    const QImage first = picture->toImage(platform::pictures::kAllocationLimitMb);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(picture->toImage(platform::pictures::kAllocationLimitMb).cacheKey(), first.cacheKey());
+}
+
+// ---- Conversions the program goes on beside -------------------------------------------------------
+
+// A conversion that never ends does not hold the program: the event loop runs while it waits, the
+// user gives up, the converter is stopped, and the picture is not tried again in the session.
+TEST(PictureConversion, TheUserGivesUpOnAConversionThatNeverEnds)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    testsupport::StandInConverters standIn;
+    const QString started = standIn.fifo(QStringLiteral("started"));
+    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("echo $$ > '%1'\nexec sleep 600").arg(started)));
+    platform::pictures::ScriptedPictureWait wait;
+    platform::pictures::ScopedPictureWait scoped(&wait);
+    bool loopRan = false;
+    qint64 pid = 0;
+    wait.script([&](platform::pictures::Conversion &conversion) {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            loopRan = true;
+            loop.quit();
+        });
+        loop.exec();
+        // The converter says it has started (the read ends when it has written).
+        QFile fifo(started);
+        EXPECT_TRUE(fifo.open(QIODevice::ReadOnly));
+        pid = fifo.readAll().trimmed().toLongLong();
+        EXPECT_FALSE(conversion.isFinished());
+        conversion.cancel();
+        return false;
+    });
+    const QByteArray wmf = testsupport::placeableWmf(1440, 1440, 1440);
+    const platform::pictures::Picture picture = platform::pictures::decodePicture(wmf);
+    EXPECT_TRUE(loopRan);
+    EXPECT_EQ(picture.outcome, platform::pictures::Outcome::GivenUp);
+    EXPECT_TRUE(picture.image.isNull());
+    EXPECT_FALSE(picture.firstFailure) << "the user knows";
+    ASSERT_GT(pid, 0);
+    EXPECT_NE(kill(pid_t(pid), 0), 0) << "the converter is stopped";
+
+    const platform::pictures::Picture again = platform::pictures::decodePicture(wmf);
+    EXPECT_EQ(again.outcome, platform::pictures::Outcome::GivenUp);
+    EXPECT_EQ(wait.waits(), 1) << "not converted again";
+}
+
+// A picture that fails is converted once in the session and reported once, whether it comes by path
+// or by its bytes.
+TEST(PictureConversion, AFailedPictureIsTriedAndReportedOnce)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    testsupport::StandInConverters standIn;
+    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\nexit 3").arg(standIn.file("runs"))));
+    const QByteArray wmf = testsupport::placeableWmf(1440, 2880, 1440);
+    const QString path = standIn.write(QStringLiteral("a.wmf"), wmf);
+    const auto first = platform::pictures::loadPicture(path);
+    EXPECT_EQ(first.outcome, platform::pictures::Outcome::Unreadable);
+    EXPECT_TRUE(first.firstFailure);
+    for (const auto &later : {platform::pictures::loadPicture(path), platform::pictures::decodePicture(wmf),
+                              platform::pictures::pictureWhenReady(path)}) {
+        EXPECT_EQ(later.outcome, platform::pictures::Outcome::Unreadable);
+        EXPECT_FALSE(later.firstFailure);
+    }
+    EXPECT_EQ(standIn.lines(QStringLiteral("runs")), 1);
+}
+
+// The drawing of the converter's SVG is held to its time like the conversion: a drawing that never
+// ends gives no picture.
+TEST(PictureConversion, DrawingTheSvgIsHeldToItsTime)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    testsupport::StandInConverters standIn;
+    standIn.use(platform::pictures::converterProgram(), standIn.script(QStringLiteral("draw"), QStringLiteral("exec sleep 600")));
+    platform::pictures::ConverterLimits limits;
+    limits.drawMilliseconds = 200;
+    platform::pictures::Conversion conversion(testsupport::placeableWmf(), Kind::Wmf, limits);
+    conversion.start();
+    EXPECT_TRUE(conversion.waitForFinished(-1));
+    EXPECT_EQ(conversion.outcome(), platform::pictures::Outcome::Unreadable);
+}
+
+// A page background that converts does not hold up whoever draws it: it is null meanwhile, and
+// there once it has come.
+TEST(PictureConversion, APictureDrawnWhenReadyComesWithoutWaiting)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    const QByteArray wmf = testsupport::placeableWmf(1440, 1440, 1440);
+    const QByteArray svg = converted(wmf, Kind::Wmf);
+    ASSERT_FALSE(svg.isEmpty());
+    testsupport::StandInConverters standIn;
+    // The converter hands back what the test feeds it, when the test does.
+    const QString feed = standIn.fifo(QStringLiteral("feed"));
+    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("cat '%1' > \"$3\"").arg(feed)),
+                platform::pictures::drawProgram());
+    const QString path = standIn.write(QStringLiteral("b.wmf"), wmf);
+    auto &notifier = platform::pictures::pictureNotifier();
+    QEventLoop arrival;
+    int arrived = 0;
+    QList<bool> converting;
+    const auto arrivedAt = QObject::connect(&notifier, &platform::pictures::PictureNotifier::arrived, &arrival, [&] {
+        ++arrived;
+        arrival.quit();
+    });
+    const auto convertingAt = QObject::connect(&notifier, &platform::pictures::PictureNotifier::converting, &arrival,
+                                               [&](bool running) { converting.append(running); });
+    bool pending = false;
+    EXPECT_TRUE(platform::pictures::pictureWhenReady(path, &pending).image.isNull());
+    EXPECT_TRUE(pending);
+    EXPECT_TRUE(platform::pictures::pictureWhenReady(path, &pending).image.isNull()) << "asked again meanwhile";
+    EXPECT_EQ(converting, QList<bool>{true});
+    {
+        QFile in(feed);
+        ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+        in.write(svg);
+    }
+    // The event loop runs until the picture has come (the conversion's own limit ends it otherwise).
+    if (arrived == 0)
+        arrival.exec();
+    QObject::disconnect(arrivedAt);
+    QObject::disconnect(convertingAt);
+    EXPECT_EQ(arrived, 1);
+    expectRedRectangle(platform::pictures::pictureWhenReady(path, &pending).image);
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(converting, (QList<bool>{true, false}));
+}
+
+// ---- The SVG that is drawn ------------------------------------------------------------------------
+
+// What is drawn of the converter's SVG refers to nothing outside itself and stays within its limits.
+TEST(MetafileSvg, OnlyShapesTextAndEmbeddedImagesAreDrawn)
+{
+    QImage dot(2, 2, QImage::Format_RGB32);
+    dot.fill(Qt::blue);
+    const QByteArray png = encoded(dot, "PNG");
+    const QByteArray embedded = "<image width=\"2\" height=\"2\" xlink:href=\"data:image/png;base64," + png.toBase64() + "\"/>";
+    auto svg = [](const QByteArray &body) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"10\" "
+               "height=\"10\">" + body + "</svg>";
+    };
+    struct Case {
+        const char *what;
+        QByteArray body;
+        const char *kept;     // in what is drawn
+        const char *leftOut;  // not in what is drawn
+    };
+    const Case cases[] = {
+        {"an image of a local file", "<image xlink:href=\"/home/user/secret.png\" width=\"9\" height=\"9\"/>", nullptr,
+         "secret.png"},
+        {"an image by plain href", "<image href=\"file:///home/user/secret.png\" width=\"9\" height=\"9\"/>", nullptr,
+         "secret.png"},
+        {"an image from the network", "<image xlink:href=\"http://example.com/a.png\" width=\"9\" height=\"9\"/>", nullptr,
+         "example.com"},
+        {"an embedded PNG", embedded, "data:image/png", nullptr},
+        {"a use of another document", "<use xlink:href=\"other.svg#a\"/>", nullptr, "other.svg"},
+        {"a fill from another document", "<rect width=\"5\" height=\"5\" fill=\"url(other.svg#p)\"/>", "<rect", "other.svg"},
+        {"a style sheet", "<style>@import url(sheet.css);</style><rect width=\"5\" height=\"5\"/>", "<rect", "sheet.css"},
+        {"a style with an escaped reference", "<rect style=\"fill:u\\72l(x.svg#p)\" width=\"5\" height=\"5\"/>", "<rect",
+         "x.svg"},
+        {"a script", "<script>alert(1)</script><rect width=\"5\" height=\"5\"/>", "<rect", "alert"},
+        {"text with markup characters", "<text x=\"1\" y=\"5\">&lt;image&gt; &amp;</text>", "&lt;image&gt; &amp;", "<image"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QByteArray drawn = platform::pictures::drawableSvg(svg(k.body));
+        ASSERT_FALSE(drawn.isEmpty());
+        if (k.kept) {
+            EXPECT_TRUE(drawn.contains(k.kept)) << drawn.toStdString();
+        }
+        if (k.leftOut) {
+            EXPECT_FALSE(drawn.contains(k.leftOut)) << drawn.toStdString();
+        }
+    }
+
+    // Limits: elements and bytes; and what is no SVG document.
+    platform::pictures::SvgLimits limits;
+    limits.elements = 10;
+    QByteArray nine, ten;
+    for (int i = 0; i < 9; ++i)
+        nine += "<rect width=\"1\" height=\"1\"/>";
+    ten = nine + "<rect width=\"1\" height=\"1\"/>";
+    EXPECT_FALSE(platform::pictures::drawableSvg(svg(nine), limits).isEmpty()) << "nine and the root";
+    EXPECT_TRUE(platform::pictures::drawableSvg(svg(ten), limits).isEmpty()) << "eleven elements";
+    limits = {};
+    limits.bytes = 64;
+    EXPECT_TRUE(platform::pictures::drawableSvg(svg(nine), limits).isEmpty());
+    EXPECT_TRUE(platform::pictures::drawableSvg("<html><body/></html>").isEmpty());
+    EXPECT_TRUE(platform::pictures::drawableSvg(svg("<text>\x81\x40</text>")).isEmpty()) << "not UTF-8";
+    EXPECT_TRUE(platform::pictures::drawableSvg(svg("<rect>")).isEmpty()) << "not well-formed";
 }

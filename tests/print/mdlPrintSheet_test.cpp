@@ -9,6 +9,8 @@
 #include "data/RecordSet.h"
 #include "layout/CStdFont.h"
 #include "platform/Prompts.h"
+#include "support/MetafileFixtures.h"
+#include "support/PictureStandIns.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -912,6 +914,31 @@ TEST(PageRenderer, BackgroundPictureOnlyWhenAskedFor)
 }  // namespace
 
 namespace {
+
+// A stored background that cannot be read costs one conversion and one message, however many pages
+// print with it.
+TEST(PageRenderer, AnUnreadableBackgroundIsTriedAndReportedOnce)
+{
+    if (!platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    testsupport::StandInConverters standIn;
+    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\nexit 3").arg(standIn.file("runs"))));
+    const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 1440, 1440));
+    printtest::SheetFixture f;
+    f.page().PicFilePath = path;
+    gAppOptions.PrtBack = true;
+    platform::ScriptedPrompts prompts;
+    platform::ScopedPromptService scoped(&prompts);
+    prompts.answer(platform::vbOK);
+    RecordingDevice dc(kDpi);
+    DrawTarget target(&dc, false);
+    for (int page = 1; page <= 3; ++page)
+        DrawSheetPage(&dc, target, f.name(), page, kModePrint, 1);
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown().first().text, platform::pictures::unreadableMessage(path));
+    EXPECT_EQ(standIn.lines(QStringLiteral("runs")), 1);
+    EXPECT_TRUE(dc.callsOf("Image").empty());
+}
 
 TEST(PageRenderer, WithoutAFakeTheDocumentRecordsAnswer)
 {

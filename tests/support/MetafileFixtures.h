@@ -2,16 +2,20 @@
 
 #include "support/ByteBuilder.h"
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 // Small pictures built from the documented record layouts: Windows metafiles (a red filled
 // rectangle, text, damaged headers) and a bitmap that ends early.
 namespace testsupport {
 
-// A placeable WMF of width × height logical units at inch units per inch, its rectangle inset by a
-// quarter of each side.
-inline QByteArray placeableWmf(int width = 1440, int height = 720, int inch = 1440)
+// A placeable WMF of width × height logical units at inch units per inch: the records given (whole
+// records, the end record not among them) after the window's origin and extent; the header counts
+// objects and the largest record.
+inline QByteArray wmfOf(const QByteArray &records, int width = 1440, int height = 720, int inch = 1440, int objects = 1)
 {
     ByteBuilder header;
     header.i32(0x9AC6CDD7).i16(0).i16(0).i16(0).i16(width).i16(height).i16(inch).i32(0);
@@ -22,18 +26,80 @@ inline QByteArray placeableWmf(int width = 1440, int height = 720, int inch = 14
         sum ^= quint16(uchar(h[i]) | (uchar(h[i + 1]) << 8));
     header.i16(sum);
 
+    ByteBuilder all;
+    all.i32(5).i16(0x020B).i16(0).i16(0);             // SETWINDOWORG y, x
+    all.i32(5).i16(0x020C).i16(height).i16(width);    // SETWINDOWEXT y, x
+    all.raw(records);
+    all.i32(3).i16(0x0000);                           // EOF
+    // The largest record, in words.
+    int largest = 5;
+    for (int at = 0; at + 4 <= int(all.size());) {
+        const int words = int(uchar(all.bytes()[at]) | uchar(all.bytes()[at + 1]) << 8);
+        largest = std::max(largest, words);
+        at += std::max(words, 3) * 2;
+    }
+    const int words = (18 + int(all.size())) / 2;
+    ByteBuilder meta;
+    meta.i16(1).i16(9).i16(0x0300).i32(words).i16(objects).i32(largest).i16(0);
+    return header.bytes() + meta.bytes() + all.bytes();
+}
+
+// A WMF record: its size in words, the function, the parameters (padded to whole words).
+inline QByteArray wmfRecord(int function, const QByteArray &parameters)
+{
+    QByteArray p = parameters;
+    if (p.size() % 2)
+        p.append('\0');
+    ByteBuilder r;
+    r.i32(3 + p.size() / 2).i16(function).raw(p);
+    return r.bytes();
+}
+
+// CREATEFONTINDIRECT with the face name's bytes (code page of the character set) and SELECTOBJECT of
+// it (object 0). Height in logical units, negative for the characters' own height.
+inline QByteArray wmfFont(const QByteArray &face, int charset, int height = -200)
+{
+    ByteBuilder lf;
+    lf.i16(height).i16(0).i16(0).i16(0).i16(400);                          // height, width, angles, weight
+    lf.u8(0).u8(0).u8(0).u8(charset).u8(0).u8(0).u8(0).u8(0);               // italic … pitch and family
+    lf.raw(face.left(31)).u8(0);
+    ByteBuilder select;
+    select.i16(0);
+    return wmfRecord(0x02FB, lf.bytes()) + wmfRecord(0x012D, select.bytes());
+}
+
+// TEXTOUT of the bytes at x, y.
+inline QByteArray wmfTextOut(const QByteArray &text, int x, int y)
+{
+    ByteBuilder p;
+    p.i16(int(text.size())).raw(text);
+    if (text.size() % 2)
+        p.u8(0);
+    p.i16(y).i16(x);
+    return wmfRecord(0x0521, p.bytes());
+}
+
+// EXTTEXTOUT of the bytes at x, y, with a spacing of step for every byte when step is not 0.
+inline QByteArray wmfExtTextOut(const QByteArray &text, int x, int y, int step = 0)
+{
+    ByteBuilder p;
+    p.i16(y).i16(x).i16(int(text.size())).i16(0).raw(text);
+    if (text.size() % 2)
+        p.u8(0);
+    for (int i = 0; step && i < text.size(); ++i)
+        p.i16(step);
+    return wmfRecord(0x0A32, p.bytes());
+}
+
+// A placeable WMF of width × height logical units at inch units per inch, its rectangle inset by a
+// quarter of each side.
+inline QByteArray placeableWmf(int width = 1440, int height = 720, int inch = 1440)
+{
     ByteBuilder records;
-    records.i32(5).i16(0x020B).i16(0).i16(0);                     // SETWINDOWORG y, x
-    records.i32(5).i16(0x020C).i16(height).i16(width);            // SETWINDOWEXT y, x
     records.i32(7).i16(0x02FC).i16(0).i32(0x000000FF).i16(0);     // CREATEBRUSHINDIRECT solid red
     records.i32(4).i16(0x012D).i16(0);                            // SELECTOBJECT 0
     records.i32(7).i16(0x041B).i16(height * 3 / 4).i16(width * 3 / 4).i16(height / 4).i16(width / 4);  // RECTANGLE
-    records.i32(3).i16(0x0000);                                   // EOF
-    const int words = (18 + int(records.size())) / 2;
-
-    ByteBuilder meta;
-    meta.i16(1).i16(9).i16(0x0300).i32(words).i16(1).i32(7).i16(0);
-    return header.bytes() + meta.bytes() + records.bytes();
+    return wmfOf(records.bytes(), width, height, inch);
 }
 
 // An EMF of the records given (whole records, the end record not among them) after a header whose
@@ -68,33 +134,58 @@ inline QByteArray simpleEmf(int width = 5080, int height = 2540)
     return emfOf(records.bytes(), 3, width, height);
 }
 
+// EXTCREATEFONTINDIRECTW of object index (a LOGFONTW of 92 bytes, the face name's UTF-16 units as
+// given) and SELECTOBJECT of it.
+inline QByteArray emfFont(int index, const QList<quint16> &face, int charset = 1, int height = -40)
+{
+    ByteBuilder r;
+    r.i32(82).i32(12 + 92).i32(index);
+    r.i32(height).i32(0).i32(0).i32(0).i32(400);  // height, width, escapement, orientation, weight
+    r.u8(0).u8(0).u8(0).u8(charset).u8(0).u8(0).u8(0).u8(0);  // italic … pitch and family
+    for (int i = 0; i < 32; ++i)
+        r.i16(i < face.size() ? face.at(i) : 0);
+    r.i32(37).i32(12).i32(index);  // SELECTOBJECT
+    return r.bytes();
+}
+
+inline QList<quint16> utf16(const QString &text)
+{
+    QList<quint16> units;
+    for (QChar c : text)
+        units.append(c.unicode());
+    return units;
+}
+
+// EXTTEXTOUTW (wide) of the UTF-16 units, or EXTTEXTOUTA of their low bytes, at x, y: bounds,
+// graphics mode, scales, then the text's reference point, count, string offset, options, rectangle
+// and spacing offset; the string (padded to four bytes) and spacing.
+inline QByteArray emfText(const QList<quint16> &characters, int x = 10, int y = 40, bool wide = true,
+                          bool glyphIndexes = false)
+{
+    ByteBuilder r;
+    const int n = int(characters.size());
+    const int stringBytes = (n * (wide ? 2 : 1) + 3) / 4 * 4;
+    const int offString = 76, offDx = offString + stringBytes;
+    r.i32(wide ? 84 : 83).i32(offDx + n * 4);
+    r.i32(0).i32(0).i32(200).i32(60).i32(1).f32(1).f32(1);
+    r.i32(x).i32(y).i32(n).i32(offString).i32(glyphIndexes ? 0x10 : 0).i32(0).i32(0).i32(-1).i32(-1).i32(offDx);
+    for (quint16 c : characters) {
+        if (wide)
+            r.i16(c);
+        else
+            r.u8(c & 0xFF);
+    }
+    r.zeros(stringBytes - n * (wide ? 2 : 1));
+    for (int i = 0; i < n; ++i)
+        r.i32(20);
+    return r.bytes();
+}
+
 // An EMF that writes text in a font: the characters given, or with glyphIndexes the glyph numbers
 // given (ETO_GLYPH_INDEX), which need not exist in any font.
 inline QByteArray textEmf(const QList<quint16> &characters, bool glyphIndexes = false)
 {
-    ByteBuilder records;
-    // EXTCREATEFONTINDIRECTW, object 1: a LOGFONTW of 92 bytes.
-    records.i32(82).i32(12 + 92).i32(1);
-    records.i32(-40).i32(0).i32(0).i32(0).i32(400);  // height, width, escapement, orientation, weight
-    records.u8(0).u8(0).u8(0).u8(1).u8(0).u8(0).u8(0).u8(0);  // italic … pitch and family
-    const QString face = QStringLiteral("Arial");
-    for (int i = 0; i < 32; ++i)
-        records.i16(i < face.size() ? face.at(i).unicode() : 0);
-    records.i32(37).i32(12).i32(1);  // SELECTOBJECT 1
-    // EXTTEXTOUTW: bounds, graphics mode, scales, then the text's reference point, count, string
-    // offset, options, rectangle and spacing offset; the string (padded to four bytes) and spacing.
-    const int n = int(characters.size());
-    const int stringBytes = (n * 2 + 3) / 4 * 4;
-    const int offString = 76, offDx = offString + stringBytes;
-    records.i32(84).i32(offDx + n * 4);
-    records.i32(0).i32(0).i32(200).i32(60).i32(1).f32(1).f32(1);
-    records.i32(10).i32(40).i32(n).i32(offString).i32(glyphIndexes ? 0x10 : 0).i32(0).i32(0).i32(-1).i32(-1).i32(offDx);
-    for (quint16 c : characters)
-        records.i16(c);
-    records.zeros(stringBytes - n * 2);
-    for (int i = 0; i < n; ++i)
-        records.i32(20);
-    return emfOf(records.bytes(), 3);
+    return emfOf(emfFont(1, utf16(QStringLiteral("Arial"))) + emfText(characters, 10, 40, true, glyphIndexes), 3);
 }
 
 // A WMF of its header and one byte more, whose header says the file and its largest record are

@@ -3,6 +3,7 @@
 #include "platform/ColorDialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/PictureWait.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -171,6 +172,7 @@ void installWidgetServices(QWidget *parent)
     setPromptService(&prompts);
     setFileDialogService(&files);
     setColorDialogService(&colors);
+    installPictureWait();
 }
 
 void setDialogParent(QWidget *parent)

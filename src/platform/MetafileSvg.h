@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/PictureLoader.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <functional>
+
+// The SVG the metafile converter hands back, on its way to a picture. It comes from libraries that
+// trust the file, so it is read as untrusted input: what is drawn is an SVG rebuilt from it that
+// holds only shapes, text and embedded images, refers to nothing outside itself (no file, no
+// address, no style sheet), and stays within limits of size and element count. Qt SVG would draw an
+// image element naming a local file as that file.
+namespace platform::pictures {
+
+struct SvgLimits {
+    qint64 bytes = kMaxSvgBytes;
+    int elements = 250000;
+    // An embedded image may not decode to more pixels than this.
+    qint64 imagePixels = 64LL * 1024 * 1024;
+};
+
+// The SVG rebuilt from the shapes, text and embedded PNG and JPEG images of svg, with font names
+// through fontFamily when given; empty when svg is no well-formed SVG document or exceeds the limits.
+QByteArray drawableSvg(const QByteArray &svg, const SvgLimits &limits = SvgLimits(),
+                       const std::function<QString(const QString &)> &fontFamily = {});
+
+// Draws an SVG document at a physical size in inches (its own size when none is given), at most
+// maxSide pixels on its longer side; the image carries its resolution. Null when it cannot be drawn.
+QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches, int maxSide);
+
+}  // namespace platform::pictures

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/PictureLoader.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace testsupport {
+
+// Stand-ins for the metafile converter programs: shell scripts in a folder of the test's own, to
+// play a converter that fails, never ends or ends when the test says. The session forgets its
+// pictures before and after, so that no other test sees what they gave.
+class StandInConverters {
+public:
+    StandInConverters() : m_folder(TestEnvironment::freshFolder()) { platform::pictures::forgetPictures(); }
+    ~StandInConverters()
+    {
+        platform::pictures::setConverterPrograms(QString(), QString());
+        platform::pictures::forgetPictures();
+    }
+    QString file(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
+    // A file of the bytes in the folder; its path.
+    QString write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        return f.fileName();
+    }
+    QString script(const QString &name, const QString &body) const
+    {
+        QFile f(file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + body.toUtf8() + "\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return f.fileName();
+    }
+    void use(const QString &convert, const QString &draw = QString())
+    {
+        platform::pictures::setConverterPrograms(convert, draw);
+    }
+    QString fifo(const QString &name) const
+    {
+        EXPECT_EQ(mkfifo(QFile::encodeName(file(name)).constData(), 0600), 0);
+        return file(name);
+    }
+    int lines(const QString &name) const
+    {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
+    }
+
+private:
+    QString m_folder;
+};
+
+}  // namespace testsupport
