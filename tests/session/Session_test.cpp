@@ -8,13 +8,17 @@
 // changed marks set exactly when something changed.
 
 #include "SessionHarness.h"
+#include "entry/application/WindowInput.h"
 
 #include "data/RecordSet.h"
 #include "data/frmFileOpen.h"
 #include "data/frmFileSave.h"
 #include "designer/DesignerState.h"
 #include "designer/frmDesign.h"
+#include "entry/application/SinseiKojidaka.h"
 #include "entry/application/SinseiSheet.h"
+#include "entry/application/frmKibou.h"
+#include "entry/application/frmNaiyouCode.h"
 #include "entry/application/frmSinsei.h"
 #include "entry/company/frmEigyo.h"
 #include "entry/company/frmKihon.h"
@@ -45,7 +49,10 @@
 #include "shell/frmUpdateInterval.h"
 #include "shell/basGetSpecialFolder.h"
 #include "shell/mdlControlform.h"
+#include "shell/ssActTlb.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,12 +64,14 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -99,14 +108,14 @@ PdfText pdfText(const QString &path)
     return result;
 }
 
-// Lets queued work run; when a dialog has closed, the main window is the active one again, as the
-// window system makes it.
-void pump()
+// Lets queued work run, the window system's own events included; with frameActivated, when a
+// dialog has closed, the main window is the active one again, as a window manager makes it.
+void runQueued(bool frameActivated)
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!QApplication::activeWindow() || !QApplication::activeWindow()->isVisible()) {
+        if (frameActivated && (!QApplication::activeWindow() || !QApplication::activeWindow()->isVisible())) {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (qobject_cast<MDIMain *>(w) && w->isVisible()) {
                     QApplication::setActiveWindow(w);
@@ -114,6 +123,35 @@ void pump()
                 }
         }
     }
+}
+
+void pump() { runQueued(true); }
+
+// Queued work run with no help: the window active afterwards is the one the program made active, as
+// on a desktop without a window manager.
+void settle() { runQueued(false); }
+
+// The keyboard is in target: its window is the active one and the focus is on it or inside it.
+void expectKeyboardIn(QWidget *target, const char *what)
+{
+    SCOPED_TRACE(what);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), target->window());
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && (focus == target || target->isAncestorOf(focus)))
+        << "the focus is on " << (focus ? focus->metaObject()->className() : "nothing") << " "
+        << (focus ? focus->objectName().toStdString() : std::string());
+}
+
+// A click on a button of a window's own toolbar, as the window system delivers it.
+void clickTool(QToolBar *bar, QAction *tool)
+{
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(tool, nullptr);
+    QWidget *button = bar->widgetForAction(tool);
+    ASSERT_NE(button, nullptr) << tool->text().toStdString();
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << tool->text().toStdString();
+    windowinput::systemClick(button, button->rect().center());
 }
 
 void key(QWidget *target, int k, const QString &text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -211,6 +249,16 @@ protected:
         });
         start();
     }
+    // A command of the frame's menus and toolbars as the user chooses it: only while it is enabled.
+    // (The Window menu's entries have the windows' captions for ids.)
+    void command(const QString &id)
+    {
+        QAction *tool = frame->ssActTlb()->action(id);
+        ASSERT_NE(tool, nullptr) << id.toStdString();
+        ASSERT_TRUE(frame->ssActTlb()->isEnabled(id)) << id.toStdString() << " is not enabled";
+        tool->trigger();
+    }
+    void command(const char *toolId) { command(QString::fromLatin1(toolId)); }
     // The user closes the main window; true when it went.
     bool quit()
     {
@@ -525,30 +573,50 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     pump();
     EXPECT_FALSE(gDataChanged);
 
-    // ---- The preview of 様式１: on screen, closed again.
+    // ---- The preview of 様式１, twice. First it opens on the screen with the keyboard, and Escape
+    // closes it; then the user's first click in it is 閉じる, before the window system has even made
+    // it the active window. Each time the frame is back, active and with the keyboard, with no window
+    // manager to bring it back.
     step("preview");
     openDocument(0);
-    modals.on("frmSelEachPrintSheet", [](QDialog &d) {
-        static_cast<frmSelEachPrintSheet &>(d).OK();
-        return d.result();
-    });
-    frame->ToolClick(QStringLiteral("IDM_MNUFILEPREV"));
-    pump();
+    auto openPreview = [&] {
+        modals.on("frmSelEachPrintSheet", [](QDialog &d) {
+            static_cast<frmSelEachPrintSheet &>(d).OK();
+            return d.result();
+        });
+        command("IDM_MNUFILEPREV");
+        return QPointer<frmPreviewSheet>(frmPreviewSheet::instance());
+    };
+    auto expectFrameBack = [&](const QPointer<frmPreviewSheet> &preview, const char *what) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(preview.isNull()) << "the preview is still open";
+        EXPECT_TRUE(frame->isVisible());
+        expectKeyboardIn(frame.get(), what);
+        expectWindowsUsable(what);
+        EXPECT_FALSE(gDataChanged);
+    };
     {
-        frmPreviewSheet *preview = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<frmPreviewSheet *>(w); p && p->isVisible())
-                preview = p;
+        QPointer<frmPreviewSheet> preview = openPreview();
         ASSERT_NE(preview, nullptr);
+        settle();
+        EXPECT_TRUE(preview->isVisible());
         EXPECT_TRUE(screenArea().contains(preview->frameGeometry()))
             << rectText(preview->frameGeometry()) << " screen " << rectText(screenArea());
         EXPECT_GE(preview->width(), 600);
         EXPECT_GE(preview->height(), 400);
-        preview->close();
-        pump();
+        expectKeyboardIn(preview, "the preview open");
+        key(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        expectFrameBack(preview, "the preview closed by Escape");
     }
-    EXPECT_TRUE(frame->isVisible());
-    expectWindowsUsable("after the preview");
+    step("preview closed with its first click");
+    {
+        QPointer<frmPreviewSheet> preview = openPreview();
+        ASSERT_NE(preview, nullptr);
+        clickTool(preview->tlb, preview->button(QStringLiteral("close")));
+        settle();
+        expectFrameBack(preview, "the preview closed by its first click");
+    }
 
     // ---- The designer: 様式１'s sheet, the lock off, a label nudged and the nudge undone.
     step("designer");
@@ -572,9 +640,40 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
             QApplication::sendEvent(design->surface(), &e);
         }
     }
+
+    // The property window from the menu: a window of its own with a frame, on the screen, in the
+    // workspace below the frame's menus and toolbars and not over the design window's title bar.
+    // The user clicks into it, then Escape closes it and the keyboard is back in the design window.
+    step("property window");
+    command("IDM_MNUVIEWPRO");
+    settle();
+    {
+        QPointer<QWidget> property = mdlControlform::gPropertyForm.data();
+        ASSERT_NE(property, nullptr);
+        EXPECT_TRUE(property->isVisible());
+        EXPECT_TRUE(property->isWindow());
+        EXPECT_TRUE(property->windowFlags().testFlag(Qt::WindowTitleHint));
+        EXPECT_FALSE(property->windowFlags().testFlag(Qt::FramelessWindowHint));
+        const QRect outer = property->frameGeometry();
+        EXPECT_NE(outer, property->geometry()) << "the window has no frame";
+        EXPECT_TRUE(screenArea().contains(outer)) << rectText(outer) << " screen " << rectText(screenArea());
+        const QRect workspace(frame->mdiArea()->mapToGlobal(QPoint(0, 0)), frame->mdiArea()->size());
+        EXPECT_TRUE(workspace.contains(outer)) << rectText(outer) << " workspace " << rectText(workspace);
+        EXPECT_GE(outer.top(), design->mapToGlobal(QPoint(0, 0)).y()) << "over the design window's title bar";
+        activate(property);
+        key(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(property.isNull() || !property->isVisible()) << "the property window is still open";
+        EXPECT_FALSE(mdlControlform::gPropertyShow);
+        expectKeyboardIn(design->surface(), "the property window closed");
+        expectWindowsUsable("the property window closed");
+    }
+
+    // The label nudged with the keyboard the property window gave back, and the nudge undone.
+    step("designer: a nudge undone");
     frame->ToolClick(QStringLiteral("IDM_MNUFMTROCK"));  // the lock every new design window starts with
     pump();
-    key(design->surface(), Qt::Key_Right);
+    key(QApplication::focusWidget(), Qt::Key_Right);
     pump();
     EXPECT_GT(label->Left, left);
     EXPECT_TRUE(gDesignChanged);
@@ -600,6 +699,41 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     key(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(gSpreadCells.text(2, 3), QStringLiteral("ab"));
     EXPECT_TRUE(gSpreadChanged);
+    expectWindowsUsable("special-input sheet typed");
+
+    // ---- ウィンドウ > 重ねて表示 over the sheet window, which opened maximized: every window is
+    // visible and usable, the sheet window too, and so it is again when it is shown once more from
+    // 表示 after another window came in front.
+    step("重ねて表示");
+    auto *sheetWindow = qobject_cast<QMdiSubWindow *>(spread->parentWidget());
+    ASSERT_NE(sheetWindow, nullptr);
+    EXPECT_TRUE(sheetWindow->isMaximized()) << "the sheet window opens maximized";
+    auto expectAllShownUsable = [&](const char *what) {
+        SCOPED_TRACE(what);
+        for (QMdiSubWindow *sub : frame->mdiArea()->subWindowList()) {
+            const QString title = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+            EXPECT_TRUE(sub->isVisible() && !sub->isMinimized()) << title.toStdString();
+        }
+        const QSize half = frame->mdiArea()->viewport()->size() / 2;
+        EXPECT_TRUE(spread->isVisible());
+        EXPECT_GE(sheetWindow->width(), half.width()) << rectText(sheetWindow->geometry());
+        EXPECT_GE(sheetWindow->height(), half.height()) << rectText(sheetWindow->geometry());
+        expectWindowsUsable(what);
+        EXPECT_FALSE(gDataChanged);
+    };
+    command("IDM_MNUWINCASCADE");
+    pump();
+    EXPECT_FALSE(sheetWindow->isMaximized());
+    expectAllShownUsable("重ねて表示");
+    // The navigator in front from the Window menu, then the sheet window again from 表示.
+    command(frameCommands::navigator().window()->windowTitle());
+    pump();
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow()->widget(), frameCommands::navigator().window());
+    command("IDM_MNUVIEWSPREAD");
+    pump();
+    EXPECT_EQ(frmSpread::instance(), spread);
+    expectInFront(spread, "the sheet window shown again");
+    expectAllShownUsable("the sheet window shown again");
 
     // ---- One real edit of the data, so that quitting has all three questions.
     step("an edit of 様式１");
