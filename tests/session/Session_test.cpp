@@ -1,7 +1,10 @@
 // A user's working session from the first start to the last quit, through the real main frame with
 // every subsystem installed: a new file, the company profile with a postal lookup, 様式１, an office,
-// two staff, save, quit, a second start, the recent list, printing to PDF, the preview, the designer,
-// the special-input sheet and quits cancelled at each question. Each step scripts the questions,
+// two staff, save, quit, a second start, the recent list, printing to PDF, the preview (closed by
+// Escape and by its first click), the designer with its property window, the special-input sheet and
+// ウィンドウ > 重ねて表示, a work type chosen from 完工高's drop-down list, 様式３-３'s code table, a
+// damaged data file opened over the changed document, and quits cancelled at each question. Menu
+// commands are chosen only while they are enabled. Each step scripts the questions,
 // dialogs and file choosers it expects, each answer tied to the one it is for; anything else asked,
 // and any answer left unused at the step's end, fails the test. After each step it checks what the
 // user sees: windows visible, of a usable size and inside the screen and the workspace, and the
@@ -58,6 +61,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -668,6 +672,8 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
         expectKeyboardIn(design->surface(), "the property window closed");
         expectWindowsUsable("the property window closed");
     }
+    EXPECT_FALSE(gDesignChanged) << "only looked at";
+    EXPECT_FALSE(gDataChanged);
 
     // The label nudged with the keyboard the property window gave back, and the nudge undone.
     step("designer: a nudge undone");
@@ -735,18 +741,91 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     expectInFront(spread, "the sheet window shown again");
     expectAllShownUsable("the sheet window shown again");
 
-    // ---- One real edit of the data, so that quitting has all three questions.
+    // ---- 様式１'s completed work (完工高): one click on the arrow of a work type's cell opens the
+    // list, and a work type chosen from it is stored: the first change of the data since the save.
+    step("様式１'s completed work");
+    EXPECT_FALSE(gDataChanged);
+    openDocument(0);
+    sinsei = static_cast<frmSinsei *>(document(0));
+    expectInFront(sinsei, "様式１ again");
+    clickTool(sinsei->tlb, sinsei->Button(QStringLiteral("kanko")));
+    platform::SpreadGrid *kanko = sinsei->ssKojidaka;
+    ASSERT_TRUE(kanko->isVisible());
+    // The first work row without a work type.
+    int workRow = SinseiKojidaka::FirstWorkRow;
+    auto storedWorkType = [&workRow] { return gSinseiData.Kosyu(workRow - SinseiKojidaka::FirstWorkRow, 1); };
+    while (workRow < SinseiKojidaka::LastWorkRow && !storedWorkType().isEmpty())
+        ++workRow;
+    ASSERT_TRUE(storedWorkType().isEmpty());
+    const QString workType = u("電気設備工事");
+    {
+        const QRect cell = kanko->cellRect(SinseiKojidaka::KosyuCol, workRow);
+        windowinput::systemClick(kanko->viewport(), QPoint(cell.right() - 4, cell.center().y()));
+        auto *list = qobject_cast<QComboBox *>(kanko->editor());
+        ASSERT_NE(list, nullptr) << "no list for the work type";
+        // The list goes with its cell's editor once a work type is chosen.
+        QPointer<QAbstractItemView> items = list->view();
+        ASSERT_TRUE(items->isVisible()) << "one click on the arrow leaves the list closed";
+        EXPECT_GE(items->viewport()->width(), items->sizeHintForColumn(0)) << "the longest name is cut";
+        const QModelIndex chosen = items->model()->index(list->findText(workType), 0);
+        ASSERT_TRUE(chosen.isValid());
+        ASSERT_TRUE(items->viewport()->rect().contains(items->visualRect(chosen))) << "in view as the list opens";
+        windowinput::systemClick(items->viewport(), items->visualRect(chosen).center());
+        settle();
+        EXPECT_TRUE(items.isNull() || !items->isVisible()) << "the list is still open";
+    }
+    EXPECT_EQ(storedWorkType(), workType);
+    EXPECT_EQ(kanko->text(SinseiKojidaka::KosyuCol, workRow), workType);
+    EXPECT_TRUE(gDataChanged);
+    expectWindowsUsable("a work type chosen");
+
+    // ---- 様式３-３'s code table: the user makes a cell the target with a click, opens the table
+    // from the window's toolbar and clicks a code in it; then what the user types goes into the
+    // grid's next cell, not into the table. Escape closes the table and gives the grid the keyboard.
+    step("様式３-３'s code table");
+    openDocument(4);
+    auto *kibou = static_cast<frmKibou *>(document(4));
+    expectInFront(kibou, "様式３-３ opened");
+    windowinput::clickCell(kibou->ssKibou, 3, 3);  // the first bureau's third choice of 一般土木
+    clickTool(kibou->tlb, kibou->Button(QStringLiteral("code")));
+    settle();
+    {
+        QPointer<frmNaiyouCode> table = kibou->codeTable();
+        ASSERT_NE(table, nullptr);
+        EXPECT_TRUE(table->isVisible());
+        EXPECT_TRUE(screenArea().contains(table->frameGeometry()))
+            << rectText(table->frameGeometry()) << " screen " << rectText(screenArea());
+        activate(table->faCode);  // the window system makes the table active as it is clicked
+        windowinput::clickCell(table->faCode, 2, 2);  // 一般土木's B
+        settle();
+        EXPECT_EQ(gKibouList[0].Code1[2], QStringLiteral("B"));
+        EXPECT_EQ(kibou->ssKibou->text(3, 3), QStringLiteral("B"));
+        expectKeyboardIn(kibou->ssKibou, "a code picked");
+        typeText(kibou->ssKibou, QStringLiteral("c"));
+        key(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(gKibouList[0].Code1[3], QStringLiteral("C"));
+        EXPECT_TRUE(table->isVisible()) << "the table stays for the next pick";
+        activate(table->faCode);
+        key(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(table.isNull() || !table->isVisible()) << "Escape left the table open";
+        expectKeyboardIn(kibou->ssKibou, "the code table closed");
+    }
+    EXPECT_TRUE(gDataChanged);
+    expectWindowsUsable("様式３-３'s codes");
+
+    // ---- 様式１ once more, which opens again on its first page: the permit number typed over.
     step("an edit of 様式１");
     openDocument(0);
     sinsei = static_cast<frmSinsei *>(document(0));
+    EXPECT_EQ(sinsei->currentPage(), 0) << "様式１ opens again on 申請(1)";
     sinsei->txtInp[1]->selectAll();
     typeDigits(sinsei->txtInp[1], QStringLiteral("54321"));
     key(sinsei->txtInp[1], Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_TRUE(gDataChanged);
 
-    // ---- Quits cancelled at each question, each with another document in front: nothing is
-    // closed, nothing forgotten. What the user typed is still in the data, and in its window when
-    // that is open.
+    // What the user typed or chose, and where it shows: whatever is tried next, it stays in the
+    // data, and in its window when that is open.
     struct Typed {
         const char *what;
         int document;                     // the document window that shows it; -1: a window of its own
@@ -777,6 +856,13 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
          [] { return gMeiboList[1].Name[1]; }, u("花子")},
         {"special-input cell", -1, [] { return frmSpread::instance()->ssGrid->text(2, 3); },
          [] { return gSpreadCells.text(2, 3); }, QStringLiteral("ab")},
+        {"work type of 完工高", 0,
+         [&] { return static_cast<frmSinsei *>(document(0))->ssKojidaka->text(SinseiKojidaka::KosyuCol, workRow); },
+         storedWorkType, workType},
+        {"code picked in 様式３-３", 4, [&] { return static_cast<frmKibou *>(document(4))->ssKibou->text(3, 3); },
+         [] { return gKibouList[0].Code1[2]; }, QStringLiteral("B")},
+        {"code typed after the pick", 4, [&] { return static_cast<frmKibou *>(document(4))->ssKibou->text(4, 3); },
+         [] { return gKibouList[0].Code1[3]; }, QStringLiteral("C")},
     };
     auto expectAllKept = [&](const char *step, int inFront) {
         SCOPED_TRACE(step);
@@ -798,6 +884,38 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
         }
         expectWindowsUsable(step);
     };
+    // ---- A damaged data file (the saved file cut short) opened over the changed document, through
+    // the open dialog's own chooser: the damage is reported, with no question about saving the
+    // document first, and the document stays open, with its windows, its typed values and its
+    // changed mark.
+    step("a damaged data file opened");
+    const QString damaged = QDir(documents).filePath(u("オストレル建設（途中まで）.qns"));
+    {
+        QFile whole(saved);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QFile cut(damaged);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        ASSERT_EQ(cut.write(bytes.left(bytes.size() - 40)), bytes.size() - 40);
+    }
+    modals.on("frmFileOpen", [](QDialog &d) {
+        static_cast<frmFileOpen &>(d).cmdSelectFile->click();
+        return d.result();
+    });
+    files.answer(u("ファイルを開く"), damaged);
+    const QString damageMessage = u("このファイルは破損しているため読み込めません。");
+    prompts.expect(damageMessage, platform::vbOK);
+    prompts.shown.clear();
+    command("IDM_MNUFILEOPEN");
+    pump();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(damageMessage)) << prompts.shown[0].text.toStdString();
+    EXPECT_TRUE(prompts.shown[0].text.contains(QFileInfo(damaged).fileName())) << prompts.shown[0].text.toStdString();
+    EXPECT_EQ(gCurrentDataFile, saved);
+    expectAllKept("a damaged data file refused", 0);
+
+    // ---- Quits cancelled at each question, each with another document in front: nothing is
+    // closed, nothing forgotten.
     // The questions of a quit, in the order they come; each has a cancel button.
     const QString questions[] = {
         u("現在の都道府県特殊入力データは変更されています。保存しますか?"),
