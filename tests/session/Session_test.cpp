@@ -617,6 +617,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     {
         QPointer<frmPreviewSheet> preview = openPreview();
         ASSERT_NE(preview, nullptr);
+        ASSERT_FALSE(preview->isActiveWindow()) << "the click is meant to come before the activation";
         clickTool(preview->tlb, preview->button(QStringLiteral("close")));
         settle();
         expectFrameBack(preview, "the preview closed by its first click");
