@@ -1,20 +1,27 @@
 // A user's working session from the first start to the last quit, through the real main frame with
 // every subsystem installed: a new file, the company profile with a postal lookup, 様式１, an office,
-// two staff, save, quit, a second start, the recent list, printing to PDF, the preview, the designer,
-// the special-input sheet and quits cancelled at each question. Each step scripts the questions,
+// two staff, save, quit, a second start, the recent list, printing to PDF, the preview (closed by
+// Escape and by its first click), the designer with its property window, the special-input sheet and
+// ウィンドウ > 重ねて表示, a work type chosen from 完工高's drop-down list, 様式３-３'s code table, a
+// damaged data file opened over the changed document, and quits cancelled at each question. Menu
+// commands are chosen only while they are enabled. Each step scripts the questions,
 // dialogs and file choosers it expects, each answer tied to the one it is for; anything else asked,
 // and any answer left unused at the step's end, fails the test. After each step it checks what the
 // user sees: windows visible, of a usable size and inside the screen and the workspace, and the
 // changed marks set exactly when something changed.
 
 #include "SessionHarness.h"
+#include "entry/application/WindowInput.h"
 
 #include "data/RecordSet.h"
 #include "data/frmFileOpen.h"
 #include "data/frmFileSave.h"
 #include "designer/DesignerState.h"
 #include "designer/frmDesign.h"
+#include "entry/application/SinseiKojidaka.h"
 #include "entry/application/SinseiSheet.h"
+#include "entry/application/frmKibou.h"
+#include "entry/application/frmNaiyouCode.h"
 #include "entry/application/frmSinsei.h"
 #include "entry/company/frmEigyo.h"
 #include "entry/company/frmKihon.h"
@@ -45,24 +52,30 @@
 #include "shell/frmUpdateInterval.h"
 #include "shell/basGetSpecialFolder.h"
 #include "shell/mdlControlform.h"
+#include "shell/ssActTlb.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -99,14 +112,14 @@ PdfText pdfText(const QString &path)
     return result;
 }
 
-// Lets queued work run; when a dialog has closed, the main window is the active one again, as the
-// window system makes it.
-void pump()
+// Lets queued work run, the window system's own events included; with frameActivated, when a
+// dialog has closed, the main window is the active one again, as a window manager makes it.
+void runQueued(bool frameActivated)
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!QApplication::activeWindow() || !QApplication::activeWindow()->isVisible()) {
+        if (frameActivated && (!QApplication::activeWindow() || !QApplication::activeWindow()->isVisible())) {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (qobject_cast<MDIMain *>(w) && w->isVisible()) {
                     QApplication::setActiveWindow(w);
@@ -114,6 +127,35 @@ void pump()
                 }
         }
     }
+}
+
+void pump() { runQueued(true); }
+
+// Queued work run with no help: the window active afterwards is the one the program made active, as
+// on a desktop without a window manager.
+void settle() { runQueued(false); }
+
+// The keyboard is in target: its window is the active one and the focus is on it or inside it.
+void expectKeyboardIn(QWidget *target, const char *what)
+{
+    SCOPED_TRACE(what);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), target->window());
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && (focus == target || target->isAncestorOf(focus)))
+        << "the focus is on " << (focus ? focus->metaObject()->className() : "nothing") << " "
+        << (focus ? focus->objectName().toStdString() : std::string());
+}
+
+// A click on a button of a window's own toolbar, as the window system delivers it.
+void clickTool(QToolBar *bar, QAction *tool)
+{
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(tool, nullptr);
+    QWidget *button = bar->widgetForAction(tool);
+    ASSERT_NE(button, nullptr) << tool->text().toStdString();
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << tool->text().toStdString();
+    windowinput::systemClick(button, button->rect().center());
 }
 
 void key(QWidget *target, int k, const QString &text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -211,6 +253,16 @@ protected:
         });
         start();
     }
+    // A command of the frame's menus and toolbars as the user chooses it: only while it is enabled.
+    // (The Window menu's entries have the windows' captions for ids.)
+    void command(const QString &id)
+    {
+        QAction *tool = frame->ssActTlb()->action(id);
+        ASSERT_NE(tool, nullptr) << id.toStdString();
+        ASSERT_TRUE(frame->ssActTlb()->isEnabled(id)) << id.toStdString() << " is not enabled";
+        tool->trigger();
+    }
+    void command(const char *toolId) { command(QString::fromLatin1(toolId)); }
     // The user closes the main window; true when it went.
     bool quit()
     {
@@ -525,30 +577,51 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     pump();
     EXPECT_FALSE(gDataChanged);
 
-    // ---- The preview of 様式１: on screen, closed again.
+    // ---- The preview of 様式１, twice. First it opens on the screen with the keyboard, and Escape
+    // closes it; then the user's first click in it is 閉じる, before the window system has even made
+    // it the active window. Each time the frame is back, active and with the keyboard, with no window
+    // manager to bring it back.
     step("preview");
     openDocument(0);
-    modals.on("frmSelEachPrintSheet", [](QDialog &d) {
-        static_cast<frmSelEachPrintSheet &>(d).OK();
-        return d.result();
-    });
-    frame->ToolClick(QStringLiteral("IDM_MNUFILEPREV"));
-    pump();
+    auto openPreview = [&] {
+        modals.on("frmSelEachPrintSheet", [](QDialog &d) {
+            static_cast<frmSelEachPrintSheet &>(d).OK();
+            return d.result();
+        });
+        command("IDM_MNUFILEPREV");
+        return QPointer<frmPreviewSheet>(frmPreviewSheet::instance());
+    };
+    auto expectFrameBack = [&](const QPointer<frmPreviewSheet> &preview, const char *what) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(preview.isNull()) << "the preview is still open";
+        EXPECT_TRUE(frame->isVisible());
+        expectKeyboardIn(frame.get(), what);
+        expectWindowsUsable(what);
+        EXPECT_FALSE(gDataChanged);
+    };
     {
-        frmPreviewSheet *preview = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<frmPreviewSheet *>(w); p && p->isVisible())
-                preview = p;
+        QPointer<frmPreviewSheet> preview = openPreview();
         ASSERT_NE(preview, nullptr);
+        settle();
+        EXPECT_TRUE(preview->isVisible());
         EXPECT_TRUE(screenArea().contains(preview->frameGeometry()))
             << rectText(preview->frameGeometry()) << " screen " << rectText(screenArea());
         EXPECT_GE(preview->width(), 600);
         EXPECT_GE(preview->height(), 400);
-        preview->close();
-        pump();
+        expectKeyboardIn(preview, "the preview open");
+        key(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        expectFrameBack(preview, "the preview closed by Escape");
     }
-    EXPECT_TRUE(frame->isVisible());
-    expectWindowsUsable("after the preview");
+    step("preview closed with its first click");
+    {
+        QPointer<frmPreviewSheet> preview = openPreview();
+        ASSERT_NE(preview, nullptr);
+        ASSERT_FALSE(preview->isActiveWindow()) << "the click is meant to come before the activation";
+        clickTool(preview->tlb, preview->button(QStringLiteral("close")));
+        settle();
+        expectFrameBack(preview, "the preview closed by its first click");
+    }
 
     // ---- The designer: 様式１'s sheet, the lock off, a label nudged and the nudge undone.
     step("designer");
@@ -572,9 +645,42 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
             QApplication::sendEvent(design->surface(), &e);
         }
     }
+
+    // The property window from the menu: a window of its own with a frame, on the screen, in the
+    // workspace below the frame's menus and toolbars and not over the design window's title bar.
+    // The user clicks into it, then Escape closes it and the keyboard is back in the design window.
+    step("property window");
+    command("IDM_MNUVIEWPRO");
+    settle();
+    {
+        QPointer<QWidget> property = mdlControlform::gPropertyForm.data();
+        ASSERT_NE(property, nullptr);
+        EXPECT_TRUE(property->isVisible());
+        EXPECT_TRUE(property->isWindow());
+        EXPECT_TRUE(property->windowFlags().testFlag(Qt::WindowTitleHint));
+        EXPECT_FALSE(property->windowFlags().testFlag(Qt::FramelessWindowHint));
+        const QRect outer = property->frameGeometry();
+        EXPECT_NE(outer, property->geometry()) << "the window has no frame";
+        EXPECT_TRUE(screenArea().contains(outer)) << rectText(outer) << " screen " << rectText(screenArea());
+        const QRect workspace(frame->mdiArea()->mapToGlobal(QPoint(0, 0)), frame->mdiArea()->size());
+        EXPECT_TRUE(workspace.contains(outer)) << rectText(outer) << " workspace " << rectText(workspace);
+        EXPECT_GE(outer.top(), design->mapToGlobal(QPoint(0, 0)).y()) << "over the design window's title bar";
+        activate(property);
+        key(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(property.isNull() || !property->isVisible()) << "the property window is still open";
+        EXPECT_FALSE(mdlControlform::gPropertyShow);
+        expectKeyboardIn(design->surface(), "the property window closed");
+        expectWindowsUsable("the property window closed");
+    }
+    EXPECT_FALSE(gDesignChanged) << "only looked at";
+    EXPECT_FALSE(gDataChanged);
+
+    // The label nudged with the keyboard the property window gave back, and the nudge undone.
+    step("designer: a nudge undone");
     frame->ToolClick(QStringLiteral("IDM_MNUFMTROCK"));  // the lock every new design window starts with
     pump();
-    key(design->surface(), Qt::Key_Right);
+    key(QApplication::focusWidget(), Qt::Key_Right);
     pump();
     EXPECT_GT(label->Left, left);
     EXPECT_TRUE(gDesignChanged);
@@ -600,19 +706,127 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     key(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(gSpreadCells.text(2, 3), QStringLiteral("ab"));
     EXPECT_TRUE(gSpreadChanged);
+    expectWindowsUsable("special-input sheet typed");
 
-    // ---- One real edit of the data, so that quitting has all three questions.
+    // ---- ウィンドウ > 重ねて表示 over the sheet window, which opened maximized: every window is
+    // visible and usable, the sheet window too, and so it is again when it is shown once more from
+    // 表示 after another window came in front.
+    step("重ねて表示");
+    auto *sheetWindow = qobject_cast<QMdiSubWindow *>(spread->parentWidget());
+    ASSERT_NE(sheetWindow, nullptr);
+    EXPECT_TRUE(sheetWindow->isMaximized()) << "the sheet window opens maximized";
+    auto expectAllShownUsable = [&](const char *what) {
+        SCOPED_TRACE(what);
+        for (QMdiSubWindow *sub : frame->mdiArea()->subWindowList()) {
+            const QString title = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+            EXPECT_TRUE(sub->isVisible() && !sub->isMinimized()) << title.toStdString();
+        }
+        const QSize half = frame->mdiArea()->viewport()->size() / 2;
+        EXPECT_TRUE(spread->isVisible());
+        EXPECT_GE(sheetWindow->width(), half.width()) << rectText(sheetWindow->geometry());
+        EXPECT_GE(sheetWindow->height(), half.height()) << rectText(sheetWindow->geometry());
+        expectWindowsUsable(what);
+        EXPECT_FALSE(gDataChanged);
+    };
+    command("IDM_MNUWINCASCADE");
+    pump();
+    EXPECT_FALSE(sheetWindow->isMaximized());
+    expectAllShownUsable("重ねて表示");
+    // The navigator in front from the Window menu, then the sheet window again from 表示.
+    command(frameCommands::navigator().window()->windowTitle());
+    pump();
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow()->widget(), frameCommands::navigator().window());
+    command("IDM_MNUVIEWSPREAD");
+    pump();
+    EXPECT_EQ(frmSpread::instance(), spread);
+    expectInFront(spread, "the sheet window shown again");
+    expectAllShownUsable("the sheet window shown again");
+
+    // ---- 様式１'s completed work (完工高): one click on the arrow of a work type's cell opens the
+    // list, and a work type chosen from it is stored: the first change of the data since the save.
+    step("様式１'s completed work");
+    EXPECT_FALSE(gDataChanged);
+    openDocument(0);
+    sinsei = static_cast<frmSinsei *>(document(0));
+    expectInFront(sinsei, "様式１ again");
+    clickTool(sinsei->tlb, sinsei->Button(QStringLiteral("kanko")));
+    platform::SpreadGrid *kanko = sinsei->ssKojidaka;
+    ASSERT_TRUE(kanko->isVisible());
+    // The first work row without a work type.
+    int workRow = SinseiKojidaka::FirstWorkRow;
+    auto storedWorkType = [&workRow] { return gSinseiData.Kosyu(workRow - SinseiKojidaka::FirstWorkRow, 1); };
+    while (workRow < SinseiKojidaka::LastWorkRow && !storedWorkType().isEmpty())
+        ++workRow;
+    ASSERT_TRUE(storedWorkType().isEmpty());
+    const QString workType = u("電気設備工事");
+    {
+        const QRect cell = kanko->cellRect(SinseiKojidaka::KosyuCol, workRow);
+        windowinput::systemClick(kanko->viewport(), QPoint(cell.right() - 4, cell.center().y()));
+        auto *list = qobject_cast<QComboBox *>(kanko->editor());
+        ASSERT_NE(list, nullptr) << "no list for the work type";
+        // The list goes with its cell's editor once a work type is chosen.
+        QPointer<QAbstractItemView> items = list->view();
+        ASSERT_TRUE(items->isVisible()) << "one click on the arrow leaves the list closed";
+        EXPECT_GE(items->viewport()->width(), items->sizeHintForColumn(0)) << "the longest name is cut";
+        const QModelIndex chosen = items->model()->index(list->findText(workType), 0);
+        ASSERT_TRUE(chosen.isValid());
+        ASSERT_TRUE(items->viewport()->rect().contains(items->visualRect(chosen))) << "in view as the list opens";
+        windowinput::systemClick(items->viewport(), items->visualRect(chosen).center());
+        settle();
+        EXPECT_TRUE(items.isNull() || !items->isVisible()) << "the list is still open";
+    }
+    EXPECT_EQ(storedWorkType(), workType);
+    EXPECT_EQ(kanko->text(SinseiKojidaka::KosyuCol, workRow), workType);
+    EXPECT_TRUE(gDataChanged);
+    expectWindowsUsable("a work type chosen");
+
+    // ---- 様式３-３'s code table: the user makes a cell the target with a click, opens the table
+    // from the window's toolbar and clicks a code in it; then what the user types goes into the
+    // grid's next cell, not into the table. Escape closes the table and gives the grid the keyboard.
+    step("様式３-３'s code table");
+    openDocument(4);
+    auto *kibou = static_cast<frmKibou *>(document(4));
+    expectInFront(kibou, "様式３-３ opened");
+    windowinput::clickCell(kibou->ssKibou, 3, 3);  // the first bureau's third choice of 一般土木
+    clickTool(kibou->tlb, kibou->Button(QStringLiteral("code")));
+    settle();
+    {
+        QPointer<frmNaiyouCode> table = kibou->codeTable();
+        ASSERT_NE(table, nullptr);
+        EXPECT_TRUE(table->isVisible());
+        EXPECT_TRUE(screenArea().contains(table->frameGeometry()))
+            << rectText(table->frameGeometry()) << " screen " << rectText(screenArea());
+        activate(table->faCode);  // the window system makes the table active as it is clicked
+        windowinput::clickCell(table->faCode, 2, 2);  // 一般土木's B
+        settle();
+        EXPECT_EQ(gKibouList[0].Code1[2], QStringLiteral("B"));
+        EXPECT_EQ(kibou->ssKibou->text(3, 3), QStringLiteral("B"));
+        expectKeyboardIn(kibou->ssKibou, "a code picked");
+        typeText(kibou->ssKibou, QStringLiteral("c"));
+        key(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(gKibouList[0].Code1[3], QStringLiteral("C"));
+        EXPECT_TRUE(table->isVisible()) << "the table stays for the next pick";
+        activate(table->faCode);
+        key(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(table.isNull() || !table->isVisible()) << "Escape left the table open";
+        expectKeyboardIn(kibou->ssKibou, "the code table closed");
+    }
+    EXPECT_TRUE(gDataChanged);
+    expectWindowsUsable("様式３-３'s codes");
+
+    // ---- 様式１ once more, which opens again on its first page: the permit number typed over.
     step("an edit of 様式１");
     openDocument(0);
     sinsei = static_cast<frmSinsei *>(document(0));
+    EXPECT_EQ(sinsei->currentPage(), 0) << "様式１ opens again on 申請(1)";
     sinsei->txtInp[1]->selectAll();
     typeDigits(sinsei->txtInp[1], QStringLiteral("54321"));
     key(sinsei->txtInp[1], Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_TRUE(gDataChanged);
 
-    // ---- Quits cancelled at each question, each with another document in front: nothing is
-    // closed, nothing forgotten. What the user typed is still in the data, and in its window when
-    // that is open.
+    // What the user typed or chose, and where it shows: whatever is tried next, it stays in the
+    // data, and in its window when that is open.
     struct Typed {
         const char *what;
         int document;                     // the document window that shows it; -1: a window of its own
@@ -643,6 +857,13 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
          [] { return gMeiboList[1].Name[1]; }, u("花子")},
         {"special-input cell", -1, [] { return frmSpread::instance()->ssGrid->text(2, 3); },
          [] { return gSpreadCells.text(2, 3); }, QStringLiteral("ab")},
+        {"work type of 完工高", 0,
+         [&] { return static_cast<frmSinsei *>(document(0))->ssKojidaka->text(SinseiKojidaka::KosyuCol, workRow); },
+         storedWorkType, workType},
+        {"code picked in 様式３-３", 4, [&] { return static_cast<frmKibou *>(document(4))->ssKibou->text(3, 3); },
+         [] { return gKibouList[0].Code1[2]; }, QStringLiteral("B")},
+        {"code typed after the pick", 4, [&] { return static_cast<frmKibou *>(document(4))->ssKibou->text(4, 3); },
+         [] { return gKibouList[0].Code1[3]; }, QStringLiteral("C")},
     };
     auto expectAllKept = [&](const char *step, int inFront) {
         SCOPED_TRACE(step);
@@ -664,6 +885,38 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
         }
         expectWindowsUsable(step);
     };
+    // ---- A damaged data file (the saved file cut short) opened over the changed document, through
+    // the open dialog's own chooser: the damage is reported, with no question about saving the
+    // document first, and the document stays open, with its windows, its typed values and its
+    // changed mark.
+    step("a damaged data file opened");
+    const QString damaged = QDir(documents).filePath(u("オストレル建設（途中まで）.qns"));
+    {
+        QFile whole(saved);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QFile cut(damaged);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        ASSERT_EQ(cut.write(bytes.left(bytes.size() - 40)), bytes.size() - 40);
+    }
+    modals.on("frmFileOpen", [](QDialog &d) {
+        static_cast<frmFileOpen &>(d).cmdSelectFile->click();
+        return d.result();
+    });
+    files.answer(u("ファイルを開く"), damaged);
+    const QString damageMessage = u("このファイルは破損しているため読み込めません。");
+    prompts.expect(damageMessage, platform::vbOK);
+    prompts.shown.clear();
+    command("IDM_MNUFILEOPEN");
+    pump();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(damageMessage)) << prompts.shown[0].text.toStdString();
+    EXPECT_TRUE(prompts.shown[0].text.contains(QFileInfo(damaged).fileName())) << prompts.shown[0].text.toStdString();
+    EXPECT_EQ(gCurrentDataFile, saved);
+    expectAllKept("a damaged data file refused", 0);
+
+    // ---- Quits cancelled at each question, each with another document in front: nothing is
+    // closed, nothing forgotten.
     // The questions of a quit, in the order they come; each has a cancel button.
     const QString questions[] = {
         u("現在の都道府県特殊入力データは変更されています。保存しますか?"),
