@@ -129,6 +129,9 @@ MDIMain::MDIMain(QWidget *parent)
 
 MDIMain::~MDIMain()
 {
+    // The workspace outlives this body and activates its remaining windows as they are deleted;
+    // the frame's own members must not hear of it by then.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
     if (mdlControlform::gMainForm == this)
         mdlControlform::ReleaseForms();
 }
