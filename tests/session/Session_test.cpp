@@ -844,7 +844,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
          [] { return gSinseiData.CorpName[1]; }, u("株式会社オストレル建設")},
         {"company name in the profile", -1, nullptr, [] { return gKihonData.CorpName[0]; }, u("株式会社オストレル建設")},
         {"permit number", 0, [&] { return static_cast<frmSinsei *>(document(0))->txtInp[1]->text(); },
-         [] { return gSinseiData.KyokaNo[1]; }, QStringLiteral("54321"), QStringLiteral("054321")},
+         [] { return gSinseiData.KyokaNo[1]; }, QStringLiteral("054321")},
         {"office", 6, [&] { return static_cast<frmEigyo *>(document(6))->ssItiran[0]->text(2, 1); },
          [] { return gEigyoList[0].Name; }, u("本店")},
         {"first person's family name", 10, [&] { return rosterCell(mdlMeiboGrid::ColSei, 0); },

@@ -537,6 +537,13 @@ void frmSinsei::txtInp_Validate(int index)
     if (checked != b->text())
         b->setText(checked);
     SaveSinseiItem(index);
+    // The permit code and number are stored with their leading zeros; the box shows that form at
+    // once, as it will when the window opens again.
+    if (index == 0 || index == 1) {
+        const QString stored = SinseiSheet::ItemText(gSinseiData, index);
+        if (stored != b->text())
+            b->setText(stored);
+    }
 }
 
 void frmSinsei::SaveComboItem(int index)

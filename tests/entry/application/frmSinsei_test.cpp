@@ -184,6 +184,12 @@ TEST_F(SinseiTest, InputsAreStoredInTheirFormAndInvalidTextIsClearedOnLeaving)
     enter(w->txtInp[1], QStringLiteral("12345"));
     EXPECT_EQ(gSinseiData.KyokaNo[1], QStringLiteral("012345"));
     EXPECT_TRUE(gDataChanged);
+    // The permit boxes show what is stored once they are left, as they do when the window opens
+    // again: one form in both.
+    EXPECT_EQ(w->txtInp[0]->text(), QStringLiteral("01"));
+    EXPECT_EQ(w->txtInp[1]->text(), QStringLiteral("012345"));
+    w->ShowSinseiData(0);
+    EXPECT_EQ(w->txtInp[1]->text(), QStringLiteral("012345"));
 
     // Letters pasted into the year (no key stores them) are cleared on leaving and the year is 0.
     w->txtInp[2]->setFocus();
