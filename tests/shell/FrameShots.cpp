@@ -1,6 +1,7 @@
 // Renders the main frame for review: the frame at 1280 × 800 with its menus and toolbars, the same
 // frame with its File menu open (two recent files), and Qt's file chooser as a PDF file is chosen, in
-// the Japanese the program loads. Usage: ostrel_frame_shots <output folder>.
+// the Japanese the program loads, and the splash shown at start-up. Usage: ostrel_frame_shots <output
+// folder>.
 #include "ScratchFolders.h"
 #include "platform/FileDialogs.h"
 #include "platform/ProgramFolder.h"
@@ -11,6 +12,7 @@
 #include "shell/basGetSpecialFolder.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/basMenuStatus.h"
+#include "shell/frmSplash.h"
 #include "shell/ssActTlb.h"
 #include "support/Screenshots.h"
 
@@ -91,6 +93,14 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     if (!chooser.grab().save(out + QStringLiteral("/qt-file-chooser.png")))
         return 2;
-    std::printf("wrote main-frame.png, main-frame-file-menu.png and qt-file-chooser.png in %s\n", qPrintable(out));
+    chooser.hide();
+
+    frmSplash splash;
+    splash.show();
+    QCoreApplication::processEvents();
+    if (!splash.grab().save(out + QStringLiteral("/frmSplash.png")))
+        return 2;
+    std::printf("wrote main-frame.png, main-frame-file-menu.png, qt-file-chooser.png and frmSplash.png in %s\n",
+                qPrintable(out));
     return 0;
 }
