@@ -735,7 +735,8 @@ void MDIMain::MDIForm_Load()
     setWindowTitle(gAppTitle);
     if (QFile::exists(ToolbarLayoutFile()))
         m_tools->restoreLayout(ToolbarLayoutFile());
-    m_tools->setCaption(id("IDM_MNUFILEEXIT"), QStringLiteral("終了&(X)"));
+    // Shown as 終了(X), with X as the key that chooses it in the open menu.
+    m_tools->setCaption(id("IDM_MNUFILEEXIT"), QStringLiteral("終了(&X)"));
     basMenuStatus::InitToolModes(*m_tools);
     mdlControlform::gMainForm = this;
     basMenuStatus::SetMenuMode(MenuModeNoDocument);

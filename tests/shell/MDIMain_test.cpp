@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QKeySequence>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -61,7 +62,10 @@ TEST_F(MDIMainTest, LoadShowsTheTitleInNoDocumentModeAndAsksForAFile)
     EXPECT_EQ(mdlControlform::FormTag(frame.get()), QStringLiteral("MAIN"));
     EXPECT_EQ(basMenuStatus::CurrentMenuMode(), 1);
     ssActTlb *tools = frame->ssActTlb();
-    EXPECT_EQ(tools->caption(QStringLiteral("IDM_MNUFILEEXIT")), QStringLiteral("終了&(X)"));
+    // The exit item reads 終了(X) and X chooses it in the open File menu.
+    const QString exitCaption = tools->caption(QStringLiteral("IDM_MNUFILEEXIT"));
+    EXPECT_EQ(QString(exitCaption).remove(u'&'), QStringLiteral("終了(X)"));
+    EXPECT_EQ(QKeySequence::mnemonic(exitCaption), QKeySequence(Qt::ALT | Qt::Key_X));
     // The exit tool leaves the standard toolbar but stays in the File menu.
     QAction *exit = tools->action(QStringLiteral("IDM_MNUFILEEXIT"));
     EXPECT_FALSE(tools->toolbar(QStringLiteral("標準"))->actions().contains(exit));
