@@ -1,8 +1,12 @@
 #include "platform/widgets/Modal.h"
 
+
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 
@@ -43,4 +47,50 @@ TEST(Modal, ADialogLargerThanTheScreenOpensWholeOnIt)
     });
     platform::execModal(dialog);
     EXPECT_TRUE(area.contains(seen)) << seen.x() << "," << seen.y() << " " << seen.width() << "x" << seen.height();
+}
+
+// When a modal window closes, the window that was active before it is the active one again, as the
+// desktop makes it; without a window manager nothing else does, and the frame's menus and shortcuts
+// would not answer the keyboard. Each window here closes itself as soon as it runs.
+TEST(Modal, TheWindowActiveBeforeAModalWindowIsActiveAgainWhenItCloses)
+{
+    class ExecRunner : public platform::ModalRunner {
+    public:
+        int run(QDialog &dialog) override { return dialog.exec(); }
+    } exec;
+    platform::ScopedModalRunner runner(&exec);
+    const auto closeWhatRuns = [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+    };
+    QWidget frame;
+    frame.show();
+    const struct {
+        const char *what;
+        std::function<void()> run;
+    } cases[] = {
+        {"a message box, as the program's message service shows it",
+         [&] {
+             QMessageBox box(QMessageBox::Information, QString(), QStringLiteral("保存しました"), QMessageBox::Ok, &frame);
+             platform::ActiveWindowKept kept(&frame);
+             box.exec();
+         }},
+        {"a dialog",
+         [&] {
+             QDialog dialog(&frame);
+             platform::execModal(dialog);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        frame.activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), &frame);
+        closeWhatRuns();
+        c.run();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &frame);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/ScreenFit.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QString>
 
@@ -23,10 +24,24 @@ ServiceSlot<ModalRunner> &slot()
 
 }  // namespace
 
+ActiveWindowKept::ActiveWindowKept(QWidget *parent)
+    : m_window(QApplication::activeWindow() ? QApplication::activeWindow() : parent ? parent->window() : nullptr)
+{
+}
+
+ActiveWindowKept::~ActiveWindowKept()
+{
+    // A window the dialog's work made active keeps that place.
+    const QWidget *active = QApplication::activeWindow();
+    if (m_window && m_window->isVisible() && (!active || !active->isVisible()))
+        m_window->activateWindow();
+}
+
 int execModal(QDialog &dialog)
 {
     // A dialog made for a larger screen still opens whole, its buttons in reach.
     fitToScreen(dialog);
+    ActiveWindowKept kept(dialog.parentWidget());
     return modalRunner().run(dialog);
 }
 

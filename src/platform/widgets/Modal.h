@@ -3,9 +3,11 @@
 #include "platform/ServiceSlot.h"
 
 #include <QList>
+#include <QPointer>
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 // Every modal dialog of the program is shown through execModal, so a test can script it: a script
 // gets the dialog after it has been set up, may fill its controls, and returns the result as
@@ -13,6 +15,20 @@ class QDialog;
 namespace platform {
 
 using ModalScript = std::function<int(QDialog &)>;
+
+// Held while a modal window runs: when it has closed, the window that was active before it (or else
+// the window of parent) is the active one again, as Windows makes it. Without a window manager
+// nothing else does, and the frame's menus and shortcuts would stay dead until it was clicked.
+class ActiveWindowKept {
+public:
+    explicit ActiveWindowKept(QWidget *parent = nullptr);
+    ~ActiveWindowKept();
+    ActiveWindowKept(const ActiveWindowKept &) = delete;
+    ActiveWindowKept &operator=(const ActiveWindowKept &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
 
 int execModal(QDialog &dialog);
 

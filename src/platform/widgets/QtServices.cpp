@@ -3,6 +3,7 @@
 #include "platform/ColorDialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/Modal.h"
 #include "platform/widgets/PictureWait.h"
 
 #include <QColorDialog>
@@ -88,7 +89,10 @@ public:
             made.append(box.addButton(b.text, b.role));
         const int def = qBound(0, request.defaultButtonIndex(), int(made.size()) - 1);
         box.setDefaultButton(made.at(def));
-        box.exec();
+        {
+            ActiveWindowKept kept(dialogParent());
+            box.exec();
+        }
         for (qsizetype i = 0; i < made.size(); ++i) {
             if (box.clickedButton() == made.at(i))
                 return buttons.at(i).result;
@@ -104,6 +108,7 @@ public:
         QFileDialog dialog(dialogParent(), request.title, request.folder, request.filter);
         setUpFileDialog(dialog, request);
         FileDialogResult result;
+        ActiveWindowKept kept(dialogParent());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return result;
         result.accepted = true;
@@ -120,6 +125,7 @@ public:
         QColorDialog dialog(QColor::fromRgba(request.initial), dialogParent());
         dialog.setWindowTitle(request.title);
         ColorDialogResult result;
+        ActiveWindowKept kept(dialogParent());
         if (dialog.exec() != QDialog::Accepted)
             return result;
         result.accepted = true;
