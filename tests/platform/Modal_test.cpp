@@ -93,4 +93,23 @@ TEST(Modal, TheWindowActiveBeforeAModalWindowIsActiveAgainWhenItCloses)
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::activeWindow(), &frame);
     }
+
+    // A dialog of no parent that opens while no window is active yet (one has just closed, and the
+    // frame's activation is still on its way) goes back to the owner of dialogs.
+    platform::setDialogOwner(&frame);
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QCoreApplication::processEvents();
+        other.hide();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    closeWhatRuns();
+    QDialog orphan;
+    platform::execModal(orphan);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &frame);
+    platform::setDialogOwner(nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 namespace platform {
@@ -15,6 +16,12 @@ public:
     int run(QDialog &dialog) override { return dialog.exec(); }
 };
 
+QPointer<QWidget> &owner()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 ServiceSlot<ModalRunner> &slot()
 {
     static ExecRunner runner;
@@ -24,8 +31,23 @@ ServiceSlot<ModalRunner> &slot()
 
 }  // namespace
 
+QWidget *dialogOwner()
+{
+    return owner();
+}
+
+void setDialogOwner(QWidget *window)
+{
+    owner() = window;
+}
+
+// A window asked to become active is only active once the window system has answered, so a dialog
+// that opens straight after another has closed may find none active yet: then it goes back to its
+// parent's window or to the owner.
 ActiveWindowKept::ActiveWindowKept(QWidget *parent)
-    : m_window(QApplication::activeWindow() ? QApplication::activeWindow() : parent ? parent->window() : nullptr)
+    : m_window(QApplication::activeWindow() ? QApplication::activeWindow()
+               : parent                     ? parent->window()
+                                            : dialogOwner())
 {
 }
 

@@ -16,8 +16,12 @@ namespace platform {
 
 using ModalScript = std::function<int(QDialog &)>;
 
+// The window that dialogs naming no parent belong to (the main frame once it is there).
+QWidget *dialogOwner();
+void setDialogOwner(QWidget *owner);
+
 // Held while a modal window runs: when it has closed, the window that was active before it (or else
-// the window of parent) is the active one again, as Windows makes it. Without a window manager
+// the window of parent, or else the dialog owner) is the active one again, as Windows makes it. Without a window manager
 // nothing else does, and the frame's menus and shortcuts would stay dead until it was clicked.
 class ActiveWindowKept {
 public:

@@ -11,24 +11,17 @@
 #include <QHeaderView>
 #include <QTreeView>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 
 namespace platform {
 
 namespace {
 
-QPointer<QWidget> &dialogParent()
-{
-    static QPointer<QWidget> parent;
-    return parent;
-}
-
 class WidgetPrompts : public PromptService {
 public:
     int show(const PromptRequest &request) override
     {
-        QMessageBox box(dialogParent());
+        QMessageBox box(dialogOwner());
         box.setWindowTitle(request.title);
         // Messages join their lines with CR alone as often as with CR LF; both break the line here.
         QString text = request.text;
@@ -90,7 +83,7 @@ public:
         const int def = qBound(0, request.defaultButtonIndex(), int(made.size()) - 1);
         box.setDefaultButton(made.at(def));
         {
-            ActiveWindowKept kept(dialogParent());
+            ActiveWindowKept kept(dialogOwner());
             box.exec();
         }
         for (qsizetype i = 0; i < made.size(); ++i) {
@@ -105,10 +98,10 @@ class WidgetFileDialogs : public FileDialogService {
 public:
     FileDialogResult choose(const FileDialogRequest &request) override
     {
-        QFileDialog dialog(dialogParent(), request.title, request.folder, request.filter);
+        QFileDialog dialog(dialogOwner(), request.title, request.folder, request.filter);
         setUpFileDialog(dialog, request);
         FileDialogResult result;
-        ActiveWindowKept kept(dialogParent());
+        ActiveWindowKept kept(dialogOwner());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return result;
         result.accepted = true;
@@ -122,10 +115,10 @@ class WidgetColorDialogs : public ColorDialogService {
 public:
     ColorDialogResult choose(const ColorDialogRequest &request) override
     {
-        QColorDialog dialog(QColor::fromRgba(request.initial), dialogParent());
+        QColorDialog dialog(QColor::fromRgba(request.initial), dialogOwner());
         dialog.setWindowTitle(request.title);
         ColorDialogResult result;
-        ActiveWindowKept kept(dialogParent());
+        ActiveWindowKept kept(dialogOwner());
         if (dialog.exec() != QDialog::Accepted)
             return result;
         result.accepted = true;
@@ -174,7 +167,7 @@ void installWidgetServices(QWidget *parent)
     static WidgetPrompts prompts;
     static WidgetFileDialogs files;
     static WidgetColorDialogs colors;
-    dialogParent() = parent;
+    setDialogOwner(parent);
     setPromptService(&prompts);
     setFileDialogService(&files);
     setColorDialogService(&colors);
@@ -183,7 +176,7 @@ void installWidgetServices(QWidget *parent)
 
 void setDialogParent(QWidget *parent)
 {
-    dialogParent() = parent;
+    setDialogOwner(parent);
 }
 
 }  // namespace platform
