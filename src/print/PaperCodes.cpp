@@ -76,10 +76,7 @@ QPageSize PageSizeOf(int code, int widthTenthsMm, int lengthTenthsMm)
 QPageSize PaperOf(int code, int widthTenthsMm, int lengthTenthsMm)
 {
     const QPageSize size = PageSizeOf(code, widthTenthsMm, lengthTenthsMm);
-    if (size.isValid() || widthTenthsMm <= 0 || lengthTenthsMm <= 0)
-        return size;
-    return QPageSize(QSizeF(widthTenthsMm / 10.0, lengthTenthsMm / 10.0), QPageSize::Millimeter, QString(),
-                     QPageSize::ExactMatch);
+    return size.isValid() ? size : PageSizeOf(kUserSize, widthTenthsMm, lengthTenthsMm);
 }
 
 int CodeOf(const QPageSize &size)

@@ -376,7 +376,7 @@ int SpanIndex::at(int col, int row) const
         const Grid &g = m_cells->grid;
         const int tx = g.tileX(col), ty = g.tileY(row);
         const CellLevel::Tile &tile = m_cells->tiles[g.place(tx, ty)];
-        const quint64 cell = quint64(1) << ((row - 1 - ty * g.th) * g.tw + (col - 1 - tx * g.tw));
+        const quint64 cell = m_cells->cellsOf(point, tx, ty);
         ++m_visits;
         if (tile.held & cell)
             return CellLevel::Tile::holding(tile, cell).id;

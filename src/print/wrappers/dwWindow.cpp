@@ -662,7 +662,7 @@ intptr_t dwWindow::SendMessage(uint16_t message, intptr_t, intptr_t)
     QWindow *w = held();
     switch (message) {
     case WM_NULL: return 0;
-    case WM_GETTEXTLENGTH: return AnsiByteLength(w->title());
+    case WM_GETTEXTLENGTH: return GetWindowTextLength();
     case WM_CLOSE:
         w->close();
         return 0;
