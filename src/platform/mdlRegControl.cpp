@@ -103,9 +103,10 @@ QString fileForTitle(const QString &title)
     const QString exact = folder + u'/' + fileName;
     if (QFileInfo::exists(exact))
         return exact;
+    const QString absoluteFolder = QDir(folder).absolutePath();
     for (const auto &[file, store] : batchStores()) {
         const QFileInfo kept(file);
-        if (kept.absolutePath() == folder && kept.fileName().compare(fileName, Qt::CaseInsensitive) == 0)
+        if (kept.absolutePath() == absoluteFolder && kept.fileName().compare(fileName, Qt::CaseInsensitive) == 0)
             return file;
     }
     const QStringList present = QDir(folder).entryList(QDir::Files, QDir::Name);
