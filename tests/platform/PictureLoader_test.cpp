@@ -8,7 +8,6 @@
 #include "platform/MetafileSvg.h"
 #include "print/wrappers/FontMapping.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
@@ -22,18 +21,9 @@
 #include <sys/stat.h>
 
 using platform::pictures::Kind;
+using testsupport::encoded;
 
 namespace {
-
-// An image's file bytes in a format ("BMP", "PNG", "JPG").
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 // The colour at the centre of the picture and at a corner: the fixtures fill a red rectangle over
 // the middle half of a white picture.

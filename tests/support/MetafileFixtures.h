@@ -4,13 +4,25 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 
 // Small pictures built from the documented record layouts: Windows metafiles (a red filled
-// rectangle, text, damaged headers) and a bitmap that ends early.
+// rectangle, text, damaged headers) and a bitmap that ends early; and the file bytes of an image.
 namespace testsupport {
+
+// An image's file bytes in a format ("BMP", "PNG", "JPG").
+inline QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
 
 // A placeable WMF of width × height logical units at inch units per inch: the records given (whole
 // records, the end record not among them) after the window's origin and extent; the header counts
