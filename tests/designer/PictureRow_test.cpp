@@ -6,7 +6,6 @@
 #include "layout/StdPicture.h"
 #include "platform/FileDialogs.h"
 #include "platform/PictureLoader.h"
-#include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
 #include "support/PictureStandIns.h"
 
@@ -19,16 +18,14 @@ TEST_F(DesignWindowTest, PictureRowPlacesNothingForAFileThatShowsNoPicture)
 {
     testsupport::StandInConverters standIn;
     standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("exec sleep 600")));
-    testsupport::ByteBuilder bmp;  // 8 bits, 16384 × 15000, in 1 KB
-    bmp.u8('B').u8('M').i32(1024).i32(0).i32(1078);
-    bmp.i32(40).i32(16384).i32(15000).i16(1).i16(8).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).zeros(1024 - 54);
+    const QByteArray bmp = testsupport::claimingBitmap(16384, 15000, 8, 1024);  // 8 bits, 16384 × 15000, in 1 KB
     struct Case {
         const char *name;
         QByteArray bytes;
         bool givenUp;
     };
     const bool metafiles = platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf);
-    for (const Case &k : {Case{"claims.bmp", bmp.bytes(), false}, Case{"slow.wmf", testsupport::placeableWmf(), true}}) {
+    for (const Case &k : {Case{"claims.bmp", bmp, false}, Case{"slow.wmf", testsupport::placeableWmf(), true}}) {
         SCOPED_TRACE(k.name);
         if (k.givenUp && !metafiles)
             continue;

@@ -65,16 +65,6 @@ Measure inChild(const std::function<bool()> &work)
     return m;
 }
 
-QByteArray claimingBitmap(int width, int height, int bits, int bytes)
-{
-    testsupport::ByteBuilder b;
-    const int palette = bits <= 8 ? (4 << bits) : 0;
-    b.u8('B').u8('M').i32(bytes).i32(0).i32(54 + palette);
-    b.i32(40).i32(width).i32(height).i16(1).i16(bits).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
-    b.zeros(std::max(0, bytes - 54));
-    return b.bytes();
-}
-
 // A WMF of n small filled rectangles across a page.
 QByteArray rectangles(int n)
 {
@@ -95,6 +85,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     using namespace platform::pictures;
+    using testsupport::claimingBitmap;
     // Qt's image readers load once per process: the children start with them loaded.
     decode(claimingBitmap(2, 2, 32, 70));
     bool over = false;

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 using platform::pictures::Kind;
+using testsupport::bitmapOf;
 using testsupport::encoded;
 
 namespace {
@@ -476,20 +477,6 @@ TEST(MetafileText, JapaneseTextAndMarkupCharactersDrawInTheirOwnCharacters)
 
 // ---- Bitmaps that claim more than they hold ------------------------------------------------------
 
-namespace {
-
-// A bitmap file header and an information header of width × height at bits a pixel with the
-// compression given, then the bytes given (palette and pixels).
-QByteArray bitmapHeader(int width, int height, int bits, int compression, const QByteArray &rest, int pixelsAt = 54)
-{
-    testsupport::ByteBuilder b;
-    b.u8('B').u8('M').i32(54 + rest.size()).i32(0).i32(pixelsAt);
-    b.i32(40).i32(width).i32(height).i16(1).i16(bits).i32(compression).i32(0).i32(0).i32(0).i32(0).i32(0);
-    return b.bytes() + rest;
-}
-
-}  // namespace
-
 // A picture's header is held against what its bytes can fill before any pixels are made: a tiny
 // file that claims a picture of hundreds of megabytes is no picture, read or stored.
 TEST(PictureLoader, PicturesClaimingMoreThanTheirBytesFillAreRefused)
@@ -501,10 +488,10 @@ TEST(PictureLoader, PicturesClaimingMoreThanTheirBytesFillAreRefused)
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"8 bits, 16384 × 15000, in 1 KB", bitmapHeader(16384, 15000, 8, 0, QByteArray(1024 - 54, '\x11'), 54 + 1024)},
-        {"32 bits, 8000 × 8000, in 58 bytes", bitmapHeader(8000, -8000, 32, 0, QByteArray(4, '\x7F'))},
+        {"8 bits, 16384 × 15000, in 1 KB", bitmapOf(16384, 15000, 8, 0, QByteArray(1024 - 54, '\x11'), 54 + 1024)},
+        {"32 bits, 8000 × 8000, in 58 bytes", bitmapOf(8000, -8000, 32, 0, QByteArray(4, '\x7F'))},
         {"the old header, 16000 × 16000, in 28 bytes", core.bytes()},
-        {"run-length encoded, 16384 × 15000, ending at once", bitmapHeader(16384, 15000, 8, 1, QByteArray("\x00\x01", 2))},
+        {"run-length encoded, 16384 × 15000, ending at once", bitmapOf(16384, 15000, 8, 1, QByteArray("\x00\x01", 2))},
         {"a GIF canvas of 357 × 44032 in 37 bytes", QByteArray::fromBase64("T1NUUkxQSWVrR0lGODlhZQEArCwsLCwAAEFNUDQAAAAAAAAsWA==")},
     };
     for (const Case &k : cases) {
@@ -516,7 +503,7 @@ TEST(PictureLoader, PicturesClaimingMoreThanTheirBytesFillAreRefused)
     }
     // What its bytes do fill draws: a run-length encoded picture of two full rows.
     QByteArray rows("\x04\x01\x00\x00\x04\x02\x00\x01", 8);
-    const QImage small = platform::pictures::readRaster(bitmapHeader(4, 2, 8, 1, QByteArray(1024, '\0') + rows, 54 + 1024));
+    const QImage small = platform::pictures::readRaster(bitmapOf(4, 2, 8, 1, QByteArray(1024, '\0') + rows, 54 + 1024));
     EXPECT_EQ(small.size(), QSize(4, 2));
 }
 
