@@ -2,9 +2,7 @@
 // that no object changes.
 #include "designer/DesignWindowFixture.h"
 #include "designer/frmProperty.h"
-#include "designer/frmRotate.h"
 #include "layout/StdPicture.h"
-#include "platform/FileDialogs.h"
 #include "platform/PictureLoader.h"
 #include "support/MetafileFixtures.h"
 #include "support/PictureStandIns.h"
@@ -33,25 +31,17 @@ TEST_F(DesignWindowTest, PictureRowPlacesNothingForAFileThatShowsNoPicture)
         pic->Left = 1000, pic->Top = 1000, pic->Right = 3000, pic->Bottom = 3000;
         frmDesign *d = open();
         click(d, 2000, 2000);
-        mdlControlform::ShowPropertyWindow();
-        auto *w = qobject_cast<frmProperty *>(mdlControlform::gPropertyForm.data());
+        frmProperty *w = propertyWindow();
         ASSERT_NE(w, nullptr);
         gDesignChanged = false;
         const QString path = standIn.write(QString::fromLatin1(k.name), k.bytes);
-        platform::ScriptedFileDialogs files;
-        platform::ScopedFileDialogService filesScope(&files);
-        files.answer(path);
-        modals.script([](QDialog &dialog) {
-            static_cast<frmSelLoadWay &>(dialog).cmdOK_Click();
-            return int(QDialog::Accepted);
-        });
         platform::pictures::ScriptedPictureWait wait;
         platform::pictures::ScopedPictureWait waitScope(&wait);
         wait.giveUp();
         const qsizetype shown = prompts.shown().size();
         if (!k.givenUp)
             prompts.answer(platform::vbOK);
-        w->cmdLoad_Click();
+        loadPictureFile(*w, path);
         if (k.givenUp) {
             EXPECT_EQ(prompts.shown().size(), shown) << "the user knows";
         } else {
