@@ -12,6 +12,7 @@
 #include "platform/PictureLoader.h"
 #include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
+#include "support/ResidentMemory.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -19,8 +20,6 @@
 #include <cstdio>
 #include <functional>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,12 +39,7 @@ long peakKilobytes()
 // Runs work in a child; its answer is whether the outcome was the expected one.
 Measure inChild(const std::function<bool()> &work)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
+    return testsupport::inChild([&] {
         const long before = peakKilobytes();
         QElapsedTimer clock;
         clock.start();
@@ -53,16 +47,8 @@ Measure inChild(const std::function<bool()> &work)
         m.ok = work();
         m.seconds = clock.nsecsElapsed() / 1e9;
         m.megabytes = (peakKilobytes() - before) / 1024.0;
-        (void)!write(fds[1], &m, sizeof m);
-        _exit(0);
-    }
-    close(fds[1]);
-    Measure m;
-    if (read(fds[0], &m, sizeof m) != sizeof m)
-        m = {};
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    return m;
+        return m;
+    });
 }
 
 // A WMF of n small filled rectangles across a page.
