@@ -15,7 +15,7 @@ using namespace designertest;
 TEST_F(DesignWindowTest, PictureRowPlacesNothingForAFileThatShowsNoPicture)
 {
     testsupport::StandInConverters standIn;
-    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("exec sleep 600")));
+    standIn.useEndlessConverter();
     const QByteArray bmp = testsupport::claimingBitmap(16384, 15000, 8, 1024);  // 8 bits, 16384 × 15000, in 1 KB
     struct Case {
         const char *name;

@@ -570,7 +570,7 @@ TEST(PictureConversion, AFailedPictureIsTriedAndReportedOnce)
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
-    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\nexit 3").arg(standIn.file("runs"))));
+    standIn.useFailingConverter();
     const QByteArray wmf = testsupport::placeableWmf(1440, 2880, 1440);
     const QString path = standIn.write(QStringLiteral("a.wmf"), wmf);
     const auto first = platform::pictures::loadPicture(path);
@@ -581,7 +581,7 @@ TEST(PictureConversion, AFailedPictureIsTriedAndReportedOnce)
         EXPECT_EQ(later.outcome, platform::pictures::Outcome::Unreadable);
         EXPECT_FALSE(later.firstFailure);
     }
-    EXPECT_EQ(standIn.lines(QStringLiteral("runs")), 1);
+    EXPECT_EQ(standIn.runs(), 1);
 }
 
 // The drawing of the converter's SVG is held to its time like the conversion: a drawing that never
@@ -611,9 +611,7 @@ TEST(PictureConversion, APictureDrawnWhenReadyComesWithoutWaiting)
     ASSERT_FALSE(svg.isEmpty());
     testsupport::StandInConverters standIn;
     // The converter hands back what the test feeds it, when the test does.
-    const QString feed = standIn.fifo(QStringLiteral("feed"));
-    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("cat '%1' > \"$3\"").arg(feed)),
-                platform::pictures::drawProgram());
+    const QString feed = standIn.useFedConverter();
     const QString path = standIn.write(QStringLiteral("b.wmf"), wmf);
     auto &notifier = platform::pictures::pictureNotifier();
     QEventLoop arrival;
