@@ -336,6 +336,36 @@ QImage decodeMetafile(const QByteArray &bytes, Kind kind, Outcome *outcome)
     return conversion.image();
 }
 
+// The picture of bytes whose key the caller has already taken.
+Picture decodeKeyed(const QByteArray &bytes, const QByteArray &key)
+{
+    if (auto it = session().pictures.find(key); it != session().pictures.end())
+        return handOut(*it);
+    const Kind kind = kindOf(bytes);
+    QImage image;
+    Outcome outcome = Outcome::Unreadable;
+    switch (kind) {
+    case Kind::Wmf:
+    case Kind::Emf: image = decodeMetafile(bytes, kind, &outcome); break;
+    case Kind::Raster:
+        image = readRaster(bytes);
+        outcome = image.isNull() ? Outcome::Unreadable : Outcome::Shown;
+        break;
+    case Kind::Unknown: break;
+    }
+    return handOut(remember(key, image, outcome));
+}
+
+// The picture of a file's bytes as readFile gave them (empty when it could not read them).
+Picture decodeFile(const QString &path, const QFileInfo &info, const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return handOut(remember(contentKey(path.toUtf8() + '\0' + QByteArray::number(info.size())), {}, Outcome::Unreadable));
+    const QByteArray key = contentKey(bytes);
+    noteFile(path, info, key);
+    return decodeKeyed(bytes, key);
+}
+
 }  // namespace
 
 Kind kindOf(const QByteArray &bytes)
@@ -406,41 +436,19 @@ QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTrans
     return image;
 }
 
-Picture decodePicture(const QByteArray &bytes)
-{
-    const QByteArray key = contentKey(bytes);
-    if (auto it = session().pictures.find(key); it != session().pictures.end())
-        return handOut(*it);
-    const Kind kind = kindOf(bytes);
-    QImage image;
-    Outcome outcome = Outcome::Unreadable;
-    switch (kind) {
-    case Kind::Wmf:
-    case Kind::Emf: image = decodeMetafile(bytes, kind, &outcome); break;
-    case Kind::Raster:
-        image = readRaster(bytes);
-        outcome = image.isNull() ? Outcome::Unreadable : Outcome::Shown;
-        break;
-    case Kind::Unknown: break;
-    }
-    return handOut(remember(key, image, outcome));
-}
+Picture decodePicture(const QByteArray &bytes) { return decodeKeyed(bytes, contentKey(bytes)); }
 
 Picture loadPicture(const QString &path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
         return {};
-    QByteArray key = knownContent(path, info);
+    const QByteArray key = knownContent(path, info);
     if (!key.isEmpty()) {
         if (auto it = session().pictures.find(key); it != session().pictures.end())
             return handOut(*it);
     }
-    const QByteArray bytes = readFile(path);
-    if (bytes.isEmpty())
-        return handOut(remember(contentKey(path.toUtf8() + '\0' + QByteArray::number(info.size())), {}, Outcome::Unreadable));
-    noteFile(path, info, contentKey(bytes));
-    return decodePicture(bytes);
+    return decodeFile(path, info, readFile(path));
 }
 
 QImage decode(const QByteArray &bytes) { return decodePicture(bytes).image; }
@@ -715,7 +723,7 @@ Picture pictureWhenReady(const QString &path, bool *pending)
     const Kind kind = kindOf(bytes);
     if (bytes.isEmpty() || (kind != Kind::Wmf && kind != Kind::Emf) || !metafilesSupported(kind)
         || !soundMetafile(bytes, kind))
-        return loadPicture(path);
+        return decodeFile(path, info, bytes);
     key = contentKey(bytes);
     noteFile(path, info, key);
     if (auto it = s.pictures.find(key); it != s.pictures.end())

@@ -81,11 +81,23 @@ void InitPrinterPage(DrawTarget &target)
 
 QMarginsF GetPrinterMargins(const DrawTarget &target) { return target.printerMargins; }
 
-QImage PageBackground(const CDesignSheet &sheet, int page)
+namespace {
+
+// The design page whose background a printed page shows: the first when one design page serves
+// every page, else the page's own, else the first.
+std::shared_ptr<CDesignPage> backgroundPage(const CDesignSheet &sheet, int page)
 {
     std::shared_ptr<CDesignPage> dp = sheet.DPages ? sheet.DPages->Item(sheet.ShType == 0 ? 1 : page) : nullptr;
     if (!dp && sheet.DPages)
         dp = sheet.DPages->Item(1);
+    return dp;
+}
+
+}  // namespace
+
+QImage PageBackground(const CDesignSheet &sheet, int page)
+{
+    const std::shared_ptr<CDesignPage> dp = backgroundPage(sheet, page);
     if (!dp || dp->PicFilePath.isEmpty())
         return {};
     // A stored path may be a Windows path, or name a file that now lies in the program folder; a
@@ -101,9 +113,7 @@ QImage PageBackground(const CDesignSheet &sheet, int page)
 
 void DrawPageBackground(DrawTarget &target, const CDesignSheet &sheet, int page, const QImage &image)
 {
-    std::shared_ptr<CDesignPage> dp = sheet.DPages ? sheet.DPages->Item(sheet.ShType == 0 ? 1 : page) : nullptr;
-    if (!dp && sheet.DPages)
-        dp = sheet.DPages->Item(1);
+    const std::shared_ptr<CDesignPage> dp = backgroundPage(sheet, page);
     if (!dp || image.isNull())
         return;
     const double z = double(dp->PicFileZoom) / 100.0 * gPrintZoom;

@@ -19,6 +19,7 @@
 #include "layout/mdlDesignFileIO.h"
 #include "platform/BinaryCodec.h"
 #include "platform/Clock.h"
+#include "support/ResidentMemory.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -31,8 +32,6 @@
 #include <functional>
 #include <malloc.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -261,12 +260,7 @@ struct Measure {
 // less the size at that moment.
 Measure measure(const QString &path, const std::function<bool(const QString &)> &read)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
+    return testsupport::inChild([&] {
         {
             std::ofstream clear("/proc/self/clear_refs");
             clear << "5";
@@ -274,19 +268,8 @@ Measure measure(const QString &path, const std::function<bool(const QString &)> 
         const qint64 before = statusKb("VmRSS");
         const bool ok = read(path);
         const qint64 peak = statusKb("VmHWM");
-        const qint64 result[2] = {ok ? 1 : 0, (peak - before) * 1024};
-        (void)!write(fds[1], result, sizeof result);
-        _exit(0);
-    }
-    close(fds[1]);
-    qint64 result[2] = {0, 0};
-    const bool got = ::read(fds[0], result, sizeof result) == sizeof result;
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!got)
-        return {};
-    return {result[0] == 1, result[1]};
+        return Measure{ok, (peak - before) * 1024};
+    });
 }
 
 int g_over = 0;

@@ -4,8 +4,11 @@
 
 #include "designer/DesignerCommands.h"
 #include "designer/frmDesign.h"
+#include "designer/frmProperty.h"
+#include "designer/frmRotate.h"
 #include "layout/CDesignSheets.h"
 #include "layout/basDgUndoFileIO.h"
+#include "platform/FileDialogs.h"
 #include "platform/Scanner.h"
 #include "platform/widgets/Modal.h"
 #include "shell/FrameFixture.h"
@@ -50,6 +53,26 @@ protected:
         return qobject_cast<frmDesign *>(gActiveDesignForm.data());
     }
     std::shared_ptr<CDesignPage> page() const { return sheet->DPages->Item(1); }
+
+    // The property window, shown.
+    static frmProperty *propertyWindow()
+    {
+        mdlControlform::ShowPropertyWindow();
+        return qobject_cast<frmProperty *>(mdlControlform::gPropertyForm.data());
+    }
+    // The picture row's load button, answered as the user who loads the file at path: "from a file"
+    // in the way dialog, then the file in the file dialog.
+    void loadPictureFile(frmProperty &w, const QString &path)
+    {
+        platform::ScriptedFileDialogs files;
+        platform::ScopedFileDialogService filesScope(&files);
+        files.answer(path);
+        modals.script([](QDialog &dialog) {
+            static_cast<frmSelLoadWay &>(dialog).cmdOK_Click();
+            return int(QDialog::Accepted);
+        });
+        w.cmdLoad_Click();
+    }
 
     // Mouse events on the page surface, at page twips.
     static void mouse(frmDesign *d, QEvent::Type type, double x, double y, Qt::MouseButton button = Qt::LeftButton,

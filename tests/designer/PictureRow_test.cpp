@@ -2,11 +2,8 @@
 // that no object changes.
 #include "designer/DesignWindowFixture.h"
 #include "designer/frmProperty.h"
-#include "designer/frmRotate.h"
 #include "layout/StdPicture.h"
-#include "platform/FileDialogs.h"
 #include "platform/PictureLoader.h"
-#include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
 #include "support/PictureStandIns.h"
 
@@ -18,17 +15,15 @@ using namespace designertest;
 TEST_F(DesignWindowTest, PictureRowPlacesNothingForAFileThatShowsNoPicture)
 {
     testsupport::StandInConverters standIn;
-    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("exec sleep 600")));
-    testsupport::ByteBuilder bmp;  // 8 bits, 16384 × 15000, in 1 KB
-    bmp.u8('B').u8('M').i32(1024).i32(0).i32(1078);
-    bmp.i32(40).i32(16384).i32(15000).i16(1).i16(8).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).zeros(1024 - 54);
+    standIn.useEndlessConverter();
+    const QByteArray bmp = testsupport::claimingBitmap(16384, 15000, 8, 1024);  // 8 bits, 16384 × 15000, in 1 KB
     struct Case {
         const char *name;
         QByteArray bytes;
         bool givenUp;
     };
     const bool metafiles = platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf);
-    for (const Case &k : {Case{"claims.bmp", bmp.bytes(), false}, Case{"slow.wmf", testsupport::placeableWmf(), true}}) {
+    for (const Case &k : {Case{"claims.bmp", bmp, false}, Case{"slow.wmf", testsupport::placeableWmf(), true}}) {
         SCOPED_TRACE(k.name);
         if (k.givenUp && !metafiles)
             continue;
@@ -36,25 +31,17 @@ TEST_F(DesignWindowTest, PictureRowPlacesNothingForAFileThatShowsNoPicture)
         pic->Left = 1000, pic->Top = 1000, pic->Right = 3000, pic->Bottom = 3000;
         frmDesign *d = open();
         click(d, 2000, 2000);
-        mdlControlform::ShowPropertyWindow();
-        auto *w = qobject_cast<frmProperty *>(mdlControlform::gPropertyForm.data());
+        frmProperty *w = propertyWindow();
         ASSERT_NE(w, nullptr);
         gDesignChanged = false;
         const QString path = standIn.write(QString::fromLatin1(k.name), k.bytes);
-        platform::ScriptedFileDialogs files;
-        platform::ScopedFileDialogService filesScope(&files);
-        files.answer(path);
-        modals.script([](QDialog &dialog) {
-            static_cast<frmSelLoadWay &>(dialog).cmdOK_Click();
-            return int(QDialog::Accepted);
-        });
         platform::pictures::ScriptedPictureWait wait;
         platform::pictures::ScopedPictureWait waitScope(&wait);
         wait.giveUp();
         const qsizetype shown = prompts.shown().size();
         if (!k.givenUp)
             prompts.answer(platform::vbOK);
-        w->cmdLoad_Click();
+        loadPictureFile(*w, path);
         if (k.givenUp) {
             EXPECT_EQ(prompts.shown().size(), shown) << "the user knows";
         } else {

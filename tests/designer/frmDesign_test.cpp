@@ -762,9 +762,7 @@ TEST_F(DesignWindowTest, AMetafileBackgroundComesWithoutHoldingUpTheWindow)
     const QByteArray svg = platform::pictures::convertMetafile(path, platform::pictures::Kind::Wmf);
     ASSERT_FALSE(svg.isEmpty());
     // The converter hands back what the test feeds it, when the test does.
-    const QString feed = standIn.fifo(QStringLiteral("feed"));
-    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("cat '%1' > \"$3\"").arg(feed)),
-                platform::pictures::drawProgram());
+    const QString feed = standIn.useFedConverter();
     page()->PicFilePath = path;
     frmDesign *d = open();
     d->resize(600, 500);
@@ -788,7 +786,7 @@ TEST_F(DesignWindowTest, AnUnreadableStoredBackgroundIsReportedOnce)
     if (!platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
-    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\nexit 3").arg(standIn.file("runs"))));
+    standIn.useFailingConverter();
     const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 2880, 1440));
     page()->PicFilePath = path;
     const QByteArray before = layoutBytes();
@@ -804,7 +802,7 @@ TEST_F(DesignWindowTest, AnUnreadableStoredBackgroundIsReportedOnce)
     }
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_EQ(prompts.shown().first().text, platform::pictures::unreadableMessage(path));
-    EXPECT_EQ(standIn.lines(QStringLiteral("runs")), 1);
+    EXPECT_EQ(standIn.runs(), 1);
     EXPECT_EQ(layoutBytes(), before);
 }
 

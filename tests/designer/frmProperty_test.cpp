@@ -4,7 +4,6 @@
 #include "designer/frmProperty.h"
 #include "designer/frmRotate.h"
 #include "layout/StdPicture.h"
-#include "platform/FileDialogs.h"
 #include "platform/PictureLoader.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "support/MetafileFixtures.h"
@@ -22,12 +21,6 @@ using namespace designertest;
 namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
-
-frmProperty *propertyWindow()
-{
-    mdlControlform::ShowPropertyWindow();
-    return qobject_cast<frmProperty *>(mdlControlform::gPropertyForm.data());
-}
 
 // Clicks the value cell of a row as the user does.
 void clickValue(frmProperty *w, int row)
@@ -345,15 +338,8 @@ TEST_F(DesignWindowTest, PictureRowRefusesAFileThatShowsNoPicture)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(testsupport::wmfWithHugeRecord());
     file.close();
-    platform::ScriptedFileDialogs files;
-    platform::ScopedFileDialogService filesScope(&files);
-    files.answer(path);
-    modals.script([](QDialog &dialog) {
-        static_cast<frmSelLoadWay &>(dialog).cmdOK_Click();
-        return int(QDialog::Accepted);
-    });
     prompts.answer(platform::vbOK);
-    w->cmdLoad_Click();
+    loadPictureFile(*w, path);
     ASSERT_FALSE(prompts.shown().isEmpty());
     EXPECT_EQ(prompts.shown().last().text, platform::pictures::unreadableMessage(path));
     EXPECT_EQ(pic->pic, nullptr);

@@ -23,7 +23,6 @@
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -324,17 +323,9 @@ void texts()
         put("cp932_text", QStringLiteral("text_%1").arg(++n, 2, 10, QChar(u'0')), bytes);
 }
 
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 void pictures()
 {
+    using testsupport::encoded;
     QImage image(6, 4, QImage::Format_ARGB32);
     image.fill(QColor(200, 30, 30, 128));
     const QByteArray bmp = encoded(image, "BMP"), png = encoded(image, "PNG"), jpg = encoded(image, "JPG");

@@ -12,6 +12,7 @@
 #include "platform/PictureLoader.h"
 #include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
+#include "support/ResidentMemory.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -19,8 +20,6 @@
 #include <cstdio>
 #include <functional>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,12 +39,7 @@ long peakKilobytes()
 // Runs work in a child; its answer is whether the outcome was the expected one.
 Measure inChild(const std::function<bool()> &work)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
+    return testsupport::inChild([&] {
         const long before = peakKilobytes();
         QElapsedTimer clock;
         clock.start();
@@ -53,26 +47,8 @@ Measure inChild(const std::function<bool()> &work)
         m.ok = work();
         m.seconds = clock.nsecsElapsed() / 1e9;
         m.megabytes = (peakKilobytes() - before) / 1024.0;
-        (void)!write(fds[1], &m, sizeof m);
-        _exit(0);
-    }
-    close(fds[1]);
-    Measure m;
-    if (read(fds[0], &m, sizeof m) != sizeof m)
-        m = {};
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    return m;
-}
-
-QByteArray claimingBitmap(int width, int height, int bits, int bytes)
-{
-    testsupport::ByteBuilder b;
-    const int palette = bits <= 8 ? (4 << bits) : 0;
-    b.u8('B').u8('M').i32(bytes).i32(0).i32(54 + palette);
-    b.i32(40).i32(width).i32(height).i16(1).i16(bits).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
-    b.zeros(std::max(0, bytes - 54));
-    return b.bytes();
+        return m;
+    });
 }
 
 // A WMF of n small filled rectangles across a page.
@@ -95,6 +71,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     using namespace platform::pictures;
+    using testsupport::claimingBitmap;
     // Qt's image readers load once per process: the children start with them loaded.
     decode(claimingBitmap(2, 2, 32, 70));
     bool over = false;

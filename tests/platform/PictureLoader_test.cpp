@@ -8,7 +8,6 @@
 #include "platform/MetafileSvg.h"
 #include "print/wrappers/FontMapping.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
@@ -22,18 +21,10 @@
 #include <sys/stat.h>
 
 using platform::pictures::Kind;
+using testsupport::bitmapOf;
+using testsupport::encoded;
 
 namespace {
-
-// An image's file bytes in a format ("BMP", "PNG", "JPG").
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 // The colour at the centre of the picture and at a corner: the fixtures fill a red rectangle over
 // the middle half of a white picture.
@@ -486,20 +477,6 @@ TEST(MetafileText, JapaneseTextAndMarkupCharactersDrawInTheirOwnCharacters)
 
 // ---- Bitmaps that claim more than they hold ------------------------------------------------------
 
-namespace {
-
-// A bitmap file header and an information header of width × height at bits a pixel with the
-// compression given, then the bytes given (palette and pixels).
-QByteArray bitmapHeader(int width, int height, int bits, int compression, const QByteArray &rest, int pixelsAt = 54)
-{
-    testsupport::ByteBuilder b;
-    b.u8('B').u8('M').i32(54 + rest.size()).i32(0).i32(pixelsAt);
-    b.i32(40).i32(width).i32(height).i16(1).i16(bits).i32(compression).i32(0).i32(0).i32(0).i32(0).i32(0);
-    return b.bytes() + rest;
-}
-
-}  // namespace
-
 // A picture's header is held against what its bytes can fill before any pixels are made: a tiny
 // file that claims a picture of hundreds of megabytes is no picture, read or stored.
 TEST(PictureLoader, PicturesClaimingMoreThanTheirBytesFillAreRefused)
@@ -511,10 +488,10 @@ TEST(PictureLoader, PicturesClaimingMoreThanTheirBytesFillAreRefused)
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"8 bits, 16384 × 15000, in 1 KB", bitmapHeader(16384, 15000, 8, 0, QByteArray(1024 - 54, '\x11'), 54 + 1024)},
-        {"32 bits, 8000 × 8000, in 58 bytes", bitmapHeader(8000, -8000, 32, 0, QByteArray(4, '\x7F'))},
+        {"8 bits, 16384 × 15000, in 1 KB", bitmapOf(16384, 15000, 8, 0, QByteArray(1024 - 54, '\x11'), 54 + 1024)},
+        {"32 bits, 8000 × 8000, in 58 bytes", bitmapOf(8000, -8000, 32, 0, QByteArray(4, '\x7F'))},
         {"the old header, 16000 × 16000, in 28 bytes", core.bytes()},
-        {"run-length encoded, 16384 × 15000, ending at once", bitmapHeader(16384, 15000, 8, 1, QByteArray("\x00\x01", 2))},
+        {"run-length encoded, 16384 × 15000, ending at once", bitmapOf(16384, 15000, 8, 1, QByteArray("\x00\x01", 2))},
         {"a GIF canvas of 357 × 44032 in 37 bytes", QByteArray::fromBase64("T1NUUkxQSWVrR0lGODlhZQEArCwsLCwAAEFNUDQAAAAAAAAsWA==")},
     };
     for (const Case &k : cases) {
@@ -526,7 +503,7 @@ TEST(PictureLoader, PicturesClaimingMoreThanTheirBytesFillAreRefused)
     }
     // What its bytes do fill draws: a run-length encoded picture of two full rows.
     QByteArray rows("\x04\x01\x00\x00\x04\x02\x00\x01", 8);
-    const QImage small = platform::pictures::readRaster(bitmapHeader(4, 2, 8, 1, QByteArray(1024, '\0') + rows, 54 + 1024));
+    const QImage small = platform::pictures::readRaster(bitmapOf(4, 2, 8, 1, QByteArray(1024, '\0') + rows, 54 + 1024));
     EXPECT_EQ(small.size(), QSize(4, 2));
 }
 
@@ -593,7 +570,7 @@ TEST(PictureConversion, AFailedPictureIsTriedAndReportedOnce)
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
-    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\nexit 3").arg(standIn.file("runs"))));
+    standIn.useFailingConverter();
     const QByteArray wmf = testsupport::placeableWmf(1440, 2880, 1440);
     const QString path = standIn.write(QStringLiteral("a.wmf"), wmf);
     const auto first = platform::pictures::loadPicture(path);
@@ -604,7 +581,7 @@ TEST(PictureConversion, AFailedPictureIsTriedAndReportedOnce)
         EXPECT_EQ(later.outcome, platform::pictures::Outcome::Unreadable);
         EXPECT_FALSE(later.firstFailure);
     }
-    EXPECT_EQ(standIn.lines(QStringLiteral("runs")), 1);
+    EXPECT_EQ(standIn.runs(), 1);
 }
 
 // The drawing of the converter's SVG is held to its time like the conversion: a drawing that never
@@ -634,9 +611,7 @@ TEST(PictureConversion, APictureDrawnWhenReadyComesWithoutWaiting)
     ASSERT_FALSE(svg.isEmpty());
     testsupport::StandInConverters standIn;
     // The converter hands back what the test feeds it, when the test does.
-    const QString feed = standIn.fifo(QStringLiteral("feed"));
-    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("cat '%1' > \"$3\"").arg(feed)),
-                platform::pictures::drawProgram());
+    const QString feed = standIn.useFedConverter();
     const QString path = standIn.write(QStringLiteral("b.wmf"), wmf);
     auto &notifier = platform::pictures::pictureNotifier();
     QEventLoop arrival;

@@ -27,7 +27,7 @@ TEST(PictureWait, TheUserGivesUpInTheWaitWindow)
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
-    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("exec sleep 600")));
+    standIn.useEndlessConverter();
     platform::WidgetPictureWait wait(0);
     platform::pictures::ScopedPictureWait scopedWait(&wait);
     platform::ScriptedModals modals;

@@ -922,7 +922,7 @@ TEST(PageRenderer, AnUnreadableBackgroundIsTriedAndReportedOnce)
     if (!platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
-    standIn.use(standIn.script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\nexit 3").arg(standIn.file("runs"))));
+    standIn.useFailingConverter();
     const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 1440, 1440));
     printtest::SheetFixture f;
     f.page().PicFilePath = path;
@@ -936,7 +936,7 @@ TEST(PageRenderer, AnUnreadableBackgroundIsTriedAndReportedOnce)
         DrawSheetPage(&dc, target, f.name(), page, kModePrint, 1);
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_EQ(prompts.shown().first().text, platform::pictures::unreadableMessage(path));
-    EXPECT_EQ(standIn.lines(QStringLiteral("runs")), 1);
+    EXPECT_EQ(standIn.runs(), 1);
     EXPECT_TRUE(dc.callsOf("Image").empty());
 }
 

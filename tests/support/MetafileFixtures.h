@@ -4,13 +4,25 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 
 // Small pictures built from the documented record layouts: Windows metafiles (a red filled
-// rectangle, text, damaged headers) and a bitmap that ends early.
+// rectangle, text, damaged headers) and a bitmap that ends early; and the file bytes of an image.
 namespace testsupport {
+
+// An image's file bytes in a format ("BMP", "PNG", "JPG").
+inline QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
 
 // A placeable WMF of width × height logical units at inch units per inch: the records given (whole
 // records, the end record not among them) after the window's origin and extent; the header counts
@@ -197,15 +209,26 @@ inline QByteArray wmfWithHugeRecord()
     return meta.bytes();
 }
 
-// A 55-byte bitmap: file header, info header of a 2 × 256 top-down picture of 32 bits a pixel, and
-// one byte of the 2048 its pixels need.
-inline QByteArray shortBitmap()
+// A bitmap file header and an information header of width × height at bits a pixel with the
+// compression given, the pixels said to begin at pixelsAt, then the bytes given (palette and pixels).
+inline QByteArray bitmapOf(int width, int height, int bits, int compression, const QByteArray &rest, int pixelsAt = 54)
 {
     ByteBuilder b;
-    b.u8('B').u8('M').i32(55).i32(0).i32(54);
-    b.i32(40).i32(2).i32(-256).i16(1).i16(32).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
-    b.u8(0x7F);
-    return b.bytes();
+    b.u8('B').u8('M').i32(54 + int(rest.size())).i32(0).i32(pixelsAt);
+    b.i32(40).i32(width).i32(height).i16(1).i16(bits).i32(compression).i32(0).i32(0).i32(0).i32(0).i32(0);
+    return b.bytes() + rest;
+}
+
+// A 55-byte bitmap: file header, info header of a 2 × 256 top-down picture of 32 bits a pixel, and
+// one byte of the 2048 its pixels need.
+inline QByteArray shortBitmap() { return bitmapOf(2, -256, 32, 0, QByteArray(1, '\x7F')); }
+
+// A bitmap file of the given size (at least its 54 bytes of headers) whose header claims width ×
+// height pixels at bits a pixel, after a whole palette; zeros after the headers.
+inline QByteArray claimingBitmap(int width, int height, int bits, int bytes)
+{
+    const int palette = bits <= 8 ? (4 << bits) : 0;
+    return bitmapOf(width, height, bits, 0, QByteArray(std::max(0, bytes - 54), '\0'), 54 + palette);
 }
 
 }  // namespace testsupport

@@ -41,6 +41,22 @@ public:
     {
         platform::pictures::setConverterPrograms(convert, draw);
     }
+    // A converter that fails at once; runs() counts the times it was started.
+    void useFailingConverter()
+    {
+        use(script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\nexit 3").arg(file(QStringLiteral("runs")))));
+    }
+    int runs() const { return lines(QStringLiteral("runs")); }
+    // A converter that never ends until it is stopped.
+    void useEndlessConverter() { use(script(QStringLiteral("convert"), QStringLiteral("exec sleep 600"))); }
+    // A converter that hands back as its SVG what the test writes into the pipe returned, when the
+    // test does; the drawing program draws it.
+    QString useFedConverter()
+    {
+        const QString feed = fifo(QStringLiteral("feed"));
+        use(script(QStringLiteral("convert"), QStringLiteral("cat '%1' > \"$3\"").arg(feed)), platform::pictures::drawProgram());
+        return feed;
+    }
     QString fifo(const QString &name) const
     {
         EXPECT_EQ(mkfifo(QFile::encodeName(file(name)).constData(), 0600), 0);

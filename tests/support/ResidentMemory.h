@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QList>
+#include <sys/wait.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace testsupport {
@@ -17,6 +19,38 @@ inline double residentMegabytes()
     if (fields.size() < 2)
         return 0;
     return fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Runs work in a forked child, so that what it costs (time, peak memory) is its own, and hands
+// back its answer, a plain struct that comes through a pipe; a value-initialised one when the
+// child gave none.
+template <class Work>
+auto inChild(Work &&work)
+{
+    using Answer = std::invoke_result_t<Work &>;
+    static_assert(std::is_trivially_copyable_v<Answer>);
+    int fds[2];
+    if (pipe(fds) != 0)
+        return Answer{};
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return Answer{};
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        const Answer answer = work();
+        (void)!write(fds[1], &answer, sizeof answer);
+        _exit(0);
+    }
+    close(fds[1]);
+    Answer answer{};
+    if (read(fds[0], &answer, sizeof answer) != sizeof answer)
+        answer = Answer{};
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return answer;
 }
 
 }  // namespace testsupport
