@@ -14,6 +14,7 @@
 #include "platform/mdlRegControl.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ScreenFit.h"
+#include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "shell/Hourglass.h"
 #include "shell/MDIMain.h"
@@ -23,7 +24,6 @@
 #include "shell/mdlIMEMode.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QFile>
@@ -63,6 +63,9 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
     Hourglass wait;
     setObjectName(QStringLiteral("frmProperty"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Escape closes it, with or without a window manager to close it; an open editor takes its own
+    // Escape first.
+    platform::closeOnEscape(this);
     setWindowTitle(QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"));
     QFont f(QStringLiteral("IPAGothic"));
     f.setPointSize(9);
@@ -293,24 +296,10 @@ void frmProperty::resizeEvent(QResizeEvent *event)
     placeLoadButton();
 }
 
-void frmProperty::keyPressEvent(QKeyEvent *event)
-{
-    // Escape closes the window, with or without a window manager to close it; an open editor has
-    // already taken its own Escape.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void frmProperty::returnKeyboard()
 {
-    frmDesign *design = designerUi::activeDesign();
-    if (!design)
-        return;
-    design->window()->activateWindow();
-    design->surface()->setFocus(Qt::OtherFocusReason);
+    if (frmDesign *design = designerUi::activeDesign())
+        platform::returnFocus(design->surface());
 }
 
 void frmProperty::setImeForRow()

@@ -3,6 +3,7 @@
 #include "layout/CDesignSheets.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ScreenFit.h"
+#include "platform/widgets/ToolWindow.h"
 #include "print/VKPrintDlg.h"
 #include "print/frmPageSet.h"
 #include "print/mdlPrintCommands.h"
@@ -23,7 +24,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -57,6 +57,8 @@ frmPreviewSheet::frmPreviewSheet(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmPreviewSheet"));
     setWindowTitle(QStringLiteral("印刷プレビュー"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Escape closes it, as 閉じる does.
+    platform::closeOnEscape(this);
 
     vpPrev = new QScrollArea(this);
     vpPrev->setObjectName(QStringLiteral("vpPrev"));
@@ -387,15 +389,6 @@ void frmPreviewSheet::changeEvent(QEvent *event)
             frame->hide();
         picPrev->setFocus();
     }
-}
-
-void frmPreviewSheet::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        tlb_ButtonClick(QStringLiteral("close"));
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
 }
 
 void frmPreviewSheet::resizeEvent(QResizeEvent *event)

@@ -60,6 +60,11 @@ const QString DefaultFontSubstitute = QStringLiteral("IPAMincho");
 
 QString id(const char *text) { return QString::fromLatin1(text); }
 
+// The status bar's note while the special-input sheet is in front.
+const QString SheetInFrontHint =
+    QStringLiteral("都道府県特殊入力ウィンドウが前面の間、［ファイル］の新規作成・開く・保存・印刷は使えません。"
+                   "メニュー画面を選ぶと使えます（この表の保存は［都道府県特殊入力］メニュー）");
+
 }  // namespace
 
 MDIMain::MDIMain(QWidget *parent)
@@ -75,7 +80,7 @@ MDIMain::MDIMain(QWidget *parent)
     // navigator comes back at its width instead of filling the workspace.
     m_mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     statusBar()->setObjectName(QStringLiteral("stBarMain"));
-    m_modeHint = new QLabel(SheetInFrontHint(), statusBar());
+    m_modeHint = new QLabel(SheetInFrontHint, statusBar());
     m_modeHint->setObjectName(QStringLiteral("lblModeHint"));
     statusBar()->addPermanentWidget(m_modeHint);
     m_modeHint->hide();
@@ -520,12 +525,6 @@ void MDIMain::TickActiveWindow()
     // While the program itself is not active the current window stays the one the user works in.
     QMdiSubWindow *current = m_mdiArea->currentSubWindow();
     m_tools->tickWindowListItem(current && current->widget() ? current->widget()->windowTitle() : QString());
-}
-
-QString MDIMain::SheetInFrontHint()
-{
-    return QStringLiteral("都道府県特殊入力ウィンドウが前面の間、［ファイル］の新規作成・開く・保存・印刷は使えません。"
-                          "メニュー画面を選ぶと使えます（この表の保存は［都道府県特殊入力］メニュー）");
 }
 
 void MDIMain::ShowModeHint(int mode)

@@ -82,7 +82,6 @@ public:
     // The status bar's note of a menu mode: with the special-input sheet in front, why the data
     // file's commands of the File menu are off and how to reach them; nothing in other modes.
     void ShowModeHint(int mode);
-    static QString SheetInFrontHint();
 
     // The start folder and filter the frame gives its file dialogs at load: data files, layout files,
     // special-input sheets, pictures.

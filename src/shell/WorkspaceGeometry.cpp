@@ -1,5 +1,7 @@
 #include "shell/WorkspaceGeometry.h"
 
+#include "platform/WindowPlacement.h"
+
 #include <algorithm>
 
 namespace WorkspaceGeometry {
@@ -23,10 +25,7 @@ QRect BesideNavigator(const QRect &navigator, const QRect &workspace, int leastW
 QRect Usable(const QRect &place, const QRect &workspace)
 {
     const QSize half(workspace.width() - workspace.width() / 2, workspace.height() - workspace.height() / 2);
-    const QSize size = place.size().expandedTo(half).boundedTo(workspace.size());
-    const int x = std::clamp(place.left(), workspace.left(), workspace.left() + workspace.width() - size.width());
-    const int y = std::clamp(place.top(), workspace.top(), workspace.top() + workspace.height() - size.height());
-    return QRect(QPoint(x, y), size);
+    return platform::placement::FitInto(QRect(place.topLeft(), place.size().expandedTo(half)), workspace);
 }
 
 QList<QRect> Cascade(const QList<QSize> &sizes, const QRect &workspace, int step)

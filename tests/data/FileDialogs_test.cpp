@@ -5,10 +5,9 @@
 #include "data/frmFileSave.h"
 #include "data/frmInputName.h"
 #include "data/frmSaveMessage.h"
+#include "support/EventLoopTurns.h"
 
 #include <QCheckBox>
-#include <QEventLoop>
-#include <QTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,15 +79,7 @@ TEST_F(DataDialogTest, OpenDialogLeavesOutFilesCutShort)
         dataFile(u("cut") + QString::fromLatin1(samples::EditionName(e)) + u(".qns"), bytes.chopped(40));
     }
     frmFileOpen dialog;
-    QEventLoop loop;
-    QTimer poll;
-    int turns = 0;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!dialog.Checking() || ++turns > 2000)
-            loop.quit();
-    });
-    poll.start(0);
-    loop.exec();
+    testsupport::turnEventLoopUntil([&] { return !dialog.Checking(); });
     ASSERT_FALSE(dialog.Checking());
     EXPECT_EQ(dialog.lvFile->names(), QStringList{u("whole.qns")});
     EXPECT_EQ(dialog.lvFile->selectedRow()->text(0), u("whole.qns"));

@@ -760,8 +760,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     ASSERT_TRUE(storedWorkType().isEmpty());
     const QString workType = u("電気設備工事");
     {
-        const QRect cell = kanko->cellRect(SinseiKojidaka::KosyuCol, workRow);
-        windowinput::systemClick(kanko->viewport(), QPoint(cell.right() - 4, cell.center().y()));
+        windowinput::clickListButton(kanko, SinseiKojidaka::KosyuCol, workRow);
         auto *list = qobject_cast<QComboBox *>(kanko->editor());
         ASSERT_NE(list, nullptr) << "no list for the work type";
         // The list goes with its cell's editor once a work type is chosen.

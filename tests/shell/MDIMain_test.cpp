@@ -3,6 +3,7 @@
 #include "shell/basMenuStatus.h"
 #include "shell/mdlCheckUpdate.h"
 #include "shell/ssActTlb.h"
+#include "support/EventLoopTurns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QEventLoop>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,24 +24,9 @@
 #include <QToolBar>
 
 using namespace shelltest;
+using testsupport::turnEventLoopUntil;
 
 namespace {
-
-// Turns the event loop until the condition holds (a 1 ms timer needs one turn after it is due).
-template <class F>
-bool turnEventLoopUntil(F condition)
-{
-    QEventLoop loop;
-    QTimer poll;
-    int turns = 0;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition() || ++turns > 2000)
-            loop.quit();
-    });
-    poll.start(0);
-    loop.exec();
-    return condition();
-}
 
 QByteArray fileBytes(const QString &path)
 {

@@ -6,11 +6,10 @@
 #include "shell/DesignFormMembers.h"
 #include "shell/basMenuStatus.h"
 #include "shell/frmMenu.h"
+#include "support/EventLoopTurns.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QMdiArea>
@@ -188,15 +187,7 @@ TEST_F(WorkspaceWindowsTest, TheSheetOpenedFromTheNavigatorsButtonStaysInFront)
     QApplication::sendEvent(button, &release);
     // The sheet fills itself from a 1 ms timer once it is open.
     ASSERT_NE(frmSpread::instance(), nullptr);
-    QEventLoop loop;
-    QTimer poll;
-    int turns = 0;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if ((frmSpread::instance() && frmSpread::instance()->filled()) || ++turns > 2000)
-            loop.quit();
-    });
-    poll.start(0);
-    loop.exec();
+    testsupport::turnEventLoopUntil([] { return frmSpread::instance() && frmSpread::instance()->filled(); });
     ASSERT_TRUE(frmSpread::instance()->filled());
     QApplication::setActiveWindow(frame.get());
     QCoreApplication::processEvents();

@@ -94,6 +94,13 @@ void DialogInputs::leaveFocused()
     }
 }
 
+void DialogInputs::leaveIfTyped(QLineEdit *box)
+{
+    const auto it = m_inputs.constFind(box);
+    if (box->isModified() && it != m_inputs.cend() && it->onLeave)
+        it->onLeave();
+}
+
 QString DialogInputs::fitting(const QLineEdit *box, const Input &in, const QString &insertion)
 {
     if (in.limit <= 0)

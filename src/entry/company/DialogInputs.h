@@ -43,6 +43,10 @@ public:
 
     // Runs the leave rule of the input that has the focus, as if the focus left it.
     void leaveFocused();
+    // Runs the leave rule of a text box typed into since its text was last set (by the program or by
+    // its rule), as if the focus left it: what the user typed is stored in the form it takes once
+    // left, whether or not the box was left before the dialog stores.
+    void leaveIfTyped(QLineEdit *box);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -426,12 +426,8 @@ void frmKihonKyokaInfo::cmdOK_Click()
     // A permit input typed into is stored in the form it shows once left, whether or not it was
     // left before OK: the number as six digits, as the application form and its comparison with the
     // profile read it. What was not typed into is stored as it was shown.
-    if (txtKihon22->isModified())
-        txtKihon22->setText(KyokaInfo::CodeLeft(txtKihon22->text()).text);
-    if (txtKihon23->isModified())
-        txtKihon23->setText(KyokaInfo::YearLeft(txtKihon23->text()));
-    if (txtKihon24->isModified())
-        txtKihon24->setText(KyokaInfo::NumberLeft(txtKihon24->text()));
+    for (QLineEdit *box : {txtKihon22, txtKihon23, txtKihon24})
+        m_inputs->leaveIfTyped(box);
     KyokaInfo::Values v;
     v.addressee = cboApfPlace->currentText();
     v.headName = txtKihon7->text();

@@ -2,9 +2,9 @@
 
 class QWidget;
 
-// Windows of their own beside the main frame that are not dialogs: code tables, tool bars. Where no
-// window manager draws them a frame, the keyboard is their only way to be closed, and they must not
-// keep it once they have done what was asked.
+// Windows of their own that are not dialogs: code tables, tool bars, the property window, the print
+// preview. Where no window manager draws them a frame, the keyboard may be their only way to be
+// closed, and they must not keep it once they have done what was asked.
 namespace platform {
 
 // Escape closes the window, as it cancels a dialog. Closed while it had the keyboard, the window

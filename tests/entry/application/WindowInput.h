@@ -83,4 +83,12 @@ inline void clickCell(platform::SpreadGrid *grid, int col, int row)
     click(grid->viewport(), grid->cellRect(col, row).center());
 }
 
+// One click on the drop-down button drawn at the right edge of a grid's cell, as the window system
+// delivers it.
+inline void clickListButton(platform::SpreadGrid *grid, int col, int row)
+{
+    const QRect cell = grid->cellRect(col, row);
+    systemClick(grid->viewport(), QPoint(cell.right() - 4, cell.center().y()));
+}
+
 }  // namespace windowinput

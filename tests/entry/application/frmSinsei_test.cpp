@@ -642,17 +642,13 @@ TEST_F(SinseiTest, OneClickAltDownOrF4OpensTheWorkTypeListAsWideAsItsLongestName
     frmSinsei *w = open();
     w->ShowPage(2);
     platform::SpreadGrid *g = w->ssKojidaka;
-    // The drop-down button at the cell's right edge, as on a combo box of its own.
-    auto button = [g](int row) {
-        const QRect cell = g->cellRect(KosyuCol, row);
-        return QPoint(cell.right() - 4, cell.center().y());
-    };
     struct Case {
         const char *how;
         std::function<void(int row)> ask;
     };
     const Case cases[] = {
-        {"one click on the button", [&](int row) { windowinput::systemClick(g->viewport(), button(row)); }},
+        // The drop-down button at the cell's right edge, as on a combo box of its own.
+        {"one click on the button", [g](int row) { windowinput::clickListButton(g, KosyuCol, row); }},
         {"Alt+Down", [](int) { key(Qt::Key_Down, QString(), Qt::AltModifier); }},
         {"F4", [](int) { key(Qt::Key_F4); }},
     };

@@ -806,11 +806,7 @@ TEST_F(RosterInFrame, AnEmptyDropDownListSaysWhyOnTheStatusBarInsteadOfOpening)
     } cases[] = {
         {"F4", [&] { key(Qt::Key_F4, Qt::NoModifier); }},
         {"Alt+Down", [&] { key(Qt::Key_Down, Qt::AltModifier); }},
-        {"one click on the button",
-         [&] {
-             const QRect cell = g->cellRect(mdlMeiboGrid::ColEigyosyo, row);
-             windowinput::systemClick(g->viewport(), QPoint(cell.right() - 4, cell.center().y()));
-         }},
+        {"one click on the button", [&] { windowinput::clickListButton(g, mdlMeiboGrid::ColEigyosyo, row); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.how);
