@@ -1,6 +1,7 @@
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -241,6 +242,27 @@ TEST(SpreadGrid, LockedCellUnderProtectionCannotBeEdited)
     f.grid.setProtected(false);
     f.key(Qt::Key_F2);
     EXPECT_TRUE(f.grid.editMode());
+}
+
+// F4 opens the list of a drop-down cell and, as F2 does, the editor of any other cell.
+TEST(SpreadGrid, F4EditsAPlainCellAndOpensTheListOfADropDown)
+{
+    Fixture f;
+    f.grid.changeFormat({4, -1, 4, -1}, [](CellFormat &c) {
+        c.kind = CellKind::ComboList;
+        c.items = QStringList{QStringLiteral("常勤"), QStringLiteral("非常勤")};
+    });
+    f.grid.setActiveCell(1, 1);
+    f.key(Qt::Key_F4);
+    EXPECT_NE(qobject_cast<QLineEdit *>(f.grid.editor()), nullptr);
+    f.key(Qt::Key_Escape);
+    ASSERT_EQ(f.grid.editor(), nullptr);
+    f.grid.setActiveCell(4, 1);
+    f.key(Qt::Key_F4);
+    auto *combo = qobject_cast<QComboBox *>(f.grid.editor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->view()->isVisible());
+    combo->hidePopup();
 }
 
 TEST(SpreadGrid, ListOnlyDropDownAcceptsOnlyItsItems)

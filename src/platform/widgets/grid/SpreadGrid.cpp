@@ -1392,7 +1392,10 @@ bool SpreadGrid::handleNavigationKey(QKeyEvent *e)
         beginEdit(nullptr);
         return true;
     case Qt::Key_F4:
-        openList();
+        if (isDropDown(m_layout.format(m_activeCol, m_activeRow)))
+            openList();
+        else
+            beginEdit(nullptr);
         return true;
     case Qt::Key_Delete:
         clearTexts(selectedBlock(), true);
