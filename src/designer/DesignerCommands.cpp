@@ -6,6 +6,7 @@
 #include "designer/frmDesign.h"
 #include "designer/frmFukusha.h"
 #include "designer/frmMoveBar.h"
+#include "platform/widgets/ToolWindow.h"
 #include "designer/frmPictureProperty.h"
 #include "designer/frmProperty.h"
 #include "designer/frmTip.h"
@@ -229,13 +230,12 @@ public:
 
     void ShowMoveBar() override
     {
-        if (m_moveBar) {
-            m_moveBar->show();
-            m_moveBar->raise();
-            return;
+        if (!m_moveBar) {
+            frmDesign *design = designerUi::activeDesign();
+            m_moveBar = new frmMoveBar(design, mdlControlform::gMainForm);
+            platform::placeBeside(*m_moveBar, design, mdlControlform::gMainForm);
         }
-        m_moveBar = new frmMoveBar(designerUi::activeDesign(), mdlControlform::gMainForm);
-        m_moveBar->show();
+        platform::showWithKeyboard(m_moveBar);
     }
 
     void CloseMoveBar() override

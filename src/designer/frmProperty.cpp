@@ -52,7 +52,7 @@ constexpr int kFirstWidth = 3700;
 constexpr int kFirstHeight = 6800;
 // The desktop's frame around a window not shown yet: a title bar and thin borders, what common
 // window managers draw (none draws nothing, and the window is then a little smaller than it could be).
-const QMargins kFrameGuess(4, 28, 4, 4);
+const QMargins kFrameGuess = platform::toolFrameGuess;
 // The space the grid leaves around a cell's text (3 pixels each side and the cell's line).
 constexpr int kCellPadding = 8;
 
@@ -149,17 +149,7 @@ frmProperty::~frmProperty()
 
 QRect frmProperty::FirstPlace(const QSize &outer, const QRect &design, const QRect &workspace, const QRect &screen)
 {
-    QRect area = workspace.intersected(screen);
-    if (area.isEmpty())
-        area = screen;
-    const QRect within = design.intersected(area);
-    const QRect anchor = within.isEmpty() ? area : within;
-    int x = anchor.right() + 1;                      // right of the design window, when there is room
-    if (x + outer.width() - 1 > area.right())
-        x = anchor.left() - outer.width();           // else left of it
-    if (x < area.left())
-        x = anchor.right() + 1 - outer.width();      // else over its right edge
-    return platform::placement::FitInto(QRect(QPoint(x, anchor.top()), outer), area);
+    return platform::firstToolPlace(outer, design, workspace, screen);
 }
 
 QRect frmProperty::RestoredPlace(const QRect &stored, const QRect &menuBand, const QRect &screen)

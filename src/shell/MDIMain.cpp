@@ -9,6 +9,7 @@
 #include "platform/mdlRegControl.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ScreenFit.h"
+#include "platform/widgets/ToolWindow.h"
 #include "shell/DesignFormMembers.h"
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
@@ -202,7 +203,11 @@ void MDIMain::buildCommands()
     on("IDM_MNUVIEWDATA", [this] { ShowDataWindow(); });
     on("IDM_MNUVIEWDESIGN", [] { designer().ShowSelectedSheetDesign(); });
     on("IDM_MNUVIEWSPREAD", [] { sheets().mnuViewSpread_Click(); });
-    on("IDM_MNUVIEWPRO", [] { mdlControlform::ShowPropertyWindow(); });
+    on("IDM_MNUVIEWPRO", [] {
+        // Asked for by name, the window takes the keyboard (the designer's own refreshes leave it).
+        mdlControlform::ShowPropertyWindow();
+        platform::showWithKeyboard(mdlControlform::gPropertyForm);
+    });
     const char *pages[] = {"IDM_MNUVIEWTOP", "IDM_MNUVIEWBACK", "IDM_MNUVIEWNEXT", "IDM_MNUVIEWLAST"};
     for (int n = 0; n < 4; ++n)
         on(pages[n], [this, n] { callOnActive([n](DocumentFormMembers &w) { return w.ChangePage(n); }); });

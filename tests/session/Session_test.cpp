@@ -665,13 +665,33 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
         const QRect workspace(frame->mdiArea()->mapToGlobal(QPoint(0, 0)), frame->mdiArea()->size());
         EXPECT_TRUE(workspace.contains(outer)) << rectText(outer) << " workspace " << rectText(workspace);
         EXPECT_GE(outer.top(), design->mapToGlobal(QPoint(0, 0)).y()) << "over the design window's title bar";
-        activate(property);
+        // Asked for from the menu, it has the keyboard, so Escape closes it with no click first.
+        expectKeyboardIn(property, "the property window opened");
         key(QApplication::focusWidget(), Qt::Key_Escape);
         settle();
         EXPECT_TRUE(property.isNull() || !property->isVisible()) << "the property window is still open";
         EXPECT_FALSE(mdlControlform::gPropertyShow);
         expectKeyboardIn(design->surface(), "the property window closed");
         expectWindowsUsable("the property window closed");
+    }
+
+    // The move bar from the menu: inside the workspace, off the menus and toolbars, with the
+    // keyboard; Escape closes it and the design window has the keyboard again.
+    step("move bar");
+    command("IDM_MNUVIEWMOVETOOL");
+    settle();
+    {
+        QPointer<QWidget> moveBar = QApplication::activeWindow();
+        ASSERT_NE(moveBar, nullptr);
+        EXPECT_EQ(moveBar->objectName(), QStringLiteral("frmMoveBar"));
+        const QRect outer = moveBar->frameGeometry();
+        const QRect workspace(frame->mdiArea()->mapToGlobal(QPoint(0, 0)), frame->mdiArea()->size());
+        EXPECT_TRUE(workspace.contains(outer)) << rectText(outer) << " workspace " << rectText(workspace);
+        key(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(moveBar.isNull() || !moveBar->isVisible()) << "the move bar is still open";
+        expectKeyboardIn(design->surface(), "the move bar closed");
+        expectWindowsUsable("the move bar closed");
     }
     EXPECT_FALSE(gDesignChanged) << "only looked at";
     EXPECT_FALSE(gDataChanged);

@@ -1,6 +1,10 @@
 #include "platform/widgets/ToolWindow.h"
 
+#include "platform/WindowPlacement.h"
+#include "platform/widgets/ScreenFit.h"
+
 #include <QEvent>
+#include <QMainWindow>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +44,45 @@ void closeOnEscape(QWidget *window)
 {
     if (window)
         new EscapeCloser(window);
+}
+
+void showWithKeyboard(QWidget *window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+QRect firstToolPlace(const QSize &outer, const QRect &anchor, const QRect &workspace, const QRect &screen)
+{
+    QRect area = workspace.intersected(screen);
+    if (area.isEmpty())
+        area = screen;
+    const QRect within = anchor.intersected(area);
+    const QRect beside = within.isEmpty() ? area : within;
+    int x = beside.right() + 1;                // right of the anchor, when there is room
+    if (x + outer.width() - 1 > area.right())
+        x = beside.left() - outer.width();     // else left of it
+    if (x < area.left())
+        x = beside.right() + 1 - outer.width();  // else over its right edge
+    return placement::FitInto(QRect(QPoint(x, beside.top()), outer), area);
+}
+
+void placeBeside(QWidget &window, const QWidget *anchor, const QWidget *frame)
+{
+    QRect workspace;
+    if (const auto *main = qobject_cast<const QMainWindow *>(frame); main && main->centralWidget()) {
+        const QWidget *area = main->centralWidget();
+        workspace = QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+    }
+    const QRect screen = frame ? availableArea(*frame) : availableArea(window);
+    const QRect near = anchor ? QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()) : workspace;
+    const QSize inner = window.size().isValid() && window.testAttribute(Qt::WA_Resized) ? window.size()
+                                                                                         : window.sizeHint();
+    const QRect place = firstToolPlace(inner.grownBy(toolFrameGuess), near, workspace, screen);
+    window.move(place.topLeft());
 }
 
 void returnFocus(QWidget *control)

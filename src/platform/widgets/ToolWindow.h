@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
+
 class QWidget;
 
 // Windows of their own that are not dialogs: code tables, tool bars, the property window, the print
@@ -10,6 +13,22 @@ namespace platform {
 // Escape closes the window, as it cancels a dialog. Closed while it had the keyboard, the window
 // hands it back to the window that owns it.
 void closeOnEscape(QWidget *window);
+
+// Shows a tool window in front with the keyboard, as the command that opens it does: also where no
+// window manager hands a new window the keyboard, Escape then closes it at once.
+void showWithKeyboard(QWidget *window);
+
+// Where a tool window of the outer size first opens: beside anchor (the window it serves) inside the
+// workspace, else beside its left edge, else over its right edge; whole inside the workspace, so off
+// the frame's menus and toolbars, and on the screen.
+QRect firstToolPlace(const QSize &outer, const QRect &anchor, const QRect &workspace, const QRect &screen);
+
+// Moves a tool window not placed yet to its first place beside anchor, inside the workspace of
+// frame (its central widget). The frame the desktop draws round it is reckoned in.
+void placeBeside(QWidget &window, const QWidget *anchor, const QWidget *frame);
+
+// The frame a desktop draws round a tool window, before the window is shown and can tell.
+inline constexpr QMargins toolFrameGuess{4, 28, 4, 4};
 
 // Gives the keyboard to a control of another window (after a tool window has acted on it): its
 // window becomes the active one and the control takes the focus.
