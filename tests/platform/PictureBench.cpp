@@ -13,6 +13,7 @@
 #include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
 #include "support/ResidentMemory.h"
+#include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -70,6 +71,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    testsupport::TestEnvironment::useBuiltHelpers();
     using namespace platform::pictures;
     using testsupport::claimingBitmap;
     // Qt's image readers load once per process: the children start with them loaded.
