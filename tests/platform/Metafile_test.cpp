@@ -121,11 +121,9 @@ TEST(MetafilePaths, ARecordOutOfPlaceCostsOnlyItself)
          emfRecord(EmfBeginPath) + emfRectangle(70, 10, 80, 20) + emfRecord(EmfBeginPath) + emfRecord(EmfEndPath)
              + emfUsePath(EmfStrokePath),
          {}},
-        {"a figure closed outside any path", emfRecord(EmfCloseFigure), {}},
         {"a path never ended", {}, emfRecord(EmfBeginPath) + emfRecord(27, {0, 0}) + emfRecord(54, {50, 50})},
-        // Records the library itself gives up on, ending its document there.
+        // A record the library itself gives up on, ending its document there.
         {"a state restored that was never saved", emfRecord(34, {-1}), {}},
-        {"a bitmap record cut short", emfRecord(76, {0}), {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

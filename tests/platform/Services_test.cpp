@@ -487,9 +487,9 @@ TEST(ProgramFolder, HelperProgramsRunOnlyFromBesideTheProgram)
     write("not-runnable", QFileDevice::ReadOwner);
 
     programFolder::setCompanionFolderForTests(QString());
-    EXPECT_EQ(programFolder::companionProgram("helper"), QString());
-    EXPECT_EQ(platform::pictures::converterProgram(), QString()) << "the program's own folder holds no converter";
-    EXPECT_EQ(platform::pictures::drawProgram(), QString());
+    EXPECT_EQ(programFolder::companionProgram("helper").toStdString(), "");
+    EXPECT_EQ(platform::pictures::converterProgram().toStdString(), "") << "the program's own folder holds no converter";
+    EXPECT_EQ(platform::pictures::drawProgram().toStdString(), "");
     EXPECT_FALSE(platform::pictures::metafilesSupported(platform::pictures::Kind::Emf));
 
     programFolder::setCompanionFolderForTests(folder);
