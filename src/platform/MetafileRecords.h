@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // What the metafile code of the program and of the converter process reads the same way: the
 // little-endian fields of a record and the EMF record types it looks at. Plain C++ with no Qt.
@@ -11,6 +13,23 @@ inline std::uint16_t le16(const unsigned char *p) { return std::uint16_t(p[0] | 
 inline std::uint32_t le32(const unsigned char *p)
 {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+// EMR_RESTOREDC on a stack of values saved by EMR_SAVEDC: a negative level goes back that many
+// states, a positive one to the state saved at that depth; the value restored goes into current.
+// A level that names no saved state changes nothing.
+template <typename T>
+void restoreSaved(std::vector<T> &saved, std::int32_t level, T &current)
+{
+    std::size_t keep = saved.size();
+    if (level < 0 && std::size_t(-std::int64_t(level)) <= saved.size())
+        keep = saved.size() - std::size_t(-std::int64_t(level));
+    else if (level > 0 && std::size_t(level) <= saved.size())
+        keep = std::size_t(level) - 1;
+    if (keep < saved.size()) {
+        current = saved[keep];
+        saved.resize(keep);
+    }
 }
 
 enum EmfRecord : std::uint32_t {

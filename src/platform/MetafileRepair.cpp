@@ -213,7 +213,7 @@ public:
         if (type == EMR_SAVEDC)
             m_savedDirections.push_back(m_clockwise);
         if (type == EMR_RESTOREDC)
-            restoreDirection(size >= 12 ? std::int32_t(le32(r + 8)) : 0);
+            restoreSaved(m_savedDirections, size >= 12 ? std::int32_t(le32(r + 8)) : 0, m_clockwise);
         if (type == EMR_SETARCDIRECTION && size >= 12)
             m_clockwise = le32(r + 8) == 2;
         if (m_open)
@@ -282,7 +282,7 @@ private:
         } else if (isState(type)) {
             m_bracket.emplace_back(r, r + size);
             // Drawing taken out of the bracket sees the state the bracket had made up to there;
-            // what the saved states and the objects deleted stay as they are in the bracket.
+            // saving, restoring and deleting are left to the bracket itself.
             if (type != EMR_SAVEDC && type != EMR_RESTOREDC && type != EMR_DELETEOBJECT)
                 m_replay.emplace_back(r, r + size);
         } else {
@@ -321,22 +321,8 @@ private:
     void keepState()
     {
         for (const Record &rec : m_bracket) {
-            const std::uint32_t type = le32(rec.data());
-            if (isState(type) || type == EMR_MOVETOEX)
+            if (isState(le32(rec.data())))
                 m_out.push_back(rec);
-        }
-    }
-
-    void restoreDirection(std::int32_t level)
-    {
-        std::size_t keep = m_savedDirections.size();
-        if (level < 0 && std::size_t(-std::int64_t(level)) <= m_savedDirections.size())
-            keep = m_savedDirections.size() - std::size_t(-std::int64_t(level));
-        else if (level > 0 && std::size_t(level) <= m_savedDirections.size())
-            keep = std::size_t(level) - 1;
-        if (keep < m_savedDirections.size()) {
-            m_clockwise = m_savedDirections[keep];
-            m_savedDirections.resize(keep);
         }
     }
 
@@ -348,7 +334,7 @@ private:
     std::vector<Record> m_replay;   // its state and its drawing, to be drawn before it
     std::size_t m_lastDrawn = 0;    // how much of m_replay to draw
     bool m_clockwise = false;
-    std::vector<bool> m_savedDirections;
+    std::vector<bool> m_savedDirections;  // by SAVEDC
 };
 
 // ---- XML ----------------------------------------------------------------------------------------

@@ -286,16 +286,7 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
             b.insert(b.end(), r, r + recordBytes);
             break;
         case EMR_RESTOREDC: {
-            const auto level = std::int32_t(recordBytes >= 12 ? le32(r + 8) : 0);
-            std::size_t keep = saved.size();
-            if (level < 0 && std::size_t(-std::int64_t(level)) <= saved.size())
-                keep = saved.size() - std::size_t(-std::int64_t(level));
-            else if (level > 0 && std::size_t(level) <= saved.size())
-                keep = std::size_t(level) - 1;
-            if (keep < saved.size()) {
-                selected = saved[keep];
-                saved.resize(keep);
-            }
+            restoreSaved(saved, std::int32_t(recordBytes >= 12 ? le32(r + 8) : 0), selected);
             b.insert(b.end(), r, r + recordBytes);
             break;
         }
