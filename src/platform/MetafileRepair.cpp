@@ -361,6 +361,7 @@ public:
     }
 
 private:
+    // Namespace prefixes and the names they stand for.
     using Scope = std::map<std::string, std::string>;
 
     bool atEnd() const { return m_at >= m_s.size(); }
@@ -381,8 +382,7 @@ private:
                 m_at += 2;
                 return next > 0;
             }
-            std::string attribute;
-            std::string_view value;
+            std::string_view attribute, value;
             if (!spaced || !name(attribute) || !assignedValue(value))
                 return false;
             std::size_t k = next;
@@ -469,7 +469,7 @@ private:
     static bool nameChar(char c) { return nameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
     // A name of ASCII letters, digits, "-", "." and "_" with at most one prefix.
-    bool name(std::string &out)
+    bool name(std::string_view &out)
     {
         const std::size_t from = m_at;
         int colons = 0;
@@ -482,7 +482,7 @@ private:
             }
             ++m_at;
         }
-        out.assign(m_s.substr(from, m_at - from));
+        out = m_s.substr(from, m_at - from);
         return true;
     }
 
@@ -533,76 +533,84 @@ private:
         return characters(t);
     }
 
-    static std::string prefixOf(const std::string &qname)
+    static std::string_view prefixOf(std::string_view qname)
     {
         const std::size_t colon = qname.find(':');
-        return colon == std::string::npos ? std::string() : qname.substr(0, colon);
-    }
-    static std::string localOf(const std::string &qname)
-    {
-        const std::size_t colon = qname.find(':');
-        return colon == std::string::npos ? qname : qname.substr(colon + 1);
+        return colon == std::string_view::npos ? std::string_view() : qname.substr(0, colon);
     }
 
     bool element()
     {
-        std::vector<std::pair<std::string, Scope>> open;  // the element names and namespaces in scope
-        Scope scope{{"xml", "http://www.w3.org/XML/1998/namespace"}};
+        // The names of the open elements (and whether each declared namespaces), and the
+        // namespaces in scope where they change.
+        std::vector<std::pair<std::string_view, bool>> open;
+        std::vector<Scope> scopes{Scope{{"xml", "http://www.w3.org/XML/1998/namespace"}}};
         while (true) {
             // A start tag.
             ++m_at;
-            std::string tag;
+            std::string_view tag;
             if (!name(tag))
                 return false;
-            std::vector<std::pair<std::string, std::string>> attributes;
+            std::vector<std::pair<std::string_view, std::string_view>> attributes;
+            bool declares = false;
             while (true) {
                 const bool spaced = space();
                 if (atEnd())
                     return false;
                 if (m_s[m_at] == '>' || startsWith("/>"))
                     break;
-                std::string attribute;
-                std::string_view value;
+                std::string_view attribute, value;
                 if (!spaced || !name(attribute) || !assignedValue(value) || !text(value, true))
                     return false;
-                attributes.emplace_back(attribute, std::string(value));
+                attributes.emplace_back(attribute, value);
+                declares = declares || attribute.substr(0, 6) == "xmlns:";
             }
-            Scope inner = scope;
+            Scope declared;
+            if (declares)
+                declared = scopes.back();
             for (const auto &[attribute, value] : attributes) {
                 const bool reserved = value == "http://www.w3.org/XML/1998/namespace" || value == "http://www.w3.org/2000/xmlns/";
-                if (attribute.rfind("xmlns:", 0) == 0) {
-                    const std::string prefix = attribute.substr(6);
-                    if (value.empty() || prefix == "xml" || prefix == "xmlns" || reserved || value.find('&') != std::string::npos)
+                const bool plain = value.find('&') == std::string_view::npos;
+                if (attribute.substr(0, 6) == "xmlns:") {
+                    const std::string_view prefix = attribute.substr(6);
+                    if (value.empty() || prefix == "xml" || prefix == "xmlns" || reserved || !plain)
                         return false;
-                    inner[prefix] = value;
-                } else if (attribute == "xmlns" && (reserved || value.find('&') != std::string::npos)) {
+                    declared[std::string(prefix)] = std::string(value);
+                } else if (attribute == "xmlns" && (reserved || !plain)) {
                     return false;
                 }
             }
+            const Scope &scope = declares ? declared : scopes.back();
+            const auto uriOf = [&](std::string_view prefix) -> const std::string * {
+                const auto found = scope.find(std::string(prefix));
+                return found == scope.end() ? nullptr : &found->second;
+            };
             // Each attribute once, by its name and by its namespace and local name.
             std::vector<std::string> seen;
             for (const auto &[attribute, value] : attributes) {
-                const std::string prefix = prefixOf(attribute);
-                if (prefix == "xmlns" || attribute == "xmlns") {
-                    seen.push_back("\n" + attribute);
+                const std::string_view prefix = prefixOf(attribute);
+                if (prefix == "xmlns" || attribute == "xmlns" || prefix.empty()) {
+                    seen.push_back("\n" + std::string(attribute));
                     continue;
                 }
-                if (!prefix.empty() && !inner.count(prefix))
+                const std::string *uri = uriOf(prefix);
+                if (!uri)
                     return false;
-                seen.push_back(prefix.empty() ? "\n" + attribute : inner[prefix] + "\n" + localOf(attribute));
+                seen.push_back(*uri + "\n" + std::string(attribute.substr(prefix.size() + 1)));
             }
             std::sort(seen.begin(), seen.end());
             if (std::adjacent_find(seen.begin(), seen.end()) != seen.end())
                 return false;
-            const std::string prefix = prefixOf(tag);
-            if (!prefix.empty() && (prefix == "xmlns" || prefix == "xml" || !inner.count(prefix)))
+            const std::string_view prefix = prefixOf(tag);
+            if (!prefix.empty() && (prefix == "xmlns" || prefix == "xml" || !uriOf(prefix)))
                 return false;
             if (startsWith("/>")) {
                 m_at += 2;
             } else {
                 ++m_at;
-                open.emplace_back(tag, scope);
-                scope = std::move(inner);
+                open.emplace_back(tag, declares);
+                if (declares)
+                    scopes.push_back(std::move(declared));
             }
             // Content up to the next start tag, or the end of the root element.
             while (!open.empty()) {
@@ -620,14 +628,15 @@ private:
                         return false;
                 } else if (startsWith("</")) {
                     m_at += 2;
-                    std::string closing;
+                    std::string_view closing;
                     if (!name(closing) || closing != open.back().first)
                         return false;
                     space();
                     if (atEnd() || m_s[m_at] != '>')
                         return false;
                     ++m_at;
-                    scope = std::move(open.back().second);
+                    if (open.back().second)
+                        scopes.pop_back();
                     open.pop_back();
                 } else {
                     break;
