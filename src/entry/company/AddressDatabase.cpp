@@ -29,6 +29,7 @@ QString driver()
 // replacement changes the change time, which no one sets by hand) and its first bytes (the page
 // that holds the schema).
 struct FileStamp {
+    bool read = false;
     qint64 size = -1;
     QDateTime modified, changed;
     QByteArray head;
@@ -45,8 +46,10 @@ FileStamp stampOf(const QString &path)
     stamp.modified = info.lastModified();
     stamp.changed = info.metadataChangeTime();
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
+    if (file.open(QIODevice::ReadOnly)) {
         stamp.head = file.read(kHeadBytes);
+        stamp.read = true;
+    }
     return stamp;
 }
 
@@ -112,7 +115,7 @@ Connection::Connection(const QString &path, Kind kind)
         return;
     Verdict &verdict = verdictOf(kind);
     const FileStamp stamp = stampOf(path);
-    const bool known = verdict.path == path && verdict.stamp == stamp && !stamp.head.isEmpty();
+    const bool known = stamp.read && verdict.path == path && verdict.stamp == stamp;
     if (known && verdict.state != Open) {
         m_state = verdict.state;
         return;

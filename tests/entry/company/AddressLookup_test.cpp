@@ -278,6 +278,7 @@ TEST_F(AddressLookup, DatabaseNotWrittenByOurBuilderIsRefusedBeforeAnyQuery)
 // Whether a database can be used is found out once for each file: every later lookup and picker of
 // the session takes the verdict (a damaged file costs no opening and no reading of its schema again,
 // and still says why it is refused at every lookup), until the file is replaced or written anew.
+// Counted by the checks made, not by time.
 TEST_F(AddressLookup, EachDatabaseIsCheckedOnceUntilItChanges)
 {
     const auto writeBytes = [](const QString &path, const QByteArray &bytes) {
@@ -290,6 +291,12 @@ TEST_F(AddressLookup, EachDatabaseIsCheckedOnceUntilItChanges)
         std::function<void()> damage;
         QString zipMessage;
     } cases[] = {
+        {"empty files",
+         [&] {
+             writeBytes(mdlZipCode::ZipCodeFilePath(), QByteArray());
+             writeBytes(mdlCityCode::CityCodeFilePath(), QByteArray());
+         },
+         QStringLiteral("郵便番号データファイルが壊れているため使用できません。")},
         {"bytes that are no database",
          [&] {
              writeBytes(mdlZipCode::ZipCodeFilePath(), QByteArray(8192, 'x'));
@@ -303,25 +310,35 @@ TEST_F(AddressLookup, EachDatabaseIsCheckedOnceUntilItChanges)
          },
          QStringLiteral("郵便番号データファイルが壊れているため使用できません。")},
     };
+    // Three rounds of lookups, each a postal lookup, a municipality lookup and the picker: the first
+    // round checks what it does not know yet (a file the same as one checked before is known), the
+    // others check nothing.
+    const auto threeRounds = [](const std::function<void()> &round) {
+        round();
+        const int checked = AddressDatabase::FilesChecked();
+        round();
+        round();
+        EXPECT_EQ(AddressDatabase::FilesChecked(), checked) << "a file was checked again";
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         prompts.clear();
         c.damage();
         const int before = AddressDatabase::FilesChecked();
-        for (int i = 0; i < 3; ++i) {
+        threeRounds([] {
             QString a, b, d;
             EXPECT_FALSE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("1000001"), a, b, d));
             EXPECT_FALSE(mdlCityCode::ConvertCityCodeToAddress(QStringLiteral("13101"), a, b, d));
             mdlCityCode::CityCodeList list;
             EXPECT_FALSE(list.Open());
-        }
-        EXPECT_EQ(AddressDatabase::FilesChecked() - before, 2);
+        });
+        EXPECT_LE(AddressDatabase::FilesChecked() - before, 2);
         ASSERT_EQ(prompts.shown().size(), 6);
         EXPECT_EQ(prompts.shown()[4].text, c.zipMessage);
 
-        // The files mended during the session are taken at the next lookup, and checked once again.
+        // The files mended during the session are taken at the next lookup.
         writeFixtures();
-        for (int i = 0; i < 3; ++i) {
+        threeRounds([] {
             QString prefecture, city, street;
             EXPECT_TRUE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("1000001"), prefecture, city, street));
             EXPECT_EQ(street, QStringLiteral("九番目"));
@@ -330,8 +347,7 @@ TEST_F(AddressLookup, EachDatabaseIsCheckedOnceUntilItChanges)
             mdlCityCode::CityCodeList list;
             EXPECT_TRUE(list.Open());
             EXPECT_FALSE(list.MunicipalityItems(13).isEmpty());
-        }
-        EXPECT_EQ(AddressDatabase::FilesChecked() - before, 4);
+        });
         EXPECT_EQ(prompts.shown().size(), 6);
     }
 }
