@@ -30,6 +30,9 @@ frmFileSave::frmFileSave(QWidget *parent)
     addBelowName(fraVersion);
     fraVersion->hide();
 
+    // A damaged file is listed by no company its first records name: it is no file to save over
+    // knowingly.
+    m_check = new DamagedFileCheck(*lvFile, [](bool) {}, this);
     resize(760, 480);
     ListFiles();
     proposeName(basFileExist::GetFileName(gCurrentDataFile));
@@ -39,7 +42,10 @@ void frmFileSave::ListFiles()
 {
     setFolder(DataDialogFolder());
     FillDataFileList(*lvFile, Folder());
+    m_check->Start(Folder());
 }
+
+bool frmFileSave::Checking() const { return m_check->Running(); }
 
 int frmFileSave::SaveVersion() const
 {
