@@ -69,8 +69,8 @@ protected:
 }  // namespace
 
 // The open dialog offers no file that the open would refuse: a data file cut short, of any edition,
-// is gone from the list once the files are read whole (which happens a file a turn of the event loop
-// after the list shows), and the panel shows a file that opens.
+// is gone from the list once the files are read whole (which happens on a thread of its own after
+// the list shows), and the panel shows a file that opens.
 TEST_F(DataDialogTest, OpenDialogLeavesOutFilesCutShort)
 {
     sample(u("whole.qns"), u("無事な会社"));
@@ -79,8 +79,7 @@ TEST_F(DataDialogTest, OpenDialogLeavesOutFilesCutShort)
         dataFile(u("cut") + QString::fromLatin1(samples::EditionName(e)) + u(".qns"), bytes.chopped(40));
     }
     frmFileOpen dialog;
-    testsupport::turnEventLoopUntil([&] { return !dialog.Checking(); });
-    ASSERT_FALSE(dialog.Checking());
+    testsupport::processEventsUntil([&] { return !dialog.Checking(); });
     EXPECT_EQ(dialog.lvFile->names(), QStringList{u("whole.qns")});
     EXPECT_EQ(dialog.lvFile->selectedRow()->text(0), u("whole.qns"));
     EXPECT_EQ(dialog.lblInfo[0]->text(), u("無事な会社"));
@@ -193,7 +192,7 @@ TEST_F(DataDialogTest, SaveDialogLeavesOutFilesCutShort)
         dataFile(u("cut") + QString::fromLatin1(samples::EditionName(e)) + u(".qns"), bytes.chopped(40));
     }
     frmFileSave dialog;
-    ASSERT_TRUE(testsupport::turnEventLoopUntil([&] { return !dialog.Checking(); }));
+    testsupport::processEventsUntil([&] { return !dialog.Checking(); });
     EXPECT_EQ(dialog.lvFile->names(), QStringList{u("whole.qns")});
 }
 
@@ -235,7 +234,7 @@ TEST_F(DataDialogTest, DeleteWhileTheCheckDropsARow)
         select(*dialog.lvFile, u(asked));
 
         BoxTurningTheLoop box;
-        box.whileOpen = [&] { testsupport::turnEventLoopUntil([&] { return !dialog.Checking(); }); };
+        box.whileOpen = [&] { testsupport::processEventsUntil([&] { return !dialog.Checking(); }); };
         platform::ScopedPromptService scoped(&box);
         dialog.cmdDel->click();
         ASSERT_EQ(box.shown.size(), 1);

@@ -333,7 +333,7 @@ TEST_F(Session, FilesOfOlderFormatsAreReadAsTheSaveAtTheQuestionLeftThem)
         EXPECT_EQ(open.lvFile->selectedRow() ? open.lvFile->selectedRow()->text(0) : QString(),
                   QFileInfo(damaged).fileName());
         BoxTurningTheLoop box;
-        box.whileOpen = [&] { testsupport::turnEventLoopUntil([&] { return !open.Checking(); }); };
+        box.whileOpen = [&] { testsupport::processEventsUntil([&] { return !open.Checking(); }); };
         {
             platform::ScopedPromptService asked(&box);
             open.lvFile->setFocus();
