@@ -3,7 +3,6 @@
 #include "data/FileOpenDialog.h"
 
 #include <QFutureWatcher>
-#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>

@@ -30,8 +30,8 @@ frmFileSave::frmFileSave(QWidget *parent)
     addBelowName(fraVersion);
     fraVersion->hide();
 
-    // A damaged file is listed by no company its first records name: it is no file to save over
-    // knowingly.
+    // A damaged file is left out here as in the open dialog: its first records alone would list it as
+    // a sound file of the company they name.
     m_check = new DamagedFileCheck(*lvFile, [](bool) {}, this);
     resize(760, 480);
     ListFiles();
