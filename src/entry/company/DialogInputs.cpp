@@ -136,10 +136,10 @@ bool DialogInputs::moveByKey(const QKeyEvent *e)
     MdlMain::MoveFocusByKey(key, e->modifiers());
     if (key != 0)
         return false;
-    // A button is no input: Enter pressed on one would do nothing, and the keyboard would stay there.
-    // The same key goes on over it, at most once round the dialog.
+    // A button is no input: the same key goes on over it, and over every button after it.
     const int keyCode = e->key();
-    for (int steps = 0; steps < 200; ++steps) {
+    const qsizetype buttons = m_dialog->findChildren<QPushButton *>().size();
+    for (qsizetype steps = 0; steps < buttons; ++steps) {
         auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
         if (!button || button->window() != m_dialog)
             break;

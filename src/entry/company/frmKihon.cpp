@@ -22,12 +22,12 @@
 #include "shell/mdlIMEModeWidget.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
