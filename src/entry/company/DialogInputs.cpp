@@ -115,7 +115,7 @@ void DialogInputs::leaveIfTyped(QLineEdit *box)
         it->onLeave();
 }
 
-bool DialogInputs::Settle(QLineEdit *box, const std::optional<QString> &shown)
+bool DialogInputs::settle(QLineEdit *box, const std::optional<QString> &shown)
 {
     if (shown) {
         if (box->text() != *shown)

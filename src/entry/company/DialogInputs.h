@@ -28,7 +28,7 @@ class QWidget;
 // - combo boxes keep Up and Down for their lists and move on when Enter is released, unless the Enter
 //   confirmed typing (gEditPending);
 // - a leave rule, when given, runs when the focus leaves the input (and whenever the dialog asks for it
-//   before it stores); a rule that refuses what was typed puts back what the box held before (Settle).
+//   before it stores); a rule that refuses what was typed puts back what the box held before (settle).
 class DialogInputs : public QObject {
     Q_OBJECT
 public:
@@ -56,7 +56,7 @@ public:
     // What a leave rule made of a box's text: the text it shows, or std::nullopt when the rule refused
     // it. A refused text gives way, with a beep, to the text the program last put into the box (what
     // was shown before the user typed over it). True when the text was taken.
-    bool Settle(QLineEdit *box, const std::optional<QString> &shown);
+    bool settle(QLineEdit *box, const std::optional<QString> &shown);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -286,7 +286,7 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
     };
     auto numberRule = [&](int i) {
         QLineEdit *box = txtKihon[i];
-        watch(box, DialogInputs::Digits, [this, box] { m_inputs->Settle(box, KihonProfile::NumberOnly(box->text())); });
+        watch(box, DialogInputs::Digits, [this, box] { m_inputs->settle(box, KihonProfile::NumberOnly(box->text())); });
     };
     for (int i : {8, 9, 16, 17, 18, 19, 20, 21, 31, 32, 33, 34, 35, 36})
         numberRule(i);
@@ -301,11 +301,11 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
         txtCorpName->setText(mdlKihonText::ExpandCorpStatus(mdlKihonText::NormalizeAddressText(txtCorpName->text())));
     });
     watch(txtKihon[14], DialogInputs::Digits, [this] {
-        m_inputs->Settle(txtKihon[14], KihonProfile::CityCodeText(txtKihon[14]->text()));
+        m_inputs->settle(txtKihon[14], KihonProfile::CityCodeText(txtKihon[14]->text()));
         refreshCityName();
     });
     watch(txtKihon[4], DialogInputs::AnyText,
-          [this] { m_inputs->Settle(txtKihon[4], KihonProfile::ApplicationDateText(txtKihon[4]->text())); });
+          [this] { m_inputs->settle(txtKihon[4], KihonProfile::ApplicationDateText(txtKihon[4]->text())); });
     for (QLineEdit *box : {static_cast<QLineEdit *>(txtApfName), static_cast<QLineEdit *>(txtChName), txtKihon[41],
                            txtKihon[28], txtKihon[29], txtKihon[37], txtKihon[38], txtKihon[39], txtKihon[40]})
         watch(box);

@@ -183,13 +183,13 @@ frmKihonKyokaInfo::frmKihonKyokaInfo(QWidget *parent) : QDialog(parent), m_input
     m_inputs->addText(txtKihon7, DialogInputs::AnyText, {}, 15);
     m_inputs->addText(txtKihon22, DialogInputs::AnyText, [this] {
         const KyokaInfo::CodeInput in = KyokaInfo::CodeLeft(txtKihon22->text());
-        if (m_inputs->Settle(txtKihon22, in.text))
+        if (m_inputs->settle(txtKihon22, in.text))
             lblKyoka->setText(in.label);
     }, 2);
     m_inputs->addText(txtKihon23, DialogInputs::AnyText,
-                      [this] { m_inputs->Settle(txtKihon23, KyokaInfo::YearLeft(txtKihon23->text())); }, 2);
+                      [this] { m_inputs->settle(txtKihon23, KyokaInfo::YearLeft(txtKihon23->text())); }, 2);
     m_inputs->addText(txtKihon24, DialogInputs::AnyText,
-                      [this] { m_inputs->Settle(txtKihon24, KyokaInfo::NumberLeft(txtKihon24->text())); }, 6);
+                      [this] { m_inputs->settle(txtKihon24, KyokaInfo::NumberLeft(txtKihon24->text())); }, 6);
     m_inputs->addOther(chkSin[0]);
     m_inputs->addOther(chkSin[1]);
     connect(txtKihon24, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -330,7 +330,8 @@ void frmKihonKyokaInfo::gridCellChanged(int g, int col, int row)
     const size_t i = size_t(KyokaInfo::WorkTypeOf(g, row));
     QString &shown = col == kKindCol ? m_kindCells[i] : m_dateCells[i];
     const QString text = grid->text(col, row);
-    const std::optional<QString> taken = col == kKindCol ? KyokaInfo::KindCellText(text) : KyokaInfo::DateCellText(text);
+    const std::optional<QString> taken =
+        col == kKindCol ? KyokaInfo::KindCellText(text) : KyokaInfo::DateCellText(text);
     // What the cell refuses (a kind other than 0, 1 or 2, a text that is no date) leaves its value.
     if (taken)
         shown = *taken;
