@@ -100,6 +100,8 @@ public:
     QString RowHint(int row) const;
     // Whether the grid is the window's active control (the commands act only then).
     bool GridActive() const;
+    // Whether a key opens the picker of the active cell, as the cell's button does.
+    bool PickerKey(int key, Qt::KeyboardModifiers modifiers) const;
     // The classification mark the filter shows (-1: every member).
     int FilterMark() const { return m_filterMark; }
 
