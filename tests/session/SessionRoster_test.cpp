@@ -10,6 +10,7 @@
 #include "platform/widgets/grid/FlexGrid.h"
 #include "shell/frmInputDate.h"
 
+#include <QMenu>
 #include <QWindow>
 
 // Qt's entry for keys from the window system (what its own test library types through): the key
@@ -306,12 +307,41 @@ TEST_F(Session, TheRosterFromTheKeyboard)
     }
     EXPECT_EQ(gMeiboList[2].Sex, u("男"));
 
-    // Ctrl+F4 closes the roster and opens no cell.
-    step("Ctrl+F4");
-    g->setActiveCell(mdlMeiboGrid::ColSei, 4);
-    systemKey(Qt::Key_F4, Qt::ControlModifier);
-    pump();
-    EXPECT_EQ(document(10), nullptr) << "the roster is still open";
+    // Ctrl+F4 closes the roster and opens no cell: through the window system's shortcuts, and as the
+    // key comes to the grid where the platform's own key for closing a window is another (Ctrl+W on
+    // X11).
+    for (bool shortcuts : {true, false}) {
+        step(shortcuts ? "Ctrl+F4" : "Ctrl+F4 with no shortcut of the platform");
+        if (!document(10)) {
+            modals.on("frmMeiboMasterSingle", [](QDialog &d) {
+                static_cast<frmMeiboMasterSingle &>(d).cmdCancel_Click();
+                return int(QDialog::Rejected);
+            });
+            openDocument(10);
+        }
+        roster = static_cast<frmMeibomaster *>(document(10));
+        ASSERT_NE(roster, nullptr);
+        g = roster->ssMeibo;
+        g->setFocus();
+        g->setActiveCell(mdlMeiboGrid::ColSei, 4);
+        if (shortcuts) {
+            systemKey(Qt::Key_F4, Qt::ControlModifier);
+        } else {
+            // The window's own close key as X11 has it.
+            auto *sub = qobject_cast<QMdiSubWindow *>(roster->parentWidget());
+            ASSERT_NE(sub, nullptr);
+            ASSERT_NE(sub->systemMenu(), nullptr);
+            for (QAction *action : sub->systemMenu()->actions())
+                if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+                    action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W)});
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_F4, Qt::ControlModifier);
+            QApplication::sendEvent(g, &press);
+            EXPECT_FALSE(g->editMode()) << "a cell was opened";
+        }
+        pump();
+        EXPECT_EQ(document(10), nullptr) << "the roster is still open";
+        EXPECT_EQ(gMeiboList[2].Name[0], u("氏3"));
+    }
     gDataChanged = false;
 }
 
