@@ -346,3 +346,69 @@ TEST_F(Session, TheRosterFromTheKeyboard)
 }
 
 }  // namespace sessionTest
+
+namespace sessionTest {
+
+// Every grid of the entry windows that edits in place, as in the roster editor: a cell edited from
+// the keyboard and ended with Escape or with Return leaves the keyboard in the grid (Return goes on to
+// the next cell), never on the window's first field; with and without a window manager.
+TEST_F(Session, EveryEntryGridKeepsTheKeyboardAfterAnEdit)
+{
+    firstStartOnANewFile();
+    int grids = 0;
+    for (bool windowManager : {true, false}) {
+        const auto wait = [windowManager] { windowManager ? pump() : settle(); };
+        for (int index = 0; index <= 10; ++index) {
+            const std::string what = "document " + std::to_string(index) + (windowManager ? "" : ", no window manager");
+            SCOPED_TRACE(what);
+            step(what.c_str());
+            if (index == 10)
+                modals.on("frmMeiboMasterSingle", [](QDialog &d) {
+                    static_cast<frmMeiboMasterSingle &>(d).cmdCancel_Click();
+                    return int(QDialog::Rejected);
+                });
+            openDocument(index);
+            wait();
+            QWidget *form = document(index);
+            if (!form)
+                continue;
+            for (platform::SpreadGrid *grid : form->findChildren<platform::SpreadGrid *>()) {
+                if (!grid->isVisible() || !grid->isEnabled())
+                    continue;
+                // The first cell that takes typing, away from the grid's last row and column.
+                int col = 0, row = 0;
+                for (int r = 1; r < grid->maxRows() && !row; ++r)
+                    for (int c = 1; c < grid->maxCols() && !row; ++c) {
+                        const platform::grid::CellFormat &f = grid->cellFormat(c, r);
+                        const bool typed = f.kind == platform::grid::CellKind::Text ||
+                                           f.kind == platform::grid::CellKind::Integer;
+                        if (typed && !grid->cellLocked(c, r) && !grid->rowHidden(r) && grid->colWidth(c) > 0)
+                            col = c, row = r;
+                    }
+                if (!row)
+                    continue;
+                SCOPED_TRACE(grid->objectName().toStdString());
+                for (int endKey : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
+                    grid->setFocus();
+                    grid->setActiveCell(col, row);
+                    wait();
+                    key(QApplication::focusWidget(), Qt::Key_F2);
+                    if (!grid->editMode())
+                        break;
+                    key(QApplication::focusWidget(), endKey);
+                    wait();
+                    EXPECT_FALSE(grid->editMode());
+                    expectKeyboardIn(grid, endKey == Qt::Key_Escape ? "Escape" : "Return");
+                    ++grids;
+                }
+            }
+            form->parentWidget()->close();
+            wait();
+        }
+    }
+    // 様式２ to ５, the change notice and its table, and the roster: nine windows, ten grids.
+    EXPECT_GE(grids, 2 * 2 * 10);
+    gDataChanged = false;
+}
+
+}  // namespace sessionTest
