@@ -93,9 +93,9 @@ struct EditWindow {
         QWidget::setTabOrder(first, grid);
         QWidget::setTabOrder(grid, after);
         QObject::connect(grid, &FlexGrid::keyDown, grid, [this](platform::GridKey *key) {
-            heard << QStringLiteral("%1 %2").arg(key->key, 0, 16).arg(grid->textMatrix(0, 1));
-            // The window's Tab moves down the column, as the staff editor's does.
-            if (key->key == Qt::Key_Tab && !(key->modifiers & Qt::ControlModifier) && grid->row() + 1 < grid->rows()) {
+            heard << QStringLiteral("%1 %2%3").arg(key->key, 0, 16).arg(grid->textMatrix(0, 1), key->endedEdit ? "" : " idle");
+            // The Tab that ends an edit moves down the column, as the staff editor's does.
+            if (key->key == Qt::Key_Tab && key->endedEdit && grid->row() + 1 < grid->rows()) {
                 grid->setCurrentCell(grid->row() + 1, 1);
                 key->consumed = true;
             }
@@ -167,21 +167,17 @@ TEST(FlexGrid, TheKeyThatEndsAnEditLeavesTheKeyboardInTheGrid)
     }
 }
 
-// Tab on the grid goes to the window first; what it leaves moves the keyboard on to the next field,
-// as Ctrl+Tab always does and Shift+Tab backwards.
+// Tab on a grid that is not being edited goes to the window first, not marked as ending an edit;
+// left alone, it moves the keyboard on to the next field, and Shift+Tab to the previous one.
 TEST(FlexGrid, TabThatTheWindowLeavesMovesToTheNextField)
 {
     EditWindow w(true);
-    w.grid->setCurrentCell(3, 1);
+    w.grid->setCurrentCell(1, 1);
     send(w.grid, Qt::Key_Tab);
     EXPECT_EQ(w.keyboard(), w.after);
-    w.grid->setFocus();
-    w.grid->setCurrentCell(0, 1);
-    send(w.grid, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(w.keyboard(), w.after);
-    EXPECT_EQ(w.grid->row(), 0);
+    EXPECT_EQ(w.grid->row(), 1);
     w.grid->setFocus();
     send(w.grid, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(w.keyboard(), w.first);
-    EXPECT_EQ(w.heard.size(), 3);
+    EXPECT_EQ(w.heard, (QStringList{QStringLiteral("1000001  idle"), QStringLiteral("1000002  idle")}));
 }

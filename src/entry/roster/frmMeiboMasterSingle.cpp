@@ -112,10 +112,11 @@ bool plainKey(const QKeyEvent *key)
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-// Tab or Shift+Tab in a grid; with Ctrl they leave the grid at once.
-bool isTab(const GridKey &key)
+// Tab or Shift+Tab that ended an edit in a grid's cell: it goes on to the next cell to type into, as
+// Return does. On a grid not being edited Tab is the dialog's and moves to the next field.
+bool isTabFromEdit(const GridKey &key)
 {
-    return (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab) &&
+    return key.endedEdit && (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab) &&
            !(key.modifiers & (Qt::ControlModifier | Qt::AltModifier));
 }
 
@@ -830,9 +831,8 @@ void frmMeiboMasterSingle::codeKeyDown(FlexGrid *grid, GridKey *key)
             txtMeibo[BoxSikakusyaNo]->setFocus(Qt::TabFocusReason);
         return;
     }
-    if (isTab(*key)) {
-        // Tab goes down the code column as Enter does; past either end the grid hands it on to the
-        // next or previous field.
+    if (isTabFromEdit(*key)) {
+        // Down the code column; past either end the grid hands it on to the next or previous field.
         const int next = row + (isBackTab(*key) ? -1 : 1);
         if (next >= 0 && next < grid->rows()) {
             grid->setCurrentCell(next, CodeCol);
@@ -905,7 +905,7 @@ void frmMeiboMasterSingle::licenceKeyDown(GridKey *key)
         txtMeibo[BoxSikakusyaNo]->setFocus(Qt::BacktabFocusReason);
         return;
     }
-    if (isTab(*key)) {
+    if (isTabFromEdit(*key)) {
         // Name, date, the next row's name ...; past either end the grid hands it on.
         int nextRow = row, nextCol = col;
         if (isBackTab(*key)) {

@@ -388,6 +388,19 @@ void frmMeiboSennin::classKeyDown(GridKey *key)
             moveClassCell(col + 1);
         }
         return;
+    case Qt::Key_Backtab:
+        // Back along the work types; from the first the keyboard goes to the field before the grid
+        // (the sliver before it and the heads above are no cells to stop on).
+        if (!(key->modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+            key->consumed = true;
+            if (col > FirstTypeCol) {
+                moveClassCell(col - 1);
+            } else {
+                moveClassCell(FirstTypeCol);
+                focusNextPrevChild(false);
+            }
+        }
+        return;
     case Qt::Key_Tab:
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -694,54 +694,67 @@ TEST_F(Single, TheDateDialogAndTheLicenceGridWriteShortEraDates)
     EXPECT_EQ(gMeiboList[0].MenkyoDate[0], u("H17/01/01"));
 }
 
-// Tab and Shift+Tab walk the cells that take input, the code column down and the licences name, date,
-// next name; past either end they go to the next or previous field, and Ctrl+Tab leaves at once.
-TEST_F(Single, TabWalksTheGridsCellsAndLeavesThemAtTheEnds)
+// Tab or Shift+Tab that ends an edit goes on to the next cell to type into, as Return does: the code
+// column down, the licences name, date, next name; past either end it goes to the next or previous
+// field. On a grid not being edited Tab moves to the next field at once.
+TEST_F(Single, TabFromAnEditWalksTheGridsCellsAndLeavesThemAtTheEnds)
 {
     staff(2);
     openRoster();
     frmMeiboMasterSingle &e = openEditor(1);
     e.activateWindow();
     auto cell = [](platform::FlexGrid *g) { return QPair<int, int>{g->row(), g->col()}; };
+    // F2 opens the current cell, then the key ends the edit.
+    auto editThen = [](platform::FlexGrid *g, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        g->setFocus();
+        press(g, Qt::Key_F2);
+        ASSERT_TRUE(g->isEditing());
+        press(g->editor(), key, QString(), mods);
+        EXPECT_FALSE(g->isEditing());
+    };
 
     platform::FlexGrid *codes = e.vfaShikakuCode;
-    codes->setFocus();
     codes->setCurrentCell(0, 1);
     for (int r = 1; r < 10; ++r) {
-        press(codes, Qt::Key_Tab);
+        editThen(codes, Qt::Key_Tab);
         EXPECT_EQ(cell(codes), (QPair<int, int>{r, 1}));
+        EXPECT_EQ(QApplication::focusWidget(), codes);
     }
-    press(codes, Qt::Key_Tab);
+    editThen(codes, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), e.cmdSelGyosyu);
-    codes->setFocus();
-    press(codes, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    editThen(codes, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(cell(codes), (QPair<int, int>{8, 1}));
     codes->setCurrentCell(0, 1);
-    press(codes, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    editThen(codes, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), e.cmdSelShikaku);
+    // Not editing, Tab is the dialog's.
     codes->setFocus();
     codes->setCurrentCell(3, 1);
-    press(codes, Qt::Key_Tab, QString(), Qt::ControlModifier);
+    press(codes, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), e.cmdSelGyosyu);
     EXPECT_EQ(cell(codes), (QPair<int, int>{3, 1}));
+    codes->setFocus();
+    press(codes, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), e.cmdSelShikaku);
 
     platform::FlexGrid *licences = e.vfaLicence;
-    licences->setFocus();
     licences->setCurrentCell(1, 1);
     const QList<QPair<int, int>> walk{{1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {4, 1}, {4, 2}, {5, 1}, {5, 2}};
     for (const auto &next : walk) {
-        press(licences, Qt::Key_Tab);
+        editThen(licences, Qt::Key_Tab);
         EXPECT_EQ(cell(licences), next);
     }
-    press(licences, Qt::Key_Tab);
+    editThen(licences, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), e.txtMeibo[19]);
-    licences->setFocus();
-    press(licences, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    editThen(licences, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(cell(licences), (QPair<int, int>{5, 1}));
     licences->setCurrentCell(1, 1);
-    press(licences, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    editThen(licences, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), e.txtMeibo[17]);
-    EXPECT_FALSE(e.changed());
+    licences->setFocus();
+    licences->setCurrentCell(2, 1);
+    press(licences, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.txtMeibo[19]);
 }
 
 // Codes the qualification picker does not list (a record's 397 and 382, shown without a name) keep
@@ -804,4 +817,29 @@ TEST_F(Editors, TheQualificationListAddsACodeFromTheKeyboard)
     press(dialog.vfaShikakuCode, Qt::Key_Space, u(" "));
     EXPECT_EQ(dialog.cboShikaku[2]->currentText(), QString());
     EXPECT_TRUE(dialog.isVisible()) << "Return is the list's, not the dialog's";
+}
+
+// Shift+Tab goes back along the class cells, also from a cell being typed into, and from the first
+// work type leaves the grid instead of stopping on the sliver before it.
+TEST_F(Editors, ShiftTabWalksBackAlongTheClassCellsAndLeavesAtTheFirst)
+{
+    staff(1);
+    frmMeiboSennin dialog(senninTarget(0, {}));
+    dialog.show();
+    dialog.activateWindow();
+    dialog.sprSin->setFocus();
+    QApplication::processEvents();
+    dialog.sprSin->setActiveCell(4, 2);
+    press(dialog.sprSin, Qt::Key_5, u("5"));
+    ASSERT_TRUE(dialog.sprSin->editMode());
+    press(QApplication::focusWidget(), Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_FALSE(dialog.sprSin->editMode());
+    EXPECT_EQ(dialog.ClassCells()[2], u("5"));
+    EXPECT_EQ(dialog.sprSin->activeCol(), 3);
+    press(dialog.sprSin, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(dialog.sprSin->activeCol(), 2);
+    press(dialog.sprSin, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(dialog.sprSin->activeCol(), 2);
+    EXPECT_NE(QApplication::focusWidget(), dialog.sprSin);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.cmdCancel);
 }

@@ -282,21 +282,19 @@ bool FlexGrid::event(QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(key->modifiers() & Qt::AltModifier)) {
-            tabKey(key);
+            tabKey(key, false);
             return true;
         }
     }
     return QAbstractScrollArea::event(event);
 }
 
-void FlexGrid::tabKey(const QKeyEvent *event)
+void FlexGrid::tabKey(const QKeyEvent *event, bool endedEdit)
 {
-    GridKey down{event->key(), event->modifiers(), QString(), false};
+    GridKey down{event->key(), event->modifiers(), QString(), false, endedEdit};
     emit keyDown(&down);
     if (down.consumed)
         return;
-    // Tab leaves the grid for the window's next field, and so does Ctrl+Tab where a window keeps
-    // Tab for the cells.
     const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
     focusNextPrevChild(!back);
 }
@@ -304,10 +302,10 @@ void FlexGrid::tabKey(const QKeyEvent *event)
 void FlexGrid::passOn(const QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
-        tabKey(event);
+        tabKey(event, true);
         return;
     }
-    GridKey down{event->key(), event->modifiers(), QString(), false};
+    GridKey down{event->key(), event->modifiers(), QString(), false, true};
     emit keyDown(&down);
 }
 

@@ -18,8 +18,8 @@
 //
 // Keys: keyDown reports every key the grid gets, Tab and Shift+Tab included; what a window leaves
 // alone, the grid does (arrows move, Tab moves to the window's next field). Return or Tab in the cell
-// editor store the cell and then reach the grid as keyDown, so that the window's keys go on from
-// there; Escape drops the edit. Either way the keyboard stays in the grid.
+// editor store the cell and then reach the grid as keyDown, marked endedEdit, so that the window's
+// keys go on from there; Escape drops the edit. Either way the keyboard stays in the grid.
 namespace platform {
 
 class FlexGrid : public QAbstractScrollArea {
@@ -108,9 +108,9 @@ private:
     void updateScrollBars();
     void placeEditor();
     bool endEdit(bool store);
-    // Tab and Shift+Tab (Ctrl+Tab too): reported, then, unless the window took them, the focus
-    // moves to the window's next or previous field.
-    void tabKey(const QKeyEvent *event);
+    // Tab and Shift+Tab: reported, then, unless the window took them, the focus moves to the
+    // window's next or previous field.
+    void tabKey(const QKeyEvent *event, bool endedEdit);
     // A key that ended an edit, handed on to the grid.
     void passOn(const QKeyEvent *event);
 
