@@ -821,6 +821,12 @@ void frmMeiboMasterSingle::codeKeyDown(FlexGrid *grid, GridKey *key)
         key->consumed = true;
         return;
     }
+    // A code refused as a repeat leaves its row empty: the key that ended the edit stays there, so
+    // that the next code typed takes the row.
+    if (key->endedEdit && m_codeRefused && (isEnter(key->key) || isTabFromEdit(*key))) {
+        key->consumed = true;
+        return;
+    }
     if (isEnter(key->key)) {
         key->consumed = true;
         if (row + 1 < grid->rows())
@@ -858,7 +864,8 @@ void frmMeiboMasterSingle::codeEdited(FlexGrid *grid, int row)
     const bool sikaku = isSikakuGrid(grid);
     const QString typed = grid->textMatrix(row, CodeCol);
     grid->setTextMatrix(row, CodeCol, MeiboSinglePage::EditedCode(typed, sikaku ? 3 : 2));
-    if (MeiboSinglePage::DuplicateCell(CodeCells(grid), row)) {
+    m_codeRefused = MeiboSinglePage::DuplicateCell(CodeCells(grid), row);
+    if (m_codeRefused) {
         if (sikaku)
             platform::MsgBox(QStringLiteral("入力した有資格区分コードはすでに登録されています。　"),
                              platform::vbExclamation, QStringLiteral("有資格区分コードの選択"));

@@ -127,4 +127,5 @@ private:
     int m_select;
     bool mboolChanged = false;
     bool m_showing = false;
+    bool m_codeRefused = false;  // the last code edit was refused as a repeat
 };

@@ -518,6 +518,9 @@ TEST_F(Single, CodeCellsRefuseDuplicatesAndStoreTextAsZero)
     EXPECT_EQ(prompts.shown()[0].text, u("入力した有資格区分コードはすでに登録されています。　"));
     EXPECT_EQ(prompts.shown()[0].title, u("有資格区分コードの選択"));
     EXPECT_EQ(g->textMatrix(1, 1), QString());
+    // The Return stays on the emptied row for the next code; the keyboard is still in the grid.
+    EXPECT_EQ(g->row(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), g);
 
     g->setCurrentCell(2, 1);
     press(g, Qt::Key_7, u("7"));
