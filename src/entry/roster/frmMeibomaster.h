@@ -100,8 +100,6 @@ public:
     QString RowHint(int row) const;
     // Whether the grid is the window's active control (the commands act only then).
     bool GridActive() const;
-    // Whether a key opens the picker of the active cell, as the cell's button does.
-    bool PickerKey(int key, Qt::KeyboardModifiers modifiers) const;
     // The classification mark the filter shows (-1: every member).
     int FilterMark() const { return m_filterMark; }
 
@@ -139,6 +137,8 @@ private:
     mdlMeiboRows::Selection selection() const;
     void setTool(const char *id, bool enabled);
     void runPicker(int col, int row);
+    // Whether a key opens the picker of the active cell, as the cell's button does.
+    bool PickerKey(int key, Qt::KeyboardModifiers modifiers) const;
 
     MeiboCellSource m_cells;
     int m_filterMark = -1;
