@@ -324,6 +324,16 @@ void MDIMain::changeEvent(QEvent *event)
 
 bool MDIMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // Ctrl+F4 closes the document window, as on Windows, also where the platform's own key for it is
+    // another: the key comes up to the window from whatever control left it alone.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *sub = qobject_cast<QMdiSubWindow *>(watched);
+        if (sub && key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            sub->close();
+            return true;
+        }
+    }
     const auto box = m_boxes.constFind(watched);
     if (box == m_boxes.constEnd())
         return QMainWindow::eventFilter(watched, event);
@@ -492,6 +502,7 @@ QMdiSubWindow *MDIMain::AddChildForm(QWidget *form)
 {
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->installEventFilter(this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     const QString caption = form->windowTitle();
     if (!caption.isEmpty())

@@ -1,6 +1,7 @@
 #include "platform/widgets/grid/SpreadGrid.h"
 
 #include "platform/grid/BlockText.h"
+#include "platform/widgets/grid/GridFocus.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -1273,7 +1274,7 @@ bool SpreadGrid::endEdit(bool store, bool forced)
     }
     m_ending = true;
     QWidget *w = m_editor;
-    const bool hadFocus = w->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w;
+    const bool hadFocus = holdsKeyboard(w);
     m_editor = nullptr;
     w->removeEventFilter(this);
     if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
@@ -1392,6 +1393,9 @@ bool SpreadGrid::handleNavigationKey(QKeyEvent *e)
         beginEdit(nullptr);
         return true;
     case Qt::Key_F4:
+        // Ctrl+F4 closes the window, Alt+F4 the program: neither is the cell's.
+        if (mods & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
         if (isDropDown(m_layout.format(m_activeCol, m_activeRow)))
             openList();
         else
@@ -1488,8 +1492,8 @@ bool SpreadGrid::handleEditorKey(QKeyEvent *e)
     const bool shift = mods & Qt::ShiftModifier;
     auto *plain = qobject_cast<QPlainTextEdit *>(m_editor.data());
     auto *combo = qobject_cast<QComboBox *>(m_editor.data());
-    const bool asksForList =
-        e->key() == Qt::Key_F4 || ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && (mods & Qt::AltModifier));
+    const bool asksForList = (e->key() == Qt::Key_F4 && !(mods & (Qt::ControlModifier | Qt::AltModifier))) ||
+                             ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && (mods & Qt::AltModifier));
     if (combo && combo->count() == 0 && asksForList) {
         emit listEmpty(m_editCol, m_editRow);
         return true;
