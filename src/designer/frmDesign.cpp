@@ -648,6 +648,15 @@ void frmDesign::showOutcome(const DesignOutcome &out)
     if (out.repaint || out.changed)
         Refresh();
     designerUi::showOutcome(out);
+    refillPositionBoxes(out);
+}
+
+void frmDesign::refillPositionBoxes(const DesignOutcome &out)
+{
+    // An edit of the selection or its place (a nudge, a step of the move bar, an alignment, a paste,
+    // a deletion) shows the reference object's place as it left it, not the place before.
+    if (out.refreshProperty)
+        SetTlbXYWidthHeight();
 }
 
 QRegion frmDesign::selectionRegion() const
@@ -685,6 +694,7 @@ QRegion frmDesign::rubberRegion() const
 void frmDesign::showMoved(const DesignOutcome &out, const QRegion &before)
 {
     designerUi::showOutcome(out);
+    refillPositionBoxes(out);
     m_c.view.SetGrabPos();
     m_surface->update(before | selectionRegion() | rubberRegion());
 }

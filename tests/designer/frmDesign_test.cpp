@@ -4,6 +4,7 @@
 #include "designer/DesignCursors.h"
 #include "designer/frmEasySprDialog.h"
 #include "designer/frmFukusha.h"
+#include "designer/frmMoveBar.h"
 #include "designer/frmPictureProperty.h"
 #include "designer/frmProperty.h"
 #include "designer/frmRotate.h"
@@ -247,6 +248,81 @@ TEST_F(DesignWindowTest, ToolbarBoxesFollowTheSelectionAndFillingThemResizesNoth
     EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUCTRLX"))) << "nothing selected";
 }
 
+// The position boxes show where the selection is after every edit of the design window that moves
+// it, not only after a click; a deletion leaves them disabled.
+TEST_F(DesignWindowTest, ThePositionBoxesFollowTheSelectionWhereverItMoves)
+{
+    auto label = addLabel(page(), 1134, 1134, 3402, 1701, u("元"));
+    auto other = addLabel(page(), 2268, 5670, 4536, 6237, u("他"));
+    frmDesign *d = open();
+    gDesigner().gLockControl = false;
+    ssActTlb *tools = frame->ssActTlb();
+    auto box = [&](const char *id) { return tools->edit(QString::fromLatin1(id))->text().toStdString(); };
+    frmMoveBar bar(d);
+    bar.txt()->setText(QStringLiteral("10"));
+
+    struct Case {
+        const char *name;
+        std::function<void()> edit;
+        const char *x, *y;
+    };
+    const Case cases[] = {
+        {"arrow key", [&] { keyClick(d->surface(), Qt::Key_Right); }, "2.501", "2.000"},
+        {"move bar down", [&] { bar.imgMove_Click(1); }, "2.501", "3.000"},
+        {"move bar left", [&] { bar.imgMove_Click(2); }, "1.501", "3.000"},
+        {"aligned to the right of another", [&] {
+             click(d, 3000, 5800);
+             click(d, 1500, 1800, Qt::ShiftModifier);
+             ASSERT_EQ(box("IDM_MNUCTRLX"), "1.501");
+             d->fncAlignRight();
+         }, "4.000", "3.000"},
+    };
+    click(d, 2000, 1300);
+    ASSERT_EQ(box("IDM_MNUCTRLX"), "2.000");
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        k.edit();
+        EXPECT_EQ(box("IDM_MNUCTRLX"), k.x);
+        EXPECT_EQ(box("IDM_MNUCTRLY"), k.y);
+        EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUCTRLX")));
+    }
+    EXPECT_EQ(other->Left, 2268) << "the other label is the one aligned to";
+    keyClick(d->surface(), Qt::Key_Delete);
+    EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUCTRLX"))) << "nothing left selected";
+}
+
+// Return in a position box applies it and selects what the box then shows, so the next digits
+// replace it; Escape gives the typing up, shows the value again and gives the keyboard to the page.
+TEST_F(DesignWindowTest, APositionBoxSelectsItsValueAfterReturnAndEscapeGivesTheTypingUp)
+{
+    auto label = addLabel(page(), 1134, 1134, 3402, 1701, u("元"));
+    frmDesign *d = open();
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    click(d, 2000, 1300);
+    d->surface()->setFocus();
+    QLineEdit *x = frame->ssActTlb()->edit(QStringLiteral("IDM_MNUCTRLX"));
+    x->setFocus();
+    QApplication::processEvents();
+    x->selectAll();
+    keyClicks(x, QStringLiteral("4"));
+    keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(label->Left, 2268);
+    EXPECT_EQ(x->text(), u("4.000"));
+    EXPECT_EQ(x->selectedText(), u("4.000"));
+    keyClicks(x, QStringLiteral("5"));
+    EXPECT_EQ(x->text(), u("5")) << "the digit replaces the value";
+    keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(label->Left, 2835);
+
+    keyClicks(x, QStringLiteral("9"));
+    keyClick(x, Qt::Key_Escape);
+    EXPECT_EQ(x->text(), u("5.000"));
+    EXPECT_EQ(QApplication::focusWidget(), d->surface());
+    QApplication::processEvents();
+    EXPECT_EQ(label->Left, 2835) << "the given-up typing is not applied when the box is left";
+}
+
 TEST_F(DesignWindowTest, DuplicateFiveMillimetresThreeTimesMakesAChain)
 {
     auto label = addLabel(page(), 1000, 1000, 2000, 1500, u("元"));
@@ -450,7 +526,7 @@ TEST_F(DesignWindowTest, AfterUndoTheToolbarShowsTheRestoredObject)
         std::function<void()> run;
     };
     const Edit edits[] = {
-        {"arrow key", true, false, [&] { keyClick(d->surface(), Qt::Key_Right); }},
+        {"arrow key", true, true, [&] { keyClick(d->surface(), Qt::Key_Right); }},
         {"drag", true, true,
          [&] {
              mouse(d, QEvent::MouseButtonPress, 2000, 1300);
