@@ -275,8 +275,9 @@ TEST_F(DesignWindowTest, PropertyRowsReachedWithTheArrowsTakeEveryTypedCharacter
         ASSERT_GE(row, 0);
         // From the row of the case before (or the one first clicked), with the arrow keys.
         ASSERT_NE(grid->row(), row);
-        while (grid->row() != row)
+        for (int n = 0; n < grid->rows() && grid->row() != row; ++n)
             DesignWindowTest::keyClick(QApplication::focusWidget(), grid->row() < row ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(grid->row(), row);
         ASSERT_FALSE(grid->isEditing());
         for (QChar c : QString::fromUtf8(k.typed))
             DesignWindowTest::keyClick(QApplication::focusWidget(), c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown,
@@ -292,8 +293,9 @@ TEST_F(DesignWindowTest, PropertyRowsReachedWithTheArrowsTakeEveryTypedCharacter
     // A conversion the input method commits on a text row.
     const int text = w->rowOf(QStringLiteral("ID0102"));
     DesignWindowTest::keyClick(grid, Qt::Key_Down);
-    while (grid->row() != text)
+    for (int n = 0; n < grid->rows() && grid->row() != text; ++n)
         DesignWindowTest::keyClick(grid, Qt::Key_Up);
+    ASSERT_EQ(grid->row(), text);
     QInputMethodEvent commit;
     commit.setCommitString(u("申請書"));
     QApplication::sendEvent(grid, &commit);

@@ -124,7 +124,7 @@ TEST_F(Session, TheDesignerTakesTheKeysAndShowsWhereTheSelectionIs)
         platform::FlexGrid *grid = property->faProperty();
         const int x = property->rowOf(QStringLiteral("ID0103"));
         ASSERT_GE(x, 0);
-        while (grid->row() < x)
+        for (int n = 0; n <= x && grid->row() < x; ++n)
             windowinput::key(Qt::Key_Down);
         ASSERT_EQ(grid->row(), x);
         const int top = label->Top;
