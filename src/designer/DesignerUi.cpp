@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
@@ -139,6 +140,36 @@ private:
 void setBoxRules(QLineEdit *box, BoxRules rules)
 {
     box->installEventFilter(new BoxFilter(box, std::move(rules)));
+}
+
+namespace {
+
+class ReturnPresser : public QObject {
+public:
+    explicit ReturnPresser(QAbstractButton *button) : QObject(button), m_button(button) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_button || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        m_button->click();
+        return true;
+    }
+
+private:
+    QAbstractButton *m_button;
+};
+
+}  // namespace
+
+void pressWithReturn(QAbstractButton *button)
+{
+    button->installEventFilter(new ReturnPresser(button));
 }
 
 

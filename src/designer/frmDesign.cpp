@@ -126,6 +126,18 @@ protected:
         QWidget::keyReleaseEvent(e);
     }
     bool focusNextPrevChild(bool) override { return false; }
+    bool event(QEvent *e) override
+    {
+        // Tab and Shift+Tab have nowhere to go in the design window; passed on to the windows around
+        // the page, they would take the keyboard out of it.
+        if (e->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return true;
+        }
+        return QWidget::event(e);
+    }
 
 private:
     void forward(QMouseEvent *e)
@@ -1012,6 +1024,16 @@ void frmDesign::labelKeyEvent(QKeyEvent *event, bool release, bool *consumed)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    // Escape, Tab and Shift+Tab end the editing with the text typed so far (there is nothing to
+    // cancel: the label has taken every change) and leave the keyboard on the page, which Tab would
+    // otherwise take out of the design window. Escape during a composition is the input method's.
+    const bool leave = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (leave && !m_composing && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        *consumed = true;
+        if (!release)
+            EndLabelEdit();
+        return;
+    }
     if (release) {
         if (!event->isAutoRepeat())
             m_c.labelTyping.keyRelease(enter, ctrl && !event->modifiers().testFlag(Qt::ShiftModifier));

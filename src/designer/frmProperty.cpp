@@ -84,8 +84,7 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
     m_load = new QPushButton(QStringLiteral("..."), m_grid->viewport());
     m_load->setObjectName(QStringLiteral("cmdLoad"));
     m_load->setFixedWidth(26);
-    // Reached with Tab, it is pressed with Return as with Space.
-    m_load->setAutoDefault(true);
+    designerUi::pressWithReturn(m_load);
     m_load->hide();
     connect(m_load, &QPushButton::clicked, this, &frmProperty::cmdLoad_Click);
 

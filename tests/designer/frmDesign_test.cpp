@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTimer>
@@ -196,6 +197,50 @@ TEST_F(DesignWindowTest, LabelTextIsTypedInPlace)
     EXPECT_EQ(label->Text, u("a\r\nb"));
 }
 
+// The keyboard is on the page of a design window that opens, and stays there: Tab and Shift+Tab have
+// nowhere to take it, and Escape, Tab and Shift+Tab end the typing of a label's text (which keeps
+// what was typed) with the keyboard back on the page, where the arrow keys nudge the label.
+TEST_F(DesignWindowTest, TheKeyboardStaysOnThePageThroughTabAndEscape)
+{
+    auto label = addLabel(page(), 1000, 1000, 3000, 1500, u("元"));
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    frmDesign *d = open();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), d->surface()) << "the window opened";
+    gDesigner().gLockControl = false;
+    click(d, 1500, 1200);
+    for (int k : {int(Qt::Key_Tab), int(Qt::Key_Backtab)}) {
+        keyClick(QApplication::focusWidget(), k);
+        EXPECT_EQ(QApplication::focusWidget(), d->surface()) << k;
+    }
+
+    d->setMbLabelEdit(true);
+    QPlainTextEdit *box = d->txtLabelEdit();
+    struct Case {
+        int key;
+        const char *typed;
+    };
+    const Case cases[] = {{Qt::Key_Escape, "c"}, {Qt::Key_Tab, "d"}, {Qt::Key_Backtab, "e"}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.key);
+        click(d, 8000, 12000);
+        click(d, label->Left + 500, 1200);
+        click(d, label->Left + 500, 1200);
+        ASSERT_TRUE(box->isVisible());
+        box->setFocus();
+        box->selectAll();
+        keyClicks(box, QString::fromLatin1(k.typed));
+        keyClick(box, k.key);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(label->Text, QString::fromLatin1(k.typed));
+        EXPECT_EQ(QApplication::focusWidget(), d->surface());
+        const int left = label->Left;
+        keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_GT(label->Left, left) << "the arrow key nudges the label";
+    }
+}
+
 TEST_F(DesignWindowTest, PageCommandsAskBeforeDeletingAndShowThePageStatus)
 {
     sheet->ShType = 1;
@@ -344,6 +389,37 @@ TEST_F(DesignWindowTest, DuplicateFiveMillimetresThreeTimesMakesAChain)
     dialog.txt(1)->setText(QStringLiteral("150"));
     dialog.ApplyOffsetBox(1);
     EXPECT_EQ(dialog.txt(1)->text(), QStringLiteral("90.00"));
+}
+
+// The buttons of the tool windows that name no button for Return are pressed with Return once Tab
+// has reached them; Return in the duplicate dialog's box applies it and selects what it shows.
+TEST_F(DesignWindowTest, ToolWindowButtonsReachedWithTabArePressedWithReturn)
+{
+    auto label = addLabel(page(), 1000, 1000, 2000, 1500, u("元"));
+    frmDesign *d = open();
+    click(d, 1500, 1200);
+
+    frmFukusha duplicate(d);
+    QLineEdit *x = duplicate.txt(0);
+    x->setText(QStringLiteral("5"));
+    keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(x->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(x->selectedText(), QStringLiteral("5.00")) << "the next digits replace the offset";
+    keyClick(duplicate.findChild<QPushButton *>(QStringLiteral("cmdAction")), Qt::Key_Return);
+    EXPECT_EQ(page()->Labels->Count(), 2) << "実行 pressed with Return";
+    keyClick(duplicate.findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::Key_Return);
+    EXPECT_EQ(duplicate.result(), QDialog::Rejected);
+
+    frmEasySpr::Dialog table(d);
+    keyClick(table.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::Key_Return);
+    EXPECT_EQ(table.QDialog::result(), QDialog::Accepted);
+    EXPECT_FALSE(table.result().pbCancel);
+
+    frmMoveBar bar(d);
+    const int top = page()->Labels->Item(2)->Top;
+    keyClick(bar.imgMove(1), Qt::Key_Return);
+    EXPECT_GT(page()->Labels->Item(2)->Top, top) << "the down arrow pressed with Return";
+    EXPECT_EQ(label->Top, 1000) << "only the selection moves";
 }
 
 TEST_F(DesignWindowTest, BackgroundSettingsHoldTheirLimits)
