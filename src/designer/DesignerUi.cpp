@@ -113,9 +113,13 @@ protected:
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                if (m_rules.onEnter)
+                if (m_rules.onEnter) {
                     m_rules.onEnter();
-                return true;
+                    return true;
+                }
+                // Enter is then the window's (its Enter button's): the box is left first, so that
+                // the value the window reads is the one the box's rule makes of it.
+                return m_rules.onLeave && !m_rules.onLeave();
             }
             const QString text = key->text();
             if (!m_rules.allowed.isEmpty() && text.size() == 1 && text.at(0).isPrint() &&

@@ -392,7 +392,8 @@ TEST_F(DesignWindowTest, DuplicateFiveMillimetresThreeTimesMakesAChain)
 }
 
 // The buttons of the tool windows that name no button for Return are pressed with Return once Tab
-// has reached them; Return in the duplicate dialog's box applies it and selects what it shows.
+// has reached them; Return in the duplicate dialog's box applies it and selects what it shows, and
+// in a box with no Enter rule of its own it is the dialog's OK, after the box's limits.
 TEST_F(DesignWindowTest, ToolWindowButtonsReachedWithTabArePressedWithReturn)
 {
     auto label = addLabel(page(), 1000, 1000, 2000, 1500, u("元"));
@@ -414,6 +415,17 @@ TEST_F(DesignWindowTest, ToolWindowButtonsReachedWithTabArePressedWithReturn)
     keyClick(table.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::Key_Return);
     EXPECT_EQ(table.QDialog::result(), QDialog::Accepted);
     EXPECT_FALSE(table.result().pbCancel);
+
+    // In the scan settings, Return in a box is the dialog's OK, with the box's limit applied first.
+    d->heldImage = QImage(20, 10, QImage::Format_RGB32);
+    frmRotate scan(d, d);
+    scan.show();
+    scan.txtMargin(0)->setText(QStringLiteral("150"));
+    keyClick(scan.txtMargin(0), Qt::Key_Return);
+    EXPECT_EQ(scan.result(), QDialog::Accepted);
+    EXPECT_FALSE(scan.pbCancel());
+    EXPECT_EQ(scan.txtMargin(0)->text(), QStringLiteral("99.9"));
+    EXPECT_EQ(scan.plngMarginX(), 5664);
 
     frmMoveBar bar(d);
     const int top = page()->Labels->Item(2)->Top;

@@ -52,6 +52,7 @@ TEST_F(Session, TheDesignerTakesTheKeysAndShowsWhereTheSelectionIs)
     auto *design = qobject_cast<frmDesign *>(gActiveDesignForm.data());
     ASSERT_NE(design, nullptr);
     expectInFront(design, "design window");
+    expectKeyboardIn(design->surface(), "the design window opened");
     frame->ToolClick(QStringLiteral("IDM_MNUFMTROCK"));  // the lock every new design window starts with
     pump();
 
