@@ -1,8 +1,8 @@
-// The designer as a user works it with the keyboard: 様式１'s sheet with the lock off, a label moved
-// with the move bar and nudged with the arrow keys while the format toolbar's position boxes are
-// read, a value typed into a property row reached with the arrow keys and confirmed with Return, the
-// next row reached with Down, and the property window opened from the menu of a right click on a
-// label that was not selected.
+// The designer as a user works it with the keyboard: 様式１'s sheet opened from the navigator, the
+// lock off, a label moved with the move bar and nudged with the arrow keys while the format toolbar's
+// position boxes are read, a value typed into a property row reached with the arrow keys and
+// confirmed with Return, the next row reached with Down, and the property window opened from the
+// menu of a right click on a label that was not selected.
 
 #include "SessionFixture.h"
 
@@ -11,6 +11,7 @@
 #include "platform/widgets/grid/FlexGrid.h"
 
 #include <QMenu>
+#include <QTreeWidget>
 #include <QToolButton>
 
 using namespace sessionTest;
@@ -44,13 +45,26 @@ QString centimetres(double twips)
 TEST_F(Session, TheDesignerTakesTheKeysAndShowsWhereTheSelectionIs)
 {
     firstStartOnANewFile();
+    // The navigator's sheet list, 様式１'s sheet chosen and Return: the sheet opens with the keyboard
+    // on its page.
     step("designer");
+    auto *navigator = qobject_cast<frmMenu *>(frameCommands::navigator().window());
+    ASSERT_NE(navigator, nullptr);
+    navigator->cmdTabChange->click();
+    pump();
+    QTreeWidget *sheets = navigator->ssTrv[1];
+    ASSERT_TRUE(sheets->isVisible());
     const QString sinseiSheet = sheetNamed(u("様式１"));
-    ASSERT_FALSE(sinseiSheet.isEmpty());
-    frameCommands::designer().ShowDesignForm(sinseiSheet);
+    const QList<QTreeWidgetItem *> found = sheets->findItems(sinseiSheet, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    sheets->setCurrentItem(found.first());
+    sheets->setFocus();
+    pump();
+    windowinput::key(Qt::Key_Return);
     pump();
     auto *design = qobject_cast<frmDesign *>(gActiveDesignForm.data());
     ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->sheetName(), sinseiSheet);
     expectInFront(design, "design window");
     expectKeyboardIn(design->surface(), "the design window opened");
     frame->ToolClick(QStringLiteral("IDM_MNUFMTROCK"));  // the lock every new design window starts with
