@@ -776,7 +776,9 @@ void frmDesign::surfaceMouse(QEvent::Type type, Qt::MouseButton button, Qt::Mous
     if (type == QEvent::MouseButtonPress) {
         gActiveDesignForm = this;
         gCurrentSheetName = m_c.view.Tag;
-        if (m_labelEdit->isVisible() && button == Qt::LeftButton)
+        // A press beside the label being typed ends its typing; a right press may make another
+        // object the one the typing would go to.
+        if (m_labelEdit->isVisible() && (button == Qt::LeftButton || button == Qt::RightButton))
             m_labelEdit->hide();
         m_c.toolbarFont = designerUi::toolbarFont();
         DesignController::MouseResult r = m_c.MouseDown(buttonBits(button), shift, X, Y);

@@ -241,6 +241,29 @@ TEST_F(DesignWindowTest, TheKeyboardStaysOnThePageThroughTabAndEscape)
     }
 }
 
+// A right press on another label while one is being typed ends the typing first: the label it makes
+// the selection never takes the typed text.
+TEST_F(DesignWindowTest, ARightPressOnAnotherLabelEndsTheTypingOfTheFirst)
+{
+    auto first = addLabel(page(), 1000, 1000, 3000, 1500, u("一"));
+    auto second = addLabel(page(), 1000, 3000, 3000, 3500, u("二"));
+    frmDesign *d = open();
+    d->setMbLabelEdit(true);
+    click(d, 1500, 1200);
+    click(d, 1500, 1200);
+    QPlainTextEdit *box = d->txtLabelEdit();
+    ASSERT_TRUE(box->isVisible());
+    mouse(d, QEvent::MouseButtonPress, 1500, 3200, Qt::RightButton);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(second->Selected);
+    box->setPlainText(QStringLiteral("x"));
+    mouse(d, QEvent::MouseButtonRelease, 1500, 3200, Qt::RightButton);
+    if (QMenu *menu = frame->ssActTlb()->menu(QStringLiteral("IDM_MNUPOPUP1")))
+        menu->close();
+    EXPECT_EQ(first->Text, u("一"));
+    EXPECT_EQ(second->Text, u("二"));
+}
+
 TEST_F(DesignWindowTest, PageCommandsAskBeforeDeletingAndShowThePageStatus)
 {
     sheet->ShType = 1;
