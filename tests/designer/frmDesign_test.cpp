@@ -207,12 +207,12 @@ TEST_F(DesignWindowTest, TheKeyboardStaysOnThePageThroughTabAndEscape)
     QApplication::setActiveWindow(frame.get());
     frmDesign *d = open();
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), d->surface()) << "the window opened";
+    ASSERT_EQ(QApplication::focusWidget(), d->surface()) << "the window opened";
     gDesigner().gLockControl = false;
     click(d, 1500, 1200);
     for (int k : {int(Qt::Key_Tab), int(Qt::Key_Backtab)}) {
-        keyClick(QApplication::focusWidget(), k);
-        EXPECT_EQ(QApplication::focusWidget(), d->surface()) << k;
+        keyClick(d->surface(), k);
+        ASSERT_EQ(QApplication::focusWidget(), d->surface()) << k;
     }
 
     d->setMbLabelEdit(true);
@@ -234,9 +234,9 @@ TEST_F(DesignWindowTest, TheKeyboardStaysOnThePageThroughTabAndEscape)
         keyClick(box, k.key);
         EXPECT_FALSE(box->isVisible());
         EXPECT_EQ(label->Text, QString::fromLatin1(k.typed));
-        EXPECT_EQ(QApplication::focusWidget(), d->surface());
+        ASSERT_EQ(QApplication::focusWidget(), d->surface());
         const int left = label->Left;
-        keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        keyClick(d->surface(), Qt::Key_Right);
         EXPECT_GT(label->Left, left) << "the arrow key nudges the label";
     }
 }
@@ -430,7 +430,7 @@ TEST_F(DesignWindowTest, ToolWindowButtonsReachedWithTabArePressedWithReturn)
     EXPECT_EQ(x->text(), QStringLiteral("5.00"));
     EXPECT_EQ(x->selectedText(), QStringLiteral("5.00")) << "the next digits replace the offset";
     keyClick(duplicate.findChild<QPushButton *>(QStringLiteral("cmdAction")), Qt::Key_Return);
-    EXPECT_EQ(page()->Labels->Count(), 2) << "実行 pressed with Return";
+    ASSERT_EQ(page()->Labels->Count(), 2) << "実行 pressed with Return";
     keyClick(duplicate.findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::Key_Return);
     EXPECT_EQ(duplicate.result(), QDialog::Rejected);
 
