@@ -8,11 +8,11 @@
 #include "shell/mdlTools.h"
 #include "shell/ssActTlb.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QAbstractButton>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>

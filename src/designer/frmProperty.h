@@ -14,9 +14,9 @@ struct GridKey;
 // active design window has selected (or of its sheet) in a grid of key, caption and value, and lets
 // the user edit them: a second click on a value, a character typed on a row or F4 opens its editor;
 // Return stores the value and leaves the keyboard on the row; a refused value keeps the editor open.
-// It floats with a title bar of its own, first beside the design window below the
-// main frame's menus and toolbars, then where the user left it (kept in the settings section
-// "Property"); Escape closes it.
+// It floats with a title bar of its own, first beside the design window below the main frame's menus
+// and toolbars, then where the user left it (kept in the settings section "Property"); Escape closes
+// it and gives the keyboard back to the page.
 class frmProperty : public QWidget {
     Q_OBJECT
 public:
