@@ -352,6 +352,20 @@ bool MDIMain::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             mboolTlbCommit = true;
             CommitToolbarBox(*box);
+            // What the box shows now is what a later refusal or Escape goes back to, and the next
+            // entry replaces it rather than being appended to it.
+            m_rememberedTexts.insert(*box, editor->text());
+            editor->selectAll();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            // The typing is given up and the keyboard goes back to the document window.
+            mboolTlbCommit = false;
+            editor->setText(m_rememberedTexts.value(*box));
+            if (QMdiSubWindow *sub = m_mdiArea->activeSubWindow(); sub && sub->widget()) {
+                QWidget *last = sub->widget()->focusWidget();
+                (last && last->isVisible() ? last : sub->widget())->setFocus(Qt::OtherFocusReason);
+            }
             return true;
         }
         // Typed characters: digits, "%", "-" and "." pass; every other character is discarded.
