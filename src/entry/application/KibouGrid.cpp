@@ -193,6 +193,10 @@ Cell NextTarget(int col, int row)
 
 Steer SteerKey(int key, bool shiftCtrlAlt, int col, int row)
 {
+    // Shift+Tab from the first code cell goes back to the ratio box before the grid, as Left does;
+    // elsewhere the grid walks back itself.
+    if (key == Qt::Key_Backtab && col == 1 && row == FirstBureauRow)
+        return {KeyAction::RatioBox};
     if (shiftCtrlAlt || !IsCodeCell(col, row))
         return {};
     switch (key) {
@@ -213,6 +217,9 @@ Steer SteerKey(int key, bool shiftCtrlAlt, int col, int row)
         if (col == Cols && row == LastBureauRow)
             return {KeyAction::NextDocument};
         break;
+    case Qt::Key_F4:
+        // The code cells' list is the code table: F4 brings it up as it opens a drop-down list.
+        return {KeyAction::CodeTable};
     default: break;
     }
     return {};

@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -64,6 +66,22 @@ private:
 };
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// The checked option of the set an unchecked option button belongs to; nothing for any other control.
+QAbstractButton *chosenOption(QWidget *control)
+{
+    auto *option = qobject_cast<QRadioButton *>(control);
+    if (!option || option->isChecked())
+        return nullptr;
+    if (QButtonGroup *group = option->group())
+        return group->exclusive() ? group->checkedButton() : nullptr;
+    if (!option->autoExclusive() || !option->parentWidget())
+        return nullptr;
+    for (QRadioButton *other : option->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+        if (other->autoExclusive() && other->isChecked())
+            return other;
+    return nullptr;
+}
 
 QWidget *frameOf(QWidget *form)
 {
@@ -665,10 +683,19 @@ bool DocumentForm::buttonEvent(QWidget *input, QEvent *event)
 {
     const EntryInput &rule = m_inputs[input];
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-            gotFocus(input, nullptr);
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason)
+            return false;
+        // The keyboard comes to a set of options on the one chosen, so that Space keeps the answer;
+        // a click still takes the option clicked.
+        if (QAbstractButton *chosen = chosenOption(input); chosen && reason != Qt::MouseFocusReason) {
+            chosen->setFocus(reason);
+            return false;
+        }
+        gotFocus(input, nullptr);
         return false;
+    }
     case QEvent::FocusOut:
         ClearHint();
         return false;
