@@ -1,184 +1,295 @@
+// The form windows walked with the keyboard alone, as the window system delivers the keys: menus
+// opened by their letters from a grid and left again, the grid's hint and edit tools when the keyboard
+// goes elsewhere, the 有/無 options met by the keyboard, Shift+Tab in the grids of 様式３-２ and
+// ３-３, 様式３-３'s code table and 様式４'s code pickers used from the keys.
+
 #include "SessionFixture.h"
+
+#include "entry/application/frm3_5Taisyoku.h"
+#include "entry/application/frmGyotaiCompany.h"
 #include "entry/application/frmKojiUti.h"
-#include <QMenuBar>
+#include "entry/application/frmSikakuSyokuin.h"
+#include "entry/company/frmAreaCode.h"
+#include "entry/company/frmSelectAddress.h"
+
 #include <QMenu>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTreeWidget>
 
-QT_BEGIN_NAMESPACE
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
-                                               const QString &text = QString(), bool autorep = false, ushort count = 1);
-QT_END_NAMESPACE
-
 using namespace sessionTest;
+using windowinput::systemKey;
 
 namespace {
 
-void sysKey(int k, const QString &text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QWidget *target = QApplication::focusWidget();
-    QObject *to = target ? static_cast<QObject *>(target) : static_cast<QObject *>(QApplication::activeWindow());
-    static ulong ts = 0;
-    ts += 100;
-    if (!qt_sendShortcutOverrideEvent(to, ts, k, mods, text)) {
-        QKeyEvent press(QEvent::KeyPress, k, mods, text);
-        QApplication::sendEvent(to, &press);
-    } else
-        fprintf(stderr, "shortcut took it\n");
-    QWidget *now = QApplication::focusWidget();
-    QKeyEvent release(QEvent::KeyRelease, k, mods, text);
-    QApplication::sendEvent(now ? now : to, &release);
-}
+class SessionForms : public Session {
+protected:
+    void SetUp() override
+    {
+        Session::SetUp();
+        firstStartOnANewFile();
+        prompts.shown.clear();
+        modals.shown.clear();
+    }
 
-void where(const char *what)
-{
-    QWidget *f = QApplication::focusWidget();
-    fprintf(stderr, "%s: focus %s %s popup %s active %s\n", what, f ? f->metaObject()->className() : "-",
-            f ? qPrintable(f->objectName()) : "", QApplication::activePopupWidget() ? "yes" : "no",
-            QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "-");
-}
+    // Keys pressed one after another, each as the window system delivers it.
+    static void keys(std::initializer_list<int> list)
+    {
+        for (int k : list)
+            systemKey(k);
+    }
+    static void typeKeys(const QString &text)
+    {
+        for (QChar c : text)
+            systemKey(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toUpper().unicode() - u'A'), QString(c));
+    }
+    QMenu *menu(const char *id) const { return frame->ssActTlb()->menu(QString::fromLatin1(id)); }
+    QString hint() const { return frame->stBarMain()->currentMessage(); }
+    bool editTools() const
+    {
+        return frame->ssActTlb()->isEnabled(QStringLiteral("IDM_MNUEDIT")) &&
+               frame->ssActTlb()->isEnabled(QStringLiteral("IDM_MNUEDITCOPY"));
+    }
+    // In the open menu, Down until the entry with this text is the active one, then Return.
+    static void chooseInMenu(QMenu *open, const QString &text)
+    {
+        ASSERT_EQ(QApplication::activePopupWidget(), open);
+        for (int i = 0; i < open->actions().size() && (!open->activeAction() || open->activeAction()->text() != text); ++i)
+            systemKey(Qt::Key_Down);
+        ASSERT_TRUE(open->activeAction() && open->activeAction()->text() == text) << text.toStdString();
+        systemKey(Qt::Key_Return, QStringLiteral("\r"));
+        pump();
+    }
+};
 
-void state(const char *what)
+TEST_F(SessionForms, MenusOpenedByTheirLettersFromTheWorkSplitGridGiveItTheKeyboardBack)
 {
-    where(what);
-    fprintf(stderr, "   hint '%s' edit %d copy %d\n", qPrintable(mdlControlform::gMainForm->stBarMain()->currentMessage()),
-            mdlControlform::MainTools()->isEnabled(QStringLiteral("IDM_MNUEDIT")),
-            mdlControlform::MainTools()->isEnabled(QStringLiteral("IDM_MNUEDITCOPY")));
-}
-
-TEST_F(Session, Debug5)
-{
-    firstStartOnANewFile();
-    prompts.shown.clear();
-    modals.shown.clear();
-    step("k");
+    step("様式２: two amounts typed");
     openDocument(1);
-    auto *w = static_cast<frmKojiUti *>(document(1));
-    activate(w->ssKoji);
-    w->ssKoji->setFocus(Qt::TabFocusReason);
+    auto *koji = static_cast<frmKojiUti *>(document(1));
+    expectInFront(koji, "様式２ opened");
+    platform::SpreadGrid *grid = koji->ssKoji;
+    activate(grid);
+    grid->setFocus(Qt::TabFocusReason);
+    keys({Qt::Key_Down});
+    typeKeys(QStringLiteral("7"));
+    systemKey(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(gKojiUtiList[0].Kingaku(1, 1), 7);
+    EXPECT_FALSE(hint().isEmpty());
+    EXPECT_TRUE(editTools());
+
+    step("Alt+F opens the file menu; Escape gives the grid the keyboard back");
+    systemKey(Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
+    settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), menu("IDM_MNUFILE"));
+    // The edit tools stay as the grid had them while the menu is open.
+    EXPECT_TRUE(editTools());
+    // The first Escape closes the menu and leaves its title lit, the second leaves the menu bar.
+    systemKey(Qt::Key_Escape);
+    systemKey(Qt::Key_Escape);
     pump();
-    w->ssKoji->setActiveCell(15, 31);
-    key(QApplication::focusWidget(), Qt::Key_Up);
-    key(QApplication::focusWidget(), Qt::Key_Down);
-    state("last");
-    key(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
-    state("ret nopump");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    expectKeyboardIn(grid, "after Escape from the file menu");
+    typeKeys(QStringLiteral("8"));
+    systemKey(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(gKojiUtiList[0].Kingaku(1, 2), 8);
+    EXPECT_TRUE(editTools());
+
+    step("Alt+F while a cell is being typed: the typing waits and is kept");
+    typeKeys(QStringLiteral("9"));
+    ASSERT_TRUE(grid->editMode());
+    systemKey(Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
+    settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), menu("IDM_MNUFILE"));
+    systemKey(Qt::Key_Escape);
+    systemKey(Qt::Key_Escape);
     pump();
-    state("ret");
+    expectKeyboardIn(grid, "after Escape, in the cell being typed");
+    EXPECT_TRUE(grid->editMode());
+    systemKey(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(gKojiUtiList[0].Kingaku(1, 3), 9);
+
+    step("ウィンドウ > メニュー from the keys: the grid loses the keyboard, its hint and its edit tools");
+    ASSERT_FALSE(hint().isEmpty());
+    systemKey(Qt::Key_W, QStringLiteral("w"), Qt::AltModifier);
+    chooseInMenu(menu("IDM_MNUWINDOW"), frameCommands::navigator().window()->windowTitle());
+    EXPECT_NE(frame->mdiArea()->activeSubWindow()->widget(), koji);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_FALSE(focus && (focus == grid || grid->isAncestorOf(focus)));
+    EXPECT_EQ(hint(), QString());
+    EXPECT_FALSE(editTools());
+
+    step("ウィンドウ > 様式２ brings the keyboard back to the grid; Ctrl+W closes the window");
+    systemKey(Qt::Key_W, QStringLiteral("w"), Qt::AltModifier);
+    chooseInMenu(menu("IDM_MNUWINDOW"), koji->windowTitle());
+    expectKeyboardIn(grid, "back in 様式２");
+    EXPECT_TRUE(editTools());
+    QPointer<QWidget> alive(koji);
+    systemKey(Qt::Key_W, QStringLiteral("w"), Qt::ControlModifier);
+    pump();
+    EXPECT_TRUE(alive.isNull()) << "Ctrl+W left 様式２ open";
 }
 
-TEST_F(Session, Debug4)
+TEST_F(SessionForms, TheYesNoOptionsTakeTheKeyboardOnTheChosenAnswer)
 {
-    firstStartOnANewFile();
-    prompts.shown.clear();
-    modals.shown.clear();
-    step("k");
-    openDocument(1);
-    auto *w = static_cast<frmKojiUti *>(document(1));
-    activate(w->ssKoji);
-    w->ssKoji->setFocus(Qt::TabFocusReason);
-    pump();
-    key(QApplication::focusWidget(), Qt::Key_Down);
-    key(QApplication::focusWidget(), Qt::Key_5, QStringLiteral("5"));
-    state("typed");
-    sysKey(Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
-    state("alt f nopump");
-    pump();
-    state("alt f");
-    sysKey(Qt::Key_Escape);
-    pump();
-    state("esc");
-    sysKey(Qt::Key_Escape);
-    pump();
-    state("esc2");
+    struct Case {
+        int document;
+        int answerIndex;  // gGaitouUmu[answerIndex]
+        int stored;
+    } cases[] = {{2, 0, 0}, {2, 0, 1}, {5, 1, 0}, {5, 1, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("document %1 with %2").arg(c.document).arg(c.stored).toStdString());
+        step("an answer stored, the window opened, Space pressed");
+        gGaitouUmu[size_t(c.answerIndex)] = c.stored;
+        gDataChanged = false;
+        openDocument(c.document);
+        QWidget *form = document(c.document);
+        expectInFront(form, "opened");
+        const auto options = c.document == 2 ? static_cast<frmGyotaiCompany *>(form)->optUmu
+                                             : static_cast<frm3_5Taisyoku *>(form)->optUmu;
+        expectKeyboardIn(options[size_t(c.stored)], "the chosen answer");
+        systemKey(Qt::Key_Space, QStringLiteral(" "));
+        pump();
+        EXPECT_EQ(gGaitouUmu[size_t(c.answerIndex)], c.stored);
+        EXPECT_TRUE(options[size_t(c.stored)]->isChecked());
+        EXPECT_FALSE(gDataChanged);
+    }
 }
 
-TEST_F(Session, Debug3)
+TEST_F(SessionForms, ShiftTabWalksBackInTheStaffGridAndLeavesTheDesiredWorkGrid)
 {
-    firstStartOnANewFile();
-    prompts.shown.clear();
-    modals.shown.clear();
-    step("k");
-    openDocument(1);
-    auto *w = static_cast<frmKojiUti *>(document(1));
-    activate(w->ssKoji);
-    w->ssKoji->setFocus(Qt::TabFocusReason);
-    pump();
-    state("start");
-    auto *menu = qobject_cast<frmMenu *>(frameCommands::navigator().window());
-    QTreeWidget *tree = menu->ssTrv[0];
-    windowinput::systemClick(tree->viewport(), QPoint(20, tree->viewport()->height() - 5));
-    pump();
-    state("nav clicked");
-    windowinput::systemClick(w->ssKoji->viewport(), w->ssKoji->cellRect(2, 3).center());
-    pump();
-    state("grid clicked");
-    key(QApplication::focusWidget(), Qt::Key_Tab, QString(), Qt::NoModifier);
-    pump();
-    state("tab");
-    sysKey(Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
-    pump();
-    state("alt r");
+    step("様式３-２: Shift+Tab from 人数 and from 合計に含む");
+    openDocument(3);
+    auto *sikaku = static_cast<frmSikakuSyokuin *>(document(3));
+    expectInFront(sikaku, "様式３-２ opened");
+    platform::SpreadGrid *staff = sikaku->ssSikaku;
+    activate(staff);
+    staff->setFocus(Qt::TabFocusReason);
+    keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down});
+    ASSERT_EQ(staff->activeCol(), 4);
+    ASSERT_EQ(staff->activeRow(), 5);
+    struct Back {
+        int col, row;
+    } walk[] = {{6, 4}, {4, 4}, {6, 3}};
+    for (const Back &b : walk) {
+        systemKey(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+        EXPECT_EQ(staff->activeCol(), b.col);
+        EXPECT_EQ(staff->activeRow(), b.row);
+    }
+    // Typing a count and Shift+Tab stores it and goes back to the tick before it.
+    systemKey(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    typeKeys(QStringLiteral("4"));
+    systemKey(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(gSikakuSyokuinData.Cell1[2].Count, 4);
+    EXPECT_EQ(staff->activeCol(), 6);
+    EXPECT_EQ(staff->activeRow(), 2);
+    expectKeyboardIn(staff, "staff grid");
+
+    step("様式３-３: Shift+Tab from the first code cell reaches the ratio box before the grid");
+    openDocument(4);
+    auto *kibou = static_cast<frmKibou *>(document(4));
+    expectInFront(kibou, "様式３-３ opened");
+    expectKeyboardIn(kibou->txtHiritu[0], "first ratio");
+    keys({Qt::Key_Return, Qt::Key_Return});
+    expectKeyboardIn(kibou->ssKibou, "code grid");
+    ASSERT_EQ(kibou->ssKibou->activeCol(), 1);
+    ASSERT_EQ(kibou->ssKibou->activeRow(), 3);
+    systemKey(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    expectKeyboardIn(kibou->txtHiritu[1], "second ratio");
 }
 
-TEST_F(Session, Debug2)
+TEST_F(SessionForms, TheDesiredWorkCodeTableWritesCodesAndTurnsItsTabsFromTheKeys)
 {
-    firstStartOnANewFile();
-    prompts.shown.clear();
-    modals.shown.clear();
-    step("k");
-    openDocument(1);
-    auto *w = static_cast<frmKojiUti *>(document(1));
-    activate(w->ssKoji);
-    w->ssKoji->setFocus(Qt::TabFocusReason);
+    step("様式３-３: to 塗装's first cell of 東北, F4 brings up the code table");
+    openDocument(4);
+    auto *kibou = static_cast<frmKibou *>(document(4));
+    expectInFront(kibou, "様式３-３ opened");
+    keys({Qt::Key_Return, Qt::Key_Return});
+    for (int i = 1; i < 15; ++i)
+        systemKey(Qt::Key_Right);
+    ASSERT_EQ(kibou->mlngCol, 15);
+    systemKey(Qt::Key_F4);
     pump();
-    state("start");
-    QMenuBar *bar = frame->menuBar();
-    QAction *winMenu = frame->ssActTlb()->menu(QStringLiteral("IDM_MNUWINDOW"))->menuAction();
-    windowinput::systemClick(bar, bar->actionGeometry(winMenu).center());
+    frmNaiyouCode *table = kibou->codeTable();
+    ASSERT_NE(table, nullptr);
+    expectKeyboardIn(table, "code table");
+
+    step("Ctrl+Tab to 工事種別２, Down to 塗装 C, Return writes it");
+    systemKey(Qt::Key_Tab, QString(), Qt::ControlModifier);
+    EXPECT_EQ(table->tabPage->currentIndex(), 1);
+    EXPECT_EQ(table->faCode->text(2, 1), QStringLiteral("A"));
+    while (table->faCode->activeRow() < 5)
+        systemKey(Qt::Key_Down);
+    ASSERT_EQ(table->faCode->text(2, 5), QStringLiteral("C"));
+    systemKey(Qt::Key_Return, QStringLiteral("\r"));
     pump();
-    state("menu open");
-    QMenu *m = frame->ssActTlb()->menu(QStringLiteral("IDM_MNUWINDOW"));
-    for (QAction *a : m->actions()) fprintf(stderr, "  item %s\n", qPrintable(a->text()));
-    QAction *nav = m->actions().at(4);
-    windowinput::systemClick(m, m->actionGeometry(nav).center());
+    EXPECT_EQ(gKibouList[0].Code5[0], QStringLiteral("C"));
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_EQ(kibou->mlngCol, 16);
+    expectKeyboardIn(kibou->ssKibou, "back in the code grid after the pick");
+
+    step("F4 again, Space writes the next code; Ctrl+PageUp turns back; Escape closes the table");
+    systemKey(Qt::Key_F4);
     pump();
-    state("after navigator chosen");
+    expectKeyboardIn(table, "code table again");
+    systemKey(Qt::Key_Down);
+    systemKey(Qt::Key_Space, QStringLiteral(" "));
+    pump();
+    EXPECT_EQ(gKibouList[0].Code5[1], QStringLiteral("D"));
+    systemKey(Qt::Key_F4);
+    pump();
+    systemKey(Qt::Key_PageUp, QString(), Qt::ControlModifier);
+    EXPECT_EQ(table->tabPage->currentIndex(), 0);
+    systemKey(Qt::Key_Escape);
+    pump();
+    EXPECT_EQ(kibou->codeTable(), nullptr);
+    expectKeyboardIn(kibou->ssKibou, "code grid after Escape");
 }
 
-TEST_F(Session, Debug)
+TEST_F(SessionForms, TheOfficesCodePickersAreReachedFromTheKeys)
 {
-    firstStartOnANewFile();
-    prompts.shown.clear();
-    modals.shown.clear();
-    step("k");
-    openDocument(1);
-    auto *w = static_cast<frmKojiUti *>(document(1));
-    activate(w->ssKoji);
-    w->ssKoji->setFocus(Qt::TabFocusReason);
+    step("様式４: F4 in the municipality code column runs コード選択...");
+    openDocument(6);
+    auto *eigyo = static_cast<frmEigyo *>(document(6));
+    expectInFront(eigyo, "様式４ opened");
+    platform::SpreadGrid *offices = eigyo->ssItiran[0];
+    activate(offices);
+    offices->setFocus(Qt::TabFocusReason);
+    keys({Qt::Key_Home, Qt::Key_Right, Qt::Key_Right});
+    ASSERT_EQ(offices->activeCol(), 3);
+    ASSERT_EQ(offices->activeRow(), 1);
+    modals.on("frmSelectAddress", [](QDialog &d) {
+        auto &picker = static_cast<frmSelectAddress &>(d);
+        picker.setSelectCode(QStringLiteral("13101"));
+        picker.cmdAdd->click();
+        return int(d.result());
+    });
+    systemKey(Qt::Key_F4);
     pump();
-    where("start");
-    sysKey(Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
+    EXPECT_FALSE(modals.pending());
+    EXPECT_EQ(gEigyoList[0].CityCode, QStringLiteral("13101"));
+    expectKeyboardIn(offices, "offices after the picker");
+
+    step("sheet 1: F4 on a sales-area cell picks the area");
+    // Right past the last column of the last office turns to the permits sheet.
+    systemKey(Qt::Key_End);
+    while (offices->activeRow() < offices->maxRows())
+        systemKey(Qt::Key_Down);
+    systemKey(Qt::Key_Right);
+    platform::SpreadGrid *permits = eigyo->ssItiran[1];
+    expectKeyboardIn(permits, "permits sheet");
+    systemKey(Qt::Key_Down);
+    ASSERT_EQ(permits->activeRow(), 5);
+    modals.on("frmAreaCode", [](QDialog &d) {
+        auto &picker = static_cast<frmAreaCode &>(d);
+        picker.lvArea->setCurrentItem(picker.lvArea->topLevelItem(0));
+        picker.cmdOK->click();
+        return int(d.result());
+    });
+    systemKey(Qt::Key_F4);
     pump();
-    where("after alt f");
-    sysKey(Qt::Key_Down);
-    pump();
-    where("after down");
-    sysKey(Qt::Key_Escape);
-    sysKey(Qt::Key_Escape);
-    pump();
-    where("after esc");
-    step("s");
-    openDocument(0);
-    auto *s = static_cast<frmSinsei *>(document(0));
-    activate(s->txtInp[1]);
-    s->txtInp[1]->setFocus(Qt::TabFocusReason);
-    pump();
-    where("sinsei");
-    sysKey(Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
-    where("after alt f nopump");
-    pump();
-    where("after alt f");
+    EXPECT_FALSE(modals.pending());
+    EXPECT_EQ(gEigyoList[0].GyosyuKuiki(permits->activeCol() - 4, 1), QStringLiteral("00"));
 }
 
 }  // namespace
