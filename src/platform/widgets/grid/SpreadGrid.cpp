@@ -118,10 +118,13 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
     // From a menu the keyboard goes back to the grid or on to another control; only the latter is
-    // the grid losing it.
+    // the grid losing it, and the cell being typed is stored as leaving it stores it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && !isMenuFocus(now))
-            emitFocusLostIfGone();
+        if (!m_hasFocus || !now || isMenuFocus(now) || now == this ||
+            (m_editor && (now == m_editor || m_editor->isAncestorOf(now))))
+            return;
+        endEdit(true, true);
+        emitFocusLostIfGone();
     });
     refresh();
 }
