@@ -90,6 +90,7 @@ TEST_F(SessionForms, MenusOpenedByTheirLettersFromTheWorkSplitGridGiveItTheKeybo
     pump();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     expectKeyboardIn(grid, "after Escape from the file menu");
+    EXPECT_FALSE(hint().isEmpty()) << "the cell's hint is gone";
     typeKeys(QStringLiteral("8"));
     systemKey(Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(gKojiUtiList[0].Kingaku(1, 2), 8);

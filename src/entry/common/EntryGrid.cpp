@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <cmath>
 #include <functional>
@@ -90,6 +91,14 @@ EntryGrid::EntryGrid(DocumentForm *form, SpreadGrid *grid, Rules rules)
     connect(grid, &SpreadGrid::rightClicked, this, &EntryGrid::rightClicked);
     connect(grid, &SpreadGrid::focusGained, this, &EntryGrid::focusGained);
     connect(grid, &SpreadGrid::focusLost, this, &EntryGrid::focusLost);
+    // Menus write their own hints over the status bar: the keyboard coming back from one finds the
+    // hint of its cell again.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const bool fromMenu = old && (qobject_cast<QMenuBar *>(old) || old->window()->windowType() == Qt::Popup);
+        if (fromMenu && now && (now == m_grid || m_grid->isAncestorOf(now)) &&
+            m_rules.toolRule != ToolRule::Untouched && m_rules.hintId)
+            m_form->ShowHint(m_rules.hintId(m_grid->activeCol(), m_grid->activeRow()));
+    });
 }
 
 void EntryGrid::refuseBeyondLimit(GridKey *key, int limit)
