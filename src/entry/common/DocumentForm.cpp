@@ -24,9 +24,12 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
@@ -83,6 +86,63 @@ QAbstractButton *chosenOption(QWidget *control)
     return nullptr;
 }
 
+// The control of a window whose access key (the underlined letter of its text) Alt+key is: a label's
+// box, a button; nothing when no shown control of the window has that letter.
+QWidget *accessKeyControl(const QWidget *window, const QKeyEvent &key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z)
+        return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key.key())));
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        QWidget *box = label->buddy();
+        if (box && label->isVisible() && box->isVisible() && box->isEnabled() &&
+            QKeySequence::mnemonic(label->text()) == pressed)
+            return label;
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == pressed)
+            return button;
+    return nullptr;
+}
+
+// Takes the key press that follows a claimed access key, wherever the focus is, and acts as the
+// control's access key does: a label gives its box the keyboard, a button takes it and is pressed.
+class AccessKeyPress : public QObject {
+public:
+    AccessKeyPress(QWidget *focus, QWidget *control, int key)
+        : QObject(focus), m_focus(focus), m_control(control), m_key(key)
+    {
+        focus->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_focus || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+            return false;
+        // Only the press that follows belongs here; anything else ends the wait.
+        const bool ours = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == m_key;
+        QPointer<QWidget> control = m_control;
+        deleteLater();
+        m_focus->removeEventFilter(this);
+        if (!ours)
+            return false;
+        if (auto *label = qobject_cast<QLabel *>(control.data()); label && label->buddy())
+            label->buddy()->setFocus(Qt::ShortcutFocusReason);
+        else if (auto *button = qobject_cast<QAbstractButton *>(control.data())) {
+            if (button->focusPolicy() != Qt::NoFocus)
+                button->setFocus(Qt::ShortcutFocusReason);
+            button->animateClick();
+        }
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_focus;
+    QPointer<QWidget> m_control;
+    int m_key;
+};
+
 QWidget *frameOf(QWidget *form)
 {
     QWidget *parent = form->parentWidget();
@@ -133,6 +193,18 @@ bool DocumentForm::event(QEvent *event)
 {
     if (event->type() == QEvent::ParentChange)
         watchFrame();
+    // A letter the window's own controls carry is theirs while the keyboard is in the window; every
+    // other Alt+letter goes on to the frame's menu bar. Left to the shortcuts, a letter both use
+    // would go to the one and the other by turns.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        QWidget *focus = QApplication::focusWidget();
+        if (QWidget *control = accessKeyControl(this, *key); control && focus && isAncestorOf(focus)) {
+            new AccessKeyPress(focus, control, key->key());
+            event->accept();
+            return true;
+        }
+    }
     return QWidget::event(event);
 }
 
