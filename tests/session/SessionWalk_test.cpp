@@ -1,6 +1,7 @@
 #include "SessionFixture.h"
 #include <QMenu>
 #include <QStatusBar>
+#include "entry/common/DocumentForm.h"
 using namespace sessionTest;
 using windowinput::systemKey;
 namespace {
@@ -23,7 +24,23 @@ protected:
     void walk(int doc, std::vector<K> ks)
     {
         openDocument(doc);
+        if (!qEnvironmentVariable("WALKPAGE").isEmpty()) {
+            if (auto *dm = dynamic_cast<DocumentForm *>(document(doc))) dm->tlb_ButtonClick(qEnvironmentVariable("WALKPAGE"));
+            pump();
+        }
+        if (!qEnvironmentVariable("WALKFOCUS").isEmpty()) {
+            QWidget *w = document(doc)->findChild<QWidget *>(qEnvironmentVariable("WALKFOCUS"));
+            if (w) { activate(w); w->setFocus(Qt::TabFocusReason); }
+            const QStringList cell = qEnvironmentVariable("WALKCELL").split(',');
+            if (auto *g = qobject_cast<platform::SpreadGrid *>(w); g && cell.size() == 2) g->setActiveCell(cell[0].toInt(), cell[1].toInt());
+            pump();
+        }
         fprintf(stderr, "==== doc %d: %s\n", doc, qPrintable(where()));
+        if (qEnvironmentVariableIsSet("WALKCHAIN")) {
+            QWidget *f = document(doc);
+            for (QWidget *w = f->nextInFocusChain(); w && w != f; w = w->nextInFocusChain())
+                if (w->focusPolicy() & Qt::TabFocus) fprintf(stderr, "   chain %s %s\n", w->metaObject()->className(), qPrintable(w->objectName()));
+        }
         for (const K &k : ks) {
             systemKey(k.key, QString::fromUtf8(k.text), k.mods);
             settle();

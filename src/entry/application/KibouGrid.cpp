@@ -193,10 +193,6 @@ Cell NextTarget(int col, int row)
 
 Steer SteerKey(int key, bool shiftCtrlAlt, int col, int row)
 {
-    // Shift+Tab from the first code cell goes back to the ratio box before the grid, as Left does;
-    // elsewhere the grid walks back itself.
-    if (key == Qt::Key_Backtab && col == 1 && row == FirstBureauRow)
-        return {KeyAction::RatioBox};
     if (shiftCtrlAlt || !IsCodeCell(col, row))
         return {};
     switch (key) {

@@ -60,6 +60,31 @@ private:
     const EntryGrid::Rules &m_rules;
 };
 
+// The cell after (or, going back, before) col, row along the rows, past hidden columns and rows;
+// false at the grid's end.
+bool nextCellAlongRows(const SpreadGrid &g, bool back, int *col, int *row)
+{
+    const int step = back ? -1 : 1;
+    const platform::grid::GridLayout &layout = g.layoutModel();
+    int c = *col + step;
+    int r = *row;
+    for (;;) {
+        while (c >= 1 && c <= g.maxCols() && layout.colHidden(c))
+            c += step;
+        if (c >= 1 && c <= g.maxCols())
+            break;
+        r += step;
+        while (r >= 1 && r <= g.maxRows() && layout.rowHidden(r))
+            r += step;
+        if (r < 1 || r > g.maxRows())
+            return false;
+        c = back ? g.maxCols() : 1;
+    }
+    *col = c;
+    *row = r;
+    return true;
+}
+
 }  // namespace
 
 bool EntryGrid::RefuseTyped(GridKey *key, const std::function<bool(QChar)> &accepts)
@@ -160,6 +185,8 @@ void EntryGrid::leaveCell(int, int, int newCol, int newRow, bool *cancel)
 
 void EntryGrid::keyDown(GridKey *key)
 {
+    if (tabPastLockedCells(key))
+        return;
     if (m_grid->editMode())
         return;
     if (key->key == Qt::Key_Delete && m_rules.frameTools) {
@@ -169,6 +196,60 @@ void EntryGrid::keyDown(GridKey *key)
     }
     if (m_rules.steer && m_rules.steer(key->key, key->modifiers, m_grid->activeCol(), m_grid->activeRow()))
         key->consumed = true;
+    else
+        arrowPastLockedCells(key);
+}
+
+void EntryGrid::arrowPastLockedCells(GridKey *key)
+{
+    if ((key->modifiers & ~Qt::KeypadModifier) != Qt::NoModifier || !m_rules.enterable ||
+        (key->key != Qt::Key_Left && key->key != Qt::Key_Right))
+        return;
+    // The grid's own arrow stops at a cell the cursor may not enter (a fixed "－" between the parts of
+    // a number); the cursor goes on along the row to the next cell it may enter, if there is one.
+    const int step = key->key == Qt::Key_Left ? -1 : 1;
+    const int row = m_grid->activeRow();
+    int col = m_grid->activeCol() + step;
+    while (col >= 1 && col <= m_grid->maxCols() && m_grid->layoutModel().colHidden(col))
+        col += step;
+    if (col < 1 || col > m_grid->maxCols() || m_rules.enterable(col, row))
+        return;
+    key->consumed = true;
+    for (; col >= 1 && col <= m_grid->maxCols(); col += step) {
+        if (!m_grid->layoutModel().colHidden(col) && m_rules.enterable(col, row)) {
+            MoveTo(col, row);
+            m_grid->showCell(col, row);
+            return;
+        }
+    }
+}
+
+bool EntryGrid::tabPastLockedCells(GridKey *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers & ~Qt::KeypadModifier;
+    const bool back = key->key == Qt::Key_Backtab && mods == Qt::ShiftModifier;
+    if (!m_rules.enterable || !(back || (key->key == Qt::Key_Tab && mods == Qt::NoModifier)))
+        return false;
+    // The grid's own Tab goes to the next cell and stops when that one may not be entered; the
+    // cursor goes on to the next cell it may enter, as Tab moves on past locked cells.
+    int col = m_grid->activeCol();
+    int row = m_grid->activeRow();
+    if (!nextCellAlongRows(*m_grid, back, &col, &row) || m_rules.enterable(col, row))
+        return false;
+    // The cell being typed is stored, as leaving it stores it.
+    key->consumed = true;
+    Commit();
+    // A window's own rule for the key comes first; Shift+Tab follows its rule for Left (from a row's
+    // first cell to the row above, out of the grid to the input before it).
+    if (m_rules.steer && m_rules.steer(back ? int(Qt::Key_Left) : key->key, back ? Qt::NoModifier : key->modifiers,
+                                       m_grid->activeCol(), m_grid->activeRow()))
+        return true;
+    while (!m_rules.enterable(col, row))
+        if (!nextCellAlongRows(*m_grid, back, &col, &row))
+            return true;
+    MoveTo(col, row);
+    m_grid->showCell(col, row);
+    return true;
 }
 
 void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)

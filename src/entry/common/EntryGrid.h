@@ -101,6 +101,10 @@ private:
     void refuseBeyondLimit(platform::GridKey *key, int limit);
     void leaveCell(int col, int row, int newCol, int newRow, bool *cancel);
     void keyDown(platform::GridKey *key);
+    // Tab and Shift+Tab over a cell the cursor may not enter; true when it took the key.
+    bool tabPastLockedCells(platform::GridKey *key);
+    // Left and Right over a cell the cursor may not enter, along the row.
+    void arrowPastLockedCells(platform::GridKey *key);
     void rightClicked(int col, int row, const QPoint &globalPos);
     void focusGained();
     void focusLost();

@@ -125,11 +125,6 @@ TEST(KibouGrid, KeysWrapAlongTheBureauRows)
         EXPECT_EQ(SteerKey(c.key, false, c.col, c.row), c.steer) << c.key << " " << c.col << "," << c.row;
     EXPECT_EQ(SteerKey(Qt::Key_Right, true, 40, 3), Steer{});
     EXPECT_EQ(SteerKey(Qt::Key_F4, true, 17, 8), Steer{});
-    // Shift+Tab (sent with Shift held) leaves the first code cell for the ratio box before the grid;
-    // elsewhere the grid walks back along the row itself.
-    EXPECT_EQ(SteerKey(Qt::Key_Backtab, true, 1, 3), Steer{KeyAction::RatioBox});
-    EXPECT_EQ(SteerKey(Qt::Key_Backtab, true, 1, 4), Steer{});
-    EXPECT_EQ(SteerKey(Qt::Key_Backtab, true, 2, 3), Steer{});
 }
 
 TEST(KibouGrid, RatiosAreKeptAsPlainNumbers)
