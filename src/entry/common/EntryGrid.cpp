@@ -185,6 +185,11 @@ void EntryGrid::leaveCell(int, int, int newCol, int newRow, bool *cancel)
 
 void EntryGrid::keyDown(GridKey *key)
 {
+    if (m_rules.keys) {
+        m_rules.keys(key);
+        if (key->consumed)
+            return;
+    }
     if (tabPastLockedCells(key))
         return;
     if (m_grid->editMode())
@@ -239,11 +244,13 @@ bool EntryGrid::tabPastLockedCells(GridKey *key)
     // The cell being typed is stored, as leaving it stores it.
     key->consumed = true;
     Commit();
-    // A window's own rule for the key comes first; Shift+Tab follows its rule for Left (from a row's
-    // first cell to the row above, out of the grid to the input before it).
-    if (m_rules.steer && m_rules.steer(back ? int(Qt::Key_Left) : key->key, back ? Qt::NoModifier : key->modifiers,
-                                       m_grid->activeCol(), m_grid->activeRow()))
-        return true;
+    // A window's own rule for the key comes first; else Shift+Tab follows its rule for Left (from a
+    // row's first cell to the row above, out of the grid to the input before it).
+    if (m_rules.steer) {
+        const int c = m_grid->activeCol(), r = m_grid->activeRow();
+        if (m_rules.steer(key->key, key->modifiers, c, r) || (back && m_rules.steer(Qt::Key_Left, Qt::NoModifier, c, r)))
+            return true;
+    }
     while (!m_rules.enterable(col, row))
         if (!nextCellAlongRows(*m_grid, back, &col, &row))
             return true;

@@ -49,6 +49,9 @@ public:
         // How many characters a cell takes by typing (0: no limit); a keystroke beyond beeps and is
         // dropped. A paste is not cut: the window's store decides what a pasted text becomes.
         std::function<int(int col, int row)> typingLimit;
+        // The window's own handling of every key, before the rules here, also while a cell is being
+        // edited; it consumes the keys it takes.
+        std::function<void(platform::GridKey *key)> keys;
         // Keys the window steers while no cell is being edited (row-end wraps, jumps to other pages
         // or documents); true when it handled the key.
         std::function<bool(int key, Qt::KeyboardModifiers modifiers, int col, int row)> steer;
