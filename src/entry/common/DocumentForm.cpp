@@ -761,9 +761,11 @@ bool DocumentForm::buttonEvent(QWidget *input, QEvent *event)
             return false;
         // The keyboard comes to a set of options on the one chosen, so that Space keeps the answer;
         // a click still takes the option clicked.
+        // (The passing focus is not shown to the option left at once, which would take the set's Tab
+        // stop back from the chosen one.)
         if (QAbstractButton *chosen = chosenOption(input); chosen && reason != Qt::MouseFocusReason) {
             chosen->setFocus(reason);
-            return false;
+            return true;
         }
         gotFocus(input, nullptr);
         return false;

@@ -205,6 +205,18 @@ void EntryGrid::keyDown(GridKey *key)
         arrowPastLockedCells(key);
 }
 
+QWidget *EntryGrid::neighbourInput(bool back) const
+{
+    for (QWidget *w = back ? m_grid->previousInFocusChain() : m_grid->nextInFocusChain(); w && w != m_grid;
+         w = back ? w->previousInFocusChain() : w->nextInFocusChain()) {
+        if (m_grid->isAncestorOf(w) || !m_form->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
 void EntryGrid::arrowPastLockedCells(GridKey *key)
 {
     if ((key->modifiers & ~Qt::KeypadModifier) != Qt::NoModifier || !m_rules.enterable ||
@@ -235,27 +247,35 @@ bool EntryGrid::tabPastLockedCells(GridKey *key)
     const bool back = key->key == Qt::Key_Backtab && mods == Qt::ShiftModifier;
     if (!m_rules.enterable || !(back || (key->key == Qt::Key_Tab && mods == Qt::NoModifier)))
         return false;
-    // The grid's own Tab goes to the next cell and stops when that one may not be entered; the
-    // cursor goes on to the next cell it may enter, as Tab moves on past locked cells.
+    // The grid's own Tab goes to the next cell along the rows and stops when that one may not be
+    // entered; the cursor goes on to the next cell it may enter, and from the grid's first (last)
+    // such cell to the input before (after) the grid.
     int col = m_grid->activeCol();
     int row = m_grid->activeRow();
-    if (!nextCellAlongRows(*m_grid, back, &col, &row) || m_rules.enterable(col, row))
+    bool found = nextCellAlongRows(*m_grid, back, &col, &row);
+    if (found && m_rules.enterable(col, row))
+        return false;
+    while (found && !m_rules.enterable(col, row))
+        found = nextCellAlongRows(*m_grid, back, &col, &row);
+    QWidget *beyond = found ? nullptr : neighbourInput(back);
+    if (!found && !beyond && !(back && m_rules.steer))
         return false;
     // The cell being typed is stored, as leaving it stores it.
     key->consumed = true;
     Commit();
-    // A window's own rule for the key comes first; else Shift+Tab follows its rule for Left (from a
-    // row's first cell to the row above, out of the grid to the input before it).
-    if (m_rules.steer) {
-        const int c = m_grid->activeCol(), r = m_grid->activeRow();
-        if (m_rules.steer(key->key, key->modifiers, c, r) || (back && m_rules.steer(Qt::Key_Left, Qt::NoModifier, c, r)))
-            return true;
+    const int c = m_grid->activeCol(), r = m_grid->activeRow();
+    // A window's own rule for the key comes first.
+    if (m_rules.steer && m_rules.steer(key->key, key->modifiers, c, r))
+        return true;
+    if (found) {
+        MoveTo(col, row);
+        m_grid->showCell(col, row);
+    } else if (beyond) {
+        beyond->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    } else {
+        // Nothing before the grid in this window: Shift+Tab goes where Left goes (another page).
+        m_rules.steer(Qt::Key_Left, Qt::NoModifier, c, r);
     }
-    while (!m_rules.enterable(col, row))
-        if (!nextCellAlongRows(*m_grid, back, &col, &row))
-            return true;
-    MoveTo(col, row);
-    m_grid->showCell(col, row);
     return true;
 }
 

@@ -106,6 +106,8 @@ private:
     void keyDown(platform::GridKey *key);
     // Tab and Shift+Tab over a cell the cursor may not enter; true when it took the key.
     bool tabPastLockedCells(platform::GridKey *key);
+    // The input of the window's Tab order before (after) the grid; nothing when the grid is alone.
+    QWidget *neighbourInput(bool back) const;
     // Left and Right over a cell the cursor may not enter, along the row.
     void arrowPastLockedCells(platform::GridKey *key);
     void rightClicked(int col, int row, const QPoint &globalPos);
