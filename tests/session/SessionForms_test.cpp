@@ -1,12 +1,14 @@
 // The form windows walked with the keyboard alone, as the window system delivers the keys: menus
 // opened by their letters from a grid and left again, the grid's hint and edit tools when the keyboard
-// goes elsewhere, the 有/無 options met by the keyboard, Shift+Tab in the grids of 様式３-２ and
-// ３-３, 様式３-３'s code table and 様式４'s code pickers used from the keys.
+// goes elsewhere, a letter a window's own label carries, the 有/無 options met by the keyboard, Tab and
+// Shift+Tab over the cells the cursor may not enter and out of the grids, 様式３-３'s code table and
+// 様式４'s code pickers used from the keys, where each window opens the keyboard, Enter on a button.
 
 #include "SessionFixture.h"
 
 #include "entry/application/frm3_5Taisyoku.h"
 #include "entry/application/frmGyotaiCompany.h"
+#include "entry/application/frmJVTyousyo.h"
 #include "entry/application/frmKojiUti.h"
 #include "entry/application/frmSikakuSyokuin.h"
 #include "entry/company/frmAreaCode.h"
@@ -291,6 +293,116 @@ TEST_F(SessionForms, TheOfficesCodePickersAreReachedFromTheKeys)
     pump();
     EXPECT_FALSE(modals.pending());
     EXPECT_EQ(gEigyoList[0].GyosyuKuiki(permits->activeCol() - 4, 1), QStringLiteral("00"));
+}
+
+TEST_F(SessionForms, ALetterOfTheWindowsOwnLabelsGoesToItsBoxEveryTimeTheOthersToTheMenus)
+{
+    step("様式３-１: Alt+F is 建設業許可番号(F) every time, Alt+V the 表示 menu");
+    openDocument(2);
+    auto *gyotai = static_cast<frmGyotaiCompany *>(document(2));
+    expectInFront(gyotai, "様式３-１ opened");
+    for (int i = 0; i < 2; ++i) {
+        systemKey(Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
+        settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "try " << i;
+        expectKeyboardIn(gyotai->txtInp[7], "建設業許可番号(F)");
+        EXPECT_EQ(gyotai->txtInp[7]->text(), QString()) << "the letter went into the box";
+        keys({Qt::Key_Escape});
+        gyotai->txtInp[0]->setFocus(Qt::TabFocusReason);
+    }
+    systemKey(Qt::Key_V, QStringLiteral("v"), Qt::AltModifier);
+    settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), menu("IDM_MNUVIEW"));
+    keys({Qt::Key_Escape, Qt::Key_Escape});
+    pump();
+    expectKeyboardIn(gyotai->txtInp[0], "back from the menu");
+}
+
+TEST_F(SessionForms, TabAndShiftTabGoOnPastCellsTheCursorMayNotEnterAndOutOfTheGrids)
+{
+    struct Case {
+        const char *what;
+        int document;
+        const char *grid;  // the grid's name in its window
+        int col, row;
+        int key;
+        int toCol, toRow;       // where the cursor goes in the grid, or
+        const char *toInput;    // the input of the window that takes the keyboard
+    } cases[] = {
+        {"様式２: Tab from the last heading", 1, "ssKoji", 14, 1, Qt::Key_Tab, 1, 2, nullptr},
+        {"様式２: Shift+Tab from a row's first amount", 1, "ssKoji", 1, 2, Qt::Key_Backtab, 14, 1, nullptr},
+        {"様式３-１: Tab past the fixed －", 2, "sprKogaisya", 2, 3, Qt::Key_Tab, 4, 3, nullptr},
+        {"様式３-１: Right past the fixed －", 2, "sprKogaisya", 2, 3, Qt::Key_Right, 4, 3, nullptr},
+        {"様式３-１: Left past the fixed －", 2, "sprKennin", 6, 4, Qt::Key_Left, 4, 4, nullptr},
+        {"様式５: Shift+Tab from the first cell", 7, "ssSyokuin", 2, 4, Qt::Key_Backtab, 0, 0, "chkUseAsKei"},
+        {"様式３-３: Tab from the last cell", 4, "ssKibou", 40, 12, Qt::Key_Tab, 0, 0, "txtHiritu0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        step(c.what);
+        openDocument(c.document);
+        QWidget *form = document(c.document);
+        expectInFront(form, "opened");
+        auto *grid = form->findChild<platform::SpreadGrid *>(QString::fromLatin1(c.grid));
+        ASSERT_NE(grid, nullptr);
+        activate(grid);
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setActiveCell(c.col, c.row);
+        systemKey(c.key, QString(), c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        pump();
+        if (c.toInput) {
+            expectKeyboardIn(form->findChild<QWidget *>(QString::fromLatin1(c.toInput)), c.toInput);
+        } else {
+            expectKeyboardIn(grid, c.grid);
+            EXPECT_EQ(grid->activeCol(), c.toCol);
+            EXPECT_EQ(grid->activeRow(), c.toRow);
+        }
+    }
+}
+
+TEST_F(SessionForms, ShiftTabFromTheFirstWorkTypeOfTheCompletedWorkGridGoesToTheBureauNames)
+{
+    step("様式１, 完工高: from the first column of a work-type row");
+    openDocument(0);
+    auto *sinsei = static_cast<frmSinsei *>(document(0));
+    expectInFront(sinsei, "様式１ opened");
+    clickTool(sinsei->tlb, sinsei->Button(QStringLiteral("kanko")));
+    pump();
+    platform::SpreadGrid *grid = sinsei->ssKojidaka;
+    expectKeyboardIn(grid, "完工高");
+    keys({Qt::Key_Home});
+    ASSERT_EQ(grid->activeCol(), 1);
+    ASSERT_EQ(grid->activeRow(), 4);
+    systemKey(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(grid->activeCol(), 28);
+    EXPECT_EQ(grid->activeRow(), 3);
+}
+
+TEST_F(SessionForms, WindowsOpenWithTheKeyboardInTheirFirstInputAndEnterPressesAButton)
+{
+    step("様式２ opens in its grid, not on the reference button");
+    openDocument(1);
+    auto *koji = static_cast<frmKojiUti *>(document(1));
+    expectInFront(koji, "様式２ opened");
+    expectKeyboardIn(koji->ssKoji, "様式２'s grid");
+
+    step("様式３-３ opens in its first ratio box");
+    openDocument(4);
+    auto *kibou = static_cast<frmKibou *>(document(4));
+    expectInFront(kibou, "様式３-３ opened");
+    expectKeyboardIn(kibou->txtHiritu[0], "first ratio");
+
+    step("様式３-５: Tab to 都道府県特殊入力 and Enter brings up the special-input sheet");
+    openDocument(5);
+    auto *taisyoku = static_cast<frm3_5Taisyoku *>(document(5));
+    expectInFront(taisyoku, "様式３-５ opened");
+    systemKey(Qt::Key_Tab);
+    expectKeyboardIn(taisyoku->cmdSprad, "the button");
+    systemKey(Qt::Key_Return, QStringLiteral("\r"));
+    pump();
+    QMdiSubWindow *front = frame->mdiArea()->activeSubWindow();
+    ASSERT_NE(front, nullptr);
+    EXPECT_TRUE(qobject_cast<frmSpread *>(front->widget())) << front->windowTitle().toStdString();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -250,6 +251,10 @@ void DocumentForm::Form_Activate()
     ReShow();
     m_savedText.clear();
     if (m_firstActivation) {
+        // Enter presses a button that has the keyboard, as on Windows (outside a dialog a button
+        // would take only Space).
+        for (QPushButton *button : findChildren<QPushButton *>())
+            button->setAutoDefault(true);
         FirstActivate();
         m_firstActivation = false;
     }
