@@ -45,6 +45,15 @@ protected:
         for (QChar c : text)
             systemKey(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toUpper().unicode() - u'A'), QString(c));
     }
+    // A document opened from the navigator, in front.
+    template <class Form>
+    Form *openForm(int index)
+    {
+        openDocument(index);
+        auto *form = static_cast<Form *>(document(index));
+        expectInFront(form, "opened");
+        return form;
+    }
     QMenu *menu(const char *id) const { return frame->ssActTlb()->menu(QString::fromLatin1(id)); }
     QString hint() const { return frame->stBarMain()->currentMessage(); }
     bool editTools() const
@@ -67,12 +76,9 @@ protected:
 TEST_F(SessionForms, MenusOpenedByTheirLettersFromTheWorkSplitGridGiveItTheKeyboardBack)
 {
     step("様式２: two amounts typed");
-    openDocument(1);
-    auto *koji = static_cast<frmKojiUti *>(document(1));
-    expectInFront(koji, "様式２ opened");
+    auto *koji = openForm<frmKojiUti>(1);
     platform::SpreadGrid *grid = koji->ssKoji;
-    activate(grid);
-    grid->setFocus(Qt::TabFocusReason);
+    expectKeyboardIn(grid, "様式２'s grid");
     keys({Qt::Key_Down});
     typeKeys(QStringLiteral("7"));
     systemKey(Qt::Key_Return, QStringLiteral("\r"));
@@ -162,12 +168,9 @@ TEST_F(SessionForms, TheYesNoOptionsTakeTheKeyboardOnTheChosenAnswer)
 TEST_F(SessionForms, ShiftTabWalksBackInTheStaffGridAndLeavesTheDesiredWorkGrid)
 {
     step("様式３-２: Shift+Tab from 人数 and from 合計に含む");
-    openDocument(3);
-    auto *sikaku = static_cast<frmSikakuSyokuin *>(document(3));
-    expectInFront(sikaku, "様式３-２ opened");
+    auto *sikaku = openForm<frmSikakuSyokuin>(3);
     platform::SpreadGrid *staff = sikaku->ssSikaku;
-    activate(staff);
-    staff->setFocus(Qt::TabFocusReason);
+    expectKeyboardIn(staff, "様式３-２'s grid");
     keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down});
     ASSERT_EQ(staff->activeCol(), 4);
     ASSERT_EQ(staff->activeRow(), 5);
@@ -189,9 +192,7 @@ TEST_F(SessionForms, ShiftTabWalksBackInTheStaffGridAndLeavesTheDesiredWorkGrid)
     expectKeyboardIn(staff, "staff grid");
 
     step("様式３-３: Shift+Tab from the first code cell reaches the ratio box before the grid");
-    openDocument(4);
-    auto *kibou = static_cast<frmKibou *>(document(4));
-    expectInFront(kibou, "様式３-３ opened");
+    auto *kibou = openForm<frmKibou>(4);
     expectKeyboardIn(kibou->txtHiritu[0], "first ratio");
     keys({Qt::Key_Return, Qt::Key_Return});
     expectKeyboardIn(kibou->ssKibou, "code grid");
@@ -204,9 +205,7 @@ TEST_F(SessionForms, ShiftTabWalksBackInTheStaffGridAndLeavesTheDesiredWorkGrid)
 TEST_F(SessionForms, TheDesiredWorkCodeTableWritesCodesAndTurnsItsTabsFromTheKeys)
 {
     step("様式３-３: to 塗装's first cell of 東北, F4 brings up the code table");
-    openDocument(4);
-    auto *kibou = static_cast<frmKibou *>(document(4));
-    expectInFront(kibou, "様式３-３ opened");
+    auto *kibou = openForm<frmKibou>(4);
     keys({Qt::Key_Return, Qt::Key_Return});
     for (int i = 1; i < 15; ++i)
         systemKey(Qt::Key_Right);
@@ -252,12 +251,9 @@ TEST_F(SessionForms, TheDesiredWorkCodeTableWritesCodesAndTurnsItsTabsFromTheKey
 TEST_F(SessionForms, TheOfficesCodePickersAreReachedFromTheKeys)
 {
     step("様式４: F4 in the municipality code column runs コード選択...");
-    openDocument(6);
-    auto *eigyo = static_cast<frmEigyo *>(document(6));
-    expectInFront(eigyo, "様式４ opened");
+    auto *eigyo = openForm<frmEigyo>(6);
     platform::SpreadGrid *offices = eigyo->ssItiran[0];
-    activate(offices);
-    offices->setFocus(Qt::TabFocusReason);
+    expectKeyboardIn(offices, "様式４'s offices");
     keys({Qt::Key_Home, Qt::Key_Right, Qt::Key_Right});
     ASSERT_EQ(offices->activeCol(), 3);
     ASSERT_EQ(offices->activeRow(), 1);
@@ -298,9 +294,7 @@ TEST_F(SessionForms, TheOfficesCodePickersAreReachedFromTheKeys)
 TEST_F(SessionForms, ALetterOfTheWindowsOwnLabelsGoesToItsBoxEveryTimeTheOthersToTheMenus)
 {
     step("様式３-１: Alt+F is 建設業許可番号(F) every time, Alt+V the 表示 menu");
-    openDocument(2);
-    auto *gyotai = static_cast<frmGyotaiCompany *>(document(2));
-    expectInFront(gyotai, "様式３-１ opened");
+    auto *gyotai = openForm<frmGyotaiCompany>(2);
     for (int i = 0; i < 2; ++i) {
         systemKey(Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
         settle();
@@ -363,9 +357,7 @@ TEST_F(SessionForms, TabAndShiftTabGoOnPastCellsTheCursorMayNotEnterAndOutOfTheG
 TEST_F(SessionForms, ShiftTabFromTheFirstWorkTypeOfTheCompletedWorkGridGoesToTheBureauNames)
 {
     step("様式１, 完工高: from the first column of a work-type row");
-    openDocument(0);
-    auto *sinsei = static_cast<frmSinsei *>(document(0));
-    expectInFront(sinsei, "様式１ opened");
+    auto *sinsei = openForm<frmSinsei>(0);
     clickTool(sinsei->tlb, sinsei->Button(QStringLiteral("kanko")));
     pump();
     platform::SpreadGrid *grid = sinsei->ssKojidaka;
@@ -381,21 +373,15 @@ TEST_F(SessionForms, ShiftTabFromTheFirstWorkTypeOfTheCompletedWorkGridGoesToThe
 TEST_F(SessionForms, WindowsOpenWithTheKeyboardInTheirFirstInputAndEnterPressesAButton)
 {
     step("様式２ opens in its grid, not on the reference button");
-    openDocument(1);
-    auto *koji = static_cast<frmKojiUti *>(document(1));
-    expectInFront(koji, "様式２ opened");
+    auto *koji = openForm<frmKojiUti>(1);
     expectKeyboardIn(koji->ssKoji, "様式２'s grid");
 
     step("様式３-３ opens in its first ratio box");
-    openDocument(4);
-    auto *kibou = static_cast<frmKibou *>(document(4));
-    expectInFront(kibou, "様式３-３ opened");
+    auto *kibou = openForm<frmKibou>(4);
     expectKeyboardIn(kibou->txtHiritu[0], "first ratio");
 
     step("様式３-５: Tab to 都道府県特殊入力 and Enter brings up the special-input sheet");
-    openDocument(5);
-    auto *taisyoku = static_cast<frm3_5Taisyoku *>(document(5));
-    expectInFront(taisyoku, "様式３-５ opened");
+    auto *taisyoku = openForm<frm3_5Taisyoku>(5);
     systemKey(Qt::Key_Tab);
     expectKeyboardIn(taisyoku->cmdSprad, "the button");
     systemKey(Qt::Key_Return, QStringLiteral("\r"));
