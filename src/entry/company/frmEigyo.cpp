@@ -553,6 +553,9 @@ bool frmEigyo::steer(int sheet, int key, Qt::KeyboardModifiers modifiers, int co
     case KeyAction::Delete:
         fncDelete();
         break;
+    case KeyAction::Pick:
+        ssItiran_DblClick(sheet, col, row);
+        break;
     }
     return true;
 }
