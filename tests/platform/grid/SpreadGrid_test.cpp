@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -761,6 +762,49 @@ TEST(SpreadGrid, FocusIsGainedAndLostOnlyAcrossTheGridAndItsEditor)
     EXPECT_EQ(grid->text(1, 1), QStringLiteral("z"));
     grid->setFocus();
     EXPECT_EQ(gained, 2);
+}
+
+TEST(SpreadGrid, TheMenuBarHoldsTheKeyboardOnlyWhileACommandIsChosen)
+{
+    QWidget window;
+    auto *bar = new QMenuBar(&window);
+    bar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("New"));
+    auto *grid = new SpreadGrid(&window);
+    auto *other = new QLineEdit(&window);
+    bar->setGeometry(0, 0, 400, 20);
+    grid->setGeometry(0, 20, 400, 300);
+    other->setGeometry(0, 330, 100, 20);
+    grid->setMaxCols(3);
+    grid->setMaxRows(3);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    grid->setFocus();
+    if (!grid->hasFocus())
+        GTEST_SKIP() << "the platform gives no keyboard focus";
+
+    int gained = 0, lost = 0;
+    QObject::connect(grid, &SpreadGrid::focusGained, [&] { ++gained; });
+    QObject::connect(grid, &SpreadGrid::focusLost, [&] { ++lost; });
+    QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QApplication::sendEvent(grid, &z);
+    ASSERT_TRUE(grid->editMode());
+    QWidget *editor = grid->editor();
+    // To the menu bar and back: the cell is still being typed and the grid never lost the keyboard.
+    bar->setFocus(Qt::MenuBarFocusReason);
+    EXPECT_EQ(lost, 0);
+    EXPECT_TRUE(grid->editMode());
+    editor->setFocus(Qt::MenuBarFocusReason);
+    EXPECT_EQ(gained, 0);
+    EXPECT_EQ(lost, 0);
+    // From the menu bar on to another control: that is the loss, the cell is stored.
+    bar->setFocus(Qt::MenuBarFocusReason);
+    other->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(grid->editMode());
+    EXPECT_EQ(grid->text(1, 1), QStringLiteral("z"));
+    grid->setFocus();
+    EXPECT_EQ(gained, 1);
 }
 
 TEST(SpreadGrid, WidthAndDoubleClickNotifications)

@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -98,6 +99,13 @@ bool isChecked(const QString &t)
     return !s.isEmpty() && s != u"0";
 }
 
+// The menu bar and pop-up menus hold the keyboard only while a command is chosen: a control that
+// hands it to them keeps it, as it does on Windows, where menus never take the focus.
+bool isMenuFocus(const QWidget *w)
+{
+    return w && (qobject_cast<const QMenuBar *>(w) || w->window()->windowType() == Qt::Popup);
+}
+
 }  // namespace
 
 SpreadGrid::SpreadGrid(QWidget *parent)
@@ -110,6 +118,15 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
+    // From a menu the keyboard goes back to the grid or on to another control; only the latter is
+    // the grid losing it, and the cell being typed is stored as leaving it stores it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!m_hasFocus || !now || isMenuFocus(now) || now == this ||
+            (m_editor && (now == m_editor || m_editor->isAncestorOf(now))))
+            return;
+        endEdit(true, true);
+        emitFocusLostIfGone();
+    });
     refresh();
 }
 
@@ -1591,8 +1608,9 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
         if (fe->reason() == Qt::PopupFocusReason || m_ending)
             return false;
         // The list of a drop-down cell is a window of its own: the focus in it stays in the editor.
+        // The menu bar gives the keyboard back to the editor when no command took it elsewhere.
         QWidget *now = QApplication::focusWidget();
-        if (now == this)
+        if (now == this || isMenuFocus(now))
             return false;
         for (QWidget *w = now; w; w = w->parentWidget()) {
             if (w == m_editor)
@@ -1658,7 +1676,7 @@ void SpreadGrid::focusOutEvent(QFocusEvent *event)
 void SpreadGrid::emitFocusLostIfGone()
 {
     QWidget *now = QApplication::focusWidget();
-    if (now && (now == this || (m_editor && (now == m_editor || m_editor->isAncestorOf(now)))))
+    if (now && (now == this || isMenuFocus(now) || (m_editor && (now == m_editor || m_editor->isAncestorOf(now)))))
         return;
     if (m_hasFocus) {
         m_hasFocus = false;
