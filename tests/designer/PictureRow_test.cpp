@@ -2,6 +2,7 @@
 // that no object changes.
 #include "designer/DesignWindowFixture.h"
 #include "designer/frmProperty.h"
+#include "designer/mdlBackPicture.h"
 #include "layout/StdPicture.h"
 #include "platform/PictureLoader.h"
 #include "support/MetafileFixtures.h"
@@ -52,4 +53,102 @@ TEST_F(DesignWindowTest, PictureRowPlacesNothingForAFileThatShowsNoPicture)
         EXPECT_FALSE(gDesignChanged);
         page()->Pics->Remove(1);
     }
+}
+
+// A conversion the user gives up on ends only that choice: choosing the same file again converts it
+// again, and the picture that then comes is placed.
+TEST_F(DesignWindowTest, PictureRowConvertsAgainAfterAGiveUp)
+{
+    if (!platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    testsupport::StandInConverters standIn;
+    const QString converter = platform::pictures::converterProgram();
+    standIn.useEndlessConverter();
+    auto pic = page()->Pics->Add(0);
+    pic->Left = 1000, pic->Top = 1000, pic->Right = 3000, pic->Bottom = 3000;
+    frmDesign *d = open();
+    click(d, 2000, 2000);
+    frmProperty *w = propertyWindow();
+    ASSERT_NE(w, nullptr);
+    const QString path = standIn.write(QStringLiteral("slow.wmf"), testsupport::placeableWmf());
+    platform::pictures::ScriptedPictureWait wait;
+    platform::pictures::ScopedPictureWait waitScope(&wait);
+    wait.giveUp();
+    const qsizetype shown = prompts.shown().size();
+    loadPictureFile(*w, path);
+    EXPECT_EQ(pic->pic, nullptr);
+    EXPECT_EQ(prompts.shown().size(), shown);
+    // The converter is no longer slow; the same file is chosen again.
+    standIn.use(converter, platform::pictures::drawProgram());
+    loadPictureFile(*w, path);
+    EXPECT_EQ(wait.waits(), 2) << "converted again";
+    ASSERT_NE(pic->pic, nullptr);
+    EXPECT_FALSE(pic->pic->toImage().isNull());
+    EXPECT_TRUE(gDesignChanged);
+}
+
+// A name typed past the chooser's types (a PNG, a JPEG named .jpeg, a GIF) loads nothing, and the
+// message says which files load; the object keeps its picture.
+TEST_F(DesignWindowTest, PictureRowSaysWhichFilesLoadForANameItLeavesOut)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    auto pic = page()->Pics->Add(0);
+    pic->Left = 1000, pic->Top = 1000, pic->Right = 3000, pic->Bottom = 3000;
+    frmDesign *d = open();
+    click(d, 2000, 2000);
+    frmProperty *w = propertyWindow();
+    ASSERT_NE(w, nullptr);
+    for (const char *name : {"photo.png", "photo.jpeg", "photo.gif"}) {
+        SCOPED_TRACE(name);
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
+        ASSERT_TRUE(image.save(path, "PNG"));
+        gDesignChanged = false;
+        prompts.answer(platform::vbOK);
+        loadPictureFile(*w, path);
+        ASSERT_FALSE(prompts.shown().isEmpty());
+        EXPECT_EQ(prompts.shown().last().text, mdlBackPicture::NotAPictureFileMessage(path));
+        EXPECT_TRUE(prompts.shown().last().text.contains(QStringLiteral("*.jpg")));
+        EXPECT_EQ(pic->pic, nullptr);
+        EXPECT_FALSE(gDesignChanged);
+    }
+}
+
+// The background: a give-up keeps the page's background and says nothing; the same file chosen
+// again converts again. A name the background leaves out says which files load.
+TEST_F(DesignWindowTest, BackgroundConvertsAgainAfterAGiveUpAndSaysWhichFilesLoad)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(folder + QStringLiteral("/a.bmp"), "BMP"));
+    ASSERT_TRUE(image.save(folder + QStringLiteral("/a.gif"), "BMP"));
+    frmDesign *d = open();
+    d->setBackPicture(folder + QStringLiteral("/a.bmp"));
+    if (platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf)) {
+        testsupport::StandInConverters standIn;
+        const QString converter = platform::pictures::converterProgram();
+        standIn.useEndlessConverter();
+        const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 2880, 1440));
+        platform::pictures::ScriptedPictureWait wait;
+        platform::pictures::ScopedPictureWait waitScope(&wait);
+        wait.giveUp();
+        gDesignChanged = false;
+        const qsizetype shown = prompts.shown().size();
+        d->setBackPicture(path);
+        EXPECT_EQ(prompts.shown().size(), shown) << "the user knows";
+        EXPECT_EQ(page()->PicFilePath, folder + QStringLiteral("/a.bmp"));
+        EXPECT_FALSE(gDesignChanged);
+        standIn.use(converter, platform::pictures::drawProgram());
+        d->setBackPicture(path);
+        EXPECT_EQ(wait.waits(), 2) << "converted again";
+        EXPECT_EQ(page()->PicFilePath, path);
+        EXPECT_TRUE(gDesignChanged);
+    }
+    prompts.answer(platform::vbOK);
+    d->setBackPicture(folder + QStringLiteral("/a.gif"));
+    ASSERT_FALSE(prompts.shown().isEmpty());
+    EXPECT_EQ(prompts.shown().last().text, mdlBackPicture::NotAPictureFileMessage(folder + QStringLiteral("/a.gif")));
+    EXPECT_TRUE(page()->PicFilePath.isEmpty());
 }

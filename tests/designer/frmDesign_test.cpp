@@ -151,8 +151,11 @@ TEST_F(DesignWindowTest, BackgroundChoiceKeepsItOnCancelAndRefusesOtherKinds)
     frameCommands::designer().SelectBackPicture();
     EXPECT_EQ(page()->PicFilePath, folder + QStringLiteral("/a.bmp")) << "cancel keeps the background";
     files.answer(folder + QStringLiteral("/a.gif"));
+    prompts.answer(platform::vbOK);
     frameCommands::designer().SelectBackPicture();
     EXPECT_TRUE(page()->PicFilePath.isEmpty());
+    ASSERT_FALSE(prompts.shown().isEmpty());
+    EXPECT_EQ(prompts.shown().last().text, mdlBackPicture::NotAPictureFileMessage(folder + QStringLiteral("/a.gif")));
 }
 
 TEST_F(DesignWindowTest, LabelTextIsTypedInPlace)
