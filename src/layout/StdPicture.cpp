@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -65,14 +66,30 @@ qsizetype findImage(const QByteArray &b, QString *format)
 // The resolution a picture is drawn at: an image that names none is drawn at 96 dots per inch.
 double drawnDpm(int dpm) { return dpm > 0 ? dpm : 96 / 0.0254; }
 
-// Whether two images show the same pixels. Images of one format are compared as they are; others
-// a band of rows at a time, so that a page scan is not copied whole twice over.
+// Whether two images show the same pixels. Images of one format are compared as they are (a row's
+// bytes at a time where QImage would look up every pixel of a palette); others a band of rows at a
+// time, so that a page scan is not copied whole twice over.
 bool samePixels(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())
         return false;
-    if (a.format() == b.format())
+    const bool indexed = a.format() == QImage::Format_Mono || a.format() == QImage::Format_MonoLSB
+                         || a.format() == QImage::Format_Indexed8;
+    if (a.format() == b.format() && !(indexed && a.colorTable() == b.colorTable()))
         return a == b;
+    if (a.format() == b.format()) {
+        const qsizetype bits = qsizetype(a.width()) * a.depth();
+        const qsizetype whole = bits / 8;
+        const int rest = int(bits % 8);
+        // The bits of a row's last byte that are pixels: the high ones for Mono, the low ones else.
+        const uchar mask = a.format() == QImage::Format_Mono ? uchar(0xFF << (8 - rest)) : uchar((1 << rest) - 1);
+        for (int y = 0; y < a.height(); ++y) {
+            const uchar *p = a.constScanLine(y), *q = b.constScanLine(y);
+            if (std::memcmp(p, q, size_t(whole)) != 0 || (rest && ((p[whole] ^ q[whole]) & mask)))
+                return false;
+        }
+        return true;
+    }
     constexpr int kBand = 64;
     for (int y = 0; y < a.height(); y += kBand) {
         const int rows = std::min(kBand, a.height() - y);

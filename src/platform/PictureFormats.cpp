@@ -519,7 +519,12 @@ qint64 bitmapShortfall(const QByteArray &bytes, int allocationLimitMb)
     return std::max<qint64>(0, start + rowBytes * height - bytes.size());
 }
 
-qint64 costBudget(qint64 fileBytes) { return std::max(kCostAnyPicture, fileBytes * kCostPerFileByte); }
+qint64 costBudget(qint64 fileBytes, const QByteArray &format)
+{
+    if (format == "gif")
+        return std::max(kCostAnyPicture, (fileBytes - kGifFreeBytes) * kCostPerGifByte);
+    return std::max(kCostAnyPicture, fileBytes * kCostPerFileByte);
+}
 
 RasterClaim rasterClaim(const QByteArray &bytes, int allocationLimitMb, bool autoTransform)
 {
@@ -536,6 +541,7 @@ RasterClaim rasterClaim(const QByteArray &bytes, int allocationLimitMb, bool aut
     else if (format == "gif")
         claimGif(bytes, claim);
     claim.format = format;
+    claim.budget = costBudget(bytes.size(), format);
     // The reader turns a picture its data say is turned (a JPEG's orientation) into a second image.
     if (autoTransform && format == "jpeg")
         claim.cost += claim.imageBytes;

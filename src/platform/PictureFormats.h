@@ -22,10 +22,15 @@ QByteArray rasterFormat(const QByteArray &bytes);
 // What decoding a raster picture may cost, its image and the reader's own buffers together: this
 // many bytes for each byte of the file, and never less than kCostAnyPicture (an icon, a small
 // drawing). A real page scan costs far less for its bytes; a header that claims more than its bytes
-// can describe costs more, and is refused before its pixels are made.
+// can describe costs more, and is refused before its pixels are made. A GIF is read into 32 bits a
+// pixel whatever its colours (a page scanned in one bit a pixel costs 32 times its pixels) and
+// slowly: one of up to kGifFreeBytes costs kCostAnyPicture at most, a larger one kCostPerGifByte for
+// each byte past those.
 constexpr qint64 kCostPerFileByte = 512;
 constexpr qint64 kCostAnyPicture = 16 * 1024 * 1024;
-qint64 costBudget(qint64 fileBytes);
+constexpr qint64 kCostPerGifByte = 2048;
+constexpr qint64 kGifFreeBytes = 64 * 1024;
+qint64 costBudget(qint64 fileBytes, const QByteArray &format);
 
 // What a raster picture's headers say the reader will make of it.
 struct RasterClaim {
@@ -34,6 +39,7 @@ struct RasterClaim {
     qint64 height = 0;
     qint64 imageBytes = 0;  // the image the reader makes
     qint64 cost = 0;        // the image and the reader's own buffers
+    qint64 budget = 0;      // what it may cost (costBudget)
     // The bytes cannot give the picture the headers describe: a GIF whose first frame its data does
     // not fill, a JPEG without its end, a bitmap or icon whose pixels are not in the file.
     bool damaged = false;

@@ -366,7 +366,7 @@ bool metafilesSupported(Kind kind)
 QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTransform)
 {
     const RasterClaim claim = rasterClaim(bytes, allocationLimitMb, autoTransform);
-    const qint64 budget = costBudget(bytes.size());
+    const qint64 budget = claim.budget;
     if (claim.format.isEmpty() || claim.damaged || claim.cost > budget
         || claim.imageBytes > qint64(allocationLimitMb) * 1024 * 1024)
         return {};

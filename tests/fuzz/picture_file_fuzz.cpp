@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_EXPECT(kTarget, std::max(shown.width(), shown.height()) <= kMaxMetafileSide, sizeText(shown));
     FUZZ_EXPECT(kTarget, shown.sizeInBytes() <= qint64(kAllocationLimitMb) * 1024 * 1024, sizeText(shown));
     if (kind == Kind::Raster)
-        FUZZ_EXPECT(kTarget, shown.sizeInBytes() <= costBudget(bytes.size()), sizeText(shown));
+        FUZZ_EXPECT(kTarget, shown.sizeInBytes() <= rasterClaim(bytes).budget, sizeText(shown));
 
     const auto picture = StdPicture::fromPictureFile(bytes);
     if (!picture)

@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -42,25 +41,19 @@ struct Measure {
     int width = 0, height = 0;
 };
 
-long peakKilobytes()
-{
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 // Runs work in a child; its answer is the picture it made (null for none), or whether the outcome
 // was the expected one.
 Measure inChildMeasured(const std::function<QImage()> &work)
 {
     return testsupport::inChild([&] {
-        const long before = peakKilobytes();
+        testsupport::resetResidentPeak();
+        const double before = testsupport::residentMegabytes();
         QElapsedTimer clock;
         clock.start();
         Measure m;
         const QImage image = work();
         m.seconds = clock.nsecsElapsed() / 1e9;
-        m.megabytes = (peakKilobytes() - before) / 1024.0;
+        m.megabytes = testsupport::peakResidentMegabytes() - before;
         m.ok = !image.isNull();
         m.width = image.width();
         m.height = image.height();
@@ -173,7 +166,9 @@ int main(int argc, char **argv)
         hostile("GIF: 8 KB claiming 8000 x 8000", gifOf(8000, 8000, {0, 0, 8000, 8000}, data.left(8 * 1024 - 40) + '\0'));
         hostile("GIF: 64 KB of LZW data, claiming 16000 x 16000",
                 gifOf(16000, 16000, {0, 0, 16000, 16000}, gifLzw(QByteArray(160000 * 1000, '\0'), 2).left(64 * 1024 - 40) + '\0'));
-        hostile("GIF: 64 KB, 2800 x 2800 filled (the most 64 KB may cost)",
+        hostile("GIF: 64 KB, 2000 x 2000 filled (the most 64 KB may cost)",
+                paddedGif(gifOf(2000, 2000, {0, 0, 2000, 2000}, gifLzw(QByteArray(2000 * 2000, '\0'), 2)), 64 * 1024));
+        hostile("GIF: 64 KB, 2800 x 2800 filled",
                 paddedGif(gifOf(2800, 2800, {0, 0, 2800, 2800}, gifLzw(QByteArray(2800 * 2800, '\0'), 2)), 64 * 1024));
         hostile("GIF: 64 KB, screen 2800 x 2800, restoring frame",
                 paddedGif(gifOf(2800, 2800, {0, 0, 2800, 2800}, gifLzw(QByteArray(2800 * 2800, '\1'), 2), {qRgb(0, 0, 0), qRgb(255, 255, 255)}, 3),

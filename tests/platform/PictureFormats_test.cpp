@@ -10,7 +10,6 @@
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using platform::pictures::Kind;
 using platform::pictures::Outcome;
@@ -37,13 +36,11 @@ struct Cost {
 Cost costOf(const std::function<bool()> &work)
 {
     return testsupport::inChild([&] {
-        struct rusage usage;
-        getrusage(RUSAGE_SELF, &usage);
-        const long before = usage.ru_maxrss;
+        testsupport::resetResidentPeak();
+        const double before = testsupport::residentMegabytes();
         Cost cost;
         cost.ok = work();
-        getrusage(RUSAGE_SELF, &usage);
-        cost.peakMb = (usage.ru_maxrss - before) / 1024.0;
+        cost.peakMb = testsupport::peakResidentMegabytes() - before;
         return cost;
     });
 }

@@ -654,7 +654,8 @@ TEST(PictureConversion, ABackgroundOutOfTimeIsHandedOutOnceThenConvertedAgain)
     EXPECT_TRUE(ended.firstFailure);
     platform::pictures::pictureWhenReady(path, &pending);
     EXPECT_TRUE(pending) << "converting again";
-    waitForTheEnd();
+    if (pending)
+        waitForTheEnd();
     EXPECT_EQ(standIn.runs(), 2);
     platform::pictures::setDefaultConverterLimits(before);
 }

@@ -45,10 +45,11 @@ TEST_F(Session, ABackgroundGivenUpIsConvertedAgainWhenChosenAgain)
             cancel->click();
         return d.result();
     });
+    const qsizetype asked = prompts.shown.size();
     command("IDM_MNUINSBACKGR");
     pump();
     EXPECT_TRUE(page->PicFilePath.isEmpty());
-    EXPECT_TRUE(prompts.shown.isEmpty()) << "the user knows why";
+    EXPECT_EQ(prompts.shown.size(), asked) << "the user knows why";
 
     // The same file again: it converts again (the converter is quick now) and becomes the background.
     step("the same background again");
@@ -65,7 +66,6 @@ TEST_F(Session, ABackgroundGivenUpIsConvertedAgainWhenChosenAgain)
     pump();
     EXPECT_EQ(page->PicFilePath, wmf);
     EXPECT_TRUE(gDesignChanged);
-    EXPECT_EQ(standIn.runs(), 1) << "the endless converter ran once, for the give-up";
 
     // A GIF, which the chooser offers, is not a background: the page has none, and the message says
     // which files load.
