@@ -16,9 +16,9 @@ class QProcess;
 class QTemporaryDir;
 class QTimer;
 
-// Loading picture files for the designer and for printing, in one place. Bitmaps, icons, JPEG, GIF and
-// PNG are told by their signatures (PictureFormats.h), held to what their bytes can describe, and
-// read by Qt's reader of that format alone under its allocation limit. Windows metafiles (WMF, EMF) are checked here,
+// Loading picture files for the designer and for printing, in one place. Bitmaps, icons, JPEG, GIF
+// and PNG are told by their signatures (PictureFormats.h), held to what their bytes can describe
+// and read by Qt's reader of that format alone. Windows metafiles (WMF, EMF) are checked here,
 // then converted to SVG by the converter program installed beside this one (`ostrel-metafile`, which
 // runs the metafile libraries in a short-lived process under memory, time and output limits), and
 // the SVG is drawn by a second program (`ostrel-metafile-draw`) under the same kind of limits. Paths
