@@ -10,10 +10,28 @@
 
 using namespace designertest;
 
+namespace {
+
+// A picture object on the page of the design window, selected, with the property window shown.
+class PictureRowTest : public DesignWindowTest {
+protected:
+    frmProperty *selectedPicture()
+    {
+        pic = page()->Pics->Add(0);
+        pic->Left = 1000, pic->Top = 1000, pic->Right = 3000, pic->Bottom = 3000;
+        frmDesign *d = open();
+        click(d, 2000, 2000);
+        return propertyWindow();
+    }
+    std::shared_ptr<CPicPrintStyle> pic;
+};
+
+}  // namespace
+
 // A bitmap whose header claims far more than its bytes fill, a metafile whose conversion the user
 // gives up on: no picture is placed, the layout stays unchanged, and the message says so unless the
 // user gave up.
-TEST_F(DesignWindowTest, PictureRowPlacesNothingForAFileThatShowsNoPicture)
+TEST_F(PictureRowTest, PlacesNothingForAFileThatShowsNoPicture)
 {
     testsupport::StandInConverters standIn;
     standIn.useEndlessConverter();
@@ -28,11 +46,7 @@ TEST_F(DesignWindowTest, PictureRowPlacesNothingForAFileThatShowsNoPicture)
         SCOPED_TRACE(k.name);
         if (k.givenUp && !metafiles)
             continue;
-        auto pic = page()->Pics->Add(0);
-        pic->Left = 1000, pic->Top = 1000, pic->Right = 3000, pic->Bottom = 3000;
-        frmDesign *d = open();
-        click(d, 2000, 2000);
-        frmProperty *w = propertyWindow();
+        frmProperty *w = selectedPicture();
         ASSERT_NE(w, nullptr);
         gDesignChanged = false;
         const QString path = standIn.write(QString::fromLatin1(k.name), k.bytes);
@@ -57,18 +71,14 @@ TEST_F(DesignWindowTest, PictureRowPlacesNothingForAFileThatShowsNoPicture)
 
 // A conversion the user gives up on ends only that choice: choosing the same file again converts it
 // again, and the picture that then comes is placed.
-TEST_F(DesignWindowTest, PictureRowConvertsAgainAfterAGiveUp)
+TEST_F(PictureRowTest, ConvertsAgainAfterAGiveUp)
 {
     if (!platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
     const QString converter = platform::pictures::converterProgram();
     standIn.useEndlessConverter();
-    auto pic = page()->Pics->Add(0);
-    pic->Left = 1000, pic->Top = 1000, pic->Right = 3000, pic->Bottom = 3000;
-    frmDesign *d = open();
-    click(d, 2000, 2000);
-    frmProperty *w = propertyWindow();
+    frmProperty *w = selectedPicture();
     ASSERT_NE(w, nullptr);
     const QString path = standIn.write(QStringLiteral("slow.wmf"), testsupport::placeableWmf());
     platform::pictures::ScriptedPictureWait wait;
@@ -89,16 +99,12 @@ TEST_F(DesignWindowTest, PictureRowConvertsAgainAfterAGiveUp)
 
 // A name typed past the chooser's types (a PNG, a JPEG named .jpeg, a GIF) loads nothing, and the
 // message says which files load; the object keeps its picture.
-TEST_F(DesignWindowTest, PictureRowSaysWhichFilesLoadForANameItLeavesOut)
+TEST_F(PictureRowTest, SaysWhichFilesLoadForANameItLeavesOut)
 {
     const QString folder = testsupport::TestEnvironment::freshFolder();
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    auto pic = page()->Pics->Add(0);
-    pic->Left = 1000, pic->Top = 1000, pic->Right = 3000, pic->Bottom = 3000;
-    frmDesign *d = open();
-    click(d, 2000, 2000);
-    frmProperty *w = propertyWindow();
+    frmProperty *w = selectedPicture();
     ASSERT_NE(w, nullptr);
     for (const char *name : {"photo.png", "photo.jpeg", "photo.gif"}) {
         SCOPED_TRACE(name);
