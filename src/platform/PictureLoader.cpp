@@ -390,11 +390,11 @@ QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTrans
     if (claim.format == "bmp") {
         // The bitmap reader leaves the pixels a short file does not reach as the memory held them (a
         // different picture at every reading, and bytes of the program's memory in it): it reads
-        // into an image of zeros.
-        const QSize size = reader.size();
+        // into an image of zeros, of the size it will make (the reader reports a top-down bitmap's
+        // height as negative).
+        const QSize size(int(claim.width), int(claim.height));
         const QImage::Format format = reader.imageFormat();
-        if (size.isValid() && !size.isEmpty() && format != QImage::Format_Invalid
-            && qint64(size.width()) * size.height() <= claim.width * claim.height) {
+        if (!size.isEmpty() && format != QImage::Format_Invalid) {
             image = QImage(size, format);
             image.fill(0);
         }

@@ -267,3 +267,30 @@ TEST(PictureFormats, PageScansLoadWholeAndCostAFewTimesTheirImage)
     }
     platform::pictures::forgetPictures();
 }
+
+// A top-down bitmap whose pixels the file does not hold (run-length encoded, said to begin past the
+// end) reads as the same picture of zeros every time, not as what the memory held.
+TEST(PictureFormats, ATopDownBitmapWithoutItsPixelsReadsTheSameEveryTime)
+{
+    // File header (pixels said to begin at 5, inside it), information header of 34 × 192 top-down
+    // at 8 bits, run-length encoded, one colour; then the colour and a run that ends the bitmap.
+    testsupport::ByteBuilder b;
+    b.u8('B').u8('M').i32(61).i32(0).i32(5);
+    b.i32(40).i32(34).i32(-192).i16(1).i16(8).i32(1).i32(0).i32(0).i32(0).i32(1).i32(0);
+    b.raw(QByteArray::fromHex("ffff0100010000"));
+    const QByteArray bmp = b.bytes();
+    for (int i = 0; i < 8; ++i) {
+        QByteArray dirty(34 * 192 + 64 * i, char(0xA5));
+        dirty.detach();
+    }
+    const QImage first = platform::pictures::readRaster(bmp);
+    ASSERT_EQ(first.size(), QSize(34, 192));
+    for (int i = 0; i < 4; ++i) {
+        QByteArray dirty(34 * 192, char(0x5A + i));
+        dirty.detach();
+        EXPECT_EQ(platform::pictures::readRaster(bmp), first);
+    }
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            ASSERT_EQ(first.pixelIndex(x, y), 0) << x << "," << y;
+}
