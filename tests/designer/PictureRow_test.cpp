@@ -6,6 +6,7 @@
 #include "layout/StdPicture.h"
 #include "platform/PictureLoader.h"
 #include "support/MetafileFixtures.h"
+#include "support/PictureFixtures.h"
 #include "support/PictureStandIns.h"
 
 using namespace designertest;
@@ -28,9 +29,9 @@ protected:
 
 }  // namespace
 
-// A bitmap whose header claims far more than its bytes fill, a metafile whose conversion the user
-// gives up on: no picture is placed, the layout stays unchanged, and the message says so unless the
-// user gave up.
+// A bitmap whose header claims far more than its bytes fill, an SVG drawing named as a JPEG, a
+// metafile whose conversion the user gives up on: no picture is placed, the layout stays unchanged,
+// and the message says so unless the user gave up.
 TEST_F(PictureRowTest, PlacesNothingForAFileThatShowsNoPicture)
 {
     testsupport::StandInConverters standIn;
@@ -42,7 +43,10 @@ TEST_F(PictureRowTest, PlacesNothingForAFileThatShowsNoPicture)
         bool givenUp;
     };
     const bool metafiles = platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf);
-    for (const Case &k : {Case{"claims.bmp", bmp, false}, Case{"slow.wmf", testsupport::placeableWmf(), true}}) {
+    const QString local = standIn.write(QStringLiteral("red.bmp"), testsupport::claimingBitmap(8, 8, 24, 256));
+    const QByteArray svg = testsupport::svgOfFile(local);
+    for (const Case &k : {Case{"claims.bmp", bmp, false}, Case{"drawing.jpg", svg, false},
+                          Case{"slow.wmf", testsupport::placeableWmf(), true}}) {
         SCOPED_TRACE(k.name);
         if (k.givenUp && !metafiles)
             continue;

@@ -15,6 +15,7 @@
 #include "print/DrawTarget.h"
 #include "shell/ssActTlb.h"
 #include "support/MetafileFixtures.h"
+#include "support/PictureFixtures.h"
 #include "support/PictureStandIns.h"
 
 #include <QAction>
@@ -728,8 +729,11 @@ TEST_F(DesignWindowTest, ABackgroundThatShowsNoPictureIsRefusedAndTheOldOneKept)
         const char *name;
         QByteArray bytes;
     };
+    // An SVG drawing named as a bitmap is no picture, and the file it draws is not read.
+    const QByteArray svg = testsupport::svgOfFile(folder + QStringLiteral("/a.bmp"));
     for (const Case &k : {Case{"huge.wmf", testsupport::wmfWithHugeRecord()}, Case{"text.bmp", "no picture at all"},
-                          Case{"frame.emf", testsupport::simpleEmf().left(88)}}) {
+                          Case{"frame.emf", testsupport::simpleEmf().left(88)}, Case{"drawing.bmp", svg},
+                          Case{"drawing.jpg", testsupport::gzipped(svg)}}) {
         const QString path = folder + QLatin1Char('/') + QString::fromLatin1(k.name);
         writeFile(path, k.bytes);
         prompts.answer(platform::vbOK);
