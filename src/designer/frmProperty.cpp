@@ -420,8 +420,13 @@ void frmProperty::cmdLoad_Click()
                                         "JPEG ファイル (*.jpg);;全ての取込可能画像ファイル (*.bmp *.ico *.wmf *.emf *.jpg)");
         request.folder = frame ? frame->cdlOpenPicture.folder : QString();
         const platform::FileDialogResult chosen = platform::chooseFile(request);
-        if (!chosen.accepted || !mdlBackPicture::IsPictureFileName(chosen.path))
+        if (!chosen.accepted)
             return;
+        // A name typed past the chooser's types loads nothing, and the user learns why.
+        if (!mdlBackPicture::IsPictureFileName(chosen.path)) {
+            platform::MsgBox(mdlBackPicture::NotAPictureFileMessage(chosen.path), platform::vbExclamation);
+            return;
+        }
         platform::pictures::Outcome outcome = platform::pictures::Outcome::Unreadable;
         picture = StdPicture::fromPictureFile(platform::pictures::readFile(chosen.path), &outcome);
         if (!picture) {

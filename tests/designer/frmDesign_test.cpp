@@ -16,6 +16,7 @@
 #include "print/DrawTarget.h"
 #include "shell/ssActTlb.h"
 #include "support/MetafileFixtures.h"
+#include "support/PictureFixtures.h"
 #include "support/PictureStandIns.h"
 
 #include <QAction>
@@ -153,8 +154,11 @@ TEST_F(DesignWindowTest, BackgroundChoiceKeepsItOnCancelAndRefusesOtherKinds)
     frameCommands::designer().SelectBackPicture();
     EXPECT_EQ(page()->PicFilePath, folder + QStringLiteral("/a.bmp")) << "cancel keeps the background";
     files.answer(folder + QStringLiteral("/a.gif"));
+    prompts.answer(platform::vbOK);
     frameCommands::designer().SelectBackPicture();
     EXPECT_TRUE(page()->PicFilePath.isEmpty());
+    ASSERT_FALSE(prompts.shown().isEmpty());
+    EXPECT_EQ(prompts.shown().last().text, mdlBackPicture::NotAPictureFileMessage(folder + QStringLiteral("/a.gif")));
 }
 
 TEST_F(DesignWindowTest, LabelTextIsTypedInPlace)
@@ -912,8 +916,11 @@ TEST_F(DesignWindowTest, ABackgroundThatShowsNoPictureIsRefusedAndTheOldOneKept)
         const char *name;
         QByteArray bytes;
     };
+    // An SVG drawing named as a bitmap is no picture, and the file it draws is not read.
+    const QByteArray svg = testsupport::svgOfFile(folder + QStringLiteral("/a.bmp"));
     for (const Case &k : {Case{"huge.wmf", testsupport::wmfWithHugeRecord()}, Case{"text.bmp", "no picture at all"},
-                          Case{"frame.emf", testsupport::simpleEmf().left(88)}}) {
+                          Case{"frame.emf", testsupport::simpleEmf().left(88)}, Case{"drawing.bmp", svg},
+                          Case{"drawing.jpg", testsupport::gzipped(svg)}}) {
         const QString path = folder + QLatin1Char('/') + QString::fromLatin1(k.name);
         writeFile(path, k.bytes);
         prompts.answer(platform::vbOK);
