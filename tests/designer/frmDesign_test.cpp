@@ -454,6 +454,15 @@ TEST_F(DesignWindowTest, ToolWindowButtonsReachedWithTabArePressedWithReturn)
     EXPECT_EQ(scan.txtMargin(0)->text(), QStringLiteral("99.9"));
     EXPECT_EQ(scan.plngMarginX(), 5664);
 
+    // 図を削除 reached with Tab asks its own question; Return must not press the dialog's OK instead.
+    frmPictureProperty background(d);
+    background.show();
+    prompts.answer(platform::vbCancel);
+    keyClick(background.findChild<QPushButton *>(QStringLiteral("cmdDelete")), Qt::Key_Return);
+    ASSERT_FALSE(prompts.shown().isEmpty());
+    EXPECT_EQ(prompts.shown().last().text, u("現在の図を、背景から削除します。よろしいですか？"));
+    EXPECT_NE(background.result(), QDialog::Accepted);
+
     frmMoveBar bar(d);
     const int top = page()->Labels->Item(2)->Top;
     keyClick(bar.imgMove(1), Qt::Key_Return);
