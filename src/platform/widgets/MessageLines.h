@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <functional>
+
+// The lines a message box shows. Qt breaks Japanese text between any two characters once a line is
+// too wide, so a question could end 「…変更されていま」 / 「す。」; the box lays its text out itself.
+namespace platform::messageLines {
+
+// The width of a piece of text in the box's font.
+using Measure = std::function<int(QStringView)>;
+
+// The text's lines, none wider than limit where it can be helped. Each line of the text (ended by
+// CR LF, CR or LF) stays whole when it fits. A longer one breaks where Japanese text may break:
+// never before 「。」「、」, a closing bracket or a small kana, never after an opening bracket, never
+// inside a run of Latin letters and digits; by preference after punctuation or a space, or where
+// hiragana end a phrase. A file path breaks only when it alone is wider than the
+// limit (then after a folder separator), and a run with no break at all is cut where it must be.
+QStringList layOut(const QString &text, const Measure &width, int limit);
+
+}  // namespace platform::messageLines
