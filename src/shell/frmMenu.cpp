@@ -474,9 +474,14 @@ void frmMenu::InitMenuLayout()
     QWidget *frame = outerFrame();
     const int left = storedNumber(MdlRegistory::Read(SettingValues::MenuLeft));
     const int width = storedNumber(MdlRegistory::Read(SettingValues::MenuWidth));
-    if (mdlControlform::gMainForm)
-        frame->setGeometry(WorkspaceGeometry::Navigator(px(left), px(width), mdlControlform::Workspace(), px(MinWidthTwips)));
-    else
+    if (MDIMain *main = mdlControlform::gMainForm) {
+        const QRect workspace = mdlControlform::Workspace();
+        const int least = px(MinWidthTwips);
+        const int w = main->navigatorWidthThisRun > 0
+                          ? main->navigatorWidthThisRun
+                          : WorkspaceGeometry::RestoredNavigatorWidth(px(width), workspace, least);
+        frame->setGeometry(WorkspaceGeometry::Navigator(px(left), w, workspace, least));
+    } else
         frame->setGeometry(px(left), 0, px(width), frame->height());
     const int frameHeight = frame->height();
 
@@ -1053,6 +1058,8 @@ void frmMenu::Form_Unload()
     MdlRegistory::Write(SettingValues::MenuLeft, QString::number(twips(frame->x())));
     MdlRegistory::Write(SettingValues::MenuTop, QString::number(twips(frame->y())));
     MdlRegistory::Write(SettingValues::MenuWidth, QString::number(twips(frame->width())));
+    if (MDIMain *main = mdlControlform::gMainForm)
+        main->navigatorWidthThisRun = frame->width();
     MdlRegistory::Write(SettingValues::MenuHeight, QString::number(twips(frame->height())));
     const QList<int> sizes = splMenu->sizes();
     if (!sizes.isEmpty())
