@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
@@ -75,6 +77,22 @@ TEST(MessageLines, ALongLineBreaksOnlyWhereJapaneseTextMayBreak)
     }
 }
 
+// A box is kept to a comfortable width; only a line of the text that holds a name or word wider
+// than that may take more, up to the widest, and it stays whole when it fits there.
+TEST(MessageLines, ALongFileNameWidensItsLineUpToTheWidest)
+{
+    const QString question = u("C:\\Users\\Tanaka\\書類1.qnsは変更されています。\r\n変更を保存しますか？");
+    const auto lines = [&](const QString &text, int comfortable, int widest) {
+        return platform::messageLines::layOut(text, units, comfortable, widest);
+    };
+    EXPECT_EQ(lines(question, 20, 50), (QStringList{u("C:\\Users\\Tanaka\\書類1.qnsは変更されています。"), u("変更を保存しますか？")}));
+    EXPECT_EQ(lines(question, 20, 40),
+              (QStringList{u("C:\\Users\\Tanaka\\書類1.qnsは"), u("変更されています。"), u("変更を保存しますか？")}));
+    // Sentences with no long name keep to the comfortable width, broken after their marks.
+    EXPECT_EQ(lines(u("最新のファイルが公開されているか確認しますか？確認には接続が必要です。"), 50, 200),
+              (QStringList{u("最新のファイルが公開されているか確認しますか？"), u("確認には接続が必要です。")}));
+}
+
 TEST(MessageLines, ACharacterWiderThanTheBoxStillTakesALineOfItsOwn)
 {
     EXPECT_EQ(layOut("書類", 1), (QStringList{u("書"), u("類")}));
@@ -92,14 +110,18 @@ TEST(MessageWindow, TheSaveQuestionKeepsItsLinesWholeOnTheScreen)
                                                    "保存して閉じる[はい]/保存せずに閉じる[いいえ]/閉じない[ｷｬﾝｾﾙ]"),
                                           platform::vbYesNoCancel + platform::vbExclamation, u("Ostrel")};
     platform::MessageWindow box(request);
-    EXPECT_EQ(box.lblText->text().split(u'\n'),
-              (QStringList{path + u("は変更されています。"), u("変更を保存しますか？"), QString(),
-                           u("保存して閉じる[はい]/保存せずに閉じる[いいえ]/閉じない[ｷｬﾝｾﾙ]")}));
+    const QStringList lines = box.lblText->text().split(u'\n');
+    EXPECT_EQ(lines.join(QString()), QString(request.text).remove(u'\r').remove(u'\n'));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.startsWith(path); }))
+        << "the file name is whole on one line: " << lines.join(u(" | ")).toStdString();
+    EXPECT_TRUE(lines.contains(u("保存して閉じる[はい]/保存せずに閉じる[いいえ]/閉じない[ｷｬﾝｾﾙ]")))
+        << lines.join(u(" | ")).toStdString();
     box.show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(platform::availableArea(box).contains(box.frameGeometry()));
-    EXPECT_GE(box.lblText->width(), box.lblText->fontMetrics().horizontalAdvance(path + u("は変更されています。")))
-        << "the label shows its longest line whole";
+    for (const QString &line : lines)
+        EXPECT_GE(box.lblText->width(), box.lblText->fontMetrics().horizontalAdvance(line))
+            << "the label shows each line whole: " << line.toStdString();
 }
 
 TEST(MessageWindow, KeysAnswerAsTheButtonsSay)

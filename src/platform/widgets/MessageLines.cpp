@@ -3,6 +3,8 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace platform::messageLines {
 
 namespace {
@@ -126,9 +128,22 @@ QStringView trimmedEnd(QStringView line)
     return line;
 }
 
-void breakParagraph(const QString &p, const Measure &width, int limit, QStringList &lines)
+// The widest stretch between two normal breaks: a path, a word, a phrase the rules hold together.
+int widestUnit(const QString &p, const QList<Break> &breaks, const Measure &width)
 {
-    const QList<Break> breaks = breaksOf(p);
+    int widest = 0;
+    int start = 0;
+    for (int i = 1; i <= p.size(); ++i) {
+        if (i < p.size() && breaks[i].level != Level::Normal)
+            continue;
+        widest = std::max(widest, width(trimmedEnd(QStringView(p).mid(start, i - start))));
+        start = i;
+    }
+    return widest;
+}
+
+void breakParagraph(const QString &p, const QList<Break> &breaks, const Measure &width, int limit, QStringList &lines)
+{
     const QStringView all(p);
     int start = 0;
     while (start < p.size()) {
@@ -179,14 +194,25 @@ void breakParagraph(const QString &p, const Measure &width, int limit, QStringLi
 
 QStringList layOut(const QString &text, const Measure &width, int limit)
 {
+    return layOut(text, width, limit, limit);
+}
+
+QStringList layOut(const QString &text, const Measure &width, int comfortable, int widest)
+{
     QString normal = text;
     normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines;
     for (const QString &paragraph : normal.split(QLatin1Char('\n'))) {
+        if (width(paragraph) <= comfortable) {
+            lines.append(paragraph);
+            continue;
+        }
+        const QList<Break> breaks = breaksOf(paragraph);
+        const int limit = widestUnit(paragraph, breaks, width) > comfortable ? std::max(comfortable, widest) : comfortable;
         if (width(paragraph) <= limit)
             lines.append(paragraph);
         else
-            breakParagraph(paragraph, width, limit, lines);
+            breakParagraph(paragraph, breaks, width, limit, lines);
     }
     return lines;
 }

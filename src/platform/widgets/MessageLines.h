@@ -16,8 +16,12 @@ using Measure = std::function<int(QStringView)>;
 // CR LF, CR or LF) stays whole when it fits. A longer one breaks where Japanese text may break:
 // never before 「。」「、」, a closing bracket or a small kana, never after an opening bracket, never
 // inside a run of Latin letters and digits; by preference after punctuation or a space, or where
-// hiragana end a phrase. A file path breaks only when it alone is wider than the
-// limit (then after a folder separator), and a run with no break at all is cut where it must be.
+// hiragana end a phrase. A file path breaks only when it alone is wider than the limit (then after
+// a folder separator), and a run with no break at all is cut where it must be.
 QStringList layOut(const QString &text, const Measure &width, int limit);
+
+// The same with two widths: lines are kept within comfortable, except a line of the text that holds
+// a path or word wider than that, which may take up to widest (and stays whole when it fits there).
+QStringList layOut(const QString &text, const Measure &width, int comfortable, int widest);
 
 }  // namespace platform::messageLines

@@ -72,11 +72,10 @@ QPixmap pictureOf(int icon, const QWidget &box)
 
 }  // namespace
 
-int MessageWindow::textLimit(int available, int besideText)
+MessageWindow::TextWidths MessageWindow::textWidths(int available, int besideText)
 {
-    // The box keeps a tenth of the screen free around it, for the desktop's frame and the owner
-    // behind it.
-    return std::max(1, available * 9 / 10 - besideText);
+    const int comfortable = std::max(1, std::min(available / 2, 600));
+    return {comfortable, std::max(comfortable, available * 9 / 10 - besideText)};
 }
 
 MessageWindow::MessageWindow(const PromptRequest &request, QWidget *parent)
@@ -134,11 +133,13 @@ MessageWindow::MessageWindow(const PromptRequest &request, QWidget *parent)
                                                                 ? grid->itemAtPosition(0, c)->sizeHint().width()
                                                                 : 0) +
                       grid->horizontalSpacing();
-    const int limit = textLimit(availableArea(*this).width(), besideText);
-    lblText->setText(messageLines::layOut(request.text, width, limit).join(QLatin1Char('\n')));
+    const TextWidths widths = textWidths(availableArea(*this).width(), besideText);
+    lblText->setText(
+        messageLines::layOut(request.text, width, widths.comfortable, widths.widest).join(QLatin1Char('\n')));
     // The title is not cut off where the text is short.
     const QFontMetrics titleMetrics(QApplication::font("QMdiSubWindowTitleBar"));
-    lblText->setMinimumWidth(std::clamp(titleMetrics.horizontalAdvance(request.title) + 50 - besideText, 0, limit));
+    lblText->setMinimumWidth(
+        std::clamp(titleMetrics.horizontalAdvance(request.title) + 50 - besideText, 0, widths.comfortable));
 }
 
 void MessageWindow::reject()

@@ -10,8 +10,8 @@ class QPushButton;
 
 namespace platform {
 
-// The program's message box: its icon, its text in the lines messageLines lays out (as wide as the
-// screen allows before a line breaks), and the buttons of its style. A letter key presses the button
+// The program's message box: its icon, its text in the lines messageLines lays out, and the buttons
+// of its style. A letter key presses the button
 // it underlines; Escape and the close box give the answer of a box closed without a choice.
 class MessageWindow : public QDialog {
 public:
@@ -23,8 +23,13 @@ public:
     QLabel *lblText = nullptr;
     QList<QPushButton *> cmdButtons;
 
-    // How wide the text may be on a screen whose free area is available wide.
-    static int textLimit(int available, int besideText);
+    // How wide the text is laid out on a screen whose free area is available wide: within
+    // comfortable, a line holding a long file name within widest (the box then keeps a tenth of the
+    // screen free around it).
+    struct TextWidths {
+        int comfortable, widest;
+    };
+    static TextWidths textWidths(int available, int besideText);
 
     void reject() override;
 
