@@ -312,7 +312,9 @@ TEST_F(KojiUtiTest, EveryActivationStartsOnPageOne)
     w->ChangePage(3);
     ASSERT_EQ(w->currentPage(), 3);
     ASSERT_NE(open<QWidget>(2), nullptr);
-    ASSERT_EQ(open<frmKojiUti>(1), w);
+    // Opening 様式３-１ closed this window; 様式２ comes back in a window of its own.
+    w = open<frmKojiUti>(1);
+    ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->currentPage(), 1);
     EXPECT_EQ(w->ssKoji->text(1, HeadingRow), QStringLiteral("P1"));
     EXPECT_EQ(w->lblTitle->text(), QStringLiteral("工事分割内訳表(1ページ/3ページ)"));
