@@ -407,6 +407,22 @@ void frmMenu::buildControls()
              cmdAction[2], cmdAction[3], cmdAction[4], cmdSheetAction[0], cmdSheetAction[1], cmdSheetAction[2],
              cmdSheetAction[3], chkShowSideData, chkShowSideSheet, chkDblClickSheet, cmdTabChange, rbnCloseHint})
         watchKeys(control);
+
+    // Tab goes down each tab as it is laid out: the list, what lies under it, the print buttons, the
+    // tab change, the hint pane.
+    const QList<QWidget *> order[2] = {
+        {ssTrv[0], chkShowSideData, cmdKihon, cmdKyokaInfo, cmdSyoku, cmdSprad, cmdAction[3], cmdAction[4]},
+        {ssTrv[1], cmdSheetAction[0], cmdSheetAction[1], cmdSheetAction[2], cmdSheetAction[3], chkShowSideSheet,
+         chkDblClickSheet, cmdAction[2], cmdAction[0], cmdAction[1]}};
+    QWidget *previous = nullptr;
+    for (const QList<QWidget *> &tab : order)
+        for (QWidget *control : tab) {
+            if (previous)
+                setTabOrder(previous, control);
+            previous = control;
+        }
+    setTabOrder(previous, cmdTabChange);
+    setTabOrder(cmdTabChange, rbnCloseHint);
 }
 
 void frmMenu::watchRecursively(QWidget *root)
@@ -907,6 +923,14 @@ void frmMenu::EndLabelEdit(const QString &text)
     }
     gDesignChanged = true;
     ssTrv[1]->setFocus();
+}
+
+void frmMenu::TakeKeyboard()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus))
+        return;
+    ssTrv[mintTabPage]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMenu::NextTab()

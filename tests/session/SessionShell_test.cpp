@@ -70,8 +70,46 @@ TEST_F(Session, ANavigatorWidthStoredOnALargerScreenLeavesTheDocumentsUsable)
     EXPECT_TRUE(quit());
 }
 
+// After a new file the navigator has the keyboard in its list, and Tab goes down each tab as it is
+// laid out.
+TEST_F(Session, TheNavigatorTakesTheKeyboardAndTabFollowsItsLayout)
+{
+    firstStartOnANewFile();
+    prompts.shown.clear();
+    modals.shown.clear();
+    settle();
+    auto *menu = qobject_cast<frmMenu *>(frameCommands::navigator().window());
+    ASSERT_NE(menu, nullptr);
+    expectKeyboardIn(menu->ssTrv[0], "the document list after a new file");
+    key(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(menu->SelectedDocumentPosition(), 2) << "Down moved to 様式２";
+
+    step("Tab through each tab");
+    const QList<QWidget *> order[2] = {
+        {menu->ssTrv[0], menu->chkShowSideData, menu->cmdKihon, menu->cmdKyokaInfo, menu->cmdSyoku, menu->cmdSprad,
+         menu->cmdAction[3], menu->cmdAction[4], menu->cmdTabChange},
+        {menu->ssTrv[1], menu->cmdSheetAction[0], menu->cmdSheetAction[1], menu->cmdSheetAction[2],
+         menu->cmdSheetAction[3], menu->chkShowSideSheet, menu->chkDblClickSheet, menu->cmdAction[2],
+         menu->cmdAction[0], menu->cmdAction[1], menu->cmdTabChange}};
+    for (int tab = 0; tab < 2; ++tab) {
+        SCOPED_TRACE(tab == 0 ? "document tab" : "sheet tab");
+        if (tab == 1) {
+            key(QApplication::focusWidget(), Qt::Key_Tab, QString(), Qt::ControlModifier);
+            pump();
+        }
+        for (int i = 0; i < order[tab].size(); ++i) {
+            EXPECT_EQ(QApplication::focusWidget(), order[tab][i])
+                << "step " << i << ": the focus is on " << QApplication::focusWidget()->objectName().toStdString();
+            key(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    }
+
+    step("quit");
+    EXPECT_TRUE(quit());
+}
+
 // オプション: Ctrl+Tab and Ctrl+Shift+Tab turn the page from wherever the keyboard is, the buttons
-// included, and the keyboard goes into the page shown.
+// included, and the keyboard goes into the page shown; so does a click on a page's tab.
 TEST_F(Session, CtrlTabTurnsTheOptionsPagesWithTheKeyboard)
 {
     firstStartOnANewFile();
@@ -109,6 +147,16 @@ TEST_F(Session, CtrlTabTurnsTheOptionsPagesWithTheKeyboard)
             pump();
             EXPECT_EQ(o.tabOpt->currentIndex(), t.page);
             expectKeyboardIn(o.fraTabPage[t.page], "the keyboard in the page shown");
+        }
+        // A click on a page's tab hands the keyboard over from the page before, too.
+        {
+            QTabBar *tabs = o.tabOpt->tabBar();
+            windowinput::systemClick(tabs, tabs->tabRect(3).center());
+            pump();
+            EXPECT_EQ(o.tabOpt->currentIndex(), 3);
+            expectKeyboardIn(o.fraTabPage[3], "the keyboard in the page clicked");
+            windowinput::systemClick(tabs, tabs->tabRect(0).center());
+            pump();
         }
         // What is typed next goes to the page: Space ticks the box that has the keyboard.
         auto *box = qobject_cast<QCheckBox *>(QApplication::focusWidget());
