@@ -3,6 +3,7 @@
 #include "layout/CDesignSheets.h"
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
+#include "platform/widgets/LineBreakLabel.h"
 #include "resources/StringTable.h"
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
@@ -314,10 +315,8 @@ void frmMenu::buildControls()
     QPalette onGreen = rbnCloseHint->palette();
     onGreen.setColor(QPalette::ButtonText, Qt::white);
     rbnCloseHint->setPalette(onGreen);
-    lblMsg = new QLabel(DefaultHint(), picHint);
+    lblMsg = new platform::LineBreakLabel(DefaultHint(), picHint);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg->setWordWrap(true);
-    lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     tmrResize = new QTimer(this);
     tmrResize->setObjectName(QStringLiteral("tmrResize"));

@@ -4,6 +4,7 @@
 #include "layout/mdlDesignFileIOBasic.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/LineBreakLabel.h"
 #include "shell/Hourglass.h"
 #include "shell/MdlErrTrap.h"
 #include "shell/MdlMainHelpers.h"
@@ -312,10 +313,9 @@ void frmOption::buildPages()
     // 編集
     {
         QWidget *page = fraTabPage[5];
-        auto *instruction = new QLabel(
+        auto *instruction = new platform::LineBreakLabel(
             QStringLiteral("リストから名前を変更する項目を選択し、新しい項目名を入力して下さい。［変更］をクリックすると名前が変更されます。"),
             page);
-        instruction->setWordWrap(true);
         auto *grid = new QGridLayout;
         grid->addWidget(new QLabel(QStringLiteral("変更する項目"), page), 0, 1);
         grid->addWidget(new QLabel(QStringLiteral("新しい項目名"), page), 0, 2);

@@ -1,3 +1,4 @@
+#include "platform/widgets/LineBreakLabel.h"
 #include "platform/widgets/MessageLines.h"
 #include "platform/widgets/MessageWindow.h"
 #include "platform/widgets/ScreenFit.h"
@@ -162,4 +163,23 @@ TEST(MessageWindow, KeysAnswerAsTheButtonsSay)
         box.exec();
         EXPECT_EQ(box.answer(), c.answer);
     }
+}
+
+// A label of the program's dialogs wraps its text by the same rules, at whatever width its window
+// gives it: the update dialog's question broke 「…確認しますか？」 as 「定」/「期的」.
+TEST(LineBreakLabel, WrapsWhereJapaneseTextMayBreakAtItsWidth)
+{
+    const QString text = u("今後も最新のアップデートファイルが公開されているか定期的に確認しますか？");
+    platform::LineBreakLabel label(text);
+    const QFontMetrics metrics = label.fontMetrics();
+    // Just wide enough for the text up to 「定」: the line ends before it, at the particle.
+    const int width = metrics.horizontalAdvance(u("今後も最新のアップデートファイルが公開されているか定"));
+    EXPECT_EQ(label.linesAt(width), (QStringList{u("今後も最新のアップデートファイルが公開されているか"), u("定期的に確認しますか？")}));
+    EXPECT_EQ(label.heightForWidth(width + label.contentsMargins().left() + label.contentsMargins().right()),
+              2 * metrics.lineSpacing() + label.contentsMargins().top() + label.contentsMargins().bottom());
+    EXPECT_EQ(label.text(), text) << "the label keeps its text";
+    // Its narrowest is its widest word, and it asks for no more than its preferred width.
+    label.setPreferredTextWidth(width / 2);
+    EXPECT_LE(label.sizeHint().width(), width / 2 + label.contentsMargins().left() + label.contentsMargins().right());
+    EXPECT_EQ(label.linesAt(label.sizeHint().width()).join(QString()), text);
 }

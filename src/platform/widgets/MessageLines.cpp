@@ -190,7 +190,28 @@ void breakParagraph(const QString &p, const QList<Break> &breaks, const Measure 
     }
 }
 
+// The lines of the text as it was written: CR LF, CR and LF each end one.
+QStringList paragraphsOf(const QString &text)
+{
+    QString normal = text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return normal.split(QLatin1Char('\n'));
+}
+
 }  // namespace
+
+Measure measureIn(const QFontMetrics &metrics)
+{
+    return [metrics](QStringView s) { return metrics.horizontalAdvance(s.toString()); };
+}
+
+int widestUnit(const QString &text, const Measure &width)
+{
+    int widest = 0;
+    for (const QString &paragraph : paragraphsOf(text))
+        widest = std::max(widest, widestUnit(paragraph, breaksOf(paragraph), width));
+    return widest;
+}
 
 QStringList layOut(const QString &text, const Measure &width, int limit)
 {
@@ -199,10 +220,8 @@ QStringList layOut(const QString &text, const Measure &width, int limit)
 
 QStringList layOut(const QString &text, const Measure &width, int comfortable, int widest)
 {
-    QString normal = text;
-    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines;
-    for (const QString &paragraph : normal.split(QLatin1Char('\n'))) {
+    for (const QString &paragraph : paragraphsOf(text)) {
         if (width(paragraph) <= comfortable) {
             lines.append(paragraph);
             continue;

@@ -124,8 +124,7 @@ MessageWindow::MessageWindow(const PromptRequest &request, QWidget *parent)
 
     ensurePolished();
     lblText->ensurePolished();
-    const QFontMetrics metrics(lblText->font());
-    const auto width = [&metrics](QStringView s) { return metrics.horizontalAdvance(s.toString()); };
+    const messageLines::Measure width = messageLines::measureIn(QFontMetrics(lblText->font()));
     const QMargins margins = grid->contentsMargins();
     int besideText = margins.left() + margins.right();
     for (int c = 0; c < column; ++c)
