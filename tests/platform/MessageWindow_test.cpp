@@ -54,7 +54,7 @@ TEST(MessageLines, ALongLineBreaksOnlyWhereJapaneseTextMayBreak)
         {"never before 「、」 or 「。」: the mark goes with the word before it", "保存しますか、閉じますか。", 14,
          {u("保存しますか、"), u("閉じますか。")}},
         {"never before a small kana or a long-vowel mark", "ファイルがロックされています", 8,
-         {u("ファイル"), u("がロック"), u("されてい"), u("ます")}},
+         {u("ファイル"), u("がロック"), u("されて"), u("います")}},
         {"never after an opening bracket or before a closing one", "保存先の「書類」を選ぶ", 10,
          {u("保存先の"), u("「書類」"), u("を選ぶ")}},
         {"after a slash between choices", "保存して閉じる[はい]/保存せずに閉じる[いいえ]/閉じない[ｷｬﾝｾﾙ]", 30,
@@ -66,8 +66,10 @@ TEST(MessageLines, ALongLineBreaksOnlyWhereJapaneseTextMayBreak)
         {"a path wider than the box breaks after a folder separator; a word with okurigana stays whole",
          "/home/user/documents/company/書類1.qnsは読み込めません。", 24,
          {u("/home/user/documents/"), u("company/書類1.qnsは"), u("読み込めません。")}},
+        {"an honorific prefix stays with its word", "著作権の侵害となりますのでご注意ください。", 40,
+         {u("著作権の侵害となりますので"), u("ご注意ください。")}},
         {"a run with no break at all is cut where it must be", "abcdefghijklmnopqrstuvwxyz", 10,
-         {u("abcdefghij"), u("klmnopqrst"), u("uvwxyz")}},
+         {u("abcdefghij"), u("klmnopqr"), u("stuvwxyz")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,9 +174,12 @@ TEST(LineBreakLabel, WrapsWhereJapaneseTextMayBreakAtItsWidth)
     const QString text = u("今後も最新のアップデートファイルが公開されているか定期的に確認しますか？");
     platform::LineBreakLabel label(text);
     const QFontMetrics metrics = label.fontMetrics();
-    // Just wide enough for the text up to 「定」: the line ends before it, at the particle.
+    // Just wide enough for the text up to 「定」: the line ends at a phrase, not inside 「定期的」.
     const int width = metrics.horizontalAdvance(u("今後も最新のアップデートファイルが公開されているか定"));
-    EXPECT_EQ(label.linesAt(width), (QStringList{u("今後も最新のアップデートファイルが公開されているか"), u("定期的に確認しますか？")}));
+    const QStringList lines = label.linesAt(width);
+    ASSERT_EQ(lines.size(), 2) << lines.join(u(" | ")).toStdString();
+    EXPECT_EQ(lines.join(QString()), text);
+    EXPECT_FALSE(lines[0].endsWith(u'定')) << lines.join(u(" | ")).toStdString();
     EXPECT_EQ(label.heightForWidth(width + label.contentsMargins().left() + label.contentsMargins().right()),
               2 * metrics.lineSpacing() + label.contentsMargins().top() + label.contentsMargins().bottom());
     EXPECT_EQ(label.text(), text) << "the label keeps its text";

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace platform::messageLines {
 
@@ -46,10 +47,10 @@ bool isHiragana(QChar c)
 
 // Where hiragana give way to another script a phrase usually ends (「ファイルは|変更」, 「保存せずに|閉じる」),
 // but not after the single kana inside a word (「読み|込む」, 「お|問合せ」): a run of one hiragana ends a
-// phrase only when it is a particle.
+// phrase only when it is a particle. The honorific 「ご」「お」 belongs to the word after it (「ご|注意」).
 bool endsPhrase(const QString &p, int i)
 {
-    if (!isHiragana(p[i - 1]) || isHiragana(p[i]))
+    if (!isHiragana(p[i - 1]) || isHiragana(p[i]) || p[i - 1] == u'ご' || p[i - 1] == u'お')
         return false;
     static const QString particles = QStringLiteral("はがをにでとものへやか");
     return (i >= 2 && isHiragana(p[i - 2])) || particles.contains(p[i - 1]);
@@ -113,9 +114,9 @@ QList<Break> breaksOf(const QString &p)
                 continue;
             breaks[i] = {isSeparator(p[i - 1]) ? Level::InPath : Level::Anywhere, 0};
         }
-        // Beside a path the text changes from a name to words.
+        // Beside a path the text changes from a name to words; a particle after it stays with it.
         for (int edge : {start, end})
-            if (edge > 0 && edge < p.size() && breaks[edge].level == Level::Normal)
+            if (edge > 0 && edge < p.size() && breaks[edge].level == Level::Normal && !isHiragana(p[edge]))
                 breaks[edge].rank = std::max(breaks[edge].rank, 2);
     }
     return breaks;
@@ -170,12 +171,24 @@ void breakParagraph(const QString &p, const QList<Break> &breaks, const Measure 
             if (fitting.isEmpty())
                 continue;
             // The best-ranked break among those that fill at least two thirds of the longest line
-            // possible, the later of equals.
+            // possible; of equals the later, or where the rest then fits on one line, the one that
+            // leaves the two lines most alike (no 「い。」 alone on the last).
             const int least = fitting.last().width * 2 / 3;
             const Candidate *best = nullptr;
-            for (const Candidate &c : fitting)
-                if (c.width >= least && (!best || c.rank >= best->rank))
+            int bestRest = -1;
+            for (const Candidate &c : fitting) {
+                if (c.width < least)
+                    continue;
+                const int rest = width(trimmedEnd(all.mid(c.at)));
+                const bool better = !best || c.rank > best->rank ||
+                                    (c.rank == best->rank &&
+                                     (rest > limit || bestRest > limit ||
+                                      std::abs(c.width - rest) <= std::abs(best->width - bestRest)));
+                if (better) {
                     best = &c;
+                    bestRest = rest;
+                }
+            }
             end = best->at;
             break;
         }
