@@ -54,7 +54,7 @@ TEST(MessageLines, ALongLineBreaksOnlyWhereJapaneseTextMayBreak)
         {"never before 「、」 or 「。」: the mark goes with the word before it", "保存しますか、閉じますか。", 14,
          {u("保存しますか、"), u("閉じますか。")}},
         {"never before a small kana or a long-vowel mark", "ファイルがロックされています", 8,
-         {u("ファイル"), u("がロック"), u("されて"), u("います")}},
+         {u("ファイル"), u("がロック"), u("されてい"), u("ます")}},
         {"never after an opening bracket or before a closing one", "保存先の「書類」を選ぶ", 10,
          {u("保存先の"), u("「書類」"), u("を選ぶ")}},
         {"after a slash between choices", "保存して閉じる[はい]/保存せずに閉じる[いいえ]/閉じない[ｷｬﾝｾﾙ]", 30,
@@ -68,8 +68,10 @@ TEST(MessageLines, ALongLineBreaksOnlyWhereJapaneseTextMayBreak)
          {u("/home/user/documents/"), u("company/書類1.qnsは"), u("読み込めません。")}},
         {"an honorific prefix stays with its word", "著作権の侵害となりますのでご注意ください。", 40,
          {u("著作権の侵害となりますので"), u("ご注意ください。")}},
+        {"no few characters alone on the last line", "データの保存が完了しましたがご確認ください。", 40,
+         {u("データの保存が完了しましたが"), u("ご確認ください。")}},
         {"a run with no break at all is cut where it must be", "abcdefghijklmnopqrstuvwxyz", 10,
-         {u("abcdefghij"), u("klmnopqr"), u("stuvwxyz")}},
+         {u("abcdefghij"), u("klmnopqrst"), u("uvwxyz")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

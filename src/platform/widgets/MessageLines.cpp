@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace platform::messageLines {
 
@@ -45,15 +44,23 @@ bool isHiragana(QChar c)
     return c.unicode() >= 0x3041 && c.unicode() <= 0x309F;
 }
 
-// Where hiragana give way to another script a phrase usually ends (「ファイルは|変更」, 「保存せずに|閉じる」),
-// but not after the single kana inside a word (「読み|込む」, 「お|問合せ」): a run of one hiragana ends a
-// phrase only when it is a particle. The honorific 「ご」「お」 belongs to the word after it (「ご|注意」).
+bool isHonorific(QChar c)
+{
+    return c == u'ご' || c == u'お';
+}
+
+// Where hiragana give way to another script a phrase usually ends (「ファイルは|変更」, 「保存せずに|閉じる」,
+// 「ますので|ご注意」), but not after the single kana inside a word (「読み|込む」): a run of one hiragana
+// ends a phrase only when it is a particle. The honorific 「ご」「お」 begins the word after it.
 bool endsPhrase(const QString &p, int i)
 {
-    if (!isHiragana(p[i - 1]) || isHiragana(p[i]) || p[i - 1] == u'ご' || p[i - 1] == u'お')
+    const QChar a = p[i - 1];
+    const QChar b = p[i];
+    const bool wordFollows = !isHiragana(b) || (isHonorific(b) && i + 1 < p.size() && !isHiragana(p[i + 1]));
+    if (!isHiragana(a) || isHonorific(a) || !wordFollows)
         return false;
     static const QString particles = QStringLiteral("はがをにでとものへやか");
-    return (i >= 2 && isHiragana(p[i - 2])) || particles.contains(p[i - 1]);
+    return (i >= 2 && isHiragana(p[i - 2])) || particles.contains(a);
 }
 
 // After these a line ends well: the end of a clause or sentence, a closing bracket, a slash
@@ -171,22 +178,22 @@ void breakParagraph(const QString &p, const QList<Break> &breaks, const Measure 
             if (fitting.isEmpty())
                 continue;
             // The best-ranked break among those that fill at least two thirds of the longest line
-            // possible; of equals the later, or where the rest then fits on one line, the one that
-            // leaves the two lines most alike (no 「い。」 alone on the last).
+            // possible, the later of equals; but not one that leaves a last line of a few
+            // characters (「い。」) when an equal one leaves more.
             const int least = fitting.last().width * 2 / 3;
+            const auto leavesMore = [&](const Candidate &c) {
+                const int rest = width(trimmedEnd(all.mid(c.at)));
+                return rest > limit || rest >= limit / 4;
+            };
             const Candidate *best = nullptr;
-            int bestRest = -1;
+            bool bestLeavesMore = false;
             for (const Candidate &c : fitting) {
                 if (c.width < least)
                     continue;
-                const int rest = width(trimmedEnd(all.mid(c.at)));
-                const bool better = !best || c.rank > best->rank ||
-                                    (c.rank == best->rank &&
-                                     (rest > limit || bestRest > limit ||
-                                      std::abs(c.width - rest) <= std::abs(best->width - bestRest)));
-                if (better) {
+                const bool more = leavesMore(c);
+                if (!best || c.rank > best->rank || (c.rank == best->rank && (more || !bestLeavesMore))) {
                     best = &c;
-                    bestRest = rest;
+                    bestLeavesMore = more;
                 }
             }
             end = best->at;
