@@ -61,11 +61,12 @@ QSize LineBreakLabel::sizeHint() const
 
 QSize LineBreakLabel::minimumSizeHint() const
 {
-    // As narrow as the widest word or name, but no narrower than the label would like to be.
+    // As narrow as the widest word or name (or the preferred width, if less), and as low as the text
+    // in its own lines, as a word-wrapping QLabel; the height the width then asks is heightForWidth.
     const QMargins m = contentsMargins();
     const int unit = messageLines::widestUnit(text(), messageLines::measureIn(fontMetrics()));
     const int width = std::min(unit, m_preferred) + m.left() + m.right();
-    return QSize(width, heightForWidth(width));
+    return QSize(width, textHeight(linesAt(QWIDGETSIZE_MAX)) + m.top() + m.bottom());
 }
 
 void LineBreakLabel::paintEvent(QPaintEvent *event)
