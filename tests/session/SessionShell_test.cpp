@@ -17,16 +17,25 @@ using namespace sessionTest;
 
 namespace {
 
+class ShellSession : public Session {
+protected:
+    // The first start on a new file, what it asked forgotten.
+    void startOnANewFile()
+    {
+        firstStartOnANewFile();
+        prompts.shown.clear();
+        modals.shown.clear();
+    }
+};
+
 // A navigator widened on a large screen (its width stored as it closed) leaves the documents beside
 // it half the workspace when the next start has a smaller one; a width the user gives it in the
 // running session is kept.
-TEST_F(Session, ANavigatorWidthStoredOnALargerScreenLeavesTheDocumentsUsable)
+TEST_F(ShellSession, ANavigatorWidthStoredOnALargerScreenLeavesTheDocumentsUsable)
 {
     // As wide as the navigator could be made on a 1920-pixel screen, 2500 twips short of its width.
     MdlRegistory::Write(SettingValues::MenuWidth, QStringLiteral("26300"));
-    firstStartOnANewFile();
-    prompts.shown.clear();
-    modals.shown.clear();
+    startOnANewFile();
     QWidget *navigator = frameCommands::navigator().window();
     ASSERT_NE(navigator, nullptr);
     const QRect workspace = frame->mdiArea()->viewport()->rect();
@@ -72,11 +81,9 @@ TEST_F(Session, ANavigatorWidthStoredOnALargerScreenLeavesTheDocumentsUsable)
 
 // After a new file the navigator has the keyboard in its list, and Tab goes down each tab as it is
 // laid out.
-TEST_F(Session, TheNavigatorTakesTheKeyboardAndTabFollowsItsLayout)
+TEST_F(ShellSession, TheNavigatorTakesTheKeyboardAndTabFollowsItsLayout)
 {
-    firstStartOnANewFile();
-    prompts.shown.clear();
-    modals.shown.clear();
+    startOnANewFile();
     settle();
     auto *menu = qobject_cast<frmMenu *>(frameCommands::navigator().window());
     ASSERT_NE(menu, nullptr);
@@ -110,11 +117,9 @@ TEST_F(Session, TheNavigatorTakesTheKeyboardAndTabFollowsItsLayout)
 
 // オプション: Ctrl+Tab and Ctrl+Shift+Tab turn the page from wherever the keyboard is, the buttons
 // included, and the keyboard goes into the page shown; so does a click on a page's tab.
-TEST_F(Session, CtrlTabTurnsTheOptionsPagesWithTheKeyboard)
+TEST_F(ShellSession, CtrlTabTurnsTheOptionsPagesWithTheKeyboard)
 {
-    firstStartOnANewFile();
-    prompts.shown.clear();
-    modals.shown.clear();
+    startOnANewFile();
 
     step("オプション");
     modals.on("frmOption", [](QDialog &d) {
@@ -178,11 +183,9 @@ TEST_F(Session, CtrlTabTurnsTheOptionsPagesWithTheKeyboard)
 
 // The question on a changed file names the file: its box keeps the name whole and breaks its lines
 // only where Japanese allows, on this screen.
-TEST_F(Session, TheSaveQuestionIsLaidOutWithoutBreakingAWordOrTheFileName)
+TEST_F(ShellSession, TheSaveQuestionIsLaidOutWithoutBreakingAWordOrTheFileName)
 {
-    firstStartOnANewFile();
-    prompts.shown.clear();
-    modals.shown.clear();
+    startOnANewFile();
 
     step("save under a long folder");
     QString folder = documents;
@@ -190,15 +193,7 @@ TEST_F(Session, TheSaveQuestionIsLaidOutWithoutBreakingAWordOrTheFileName)
         folder = QDir(folder).filePath(u(name));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString saved = QDir(folder).filePath(u("書類1.qns"));
-    modals.on("frmFileSave", [](QDialog &d) {
-        static_cast<frmFileSave &>(d).cmdSelectFile->click();
-        return int(QDialog::Accepted);
-    });
-    modals.on("frmSaveMessage", [](QDialog &d) {
-        d.accept();
-        return int(QDialog::Accepted);
-    });
-    files.answer(u("名前を付けてファイルの保存"), saved);
+    scriptSaveAs(saved);
     command("IDM_MNUFILESAVE");
     pump();
     ASSERT_EQ(gCurrentDataFile, saved);
