@@ -53,11 +53,12 @@ protected:
             QApplication::sendEvent(viewport, &e);
         }
     }
-    static void pressDelete(QWidget *list)
+    static void pressKey(QWidget *target, int key)
     {
-        QKeyEvent e(QEvent::KeyPress, Qt::Key_Delete, {});
-        QApplication::sendEvent(list, &e);
+        QKeyEvent e(QEvent::KeyPress, key, {});
+        QApplication::sendEvent(target, &e);
     }
+    static void pressDelete(QWidget *list) { pressKey(list, Qt::Key_Delete); }
     static void select(FileListView &list, const QString &name)
     {
         const QList<QTreeWidgetItem *> found = list.findItems(name, Qt::MatchExactly, 0);
@@ -116,6 +117,24 @@ TEST_F(DataDialogTest, OpenDialogListsTheFolderAndShowsTheSelectedFile)
     emit dialog.lvFile->itemClicked(dialog.lvFile->currentItem(), 0);
     EXPECT_EQ(dialog.lblInfo[0]->text(), u("二番目の会社"));
     dialog.cmdOpen->click();
+    EXPECT_FALSE(dialog.Canceled);
+    EXPECT_EQ(dialog.SelectType, 0);
+    EXPECT_EQ(dialog.SelectFile, dataFolder + u("b.qns"));
+}
+
+// The open dialog starts with the keyboard in its list, so Down and Return open a file without the
+// mouse (it started on 場所変更, where Return changed the data folder instead).
+TEST_F(DataDialogTest, TheKeyboardStartsInTheListAndReturnOpensTheRowChosenByKeys)
+{
+    sample(u("a.qns"), u("最初の会社"));
+    sample(u("b.qns"), u("二番目の会社"));
+    frmFileOpen dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), dialog.lvFile);
+    pressKey(dialog.lvFile, Qt::Key_Down);
+    pressKey(dialog.lvFile, Qt::Key_Return);
     EXPECT_FALSE(dialog.Canceled);
     EXPECT_EQ(dialog.SelectType, 0);
     EXPECT_EQ(dialog.SelectFile, dataFolder + u("b.qns"));
