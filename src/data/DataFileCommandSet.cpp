@@ -152,8 +152,12 @@ void DataFileCommandSet::openDataFile(const QString &path, DataFileVersion versi
     // A cancel at the layout question after "No" at the data question leaves the data marked.
     if (!mdlControlform::AskToSaveDocuments(3))
         return;
-    // The save the user asked for may have written the very file being opened.
+    // The save the user asked for may have written the very file being opened, and in another format
+    // (the newest, or an older one by save-as): it is read again as what it is now.
     if (dataWasChanged && !gDataChanged) {
+        version = GetDataFileVersion(path, false);
+        if (version == dfvUnknown)
+            return;
         document = std::make_unique<DataFileOpen::Document>();
         if (!readDocument(path, version, *document))
             return;

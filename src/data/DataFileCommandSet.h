@@ -24,8 +24,9 @@ private:
     // Closes the document windows asking about changed data and a changed layout; false when the
     // user cancelled (or a save failed), and then nothing has changed.
     bool closeDocuments();
-    // Reads path, asks about the changes of the current document, and only then makes the file the
-    // current document with its layout; a file that cannot be read, or a cancel, changes nothing.
+    // Reads path (of the version detected), asks about the changes of the current document, and only
+    // then makes the file the current document with its layout; a file that cannot be read, or a
+    // cancel, changes nothing. When the answer saved the document, path is detected and read afresh.
     void openDataFile(const QString &path, mdlDataFileIOBasic::DataFileVersion version);
     // Reads path whole into document; a failure is shown (a start-up path is then forgotten).
     bool readDocument(const QString &path, mdlDataFileIOBasic::DataFileVersion version,

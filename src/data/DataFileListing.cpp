@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPromise>
+#include <QThreadPool>
 #include <memory>
 
 namespace DataFileListing {
@@ -132,6 +134,33 @@ bool IsDamaged(const QString &path, DataFileVersion version)
 {
     auto document = std::make_unique<DataFileOpen::Document>();
     return DataFileOpen::ReadDocument(path, version, *document).number() == datafileerror::PastEndOfFile;
+}
+
+QFuture<int> FindDamagedFiles(const QStringList &paths)
+{
+    // One thread for every search: one started while a cancelled one finishes its file waits for it.
+    struct OneThread : QThreadPool {
+        OneThread() { setMaxThreadCount(1); }
+    };
+    static OneThread threads;
+
+    auto promise = std::make_shared<QPromise<int>>();
+    QFuture<int> future = promise->future();
+    promise->start();
+    threads.start([promise, paths] {
+        for (int i = 0; i < paths.size() && !promise->isCanceled(); ++i) {
+            // The header again, quietly: the file may have changed since it was listed.
+            QFile file(paths[i]);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const DataFileVersion version = ProbeHeader(file, paths[i]).version;
+            file.close();
+            if (version != dfvUnknown && IsDamaged(paths[i], version))
+                promise->addResult(i);
+        }
+        promise->finish();
+    });
+    return future;
 }
 
 QString PeriodText(const QString &number)

@@ -3,6 +3,7 @@
 #include "data/legacy/DataFileVersion.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QList>
 #include <QString>
 
@@ -33,6 +34,11 @@ Summary PeekDataFile(const QString &path, mdlDataFileIOBasic::DataFileVersion ve
 // the open refuses it whatever its first records say. It is read whole, so this takes as long as an
 // open's reading does.
 bool IsDamaged(const QString &path, mdlDataFileIOBasic::DataFileVersion version);
+// IsDamaged for each of paths in turn, on a thread of its own: the future gets the index (in paths)
+// of each damaged file as soon as it is found. Cancelling the future stops the search before the
+// next file, so waiting for it then waits for one file's reading at most. Only the files and
+// constant tables are read there, never the current document; two searches never read at once.
+QFuture<int> FindDamagedFiles(const QStringList &paths);
 
 // "第" + number + "期" when the number is numeric, else an empty text.
 QString PeriodText(const QString &number);

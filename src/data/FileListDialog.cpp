@@ -115,9 +115,10 @@ void FileListDialog::AfterFill(QPushButton *open, QPushButton *del)
 
 void FileListDialog::CopySelected()
 {
-    QTreeWidgetItem *row = lvFile->selectedRow();
+    const QTreeWidgetItem *row = lvFile->selectedRow();
     if (!row)
         return;
+    // Only the name is kept across the name prompt (see DeleteSelected).
     const QString source = row->text(0);
     frmInputName input(this);
     input.setFormCaption(QStringLiteral("ファイル名入力"));
@@ -139,10 +140,12 @@ void FileListDialog::CopySelected()
 
 void FileListDialog::DeleteSelected()
 {
-    QTreeWidgetItem *row = lvFile->selectedRow();
-    if (!row)
+    const QTreeWidgetItem *selected = lvFile->selectedRow();
+    if (!selected)
         return;
-    const QString name = row->text(0);
+    // No row is held across the question: the list may change while it is open (a data dialog
+    // drops a damaged file's row as soon as it finds one), so the row is found again by name.
+    const QString name = selected->text(0);
     const int answer = platform::MsgBox(name + QStringLiteral("を削除します。よろしいですか？"),
                                         platform::vbOKCancel + platform::vbExclamation + platform::vbDefaultButton2);
     if (answer != platform::vbOK)
@@ -152,7 +155,7 @@ void FileListDialog::DeleteSelected()
         MdlErrTrap::ShowError(error);
         return;
     }
-    delete row;
+    qDeleteAll(lvFile->findItems(name, Qt::MatchExactly, 0));
     if (m_open && m_del)
         AfterFill(m_open, m_del);
 }

@@ -91,6 +91,8 @@ FileOpenDialog::FileOpenDialog(const Texts &texts, const QList<FileListView::Col
         setTabOrder(previous, w);
         previous = w;
     }
+    // The keyboard starts in the list, so arrows choose a file and Return opens it.
+    lvFile->setFocus();
 
     connect(cmdOpen, &QPushButton::clicked, this, &FileOpenDialog::OpenSelected);
     if (cmdNew)

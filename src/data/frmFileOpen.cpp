@@ -9,7 +9,6 @@
 #include "shell/mdlControlform.h"
 
 #include <QFileInfo>
-#include <QTimer>
 
 namespace {
 
@@ -57,6 +56,50 @@ void FillDataFileList(FileListView &list, const QString &folder)
     list.SortByFirstColumn();
 }
 
+DamagedFileCheck::DamagedFileCheck(FileListView &list, std::function<void(bool)> removed, QObject *parent)
+    : QObject(parent), m_list(list), m_removed(std::move(removed))
+{
+}
+
+DamagedFileCheck::~DamagedFileCheck() { stop(); }
+
+void DamagedFileCheck::stop()
+{
+    if (!m_watcher)
+        return;
+    QFuture<int> future = m_watcher->future();
+    future.cancel();
+    // Deleting the watcher drops the results it has not delivered yet.
+    m_watcher.reset();
+    future.waitForFinished();
+    m_running = false;
+}
+
+void DamagedFileCheck::Start(const QString &folder)
+{
+    stop();
+    const QStringList names = m_list.names();
+    QStringList paths;
+    for (const QString &name : names)
+        paths << basFileExist::LocalPath(folder + name);
+    m_watcher = std::make_unique<QFutureWatcher<int>>();
+    QFutureWatcher<int> *watcher = m_watcher.get();
+    connect(watcher, &QFutureWatcherBase::resultsReadyAt, this, [this, watcher, names](int begin, int end) {
+        bool selectedGone = false;
+        for (int i = begin; i < end; ++i) {
+            const QList<QTreeWidgetItem *> rows =
+                m_list.findItems(names.value(watcher->resultAt(i)), Qt::MatchExactly, 0);
+            selectedGone = selectedGone || (!rows.isEmpty() && rows.first() == m_list.selectedRow());
+            qDeleteAll(rows);
+        }
+        m_removed(selectedGone);
+    });
+    // Posted after every result, so the rows are gone by then.
+    connect(watcher, &QFutureWatcherBase::finished, this, [this] { m_running = false; });
+    m_running = true;
+    watcher->setFuture(DataFileListing::FindDamagedFiles(paths));
+}
+
 frmFileOpen::frmFileOpen(QWidget *parent)
     : FileOpenDialog({QStringLiteral("Ostrelデータファイルを開く"), QStringLiteral("データの場所："),
                       QStringLiteral("データの場所（フォルダ）を選択してください"), QStringLiteral("選択されたファイルの情報"),
@@ -70,13 +113,14 @@ frmFileOpen::frmFileOpen(QWidget *parent)
                       {QStringLiteral("ファイル種類："), 1},
                       {QStringLiteral("ファイル更新日："), 2},
                       {QStringLiteral("会社名フリガナ："), 4, false}},
-                     true, parent),
-      m_check(new QTimer(this))
+                     true, parent)
 {
     setObjectName(QStringLiteral("frmFileOpen"));
-    m_check->setSingleShot(true);
-    m_check->setInterval(0);
-    connect(m_check, &QTimer::timeout, this, &frmFileOpen::CheckNextFile);
+    // A file the open would refuse as damaged is no document to offer, whatever its first records say.
+    m_check = new DamagedFileCheck(*lvFile, [this](bool selectedGone) {
+        if (selectedGone || lvFile->topLevelItemCount() == 0)
+            Filled();
+    }, this);
     resize(760, 560);
     ListFiles();
     mdlControlform::CenterForm(this);
@@ -87,28 +131,5 @@ void frmFileOpen::ListFiles()
     setFolder(DataDialogFolder());
     FillDataFileList(*lvFile, Folder());
     Filled();
-    m_unchecked = lvFile->names();
-    m_check->start();
-}
-
-bool frmFileOpen::Checking() const { return m_check->isActive(); }
-
-void frmFileOpen::CheckNextFile()
-{
-    // The list shows what the first records say; a file the open would refuse as damaged is no
-    // document to offer, whatever they say.
-    if (m_unchecked.isEmpty())
-        return;
-    const QString name = m_unchecked.takeFirst();
-    const QString local = basFileExist::LocalPath(Folder() + name);
-    const auto version = mdlDataFileIOBasic::GetDataFileVersion(local, true);
-    if (version != mdlDataFileIOBasic::dfvUnknown && DataFileListing::IsDamaged(local, version)) {
-        const QList<QTreeWidgetItem *> rows = lvFile->findItems(name, Qt::MatchExactly, 0);
-        const bool selected = !rows.isEmpty() && rows.first() == lvFile->selectedRow();
-        qDeleteAll(rows);
-        if (selected || lvFile->topLevelItemCount() == 0)
-            Filled();
-    }
-    if (!m_unchecked.isEmpty())
-        m_check->start();
+    m_check->Start(Folder());
 }

@@ -30,6 +30,9 @@ frmFileSave::frmFileSave(QWidget *parent)
     addBelowName(fraVersion);
     fraVersion->hide();
 
+    // A damaged file is left out here as in the open dialog: its first records alone would list it as
+    // a sound file of the company they name.
+    m_check = new DamagedFileCheck(*lvFile, [](bool) {}, this);
     resize(760, 480);
     ListFiles();
     proposeName(basFileExist::GetFileName(gCurrentDataFile));
@@ -39,7 +42,10 @@ void frmFileSave::ListFiles()
 {
     setFolder(DataDialogFolder());
     FillDataFileList(*lvFile, Folder());
+    m_check->Start(Folder());
 }
+
+bool frmFileSave::Checking() const { return m_check->Running(); }
 
 int frmFileSave::SaveVersion() const
 {

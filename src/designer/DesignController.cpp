@@ -51,6 +51,18 @@ DesignController::MouseResult DesignController::MouseDown(int button, int shift,
 
     if (button == Right) {
         d.gEasyTableMode = false;
+        // The menu that opens at the release acts on the object under the mouse: one not selected
+        // becomes the selection, as a plain click makes it; a selected one keeps the selection it is in.
+        const auto h = view.HitControl(P.X, P.Y, twipsPerPixel);
+        if (!h || designObject::isSelected(h->source()))
+            return r;
+        view.mCurHandle = h;
+        mdlSelectControl::ClearSelectControl(view.Tag, view.mintCurPage);
+        designObject::setSelected(h->source(), true);
+        view.CalcSelCtrlRgn();
+        selectionChanged(r, h->source());
+        r.out.repaint = true;
+        r.out.tools += view.SetMenuStatus();
         return r;
     }
 

@@ -26,7 +26,6 @@
 #include "shell/ssActTlb.h"
 
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -101,6 +100,8 @@ public:
         if (!design) {
             design = new frmDesign(sheetName);
             sub = frame->AddChildForm(design);
+            // A new window's keyboard is on its page, for the arrow keys and Delete.
+            design->surface()->setFocus(Qt::OtherFocusReason);
         } else {
             sub = qobject_cast<QMdiSubWindow *>(design->parentWidget());
         }
@@ -115,8 +116,8 @@ public:
         } else {
             sub->showMaximized();
         }
-        frame->mdiArea()->setActiveSubWindow(sub);
-        sub->raise();
+        // In front with the keyboard, which the navigator that asked for it keeps otherwise.
+        mdlControlform::BringToFront(design);
         design->Form_Activate();
     }
 

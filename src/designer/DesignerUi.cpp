@@ -8,6 +8,7 @@
 #include "shell/mdlTools.h"
 #include "shell/ssActTlb.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -112,9 +113,13 @@ protected:
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                if (m_rules.onEnter)
+                if (m_rules.onEnter) {
                     m_rules.onEnter();
-                return true;
+                    return true;
+                }
+                // Enter is then the window's (its Enter button's): the box is left first, so that
+                // the value the window reads is the one the box's rule makes of it.
+                return m_rules.onLeave && !m_rules.onLeave();
             }
             const QString text = key->text();
             if (!m_rules.allowed.isEmpty() && text.size() == 1 && text.at(0).isPrint() &&
@@ -139,6 +144,36 @@ private:
 void setBoxRules(QLineEdit *box, BoxRules rules)
 {
     box->installEventFilter(new BoxFilter(box, std::move(rules)));
+}
+
+namespace {
+
+class ReturnPresser : public QObject {
+public:
+    explicit ReturnPresser(QAbstractButton *button) : QObject(button), m_button(button) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_button || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        m_button->click();
+        return true;
+    }
+
+private:
+    QAbstractButton *m_button;
+};
+
+}  // namespace
+
+void pressWithReturn(QAbstractButton *button)
+{
+    button->installEventFilter(new ReturnPresser(button));
 }
 
 

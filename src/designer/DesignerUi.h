@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class QAbstractButton;
 class QLineEdit;
 class frmDesign;
 class ssActTlb;
@@ -35,8 +36,9 @@ void clearObjectTools();
 void ensureColorToolbar();
 
 // The text boxes of the designer's dialogs: the characters they take (Backspace and editing keys
-// always pass), whether they select their whole text on focus, what Enter does (it never reaches the
-// box), and what leaving them does (false keeps the focus in the box).
+// always pass), whether they select their whole text on focus, what Enter does (without a rule of its
+// own, Enter applies the leave rule and goes on to the window's Enter button), and what leaving them
+// does (false keeps the focus in the box).
 struct BoxRules {
     QString allowed;  // empty: every character
     bool selectAllOnFocus = true;
@@ -44,5 +46,9 @@ struct BoxRules {
     std::function<bool()> onLeave;
 };
 void setBoxRules(QLineEdit *box, BoxRules rules);
+
+// A button of a window that names no button for Return: reached with Tab, Return presses it, as Space
+// does.
+void pressWithReturn(QAbstractButton *button);
 
 }  // namespace designerUi

@@ -126,6 +126,18 @@ protected:
         QWidget::keyReleaseEvent(e);
     }
     bool focusNextPrevChild(bool) override { return false; }
+    bool event(QEvent *e) override
+    {
+        // Tab and Shift+Tab have nowhere to go in the design window; passed on to the windows around
+        // the page, they would take the keyboard out of it.
+        if (e->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return true;
+        }
+        return QWidget::event(e);
+    }
 
 private:
     void forward(QMouseEvent *e)
@@ -648,6 +660,15 @@ void frmDesign::showOutcome(const DesignOutcome &out)
     if (out.repaint || out.changed)
         Refresh();
     designerUi::showOutcome(out);
+    refillPositionBoxes(out);
+}
+
+void frmDesign::refillPositionBoxes(const DesignOutcome &out)
+{
+    // An edit of the selection or its place (a nudge, a step of the move bar, an alignment, a paste,
+    // a deletion) shows the reference object's place as it left it, not the place before.
+    if (out.refreshProperty)
+        SetTlbXYWidthHeight();
 }
 
 QRegion frmDesign::selectionRegion() const
@@ -685,6 +706,7 @@ QRegion frmDesign::rubberRegion() const
 void frmDesign::showMoved(const DesignOutcome &out, const QRegion &before)
 {
     designerUi::showOutcome(out);
+    refillPositionBoxes(out);
     m_c.view.SetGrabPos();
     m_surface->update(before | selectionRegion() | rubberRegion());
 }
@@ -754,7 +776,9 @@ void frmDesign::surfaceMouse(QEvent::Type type, Qt::MouseButton button, Qt::Mous
     if (type == QEvent::MouseButtonPress) {
         gActiveDesignForm = this;
         gCurrentSheetName = m_c.view.Tag;
-        if (m_labelEdit->isVisible() && button == Qt::LeftButton)
+        // A press beside the label being typed ends its typing; a right press may make another
+        // object the one the typing would go to.
+        if (m_labelEdit->isVisible() && (button == Qt::LeftButton || button == Qt::RightButton))
             m_labelEdit->hide();
         m_c.toolbarFont = designerUi::toolbarFont();
         DesignController::MouseResult r = m_c.MouseDown(buttonBits(button), shift, X, Y);
@@ -1002,6 +1026,16 @@ void frmDesign::labelKeyEvent(QKeyEvent *event, bool release, bool *consumed)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    // Escape, Tab and Shift+Tab end the editing with the text typed so far (there is nothing to
+    // cancel: the label has taken every change) and leave the keyboard on the page, which Tab would
+    // otherwise take out of the design window. Escape during a composition is the input method's.
+    const bool leave = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (leave && !m_composing && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        *consumed = true;
+        if (!release)
+            EndLabelEdit();
+        return;
+    }
     if (release) {
         if (!event->isAutoRepeat())
             m_c.labelTyping.keyRelease(enter, ctrl && !event->modifiers().testFlag(Qt::ShiftModifier));

@@ -136,6 +136,7 @@ private:
     QRegion rubberRegion() const;
     // Shows a move of the selection, repainting where the objects were and are.
     void showMoved(const DesignOutcome &out, const QRegion &before);
+    void refillPositionBoxes(const DesignOutcome &out);
 
     DesignController m_c;
     DesignSurface *m_surface = nullptr;

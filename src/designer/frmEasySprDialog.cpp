@@ -133,6 +133,8 @@ Dialog::Dialog(QWidget *parent) : QDialog(parent)
     auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setAutoDefault(false);
+    designerUi::pressWithReturn(ok);
+    designerUi::pressWithReturn(cancel);
     buttons->addStretch(1);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

@@ -48,7 +48,12 @@ frmFukusha::frmFukusha(frmDesign *target, QWidget *parent) : QDialog(parent), m_
         grid->addWidget(m_boxes[i], i, 1);
         grid->addWidget(new QLabel(QStringLiteral("mm"), frame), i, 2);
         QLineEdit *box = m_boxes[i];
-        designerUi::setBoxRules(box, {QStringLiteral("0123456789-."), true, [this, i] { ApplyOffsetBox(i); },
+        // After Enter the offset shown is selected, so that the next digits replace it.
+        designerUi::setBoxRules(box, {QStringLiteral("0123456789-."), true,
+                                      [this, box, i] {
+                                          ApplyOffsetBox(i);
+                                          box->selectAll();
+                                      },
                                       [this, box, i] {
                                           // An empty box keeps the focus.
                                           if (box->text().trimmed().isEmpty())
@@ -65,6 +70,8 @@ frmFukusha::frmFukusha(frmDesign *target, QWidget *parent) : QDialog(parent), m_
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     action->setAutoDefault(false);
     cancel->setAutoDefault(false);
+    designerUi::pressWithReturn(action);
+    designerUi::pressWithReturn(cancel);
     buttons->addWidget(action);
     buttons->addWidget(cancel);
     left->addLayout(buttons);

@@ -76,6 +76,7 @@ frmPictureProperty::frmPictureProperty(frmDesign *design, QWidget *parent) : QDi
     auto *remove = new QPushButton(QStringLiteral("図を削除(&D)..."), this);
     remove->setObjectName(QStringLiteral("cmdDelete"));
     remove->setAutoDefault(false);
+    designerUi::pressWithReturn(remove);
     buttons->addWidget(remove);
     buttons->addStretch(1);
     buttons->addWidget(ok);

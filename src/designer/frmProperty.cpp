@@ -24,6 +24,10 @@
 #include "shell/mdlIMEMode.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QFile>
@@ -80,6 +84,7 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
     m_load = new QPushButton(QStringLiteral("..."), m_grid->viewport());
     m_load->setObjectName(QStringLiteral("cmdLoad"));
     m_load->setFixedWidth(26);
+    designerUi::pressWithReturn(m_load);
     m_load->hide();
     connect(m_load, &QPushButton::clicked, this, &frmProperty::cmdLoad_Click);
 
@@ -90,17 +95,26 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
     });
     connect(m_grid, &platform::FlexGrid::focusGained, this, [this] { setImeForRow(); });
     connect(m_grid, &platform::FlexGrid::click, this, &frmProperty::CheckReadOnly);
-    connect(m_grid, &platform::FlexGrid::keyPress, this, [this](platform::GridKey *) { CheckReadOnly(); });
+    connect(m_grid, &platform::FlexGrid::keyPress, this, &frmProperty::editOnKey);
+    connect(m_grid, &platform::FlexGrid::keyDown, this, [this](platform::GridKey *key) {
+        // F4 opens the row's editor, its list dropped down where it has one.
+        if (key->key != Qt::Key_F4 || (key->modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)))
+            return;
+        key->consumed = true;
+        rememberCell();
+        if (!openValueEditor())
+            return;
+        if (auto *list = qobject_cast<QComboBox *>(m_grid->editor()))
+            list->showPopup();
+    });
+    // Text typed through an input method arrives as its own events, not as keys.
+    m_grid->installEventFilter(this);
     connect(m_grid, &platform::FlexGrid::beforeEdit, this, [this](int row, int, bool *) {
         mstrOldValue = m_grid->textMatrix(row, 2);
         mboolEdited = false;
-        m_committedByEnter = false;
         m_grid->setComboList(m_model.SetRowList(m_grid->textMatrix(row, 0)));
     });
-    connect(m_grid, &platform::FlexGrid::keyDownEdit, this, [this](int, int, int key) {
-        mboolEdited = true;
-        m_committedByEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    });
+    connect(m_grid, &platform::FlexGrid::keyDownEdit, this, [this] { mboolEdited = true; });
     connect(m_grid, &platform::FlexGrid::validateEdit, this,
             [this](int row, int, const QString &text, bool *cancel) {
                 if (text == mstrOldValue && !mboolEdited)
@@ -126,16 +140,12 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
                 }
             });
     connect(m_grid, &platform::FlexGrid::afterEdit, this, [this](int, int) {
-        // The rows are rebuilt once the grid has closed its editor; a value confirmed with Enter is
-        // the end of the job, and the keyboard goes back to the page.
-        const bool done = m_committedByEnter;
-        m_committedByEnter = false;
-        QTimer::singleShot(0, this, [this, done] {
+        // The rows are rebuilt once the grid has closed its editor. The keyboard stays on the row,
+        // so that Down goes on to the next one; Escape or closing the window gives it to the page.
+        QTimer::singleShot(0, this, [this] {
             if (frmDesign *design = designerUi::activeDesign())
                 design->Refresh();
             ShowProperty();
-            if (done)
-                returnKeyboard();
         });
     });
     resize(toPixels(kFirstWidth), toPixels(kFirstHeight));
@@ -316,14 +326,65 @@ void frmProperty::CheckReadOnly()
         m_lastRow = row;
         return;
     }
-    if (col != 2 || row < 0)
-        return;
+    openValueEditor();
+}
+
+void frmProperty::rememberCell()
+{
+    m_lastRow = m_grid->row();
+    m_lastCol = m_grid->col();
+}
+
+bool frmProperty::openValueEditor()
+{
+    const int row = m_grid->row();
+    if (m_grid->col() != 2 || row < 0)
+        return false;
     if (PropertyModel::IsReadOnly(m_grid->textMatrix(row, 0))) {
         platform::MsgBox(QStringLiteral("このプロパティは参照専用です。"), platform::vbExclamation, gAppTitle);
-        return;
+        return false;
     }
     setImeForRow();
     m_grid->editCell();
+    return m_grid->isEditing();
+}
+
+void frmProperty::editOnKey(platform::GridKey *key)
+{
+    // A character typed on a row opens its editor however the row was reached (a click only
+    // selects a row first), and it is the value's first character.
+    rememberCell();
+    if (!openValueEditor()) {
+        key->consumed = true;
+        return;
+    }
+    // A list that takes no typing goes to the entry the character begins; the grid itself puts it
+    // into a box that does.
+    auto *list = qobject_cast<QComboBox *>(m_grid->editor());
+    if (list && !list->isEditable()) {
+        QKeyEvent typed(QEvent::KeyPress, key->key, key->modifiers, key->text);
+        QCoreApplication::sendEvent(list, &typed);
+        key->consumed = true;
+    }
+}
+
+bool frmProperty::eventFilter(QObject *watched, QEvent *event)
+{
+    // What an input method writes on a row that is not being edited opens its editor and goes into it.
+    if (watched == m_grid && event->type() == QEvent::InputMethod && !m_grid->isEditing()) {
+        const auto *typed = static_cast<QInputMethodEvent *>(event);
+        if (typed->commitString().isEmpty() && typed->preeditString().isEmpty())
+            return QWidget::eventFilter(watched, event);
+        rememberCell();
+        if (openValueEditor()) {
+            QWidget *editor = m_grid->editor();
+            if (auto *list = qobject_cast<QComboBox *>(editor); list && list->lineEdit())
+                editor = list->lineEdit();
+            QCoreApplication::sendEvent(editor, event);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmProperty::ChangePropertyDt(const QString &id, const QString &value)
@@ -359,8 +420,13 @@ void frmProperty::cmdLoad_Click()
                                         "JPEG ファイル (*.jpg);;全ての取込可能画像ファイル (*.bmp *.ico *.wmf *.emf *.jpg)");
         request.folder = frame ? frame->cdlOpenPicture.folder : QString();
         const platform::FileDialogResult chosen = platform::chooseFile(request);
-        if (!chosen.accepted || !mdlBackPicture::IsPictureFileName(chosen.path))
+        if (!chosen.accepted)
             return;
+        // A name typed past the chooser's types loads nothing, and the user learns why.
+        if (!mdlBackPicture::IsPictureFileName(chosen.path)) {
+            platform::MsgBox(mdlBackPicture::NotAPictureFileMessage(chosen.path), platform::vbExclamation);
+            return;
+        }
         platform::pictures::Outcome outcome = platform::pictures::Outcome::Unreadable;
         picture = StdPicture::fromPictureFile(platform::pictures::readFile(chosen.path), &outcome);
         if (!picture) {

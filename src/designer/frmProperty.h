@@ -7,14 +7,16 @@
 class QPushButton;
 namespace platform {
 class FlexGrid;
+struct GridKey;
 }
 
 // The property window: a tool window owned by the main frame that lists the properties of what the
 // active design window has selected (or of its sheet) in a grid of key, caption and value, and lets
-// the user edit them: a second click on a value, or a key, opens its editor; a refused value keeps
-// the editor open. It floats with a title bar of its own, first beside the design window below the
-// main frame's menus and toolbars, then where the user left it (kept in the settings section
-// "Property"); Escape closes it.
+// the user edit them: a second click on a value, a character typed on a row or F4 opens its editor;
+// Return stores the value and leaves the keyboard on the row; a refused value keeps the editor open.
+// It floats with a title bar of its own, first beside the design window below the main frame's menus
+// and toolbars, then where the user left it (kept in the settings section "Property"); Escape closes
+// it and gives the keyboard back to the page.
 class frmProperty : public QWidget {
     Q_OBJECT
 public:
@@ -54,15 +56,22 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A click: the first on a row selects it, the next opens its editor.
     void CheckReadOnly();
+    // A character typed on the grid: the current row's editor opens with it.
+    void editOnKey(platform::GridKey *key);
+    void rememberCell();
+    // Opens the current value cell's editor, or says that the row is read-only; true when open.
+    bool openValueEditor();
     void placeLoadButton();
     void setImeForRow();
     // Caption column as wide as its widest caption, value column as wide as its widest value and at
     // least the rest of the grid.
     void fitColumns();
-    // The keyboard goes back to the design window (an edit was committed, or the window closed).
+    // The keyboard goes back to the design window (the window closed).
     void returnKeyboard();
 
     PropertyModel m_model;
@@ -73,6 +82,5 @@ private:
     int m_lastRow = -1;
     int m_lastCol = -1;
     bool m_rebuilding = false;
-    bool m_committedByEnter = false;
     int m_valueWidth = 0;
 };

@@ -60,6 +60,14 @@ bool IsPictureFileName(const QString &path)
            ext == QLatin1String(".EMF") || ext == QLatin1String(".JPG");
 }
 
+QString NotAPictureFileMessage(const QString &path)
+{
+    const QString text = QStringLiteral("この種類のファイルは図として読み込めません。\r\n"
+                                        "読み込める図のファイルは、ビットマップ (*.bmp)、アイコン (*.ico)、"
+                                        "メタファイル (*.wmf, *.emf)、JPEG (*.jpg) です。");
+    return path.isEmpty() ? text : text + QStringLiteral("\r\n") + QDir::toNativeSeparators(path);
+}
+
 std::shared_ptr<CDesignPage> TargetPage(const DesignView &view) { return view.page(); }
 
 QImage PageImage(const std::shared_ptr<CDesignPage> &page)
@@ -118,6 +126,9 @@ DesignOutcome SetBackPicture(DesignView &view, const QString &chosen)
         page->PicFilePath.clear();
         page->BackPicture.reset();
         out.repaint = true;
+        // The chooser offers files it does not load (GIF files, "全てのﾌｧｲﾙ"): the user learns why.
+        if (QFileInfo(chosen).isFile())
+            out.notice(NotAPictureFileMessage(chosen));
         return out;
     }
     // A file that shows no picture is refused and the page keeps the background it had; so does one

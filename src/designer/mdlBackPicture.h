@@ -18,14 +18,18 @@ namespace mdlBackPicture {
 // Whether a chosen file may be a background or a picture object's picture: its last four
 // characters, upper-cased, are ".BMP", ".ICO", ".WMF", ".EMF" or ".JPG".
 bool IsPictureFileName(const QString &path);
+// The message for a chosen file whose name is not one of those: it names the types that load, and
+// the file on a line of its own.
+QString NotAPictureFileMessage(const QString &path);
 
 // The page the background commands act on: the page shown, page 1 on a one-page sheet.
 std::shared_ptr<CDesignPage> TargetPage(const DesignView &view);
 
 // A file chosen as the background of the page shown: a file that does not exist or has another
-// extension leaves the page without a background; a file that shows no picture is refused with a
-// message and the page keeps its background (as it does when the user gives up waiting for a
-// metafile); a picture marks the layout changed and repaints.
+// extension leaves the page without a background (another extension with the message that names
+// the types that load); a file that shows no picture is refused with a message and the page keeps
+// its background (as it does when the user gives up waiting for a metafile, which the next choice of
+// the file converts again); a picture marks the layout changed and repaints.
 DesignOutcome SetBackPicture(DesignView &view, const QString &path);
 
 // The picture to draw for a page, decoded once per path; never waits, so it may be called while the

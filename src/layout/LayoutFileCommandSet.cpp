@@ -63,6 +63,15 @@ void showNotALayout(const QString &path)
                      platform::vbExclamation, gAppTitle);
 }
 
+// The probe of path, with the refusal of a file that is no layout to read; 0 after the refusal.
+int probeToOpen(const QString &path)
+{
+    const int code = probeShown(path);
+    if (code == 0)
+        showNotALayout(path);
+    return code;
+}
+
 void showDefaultRefused()
 {
     platform::MsgBox(ProgramDefaultStyleFile() + QStringLiteral("\r\n") +
@@ -217,14 +226,16 @@ void LayoutFileCommandSet::OpenStyleFile()
     }
 
     const QString keep = gCurrentDataFile;
-    const int code = probeShown(path);
-    if (code == 0) {
-        showNotALayout(path);
+    if (probeToOpen(path) == 0)
         return;
-    }
     if (!closeForLayout())
         return;
     gCurrentDataFile = keep;
+    // A save at the question may have rewritten the very file in the newest format: it is read as
+    // what it is now.
+    const int code = probeToOpen(path);
+    if (code == 0)
+        return;
     const bool listed = navigator().window() != nullptr;
     if (listed)
         basMenuStatus::RemoveWindowListItem(FrameFiles::NavigatorCaption());
@@ -238,21 +249,21 @@ void LayoutFileCommandSet::OpenRecentStyle(int n)
     const QString path = FrameFiles::RecentPathToOpen(FrameFiles::RecentStyleTools, n);
     if (path.isEmpty())
         return;
-    int code;
     {
         Hourglass wait;
-        code = probeShown(path);
-    }
-    if (code == 0) {
-        showNotALayout(path);
-        return;
+        if (probeToOpen(path) == 0)
+            return;
     }
     const QString keep = gCurrentDataFile;
     if (!closeForLayout())
         return;
+    gCurrentDataFile = keep;
+    // As in OpenStyleFile: the file is probed again after the question.
+    const int code = probeToOpen(path);
+    if (code == 0)
+        return;
     if (navigator().window())
         basMenuStatus::RemoveWindowListItem(FrameFiles::NavigatorCaption());
-    gCurrentDataFile = keep;
     ReadAndOpen(path, code, true);
 }
 

@@ -4,8 +4,8 @@
 #include "platform/PictureLoader.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -66,6 +66,40 @@ qsizetype findImage(const QByteArray &b, QString *format)
 // The resolution a picture is drawn at: an image that names none is drawn at 96 dots per inch.
 double drawnDpm(int dpm) { return dpm > 0 ? dpm : 96 / 0.0254; }
 
+// Whether two images show the same pixels. Images of one format are compared as they are (a row's
+// bytes at a time where QImage would look up every pixel of a palette); others a band of rows at a
+// time, so that a page scan is not copied whole twice over.
+bool samePixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    const bool indexed = a.format() == QImage::Format_Mono || a.format() == QImage::Format_MonoLSB
+                         || a.format() == QImage::Format_Indexed8;
+    if (a.format() == b.format() && !(indexed && a.colorTable() == b.colorTable()))
+        return a == b;
+    if (a.format() == b.format()) {
+        const qsizetype bits = qsizetype(a.width()) * a.depth();
+        const qsizetype whole = bits / 8;
+        const int rest = int(bits % 8);
+        // The bits of a row's last byte that are pixels: the high ones for Mono, the low ones else.
+        const uchar mask = a.format() == QImage::Format_Mono ? uchar(0xFF << (8 - rest)) : uchar((1 << rest) - 1);
+        for (int y = 0; y < a.height(); ++y) {
+            const uchar *p = a.constScanLine(y), *q = b.constScanLine(y);
+            if (std::memcmp(p, q, size_t(whole)) != 0 || (rest && ((p[whole] ^ q[whole]) & mask)))
+                return false;
+        }
+        return true;
+    }
+    constexpr int kBand = 64;
+    for (int y = 0; y < a.height(); y += kBand) {
+        const int rows = std::min(kBand, a.height() - y);
+        if (a.copy(0, y, a.width(), rows).convertToFormat(QImage::Format_ARGB32)
+            != b.copy(0, y, b.width(), rows).convertToFormat(QImage::Format_ARGB32))
+            return false;
+    }
+    return true;
+}
+
 // Whether a stored picture reads back as the picture shown: the same pixels at the same size, drawn
 // at the same resolution.
 bool readsBackAs(const StdPicture &stored, const QImage &shown)
@@ -77,7 +111,13 @@ bool readsBackAs(const StdPicture &stored, const QImage &shown)
                                std::pair{back.dotsPerMeterY(), shown.dotsPerMeterY()}})
         if (std::abs(drawnDpm(a) - drawnDpm(b)) > 1)
             return false;
-    return back.convertToFormat(QImage::Format_ARGB32) == shown.convertToFormat(QImage::Format_ARGB32);
+    return samePixels(back, shown);
+}
+
+// The container's name for a raster format whose own bytes a picture object may keep.
+const char *storedFormat(const QByteArray &format)
+{
+    return format == "bmp" ? "BMP" : format == "jpeg" ? "JPG" : format == "gif" ? "GIF" : format == "png" ? "PNG" : nullptr;
 }
 
 }  // namespace
@@ -137,17 +177,10 @@ std::shared_ptr<StdPicture> StdPicture::fromPictureFile(const QByteArray &fileBy
     const QImage &shown = decoded.image;
     if (shown.isNull())
         return nullptr;
-    if (platform::pictures::kindOf(fileBytes) == platform::pictures::Kind::Raster) {
-        QBuffer buffer;
-        buffer.setData(fileBytes);
-        buffer.open(QIODevice::ReadOnly);
-        const QByteArray format = QImageReader::imageFormat(&buffer);
-        const char *own = format == "bmp" ? "BMP" : format == "jpeg" ? "JPG" : nullptr;
-        if (own) {
-            auto pic = fromImageFile(fileBytes, QString::fromLatin1(own));
-            if (readsBackAs(*pic, shown))
-                return pic;
-        }
+    if (const char *own = storedFormat(platform::pictures::rasterFormat(fileBytes))) {
+        auto pic = fromImageFile(fileBytes, QString::fromLatin1(own));
+        if (readsBackAs(*pic, shown))
+            return pic;
     }
     auto pic = fromImage(shown);
     if (!pic && outcome)

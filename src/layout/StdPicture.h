@@ -23,8 +23,8 @@ public:
     // A new picture from the bytes of an image file; format names the kind ("PNG", "JPG", ...).
     static std::shared_ptr<StdPicture> fromImageFile(const QByteArray &imageBytes, const QString &format);
     // A picture object's picture from the bytes of a picture file (bitmap, icon, JPEG, metafile),
-    // stored so that it reads back as the picture the file shows: bitmaps and JPEG keep their own
-    // bytes when those do, anything else is stored as PNG. Null when the file shows no picture or
+    // stored so that it reads back as the picture the file shows: bitmaps, JPEG, GIF and PNG keep
+    // their own bytes when those do, anything else is stored as PNG. Null when the file shows no picture or
     // what would be stored does not read back as it; outcome, when given, says why there is none (the
     // user may have given up waiting for a metafile's conversion).
     static std::shared_ptr<StdPicture> fromPictureFile(const QByteArray &fileBytes,

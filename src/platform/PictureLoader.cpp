@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
@@ -20,21 +21,19 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <vector>
 #include <sys/resource.h>
 
 namespace platform::pictures {
 
 namespace {
 
-// Metafile and raster files larger than this are not pictures a layout refers to.
-constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+// Picture files larger than this are not pictures a layout refers to (a page scanned at 600 dots per
+// inch in 32-bit colour is half as large).
+constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
 // What the drawing process hands back: a header and the pixels of at most the largest picture.
 constexpr qint64 kDrawnHeaderBytes = 20;
 constexpr qint64 kMaxDrawnBytes = kDrawnHeaderBytes + qint64(kMaxMetafileSide) * kMaxMetafileSide * 4;
-// The most pixels a byte of any picture file describes (a PNG of one bit a pixel whose deflated
-// data shrinks 1032 to 1), and the pixels any picture may claim whatever its size.
-constexpr qint64 kPixelsPerByte = 8 * 1032;
-constexpr qint64 kPixelsAnyBytesHold = 4 * 1024 * 1024;
 // The session keeps at most this much of decoded pictures, and this many pictures; the oldest go.
 constexpr qint64 kRememberedImageBytes = 512LL * 1024 * 1024;
 constexpr int kRememberedPictures = 4096;
@@ -68,95 +67,6 @@ QSizeF headerInches(const QByteArray &bytes, Kind kind)
     return {};
 }
 
-// How far the pixels of a run-length encoded bitmap reach: runs and literal pixels advance along a
-// row, line ends and jumps move on, the end of the bitmap stops; what lies past the reach would be
-// background that no byte of the file describes.
-qint64 runLengthReach(const QByteArray &bytes, qint64 start, qint64 width, qint64 height, int bits)
-{
-    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qint64 size = bytes.size();
-    qint64 x = 0, y = 0;
-    qint64 p = start;
-    while (p + 1 < size && y < height) {
-        const int n = b[p], c = b[p + 1];
-        p += 2;
-        if (n > 0) {
-            x += n;
-        } else if (c == 0) {
-            x = 0;
-            ++y;
-        } else if (c == 1) {
-            break;
-        } else if (c == 2) {
-            if (p + 1 >= size)
-                break;
-            x += b[p];
-            y += b[p + 1];
-            p += 2;
-        } else {
-            x += c;
-            p += bits == 8 ? c : (c + 1) / 2;
-            p += (p - start) % 2;  // literal runs end on a 16-bit boundary
-        }
-    }
-    return std::min(y, height) * width + (y < height ? std::min(x, width) : 0);
-}
-
-// An uncompressed bitmap whose pixels end a little before its header says, with the missing pixels
-// as zeros (Qt's reader leaves them as its memory held them); empty when the header claims more
-// than its bytes can fill; any other bytes as they are.
-QByteArray wholeBitmap(const QByteArray &bytes, int allocationLimitMb)
-{
-    if (bytes.size() < 26 || !bytes.startsWith("BM"))
-        return bytes;
-    const quint32 dib = le32(bytes, 14);
-    qint64 width = 0, height = 0;
-    int bits = 0;
-    quint32 compression = 0;
-    if (dib == 12) {
-        width = le16(bytes, 18);
-        height = le16(bytes, 20);
-        bits = le16(bytes, 24);
-    } else if (dib >= 40 && dib <= 1024 && bytes.size() >= 34) {
-        width = les32(bytes, 18);
-        height = les32(bytes, 22);
-        bits = le16(bytes, 28);
-        compression = le32(bytes, 30);
-    } else {
-        return bytes;
-    }
-    width = std::abs(width);
-    height = std::abs(height);
-    const qint64 limit = qint64(allocationLimitMb) * 1024 * 1024;
-    // The reader starts at the pixel offset, or where the headers, masks and palette end when the
-    // offset points inside them: the pixels end at the latest past the larger of the two.
-    const qint64 headers = 14 + qint64(dib) + 16 + 256 * 4;
-    const qint64 start = std::max<qint64>(le32(bytes, 10), headers);
-    if (compression == 1 || compression == 2) {
-        // Run-length encoded: decoded a byte a pixel.
-        if (width > 0 && height > limit / width)
-            return {};
-        const qint64 undescribed = width * height - runLengthReach(bytes, std::min<qint64>(le32(bytes, 10), bytes.size()),
-                                                                   width, height, compression == 1 ? 8 : 4);
-        return undescribed > kBitmapShortfallBytes ? QByteArray() : bytes;
-    }
-    // Plain pixels, with or without bit-field masks.
-    if (compression != 0 && compression != 3 && compression != 6)
-        return bytes;
-    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    // Pixels that no file and no image within the limit can hold (the product could also overflow).
-    if (height != 0 && rowBytes > (limit + bytes.size()) / height)
-        return {};
-    // Held against the bytes there are, from where the pixels begin.
-    const qint64 pixelsFrom = std::max<qint64>(le32(bytes, 10), 14 + qint64(dib));
-    if (pixelsFrom + rowBytes * height - bytes.size() > kBitmapShortfallBytes)
-        return {};
-    const qint64 end = start + rowBytes * height;
-    if (end <= bytes.size())
-        return bytes;
-    return bytes + QByteArray(end - bytes.size(), '\0');
-}
-
 // ---- The session's memory of pictures -----------------------------------------------------------
 
 struct Remembered {
@@ -171,12 +81,29 @@ struct FileSeen {
     QByteArray content;
 };
 
+}  // namespace
+
+// What an operation keeps: the pictures left out of it, and those it has told.
+struct PictureOperation::State {
+    QHash<QByteArray, Remembered> leftOut;
+    QSet<QByteArray> told;
+};
+
+namespace {
+
+using Operation = PictureOperation::State;
+
 struct Session {
+    // Outcomes that hold for the session: a picture, or bytes that give none.
     QHash<QByteArray, Remembered> pictures;
     std::deque<QByteArray> order;  // oldest first
     qint64 imageBytes = 0;
     QHash<QString, FileSeen> files;
     QHash<QByteArray, Conversion *> running;  // started by pictureWhenReady
+    // How conversions started by pictureWhenReady ended where that does not hold for the session
+    // (stopped, out of time): handed out once, to the next call.
+    QHash<QByteArray, Remembered> ended;
+    std::vector<Operation *> operations;  // innermost last
 };
 
 Session &session()
@@ -205,9 +132,17 @@ void forgetOldest()
     }
 }
 
+// Whether an outcome holds for the session: a picture, or bytes that give none whatever is tried. A
+// conversion the user gave up on, or that ran out of time, may give a picture next time.
+bool lasting(Outcome outcome, bool ranOutOfTime)
+{
+    return outcome == Outcome::Shown || (outcome == Outcome::Unreadable && !ranOutOfTime);
+}
+
 Remembered &remember(const QByteArray &key, const QImage &image, Outcome outcome)
 {
     Session &s = session();
+    s.ended.remove(key);
     auto it = s.pictures.find(key);
     if (it != s.pictures.end())
         return *it;
@@ -217,14 +152,48 @@ Remembered &remember(const QByteArray &key, const QImage &image, Outcome outcome
     return *s.pictures.insert(key, Remembered{image, outcome, false});
 }
 
-Picture handOut(Remembered &r)
+Picture handOut(const QByteArray &key, Remembered &r)
 {
-    Picture p{r.image, r.outcome, false};
+    Picture p{r.image, r.outcome, false, false};
     if (r.outcome == Outcome::Unreadable && !r.reported) {
         p.firstFailure = true;
         r.reported = true;
     }
+    if (r.outcome != Outcome::Shown) {
+        const auto &operations = session().operations;
+        p.firstLeftOut = operations.empty();
+        if (!operations.empty() && !operations.back()->told.contains(key)) {
+            operations.back()->told.insert(key);
+            p.firstLeftOut = true;
+        }
+    }
     return p;
+}
+
+// An outcome that does not hold for the session: kept by the operation under way for the rest of
+// it, handed out once where there is none.
+Picture handOutForNow(const QByteArray &key, const QImage &image, Outcome outcome)
+{
+    Session &s = session();
+    if (s.operations.empty()) {
+        Remembered once{image, outcome, false};
+        return handOut(key, once);
+    }
+    return handOut(key, *s.operations.back()->leftOut.insert(key, Remembered{image, outcome, false}));
+}
+
+// What the session or the operation under way knows of a picture; null when nothing.
+Remembered *known(const QByteArray &key)
+{
+    Session &s = session();
+    if (auto it = s.pictures.find(key); it != s.pictures.end())
+        return &*it;
+    if (!s.operations.empty()) {
+        auto &leftOut = s.operations.back()->leftOut;
+        if (auto it = leftOut.find(key); it != leftOut.end())
+            return &*it;
+    }
+    return nullptr;
 }
 
 // What a file's bytes are known as while it stays the same file.
@@ -266,24 +235,26 @@ void limitChild(QProcess &process, qint64 memoryBytes, int milliseconds, qint64 
 
 QString kindArgument(Kind kind) { return kind == Kind::Wmf ? QStringLiteral("wmf") : QStringLiteral("emf"); }
 
-// The picture the drawing process wrote; null when the file is not one.
+// The picture the drawing process wrote; null when the file is not one. Read row by row into the
+// image: the file is as large as the picture.
 QImage readDrawn(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() < kDrawnHeaderBytes || file.size() > kMaxDrawnBytes)
         return {};
-    const QByteArray bytes = file.readAll();
-    if (!bytes.startsWith("OSTRLIMG"))
+    const QByteArray header = file.read(kDrawnHeaderBytes);
+    if (header.size() != kDrawnHeaderBytes || !header.startsWith("OSTRLIMG"))
         return {};
-    const qint64 w = le32(bytes, 8), h = le32(bytes, 12);
-    const int dpm = int(std::min<quint32>(le32(bytes, 16), 1000000));
-    if (w < 1 || h < 1 || w > kMaxMetafileSide || h > kMaxMetafileSide || bytes.size() != kDrawnHeaderBytes + w * h * 4)
+    const qint64 w = le32(header, 8), h = le32(header, 12);
+    const int dpm = int(std::min<quint32>(le32(header, 16), 1000000));
+    if (w < 1 || h < 1 || w > kMaxMetafileSide || h > kMaxMetafileSide || file.size() != kDrawnHeaderBytes + w * h * 4)
         return {};
     QImage image(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
     for (int y = 0; y < h; ++y)
-        std::memcpy(image.scanLine(y), bytes.constData() + kDrawnHeaderBytes + y * w * 4, size_t(w * 4));
+        if (file.read(reinterpret_cast<char *>(image.scanLine(y)), w * 4) != w * 4)
+            return {};
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
     return image;
@@ -313,44 +284,39 @@ public:
 BlockingWait gBlockingWait;
 ServiceSlot<PictureWait> gWaitSlot(gBlockingWait);
 
-QImage decodeMetafile(const QByteArray &bytes, Kind kind, Outcome *outcome)
+// A metafile's picture through its conversion, while the wait service waits.
+Picture decodeMetafile(const QByteArray &bytes, const QByteArray &key, Kind kind)
 {
-    *outcome = Outcome::Unreadable;
     if (!metafilesSupported(kind) || !soundMetafile(bytes, kind))
-        return {};
+        return handOut(key, remember(key, {}, Outcome::Unreadable));
     Conversion conversion(bytes, kind);
     conversion.start();
     if (!pictureWait().wait(conversion))
         conversion.cancel();
-    *outcome = conversion.outcome();
-    return conversion.image();
+    if (lasting(conversion.outcome(), conversion.ranOutOfTime()))
+        return handOut(key, remember(key, conversion.image(), conversion.outcome()));
+    return handOutForNow(key, conversion.image(), conversion.outcome());
 }
 
 // The picture of bytes whose key the caller has already taken.
 Picture decodeKeyed(const QByteArray &bytes, const QByteArray &key)
 {
-    if (auto it = session().pictures.find(key); it != session().pictures.end())
-        return handOut(*it);
+    if (Remembered *r = known(key))
+        return handOut(key, *r);
     const Kind kind = kindOf(bytes);
-    QImage image;
-    Outcome outcome = Outcome::Unreadable;
-    switch (kind) {
-    case Kind::Wmf:
-    case Kind::Emf: image = decodeMetafile(bytes, kind, &outcome); break;
-    case Kind::Raster:
-        image = readRaster(bytes);
-        outcome = image.isNull() ? Outcome::Unreadable : Outcome::Shown;
-        break;
-    case Kind::Unknown: break;
-    }
-    return handOut(remember(key, image, outcome));
+    if (kind == Kind::Wmf || kind == Kind::Emf)
+        return decodeMetafile(bytes, key, kind);
+    const QImage image = kind == Kind::Raster ? readRaster(bytes) : QImage();
+    return handOut(key, remember(key, image, image.isNull() ? Outcome::Unreadable : Outcome::Shown));
 }
 
 // The picture of a file's bytes as readFile gave them (empty when it could not read them).
 Picture decodeFile(const QString &path, const QFileInfo &info, const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
-        return handOut(remember(contentKey(path.toUtf8() + '\0' + QByteArray::number(info.size())), {}, Outcome::Unreadable));
+    if (bytes.isEmpty()) {
+        const QByteArray key = contentKey(path.toUtf8() + '\0' + QByteArray::number(info.size()));
+        return handOut(key, remember(key, {}, Outcome::Unreadable));
+    }
     const QByteArray key = contentKey(bytes);
     noteFile(path, info, key);
     return decodeKeyed(bytes, key);
@@ -368,12 +334,7 @@ Kind kindOf(const QByteArray &bytes)
         return Kind::Wmf;
     if (bytes.size() >= 88 && le32(bytes, 0) == 1 && le32(bytes, 40) == 0x464D4520u)
         return Kind::Emf;
-    if (bytes.isEmpty())
-        return Kind::Unknown;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader::imageFormat(&buffer).isEmpty() ? Kind::Unknown : Kind::Raster;
+    return rasterFormat(bytes).isEmpty() ? Kind::Unknown : Kind::Raster;
 }
 
 bool metafilesSupported(Kind kind)
@@ -394,34 +355,45 @@ bool metafilesSupported(Kind kind)
 
 QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTransform)
 {
-    const QByteArray whole = wholeBitmap(bytes, allocationLimitMb);
-    if (whole.isEmpty())
+    const RasterClaim claim = rasterClaim(bytes, allocationLimitMb, autoTransform);
+    const qint64 budget = claim.budget;
+    if (claim.format.isEmpty() || claim.damaged || claim.cost > budget
+        || claim.imageBytes > qint64(allocationLimitMb) * 1024 * 1024)
         return {};
+    QByteArray whole = bytes;
+    if (claim.format == "bmp") {
+        const qint64 shortfall = bitmapShortfall(bytes, allocationLimitMb);
+        if (shortfall > 0)
+            whole += QByteArray(shortfall, '\0');
+    }
     QBuffer buffer;
     buffer.setData(whole);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // The reader of the format the signature named, and no other: Qt asks no plugin what the bytes
+    // are.
+    QImageReader reader(&buffer, claim.format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(allocationLimitMb);
     reader.setAutoTransform(autoTransform);
-    // Qt's readers leave the pixels a short or damaged file does not reach as the memory held them
-    // (a different picture at every reading, and bytes of the program's memory in it): where the
-    // header names a size and format, they read into an image of zeros.
     QImage image;
-    const QSize size = reader.size();
-    // No image format packs more pixels into a byte than a PNG of one bit a pixel at deflate's
-    // greatest ratio; a header that claims more (a GIF canvas of 357 × 44032 in 37 bytes) is refused
-    // before its pixels are made.
-    if (size.isValid() && qint64(size.width()) * size.height() > std::max(kPixelsAnyBytesHold, whole.size() * kPixelsPerByte))
-        return {};
-    const QImage::Format format = reader.imageFormat();
-    if (size.isValid() && !size.isEmpty() && format != QImage::Format_Invalid) {
-        const qint64 bytesNeeded = qint64(size.width()) * size.height() * QImage::toPixelFormat(format).bitsPerPixel() / 8;
-        if (bytesNeeded <= qint64(allocationLimitMb) * 1024 * 1024) {
+    if (claim.format == "bmp") {
+        // The bitmap reader leaves the pixels a short file does not reach as the memory held them (a
+        // different picture at every reading, and bytes of the program's memory in it): it reads
+        // into an image of zeros, of the size it will make (the reader reports a top-down bitmap's
+        // height as negative).
+        const QSize size(int(claim.width), int(claim.height));
+        const QImage::Format format = reader.imageFormat();
+        if (!size.isEmpty() && format != QImage::Format_Invalid) {
             image = QImage(size, format);
             image.fill(0);
         }
     }
     if (!reader.read(&image))
+        return {};
+    // What the reader made is held to the same as its headers: no larger a canvas, no more bytes.
+    if (qint64(image.width()) * image.height() > claim.width * claim.height || image.sizeInBytes() > claim.imageBytes
+        || image.sizeInBytes() > budget)
         return {};
     return image;
 }
@@ -435,8 +407,8 @@ Picture loadPicture(const QString &path)
         return {};
     const QByteArray key = knownContent(path, info);
     if (!key.isEmpty()) {
-        if (auto it = session().pictures.find(key); it != session().pictures.end())
-            return handOut(*it);
+        if (Remembered *r = known(key))
+            return handOut(key, *r);
     }
     return decodeFile(path, info, readFile(path));
 }
@@ -614,8 +586,10 @@ void Conversion::stepEnded()
 
 void Conversion::overdue()
 {
-    if (!m_finished)
-        finish(Outcome::Unreadable);
+    if (m_finished)
+        return;
+    m_ranOutOfTime = true;
+    finish(Outcome::Unreadable);
 }
 
 void Conversion::cancel()
@@ -699,10 +673,24 @@ Picture pictureWhenReady(const QString &path, bool *pending)
     if (path.isEmpty() || !info.isFile())
         return {};
     Session &s = session();
+    // What the session knows, or a conversion's end that holds only this once.
+    auto settled = [&s](const QByteArray &key, Picture *picture) {
+        if (Remembered *r = known(key)) {
+            *picture = handOut(key, *r);
+            return true;
+        }
+        if (s.ended.contains(key)) {
+            Remembered once = s.ended.take(key);
+            *picture = handOut(key, once);
+            return true;
+        }
+        return false;
+    };
+    Picture picture;
     QByteArray key = knownContent(path, info);
     if (!key.isEmpty()) {
-        if (auto it = s.pictures.find(key); it != s.pictures.end())
-            return handOut(*it);
+        if (settled(key, &picture))
+            return picture;
         if (s.running.contains(key)) {
             if (pending)
                 *pending = true;
@@ -716,8 +704,8 @@ Picture pictureWhenReady(const QString &path, bool *pending)
         return decodeFile(path, info, bytes);
     key = contentKey(bytes);
     noteFile(path, info, key);
-    if (auto it = s.pictures.find(key); it != s.pictures.end())
-        return handOut(*it);
+    if (settled(key, &picture))
+        return picture;
     if (pending)
         *pending = true;
     if (s.running.contains(key))
@@ -732,7 +720,10 @@ Picture pictureWhenReady(const QString &path, bool *pending)
     s.running.insert(key, conversion);
     QObject::connect(conversion, &Conversion::finished, conversion, [conversion, key] {
         Session &s = session();
-        remember(key, conversion->image(), conversion->outcome());
+        if (lasting(conversion->outcome(), conversion->ranOutOfTime()))
+            remember(key, conversion->image(), conversion->outcome());
+        else
+            s.ended.insert(key, Remembered{conversion->image(), conversion->outcome(), false});
         s.running.remove(key);
         conversion->deleteLater();
         if (s.running.isEmpty())
@@ -758,6 +749,22 @@ void forgetPictures()
     s.order.clear();
     s.imageBytes = 0;
     s.files.clear();
+    s.ended.clear();
+    for (Operation *operation : s.operations)
+        *operation = Operation();
+}
+
+// ---- Operations -----------------------------------------------------------------------------------
+
+PictureOperation::PictureOperation() : m_state(std::make_unique<State>())
+{
+    session().operations.push_back(m_state.get());
+}
+
+PictureOperation::~PictureOperation()
+{
+    auto &operations = session().operations;
+    operations.erase(std::remove(operations.begin(), operations.end(), m_state.get()), operations.end());
 }
 
 // ---- Files ----------------------------------------------------------------------------------------

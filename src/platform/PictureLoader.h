@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PictureFormats.h"
 #include "platform/ServiceSlot.h"
 
 #include <QByteArray>
@@ -15,8 +16,9 @@ class QProcess;
 class QTemporaryDir;
 class QTimer;
 
-// Loading picture files for the designer and for printing, in one place. Bitmaps, icons and JPEG go
-// through Qt's readers under their allocation limit. Windows metafiles (WMF, EMF) are checked here,
+// Loading picture files for the designer and for printing, in one place. Bitmaps, icons, JPEG, GIF
+// and PNG are told by their signatures (PictureFormats.h), held to what their bytes can describe
+// and read by Qt's reader of that format alone. Windows metafiles (WMF, EMF) are checked here,
 // then converted to SVG by the converter program installed beside this one (`ostrel-metafile`, which
 // runs the metafile libraries in a short-lived process under memory, time and output limits), and
 // the SVG is drawn by a second program (`ostrel-metafile-draw`) under the same kind of limits. Paths
@@ -24,21 +26,17 @@ class QTimer;
 // the end of the program, and never a window that stops answering: a conversion runs beside the
 // program, which waits on it through a service that shows a busy pointer and lets the user give up.
 // What a picture gave is remembered for the session, so that the same bytes are not decoded again
-// and a picture that failed is not tried again.
+// and a picture that cannot be read is not tried again; a conversion the user gave up on, or that
+// ran out of time, is left out only for the operation under way (PictureOperation).
 namespace platform::pictures {
 
 enum class Kind { Unknown, Raster, Wmf, Emf };
 
-// Raster pictures may not make a decoder take more memory than this.
-constexpr int kAllocationLimitMb = 256;
 // The longest side a metafile is drawn at, in pixels.
 constexpr int kMaxMetafileSide = 4000;
 // The converter's SVG is at most this long; a larger one is no picture a layout needs (and its
 // drawing would take longer than anyone waits).
 constexpr qint64 kMaxSvgBytes = 32 * 1024 * 1024;
-// A bitmap may end this many bytes before the pixels its header claims (the rest reads as zeros);
-// one that ends earlier claims more than its bytes can fill and is refused.
-constexpr qint64 kBitmapShortfallBytes = 64 * 1024;
 
 // What the bytes are, by their signature.
 Kind kindOf(const QByteArray &bytes);
@@ -46,9 +44,10 @@ Kind kindOf(const QByteArray &bytes);
 bool metafilesSupported(Kind kind);
 
 // A raster picture (bitmap, icon, JPEG, PNG, GIF) from its bytes, within the allocation limit; a
-// null image when it cannot be read. A bitmap is held to what its bytes can fill before any pixels
-// are made: one that ends a little early shows what it holds and nothing else, the same at every
-// reading.
+// null image when it cannot be read. What its headers claim is held to what its bytes may cost
+// (costBudget) before any pixels are made, and so is the image the reader made; a damaged picture
+// is refused, not shown blank. A bitmap that ends a little early shows what it holds and nothing
+// else, the same at every reading.
 QImage readRaster(const QByteArray &bytes, int allocationLimitMb = kAllocationLimitMb, bool autoTransform = true);
 
 // How a picture came out.
@@ -59,11 +58,33 @@ struct Picture {
     // The first time in the session that this picture is handed out as unreadable: the moment to
     // tell the user (once, not at every page that draws it).
     bool firstFailure = false;
+    // The first time in the operation under way that this picture is handed out without its image
+    // (unreadable or given up): the moment for a print or preview to say that it leaves the picture
+    // out. Outside an operation, every time.
+    bool firstLeftOut = false;
+};
+
+// One print, preview or the like, for as long as it lives: a picture the user gives up on in it, or
+// whose conversion runs out of time, is left out for the rest of it (not asked for at every page)
+// and converted again by the next; a picture it leaves out is told once (firstLeftOut). Operations
+// may nest: the innermost is the one under way.
+class PictureOperation {
+public:
+    PictureOperation();
+    ~PictureOperation();
+    PictureOperation(const PictureOperation &) = delete;
+    PictureOperation &operator=(const PictureOperation &) = delete;
+
+    struct State;  // what the operation keeps (PictureLoader.cpp)
+
+private:
+    std::unique_ptr<State> m_state;
 };
 
 // The picture in a file or in its bytes, remembered for the session: the same bytes are decoded
-// once, a metafile through the converter while the wait service waits; a picture that failed or that
-// the user gave up on is not tried again.
+// once, a metafile through the converter while the wait service waits; a picture that cannot be read
+// is not tried again. A conversion the user gives up on, or that runs out of time, ends only the
+// operation under way: the next converts again.
 Picture decodePicture(const QByteArray &bytes);
 Picture loadPicture(const QString &path);
 // The image of decodePicture and loadPicture (null when there is none). The image carries its
@@ -111,6 +132,8 @@ public:
     bool waitForFinished(int msecs = -1);
     Outcome outcome() const { return m_outcome; }
     QImage image() const { return m_image; }
+    // Whether it ended because a step ran past its time (on a busy machine it may not next time).
+    bool ranOutOfTime() const { return m_ranOutOfTime; }
 
 signals:
     void finished();
@@ -129,6 +152,7 @@ private:
     Step m_step = Step::Idle;
     bool m_finished = false;
     Outcome m_outcome = Outcome::Unreadable;
+    bool m_ranOutOfTime = false;
     QImage m_image;
     std::unique_ptr<QTemporaryDir> m_folder;
     QProcess *m_process = nullptr;
@@ -166,7 +190,8 @@ private:
 
 // Pictures drawn while the program goes on (the designer's page background): the picture when the
 // session has it, else its conversion is started (once) and the picture is null meanwhile; when it
-// ends, the notifier says so, and the next call hands it out.
+// ends, the notifier says so, and the next call hands it out (a conversion that ran out of time or
+// was stopped is handed out once as it ended, and the call after converts again).
 Picture pictureWhenReady(const QString &path, bool *pending = nullptr);
 
 // What becomes of conversions started by pictureWhenReady.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PictureLoader.h"
+
 #include <QImage>
 #include <QMainWindow>
 #include <QPoint>
@@ -88,6 +90,9 @@ private:
 
     QSizeF m_natural;  // the paper in twips at 100 %
     QImage m_image;
+    // A background the user gives up on, or that cannot be read, is left out of the pages and told
+    // once while the preview is open.
+    platform::pictures::PictureOperation m_pictures;
     int m_pageCount = 1;
     bool m_dragging = false;
     QPoint m_dragFrom;

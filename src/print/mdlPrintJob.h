@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PictureLoader.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -71,6 +73,9 @@ private:
     DrawTarget &m_target;
     QString m_sheetName;
     std::function<bool()> m_newPage;
+    // A background the user gives up on, or that cannot be read, is left out of the pages and told
+    // once in the job.
+    platform::pictures::PictureOperation m_pictures;
 };
 
 struct JobHooks {

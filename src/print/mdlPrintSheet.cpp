@@ -14,6 +14,7 @@
 #include "print/wrappers/PainterDevice.h"
 #include "print/mdlFigureDrawEx.h"
 
+#include <QDir>
 #include <cmath>
 
 namespace mdlPrintSheet {
@@ -106,9 +107,16 @@ QImage PageBackground(const CDesignSheet &sheet, int page)
     if (path.isEmpty())
         return {};
     const platform::pictures::Picture picture = platform::pictures::loadPicture(path);
-    if (picture.firstFailure)
-        platform::MsgBox(platform::pictures::unreadableMessage(path), platform::vbExclamation);
+    if (picture.firstLeftOut)
+        platform::MsgBox(picture.outcome == platform::pictures::Outcome::GivenUp ? GivenUpPictureMessage(path)
+                                                                                : platform::pictures::unreadableMessage(path),
+                         platform::vbExclamation);
     return picture.image;
+}
+
+QString GivenUpPictureMessage(const QString &path)
+{
+    return QStringLiteral("読み込みを中止した図は印刷されません。\r\n") + QDir::toNativeSeparators(path);
 }
 
 void DrawPageBackground(DrawTarget &target, const CDesignSheet &sheet, int page, const QImage &image)

@@ -68,9 +68,11 @@ void SetPrintZoom(const CDesignSheet &sheet, double width, double height, double
 void InitPrinterPage(DrawTarget &target);
 // The printer's non-printable margins in 1/100 mm.
 QMarginsF GetPrinterMargins(const DrawTarget &target);
-// The design page's background picture; a picture that cannot be read is reported the first time in
-// the session and draws nothing.
+// The design page's background picture; a picture that cannot be read, or whose loading the user gave
+// up, draws nothing and is reported once in the print or preview under way (a PictureOperation).
 QImage PageBackground(const CDesignSheet &sheet, int page);
+// The message for a background left out because the user gave up loading it.
+QString GivenUpPictureMessage(const QString &path);
 // Draws it, scaled by the page's zoom and gPrintZoom.
 void DrawPageBackground(DrawTarget &target, const CDesignSheet &sheet, int page, const QImage &image);
 

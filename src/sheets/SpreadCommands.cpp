@@ -90,9 +90,16 @@ void SpreadCommands::mnuViewSpread_Click()
     }
 }
 
+bool SpreadCommands::askToSaveSheet()
+{
+    if (frmSpread *window = frmSpread::instance())
+        window->CommitInput();
+    return QuerySaveSpread();
+}
+
 void SpreadCommands::NewSpreadFile()
 {
-    if (!QuerySaveSpread())
+    if (!askToSaveSheet())
         return;
     if (!removeWorkingCopy())
         return;
@@ -142,8 +149,14 @@ void SpreadCommands::OpenSpreadFile()
     }
 
     // Asked only now that a file was chosen.
-    if (!QuerySaveSpread())
+    const QString current = gSpreadFileName;
+    if (!askToSaveSheet())
         return;
+    // Saving an x.qpn sheet left it as x.spr only: opening the sheet's own file opens what is left.
+    if (gSpreadFileName != current && !current.isEmpty() &&
+        QFileInfo(basFileExist::LocalPath(current)).absoluteFilePath() ==
+            QFileInfo(basFileExist::LocalPath(path)).absoluteFilePath())
+        path = gSpreadFileName;
     if (!SheetFiles::IsSheetFileName(path)) {
         platform::MsgBox(path + QStringLiteral("はTalvorの都道府県特殊入力データファイルではありません。"),
                          platform::vbExclamation);

@@ -21,6 +21,9 @@ public:
     void UnloadSpreadWindow() override;
 
 private:
+    // The question about a changed sheet, asked once the cell being typed has been stored (as the
+    // quit sequence stores it), so that the typing counts as a change and is never dropped unasked.
+    bool askToSaveSheet();
     // The sheet window, loaded and filled when it was not.
     frmSpread *sheetWindow();
     // The working copy as the save copies it: written from the window when it is open; else the one

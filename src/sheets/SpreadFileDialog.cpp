@@ -110,12 +110,14 @@ QString SpreadFileDialog::selectedName() const
     return item && item->isSelected() ? item->text(0) : QString();
 }
 
-void SpreadFileDialog::removeSelected()
+void SpreadFileDialog::removeEntry(const QString &name)
 {
-    const QString name = selectedName();
     m_entries.removeIf([&](const SheetFiles::Entry &e) { return e.name == name; });
-    const int row = lvwFile->indexOfTopLevelItem(lvwFile->currentItem());
-    delete lvwFile->currentItem();
+    const QList<QTreeWidgetItem *> found = lvwFile->findItems(name, Qt::MatchExactly, 0);
+    if (found.isEmpty())
+        return;
+    const int row = lvwFile->indexOfTopLevelItem(found.first());
+    qDeleteAll(found);
     if (lvwFile->topLevelItemCount() > 0)
         lvwFile->setCurrentItem(lvwFile->topLevelItem(std::min(row, lvwFile->topLevelItemCount() - 1)));
     listChanged();

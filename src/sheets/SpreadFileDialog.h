@@ -44,7 +44,8 @@ protected:
     // After the list was filled or an item removed (the open dialog enables its buttons).
     virtual void listChanged() {}
     void showEntries();
-    void removeSelected();
+    // Takes the file called name out of the list; the next row (or the last) becomes the current one.
+    void removeEntry(const QString &name);
 
 private:
     QList<SheetFiles::Entry> m_entries;

@@ -115,9 +115,10 @@ void frmSpreadOpenDlg::cmdDelete_Click()
     if (platform::MsgBox(name + QStringLiteral("を削除します。よろしいですか？"),
                          platform::vbOKCancel + platform::vbExclamation) != platform::vbOK)
         return;
-    // A file that cannot be deleted stays on disk but leaves the list.
+    // A file that cannot be deleted stays on disk but leaves the list. Its row is found by name, not
+    // taken as whatever is selected once the question is answered.
     QFile::remove(basFileExist::LocalPath(gSpreadFolder + name));
-    removeSelected();
+    removeEntry(name);
 }
 
 void frmSpreadOpenDlg::cmdImport_Click()

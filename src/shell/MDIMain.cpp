@@ -324,6 +324,16 @@ void MDIMain::changeEvent(QEvent *event)
 
 bool MDIMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // Ctrl+F4 closes the document window, as on Windows, also where the platform's own key for it is
+    // another: the key comes up to the window from whatever control left it alone.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *sub = qobject_cast<QMdiSubWindow *>(watched);
+        if (sub && key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            sub->close();
+            return true;
+        }
+    }
     const auto box = m_boxes.constFind(watched);
     if (box == m_boxes.constEnd())
         return QMainWindow::eventFilter(watched, event);
@@ -342,6 +352,20 @@ bool MDIMain::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             mboolTlbCommit = true;
             CommitToolbarBox(*box);
+            // What the box shows now is what a later refusal or Escape goes back to, and the next
+            // entry replaces it rather than being appended to it.
+            m_rememberedTexts.insert(*box, editor->text());
+            editor->selectAll();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            // The typing is given up and the keyboard goes back to the document window.
+            mboolTlbCommit = false;
+            editor->setText(m_rememberedTexts.value(*box));
+            if (QMdiSubWindow *sub = m_mdiArea->activeSubWindow(); sub && sub->widget()) {
+                QWidget *last = sub->widget()->focusWidget();
+                (last && last->isVisible() ? last : sub->widget())->setFocus(Qt::OtherFocusReason);
+            }
             return true;
         }
         // Typed characters: digits, "%", "-" and "." pass; every other character is discarded.
@@ -492,6 +516,7 @@ QMdiSubWindow *MDIMain::AddChildForm(QWidget *form)
 {
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->installEventFilter(this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     const QString caption = form->windowTitle();
     if (!caption.isEmpty())

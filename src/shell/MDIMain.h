@@ -72,6 +72,10 @@ public:
     void CommitToolbarBox(const QString &toolId);
     bool mboolTlbCommit = false;
 
+    // The navigator's width (pixels) as it last closed in this run, 0 before: opened again, it keeps
+    // the width the user gave it, where a width from the settings is held to half the workspace.
+    int navigatorWidthThisRun = 0;
+
     // The active child window (nullptr when none).
     QWidget *ActiveForm() const;
     // Puts a window into the frame as a child window; it joins the Window menu's list while loaded.

@@ -37,6 +37,7 @@ public:
             frame->mdiArea()->setActiveSubWindow(sub);
             sub->raise();
         }
+        menu->TakeKeyboard();
     }
 
     int SelectedDocumentPosition() override { return loaded() ? loaded()->SelectedDocumentPosition() : 0; }

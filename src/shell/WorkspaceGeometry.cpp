@@ -14,6 +14,11 @@ QRect Navigator(int left, int width, const QRect &workspace, int leastWidth)
     return QRect(x, workspace.top(), std::max(0, w), workspace.height());
 }
 
+int RestoredNavigatorWidth(int width, const QRect &workspace, int leastWidth)
+{
+    return std::max(leastWidth, std::min(width, workspace.width() / 2));
+}
+
 QRect BesideNavigator(const QRect &navigator, const QRect &workspace, int leastWidth)
 {
     const int end = workspace.left() + workspace.width();

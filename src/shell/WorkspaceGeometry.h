@@ -13,6 +13,12 @@ namespace WorkspaceGeometry {
 // leastWidth beside it for a document. The width the user gave it is kept wherever that room is left.
 QRect Navigator(int left, int width, const QRect &workspace, int leastWidth);
 
+// The width a navigator restored from the settings opens with: the stored width, held to half the
+// workspace so that a document beside it keeps the other half (a width stored on a larger screen
+// would leave it a sliver), and never below leastWidth. A width the user gives it in this run is
+// not held so.
+int RestoredNavigatorWidth(int width, const QRect &workspace, int leastWidth);
+
 // A document window beside the navigator: from its right edge to the workspace's, as high as the
 // workspace. It is never narrower than leastWidth: beside a navigator that leaves less it takes the
 // workspace's right end, in front of the navigator's edge.

@@ -1,6 +1,7 @@
 #include "shell/frmAbout.h"
 
 #include "platform/Prompts.h"
+#include "platform/widgets/LineBreakLabel.h"
 #include "resources/StringTable.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
@@ -29,9 +30,8 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblLegal = new QLabel(QStringLiteral("Copyright © Velk Corporation. All rights reserved."), this);
     lblLegal->setObjectName(QStringLiteral("lblLegal"));
-    lblDisclaimer = new QLabel(LoadResString(2000), this);
+    lblDisclaimer = new platform::LineBreakLabel(LoadResString(2000), this);
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
-    lblDisclaimer->setWordWrap(true);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

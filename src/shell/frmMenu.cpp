@@ -3,6 +3,7 @@
 #include "layout/CDesignSheets.h"
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
+#include "platform/widgets/LineBreakLabel.h"
 #include "resources/StringTable.h"
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
@@ -314,10 +315,8 @@ void frmMenu::buildControls()
     QPalette onGreen = rbnCloseHint->palette();
     onGreen.setColor(QPalette::ButtonText, Qt::white);
     rbnCloseHint->setPalette(onGreen);
-    lblMsg = new QLabel(DefaultHint(), picHint);
+    lblMsg = new platform::LineBreakLabel(DefaultHint(), picHint);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg->setWordWrap(true);
-    lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     tmrResize = new QTimer(this);
     tmrResize->setObjectName(QStringLiteral("tmrResize"));
@@ -407,6 +406,22 @@ void frmMenu::buildControls()
              cmdAction[2], cmdAction[3], cmdAction[4], cmdSheetAction[0], cmdSheetAction[1], cmdSheetAction[2],
              cmdSheetAction[3], chkShowSideData, chkShowSideSheet, chkDblClickSheet, cmdTabChange, rbnCloseHint})
         watchKeys(control);
+
+    // Tab goes down each tab as it is laid out: the list, what lies under it, the print buttons, the
+    // tab change, the hint pane.
+    const QList<QWidget *> order[2] = {
+        {ssTrv[0], chkShowSideData, cmdKihon, cmdKyokaInfo, cmdSyoku, cmdSprad, cmdAction[3], cmdAction[4]},
+        {ssTrv[1], cmdSheetAction[0], cmdSheetAction[1], cmdSheetAction[2], cmdSheetAction[3], chkShowSideSheet,
+         chkDblClickSheet, cmdAction[2], cmdAction[0], cmdAction[1]}};
+    QWidget *previous = nullptr;
+    for (const QList<QWidget *> &tab : order)
+        for (QWidget *control : tab) {
+            if (previous)
+                setTabOrder(previous, control);
+            previous = control;
+        }
+    setTabOrder(previous, cmdTabChange);
+    setTabOrder(cmdTabChange, rbnCloseHint);
 }
 
 void frmMenu::watchRecursively(QWidget *root)
@@ -474,9 +489,14 @@ void frmMenu::InitMenuLayout()
     QWidget *frame = outerFrame();
     const int left = storedNumber(MdlRegistory::Read(SettingValues::MenuLeft));
     const int width = storedNumber(MdlRegistory::Read(SettingValues::MenuWidth));
-    if (mdlControlform::gMainForm)
-        frame->setGeometry(WorkspaceGeometry::Navigator(px(left), px(width), mdlControlform::Workspace(), px(MinWidthTwips)));
-    else
+    if (MDIMain *main = mdlControlform::gMainForm) {
+        const QRect workspace = mdlControlform::Workspace();
+        const int least = px(MinWidthTwips);
+        const int w = main->navigatorWidthThisRun > 0
+                          ? main->navigatorWidthThisRun
+                          : WorkspaceGeometry::RestoredNavigatorWidth(px(width), workspace, least);
+        frame->setGeometry(WorkspaceGeometry::Navigator(px(left), w, workspace, least));
+    } else
         frame->setGeometry(px(left), 0, px(width), frame->height());
     const int frameHeight = frame->height();
 
@@ -904,6 +924,14 @@ void frmMenu::EndLabelEdit(const QString &text)
     ssTrv[1]->setFocus();
 }
 
+void frmMenu::TakeKeyboard()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus))
+        return;
+    ssTrv[mintTabPage]->setFocus(Qt::OtherFocusReason);
+}
+
 void frmMenu::NextTab()
 {
     SelectTab((tabMenu->currentIndex() + 1) % tabMenu->count());
@@ -1053,6 +1081,8 @@ void frmMenu::Form_Unload()
     MdlRegistory::Write(SettingValues::MenuLeft, QString::number(twips(frame->x())));
     MdlRegistory::Write(SettingValues::MenuTop, QString::number(twips(frame->y())));
     MdlRegistory::Write(SettingValues::MenuWidth, QString::number(twips(frame->width())));
+    if (MDIMain *main = mdlControlform::gMainForm)
+        main->navigatorWidthThisRun = frame->width();
     MdlRegistory::Write(SettingValues::MenuHeight, QString::number(twips(frame->height())));
     const QList<int> sizes = splMenu->sizes();
     if (!sizes.isEmpty())

@@ -53,6 +53,10 @@ public:
     // True from the start of an in-place rename until it ends; the navigator's keys wait meanwhile.
     bool labelEditing() const { return m_labelEdit; }
 
+    // The keyboard goes to the list of the tab shown, unless it is in the navigator already (shown
+    // by a command, the navigator would otherwise leave it on its window frame, where no key acts).
+    void TakeKeyboard();
+
     // 0 document tab, 1 sheet tab.
     void SelectTab(int index);
     // Ctrl+Tab: the other tab, with the focus on its list.

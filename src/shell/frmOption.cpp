@@ -4,6 +4,7 @@
 #include "layout/mdlDesignFileIOBasic.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/LineBreakLabel.h"
 #include "shell/Hourglass.h"
 #include "shell/MdlErrTrap.h"
 #include "shell/MdlMainHelpers.h"
@@ -14,6 +15,7 @@
 #include "shell/basHtmlHelp.h"
 #include "shell/mdlControlform.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -311,10 +313,9 @@ void frmOption::buildPages()
     // 編集
     {
         QWidget *page = fraTabPage[5];
-        auto *instruction = new QLabel(
+        auto *instruction = new platform::LineBreakLabel(
             QStringLiteral("リストから名前を変更する項目を選択し、新しい項目名を入力して下さい。［変更］をクリックすると名前が変更されます。"),
             page);
-        instruction->setWordWrap(true);
         auto *grid = new QGridLayout;
         grid->addWidget(new QLabel(QStringLiteral("変更する項目"), page), 0, 1);
         grid->addWidget(new QLabel(QStringLiteral("新しい項目名"), page), 0, 2);
@@ -464,6 +465,33 @@ void frmOption::PageChanged(int index)
     if (index >= 0 && index < 6)
         fraTabPage[index]->setEnabled(true);
     m_page = index;
+}
+
+void frmOption::TurnPage(int step)
+{
+    const int count = tabOpt->count();
+    tabOpt->setCurrentIndex(((tabOpt->currentIndex() + step) % count + count) % count);
+    QWidget *page = tabOpt->currentWidget();
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && page->isAncestorOf(focus))
+        return;
+    // The control last used on the page, else its first; of a group of options, the chosen one.
+    QWidget *target = page->focusWidget();
+    if (!target || !target->isVisibleTo(page) || !target->isEnabled()) {
+        target = nullptr;
+        for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+            if (page->isAncestorOf(w) && w->isVisibleTo(page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                target = w;
+                break;
+            }
+        }
+    }
+    if (auto *option = qobject_cast<QRadioButton *>(target); option && option->autoExclusive() && !option->isChecked())
+        for (QRadioButton *other : option->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+            if (other->isChecked() && other->isEnabled())
+                target = other;
+    if (target)
+        target->setFocus(Qt::TabFocusReason);
 }
 
 SheetPrint *frmOption::selectedSheet()
@@ -715,6 +743,13 @@ bool frmOption::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         cmdApply->setEnabled(true);
         auto *key = static_cast<QKeyEvent *>(event);
+        // Ctrl+Tab and Ctrl+Shift+Tab turn the page from any control of the dialog, and the keyboard
+        // goes into the new page.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            (key->modifiers() & Qt::ControlModifier) && !(key->modifiers() & Qt::AltModifier)) {
+            TurnPage(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) ? -1 : 1);
+            return true;
+        }
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const QString text = key->text();
         const bool printable = text.size() == 1 && text[0] >= u' ' &&
@@ -739,6 +774,12 @@ bool frmOption::eventFilter(QObject *watched, QEvent *event)
             if (printable && !(isAsciiDigit(text[0]) || text[0] == u'.'))
                 return true;
         }
+    } else if (event->type() == QEvent::Show) {
+        // A page is enabled as it is shown, before the tab control looks in it for the control
+        // that takes over the keyboard from the page before.
+        for (QWidget *page : fraTabPage)
+            if (watched == page)
+                page->setEnabled(true);
     } else if (event->type() == QEvent::FocusIn) {
         if (auto *box = qobject_cast<QLineEdit *>(watched))
             QTimer::singleShot(0, box, &QLineEdit::selectAll);

@@ -100,6 +100,8 @@ private:
     void FillOptionControls();
     void ArrangeOptionPages();
     void PageChanged(int index);
+    // The next (1) or the previous (-1) page, with the keyboard in it.
+    void TurnPage(int step);
     // The box being edited keeps its typed value when OK or Apply comes before it is left.
     void CommitFocusedBox();
     OptionSettings::SheetPrint *selectedSheet();

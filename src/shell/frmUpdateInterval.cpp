@@ -1,5 +1,6 @@
 #include "shell/frmUpdateInterval.h"
 
+#include "platform/widgets/LineBreakLabel.h"
 #include "platform/widgets/Modal.h"
 #include "shell/mdlCheckUpdate.h"
 
@@ -19,9 +20,10 @@ frmUpdateInterval::frmUpdateInterval(QWidget *parent) : QDialog(parent)
 
     auto *icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    lblDiscliption = new QLabel(QStringLiteral("今後も最新のアップデートファイルが公開されているか定期的に確認しますか？"), this);
+    lblDiscliption = new platform::LineBreakLabel(
+        QStringLiteral("今後も最新のアップデートファイルが公開されているか定期的に確認しますか？"), this);
     lblDiscliption->setObjectName(QStringLiteral("lblDiscliption"));
-    lblDiscliption->setWordWrap(true);
+    lblDiscliption->setPreferredTextWidth(TextWidth);
     lblInterval = new QLabel(QStringLiteral("アップデートファイルの公開を確認する間隔(&S):"), this);
     cboInterval = new QComboBox(this);
     cboInterval->setObjectName(QStringLiteral("cboInterval"));
@@ -48,7 +50,7 @@ frmUpdateInterval::frmUpdateInterval(QWidget *parent) : QDialog(parent)
     layout->addWidget(lblInterval);
     layout->addWidget(cboInterval);
     layout->addLayout(buttons);
-    setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
+    FitSize();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -56,7 +58,16 @@ frmUpdateInterval::frmUpdateInterval(QWidget *parent) : QDialog(parent)
     }
 }
 
-void frmUpdateInterval::setDiscliption(const QString &text) { lblDiscliption->setText(text); }
+void frmUpdateInterval::setDiscliption(const QString &text)
+{
+    lblDiscliption->setText(text);
+    FitSize();
+}
+
+void frmUpdateInterval::FitSize()
+{
+    setFixedSize(sizeHint().expandedTo(QSize(MinWidth, 0)));
+}
 
 void frmUpdateInterval::OK()
 {

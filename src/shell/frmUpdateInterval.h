@@ -5,6 +5,9 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+namespace platform {
+class LineBreakLabel;
+}
 
 // How often to look for a newer version: a list of intervals, OK and Cancel.
 class frmUpdateInterval : public QDialog {
@@ -17,7 +20,7 @@ public:
     // True unless OK was pressed.
     bool CancelFlag() const { return m_cancel; }
 
-    QLabel *lblDiscliption;
+    platform::LineBreakLabel *lblDiscliption;
     QLabel *lblInterval;
     QComboBox *cboInterval;
     QPushButton *cmdOK;
@@ -25,6 +28,10 @@ public:
 
 private:
     void OK();
+    // The dialog's size for its text: at least MinWidth wide, the text in lines of TextWidth.
+    void FitSize();
+    static constexpr int MinWidth = 380;
+    static constexpr int TextWidth = 320;
     bool m_cancel = true;
 };
 

@@ -114,3 +114,26 @@ TEST(ListDataFiles, PeekReadsTheFirstRecordsOnly)
     EXPECT_EQ(s.company, longName);
     EXPECT_EQ(s.periodEnd, u("令和02年12月31日"));
 }
+
+// The search for damaged files: the indices of the files cut short, of any edition, and no others
+// (a whole file, a foreign one, one that is gone); it runs on a thread of its own, so its future
+// finishes with no event loop turned here.
+TEST(FindDamagedFiles, NamesTheFilesCutShort)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder() + u("/");
+    QStringList paths;
+    auto file = [&](const QString &name, const QByteArray &bytes) {
+        EXPECT_TRUE(samples::WriteFile(folder + name, bytes));
+        paths << folder + name;
+    };
+    file(u("whole.qns"), samples::SampleFile(Edition::V92));
+    file(u("cut92.qns"), samples::SampleFile(Edition::V92).chopped(40));
+    file(u("foreign.qns"), samples::ForeignFile());
+    paths << folder + u("gone.qns");
+    file(u("cut50.qns"), samples::SampleFile(Edition::V50).chopped(40));
+    file(u("whole98.qns"), samples::SampleFile(Edition::V98));
+
+    QFuture<int> search = DataFileListing::FindDamagedFiles(paths);
+    search.waitForFinished();
+    EXPECT_EQ(search.results(), (QList<int>{1, 4}));
+}

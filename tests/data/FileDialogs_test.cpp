@@ -53,11 +53,12 @@ protected:
             QApplication::sendEvent(viewport, &e);
         }
     }
-    static void pressDelete(QWidget *list)
+    static void pressKey(QWidget *target, int key)
     {
-        QKeyEvent e(QEvent::KeyPress, Qt::Key_Delete, {});
-        QApplication::sendEvent(list, &e);
+        QKeyEvent e(QEvent::KeyPress, key, {});
+        QApplication::sendEvent(target, &e);
     }
+    static void pressDelete(QWidget *list) { pressKey(list, Qt::Key_Delete); }
     static void select(FileListView &list, const QString &name)
     {
         const QList<QTreeWidgetItem *> found = list.findItems(name, Qt::MatchExactly, 0);
@@ -69,8 +70,8 @@ protected:
 }  // namespace
 
 // The open dialog offers no file that the open would refuse: a data file cut short, of any edition,
-// is gone from the list once the files are read whole (which happens a file a turn of the event loop
-// after the list shows), and the panel shows a file that opens.
+// is gone from the list once the files are read whole (which happens on a thread of its own after
+// the list shows), and the panel shows a file that opens.
 TEST_F(DataDialogTest, OpenDialogLeavesOutFilesCutShort)
 {
     sample(u("whole.qns"), u("無事な会社"));
@@ -79,8 +80,7 @@ TEST_F(DataDialogTest, OpenDialogLeavesOutFilesCutShort)
         dataFile(u("cut") + QString::fromLatin1(samples::EditionName(e)) + u(".qns"), bytes.chopped(40));
     }
     frmFileOpen dialog;
-    testsupport::turnEventLoopUntil([&] { return !dialog.Checking(); });
-    ASSERT_FALSE(dialog.Checking());
+    testsupport::processEventsUntil([&] { return !dialog.Checking(); });
     EXPECT_EQ(dialog.lvFile->names(), QStringList{u("whole.qns")});
     EXPECT_EQ(dialog.lvFile->selectedRow()->text(0), u("whole.qns"));
     EXPECT_EQ(dialog.lblInfo[0]->text(), u("無事な会社"));
@@ -117,6 +117,24 @@ TEST_F(DataDialogTest, OpenDialogListsTheFolderAndShowsTheSelectedFile)
     emit dialog.lvFile->itemClicked(dialog.lvFile->currentItem(), 0);
     EXPECT_EQ(dialog.lblInfo[0]->text(), u("二番目の会社"));
     dialog.cmdOpen->click();
+    EXPECT_FALSE(dialog.Canceled);
+    EXPECT_EQ(dialog.SelectType, 0);
+    EXPECT_EQ(dialog.SelectFile, dataFolder + u("b.qns"));
+}
+
+// The open dialog starts with the keyboard in its list, so Down and Return open a file without the
+// mouse (it started on 場所変更, where Return changed the data folder instead).
+TEST_F(DataDialogTest, TheKeyboardStartsInTheListAndReturnOpensTheRowChosenByKeys)
+{
+    sample(u("a.qns"), u("最初の会社"));
+    sample(u("b.qns"), u("二番目の会社"));
+    frmFileOpen dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), dialog.lvFile);
+    pressKey(dialog.lvFile, Qt::Key_Down);
+    pressKey(dialog.lvFile, Qt::Key_Return);
     EXPECT_FALSE(dialog.Canceled);
     EXPECT_EQ(dialog.SelectType, 0);
     EXPECT_EQ(dialog.SelectFile, dataFolder + u("b.qns"));
@@ -181,6 +199,71 @@ TEST_F(DataDialogTest, CopyCreatesOnlyNewFilesInTheFolder)
     }
     EXPECT_FALSE(QFile::exists(root + u("x.qns")));
     EXPECT_EQ(samples::ReadFile(foreign), samples::ForeignFile());
+}
+
+// The save dialog lists no damaged file either: its row goes once the file is read whole, which
+// happens off the interface thread after the list shows.
+TEST_F(DataDialogTest, SaveDialogLeavesOutFilesCutShort)
+{
+    sample(u("whole.qns"), u("無事な会社"));
+    for (Edition e : {Edition::V92, Edition::V50}) {
+        const QByteArray bytes = samples::SampleFile(e, {u("切れた会社"), u("ｶﾅ"), u("3"), QString()});
+        dataFile(u("cut") + QString::fromLatin1(samples::EditionName(e)) + u(".qns"), bytes.chopped(40));
+    }
+    frmFileSave dialog;
+    testsupport::processEventsUntil([&] { return !dialog.Checking(); });
+    EXPECT_EQ(dialog.lvFile->names(), QStringList{u("whole.qns")});
+}
+
+// 削除 of a damaged file while its box is open: the check drops the file's row meanwhile (the box
+// turns the event loop, as a real one does), and OK then deletes the file without touching the
+// row again; the list and the panel go on with the file that stays. The same when the damaged row is
+// not the one asked about.
+TEST_F(DataDialogTest, DeleteWhileTheCheckDropsARow)
+{
+    // A box that runs the event loop until the check is done before it is answered.
+    struct BoxTurningTheLoop : platform::PromptService {
+        std::function<void()> whileOpen;
+        QList<platform::PromptRequest> shown;
+        int show(const platform::PromptRequest &request) override
+        {
+            shown << request;
+            whileOpen();
+            return platform::vbOK;
+        }
+    };
+    const struct {
+        const char *asked;
+        QStringList left;
+        const char *company;  // of the first file left, which the panel shows
+    } cases[] = {
+        {"a-cut.qns", {u("b.qns"), u("c.qns")}, "二番目の会社"},
+        {"b.qns", {u("c.qns")}, "三番目の会社"},
+    };
+    for (const auto &c : cases) {
+        const char *asked = c.asked;
+        SCOPED_TRACE(asked);
+        QDir(dataFolder).removeRecursively();
+        QDir().mkpath(dataFolder);
+        dataFile(u("a-cut.qns"), samples::SampleFile(Edition::V92).chopped(40));
+        sample(u("b.qns"), u("二番目の会社"));
+        sample(u("c.qns"), u("三番目の会社"));
+        frmFileOpen dialog;
+        ASSERT_EQ(dialog.lvFile->names(), (QStringList{u("a-cut.qns"), u("b.qns"), u("c.qns")}));
+        select(*dialog.lvFile, u(asked));
+
+        BoxTurningTheLoop box;
+        box.whileOpen = [&] { testsupport::processEventsUntil([&] { return !dialog.Checking(); }); };
+        platform::ScopedPromptService scoped(&box);
+        dialog.cmdDel->click();
+        ASSERT_EQ(box.shown.size(), 1);
+        EXPECT_EQ(box.shown[0].text, u(asked) + u("を削除します。よろしいですか？"));
+        EXPECT_FALSE(QFile::exists(dataFolder + u(asked)));
+        EXPECT_EQ(dialog.lvFile->names(), c.left);
+        ASSERT_NE(dialog.lvFile->selectedRow(), nullptr);
+        EXPECT_EQ(dialog.lvFile->selectedRow()->text(0), c.left.first());
+        EXPECT_EQ(dialog.lblInfo[0]->text(), u(c.company));
+    }
 }
 
 // 削除 asks first; a file that stays keeps its row, with the error.

@@ -172,6 +172,53 @@ TEST_F(ControllerTest, BandsAddWithShiftChangeNothingWithCtrlAndAClickSelectsNot
     EXPECT_EQ(c->view.selectedCount(), 0);
 }
 
+// The menu of a right click acts on the object under it: one not selected becomes the selection and
+// the reference, as a left click makes it; over a selected object or empty space the selection stays.
+// No right press moves anything or arms a drag.
+TEST_F(ControllerTest, ARightPressSelectsTheObjectItOpensTheMenuOn)
+{
+    auto a = label(1000, 1000, 1500, 1300);
+    auto b = label(3000, 3000, 3500, 3300);
+    auto r = square(5000, 5000, 6000, 6000);
+    rebuild();
+    auto rightClick = [&](double x, double y) {
+        DesignController::MouseResult down = c->MouseDown(DesignController::Right, 0, x, y);
+        DesignController::MouseResult up = c->MouseUp(DesignController::Right, 0, x, y);
+        EXPECT_TRUE(up.popup);
+        return down;
+    };
+    struct Case {
+        const char *name;
+        std::initializer_list<DesignObject> before;
+        QPointF at;
+        std::vector<bool> selected;  // a, b, r
+        DesignObject reference;
+        bool refills;
+    };
+    const Case cases[] = {
+        {"an object not selected", {a}, {3200, 3100}, {false, true, false}, b, true},
+        {"one of the selection", {a, b}, {3200, 3100}, {true, true, false}, a, false},
+        {"empty space", {a, b}, {8000, 8000}, {true, true, false}, a, false},
+        {"a rectangle's border with nothing selected", {}, {5000, 5500}, {false, false, true}, r, true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        pick(k.before);
+        const DesignController::MouseResult down = rightClick(k.at.x(), k.at.y());
+        EXPECT_EQ(a->Selected, k.selected[0]);
+        EXPECT_EQ(b->Selected, k.selected[1]);
+        EXPECT_EQ(r->Selected, k.selected[2]);
+        EXPECT_TRUE(designObject::same(gDesigner().gSelSource, k.reference));
+        EXPECT_EQ(gDesigner().gSelKind, designObject::kindOf(k.reference));
+        EXPECT_EQ(down.setTlbXY, k.refills);
+        EXPECT_EQ(down.out.refreshProperty, k.refills);
+        EXPECT_FALSE(c->mbMoveDrag || c->mbBandDrag || c->mbResizeDrag);
+    }
+    EXPECT_EQ(b->Left, 3000);
+    EXPECT_FALSE(snapshotTaken());
+    EXPECT_FALSE(gDesignChanged);
+}
+
 TEST_F(ControllerTest, ClicksAndKeysThatChangeNothingTakeNoSnapshot)
 {
     auto a = label(1000, 1000, 1500, 1300);

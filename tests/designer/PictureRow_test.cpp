@@ -2,17 +2,37 @@
 // that no object changes.
 #include "designer/DesignWindowFixture.h"
 #include "designer/frmProperty.h"
+#include "designer/mdlBackPicture.h"
 #include "layout/StdPicture.h"
 #include "platform/PictureLoader.h"
 #include "support/MetafileFixtures.h"
+#include "support/PictureFixtures.h"
 #include "support/PictureStandIns.h"
 
 using namespace designertest;
 
-// A bitmap whose header claims far more than its bytes fill, a metafile whose conversion the user
-// gives up on: no picture is placed, the layout stays unchanged, and the message says so unless the
-// user gave up.
-TEST_F(DesignWindowTest, PictureRowPlacesNothingForAFileThatShowsNoPicture)
+namespace {
+
+// A picture object on the page of the design window, selected, with the property window shown.
+class PictureRowTest : public DesignWindowTest {
+protected:
+    frmProperty *selectedPicture()
+    {
+        pic = page()->Pics->Add(0);
+        pic->Left = 1000, pic->Top = 1000, pic->Right = 3000, pic->Bottom = 3000;
+        frmDesign *d = open();
+        click(d, 2000, 2000);
+        return propertyWindow();
+    }
+    std::shared_ptr<CPicPrintStyle> pic;
+};
+
+}  // namespace
+
+// A bitmap whose header claims far more than its bytes fill, an SVG drawing named as a JPEG, a
+// metafile whose conversion the user gives up on: no picture is placed, the layout stays unchanged,
+// and the message says so unless the user gave up.
+TEST_F(PictureRowTest, PlacesNothingForAFileThatShowsNoPicture)
 {
     testsupport::StandInConverters standIn;
     standIn.useEndlessConverter();
@@ -23,15 +43,14 @@ TEST_F(DesignWindowTest, PictureRowPlacesNothingForAFileThatShowsNoPicture)
         bool givenUp;
     };
     const bool metafiles = platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf);
-    for (const Case &k : {Case{"claims.bmp", bmp, false}, Case{"slow.wmf", testsupport::placeableWmf(), true}}) {
+    const QString local = standIn.write(QStringLiteral("red.bmp"), testsupport::claimingBitmap(8, 8, 24, 256));
+    const QByteArray svg = testsupport::svgOfFile(local);
+    for (const Case &k : {Case{"claims.bmp", bmp, false}, Case{"drawing.jpg", svg, false},
+                          Case{"slow.wmf", testsupport::placeableWmf(), true}}) {
         SCOPED_TRACE(k.name);
         if (k.givenUp && !metafiles)
             continue;
-        auto pic = page()->Pics->Add(0);
-        pic->Left = 1000, pic->Top = 1000, pic->Right = 3000, pic->Bottom = 3000;
-        frmDesign *d = open();
-        click(d, 2000, 2000);
-        frmProperty *w = propertyWindow();
+        frmProperty *w = selectedPicture();
         ASSERT_NE(w, nullptr);
         gDesignChanged = false;
         const QString path = standIn.write(QString::fromLatin1(k.name), k.bytes);
@@ -52,4 +71,94 @@ TEST_F(DesignWindowTest, PictureRowPlacesNothingForAFileThatShowsNoPicture)
         EXPECT_FALSE(gDesignChanged);
         page()->Pics->Remove(1);
     }
+}
+
+// A conversion the user gives up on ends only that choice: choosing the same file again converts it
+// again, and the picture that then comes is placed.
+TEST_F(PictureRowTest, ConvertsAgainAfterAGiveUp)
+{
+    if (!platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    testsupport::StandInConverters standIn;
+    const QString converter = platform::pictures::converterProgram();
+    standIn.useEndlessConverter();
+    frmProperty *w = selectedPicture();
+    ASSERT_NE(w, nullptr);
+    const QString path = standIn.write(QStringLiteral("slow.wmf"), testsupport::placeableWmf());
+    platform::pictures::ScriptedPictureWait wait;
+    platform::pictures::ScopedPictureWait waitScope(&wait);
+    wait.giveUp();
+    const qsizetype shown = prompts.shown().size();
+    loadPictureFile(*w, path);
+    EXPECT_EQ(pic->pic, nullptr);
+    EXPECT_EQ(prompts.shown().size(), shown);
+    // The converter is no longer slow; the same file is chosen again.
+    standIn.use(converter, platform::pictures::drawProgram());
+    loadPictureFile(*w, path);
+    EXPECT_EQ(wait.waits(), 2) << "converted again";
+    ASSERT_NE(pic->pic, nullptr);
+    EXPECT_FALSE(pic->pic->toImage().isNull());
+    EXPECT_TRUE(gDesignChanged);
+}
+
+// A name typed past the chooser's types (a PNG, a JPEG named .jpeg, a GIF) loads nothing, and the
+// message says which files load; the object keeps its picture.
+TEST_F(PictureRowTest, SaysWhichFilesLoadForANameItLeavesOut)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    frmProperty *w = selectedPicture();
+    ASSERT_NE(w, nullptr);
+    for (const char *name : {"photo.png", "photo.jpeg", "photo.gif"}) {
+        SCOPED_TRACE(name);
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
+        ASSERT_TRUE(image.save(path, "PNG"));
+        gDesignChanged = false;
+        prompts.answer(platform::vbOK);
+        loadPictureFile(*w, path);
+        ASSERT_FALSE(prompts.shown().isEmpty());
+        EXPECT_EQ(prompts.shown().last().text, mdlBackPicture::NotAPictureFileMessage(path));
+        EXPECT_TRUE(prompts.shown().last().text.contains(QStringLiteral("*.jpg")));
+        EXPECT_EQ(pic->pic, nullptr);
+        EXPECT_FALSE(gDesignChanged);
+    }
+}
+
+// The background: a give-up keeps the page's background and says nothing; the same file chosen
+// again converts again. A name the background leaves out says which files load.
+TEST_F(DesignWindowTest, BackgroundConvertsAgainAfterAGiveUpAndSaysWhichFilesLoad)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(folder + QStringLiteral("/a.bmp"), "BMP"));
+    ASSERT_TRUE(image.save(folder + QStringLiteral("/a.gif"), "BMP"));
+    frmDesign *d = open();
+    d->setBackPicture(folder + QStringLiteral("/a.bmp"));
+    if (platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf)) {
+        testsupport::StandInConverters standIn;
+        const QString converter = platform::pictures::converterProgram();
+        standIn.useEndlessConverter();
+        const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 2880, 1440));
+        platform::pictures::ScriptedPictureWait wait;
+        platform::pictures::ScopedPictureWait waitScope(&wait);
+        wait.giveUp();
+        gDesignChanged = false;
+        const qsizetype shown = prompts.shown().size();
+        d->setBackPicture(path);
+        EXPECT_EQ(prompts.shown().size(), shown) << "the user knows";
+        EXPECT_EQ(page()->PicFilePath, folder + QStringLiteral("/a.bmp"));
+        EXPECT_FALSE(gDesignChanged);
+        standIn.use(converter, platform::pictures::drawProgram());
+        d->setBackPicture(path);
+        EXPECT_EQ(wait.waits(), 2) << "converted again";
+        EXPECT_EQ(page()->PicFilePath, path);
+        EXPECT_TRUE(gDesignChanged);
+    }
+    prompts.answer(platform::vbOK);
+    d->setBackPicture(folder + QStringLiteral("/a.gif"));
+    ASSERT_FALSE(prompts.shown().isEmpty());
+    EXPECT_EQ(prompts.shown().last().text, mdlBackPicture::NotAPictureFileMessage(folder + QStringLiteral("/a.gif")));
+    EXPECT_TRUE(page()->PicFilePath.isEmpty());
 }

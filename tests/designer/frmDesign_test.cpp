@@ -4,6 +4,7 @@
 #include "designer/DesignCursors.h"
 #include "designer/frmEasySprDialog.h"
 #include "designer/frmFukusha.h"
+#include "designer/frmMoveBar.h"
 #include "designer/frmPictureProperty.h"
 #include "designer/frmProperty.h"
 #include "designer/frmRotate.h"
@@ -15,6 +16,7 @@
 #include "print/DrawTarget.h"
 #include "shell/ssActTlb.h"
 #include "support/MetafileFixtures.h"
+#include "support/PictureFixtures.h"
 #include "support/PictureStandIns.h"
 
 #include <QAction>
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTimer>
@@ -151,8 +154,11 @@ TEST_F(DesignWindowTest, BackgroundChoiceKeepsItOnCancelAndRefusesOtherKinds)
     frameCommands::designer().SelectBackPicture();
     EXPECT_EQ(page()->PicFilePath, folder + QStringLiteral("/a.bmp")) << "cancel keeps the background";
     files.answer(folder + QStringLiteral("/a.gif"));
+    prompts.answer(platform::vbOK);
     frameCommands::designer().SelectBackPicture();
     EXPECT_TRUE(page()->PicFilePath.isEmpty());
+    ASSERT_FALSE(prompts.shown().isEmpty());
+    EXPECT_EQ(prompts.shown().last().text, mdlBackPicture::NotAPictureFileMessage(folder + QStringLiteral("/a.gif")));
 }
 
 TEST_F(DesignWindowTest, LabelTextIsTypedInPlace)
@@ -193,6 +199,73 @@ TEST_F(DesignWindowTest, LabelTextIsTypedInPlace)
     keyClick(box, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
     keyClicks(box, QStringLiteral("b"));
     EXPECT_EQ(label->Text, u("a\r\nb"));
+}
+
+// The keyboard is on the page of a design window that opens, and stays there: Tab and Shift+Tab have
+// nowhere to take it, and Escape, Tab and Shift+Tab end the typing of a label's text (which keeps
+// what was typed) with the keyboard back on the page, where the arrow keys nudge the label.
+TEST_F(DesignWindowTest, TheKeyboardStaysOnThePageThroughTabAndEscape)
+{
+    auto label = addLabel(page(), 1000, 1000, 3000, 1500, u("元"));
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    frmDesign *d = open();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), d->surface()) << "the window opened";
+    gDesigner().gLockControl = false;
+    click(d, 1500, 1200);
+    for (int k : {int(Qt::Key_Tab), int(Qt::Key_Backtab)}) {
+        keyClick(d->surface(), k);
+        ASSERT_EQ(QApplication::focusWidget(), d->surface()) << k;
+    }
+
+    d->setMbLabelEdit(true);
+    QPlainTextEdit *box = d->txtLabelEdit();
+    struct Case {
+        int key;
+        const char *typed;
+    };
+    const Case cases[] = {{Qt::Key_Escape, "c"}, {Qt::Key_Tab, "d"}, {Qt::Key_Backtab, "e"}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.key);
+        click(d, 8000, 12000);
+        click(d, label->Left + 500, 1200);
+        click(d, label->Left + 500, 1200);
+        ASSERT_TRUE(box->isVisible());
+        box->setFocus();
+        box->selectAll();
+        keyClicks(box, QString::fromLatin1(k.typed));
+        keyClick(box, k.key);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(label->Text, QString::fromLatin1(k.typed));
+        ASSERT_EQ(QApplication::focusWidget(), d->surface());
+        const int left = label->Left;
+        keyClick(d->surface(), Qt::Key_Right);
+        EXPECT_GT(label->Left, left) << "the arrow key nudges the label";
+    }
+}
+
+// A right press on another label while one is being typed ends the typing first: the label it makes
+// the selection never takes the typed text.
+TEST_F(DesignWindowTest, ARightPressOnAnotherLabelEndsTheTypingOfTheFirst)
+{
+    auto first = addLabel(page(), 1000, 1000, 3000, 1500, u("一"));
+    auto second = addLabel(page(), 1000, 3000, 3000, 3500, u("二"));
+    frmDesign *d = open();
+    d->setMbLabelEdit(true);
+    click(d, 1500, 1200);
+    click(d, 1500, 1200);
+    QPlainTextEdit *box = d->txtLabelEdit();
+    ASSERT_TRUE(box->isVisible());
+    mouse(d, QEvent::MouseButtonPress, 1500, 3200, Qt::RightButton);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(second->Selected);
+    box->setPlainText(QStringLiteral("x"));
+    mouse(d, QEvent::MouseButtonRelease, 1500, 3200, Qt::RightButton);
+    if (QMenu *menu = frame->ssActTlb()->menu(QStringLiteral("IDM_MNUPOPUP1")))
+        menu->close();
+    EXPECT_EQ(first->Text, u("一"));
+    EXPECT_EQ(second->Text, u("二"));
 }
 
 TEST_F(DesignWindowTest, PageCommandsAskBeforeDeletingAndShowThePageStatus)
@@ -247,6 +320,81 @@ TEST_F(DesignWindowTest, ToolbarBoxesFollowTheSelectionAndFillingThemResizesNoth
     EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUCTRLX"))) << "nothing selected";
 }
 
+// The position boxes show where the selection is after every edit of the design window that moves
+// it, not only after a click; a deletion leaves them disabled.
+TEST_F(DesignWindowTest, ThePositionBoxesFollowTheSelectionWhereverItMoves)
+{
+    auto label = addLabel(page(), 1134, 1134, 3402, 1701, u("元"));
+    auto other = addLabel(page(), 2268, 5670, 4536, 6237, u("他"));
+    frmDesign *d = open();
+    gDesigner().gLockControl = false;
+    ssActTlb *tools = frame->ssActTlb();
+    auto box = [&](const char *id) { return tools->edit(QString::fromLatin1(id))->text().toStdString(); };
+    frmMoveBar bar(d);
+    bar.txt()->setText(QStringLiteral("10"));
+
+    struct Case {
+        const char *name;
+        std::function<void()> edit;
+        const char *x, *y;
+    };
+    const Case cases[] = {
+        {"arrow key", [&] { keyClick(d->surface(), Qt::Key_Right); }, "2.501", "2.000"},
+        {"move bar down", [&] { bar.imgMove_Click(1); }, "2.501", "3.000"},
+        {"move bar left", [&] { bar.imgMove_Click(2); }, "1.501", "3.000"},
+        {"aligned to the right of another", [&] {
+             click(d, 3000, 5800);
+             click(d, 1500, 1800, Qt::ShiftModifier);
+             ASSERT_EQ(box("IDM_MNUCTRLX"), "1.501");
+             d->fncAlignRight();
+         }, "4.000", "3.000"},
+    };
+    click(d, 2000, 1300);
+    ASSERT_EQ(box("IDM_MNUCTRLX"), "2.000");
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        k.edit();
+        EXPECT_EQ(box("IDM_MNUCTRLX"), k.x);
+        EXPECT_EQ(box("IDM_MNUCTRLY"), k.y);
+        EXPECT_TRUE(tools->isEnabled(QStringLiteral("IDM_MNUCTRLX")));
+    }
+    EXPECT_EQ(other->Left, 2268) << "the other label is the one aligned to";
+    keyClick(d->surface(), Qt::Key_Delete);
+    EXPECT_FALSE(tools->isEnabled(QStringLiteral("IDM_MNUCTRLX"))) << "nothing left selected";
+}
+
+// Return in a position box applies it and selects what the box then shows, so the next digits
+// replace it; Escape gives the typing up, shows the value again and gives the keyboard to the page.
+TEST_F(DesignWindowTest, APositionBoxSelectsItsValueAfterReturnAndEscapeGivesTheTypingUp)
+{
+    auto label = addLabel(page(), 1134, 1134, 3402, 1701, u("元"));
+    frmDesign *d = open();
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    click(d, 2000, 1300);
+    d->surface()->setFocus();
+    QLineEdit *x = frame->ssActTlb()->edit(QStringLiteral("IDM_MNUCTRLX"));
+    x->setFocus();
+    QApplication::processEvents();
+    x->selectAll();
+    keyClicks(x, QStringLiteral("4"));
+    keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(label->Left, 2268);
+    EXPECT_EQ(x->text(), u("4.000"));
+    EXPECT_EQ(x->selectedText(), u("4.000"));
+    keyClicks(x, QStringLiteral("5"));
+    EXPECT_EQ(x->text(), u("5")) << "the digit replaces the value";
+    keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(label->Left, 2835);
+
+    keyClicks(x, QStringLiteral("9"));
+    keyClick(x, Qt::Key_Escape);
+    EXPECT_EQ(x->text(), u("5.000"));
+    EXPECT_EQ(QApplication::focusWidget(), d->surface());
+    QApplication::processEvents();
+    EXPECT_EQ(label->Left, 2835) << "the given-up typing is not applied when the box is left";
+}
+
 TEST_F(DesignWindowTest, DuplicateFiveMillimetresThreeTimesMakesAChain)
 {
     auto label = addLabel(page(), 1000, 1000, 2000, 1500, u("元"));
@@ -268,6 +416,58 @@ TEST_F(DesignWindowTest, DuplicateFiveMillimetresThreeTimesMakesAChain)
     dialog.txt(1)->setText(QStringLiteral("150"));
     dialog.ApplyOffsetBox(1);
     EXPECT_EQ(dialog.txt(1)->text(), QStringLiteral("90.00"));
+}
+
+// The buttons of the tool windows that name no button for Return are pressed with Return once Tab
+// has reached them; Return in the duplicate dialog's box applies it and selects what it shows, and
+// in a box with no Enter rule of its own it is the dialog's OK, after the box's limits.
+TEST_F(DesignWindowTest, ToolWindowButtonsReachedWithTabArePressedWithReturn)
+{
+    auto label = addLabel(page(), 1000, 1000, 2000, 1500, u("元"));
+    frmDesign *d = open();
+    click(d, 1500, 1200);
+
+    frmFukusha duplicate(d);
+    QLineEdit *x = duplicate.txt(0);
+    x->setText(QStringLiteral("5"));
+    keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(x->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(x->selectedText(), QStringLiteral("5.00")) << "the next digits replace the offset";
+    keyClick(duplicate.findChild<QPushButton *>(QStringLiteral("cmdAction")), Qt::Key_Return);
+    ASSERT_EQ(page()->Labels->Count(), 2) << "実行 pressed with Return";
+    keyClick(duplicate.findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::Key_Return);
+    EXPECT_EQ(duplicate.result(), QDialog::Rejected);
+
+    frmEasySpr::Dialog table(d);
+    keyClick(table.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::Key_Return);
+    EXPECT_EQ(table.QDialog::result(), QDialog::Accepted);
+    EXPECT_FALSE(table.result().pbCancel);
+
+    // In the scan settings, Return in a box is the dialog's OK, with the box's limit applied first.
+    d->heldImage = QImage(20, 10, QImage::Format_RGB32);
+    frmRotate scan(d, d);
+    scan.show();
+    scan.txtMargin(0)->setText(QStringLiteral("150"));
+    keyClick(scan.txtMargin(0), Qt::Key_Return);
+    EXPECT_EQ(scan.result(), QDialog::Accepted);
+    EXPECT_FALSE(scan.pbCancel());
+    EXPECT_EQ(scan.txtMargin(0)->text(), QStringLiteral("99.9"));
+    EXPECT_EQ(scan.plngMarginX(), 5664);
+
+    // 図を削除 reached with Tab asks its own question; Return must not press the dialog's OK instead.
+    frmPictureProperty background(d);
+    background.show();
+    prompts.answer(platform::vbCancel);
+    keyClick(background.findChild<QPushButton *>(QStringLiteral("cmdDelete")), Qt::Key_Return);
+    ASSERT_FALSE(prompts.shown().isEmpty());
+    EXPECT_EQ(prompts.shown().last().text, u("現在の図を、背景から削除します。よろしいですか？"));
+    EXPECT_NE(background.result(), QDialog::Accepted);
+
+    frmMoveBar bar(d);
+    const int top = page()->Labels->Item(2)->Top;
+    keyClick(bar.imgMove(1), Qt::Key_Return);
+    EXPECT_GT(page()->Labels->Item(2)->Top, top) << "the down arrow pressed with Return";
+    EXPECT_EQ(label->Top, 1000) << "only the selection moves";
 }
 
 TEST_F(DesignWindowTest, BackgroundSettingsHoldTheirLimits)
@@ -450,7 +650,7 @@ TEST_F(DesignWindowTest, AfterUndoTheToolbarShowsTheRestoredObject)
         std::function<void()> run;
     };
     const Edit edits[] = {
-        {"arrow key", true, false, [&] { keyClick(d->surface(), Qt::Key_Right); }},
+        {"arrow key", true, true, [&] { keyClick(d->surface(), Qt::Key_Right); }},
         {"drag", true, true,
          [&] {
              mouse(d, QEvent::MouseButtonPress, 2000, 1300);
@@ -725,8 +925,11 @@ TEST_F(DesignWindowTest, ABackgroundThatShowsNoPictureIsRefusedAndTheOldOneKept)
         const char *name;
         QByteArray bytes;
     };
+    // An SVG drawing named as a bitmap is no picture, and the file it draws is not read.
+    const QByteArray svg = testsupport::svgOfFile(folder + QStringLiteral("/a.bmp"));
     for (const Case &k : {Case{"huge.wmf", testsupport::wmfWithHugeRecord()}, Case{"text.bmp", "no picture at all"},
-                          Case{"frame.emf", testsupport::simpleEmf().left(88)}}) {
+                          Case{"frame.emf", testsupport::simpleEmf().left(88)}, Case{"drawing.bmp", svg},
+                          Case{"drawing.jpg", testsupport::gzipped(svg)}}) {
         const QString path = folder + QLatin1Char('/') + QString::fromLatin1(k.name);
         writeFile(path, k.bytes);
         prompts.answer(platform::vbOK);

@@ -9,12 +9,15 @@
 #include "support/MetafileFixtures.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QScreen>
+#include <functional>
 
 using namespace designertest;
 
@@ -188,45 +191,130 @@ TEST_F(DesignWindowTest, PropertyWindowValueColumnHoldsItsValues)
     checkRows("a long label in a narrow window", false);
 }
 
-// Escape closes the window (an open editor takes its own Escape first); a value confirmed with Enter
-// gives the keyboard back to the design window.
-TEST_F(DesignWindowTest, PropertyWindowClosesOnEscapeAndGivesTheKeyboardBack)
+// Escape closes the window (an open editor takes its own Escape first). A value confirmed with Return
+// leaves the keyboard on its row, so that Down goes on to the next row and never reaches the page.
+TEST_F(DesignWindowTest, PropertyWindowKeepsTheKeyboardAfterReturnAndGivesItBackOnEscape)
 {
+    auto label = page()->Labels->Add(0);
+    label->Left = 1134, label->Top = 1134, label->Right = 3402, label->Bottom = 1701;
     frmDesign *d = open();
+    gDesigner().gLockControl = false;
+    click(d, 2000, 1300);
     frmProperty *w = propertyWindow();
     QApplication::setActiveWindow(w);
     w->faProperty()->setFocus();
     QApplication::processEvents();
     platform::FlexGrid *grid = w->faProperty();
 
-    const int margin = w->rowOf(QStringLiteral("ID0008"));
-    clickValue(w, margin);
-    clickValue(w, margin);
+    const int x = w->rowOf(QStringLiteral("ID0103"));
+    clickValue(w, x);
+    clickValue(w, x);
     ASSERT_TRUE(grid->isEditing());
     QWidget *editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
     DesignWindowTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_FALSE(grid->isEditing());
     EXPECT_TRUE(w->isVisible()) << "the first Escape only leaves the editor";
+    EXPECT_EQ(QApplication::focusWidget(), grid);
 
-    clickValue(w, margin);
+    clickValue(w, x);
     ASSERT_TRUE(grid->isEditing());
-    grid->setEditText(QStringLiteral("1"));
+    grid->setEditText(QStringLiteral("3"));
     DesignWindowTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(grid->isEditing());
     QApplication::processEvents();
-    EXPECT_FLOAT_EQ(sheet->Margin->X, 567);
-    EXPECT_EQ(QApplication::focusWidget(), d->surface());
-    EXPECT_TRUE(d->window()->isActiveWindow());
-
-    QApplication::setActiveWindow(w);
-    grid->setFocus();
+    EXPECT_EQ(label->Left, 1701);
+    EXPECT_EQ(QApplication::focusWidget(), grid) << "the keyboard stays on the row";
+    EXPECT_TRUE(w->isActiveWindow());
+    DesignWindowTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QApplication::processEvents();
-    DesignWindowTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(grid->row(), x + 1);
+    EXPECT_EQ(label->Top, 1134) << "Down moved the label";
+
+    DesignWindowTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(mdlControlform::gPropertyShow);
     EXPECT_EQ(mdlControlform::gPropertyForm, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), d->surface());
+    EXPECT_EQ(label->Left, 1701);
+    EXPECT_EQ(label->Top, 1134);
+}
+
+// Every character typed on a row reached with the arrow keys reaches the value: in a box, in a list
+// that also takes typing, and in a list that does not (the character picks the entry it begins); an
+// input method's text too. F4 opens a row's list.
+TEST_F(DesignWindowTest, PropertyRowsReachedWithTheArrowsTakeEveryTypedCharacter)
+{
+    auto label = page()->Labels->Add(0);
+    label->Left = 1134, label->Top = 1134, label->Right = 3402, label->Bottom = 1701;
+    label->Text = u("元");
+    frmDesign *d = open();
+    click(d, 2000, 1300);
+    frmProperty *w = propertyWindow();
+    platform::FlexGrid *grid = w->faProperty();
+    QApplication::setActiveWindow(w);
+    grid->setFocus();
+    QApplication::processEvents();
+
+    struct Case {
+        const char *key;
+        const char *typed;
+        std::function<QString()> stored;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"ID0103", "2.5", [&] { return QString::number(label->Left); }, "1418"},
+        {"ID0102", "様式１", [&] { return label->Text; }, "様式１"},
+        {"ID0101", "2", [&] { return QString::number(label->prt); }, "2"},
+        {"ID0113", "12", [&] { return QString::number(double(label->Font->SIZE)); }, "12"},
+    };
+    clickValue(w, w->rowOf(QStringLiteral("ID0106")));
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.key);
+        const int row = w->rowOf(QString::fromLatin1(k.key));
+        ASSERT_GE(row, 0);
+        // From the row of the case before (or the one first clicked), with the arrow keys.
+        ASSERT_NE(grid->row(), row);
+        for (int n = 0; n < grid->rows() && grid->row() != row; ++n)
+            DesignWindowTest::keyClick(QApplication::focusWidget(), grid->row() < row ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(grid->row(), row);
+        ASSERT_FALSE(grid->isEditing());
+        for (QChar c : QString::fromUtf8(k.typed))
+            DesignWindowTest::keyClick(QApplication::focusWidget(), c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown,
+                                       Qt::NoModifier, QString(c));
+        ASSERT_TRUE(grid->isEditing());
+        DesignWindowTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(k.stored(), QString::fromUtf8(k.expected));
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+    }
+
+    // A conversion the input method commits on a text row.
+    const int text = w->rowOf(QStringLiteral("ID0102"));
+    DesignWindowTest::keyClick(grid, Qt::Key_Down);
+    for (int n = 0; n < grid->rows() && grid->row() != text; ++n)
+        DesignWindowTest::keyClick(grid, Qt::Key_Up);
+    ASSERT_EQ(grid->row(), text);
+    QInputMethodEvent commit;
+    commit.setCommitString(u("申請書"));
+    QApplication::sendEvent(grid, &commit);
+    ASSERT_TRUE(grid->isEditing());
+    DesignWindowTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(label->Text, u("申請書"));
+
+    // F4 on a list row drops its list down.
+    const int align = w->rowOf(QStringLiteral("ID0108"));
+    clickValue(w, align);
+    DesignWindowTest::keyClick(grid, Qt::Key_F4);
+    ASSERT_TRUE(grid->isEditing());
+    auto *list = qobject_cast<QComboBox *>(grid->editor());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->view()->isVisible());
+    list->hidePopup();
+    DesignWindowTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(grid->isEditing());
 }
 
 TEST_F(DesignWindowTest, PictureRowScanThatFailsPlacesNothing)

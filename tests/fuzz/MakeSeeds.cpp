@@ -17,6 +17,7 @@
 #include "platform/Cp932.h"
 #include "sheets/basSpread.h"
 #include "support/MetafileFixtures.h"
+#include "support/PictureFixtures.h"
 
 #include "layout/StdPicture.h"
 #include "layout/basDgUndoFileIO.h"
@@ -330,7 +331,30 @@ void pictures()
     image.fill(QColor(200, 30, 30, 128));
     const QByteArray bmp = encoded(image, "BMP"), png = encoded(image, "PNG"), jpg = encoded(image, "JPG");
     const QByteArray wmf = testsupport::placeableWmf(), emf = testsupport::simpleEmf();
+    QByteArray indexes;
+    for (int i = 0; i < 12 * 8; ++i)
+        indexes.append(char((i / 5 + i / 12) % 4));
+    const QByteArray gif = testsupport::gifOf(12, 8, {0, 0, 12, 8}, testsupport::gifLzw(indexes, 2),
+                                              {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 255)});
+    const QByteArray dot = testsupport::gifLzw(QByteArray(1, '\0'), 2);
+    const QByteArray svg = testsupport::svgOfFile(QStringLiteral("/etc/hostname"));
+    QByteArray icon = encoded(image, "ICO");
+    icon[6] = 0;
+    icon[7] = 0;
+    qToLittleEndian<quint32>(8000, icon.data() + 22 + 4);
+    qToLittleEndian<quint32>(16000, icon.data() + 22 + 8);
     const QList<std::pair<const char *, QByteArray>> files = {
+        {"picture.gif", gif},
+        {"gif_restoring.gif", testsupport::gifOf(12, 8, {2, 2, 6, 4}, testsupport::gifLzw(indexes.left(24), 2),
+                                                 {qRgb(0, 0, 0), qRgb(255, 255, 255)}, 3)},
+        {"gif_screen_8000.gif", testsupport::gifOf(8000, 8000, {0, 0, 1, 1}, dot)},
+        {"gif_cut.gif", gif.left(gif.size() - 12)},
+        {"svg_drawing.bmp", svg},
+        {"svgz_drawing.jpg", testsupport::gzipped(svg)},
+        {"xbm_claiming.bmp", testsupport::xbmClaiming(800, 600)},
+        {"jpeg_claiming.jpg", testsupport::jpegClaiming(8000, 8000, 2048, true)},
+        {"png_claiming.png", testsupport::pngClaiming(8000, 8000)},
+        {"icon_claiming.ico", icon},
         {"bitmap.bmp", bmp},
         {"picture.png", png},
         {"photo.jpg", jpg},
@@ -357,6 +381,9 @@ void pictures()
         {"foreign_png", QByteArray("\x6C\x74\x00\x00\x01\x00junk of another platform", 30) + png},
         {"foreign_bitmap", QByteArray(12, '\x01') + bmp},
         {"foreign_nothing", QByteArray("BM without a header of any known size")},
+        {"container_gif", StdPicture::fromImageFile(gif, QStringLiteral("GIF"))->storedBytes()},
+        {"container_svg", StdPicture::fromImageFile(svg, QStringLiteral("PNG"))->storedBytes()},
+        {"foreign_gif_screen", QByteArray(12, '\x01') + testsupport::gifOf(8000, 8000, {0, 0, 1, 1}, dot)},
     };
     for (const auto &[name, bytes] : stored)
         put("layout_picture", QString::fromLatin1(name), bytes);

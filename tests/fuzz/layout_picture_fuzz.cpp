@@ -1,7 +1,7 @@
 // A picture object's bytes as a layout file holds them: kept exactly, to be written back unchanged;
-// the image found in them is read within the allocation limit, the same at every reading, and a
-// picture object made anew from that image reads back as it (or is refused: PNG holds no picture a
-// million pixels high).
+// the image found in them is read within the allocation limit and what its bytes may cost, the same
+// at every reading, and a picture object made anew from that image reads back as it (or is refused:
+// PNG holds no picture a million pixels high).
 
 #include "FuzzSupport.h"
 
@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (image.isNull())
         return 0;
     FUZZ_EXPECT(kTarget, image.sizeInBytes() <= qint64(platform::pictures::kAllocationLimitMb) * 1024 * 1024,
+                picture->format());
+    FUZZ_EXPECT(kTarget, image.sizeInBytes() <= platform::pictures::rasterClaim(picture->imageBytes()).budget,
                 picture->format());
     FUZZ_EXPECT(kTarget, samePicture(StdPicture::fromStoredBytes(bytes)->toImage(), image), picture->format());
     const auto anew = StdPicture::fromImage(image);

@@ -1,7 +1,8 @@
 // A picture file as a background path or the picture row's file choice meets it: the kind by its
-// signature; for a metafile the checks and then the converter process; Qt's readers under their
-// allocation limit for the rest. A picture that shows is bounded, and a picture object made from the
-// file reads back from its stored bytes as the very picture shown (or the file is refused).
+// signature; for a metafile the checks and then the converter process; for the rest the reader of
+// the format the signature names, within what the file's bytes may cost. A picture that shows is
+// bounded (a raster picture by its bytes), and a picture object made from the file reads back from
+// its stored bytes as the very picture shown (or the file is refused).
 
 #include "FuzzSupport.h"
 
@@ -75,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (kind == Kind::Wmf || kind == Kind::Emf)
         FUZZ_EXPECT(kTarget, std::max(shown.width(), shown.height()) <= kMaxMetafileSide, sizeText(shown));
     FUZZ_EXPECT(kTarget, shown.sizeInBytes() <= qint64(kAllocationLimitMb) * 1024 * 1024, sizeText(shown));
+    if (kind == Kind::Raster)
+        FUZZ_EXPECT(kTarget, shown.sizeInBytes() <= rasterClaim(bytes).budget, sizeText(shown));
 
     const auto picture = StdPicture::fromPictureFile(bytes);
     if (!picture)

@@ -1,6 +1,8 @@
 #include "platform/widgets/grid/FlexGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -67,4 +69,115 @@ TEST(FlexGrid, ListsAreDropDownsThatTakeTypedTextWhenTheyBeginWithABar)
     grid.editCell();
     EXPECT_NE(qobject_cast<QLineEdit *>(grid.editor()), nullptr);
     grid.cancelEdit();
+}
+
+namespace {
+
+// A window as the staff editor lays one out: a line box before the grid (職員No comes first in its
+// window) and one after it.
+struct EditWindow {
+    QWidget window;
+    QLineEdit *first = new QLineEdit(&window);
+    FlexGrid *grid = new FlexGrid(&window);
+    QLineEdit *after = new QLineEdit(&window);
+    QWidget other;
+    QStringList heard;  // keyDown as the window hears it: key, then the cell's text at that moment
+
+    explicit EditWindow(bool active)
+    {
+        first->setGeometry(0, 0, 100, 20);
+        grid->setGeometry(0, 30, 300, 150);
+        after->setGeometry(0, 190, 100, 20);
+        grid->setRows(4);
+        grid->setCols(2);
+        QWidget::setTabOrder(first, grid);
+        QWidget::setTabOrder(grid, after);
+        QObject::connect(grid, &FlexGrid::keyDown, grid, [this](platform::GridKey *key) {
+            heard << QStringLiteral("%1 %2%3").arg(key->key, 0, 16).arg(grid->textMatrix(0, 1), key->endedEdit ? "" : " idle");
+            // The Tab that ends an edit moves down the column, as the staff editor's does.
+            if (key->key == Qt::Key_Tab && key->endedEdit && grid->row() + 1 < grid->rows()) {
+                grid->setCurrentCell(grid->row() + 1, 1);
+                key->consumed = true;
+            }
+        });
+        window.resize(320, 220);
+        window.show();
+        // Another window in front takes the activation the platform may give a window it shows.
+        if (!active)
+            other.show();
+        QWidget *front = active ? &window : &other;
+        QApplication::setActiveWindow(front);
+        front->activateWindow();
+        grid->setFocus();
+        QApplication::processEvents();
+    }
+
+    // The widget the window's keyboard is on, active or not.
+    QWidget *keyboard() const { return window.focusWidget(); }
+};
+
+void send(QWidget *target, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, k, mods, text);
+    QApplication::sendEvent(target, &press);
+}
+
+}  // namespace
+
+// The keys that end an edit: the keyboard stays in the grid, never passing to the window's first field
+// (the cell editor hidden while it had it would hand it on). Return and Tab reach the window after the
+// cell was stored; Escape drops the text and reaches nobody. Active or not, as the window is with and
+// without a window manager while a dialog of its own is up.
+TEST(FlexGrid, TheKeyThatEndsAnEditLeavesTheKeyboardInTheGrid)
+{
+    struct Case {
+        const char *what;
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char *stored;
+        const char *heard;  // "" when the window hears nothing
+        int row;            // the current row afterwards
+    } cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, "113", "1000004 113", 0},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, "113", "1000005 113", 0},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, "113", "1000001 113", 1},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, "", "", 0},
+    };
+    for (bool active : {true, false}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (active ? ", window active" : ", window not active"));
+            EditWindow w(active);
+            w.grid->setCurrentCell(0, 1);
+            w.grid->editCell();
+            ASSERT_TRUE(w.grid->isEditing());
+            ASSERT_EQ(w.keyboard(), w.grid->editor());
+            w.grid->setEditText(QStringLiteral("113"));
+            send(w.grid->editor(), c.key, c.mods);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+            EXPECT_FALSE(w.grid->isEditing());
+            EXPECT_EQ(w.keyboard(), w.grid) << (w.keyboard() ? w.keyboard()->metaObject()->className() : "nothing");
+            if (active)
+                EXPECT_EQ(QApplication::focusWidget(), w.grid);
+            EXPECT_EQ(w.grid->textMatrix(0, 1), QString::fromUtf8(c.stored));
+            EXPECT_EQ(w.heard.join(u'|'), QString::fromUtf8(c.heard));
+            EXPECT_EQ(w.grid->row(), c.row);
+            EXPECT_TRUE(w.first->text().isEmpty());
+        }
+    }
+}
+
+// Tab on a grid that is not being edited goes to the window first, not marked as ending an edit;
+// left alone, it moves the keyboard on to the next field, and Shift+Tab to the previous one.
+TEST(FlexGrid, TabThatTheWindowLeavesMovesToTheNextField)
+{
+    EditWindow w(true);
+    w.grid->setCurrentCell(1, 1);
+    send(w.grid, Qt::Key_Tab);
+    EXPECT_EQ(w.keyboard(), w.after);
+    EXPECT_EQ(w.grid->row(), 1);
+    w.grid->setFocus();
+    send(w.grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(w.keyboard(), w.first);
+    EXPECT_EQ(w.heard, (QStringList{QStringLiteral("1000001  idle"), QStringLiteral("1000002  idle")}));
 }

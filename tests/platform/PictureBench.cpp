@@ -1,53 +1,63 @@
-// How long pictures take and how much memory they cost: tiny bitmaps whose headers claim hundreds of
-// megabytes of pixels (read, made into a picture object as the property window does, and drawn
-// again), and large metafiles through the converter processes (one whose SVG is beyond the limit,
-// one within it). Each case runs in a child process whose time and peak resident memory are taken
-// from where it starts. Targets: a bitmap that claims more than it holds is refused within 0.1 s and
-// 16 MiB; a metafile conversion ends within its limits (15 s each for converting and drawing).
+// How long pictures take and how much memory they cost. Each case runs in a child process whose time
+// and peak resident memory are taken from where it starts.
 //
-// Not a test: run build/tests/platform/ostrel_picture_bench by hand. It exits with 1 when a bitmap
-// case is over its target.
+// - Hostile picture files of up to 64 KB of every format (headers that claim far more than their
+//   bytes, data made to cost the most a file of that size may, formats the program does not read):
+//   each is decoded, and made into a picture object as the property window does. Targets: a decode
+//   ends (with a picture or without) within 0.3 s and 100 MB, a picture object within 1 s.
+// - Real page scans (A4 at 300 and 600 dots per inch, colour, grey and one bit a pixel) in every
+//   raster format a scan comes in: each loads whole, and the memory a picture object made of it
+//   takes is shown against its image's size.
+// - Large metafiles through the converter processes (one whose SVG is beyond the limit, one within
+//   it): a conversion ends within its limits (15 s each for converting and drawing).
+//
+// Not a test: run build/tests/platform/ostrel_picture_bench by hand (with "quick", the scans at
+// 300 dpi only). It exits with 1 when a case is over its target.
 
 #include "layout/StdPicture.h"
 #include "platform/PictureLoader.h"
 #include "support/ByteBuilder.h"
-#include "support/MetafileFixtures.h"
+#include "support/PictureFixtures.h"
 #include "support/ResidentMemory.h"
 #include "support/TestEnvironment.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImageWriter>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
+
+using namespace platform::pictures;
+using namespace testsupport;
 
 struct Measure {
     double seconds = 0;
     double megabytes = 0;
     bool ok = false;
+    int width = 0, height = 0;
 };
 
-long peakKilobytes()
-{
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// Runs work in a child; its answer is whether the outcome was the expected one.
-Measure inChild(const std::function<bool()> &work)
+// Runs work in a child; its answer is the picture it made (null for none), or whether the outcome
+// was the expected one.
+Measure inChildMeasured(const std::function<QImage()> &work)
 {
     return testsupport::inChild([&] {
-        const long before = peakKilobytes();
+        testsupport::resetResidentPeak();
+        const double before = testsupport::residentMegabytes();
         QElapsedTimer clock;
         clock.start();
         Measure m;
-        m.ok = work();
+        const QImage image = work();
         m.seconds = clock.nsecsElapsed() / 1e9;
-        m.megabytes = (peakKilobytes() - before) / 1024.0;
+        m.megabytes = testsupport::peakResidentMegabytes() - before;
+        m.ok = !image.isNull();
+        m.width = image.width();
+        m.height = image.height();
         return m;
     });
 }
@@ -55,14 +65,69 @@ Measure inChild(const std::function<bool()> &work)
 // A WMF of n small filled rectangles across a page.
 QByteArray rectangles(int n)
 {
-    testsupport::ByteBuilder r;
+    ByteBuilder r;
     r.i32(7).i16(0x02FC).i16(0).i32(0x00336699).i16(0);  // CREATEBRUSHINDIRECT
     r.i32(4).i16(0x012D).i16(0);                         // SELECTOBJECT 0
     for (int i = 0; i < n; ++i) {
         const int x = (i * 37) % 14000, y = (i * 53) % 9000;
         r.i32(7).i16(0x041B).i16(y + 40).i16(x + 40).i16(y).i16(x);
     }
-    return testsupport::wmfOf(r.bytes(), 14400, 9600, 1440);
+    return wmfOf(r.bytes(), 14400, 9600, 1440);
+}
+
+QByteArray writtenAs(const QImage &image, const char *format, bool progressive = false, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.setQuality(quality);
+    writer.write(image);
+    return bytes;
+}
+
+// A GIF padded to the size given with a comment extension before its image.
+QByteArray paddedGif(const QByteArray &gif, int bytes)
+{
+    const qsizetype image = gif.indexOf(',', 13 + 6);
+    QByteArray padding;
+    int left = bytes - int(gif.size()) - 3;
+    padding.append("\x21\xFE", 2);
+    while (left > 1) {
+        const int block = std::min(255, left - 1);
+        padding.append(char(block));
+        padding.append(QByteArray(block, 'x'));
+        left -= block + 1;
+    }
+    padding.append('\0');
+    return gif.left(image) + padding + gif.mid(image);
+}
+
+// A JPEG padded to the size given with comments after its start.
+QByteArray paddedJpeg(const QByteArray &jpeg, int bytes)
+{
+    QByteArray out = jpeg.left(2);
+    int left = bytes - int(jpeg.size());
+    while (left > 4) {
+        const int n = std::min(65533, left - 4);
+        ByteBuilder c;
+        c.u8(0xFF).u8(0xFE).u8((n + 2) >> 8).u8((n + 2) & 0xFF).raw(QByteArray(n, 'x'));
+        out += c.bytes();
+        left -= n + 4;
+    }
+    return out + jpeg.mid(2);
+}
+
+// A run-length encoded 8-bit bitmap of width × height whose 64 KB of runs jump down the picture.
+QByteArray jumpingBitmap(int width, int height)
+{
+    ByteBuilder runs;
+    runs.raw(QByteArray(1024, '\0'));  // the palette
+    for (int i = 0; i < 16000; ++i)
+        runs.u8(0).u8(2).u8(255).u8(255);  // a jump of 255 across and down
+    runs.u8(0).u8(1);
+    return bitmapOf(width, height, 8, 1, runs.bytes(), 54 + 1024);
 }
 
 }  // namespace
@@ -72,38 +137,140 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     testsupport::TestEnvironment::useBuiltHelpers();
-    using namespace platform::pictures;
-    using testsupport::claimingBitmap;
+    const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
     // Qt's image readers load once per process: the children start with them loaded.
-    decode(claimingBitmap(2, 2, 32, 70));
+    for (const char *format : {"BMP", "JPG", "PNG", "ICO"})
+        decode(encoded(QImage(4, 4, QImage::Format_RGB32), format));
+    decode(gifOf(1, 1, {0, 0, 1, 1}, gifLzw(QByteArray(1, '\0'), 2)));
     bool over = false;
-    auto report = [&](const char *what, const Measure &m, bool bitmap) {
-        const bool late = bitmap && (!m.ok || m.seconds > 0.1 || m.megabytes > 16);
+
+    std::printf("Hostile picture files (target: a decode within 0.3 s and 100 MB, a picture object within 1 s)\n");
+    std::printf("%-58s %7s  %-22s %-22s %s\n", "", "bytes", "decode", "picture object", "");
+    auto hostile = [&](const char *what, const QByteArray &bytes) {
+        const Measure d = inChildMeasured([&] { return decode(bytes); });
+        const Measure p = inChildMeasured([&] {
+            const auto picture = StdPicture::fromPictureFile(bytes);
+            return picture ? picture->toImage() : QImage();
+        });
+        const bool late = bytes.size() <= 64 * 1024 && (d.seconds > 0.3 || d.megabytes > 100 || p.seconds > 1);
         over = over || late;
-        std::printf("%-62s %8.3f s %8.1f MiB %s%s\n", what, m.seconds, m.megabytes, m.ok ? "as expected" : "UNEXPECTED",
+        std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %6.3f s %7.1f MiB  %s%s\n", what, qlonglong(bytes.size()), d.seconds,
+                    d.megabytes, p.seconds, p.megabytes,
+                    d.ok ? QStringLiteral("%1 x %2").arg(d.width).arg(d.height).toLatin1().constData() : "refused",
                     late ? "  OVER TARGET" : "");
     };
-    const QByteArray wide = claimingBitmap(16384, 15000, 8, 1024);
-    const QByteArray past = claimingBitmap(8000, -8000, 32, 58);
-    report("8 bits, 16384 x 15000 in 1 KB: read", inChild([&] { return decode(wide).isNull(); }), true);
-    report("32 bits, 8000 x 8000 in 58 bytes: read", inChild([&] { return decode(past).isNull(); }), true);
-    report("8 bits, 16384 x 15000 in 1 KB: picture object", inChild([&] { return !StdPicture::fromPictureFile(wide); }), true);
-    report("8 bits, 16384 x 15000 in 1 KB: ten draws of the stored bytes", inChild([&] {
-               const auto picture = StdPicture::fromStoredBytes(wide);
-               bool none = true;
-               for (int i = 0; i < 10; ++i)
-                   none = none && picture->toImage(kAllocationLimitMb).isNull();
-               return none;
-           }),
-           true);
+    const QByteArray dot = gifLzw(QByteArray(1, '\0'), 2);
+    // GIF
+    hostile("GIF: logical screen 8000 x 8000, one pixel", gifOf(8000, 8000, {0, 0, 1, 1}, dot));
+    hostile("GIF: screen 8000 x 8000, first image 9984 x 0", gifOf(8000, 8000, {0, 0, 9984, 0}, dot));
+    {
+        QByteArray data = gifLzw(QByteArray(4000 * 1000, '\0'), 2);
+        hostile("GIF: 8 KB claiming 8000 x 8000", gifOf(8000, 8000, {0, 0, 8000, 8000}, data.left(8 * 1024 - 40) + '\0'));
+        hostile("GIF: 64 KB of LZW data, claiming 16000 x 16000",
+                gifOf(16000, 16000, {0, 0, 16000, 16000}, gifLzw(QByteArray(160000 * 1000, '\0'), 2).left(64 * 1024 - 40) + '\0'));
+        hostile("GIF: 64 KB, 2000 x 2000 filled (the most 64 KB may cost)",
+                paddedGif(gifOf(2000, 2000, {0, 0, 2000, 2000}, gifLzw(QByteArray(2000 * 2000, '\0'), 2)), 64 * 1024));
+        hostile("GIF: 64 KB, 2800 x 2800 filled",
+                paddedGif(gifOf(2800, 2800, {0, 0, 2800, 2800}, gifLzw(QByteArray(2800 * 2800, '\0'), 2)), 64 * 1024));
+        hostile("GIF: 64 KB, screen 2800 x 2800, restoring frame",
+                paddedGif(gifOf(2800, 2800, {0, 0, 2800, 2800}, gifLzw(QByteArray(2800 * 2800, '\1'), 2), {qRgb(0, 0, 0), qRgb(255, 255, 255)}, 3),
+                          64 * 1024));
+    }
+    // JPEG
+    hostile("JPEG: grey, 8 KB claiming 8000 x 8000", jpegClaiming(8000, 8000, 8 * 1024));
+    hostile("JPEG: colour, 8 KB claiming 8000 x 8000", jpegClaiming(8000, 8000, 8 * 1024, true));
+    hostile("JPEG: colour, 64 KB claiming 2800 x 2800", jpegClaiming(2800, 2800, 64 * 1024, true));
+    {
+        QImage grey(4000, 2000, QImage::Format_Grayscale8);
+        grey.fill(200);
+        hostile("JPEG: grey, a real 4000 x 2000 blank in 64 KB", paddedJpeg(writtenAs(grey, "JPG", false, 1), 64 * 1024));
+        QImage colour(2800, 2800, QImage::Format_RGB32);
+        colour.fill(qRgb(250, 250, 240));
+        hostile("JPEG: colour, progressive, a real 2800 x 2800 blank",
+                paddedJpeg(writtenAs(colour, "JPG", true, 1), 64 * 1024));
+    }
+    // PNG
+    {
+        hostile("PNG: colour, claiming 8000 x 8000 in 100 bytes", pngClaiming(8000, 8000));
+        QImage mono(8000, 8000, QImage::Format_Mono);
+        mono.fill(0);
+        hostile("PNG: one bit, a real 8000 x 8000 blank", writtenAs(mono, "PNG", false, 0));
+        QImage colour(2800, 2800, QImage::Format_RGB32);
+        colour.fill(qRgb(250, 250, 240));
+        hostile("PNG: colour, a real 2800 x 2800 blank", writtenAs(colour, "PNG", false, 0));
+        QImage deep(2000, 2000, QImage::Format_RGBA64);
+        deep.fill(Qt::white);
+        hostile("PNG: 16 bits a channel, a real 2000 x 2000 blank", writtenAs(deep, "PNG", false, 0));
+    }
+    // Bitmaps
+    hostile("BMP: 8 bits, 16384 x 15000 in 1 KB", claimingBitmap(16384, 15000, 8, 1024));
+    hostile("BMP: 32 bits, 8000 x 8000 in 58 bytes", bitmapOf(8000, -8000, 32, 0, QByteArray(4, '\x7F')));
+    hostile("BMP: run-length, 8000 x 8000 of jumps in 64 KB", jumpingBitmap(8000, 8000));
+    hostile("BMP: one bit, a real 2000 x 260 in 64 KB", encoded(QImage(2000, 260, QImage::Format_Mono), "BMP"));
+    // Icons
+    {
+        QByteArray icon = encoded(QImage(16, 16, QImage::Format_ARGB32), "ICO");
+        icon[6] = 0;
+        icon[7] = 0;
+        qToLittleEndian<quint32>(8000, icon.data() + 22 + 4);
+        qToLittleEndian<quint32>(16000, icon.data() + 22 + 8);
+        hostile("ICO: header claiming 8000 x 8000", icon);
+        QImage big(128, 128, QImage::Format_ARGB32);
+        big.fill(Qt::red);
+        hostile("ICO: a real 128 x 128", encoded(big, "ICO"));
+    }
+    // What is no picture
+    {
+        hostile("XBM: 8000 x 8000 with one byte", xbmClaiming(8000, 8000));
+        QByteArray path = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"4000\"><path stroke=\"#000\" "
+                          "stroke-width=\"900\" fill=\"none\" d=\"M0 0";
+        while (path.size() < 49 * 1024)
+            path += " L" + QByteArray::number(path.size() % 4000) + " " + QByteArray::number((path.size() * 7) % 4000);
+        path += "\"/></svg>";
+        hostile("SVG: a 49 KB path with a thick stroke", path);
+        hostile("SVG: the same gzipped", gzipped(path));
+    }
+    // Metafiles
+    if (metafilesSupported(Kind::Wmf)) {
+        hostile("WMF: 64 KB of rectangles", rectangles(64 * 1024 / 14));
+        hostile("WMF: a frame of 250 feet", placeableWmf(30000, 30000, 10));
+    }
+
+    std::printf("\nReal page scans, A4 (each must load whole)\n");
+    std::printf("%-34s %10s  %-24s %-36s\n", "", "bytes", "decode", "picture object (x its image)");
+    for (int dpi : {300, 600}) {
+        if (quick && dpi == 600)
+            break;
+        for (ScanKind kind : {ScanKind::Colour, ScanKind::Grey, ScanKind::OneBit}) {
+            const QImage scan = pageScan(dpi, kind);
+            const char *kindName = kind == ScanKind::Colour ? "colour" : kind == ScanKind::Grey ? "grey" : "one bit";
+            for (const char *format : {"BMP", "JPG", "GIF", "PNG"}) {
+                const QByteArray bytes = std::strcmp(format, "GIF") == 0 ? gifOfImage(scan) : encoded(scan, format);
+                const Measure d = inChildMeasured([&] { return readRaster(bytes); });
+                const Measure p = inChildMeasured([&] {
+                    const auto picture = StdPicture::fromPictureFile(bytes);
+                    return picture ? picture->toImage() : QImage();
+                });
+                const bool whole = d.ok && d.width == scan.width() && d.height == scan.height() && p.ok;
+                over = over || !whole;
+                const double imageMb = double(readRaster(bytes).sizeInBytes()) / (1024 * 1024);
+                std::printf("%4d dpi %-8s %-4s %20lld  %6.3f s %8.1f MiB  %6.3f s %8.1f MiB (%4.1f)  %s\n", dpi, kindName,
+                            format, qlonglong(bytes.size()), d.seconds, d.megabytes, p.seconds, p.megabytes,
+                            imageMb > 0 ? p.megabytes / imageMb : 0.0, whole ? "whole" : "NOT LOADED");
+            }
+        }
+    }
+
     if (metafilesSupported(Kind::Wmf)) {
         const QByteArray large = rectangles(430000);
         const QByteArray within = rectangles(100000);
-        std::printf("(metafiles of %.1f MB and %.1f MB)\n", large.size() / 1e6, within.size() / 1e6);
-        report("WMF of 430,000 rectangles: refused (SVG over its limit)",
-               inChild([&] { return decodePicture(large).outcome == Outcome::Unreadable; }), false);
-        report("WMF of 100,000 rectangles: converted and drawn",
-               inChild([&] { return decodePicture(within).outcome == Outcome::Shown; }), false);
+        std::printf("\nLarge metafiles (%.1f MB and %.1f MB)\n", large.size() / 1e6, within.size() / 1e6);
+        const Measure refused = inChildMeasured([&] { return decode(large); });
+        std::printf("%-58s %8.3f s %8.1f MiB %s\n", "WMF of 430,000 rectangles (SVG over its limit)", refused.seconds,
+                    refused.megabytes, refused.ok ? "UNEXPECTED" : "refused");
+        const Measure drawn = inChildMeasured([&] { return decode(within); });
+        std::printf("%-58s %8.3f s %8.1f MiB %s\n", "WMF of 100,000 rectangles", drawn.seconds, drawn.megabytes,
+                    drawn.ok ? "drawn" : "UNEXPECTED");
     }
     return over ? 1 : 0;
 }

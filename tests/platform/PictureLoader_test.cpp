@@ -522,7 +522,8 @@ TEST(PictureLoader, APictureObjectKeepsItsDecodedImage)
 // ---- Conversions the program goes on beside -------------------------------------------------------
 
 // A conversion that never ends does not hold the program: the event loop runs while it waits, the
-// user gives up, the converter is stopped, and the picture is not tried again in the session.
+// user gives up and the converter is stopped. The give-up ends that one wait: the picture asked for
+// again converts again.
 TEST(PictureConversion, TheUserGivesUpOnAConversionThatNeverEnds)
 {
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
@@ -558,10 +559,108 @@ TEST(PictureConversion, TheUserGivesUpOnAConversionThatNeverEnds)
     ASSERT_GT(pid, 0);
     EXPECT_NE(kill(pid_t(pid), 0), 0) << "the converter is stopped";
 
+    wait.giveUp();
     const platform::pictures::Picture again = platform::pictures::decodePicture(wmf);
     EXPECT_EQ(again.outcome, platform::pictures::Outcome::GivenUp);
-    EXPECT_EQ(wait.waits(), 1) << "not converted again";
+    EXPECT_EQ(wait.waits(), 2) << "converted again";
 }
+
+// In an operation (a print, a preview) a picture the user gave up on is left out for the rest of it,
+// not asked for at every page, and said to be left out once; the next operation converts it again.
+TEST(PictureConversion, AGiveUpLastsForItsOperationOnly)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    testsupport::StandInConverters standIn;
+    standIn.useEndlessConverter();
+    platform::pictures::ScriptedPictureWait wait;
+    platform::pictures::ScopedPictureWait scoped(&wait);
+    const QByteArray wmf = testsupport::placeableWmf(1440, 720, 1440);
+    for (int operation = 1; operation <= 2; ++operation) {
+        SCOPED_TRACE(operation);
+        platform::pictures::PictureOperation pictures;
+        wait.giveUp();
+        QList<bool> told;
+        for (int page = 0; page < 3; ++page) {
+            const platform::pictures::Picture picture = platform::pictures::decodePicture(wmf);
+            EXPECT_EQ(picture.outcome, platform::pictures::Outcome::GivenUp);
+            told.append(picture.firstLeftOut);
+        }
+        EXPECT_EQ(told, (QList<bool>{true, false, false}));
+        EXPECT_EQ(wait.waits(), operation) << "one conversion an operation";
+    }
+}
+
+// A conversion stopped by its time limit (a busy machine) is not remembered as unreadable: the next
+// asking converts again, and a conversion that then succeeds gives the picture. Within an operation
+// it is tried once.
+TEST(PictureConversion, AConversionOutOfTimeIsTriedAgain)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    testsupport::StandInConverters standIn;
+    const QString converter = platform::pictures::converterProgram();
+    standIn.useEndlessConverter();
+    const platform::pictures::ConverterLimits before = platform::pictures::defaultConverterLimits();
+    platform::pictures::ConverterLimits brief = before;
+    brief.milliseconds = 200;
+    platform::pictures::setDefaultConverterLimits(brief);
+    const QByteArray wmf = testsupport::placeableWmf(1440, 1440, 1440);
+    const platform::pictures::Picture first = platform::pictures::decodePicture(wmf);
+    EXPECT_EQ(first.outcome, platform::pictures::Outcome::Unreadable);
+    EXPECT_TRUE(first.firstFailure);
+    EXPECT_EQ(platform::pictures::decodePicture(wmf).outcome, platform::pictures::Outcome::Unreadable);
+    EXPECT_EQ(standIn.runs(), 2) << "tried again";
+    {
+        platform::pictures::PictureOperation pictures;
+        platform::pictures::decodePicture(wmf);
+        platform::pictures::decodePicture(wmf);
+        EXPECT_EQ(standIn.runs(), 3) << "once in the operation";
+    }
+    standIn.use(converter, platform::pictures::drawProgram());
+    platform::pictures::setDefaultConverterLimits(before);
+    const platform::pictures::Picture later = platform::pictures::decodePicture(wmf);
+    EXPECT_EQ(later.outcome, platform::pictures::Outcome::Shown);
+    expectRedRectangle(later.image);
+}
+
+// A background conversion that runs out of time is handed out once as unreadable (the designer says
+// so); the page drawn after converts again.
+TEST(PictureConversion, ABackgroundOutOfTimeIsHandedOutOnceThenConvertedAgain)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    testsupport::StandInConverters standIn;
+    standIn.useEndlessConverter();
+    const platform::pictures::ConverterLimits before = platform::pictures::defaultConverterLimits();
+    platform::pictures::ConverterLimits brief = before;
+    brief.milliseconds = 200;
+    platform::pictures::setDefaultConverterLimits(brief);
+    const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(1440, 1440, 1440));
+    auto waitForTheEnd = [] {
+        QEventLoop arrival;
+        const auto arrived = QObject::connect(&platform::pictures::pictureNotifier(),
+                                              &platform::pictures::PictureNotifier::arrived, &arrival, &QEventLoop::quit);
+        arrival.exec();
+        QObject::disconnect(arrived);
+    };
+    bool pending = false;
+    EXPECT_TRUE(platform::pictures::pictureWhenReady(path, &pending).image.isNull());
+    EXPECT_TRUE(pending);
+    waitForTheEnd();
+    const platform::pictures::Picture ended = platform::pictures::pictureWhenReady(path, &pending);
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(ended.outcome, platform::pictures::Outcome::Unreadable);
+    EXPECT_TRUE(ended.firstFailure);
+    platform::pictures::pictureWhenReady(path, &pending);
+    EXPECT_TRUE(pending) << "converting again";
+    if (pending)
+        waitForTheEnd();
+    EXPECT_EQ(standIn.runs(), 2);
+    platform::pictures::setDefaultConverterLimits(before);
+}
+
+
 
 // A picture that fails is converted once in the session and reported once, whether it comes by path
 // or by its bytes.

@@ -3,6 +3,7 @@
 #include "print/mdlAPIDraw.h"
 #include "print/mdlComCheck.h"
 #include "print/mdlFigureDrawEx.h"
+#include "print/mdlPrintJob.h"
 #include "print/wrappers/RecordingDevice.h"
 #include "print/PrintTestSupport.h"
 
@@ -915,29 +916,72 @@ TEST(PageRenderer, BackgroundPictureOnlyWhenAskedFor)
 
 namespace {
 
-// A stored background that cannot be read costs one conversion and one message, however many pages
-// print with it.
-TEST(PageRenderer, AnUnreadableBackgroundIsTriedAndReportedOnce)
+// A sheet whose page background is a metafile, printed with backgrounds: the metafile's converter
+// a stand-in, the messages scripted.
+struct BackgroundPrint {
+    BackgroundPrint()
+    {
+        f.page().PicFilePath = path;
+        gAppOptions.PrtBack = true;
+    }
+    // One print of three pages.
+    void print()
+    {
+        mdlPrintJob::SheetSink job(&dc, target, f.name(), {});
+        for (int page = 1; page <= 3; ++page)
+            job.drawPage(page);
+    }
+    testsupport::StandInConverters standIn;
+    const QString converter = platform::pictures::converterProgram();
+    const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 1440, 1440));
+    printtest::SheetFixture f;
+    platform::ScriptedPrompts prompts;
+    platform::ScopedPromptService scoped{&prompts};
+    RecordingDevice dc{kDpi};
+    DrawTarget target{&dc, false};
+};
+
+// A stored background that cannot be read costs one conversion in the session, and one message in
+// each print however many pages it has.
+TEST(PageRenderer, AnUnreadableBackgroundIsTriedOnceAndToldOnceAPrint)
 {
     if (!platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
-    testsupport::StandInConverters standIn;
-    standIn.useFailingConverter();
-    const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 1440, 1440));
-    printtest::SheetFixture f;
-    f.page().PicFilePath = path;
-    gAppOptions.PrtBack = true;
-    platform::ScriptedPrompts prompts;
-    platform::ScopedPromptService scoped(&prompts);
-    prompts.answer(platform::vbOK);
-    RecordingDevice dc(kDpi);
-    DrawTarget target(&dc, false);
-    for (int page = 1; page <= 3; ++page)
-        DrawSheetPage(&dc, target, f.name(), page, kModePrint, 1);
-    ASSERT_EQ(prompts.shown().size(), 1);
-    EXPECT_EQ(prompts.shown().first().text, platform::pictures::unreadableMessage(path));
-    EXPECT_EQ(standIn.runs(), 1);
-    EXPECT_TRUE(dc.callsOf("Image").empty());
+    BackgroundPrint b;
+    b.standIn.useFailingConverter();
+    for (int print = 1; print <= 2; ++print) {
+        b.prompts.answer(platform::vbOK);
+        b.print();
+        ASSERT_EQ(b.prompts.shown().size(), print);
+        EXPECT_EQ(b.prompts.shown().last().text, platform::pictures::unreadableMessage(b.path));
+    }
+    EXPECT_EQ(b.standIn.runs(), 1);
+    EXPECT_TRUE(b.dc.callsOf("Image").empty());
+}
+
+// A background the user gives up on in a print is left out of its pages: asked for once, told once.
+// The next print converts it again.
+TEST(PageRenderer, ABackgroundGivenUpIsLeftOutOfThatPrintOnly)
+{
+    if (!platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    BackgroundPrint b;
+    b.standIn.useEndlessConverter();
+    platform::pictures::ScriptedPictureWait wait;
+    platform::pictures::ScopedPictureWait waitScope(&wait);
+    wait.giveUp();
+    b.prompts.answer(platform::vbOK);
+    b.print();
+    EXPECT_EQ(wait.waits(), 1);
+    ASSERT_EQ(b.prompts.shown().size(), 1);
+    EXPECT_EQ(b.prompts.shown().first().text, GivenUpPictureMessage(b.path));
+    EXPECT_TRUE(b.dc.callsOf("Image").empty());
+
+    b.standIn.use(b.converter, platform::pictures::drawProgram());
+    b.print();
+    EXPECT_EQ(wait.waits(), 2) << "converted again";
+    EXPECT_EQ(b.prompts.shown().size(), 1);
+    EXPECT_EQ(b.dc.callsOf("Image").size(), 3u);
 }
 
 TEST(PageRenderer, WithoutAFakeTheDocumentRecordsAnswer)

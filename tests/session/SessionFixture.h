@@ -381,6 +381,21 @@ protected:
         files.answer(u("PDFファイルの保存"), pdf);
     }
 
+    // Scripts 名前を付けて保存 as the user answers it: the program's save dialog hands over to the
+    // system's chooser, which names path; the notice after the save is closed.
+    void scriptSaveAs(const QString &path)
+    {
+        modals.on("frmFileSave", [](QDialog &d) {
+            static_cast<frmFileSave &>(d).cmdSelectFile->click();
+            return int(QDialog::Accepted);
+        });
+        modals.on("frmSaveMessage", [](QDialog &d) {
+            d.accept();
+            return int(QDialog::Accepted);
+        });
+        files.answer(u("名前を付けてファイルの保存"), path);
+    }
+
     QTemporaryDir scratch;
     QString documents;
     sessionHarness::Harness harness;

@@ -107,15 +107,7 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     // ---- Save under a new name through the system's chooser.
     step("save");
     const QString saved = QDir(documents).filePath(u("オストレル建設.qns"));
-    modals.on("frmFileSave", [](QDialog &d) {
-        static_cast<frmFileSave &>(d).cmdSelectFile->click();
-        return int(QDialog::Accepted);
-    });
-    modals.on("frmSaveMessage", [](QDialog &d) {
-        d.accept();
-        return int(QDialog::Accepted);
-    });
-    files.answer(u("名前を付けてファイルの保存"), saved);
+    scriptSaveAs(saved);
     modals.shown.clear();
     frame->ToolClick(QStringLiteral("IDM_MNUFILESAVE"));
     pump();

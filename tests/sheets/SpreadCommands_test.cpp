@@ -234,6 +234,101 @@ TEST_F(SpreadCommandsTest, AQpnSheetIsSavedAsSprOnly)
     EXPECT_EQ(textInFile(spr, 1, 2), QStringLiteral("再"));
 }
 
+// Opening the current x.qpn sheet again after saving it at the question: the save left it as x.spr
+// only, and that is what opens.
+TEST_F(SpreadCommandsTest, ReopeningTheCurrentQpnSheetOpensWhatTheSaveLeft)
+{
+    const QString qpn = folder + QStringLiteral("x.qpn");
+    const QString spr = folder + QStringLiteral("x.spr");
+    writeSheet(qpn, QStringLiteral("旧形式"));
+    openWindow();
+    auto browse = [this] {
+        onDialog<frmSpreadOpenDlg>([](frmSpreadOpenDlg &d) {
+            d.cmdBrowse->click();
+            return d.result();
+        });
+    };
+    browse();
+    files.answer(qpn);
+    commands.OpenSpreadFile();
+    ASSERT_EQ(gSpreadFileName, qpn);
+    typeInto(1, 1, QStringLiteral("保存前"));
+
+    browse();
+    files.answer(qpn);
+    prompts.answer(platform::vbYes);
+    commands.OpenSpreadFile();
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, Question);
+    EXPECT_FALSE(QFile::exists(qpn));
+    EXPECT_EQ(gSpreadFileName, spr);
+    EXPECT_TRUE(gSpreadHasFile);
+    EXPECT_FALSE(gSpreadChanged);
+    EXPECT_EQ(gSpreadCells.text(1, 1), QStringLiteral("保存前"));
+    EXPECT_EQ(gSpreadCells.text(2, 2), QStringLiteral("旧形式"));
+    EXPECT_TRUE(frmSpread::instance()->windowTitle().endsWith(spr));
+}
+
+// A cell still being typed when 新規 or 開く is chosen counts as a change of the sheet: the question
+// is asked (the sheet was otherwise unchanged), はい saves the typing, キャンセル keeps it in the sheet,
+// and the new or opened sheet is not marked changed by it afterwards.
+TEST_F(SpreadCommandsTest, TheCellBeingTypedIsAskedAboutBeforeNewAndOpen)
+{
+    const struct {
+        const char *what;
+        bool open;
+        int answer;
+    } cases[] = {
+        {"新規, はい", false, platform::vbYes},
+        {"新規, キャンセル", false, platform::vbCancel},
+        {"開く, はい", true, platform::vbYes},
+        {"開く, キャンセル", true, platform::vbCancel},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder + QStringLiteral("a.spr");
+        writeSheet(path, QStringLiteral("開いた"));
+        writeSheet(folder + QStringLiteral("b.spr"), QStringLiteral("別の表"));
+        openWindow();
+        openThroughDialog(QStringLiteral("a.spr"));
+        commands.OpenSpreadFile();
+        ASSERT_EQ(gSpreadFileName, path);
+        ASSERT_FALSE(gSpreadChanged);
+
+        // Typed, not yet stored: the editor is still open.
+        grid().setActiveCell(3, 3);
+        grid().setFocus();
+        key(Qt::Key_A, Qt::NoModifier, QStringLiteral("入"));
+        ASSERT_NE(grid().editor(), nullptr);
+        qobject_cast<QLineEdit *>(grid().editor())->setText(QStringLiteral("入力中"));
+
+        prompts.clear();
+        prompts.answer(c.answer);
+        if (c.open)
+            openThroughDialog(QStringLiteral("b.spr"));
+        if (c.open)
+            commands.OpenSpreadFile();
+        else
+            commands.NewSpreadFile();
+        flush();
+        ASSERT_EQ(prompts.shown().size(), 1);
+        EXPECT_EQ(prompts.shown()[0].text, Question);
+        if (c.answer == platform::vbYes) {
+            EXPECT_EQ(textInFile(path, 3, 3), QStringLiteral("入力中"));
+            EXPECT_FALSE(gSpreadChanged);
+            EXPECT_EQ(grid().text(3, 3), QString());
+            EXPECT_EQ(gSpreadFileName, c.open ? folder + QStringLiteral("b.spr") : QString());
+        } else {
+            EXPECT_EQ(textInFile(path, 3, 3), QString());
+            EXPECT_TRUE(gSpreadChanged);
+            EXPECT_EQ(gSpreadCells.text(3, 3), QStringLiteral("入力中"));
+            EXPECT_EQ(gSpreadFileName, path);
+        }
+        closeWindow();
+        gSpreadChanged = false;
+    }
+}
+
 TEST_F(SpreadCommandsTest, SaveAsNamesTheSheetAndTheNoticeFollows)
 {
     openWindow();

@@ -1,11 +1,12 @@
 // Renders the shell's windows for review: the navigator on both tabs inside the main frame, the six
 // pages of the options dialog, the date dialog (full and month-and-day), the new-sheet dialog and the
-// update-interval dialog. Usage: ostrel_shell_shots <output folder>.
+// update-interval dialog, and two message boxes. Usage: ostrel_shell_shots <output folder>.
 #include "layout/CDesignSheets.h"
 #include "platform/Clock.h"
 #include "ScratchFolders.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/MessageWindow.h"
 #include "platform/widgets/Modal.h"
 #include "platform/mdlRegControl.h"
 #include "shell/FrameCommands.h"
@@ -108,6 +109,25 @@ int main(int argc, char **argv)
         frmUpdateInterval interval(&frame);
         interval.show();
         screenshots::save(interval, out + QStringLiteral("/update-interval.png"));
+    }
+    {
+        // The save question on a file deep in folders, and a question of two sentences.
+        const QString path = QStringLiteral("C:\\Users\\tanaka\\Documents\\Talvorデータ\\令和８年度 入札参加資格審査申請\\"
+                                            "提出用（最終版）\\株式会社オストレル建設.qns");
+        const platform::PromptRequest questions[] = {
+            {path + QStringLiteral("は変更されています。\r\n変更を保存しますか？\r\n\r\n"
+                                   "保存して閉じる[はい]/保存せずに閉じる[いいえ]/閉じない[ｷｬﾝｾﾙ]"),
+             platform::vbYesNoCancel + platform::vbExclamation, QStringLiteral("Ostrel")},
+            {QStringLiteral("システムの最新のアップデートファイルが公開されているか確認しますか？"
+                            "確認にはお使いのパソコンがインターネットに接続されている必要があります。"),
+             platform::vbOKCancel + platform::vbInformation, QStringLiteral("Ostrel")},
+        };
+        const char *names[] = {"/message-save-question.png", "/message-update-question.png"};
+        for (int i = 0; i < 2; ++i) {
+            platform::MessageWindow box(questions[i], &frame);
+            box.show();
+            screenshots::save(box, out + QString::fromLatin1(names[i]));
+        }
     }
     gDataChanged = gDesignChanged = false;
     return 0;

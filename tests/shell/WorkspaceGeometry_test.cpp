@@ -37,6 +37,28 @@ TEST(WorkspaceGeometry, TheNavigatorKeepsItsWidthAsFarAsADocumentHasRoomBesideIt
         EXPECT_EQ(WorkspaceGeometry::Navigator(c.left, c.width, c.workspace, Floor), c.expected) << c.what;
 }
 
+// A width from the settings may come from a larger screen: held to half the workspace, it leaves a
+// document beside it the other half.
+TEST(WorkspaceGeometry, AStoredNavigatorWidthLeavesADocumentHalfTheWorkspace)
+{
+    struct Case {
+        const char *what;
+        int width;
+        QRect workspace;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the default width", px(4545), Small, px(4545)},
+        {"a width from a larger screen", px(26300), Small, 683},
+        {"the same width on the larger screen", px(26300), Large, 960},
+        {"a width up to half the workspace is kept", 683, Small, 683},
+        {"narrower than the floor", px(500), Small, Floor},
+        {"a workspace narrower than twice the floor", px(4545), QRect(0, 0, 300, 400), Floor},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WorkspaceGeometry::RestoredNavigatorWidth(c.width, c.workspace, Floor), c.expected) << c.what;
+}
+
 TEST(WorkspaceGeometry, ADocumentBesideTheNavigatorIsNeverNarrowerThanTheFloor)
 {
     struct Case {

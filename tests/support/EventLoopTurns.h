@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
@@ -21,6 +22,16 @@ bool turnEventLoopUntil(F condition)
     poll.start(0);
     loop.exec();
     return condition();
+}
+
+// Lets events come until the condition holds, the thread asleep while none is pending: for work done
+// on another thread whose end is posted as an event. There is no limit of turns or time, so a machine
+// under load only makes it slower; the event that makes the condition hold must come.
+template <class F>
+void processEventsUntil(F condition)
+{
+    while (!condition())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace testsupport

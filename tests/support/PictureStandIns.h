@@ -47,8 +47,11 @@ public:
         use(script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\nexit 3").arg(file(QStringLiteral("runs")))));
     }
     int runs() const { return lines(QStringLiteral("runs")); }
-    // A converter that never ends until it is stopped.
-    void useEndlessConverter() { use(script(QStringLiteral("convert"), QStringLiteral("exec sleep 600"))); }
+    // A converter that never ends until it is stopped; runs() counts the times it was started.
+    void useEndlessConverter()
+    {
+        use(script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\nexec sleep 600").arg(file(QStringLiteral("runs")))));
+    }
     // A converter that hands back as its SVG what the test writes into the pipe returned, when the
     // test does; the drawing program draws it.
     QString useFedConverter()

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QList>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/wait.h>
 #include <type_traits>
 #include <unistd.h>
@@ -19,6 +22,32 @@ inline double residentMegabytes()
     if (fields.size() < 2)
         return 0;
     return fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Starts the peak over again from the memory held now (the kernel keeps the highest mark the
+// process reached, which a forked child inherits from its parent). Free memory the heap still holds
+// is given back first, so that what is allocated after shows.
+inline void resetResidentPeak()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// The most memory the process has held in RAM since it began or since resetResidentPeak, in
+// megabytes (0 where it cannot be read).
+inline double peakResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
 }
 
 // Runs work in a forked child, so that what it costs (time, peak memory) is its own, and hands

@@ -28,7 +28,8 @@ std::optional<double> wholeNumber(const QString &text)
 // The number its leading digits give (0 when there are none).
 double leadingNumber(const QString &text)
 {
-    static const QRegularExpression lead(QStringLiteral("^\\s*[+-]?\\d+(\\.\\d*)?"));
+    // One per thread: the open dialogs read files whole on a thread of their own.
+    static thread_local const QRegularExpression lead(QStringLiteral("^\\s*[+-]?\\d+(\\.\\d*)?"));
     const auto m = lead.match(text);
     if (!m.hasMatch())
         return 0;

@@ -213,6 +213,9 @@ Steer SteerKey(int key, bool shiftCtrlAlt, int col, int row)
         if (col == Cols && row == LastBureauRow)
             return {KeyAction::NextDocument};
         break;
+    case Qt::Key_F4:
+        // The code cells' list is the code table: F4 brings it up as it opens a drop-down list.
+        return {KeyAction::CodeTable};
     default: break;
     }
     return {};

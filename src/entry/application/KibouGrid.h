@@ -86,6 +86,7 @@ enum class KeyAction {
     Stay,          // swallowed, the cell stays
     RatioBox,      // to the second ratio box
     NextDocument,  // open 様式３-５
+    CodeTable,     // the code table, with the keyboard
 };
 struct Steer {
     KeyAction action = KeyAction::None;

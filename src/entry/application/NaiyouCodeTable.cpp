@@ -3,6 +3,8 @@
 #include "entry/application/KibouGrid.h"
 #include "resources/StringTable.h"
 
+#include <algorithm>
+
 namespace NaiyouCodeTable {
 
 namespace {
@@ -49,5 +51,19 @@ QString TabCaption(int tab)
 }
 
 int TableHeight(int tab) { return tab == 0 ? 3250 : 3460; }
+
+int KeyTab(int key, bool ctrl, int tab)
+{
+    if (!ctrl)
+        return -1;
+    int step = 0;
+    if (key == Qt::Key_Tab || key == Qt::Key_PageDown)
+        step = 1;
+    else if (key == Qt::Key_Backtab || key == Qt::Key_PageUp)
+        step = TabCount - 1;
+    if (step == 0)
+        return -1;
+    return (std::clamp(tab, 0, TabCount - 1) + step) % TabCount;
+}
 
 }  // namespace NaiyouCodeTable

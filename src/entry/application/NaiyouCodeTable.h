@@ -20,5 +20,8 @@ QList<Row> Rows(int tab);
 QString TabCaption(int tab);
 // Table height in twips of a tab: 3250 for the first, 3460 for the others.
 int TableHeight(int tab);
+// The tab a key turns to from tab (Ctrl+Tab and Ctrl+PageDown the next, Ctrl+Shift+Tab and
+// Ctrl+PageUp the previous, round from the last to the first); -1 for any other key.
+int KeyTab(int key, bool ctrl, int tab);
 
 }  // namespace NaiyouCodeTable

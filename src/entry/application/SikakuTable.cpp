@@ -254,6 +254,9 @@ int HintId(int col, int)
 
 Steer SteerKey(int key, bool shiftCtrlAlt, int col, int row)
 {
+    // Shift+Tab walks back the way Tab walks on, as Left does: past the cells the cursor may not enter.
+    if (key == Qt::Key_Backtab)
+        return SteerKey(Qt::Key_Left, false, col, row);
     if (shiftCtrlAlt || row < 1 || row > Rows)
         return {};
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -220,19 +220,19 @@ void frmGyotaiCompany::InitSpread()
     kRules.enterOnFocus = true;
     kRules.enterable = [](int col, int row) { return !Kogaisya::IsFixed(col, row); };
     kRules.imeMode = [](int col, int) { return Kogaisya::ImeMode(col); };
+    kRules.keys = [this](GridKey *key) { kogaisyaKey(key); };
     m_kogaisya = new EntryGrid(this, k, kRules);
     AddGrid(m_kogaisya);
 
     EntryGrid::Rules oRules = kRules;
     oRules.enterable = [](int col, int row) { return !Kennin::IsFixed(col, row); };
     oRules.imeMode = [](int col, int) { return Kennin::ImeMode(col); };
+    oRules.keys = [this](GridKey *key) { kenninKey(key); };
     m_kennin = new EntryGrid(this, o, oRules);
     AddGrid(m_kennin);
 
     connect(k, &SpreadGrid::cellChanged, this, &frmGyotaiCompany::sprKogaisya_Change);
     connect(o, &SpreadGrid::cellChanged, this, &frmGyotaiCompany::sprKennin_Change);
-    connect(k, &SpreadGrid::keyDown, this, &frmGyotaiCompany::kogaisyaKey);
-    connect(o, &SpreadGrid::keyDown, this, &frmGyotaiCompany::kenninKey);
     for (SpreadGrid *g : {k, o}) {
         connect(g, &SpreadGrid::leaveCell, this, [this, g](int, int, int newCol, int newRow, bool *cancel) {
             if (!*cancel)

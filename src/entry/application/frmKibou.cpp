@@ -9,6 +9,7 @@
 #include "entry/common/StripPage.h"
 #include "entry/common/TitleBox.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/MDIMain.h"
 #include "shell/mdlControlform.h"
@@ -346,6 +347,9 @@ bool frmKibou::steerGridKey(int key, Qt::KeyboardModifiers modifiers, int col, i
     case KeyAction::NextDocument:
         mdlControlform::ShowDocumentForm(documentIndex() + 1);
         return true;
+    case KeyAction::CodeTable:
+        ShowCodeTable();
+        return true;
     case KeyAction::None:
         break;
     }
@@ -370,9 +374,9 @@ void frmKibou::ShowCodeTable()
     if (!m_codeTable)
         m_codeTable = new frmNaiyouCode(this, mdlControlform::gMainForm ? static_cast<QWidget *>(mdlControlform::gMainForm)
                                                                             : window());
-    m_codeTable->show();
-    m_codeTable->raise();
-    m_codeTable->activateWindow();
+    // The table takes the keyboard as it comes up, so that it can be used from the keys.
+    m_codeTable->faCode->setFocus(Qt::OtherFocusReason);
+    platform::showWithKeyboard(m_codeTable);
 }
 
 frmNaiyouCode *frmKibou::codeTable() const { return m_codeTable.data(); }

@@ -53,7 +53,9 @@ frmKojiUti::frmKojiUti(QWidget *parent) : DocumentForm(DocumentIndex, parent)
     picPage->setObjectName(QStringLiteral("picPage"));
     cmdKojiRef = new QPushButton(QStringLiteral("申請書の工種区分を参照する（&R)"), picPage->strip());
     cmdKojiRef->setObjectName(QStringLiteral("cmdKojiRef"));
-    cmdKojiRef->setFocusPolicy(Qt::TabFocus);
+    // The grid keeps the keyboard: the window opens in it, not on this button (whose Space would ask
+    // to replace every heading), and Tab never leaves the grid anyway; Alt+R still presses it.
+    cmdKojiRef->setFocusPolicy(Qt::NoFocus);
     connect(cmdKojiRef, &QPushButton::clicked, this, &frmKojiUti::cmdKojiRef_Click);
     lblTitle = new TitleBox(Title(1, 1), picPage->strip());
     picPage->arrangeStrip = [this] { arrangeStrip(); };

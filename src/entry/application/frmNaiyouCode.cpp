@@ -68,6 +68,7 @@ frmNaiyouCode::frmNaiyouCode(frmKibou *target, QWidget *owner)
     faCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     faCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(faCode, &SpreadGrid::clicked, this, [this](int col, int row) { faCode_Click(col - 1, row); });
+    connect(faCode, &SpreadGrid::keyDown, this, &frmNaiyouCode::faCode_KeyDown);
     // The table of the tab being left is hidden at once, so that no stale rows show meanwhile.
     connect(tabPage, &QTabBar::currentChanged, this, [this](int tab) {
         faCode->hide();
@@ -164,6 +165,24 @@ void frmNaiyouCode::faCode_Click(int column, int row)
     kibou->MoveToCell(next.col, next.row);
     // The table stays open for the next pick, but what is typed next goes into the grid.
     platform::returnFocus(kibou->ssKibou);
+}
+
+void frmNaiyouCode::faCode_KeyDown(platform::GridKey *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers & ~Qt::KeypadModifier;
+    const bool ctrl = mods & Qt::ControlModifier;
+    const int tab = NaiyouCodeTable::KeyTab(key->key, ctrl, m_tab);
+    if (tab >= 0) {
+        key->consumed = true;
+        SelectTab(tab);
+        return;
+    }
+    // Return or Space picks the row under the cursor as a click on its cell does.
+    if (mods == Qt::NoModifier &&
+        (key->key == Qt::Key_Return || key->key == Qt::Key_Enter || key->key == Qt::Key_Space)) {
+        key->consumed = true;
+        faCode_Click(faCode->activeCol() - 1, faCode->activeRow());
+    }
 }
 
 void frmNaiyouCode::closeEvent(QCloseEvent *event)

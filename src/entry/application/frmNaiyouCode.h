@@ -9,6 +9,7 @@ class frmKibou;
 
 namespace platform {
 class SpreadGrid;
+struct GridKey;
 }
 
 // The code table of 様式３-３ (希望する工事の内容　コード表): a small tool window beside the
@@ -30,6 +31,9 @@ public:
     int selectedTab() const { return m_tab; }
     // A click in the table on column 0 (kind), 1 (code) or 2 (work) of a code row (from 1).
     void faCode_Click(int column, int row);
+    // Keys in the table: Return and Space pick as a click does, Ctrl+Tab, Ctrl+Shift+Tab,
+    // Ctrl+PageDown and Ctrl+PageUp turn the tabs.
+    void faCode_KeyDown(platform::GridKey *key);
 
     QLabel *lbl = nullptr;
     QTabBar *tabPage = nullptr;

@@ -66,10 +66,10 @@ frmSikakuSyokuin::frmSikakuSyokuin(QWidget *parent) : DocumentForm(DocumentIndex
     rules.enterable = [](int col, int row) { return Enterable(col, row); };
     rules.imeMode = [](int, int) { return int(mdlIMEMode::ImeDisable); };
     rules.hintId = [](int col, int row) { return HintId(col, row); };
+    rules.keys = [this](GridKey *key) { keyDown(key); };
     m_grid = new EntryGrid(this, ssSikaku, rules);
     AddGrid(m_grid);
     connect(ssSikaku, &SpreadGrid::cellChanged, this, &frmSikakuSyokuin::ssSikaku_Change);
-    connect(ssSikaku, &SpreadGrid::keyDown, this, &frmSikakuSyokuin::keyDown);
 
     BuildToolbar({});
     ShowSikakuData();

@@ -18,14 +18,20 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QPointer>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -64,6 +70,79 @@ private:
 };
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// The checked option of the set an unchecked option button belongs to; nothing for any other control.
+QAbstractButton *chosenOption(QWidget *control)
+{
+    auto *option = qobject_cast<QRadioButton *>(control);
+    if (!option || option->isChecked())
+        return nullptr;
+    if (QButtonGroup *group = option->group())
+        return group->exclusive() ? group->checkedButton() : nullptr;
+    if (!option->autoExclusive() || !option->parentWidget())
+        return nullptr;
+    for (QRadioButton *other : option->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+        if (other->autoExclusive() && other->isChecked())
+            return other;
+    return nullptr;
+}
+
+// The control of a window whose access key (the underlined letter of its text) Alt+key is: a label's
+// box, a button; nothing when no shown control of the window has that letter.
+QWidget *accessKeyControl(const QWidget *window, const QKeyEvent &key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z)
+        return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key.key())));
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        QWidget *box = label->buddy();
+        if (box && label->isVisible() && box->isVisible() && box->isEnabled() &&
+            QKeySequence::mnemonic(label->text()) == pressed)
+            return label;
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == pressed)
+            return button;
+    return nullptr;
+}
+
+// Takes the key press that follows a claimed access key, wherever the focus is, and acts as the
+// control's access key does: a label gives its box the keyboard, a button takes it and is pressed.
+class AccessKeyPress : public QObject {
+public:
+    AccessKeyPress(QWidget *focus, QWidget *control, int key)
+        : QObject(focus), m_focus(focus), m_control(control), m_key(key)
+    {
+        focus->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_focus || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+            return false;
+        // Only the press that follows belongs here; anything else ends the wait.
+        const bool ours = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == m_key;
+        QPointer<QWidget> control = m_control;
+        deleteLater();
+        m_focus->removeEventFilter(this);
+        if (!ours)
+            return false;
+        if (auto *label = qobject_cast<QLabel *>(control.data()); label && label->buddy())
+            label->buddy()->setFocus(Qt::ShortcutFocusReason);
+        else if (auto *button = qobject_cast<QAbstractButton *>(control.data())) {
+            if (button->focusPolicy() != Qt::NoFocus)
+                button->setFocus(Qt::ShortcutFocusReason);
+            button->animateClick();
+        }
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_focus;
+    QPointer<QWidget> m_control;
+    int m_key;
+};
 
 QWidget *frameOf(QWidget *form)
 {
@@ -115,6 +194,18 @@ bool DocumentForm::event(QEvent *event)
 {
     if (event->type() == QEvent::ParentChange)
         watchFrame();
+    // A letter the window's own controls carry is theirs while the keyboard is in the window; every
+    // other Alt+letter goes on to the frame's menu bar. Left to the shortcuts, a letter both use
+    // would go to the one and the other by turns.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        QWidget *focus = QApplication::focusWidget();
+        if (QWidget *control = accessKeyControl(this, *key); control && focus && isAncestorOf(focus)) {
+            new AccessKeyPress(focus, control, key->key());
+            event->accept();
+            return true;
+        }
+    }
     return QWidget::event(event);
 }
 
@@ -160,6 +251,10 @@ void DocumentForm::Form_Activate()
     ReShow();
     m_savedText.clear();
     if (m_firstActivation) {
+        // Enter presses a button that has the keyboard, as on Windows (outside a dialog a button
+        // would take only Space).
+        for (QPushButton *button : findChildren<QPushButton *>())
+            button->setAutoDefault(true);
         FirstActivate();
         m_firstActivation = false;
     }
@@ -665,10 +760,21 @@ bool DocumentForm::buttonEvent(QWidget *input, QEvent *event)
 {
     const EntryInput &rule = m_inputs[input];
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-            gotFocus(input, nullptr);
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason)
+            return false;
+        // The keyboard comes to a set of options on the one chosen, so that Space keeps the answer;
+        // a click still takes the option clicked.
+        // (The passing focus is not shown to the option left at once, which would take the set's Tab
+        // stop back from the chosen one.)
+        if (QAbstractButton *chosen = chosenOption(input); chosen && reason != Qt::MouseFocusReason) {
+            chosen->setFocus(reason);
+            return true;
+        }
+        gotFocus(input, nullptr);
         return false;
+    }
     case QEvent::FocusOut:
         ClearHint();
         return false;

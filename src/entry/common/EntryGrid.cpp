@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <cmath>
 #include <functional>
@@ -59,6 +60,31 @@ private:
     const EntryGrid::Rules &m_rules;
 };
 
+// The cell after (or, going back, before) col, row along the rows, past hidden columns and rows;
+// false at the grid's end.
+bool nextCellAlongRows(const SpreadGrid &g, bool back, int *col, int *row)
+{
+    const int step = back ? -1 : 1;
+    const platform::grid::GridLayout &layout = g.layoutModel();
+    int c = *col + step;
+    int r = *row;
+    for (;;) {
+        while (c >= 1 && c <= g.maxCols() && layout.colHidden(c))
+            c += step;
+        if (c >= 1 && c <= g.maxCols())
+            break;
+        r += step;
+        while (r >= 1 && r <= g.maxRows() && layout.rowHidden(r))
+            r += step;
+        if (r < 1 || r > g.maxRows())
+            return false;
+        c = back ? g.maxCols() : 1;
+    }
+    *col = c;
+    *row = r;
+    return true;
+}
+
 }  // namespace
 
 bool EntryGrid::RefuseTyped(GridKey *key, const std::function<bool(QChar)> &accepts)
@@ -90,6 +116,14 @@ EntryGrid::EntryGrid(DocumentForm *form, SpreadGrid *grid, Rules rules)
     connect(grid, &SpreadGrid::rightClicked, this, &EntryGrid::rightClicked);
     connect(grid, &SpreadGrid::focusGained, this, &EntryGrid::focusGained);
     connect(grid, &SpreadGrid::focusLost, this, &EntryGrid::focusLost);
+    // Menus write their own hints over the status bar: the keyboard coming back from one finds the
+    // hint of its cell again.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const bool fromMenu = old && (qobject_cast<QMenuBar *>(old) || old->window()->windowType() == Qt::Popup);
+        if (fromMenu && now && (now == m_grid || m_grid->isAncestorOf(now)) &&
+            m_rules.toolRule != ToolRule::Untouched && m_rules.hintId)
+            m_form->ShowHint(m_rules.hintId(m_grid->activeCol(), m_grid->activeRow()));
+    });
 }
 
 void EntryGrid::refuseBeyondLimit(GridKey *key, int limit)
@@ -151,6 +185,13 @@ void EntryGrid::leaveCell(int, int, int newCol, int newRow, bool *cancel)
 
 void EntryGrid::keyDown(GridKey *key)
 {
+    if (m_rules.keys) {
+        m_rules.keys(key);
+        if (key->consumed)
+            return;
+    }
+    if (tabPastLockedCells(key))
+        return;
     if (m_grid->editMode())
         return;
     if (key->key == Qt::Key_Delete && m_rules.frameTools) {
@@ -160,6 +201,82 @@ void EntryGrid::keyDown(GridKey *key)
     }
     if (m_rules.steer && m_rules.steer(key->key, key->modifiers, m_grid->activeCol(), m_grid->activeRow()))
         key->consumed = true;
+    else
+        arrowPastLockedCells(key);
+}
+
+QWidget *EntryGrid::neighbourInput(bool back) const
+{
+    for (QWidget *w = back ? m_grid->previousInFocusChain() : m_grid->nextInFocusChain(); w && w != m_grid;
+         w = back ? w->previousInFocusChain() : w->nextInFocusChain()) {
+        if (m_grid->isAncestorOf(w) || !m_form->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
+void EntryGrid::arrowPastLockedCells(GridKey *key)
+{
+    if ((key->modifiers & ~Qt::KeypadModifier) != Qt::NoModifier || !m_rules.enterable ||
+        (key->key != Qt::Key_Left && key->key != Qt::Key_Right))
+        return;
+    // The grid's own arrow stops at a cell the cursor may not enter (a fixed "－" between the parts of
+    // a number); the cursor goes on along the row to the next cell it may enter, if there is one.
+    const int step = key->key == Qt::Key_Left ? -1 : 1;
+    const int row = m_grid->activeRow();
+    int col = m_grid->activeCol() + step;
+    while (col >= 1 && col <= m_grid->maxCols() && m_grid->layoutModel().colHidden(col))
+        col += step;
+    if (col < 1 || col > m_grid->maxCols() || m_rules.enterable(col, row))
+        return;
+    key->consumed = true;
+    for (; col >= 1 && col <= m_grid->maxCols(); col += step) {
+        if (!m_grid->layoutModel().colHidden(col) && m_rules.enterable(col, row)) {
+            MoveTo(col, row);
+            m_grid->showCell(col, row);
+            return;
+        }
+    }
+}
+
+bool EntryGrid::tabPastLockedCells(GridKey *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers & ~Qt::KeypadModifier;
+    const bool back = key->key == Qt::Key_Backtab && mods == Qt::ShiftModifier;
+    if (!m_rules.enterable || !(back || (key->key == Qt::Key_Tab && mods == Qt::NoModifier)))
+        return false;
+    // The grid's own Tab goes to the next cell along the rows and stops when that one may not be
+    // entered; the cursor goes on to the next cell it may enter, and from the grid's first (last)
+    // such cell to the input before (after) the grid.
+    int col = m_grid->activeCol();
+    int row = m_grid->activeRow();
+    bool found = nextCellAlongRows(*m_grid, back, &col, &row);
+    if (found && m_rules.enterable(col, row))
+        return false;
+    while (found && !m_rules.enterable(col, row))
+        found = nextCellAlongRows(*m_grid, back, &col, &row);
+    QWidget *beyond = found ? nullptr : neighbourInput(back);
+    if (!found && !beyond && !(back && m_rules.steer))
+        return false;
+    // The cell being typed is stored, as leaving it stores it.
+    key->consumed = true;
+    Commit();
+    const int c = m_grid->activeCol(), r = m_grid->activeRow();
+    // A window's own rule for the key comes first.
+    if (m_rules.steer && m_rules.steer(key->key, key->modifiers, c, r))
+        return true;
+    if (found) {
+        MoveTo(col, row);
+        m_grid->showCell(col, row);
+    } else if (beyond) {
+        beyond->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    } else {
+        // Nothing before the grid in this window: Shift+Tab goes where Left goes (another page).
+        m_rules.steer(Qt::Key_Left, Qt::NoModifier, c, r);
+    }
+    return true;
 }
 
 void EntryGrid::rightClicked(int col, int row, const QPoint &globalPos)

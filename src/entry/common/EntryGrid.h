@@ -49,6 +49,9 @@ public:
         // How many characters a cell takes by typing (0: no limit); a keystroke beyond beeps and is
         // dropped. A paste is not cut: the window's store decides what a pasted text becomes.
         std::function<int(int col, int row)> typingLimit;
+        // The window's own handling of every key, before the rules here, also while a cell is being
+        // edited; it consumes the keys it takes.
+        std::function<void(platform::GridKey *key)> keys;
         // Keys the window steers while no cell is being edited (row-end wraps, jumps to other pages
         // or documents); true when it handled the key.
         std::function<bool(int key, Qt::KeyboardModifiers modifiers, int col, int row)> steer;
@@ -101,6 +104,12 @@ private:
     void refuseBeyondLimit(platform::GridKey *key, int limit);
     void leaveCell(int col, int row, int newCol, int newRow, bool *cancel);
     void keyDown(platform::GridKey *key);
+    // Tab and Shift+Tab over a cell the cursor may not enter; true when it took the key.
+    bool tabPastLockedCells(platform::GridKey *key);
+    // The input of the window's Tab order before (after) the grid; nothing when the grid is alone.
+    QWidget *neighbourInput(bool back) const;
+    // Left and Right over a cell the cursor may not enter, along the row.
+    void arrowPastLockedCells(platform::GridKey *key);
     void rightClicked(int col, int row, const QPoint &globalPos);
     void focusGained();
     void focusLost();

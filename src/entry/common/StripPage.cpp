@@ -24,9 +24,11 @@ void StripPage::resizeEvent(QResizeEvent *event)
     const int minimum = PaperPage::px(m_minGridTwips);
     for (QWidget *grid : std::as_const(m_grids))
         grid->setGeometry(0, stripHeight, std::max(width(), minimum), std::max(height() - stripHeight, minimum));
-    m_strip->hide();
+    // The strip is rearranged unseen; hiding it instead would send the keyboard out of its inputs
+    // (a resize as the window opens would leave 様式３-３ with the keyboard in its grid).
+    m_strip->setUpdatesEnabled(false);
     m_strip->setGeometry(0, 0, width(), stripHeight);
     if (arrangeStrip)
         arrangeStrip();
-    m_strip->show();
+    m_strip->setUpdatesEnabled(true);
 }

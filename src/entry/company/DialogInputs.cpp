@@ -39,12 +39,10 @@ bool plain(const QKeyEvent *e)
     return !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
-// Moves the focus for Enter, Down and Up; true when the key was used.
-bool moveByKey(const QKeyEvent *e)
+// The focus went to, or came back from, another window or a popup list.
+bool windowReason(Qt::FocusReason reason)
 {
-    int key = e->key();
-    MdlMain::MoveFocusByKey(key, e->modifiers());
-    return key == 0;
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 }  // namespace
@@ -58,8 +56,14 @@ void DialogInputs::addText(QLineEdit *box, Filter filter, LeaveRule onLeave, int
     in.filter = filter;
     in.limit = typingLimit;
     in.onLeave = std::move(onLeave);
+    in.kept = box->text();
     m_inputs.insert(box, in);
     box->installEventFilter(this);
+    // Text the program puts in leaves the box unmodified; typing marks it.
+    connect(box, &QLineEdit::textChanged, this, [this, box](const QString &text) {
+        if (!box->isModified())
+            m_inputs[box].kept = text;
+    });
 }
 
 void DialogInputs::addCombo(QComboBox *combo, LeaveRule onLeave)
@@ -81,6 +85,16 @@ void DialogInputs::addOther(QWidget *input)
     input->installEventFilter(this);
 }
 
+void DialogInputs::addButtons()
+{
+    for (QPushButton *button : m_dialog->findChildren<QPushButton *>()) {
+        Input in;
+        in.kind = Kind::Button;
+        m_inputs.insert(button, in);
+        button->installEventFilter(this);
+    }
+}
+
 void DialogInputs::leaveFocused()
 {
     QWidget *focus = QApplication::focusWidget();
@@ -99,6 +113,42 @@ void DialogInputs::leaveIfTyped(QLineEdit *box)
     const auto it = m_inputs.constFind(box);
     if (box->isModified() && it != m_inputs.cend() && it->onLeave)
         it->onLeave();
+}
+
+bool DialogInputs::settle(QLineEdit *box, const std::optional<QString> &shown)
+{
+    if (shown) {
+        if (box->text() != *shown)
+            box->setText(*shown);
+        // What the rule took is the box's value now, also when it did not need changing.
+        box->setModified(false);
+        m_inputs[box].kept = *shown;
+        return true;
+    }
+    QApplication::beep();
+    box->setText(m_inputs.value(box).kept);
+    return false;
+}
+
+bool DialogInputs::moveByKey(const QKeyEvent *e)
+{
+    int key = e->key();
+    MdlMain::MoveFocusByKey(key, e->modifiers());
+    if (key != 0)
+        return false;
+    // A button is no input: the same key goes on over it, and over every button after it.
+    const int keyCode = e->key();
+    const qsizetype buttons = m_dialog->findChildren<QPushButton *>().size();
+    for (qsizetype steps = 0; steps < buttons; ++steps) {
+        auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        if (!button || button->window() != m_dialog)
+            break;
+        int again = keyCode;
+        MdlMain::MoveFocusByKey(again, e->modifiers());
+        if (QApplication::focusWidget() == button)
+            break;
+    }
+    return true;
 }
 
 QString DialogInputs::fitting(const QLineEdit *box, const Input &in, const QString &insertion)
@@ -205,20 +255,35 @@ bool DialogInputs::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     auto *w = static_cast<QWidget *>(watched);
     switch (event->type()) {
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
         it->committed = false;
-        MdlMain::SelectAllText(w);
+        // The focus that comes back when a window or a list over the dialog closes finds the box as
+        // the user left it: a selection made then would let the next key replace the whole text.
+        if (!(it->away && windowReason(static_cast<QFocusEvent *>(event)->reason())))
+            MdlMain::SelectAllText(w);
+        it->away = false;
         if (it->kind == Kind::Combo)
             gEditPending = true;
         break;
-    case QEvent::FocusOut:
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && it->onLeave)
+    }
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        it->away = windowReason(reason);
+        if (reason != Qt::PopupFocusReason && it->onLeave)
             it->onLeave();
         break;
+    }
     case QEvent::InputMethod:
         trackComposition(w, *it, event);
         break;
     case QEvent::KeyPress:
+        if (it->kind == Kind::Button) {
+            auto *e = static_cast<QKeyEvent *>(event);
+            if (!isEnter(e->key()) || !plain(e))
+                break;
+            static_cast<QPushButton *>(w)->click();
+            return true;
+        }
         if (it->kind == Kind::Text)
             return textKey(w, *it, event);
         if (it->kind == Kind::Combo)

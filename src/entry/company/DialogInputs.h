@@ -7,25 +7,28 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QDialog;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
 // The key and focus rules that the company dialogs give their inputs:
-// - Enter, Down and Up move to the next or previous input (an Enter never reaches the dialog's default
-//   button); getting the focus selects the whole text;
+// - Enter, Down and Up move to the next or previous input, passing over the buttons between (an Enter
+//   never reaches a button); getting the focus from a key or a click selects the whole text, while
+//   the focus given back when another window or a list closes finds the box as it was left;
 // - a digit box drops every typed character but 0-9;
 // - while the input method composes, keys belong to it, and an Enter that arrives with the text it
 //   commits only confirms it and stays;
 // - combo boxes keep Up and Down for their lists and move on when Enter is released, unless the Enter
 //   confirmed typing (gEditPending);
 // - a leave rule, when given, runs when the focus leaves the input (and whenever the dialog asks for it
-//   before it stores).
+//   before it stores); a rule that refuses what was typed puts back what the box held before (settle).
 class DialogInputs : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +43,9 @@ public:
     void addCombo(QComboBox *combo, LeaveRule onLeave = {});
     // Check boxes and other inputs that only move on Enter, Down and Up.
     void addOther(QWidget *input);
+    // Every push button of the dialog: Enter on a button that has the keyboard presses it, as Space
+    // does (Tab reaches them; Enter from an input passes over them).
+    void addButtons();
 
     // Runs the leave rule of the input that has the focus, as if the focus left it.
     void leaveFocused();
@@ -47,12 +53,16 @@ public:
     // its rule), as if the focus left it: what the user typed is stored in the form it takes once
     // left, whether or not the box was left before the dialog stores.
     void leaveIfTyped(QLineEdit *box);
+    // What a leave rule made of a box's text: the text it shows, or std::nullopt when the rule refused
+    // it. A refused text gives way, with a beep, to the text the program last put into the box (what
+    // was shown before the user typed over it). True when the text was taken.
+    bool settle(QLineEdit *box, const std::optional<QString> &shown);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class Kind { Text, Combo, Other };
+    enum class Kind { Text, Combo, Other, Button };
     struct Input {
         Kind kind = Kind::Text;
         Filter filter = AnyText;
@@ -60,9 +70,13 @@ private:
         LeaveRule onLeave;
         bool composing = false;
         bool committed = false;  // a composition was committed; an Enter right after it belongs to it
+        QString kept;            // text boxes: the text the program last put in
+        bool away = false;       // the focus left for another window or a popup list
     };
     bool textKey(QWidget *w, Input &in, QEvent *event);
     bool comboKey(QComboBox *combo, Input &in, QEvent *event);
+    // Enter, Down and Up: on to the next or previous input; true when the key was used.
+    bool moveByKey(const QKeyEvent *e);
     void trackComposition(QWidget *w, Input &in, QEvent *event);
     // How much of an insertion fits the typing limit of a box; the text itself when it has none.
     static QString fitting(const QLineEdit *box, const Input &in, const QString &insertion);

@@ -75,12 +75,14 @@ QString Sheet0Text(const EigyoData &o, int col)
     }
 }
 
-QString Sheet0Stored(int col, const QString &text)
+std::optional<QString> Sheet0Stored(int col, const QString &text)
 {
     const int length = storedLength(col);
     switch (col) {
     case 1:
-        return KihonProfile::IsNumber(text) ? text.left(length) : QString();
+        if (text.isEmpty() || KihonProfile::IsNumber(text))
+            return text.left(length);
+        return std::nullopt;
     case 3:
     case 4:
     case 5:
@@ -169,10 +171,12 @@ bool StoreCell(RecordSet &set, int sheet, int col, int row, const QString &text,
                 *stored = parts->ue;
             return true;
         }
-        const QString value = Sheet0Stored(col, text);
-        SetSheet0Field(set.gEigyoList[office], col, value);
+        // A refused text (letters pasted into 番号) leaves the field as it was.
+        const std::optional<QString> value = Sheet0Stored(col, text);
+        if (value)
+            SetSheet0Field(set.gEigyoList[office], col, *value);
         if (stored)
-            *stored = value;
+            *stored = Sheet0Text(set.gEigyoList[office], col);
         return true;
     }
     if (sheet == 1) {
@@ -348,6 +352,8 @@ KeyResult Sheet0Key(int key, Qt::KeyboardModifiers modifiers, int col, int row, 
         return moveTo(Sheet0Cols, row - 1);
     if (isEnter(key) && col == Sheet0Cols && row == offices)
         return act(KeyAction::ToSheet1);
+    if (key == Qt::Key_F4 && col == 3 && row >= 1 && row <= offices)
+        return act(KeyAction::Pick);
     return {};
 }
 
@@ -374,6 +380,8 @@ KeyResult Sheet1Key(int key, Qt::KeyboardModifiers modifiers, int col, int row, 
             return act(KeyAction::NextDocument);
         return act(KeyAction::StartEdit);
     }
+    if (key == Qt::Key_F4 && IsAreaRow(row) && row <= lastRow && col >= FirstWorkCol && col <= kLastWorkCol)
+        return act(KeyAction::Pick);
     if (key == Qt::Key_Left && (col == 1 || col == FirstWorkCol))
         return row <= 4 ? act(KeyAction::ToSheet0) : moveTo(kLastWorkCol, row - 1);
     if (col >= FirstWorkCol && col <= kLastWorkCol) {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <utility>
 
 #include <Qt>
@@ -36,9 +37,10 @@ inline bool IsTradeRow(int row) { return row >= 4 && row % 2 == 0; }
 inline bool IsAreaRow(int row) { return row >= 5 && row % 2 == 1; }
 
 // Sheet 0: a column's text of an office, and what the column stores of a text written into it (cut to
-// its length; 番号 emptied when it is not a number; the code and postal columns cut only numbers).
+// its length; the code and postal columns cut only numbers). 番号 refuses a text that is not a number
+// (std::nullopt): the office keeps its number.
 QString Sheet0Text(const EigyoData &office, int col);
-QString Sheet0Stored(int col, const QString &text);
+std::optional<QString> Sheet0Stored(int col, const QString &text);
 void SetSheet0Field(EigyoData &office, int col, const QString &stored);
 
 // The fixed texts of sheet 1: rows 1-3 and columns 1-3 of the office rows.
@@ -118,8 +120,10 @@ QString DeleteRefusal();
 // The question before a delete, with 1-based office positions.
 QString DeleteQuestion(int first, int last);
 
-// What a key does on a sheet while no cell is being edited. Default leaves it to the grid.
-enum class KeyAction { Default, MoveTo, Stay, ToSheet0, ToSheet1, NextDocument, StartEdit, Delete };
+// What a key does on a sheet while no cell is being edited. Default leaves it to the grid. Pick opens
+// the cell's picker, as a double click does (F4 on a municipality code or a sales-area code), so that
+// the pickers are in reach of the keyboard.
+enum class KeyAction { Default, MoveTo, Stay, ToSheet0, ToSheet1, NextDocument, StartEdit, Delete, Pick };
 struct KeyResult {
     KeyAction action = KeyAction::Default;
     int col = 0;

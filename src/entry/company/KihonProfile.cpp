@@ -122,9 +122,11 @@ bool IsNumber(const QString &text)
     return numberOf(text).has_value();
 }
 
-QString NumberOnly(const QString &text)
+std::optional<QString> NumberOnly(const QString &text)
 {
-    return IsNumber(text) ? text : QString();
+    if (text.isEmpty() || IsNumber(text))
+        return text;
+    return std::nullopt;
 }
 
 std::optional<QString> PaddedNumber(const QString &text, int digits)
@@ -138,12 +140,16 @@ std::optional<QString> PaddedNumber(const QString &text, int digits)
     return rounded < 0 ? QStringLiteral("-") + padded : padded;
 }
 
-QString CityCodeText(const QString &text)
+std::optional<QString> CityCodeText(const QString &text)
 {
+    if (text.isEmpty())
+        return text;
     const std::optional<double> n = numberOf(text);
-    if (!n || std::round(*n) == 0)
+    if (!n)
+        return std::nullopt;
+    if (std::round(*n) == 0)
         return QString();
-    return PaddedNumber(text, 5).value_or(QString());
+    return PaddedNumber(text, 5);
 }
 
 QString CityNameLabel(const QString &cityCode)
@@ -154,12 +160,17 @@ QString CityNameLabel(const QString &cityCode)
     return QStringLiteral("(") + address + QStringLiteral(")");
 }
 
-QString ApplicationDateText(const QString &text)
+std::optional<QString> ApplicationDateText(const QString &text)
 {
     if (text.isEmpty())
-        return QString();
+        return text;
     const std::optional<QString> converted = basInputDate::ConvertInputDate(text, false, false);
-    return converted ? ShownDate(*converted) : QString();
+    if (!converted)
+        return std::nullopt;
+    const QString shown = ShownDate(*converted);
+    if (shown.isEmpty())
+        return std::nullopt;
+    return shown;
 }
 
 QString ShownDate(const QString &stored)

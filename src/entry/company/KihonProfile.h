@@ -58,20 +58,23 @@ QString TrimHalfWidthSpaces(const QString &text);
 
 // Whether a text is a number as the program reads numbers (full-width digits count).
 bool IsNumber(const QString &text);
-// The text, or an empty text when it is not a number (postal code, telephone and fax boxes).
-QString NumberOnly(const QString &text);
+// The rules of the number and date boxes when the focus leaves them. Each gives the text the box
+// shows then, or std::nullopt when it refuses the text: a refused text never replaces what the box
+// held before it was typed into. An empty text is always taken.
+// Postal code, telephone and fax parts: a number is taken as it stands.
+std::optional<QString> NumberOnly(const QString &text);
 // A number rounded to a whole number and written with at least `digits` digits ("5" → "05" for 2); a
 // negative number keeps its sign. std::nullopt when the text is not a number.
 std::optional<QString> PaddedNumber(const QString &text, int digits);
-// The municipality code box when the focus leaves it: not a number → empty; a number → five digits
-// with leading zeros, zero → empty. "123" → "00123", "0" → "", "12a" → "".
-QString CityCodeText(const QString &text);
+// The municipality code: a number → five digits with leading zeros, zero → empty. "123" → "00123",
+// "0" → "", "12a" refused.
+std::optional<QString> CityCodeText(const QString &text);
 // The municipality name shown under the code: "(" address ")" when the database knows the code, else
 // an empty text.
 QString CityNameLabel(const QString &cityCode);
-// The application date box when the focus leaves it: loose date input in the era form
-// ("R080401" → "令和08年04月01日"); an empty text when it is no date.
-QString ApplicationDateText(const QString &text);
+// The application date: loose date input in the era form ("R080401" → "令和08年04月01日"); a text
+// that is no date is refused.
+std::optional<QString> ApplicationDateText(const QString &text);
 // A stored era-form date as the dialog shows it: reformatted when it reads as a date, else empty.
 QString ShownDate(const QString &stored);
 

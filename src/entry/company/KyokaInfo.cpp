@@ -35,6 +35,12 @@ QString labelOfValue(double value)
     return permit;
 }
 
+// A permit input left: empty stays empty, a number is padded, anything else is refused.
+std::optional<QString> paddedOrEmpty(const QString &text, int digits)
+{
+    return text.isEmpty() ? std::optional<QString>(text) : KihonProfile::PaddedNumber(text, digits);
+}
+
 }  // namespace
 
 Values FromRecords(const RecordSet &set)
@@ -90,28 +96,20 @@ QString ShownPermitLabel(const QString &codeText)
 CodeInput CodeLeft(const QString &text)
 {
     CodeInput in;
-    if (text.isEmpty()) {
-        in.changesLabel = true;
-        in.label = PermitLabel(text);
-        return in;
-    }
-    const std::optional<QString> padded = KihonProfile::PaddedNumber(text, 2);
-    if (!padded)
-        return in;
-    in.text = *padded;
-    in.changesLabel = true;
-    in.label = PermitLabel(in.text);
+    in.text = paddedOrEmpty(text, 2);
+    if (in.text)
+        in.label = PermitLabel(*in.text);
     return in;
 }
 
-QString YearLeft(const QString &text)
+std::optional<QString> YearLeft(const QString &text)
 {
-    return KihonProfile::PaddedNumber(text, 2).value_or(QString());
+    return paddedOrEmpty(text, 2);
 }
 
-QString NumberLeft(const QString &text)
+std::optional<QString> NumberLeft(const QString &text)
 {
-    return KihonProfile::PaddedNumber(text, 6).value_or(QString());
+    return paddedOrEmpty(text, 6);
 }
 
 QString NumberTyped(const QString &text)
@@ -123,15 +121,15 @@ QString NumberTyped(const QString &text)
     return t;
 }
 
-QString KindCellText(const QString &typed)
+std::optional<QString> KindCellText(const QString &typed)
 {
-    if (typed.isEmpty())
-        return typed;
+    if (typed.isEmpty() || typed.at(0) == u'0')
+        return QString();
     if (typed.at(0) == u'1')
         return KindCellOf(1);
     if (typed.at(0) == u'2')
         return KindCellOf(2);
-    return QString();
+    return std::nullopt;
 }
 
 int KindOfCell(const QString &cell)
@@ -151,7 +149,7 @@ QString KindCellOf(int kind)
     }
 }
 
-QString DateCellText(const QString &typed)
+std::optional<QString> DateCellText(const QString &typed)
 {
     return KihonProfile::ApplicationDateText(typed);
 }

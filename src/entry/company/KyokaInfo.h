@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 struct RecordSet;
 
@@ -39,27 +40,28 @@ QString PermitLabel(const QString &codeText);
 // The same as the dialog shows it when it opens: a code that is not a number counts as 0.
 QString ShownPermitLabel(const QString &codeText);
 
-// The inputs when the focus leaves them. The code: two digits, or empty when it is not a number
-// (then the label stays as it was, so changesLabel is false).
+// The inputs when the focus leaves them. Each rule gives the text the input shows then, or
+// std::nullopt when it refuses the text; a refused text never replaces what the input held before it
+// was typed into. An empty text is always taken.
+// The code: two digits, or refused when it is not a number; the label follows a code taken.
 struct CodeInput {
-    QString text;
-    bool changesLabel = false;
+    std::optional<QString> text;
     QString label;
 };
 CodeInput CodeLeft(const QString &text);
-// The year: two digits, or empty when not a number. The number: six digits, or empty.
-QString YearLeft(const QString &text);
-QString NumberLeft(const QString &text);
+// The year: two digits. The number: six digits. Either refused when it is not a number.
+std::optional<QString> YearLeft(const QString &text);
+std::optional<QString> NumberLeft(const QString &text);
 // A permit number as it is typed or pasted: tabs and line breaks removed.
 QString NumberTyped(const QString &text);
 
-// Grid cells. A kind typed or chosen: "1 一般" or "2 特定" by its first character, else empty (an
-// empty text stays empty). The kind a cell stands for: 1 or 2, anything else 0.
-QString KindCellText(const QString &typed);
+// Grid cells. A kind typed or chosen: "1 一般" or "2 特定" by its first character, "0" none; any other
+// first character is refused. The kind a cell stands for: 1 or 2, anything else 0.
+std::optional<QString> KindCellText(const QString &typed);
 int KindOfCell(const QString &cell);
 QString KindCellOf(int kind);
-// A date typed: the era form, or empty when it is no date.
-QString DateCellText(const QString &typed);
+// A date typed: the era form; a text that is no date is refused.
+std::optional<QString> DateCellText(const QString &typed);
 
 // The grid row (1-14) and which of the two grids (0 left, 1 right) shows a work type, and back.
 int WorkTypeOf(int grid, int row);

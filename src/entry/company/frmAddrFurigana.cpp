@@ -76,6 +76,7 @@ frmAddrFurigana::frmAddrFurigana(QWidget *parent) : QDialog(parent), m_inputs(ne
     layout->addWidget(notes);
     layout->addLayout(bottom);
 
+    m_inputs->addButtons();
     setTabOrder(txtKana[0], txtKana[1]);
     setTabOrder(txtKana[1], cmdOK);
     setFixedSize(kWidth, heightForWidth(kWidth) > 0 ? heightForWidth(kWidth) : sizeHint().height());

@@ -57,6 +57,7 @@ frmCustomerCompanyOther::frmCustomerCompanyOther(QWidget *parent) : QDialog(pare
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
+    m_inputs->addButtons();
     for (int i = 0; i + 1 < 10; ++i)
         setTabOrder(txtOther[size_t(i)], txtOther[size_t(i + 1)]);
     setTabOrder(txtOther[9], cmdOK);

@@ -122,6 +122,8 @@ frmCustomerRegisteredAddress::frmCustomerRegisteredAddress(QWidget *parent)
     CompanyDialogs::SetTabOrder({cmdCopy, txtZipCode[0], txtZipCode[1], cmdSearchAddress, cboPrefecture, txtAddress[0],
                           txtAddress[1], cmdOK, cmdCancel});
 
+    m_inputs->addButtons();
+
     connect(cmdCopy, &QPushButton::clicked, this, &frmCustomerRegisteredAddress::cmdCopy_Click);
     connect(cmdSearchAddress, &QPushButton::clicked, this, &frmCustomerRegisteredAddress::cmdSearchAddress_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmCustomerRegisteredAddress::cmdOK_Click);
@@ -130,6 +132,9 @@ frmCustomerRegisteredAddress::frmCustomerRegisteredAddress(QWidget *parent)
     ShowData();
     setFixedSize(kWidth, std::max(3495 / 15, sizeHint().height()));
     mdlControlform::CenterForm(this);
+    // The keyboard starts in the first input: on the copy button, first in line, Space would copy the
+    // head-office address over the fields.
+    txtZipCode[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmCustomerRegisteredAddress::ShowData()

@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -285,7 +286,7 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
     };
     auto numberRule = [&](int i) {
         QLineEdit *box = txtKihon[i];
-        watch(box, DialogInputs::Digits, [box] { box->setText(KihonProfile::NumberOnly(box->text())); });
+        watch(box, DialogInputs::Digits, [this, box] { m_inputs->settle(box, KihonProfile::NumberOnly(box->text())); });
     };
     for (int i : {8, 9, 16, 17, 18, 19, 20, 21, 31, 32, 33, 34, 35, 36})
         numberRule(i);
@@ -300,11 +301,11 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
         txtCorpName->setText(mdlKihonText::ExpandCorpStatus(mdlKihonText::NormalizeAddressText(txtCorpName->text())));
     });
     watch(txtKihon[14], DialogInputs::Digits, [this] {
-        txtKihon[14]->setText(KihonProfile::CityCodeText(txtKihon[14]->text()));
+        m_inputs->settle(txtKihon[14], KihonProfile::CityCodeText(txtKihon[14]->text()));
         refreshCityName();
     });
     watch(txtKihon[4], DialogInputs::AnyText,
-                      [this] { txtKihon[4]->setText(KihonProfile::ApplicationDateText(txtKihon[4]->text())); });
+          [this] { m_inputs->settle(txtKihon[4], KihonProfile::ApplicationDateText(txtKihon[4]->text())); });
     for (QLineEdit *box : {static_cast<QLineEdit *>(txtApfName), static_cast<QLineEdit *>(txtChName), txtKihon[41],
                            txtKihon[28], txtKihon[29], txtKihon[37], txtKihon[38], txtKihon[39], txtKihon[40]})
         watch(box);
@@ -322,6 +323,8 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
     connect(cmdSelectAddress, &QPushButton::clicked, this, &frmKihon::cmdSelectAddress_Click);
     connect(cmdCopyTELNo, &QPushButton::clicked, this, &frmKihon::cmdCopyTELNo_Click);
     connect(cmdOther, &QPushButton::clicked, this, &frmKihon::cmdOther_Click);
+
+    m_inputs->addButtons();
 
     InitComboList();
     ShowKihonData();
@@ -468,11 +471,15 @@ void frmKihon::cmdInputRegisteredAddress_Click()
     // goes there first, and stays even when this dialog is then cancelled.
     m_inputs->leaveFocused();
     SaveKihonData();
+    // The keyboard goes back where it was (this button, or the box a mnemonic was pressed in), as it
+    // does after every other dialog opened from here: the next key must not land elsewhere.
+    const QPointer<QWidget> back = focusWidget();
     {
         frmCustomerRegisteredAddress dialog(this);
         platform::execModal(dialog);
     }
-    txtKihon[14]->setFocus();
+    if (back)
+        back->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void frmKihon::cmdFurigana_Click()

@@ -16,6 +16,7 @@
 #include "shell/mdlIMEModeWidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -182,14 +183,13 @@ frmKihonKyokaInfo::frmKihonKyokaInfo(QWidget *parent) : QDialog(parent), m_input
     m_inputs->addText(txtKihon7, DialogInputs::AnyText, {}, 15);
     m_inputs->addText(txtKihon22, DialogInputs::AnyText, [this] {
         const KyokaInfo::CodeInput in = KyokaInfo::CodeLeft(txtKihon22->text());
-        txtKihon22->setText(in.text);
-        if (in.changesLabel)
+        if (m_inputs->settle(txtKihon22, in.text))
             lblKyoka->setText(in.label);
     }, 2);
     m_inputs->addText(txtKihon23, DialogInputs::AnyText,
-                      [this] { txtKihon23->setText(KyokaInfo::YearLeft(txtKihon23->text())); }, 2);
+                      [this] { m_inputs->settle(txtKihon23, KyokaInfo::YearLeft(txtKihon23->text())); }, 2);
     m_inputs->addText(txtKihon24, DialogInputs::AnyText,
-                      [this] { txtKihon24->setText(KyokaInfo::NumberLeft(txtKihon24->text())); }, 6);
+                      [this] { m_inputs->settle(txtKihon24, KyokaInfo::NumberLeft(txtKihon24->text())); }, 6);
     m_inputs->addOther(chkSin[0]);
     m_inputs->addOther(chkSin[1]);
     connect(txtKihon24, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -197,12 +197,15 @@ frmKihonKyokaInfo::frmKihonKyokaInfo(QWidget *parent) : QDialog(parent), m_input
         if (clean != text)
             txtKihon24->setText(clean);
     });
+    m_inputs->addButtons();
     connect(cboApfPlace, &QComboBox::activated, this, &frmKihonKyokaInfo::cboApfPlace_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmKihonKyokaInfo::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     setFixedSize(std::max(9645 / 15, sizeHint().width()), std::max(7590 / 15, sizeHint().height()));
     mdlControlform::CenterForm(this);
+    // The keyboard starts in the first input, not on the band's OK (made first, so first in line).
+    cboApfPlace->setFocus(Qt::OtherFocusReason);
 }
 
 void frmKihonKyokaInfo::setUpGrid(int g)
@@ -273,6 +276,8 @@ void frmKihonKyokaInfo::ShowData()
     txtKihon24->setText(v.number);
     lblKyoka->setText(KyokaInfo::ShownPermitLabel(v.code));
     m_normalising = true;
+    m_kindCells = v.kindCells;
+    m_dateCells = v.dateCells;
     for (int i = 0; i < KyokaInfo::WorkTypes; ++i) {
         SpreadGrid *grid = ssGyoshu[size_t(i / KyokaInfo::RowsPerGrid)];
         const int row = i % KyokaInfo::RowsPerGrid + 1;
@@ -319,19 +324,21 @@ void frmKihonKyokaInfo::cboApfPlace_Click()
 
 void frmKihonKyokaInfo::gridCellChanged(int g, int col, int row)
 {
-    if (m_normalising || row < 1)
+    if (m_normalising || row < 1 || row > KyokaInfo::RowsPerGrid || (col != kKindCol && col != kDateCol))
         return;
     SpreadGrid *grid = ssGyoshu[size_t(g)];
+    const size_t i = size_t(KyokaInfo::WorkTypeOf(g, row));
+    QString &shown = col == kKindCol ? m_kindCells[i] : m_dateCells[i];
     const QString text = grid->text(col, row);
-    if (text.isEmpty())
-        return;
-    QString clean = text;
-    if (col == kKindCol)
-        clean = KyokaInfo::KindCellText(text);
-    else if (col == kDateCol)
-        clean = KyokaInfo::DateCellText(text);
-    if (clean != text)
-        grid->setText(col, row, clean);
+    const std::optional<QString> taken =
+        col == kKindCol ? KyokaInfo::KindCellText(text) : KyokaInfo::DateCellText(text);
+    // What the cell refuses (a kind other than 0, 1 or 2, a text that is no date) leaves its value.
+    if (taken)
+        shown = *taken;
+    else
+        QApplication::beep();
+    if (shown != text)
+        grid->setText(col, row, shown);
 }
 
 void frmKihonKyokaInfo::chooseDate(int g, int row)
@@ -340,8 +347,11 @@ void frmKihonKyokaInfo::chooseDate(int g, int row)
         return;
     SpreadGrid *grid = ssGyoshu[size_t(g)];
     const QString chosen = basInputDate::InputDateText(grid->text(kDateCol, row), 0, this);
-    if (basInputDate::IsDate(chosen))
-        grid->setText(kDateCol, row, KihonProfile::ShownDate(chosen));
+    if (basInputDate::IsDate(chosen)) {
+        QString &shown = m_dateCells[size_t(KyokaInfo::WorkTypeOf(g, row))];
+        shown = KihonProfile::ShownDate(chosen);
+        grid->setText(kDateCol, row, shown);
+    }
 }
 
 void frmKihonKyokaInfo::gridKeyDown(int g, platform::GridKey *key)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entry/company/KyokaInfo.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -61,6 +63,9 @@ private:
     platform::SpreadGrid *focusedGrid() const;
 
     DialogInputs *m_inputs;
+    // The 般特 and date cells as last taken, by work type: a refused entry puts these back.
+    std::array<QString, KyokaInfo::WorkTypes> m_kindCells;
+    std::array<QString, KyokaInfo::WorkTypes> m_dateCells;
     QPointer<QWidget> m_owner;
     bool m_cancel = true;
     bool m_editAccess = true;

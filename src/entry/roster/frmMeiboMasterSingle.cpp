@@ -112,6 +112,16 @@ bool plainKey(const QKeyEvent *key)
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// Tab or Shift+Tab that ended an edit in a grid's cell: it goes on to the next cell to type into, as
+// Return does. On a grid not being edited Tab is the dialog's and moves to the next field.
+bool isTabFromEdit(const GridKey &key)
+{
+    return key.endedEdit && (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab) &&
+           !(key.modifiers & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool isBackTab(const GridKey &key) { return key.key == Qt::Key_Backtab || (key.modifiers & Qt::ShiftModifier); }
+
 }  // namespace
 
 frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster &owner, int maxSyokus, int selectSyoku)
@@ -811,6 +821,12 @@ void frmMeiboMasterSingle::codeKeyDown(FlexGrid *grid, GridKey *key)
         key->consumed = true;
         return;
     }
+    // A code refused as a repeat leaves its row empty: the key that ended the edit stays there, so
+    // that the next code typed takes the row.
+    if (key->endedEdit && m_codeRefused && (isEnter(key->key) || isTabFromEdit(*key))) {
+        key->consumed = true;
+        return;
+    }
     if (isEnter(key->key)) {
         key->consumed = true;
         if (row + 1 < grid->rows())
@@ -819,6 +835,15 @@ void frmMeiboMasterSingle::codeKeyDown(FlexGrid *grid, GridKey *key)
             vfaGyosyuCode->setFocus(Qt::TabFocusReason);
         else
             txtMeibo[BoxSikakusyaNo]->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (isTabFromEdit(*key)) {
+        // Down the code column; past either end the grid hands it on to the next or previous field.
+        const int next = row + (isBackTab(*key) ? -1 : 1);
+        if (next >= 0 && next < grid->rows()) {
+            grid->setCurrentCell(next, CodeCol);
+            key->consumed = true;
+        }
         return;
     }
     if (key->key == Qt::Key_Up && row == 0) {
@@ -839,7 +864,8 @@ void frmMeiboMasterSingle::codeEdited(FlexGrid *grid, int row)
     const bool sikaku = isSikakuGrid(grid);
     const QString typed = grid->textMatrix(row, CodeCol);
     grid->setTextMatrix(row, CodeCol, MeiboSinglePage::EditedCode(typed, sikaku ? 3 : 2));
-    if (MeiboSinglePage::DuplicateCell(CodeCells(grid), row)) {
+    m_codeRefused = MeiboSinglePage::DuplicateCell(CodeCells(grid), row);
+    if (m_codeRefused) {
         if (sikaku)
             platform::MsgBox(QStringLiteral("入力した有資格区分コードはすでに登録されています。　"),
                              platform::vbExclamation, QStringLiteral("有資格区分コードの選択"));
@@ -884,6 +910,25 @@ void frmMeiboMasterSingle::licenceKeyDown(GridKey *key)
     if (key->key == Qt::Key_Up && row == 1) {
         key->consumed = true;
         txtMeibo[BoxSikakusyaNo]->setFocus(Qt::BacktabFocusReason);
+        return;
+    }
+    if (isTabFromEdit(*key)) {
+        // Name, date, the next row's name ...; past either end the grid hands it on.
+        int nextRow = row, nextCol = col;
+        if (isBackTab(*key)) {
+            if (col > 1)
+                nextCol = 1;
+            else
+                --nextRow, nextCol = DateCol;
+        } else if (col < DateCol) {
+            nextCol = DateCol;
+        } else {
+            ++nextRow, nextCol = 1;
+        }
+        if (nextRow >= 1 && nextRow <= MeiboSinglePage::LicenceRows) {
+            vfaLicence->setCurrentCell(nextRow, nextCol);
+            key->consumed = true;
+        }
         return;
     }
     if (key->key == Qt::Key_Space || key->key == Qt::Key_F2) {
@@ -1013,17 +1058,25 @@ bool frmMeiboMasterSingle::eventFilter(QObject *watched, QEvent *event)
 
 // ------------------------------------------------------------------------------------- pickers
 
+QList<qint32> frmMeiboMasterSingle::CellCodes(const FlexGrid *grid) const
+{
+    QList<qint32> codes;
+    for (const QString &cell : CodeCells(grid))
+        codes << (mdlMeiboGrid::IsNumeric(cell) ? MeiboSinglePage::CellCode(cell) : 0);
+    return codes;
+}
+
 void frmMeiboMasterSingle::cmdSelShikaku_Click()
 {
     frmSikakuSel picker(this);
-    const QStringList cells = CodeCells(vfaShikakuCode);
-    for (const QString &cell : cells)
-        if (mdlMeiboGrid::IsNumeric(cell))
-            picker.SikakuCodeChk(SikakuCodeTable::IndexOfCode(MeiboSinglePage::CellCode(cell)));
+    for (qint32 code : CellCodes(vfaShikakuCode))
+        if (code != 0)
+            picker.SikakuCodeChk(SikakuCodeTable::IndexOfCode(code));
     picker.setSingleForm(true);
     platform::execModal(picker);
     if (!picker.pbCancel())
-        WriteCodes(vfaShikakuCode, SikakuCodeTable::SingleModeCodes(picker.Ticks()));
+        WriteCodes(vfaShikakuCode, mdlMeiboGrid::PlacePicked(CellCodes(vfaShikakuCode),
+                                                             SikakuCodeTable::SingleModeCodes(picker.Ticks()), true));
     // Even a cancelled picker counts as a change: leaving the page stores it.
     mboolChanged = true;
 }
@@ -1031,15 +1084,14 @@ void frmMeiboMasterSingle::cmdSelShikaku_Click()
 void frmMeiboMasterSingle::cmdSelGyosyu_Click()
 {
     frmSelCode picker(this);
-    for (const QString &cell : CodeCells(vfaGyosyuCode)) {
-        const qint32 code = MeiboSinglePage::CellCode(cell);
-        if (mdlMeiboGrid::IsNumeric(cell) && code >= 1 && code <= 28)
+    for (qint32 code : CellCodes(vfaGyosyuCode))
+        if (code >= 1 && code <= 28)
             picker.CodeChk(code - 1);
-    }
     picker.setSingleForm(true);
     platform::execModal(picker);
     if (!picker.pbCancel())
-        WriteCodes(vfaGyosyuCode, GyosyuPicks::SingleModeCodes(picker.Ticks()));
+        WriteCodes(vfaGyosyuCode, mdlMeiboGrid::PlacePicked(CellCodes(vfaGyosyuCode),
+                                                            GyosyuPicks::SingleModeCodes(picker.Ticks()), false));
     mboolChanged = true;
 }
 

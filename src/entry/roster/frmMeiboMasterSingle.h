@@ -110,6 +110,8 @@ private:
     void RefreshNames(platform::FlexGrid *grid);
     void WriteCodes(platform::FlexGrid *grid, const QList<qint32> &codes);
     QStringList CodeCells(const platform::FlexGrid *grid) const;
+    // The number of each code cell; 0 for an empty cell or one that holds no number.
+    QList<qint32> CellCodes(const platform::FlexGrid *grid) const;
     // Licence grid.
     void licenceKeyDown(platform::GridKey *key);
     void licenceEdited(int row, int col);
@@ -125,4 +127,5 @@ private:
     int m_select;
     bool mboolChanged = false;
     bool m_showing = false;
+    bool m_codeRefused = false;  // the last code edit was refused as a repeat
 };

@@ -159,6 +159,14 @@ frmMeiboSennin::frmMeiboSennin(const RosterEditors::SenninTarget &target, QWidge
     connect(cmdOK, &QPushButton::clicked, this, &frmMeiboSennin::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMeiboSennin::cmdCancel_Click);
     connect(vfaShikakuCode, &FlexGrid::dblClick, this, &frmMeiboSennin::vfaShikakuCode_DblClick);
+    // From the keyboard, Return or Space on a row adds its code as a double-click does.
+    connect(vfaShikakuCode, &FlexGrid::keyDown, this, [this](GridKey *key) {
+        const bool plain = !(key->modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+        if (plain && (isEnter(key->key) || key->key == Qt::Key_Space)) {
+            vfaShikakuCode_DblClick();
+            key->consumed = true;
+        }
+    });
 
     for (int i = 0; i < MeiboSennin::CodeBoxes; ++i) {
         QComboBox *box = cboShikaku[size_t(i)];
@@ -319,6 +327,8 @@ void frmMeiboSennin::fill()
     }
     if (!any)
         vfaShikakuCode->setTextMatrix(0, 2, QStringLiteral("（［職員名簿］の｢有資格区分コード｣に登録した資格が表示されます）"));
+    // The keyboard finds a current row when it comes to the list.
+    vfaShikakuCode->setCurrentCell(0, 1);
 
     if (m_target.SelectSyoku >= 0 && m_target.SelectSyoku < gMeiboList.size()) {
         const MeiboRecord &record = gMeiboList[m_target.SelectSyoku];
@@ -376,6 +386,19 @@ void frmMeiboSennin::classKeyDown(GridKey *key)
             cboShikaku[0]->setFocus(Qt::TabFocusReason);
         } else {
             moveClassCell(col + 1);
+        }
+        return;
+    case Qt::Key_Backtab:
+        // Back along the work types; from the first the keyboard goes to the field before the grid
+        // (the sliver before it and the heads above are no cells to stop on).
+        if (!(key->modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+            key->consumed = true;
+            if (col > FirstTypeCol) {
+                moveClassCell(col - 1);
+            } else {
+                moveClassCell(FirstTypeCol);
+                focusNextPrevChild(false);
+            }
         }
         return;
     case Qt::Key_Tab:

@@ -306,6 +306,14 @@ void frmMeibomaster::buildGrid()
     const auto fitting = [&](int chars) { return g.pixelsToTwips(digits.horizontalAdvance(QString(chars, u'0')) + 12); };
     g.setColWidth(0, std::max(ColumnWidth(0), fitting(5)));
     g.setColWidth(ColNo, std::max(ColumnWidth(ColNo), fitting(10)));
+    {
+        // 性別 is edited in a drop-down box: 男 or 女 shows whole beside the box's button.
+        QComboBox probe;
+        probe.setFont(g.font());
+        probe.setEditable(true);
+        probe.addItems({QStringLiteral("男"), QStringLiteral("女")});
+        g.setColWidth(ColSex, std::max(ColumnWidth(ColSex), g.pixelsToTwips(probe.sizeHint().width())));
+    }
     g.setComboButtonsAlways(false);
 
     for (int c = 1; c <= kLastCol; ++c)
@@ -471,6 +479,8 @@ void frmMeibomaster::activeCellMoved(int col, int row)
         picSelectButton->hide();
     } else {
         cmdSelectButton->setText(caption);
+        cmdSelectButton->setToolTip(col == ColSennin ? QStringLiteral("F4キー、スペースキー、Alt+↓キーでも開けます")
+                                                     : QStringLiteral("Alt+↓キーでも開けます"));
         timButtonShow->start();
     }
 }
@@ -732,8 +742,29 @@ void frmMeibomaster::keyPress(platform::GridKey *key)
         EntryGrid::RefuseTyped(key, EntryGrid::IsDigit);
 }
 
+bool frmMeibomaster::PickerKey(int key, Qt::KeyboardModifiers modifiers) const
+{
+    const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int col = ssMeibo->activeCol();
+    if (ssMeibo->activeRow() < FirstDataRow || PickerOf(col) == Picker::None)
+        return false;
+    // The keys that open a drop-down; the dedicated-engineer cell takes no typing, so F4 and Space
+    // open its editor too.
+    if ((key == Qt::Key_Down || key == Qt::Key_Up) && mods == Qt::AltModifier)
+        return true;
+    return col == ColSennin && mods == Qt::NoModifier && (key == Qt::Key_F4 || key == Qt::Key_Space);
+}
+
 void frmMeibomaster::keyDown(platform::GridKey *key)
 {
+    if (PickerKey(key->key, key->modifiers)) {
+        key->consumed = true;
+        // A date being typed is stored first, so that the date dialog starts from it.
+        if (ssMeibo->editMode())
+            ssMeibo->setEditMode(false);
+        cmdSelectButton_Click();
+        return;
+    }
     if (ssMeibo->editMode())
         return;
     const Qt::KeyboardModifiers mods = key->modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -1289,7 +1320,16 @@ bool frmMeibomaster::DelGyosyuCode(qint32 n)
 
 void frmMeibomaster::ShowSingleMeibo()
 {
-    if (m_filterMark >= 0)
+    // The person of the active row, taken before showing every member puts the active cell back on
+    // the first row: the editor opens on that person, and the row stays active in the full view.
+    const int position = m_cells.PositionOfRow(ssMeibo->activeRow());
+    if (m_filterMark >= 0) {
         cboBunrui->setCurrentIndex(0);
+        if (position > 0) {
+            const int row = position + CaptionRow;
+            ssMeibo->setActiveCell(ssMeibo->activeCol(), row);
+            ssMeibo->showCell(ssMeibo->activeCol(), row);
+        }
+    }
     rosterEditors().ShowSingleMeibo(*this, ssMeibo->maxRows() - 1, ssMeibo->activeRow() - 1);
 }

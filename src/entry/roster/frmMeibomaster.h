@@ -137,6 +137,8 @@ private:
     mdlMeiboRows::Selection selection() const;
     void setTool(const char *id, bool enabled);
     void runPicker(int col, int row);
+    // Whether a key opens the picker of the active cell, as the cell's button does.
+    bool PickerKey(int key, Qt::KeyboardModifiers modifiers) const;
 
     MeiboCellSource m_cells;
     int m_filterMark = -1;

@@ -355,37 +355,64 @@ QString SelectButtonCaption(int col)
     return QString();
 }
 
+namespace {
+
+bool knownCode(qint32 code, bool sikaku)
+{
+    return sikaku ? SikakuCodeTable::IndexOfCode(code) >= 0 : !GyosyuPicks::NameOfCode(code).isEmpty();
+}
+
+// The slots open to a picker, in order: every slot but those holding a code it does not list.
+template <class Codes>
+QList<int> openSlots(const Codes &codes, bool sikaku)
+{
+    QList<int> open;
+    for (int k = 0; k < int(codes.size()); ++k)
+        if (codes[size_t(k)] == 0 || knownCode(codes[size_t(k)], sikaku))
+            open << k;
+    return open;
+}
+
+template <class Codes>
+int setSlot(Codes &codes, int n, qint32 value, bool sikaku)
+{
+    const QList<int> open = openSlots(codes, sikaku);
+    if (n < 0 || n >= open.size())
+        return 0;
+    if (n > 0 && value == codes[size_t(open[n - 1])])
+        return 0;
+    codes[size_t(open[n])] = value;
+    return 1;
+}
+
+template <class Codes>
+void clearSlots(Codes &codes, int n, bool sikaku)
+{
+    const QList<int> open = openSlots(codes, sikaku);
+    for (int i = std::max(n, 0); i < open.size(); ++i)
+        codes[size_t(open[i])] = 0;
+}
+
+}  // namespace
+
 int SetSikakuSlot(MeiboRecord &r, int n, const QString &code)
 {
-    if (n < 0 || n >= int(r.SikakuCode.size()))
-        return 0;
-    const qint32 value = qint32(std::nearbyint(leadingNumber(code)));
-    if (n > 0 && value == r.SikakuCode[size_t(n - 1)])
-        return 0;
-    r.SikakuCode[size_t(n)] = value;
-    return 1;
+    return setSlot(r.SikakuCode, n, qint32(std::nearbyint(leadingNumber(code))), true);
 }
 
-void ClearSikakuSlots(MeiboRecord &r, int n)
-{
-    for (int k = std::max(n, 0); k < int(r.SikakuCode.size()); ++k)
-        r.SikakuCode[size_t(k)] = 0;
-}
+void ClearSikakuSlots(MeiboRecord &r, int n) { clearSlots(r.SikakuCode, n, true); }
 
-int SetGyosyuSlot(MeiboRecord &r, int n, qint32 code)
-{
-    if (n < 0 || n >= int(r.GyosyuCode.size()))
-        return 0;
-    if (n > 0 && code == r.GyosyuCode[size_t(n - 1)])
-        return 0;
-    r.GyosyuCode[size_t(n)] = code;
-    return 1;
-}
+int SetGyosyuSlot(MeiboRecord &r, int n, qint32 code) { return setSlot(r.GyosyuCode, n, code, false); }
 
-void ClearGyosyuSlots(MeiboRecord &r, int n)
+void ClearGyosyuSlots(MeiboRecord &r, int n) { clearSlots(r.GyosyuCode, n, false); }
+
+QList<qint32> PlacePicked(const QList<qint32> &current, const QList<qint32> &picked, bool sikaku)
 {
-    for (int k = std::max(n, 0); k < int(r.GyosyuCode.size()); ++k)
-        r.GyosyuCode[size_t(k)] = 0;
+    QList<qint32> placed = current;
+    const QList<int> open = openSlots(current, sikaku);
+    for (int i = 0; i < open.size(); ++i)
+        placed[open[i]] = i < picked.size() ? picked[i] : 0;
+    return placed;
 }
 
 QList<int> SikakuTicks(const QStringList &cellTexts, const QStringList &entryCodes)

@@ -106,13 +106,20 @@ Picker PickerOf(int col);
 // Caption of the code-select button over a cell of the column; empty where it does not show.
 QString SelectButtonCaption(int col);
 
-// The code pickers' slot rules. A qualification code goes into slot n (0-9) unless it repeats the
-// code of slot n - 1; 1 when it was stored, 0 when not (also for a slot outside 0-9). Clearing empties
-// slot n and every later one. The work-type slots (0-1) follow the same rules.
+// The code pickers' slot rules. The pickers list only the codes of their tables, so a slot holding a
+// code they do not know (a qualification not in the table, a work type beyond 28) keeps it and is
+// passed over: the picker's slot n is the n-th of the other slots. A qualification code goes into that
+// slot unless it repeats the code of the one before; 1 when it was stored, 0 when not (also when there
+// is no such slot). Clearing empties that slot and every later one. The work-type slots (0-1) follow
+// the same rules.
 int SetSikakuSlot(MeiboRecord &record, int n, const QString &code);
 void ClearSikakuSlots(MeiboRecord &record, int n);
 int SetGyosyuSlot(MeiboRecord &record, int n, qint32 code);
 void ClearGyosyuSlots(MeiboRecord &record, int n);
+// The same in single mode: the codes current holds that the picker does not know stay in their slots,
+// and the picked codes fill the other slots in order (those left over are dropped, the slots left
+// empty).
+QList<qint32> PlacePicked(const QList<qint32> &current, const QList<qint32> &picked, bool sikaku);
 
 // What the pickers open with ticked. Qualifications: the indexes k of the entries (entryCodes[k], the
 // table's codes) whose number equals the number in one of the cells; a cell without a code ticks

@@ -12,6 +12,7 @@ struct GridKey {
     Qt::KeyboardModifiers modifiers;
     QString text;  // keyPress: the typed text; a handler may replace it
     bool consumed = false;
+    bool endedEdit = false;  // the key ended an edit in the cell editor and comes on to the grid
 };
 
 // Delete and Ctrl+X, C, V, A: the editing keys a grid answers itself (and reports to its window), ahead

@@ -3,6 +3,7 @@
 #include "platform/ColorDialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/MessageWindow.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/PictureWait.h"
 
@@ -10,8 +11,6 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QTreeView>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace platform {
 
@@ -21,76 +20,10 @@ class WidgetPrompts : public PromptService {
 public:
     int show(const PromptRequest &request) override
     {
-        QMessageBox box(dialogOwner());
-        box.setWindowTitle(request.title);
-        // Messages join their lines with CR alone as often as with CR LF; both break the line here.
-        QString text = request.text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        box.setText(text);
-        box.setTextFormat(Qt::PlainText);
-        switch (request.icon()) {
-        case vbCritical:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case vbQuestion:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case vbExclamation:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case vbInformation:
-            box.setIcon(QMessageBox::Information);
-            break;
-        default:
-            break;
-        }
-        struct Button {
-            QString text;
-            QMessageBox::ButtonRole role;
-            int result;
-        };
-        QList<Button> buttons;
-        switch (request.buttons()) {
-        case vbOKCancel:
-            buttons = {{QStringLiteral("OK"), QMessageBox::AcceptRole, vbOK},
-                       {QStringLiteral("キャンセル"), QMessageBox::RejectRole, vbCancel}};
-            break;
-        case vbAbortRetryIgnore:
-            buttons = {{QStringLiteral("中止(&A)"), QMessageBox::RejectRole, vbAbort},
-                       {QStringLiteral("再試行(&R)"), QMessageBox::AcceptRole, vbRetry},
-                       {QStringLiteral("無視(&I)"), QMessageBox::DestructiveRole, vbIgnore}};
-            break;
-        case vbYesNoCancel:
-            buttons = {{QStringLiteral("はい(&Y)"), QMessageBox::YesRole, vbYes},
-                       {QStringLiteral("いいえ(&N)"), QMessageBox::NoRole, vbNo},
-                       {QStringLiteral("キャンセル"), QMessageBox::RejectRole, vbCancel}};
-            break;
-        case vbYesNo:
-            buttons = {{QStringLiteral("はい(&Y)"), QMessageBox::YesRole, vbYes},
-                       {QStringLiteral("いいえ(&N)"), QMessageBox::NoRole, vbNo}};
-            break;
-        case vbRetryCancel:
-            buttons = {{QStringLiteral("再試行(&R)"), QMessageBox::AcceptRole, vbRetry},
-                       {QStringLiteral("キャンセル"), QMessageBox::RejectRole, vbCancel}};
-            break;
-        default:
-            buttons = {{QStringLiteral("OK"), QMessageBox::AcceptRole, vbOK}};
-            break;
-        }
-        QList<QPushButton *> made;
-        for (const Button &b : buttons)
-            made.append(box.addButton(b.text, b.role));
-        const int def = qBound(0, request.defaultButtonIndex(), int(made.size()) - 1);
-        box.setDefaultButton(made.at(def));
-        {
-            ActiveWindowKept kept(dialogOwner());
-            box.exec();
-        }
-        for (qsizetype i = 0; i < made.size(); ++i) {
-            if (box.clickedButton() == made.at(i))
-                return buttons.at(i).result;
-        }
-        return dismissAnswer(request.style);
+        MessageWindow box(request, dialogOwner());
+        ActiveWindowKept kept(dialogOwner());
+        box.exec();
+        return box.answer();
     }
 };
 

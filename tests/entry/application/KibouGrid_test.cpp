@@ -119,10 +119,12 @@ TEST(KibouGrid, KeysWrapAlongTheBureauRows)
         {Qt::Key_Up, 2, 3, {}},
         {Qt::Key_Return, 40, 12, {KeyAction::NextDocument}},
         {Qt::Key_Return, 40, 11, {}},
+        {Qt::Key_F4, 17, 8, {KeyAction::CodeTable}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SteerKey(c.key, false, c.col, c.row), c.steer) << c.key << " " << c.col << "," << c.row;
     EXPECT_EQ(SteerKey(Qt::Key_Right, true, 40, 3), Steer{});
+    EXPECT_EQ(SteerKey(Qt::Key_F4, true, 17, 8), Steer{});
 }
 
 TEST(KibouGrid, RatiosAreKeptAsPlainNumbers)
@@ -153,4 +155,19 @@ TEST(NaiyouCodeTable, PickedCodesMoveTheTargetOnAndTheTabsListTheirKinds)
     EXPECT_EQ(second[4].work, text(u"区画線"));
     EXPECT_EQ(third[13].work, text(u"その他の電源設備"));
     EXPECT_EQ(NaiyouCodeTable::TabCaption(2), text(u"工事種別３"));
+}
+
+TEST(NaiyouCodeTable, CtrlWithTabOrPageKeysTurnsTheTabsRound)
+{
+    struct Case {
+        int key;
+        bool ctrl;
+        int from, to;
+    } cases[] = {
+        {Qt::Key_Tab, true, 0, 1},      {Qt::Key_Tab, true, 2, 0},      {Qt::Key_PageDown, true, 1, 2},
+        {Qt::Key_Backtab, true, 0, 2},  {Qt::Key_PageUp, true, 2, 1},   {Qt::Key_Tab, false, 0, -1},
+        {Qt::Key_PageDown, false, 0, -1}, {Qt::Key_Down, true, 0, -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NaiyouCodeTable::KeyTab(c.key, c.ctrl, c.from), c.to) << c.key << " from " << c.from;
 }

@@ -216,4 +216,17 @@ TEST(SikakuTable, TheCursorAndItsKeys)
         EXPECT_EQ(SteerKey(c.key, false, c.col, c.row), c.steer);
     }
     EXPECT_EQ(SteerKey(Qt::Key_Tab, true, 4, 5), Steer{});
+    // Shift+Tab (sent with Shift held) walks back the way Tab walks on, past the cells that cannot be
+    // entered.
+    const Case back[] = {
+        {Qt::Key_Backtab, 6, 46, {K::MoveTo, 4, 46}},
+        {Qt::Key_Backtab, 4, 46, {K::MoveTo, 6, 45}},
+        {Qt::Key_Backtab, 4, 47, {K::MoveTo, 6, 46}},
+        {Qt::Key_Backtab, 4, 49, {K::MoveTo, 4, 48}},
+        {Qt::Key_Backtab, 4, 1, {K::Stay}},
+    };
+    for (const Case &c : back) {
+        SCOPED_TRACE(QStringLiteral("Shift+Tab at %1,%2").arg(c.col).arg(c.row).toStdString());
+        EXPECT_EQ(SteerKey(c.key, true, c.col, c.row), c.steer);
+    }
 }

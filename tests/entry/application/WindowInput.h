@@ -13,6 +13,10 @@ QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
                                       Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
                                       Qt::KeyboardModifiers mods, int timestamp);
+// And its entry for the shortcuts of a key (menu-bar letters, window commands), which the window
+// system offers before the key reaches the focused control; true when a shortcut took the key.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString &text, bool autorep, ushort count);
 QT_END_NAMESPACE
 
 // Keys and clicks as the user gives them, for the entry-window tests: each goes to the widget that
@@ -26,6 +30,25 @@ inline void key(int k, const QString &text = QString(), Qt::KeyboardModifiers mo
     QKeyEvent press(QEvent::KeyPress, k, mods, text);
     QApplication::sendEvent(target, &press);
     QWidget *now = QApplication::focusWidget();
+    QKeyEvent release(QEvent::KeyRelease, k, mods, text);
+    QApplication::sendEvent(now ? now : target, &release);
+}
+
+// A key as the window system delivers it: the shortcuts first (Alt+F opens the file menu, Ctrl+W
+// closes the document window), then the focused control (an open menu, when one has the keyboard).
+inline void systemKey(int k, const QString &text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (QWidget *popup = QApplication::activePopupWidget())
+        target = popup->focusWidget() ? popup->focusWidget() : popup;
+    ASSERT_NE(target, nullptr);
+    static ulong timestamp = 0;
+    timestamp += 100;
+    if (!qt_sendShortcutOverrideEvent(target, timestamp, k, mods, text, false, 1)) {
+        QKeyEvent press(QEvent::KeyPress, k, mods, text);
+        QApplication::sendEvent(target, &press);
+    }
+    QWidget *now = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
     QKeyEvent release(QEvent::KeyRelease, k, mods, text);
     QApplication::sendEvent(now ? now : target, &release);
 }

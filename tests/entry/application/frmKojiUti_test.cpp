@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -311,8 +312,14 @@ TEST_F(KojiUtiTest, EveryActivationStartsOnPageOne)
     frmKojiUti *w = openKojiUti();
     w->ChangePage(3);
     ASSERT_EQ(w->currentPage(), 3);
-    ASSERT_NE(open<QWidget>(2), nullptr);
-    ASSERT_EQ(open<frmKojiUti>(1), w);
+    // Another window of the frame comes to the front, then the user returns to this one.
+    QMdiArea *area = frame->mdiArea();
+    QMdiSubWindow *other = area->addSubWindow(new QWidget);
+    other->show();
+    area->setActiveSubWindow(other);
+    QCoreApplication::processEvents();
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    QCoreApplication::processEvents();
     EXPECT_EQ(w->currentPage(), 1);
     EXPECT_EQ(w->ssKoji->text(1, HeadingRow), QStringLiteral("P1"));
     EXPECT_EQ(w->lblTitle->text(), QStringLiteral("工事分割内訳表(1ページ/3ページ)"));

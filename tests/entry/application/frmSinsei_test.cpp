@@ -360,15 +360,22 @@ TEST_F(SinseiTest, KeysFollowTheFormsOrderAcrossPages)
     const QList<Step> steps{
         {w->txtInp[7], Qt::Key_Return, w->cboInp[0]},   {w->txtInp[13], Qt::Key_Down, w->txtName[15]},
         {w->txtName[15], Qt::Key_Return, w->txtInp[14]}, {w->txtInp[16], Qt::Key_Return, w->cboInp[2]},
-        {w->txtInp[20], Qt::Key_Return, w->txtInp[22]},  {w->txtInp[0], Qt::Key_Up, w->optInp[2]},
+        {w->txtInp[20], Qt::Key_Return, w->txtInp[22]},  {w->txtInp[0], Qt::Key_Up, w->optInp[0]},
         {w->txtInp[42], Qt::Key_Return, w->chkGaisi[0]}, {w->chkGaisi[0], Qt::Key_Up, w->txtInp[42]},
         {w->chkGaisi[0], Qt::Key_Return, w->chkGaisi[1]}, {w->chkGaisi[1], Qt::Key_Down, w->chkGaisi[2]},
     };
+    // Up from the first box goes to the 申請区分 options, onto the one chosen (新規 here), so that
+    // Space keeps the answer.
+    ASSERT_TRUE(w->optInp[0]->isChecked());
     for (const Step &s : steps) {
         s.from->setFocus();
         key(s.key);
         EXPECT_EQ(QApplication::focusWidget(), s.to) << qPrintable(s.from->objectName());
     }
+    w->txtInp[0]->setFocus();
+    key(Qt::Key_Up);
+    key(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_TRUE(w->optInp[0]->isChecked());
 
     // Enter on the unticked last kind goes to 申請(2), and Enter in its last item to 完工高.
     w->chkGaisi[2]->setFocus();

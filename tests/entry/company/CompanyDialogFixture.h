@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -61,6 +62,12 @@ protected:
         QApplication::setActiveWindow(&w);
         w.activateWindow();
         QCoreApplication::processEvents();
+    }
+    // Text typed over the whole text of a box, as the user types it (the box is then modified).
+    static void typeOver(QLineEdit *box, const QString &text)
+    {
+        box->selectAll();
+        box->insert(text);
     }
     static void leave(QWidget *w)
     {

@@ -6,13 +6,20 @@
 #include "entry/company/frmCustomerRegisteredAddress.h"
 #include "entry/company/frmKihon.h"
 #include "entry/company/frmKihonKyokaInfo.h"
+#include "entry/company/frmSelectAddress.h"
+#include "platform/widgets/ReadingLineEdit.h"
 #include "shell/FrameCommands.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <functional>
+#include <memory>
 
 using namespace companytest;
 
@@ -176,4 +183,96 @@ TEST_F(SubDialogTest, RegisteredAddressKeepsPostalCodesItDidNotTake)
     EXPECT_EQ(d.txtZipCode[1]->text(), u("000123"));
     d.cmdOK->click();
     EXPECT_TRUE(gRecordSet == before);
+}
+
+// Each company dialog opens with the keyboard in its first input, never on a button (where Space would
+// press it and typing would vanish): the first key typed reaches that input.
+TEST_F(SubDialogTest, EachDialogOpensWithTheKeyboardInItsFirstInput)
+{
+    gKihonData.ApfPlace = u("東京都知事");
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<QDialog>()> make;
+        std::function<QWidget *(QDialog &)> first;
+        // The text of the first input after a 7 is typed; nullptr for a list.
+        std::function<QString(QDialog &)> text;
+    };
+    auto lineText = [](QLineEdit *box) { return box->text(); };
+    const Case cases[] = {
+        {"会社情報", [] { return std::make_unique<frmKihon>(); },
+         [](QDialog &d) -> QWidget * { return static_cast<frmKihon &>(d).txtCorpName; },
+         [&](QDialog &d) { return lineText(static_cast<frmKihon &>(d).txtCorpName); }},
+        {"申請先・許可業種",
+         [] {
+             auto d = std::make_unique<frmKihonKyokaInfo>();
+             d->ShowData();
+             return d;
+         },
+         [](QDialog &d) -> QWidget * { return static_cast<frmKihonKyokaInfo &>(d).cboApfPlace; },
+         [](QDialog &d) { return static_cast<frmKihonKyokaInfo &>(d).cboApfPlace->currentText(); }},
+        {"登記上の所在地", [] { return std::make_unique<frmCustomerRegisteredAddress>(); },
+         [](QDialog &d) -> QWidget * { return static_cast<frmCustomerRegisteredAddress &>(d).txtZipCode[0]; },
+         [&](QDialog &d) { return lineText(static_cast<frmCustomerRegisteredAddress &>(d).txtZipCode[0]); }},
+        {"フリガナ入力", [] { return std::make_unique<frmAddrFurigana>(); },
+         [](QDialog &d) -> QWidget * { return static_cast<frmAddrFurigana &>(d).txtKana[0]; },
+         [&](QDialog &d) { return lineText(static_cast<frmAddrFurigana &>(d).txtKana[0]); }},
+        {"その他項目", [] { return std::make_unique<frmCustomerCompanyOther>(); },
+         [](QDialog &d) -> QWidget * { return static_cast<frmCustomerCompanyOther &>(d).txtOther[0]; },
+         [&](QDialog &d) { return lineText(static_cast<frmCustomerCompanyOther &>(d).txtOther[0]); }},
+        {"営業区域コード選択", [] { return std::make_unique<frmAreaCode>(); },
+         [](QDialog &d) -> QWidget * { return static_cast<frmAreaCode &>(d).lvArea; }, nullptr},
+        {"市区町村コードの選択",
+         [] {
+             auto d = std::make_unique<frmSelectAddress>();
+             EXPECT_TRUE(d->OpenDatabase(false));
+             return d;
+         },
+         [](QDialog &d) -> QWidget * { return static_cast<frmSelectAddress &>(d).lstPref; }, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> d = c.make();
+        showActive(*d);
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *first = c.first(*d);
+        ASSERT_TRUE(focus && (focus == first || first->isAncestorOf(focus)))
+            << (focus ? focus->objectName().toStdString() : std::string("nothing"));
+        if (c.text) {
+            press(focus, Qt::Key_7, u("7"));
+            EXPECT_EQ(c.text(*d), u("7"));
+        }
+        d->hide();
+    }
+}
+
+// Enter goes from input to input, passing over the buttons between them, round the dialog: from the
+// second postal box it goes on to the prefecture, not to 郵便番号から所在地を記入, where it stopped.
+TEST_F(SubDialogTest, EnterInTheRegisteredAddressGoesFromInputToInput)
+{
+    frmCustomerRegisteredAddress d;
+    showActive(d);
+    ASSERT_EQ(QApplication::focusWidget(), d.txtZipCode[0]);
+    press(d.txtZipCode[0], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.txtZipCode[1]);
+    press(d.txtZipCode[1], Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), d.cboPrefecture);
+    release(d.cboPrefecture, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.cboPrefecture);  // the release of the Enter that came in
+    press(d.cboPrefecture, Qt::Key_Return);
+    release(d.cboPrefecture, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.txtAddress[0]);
+    press(d.txtAddress[0], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), d.txtAddress[1]);
+    press(d.txtAddress[1], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.txtZipCode[0]);  // past OK, キャンセル and the copy button
+    press(d.txtZipCode[0], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), d.txtAddress[1]);
+    // Tab still visits the buttons, and Enter presses the one it is on.
+    d.txtZipCode[1]->setFocus(Qt::TabFocusReason);
+    press(d.txtZipCode[1], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), d.cmdSearchAddress);
+    gKihonData.Zip.Ue = u("100");
+    d.cmdCopy->setFocus(Qt::TabFocusReason);
+    press(d.cmdCopy, Qt::Key_Return);
+    EXPECT_EQ(d.txtZipCode[0]->text(), u("100"));
 }

@@ -41,7 +41,8 @@ TEST_F(EigyoSheetsTest, Sheet0ColumnsStoreByTheirRules)
         const char *stored;
     } const cases[] = {
         {1, "12345", "123"},
-        {1, "abc", ""},
+        {1, "abc", "123"},  // not a number: refused, the office keeps its number
+        {1, "", ""},
         {1, "7", "7"},
         {2, "１２３４５６７８９０１２３４５６７８９０１２３４５６７８９０１", "１２３４５６７８９０１２３４５６７８９０１２３４５６７８９０"},
         {3, "123456", "12345"},
@@ -188,6 +189,8 @@ TEST(EigyoSheetsKeys, Sheet0)
         {Qt::Key_Return, 12, 4, KeyAction::Default, 0, 0},
         {Qt::Key_Delete, 3, 3, KeyAction::Delete, 0, 0},
         {Qt::Key_Up, 3, 3, KeyAction::Default, 0, 0},
+        {Qt::Key_F4, 3, 5, KeyAction::Pick, 0, 0},  // the municipality-code picker
+        {Qt::Key_F4, 4, 2, KeyAction::Default, 0, 0},
     };
     for (const Case &c : cases) {
         const KeyResult r = Sheet0Key(c.key, none, c.col, c.row, 5);
@@ -198,6 +201,7 @@ TEST(EigyoSheetsKeys, Sheet0)
         }
     }
     EXPECT_EQ(Sheet0Key(Qt::Key_Right, Qt::ShiftModifier, 12, 2, 5).action, KeyAction::Default);
+    EXPECT_EQ(Sheet0Key(Qt::Key_F4, Qt::ControlModifier, 3, 2, 5).action, KeyAction::Default);  // Ctrl+F4 closes
 }
 
 TEST(EigyoSheetsKeys, Sheet1)
@@ -229,6 +233,8 @@ TEST(EigyoSheetsKeys, Sheet1)
         {Qt::Key_Down, 10, 13, KeyAction::MoveTo, 10, 13},
         {Qt::Key_Down, 10, 9, KeyAction::MoveTo, 10, 10},
         {Qt::Key_Delete, 10, 9, KeyAction::Delete, 0, 0},
+        {Qt::Key_F4, 10, 13, KeyAction::Pick, 0, 0},  // an area row: the sales-area picker
+        {Qt::Key_F4, 10, 12, KeyAction::Default, 0, 0},
     };
     for (const Case &c : cases) {
         const KeyResult r = Sheet1Key(c.key, none, c.col, c.row, 5);

@@ -128,23 +128,26 @@ TEST(KihonProfile, PermitDateIsReformattedButNeverLost)
 
 TEST(KihonProfile, LeaveRulesOfTheNumberAndDateBoxes)
 {
+    // nullptr: the text is refused, and the box keeps what it held.
+    auto taken = [](const char *text) { return text ? std::optional<QString>(u(text)) : std::nullopt; };
     const TextCase cityCodes[] = {
-        {"123", "00123"}, {"0", ""}, {"12a", ""}, {"13101", "13101"}, {"", ""}, {"１２３", "00123"}, {"-5", "-00005"},
+        {"123", "00123"}, {"0", ""},           {"12a", nullptr}, {"13101", "13101"},
+        {"", ""},         {"１２３", "00123"}, {"-5", "-00005"},
     };
     for (const TextCase &c : cityCodes)
-        EXPECT_EQ(KihonProfile::CityCodeText(u(c.input)), u(c.expected)) << c.input;
+        EXPECT_EQ(KihonProfile::CityCodeText(u(c.input)), taken(c.expected)) << c.input;
 
-    const TextCase numbers[] = {{"03", "03"}, {"0a", ""}, {"", ""}, {" 12 ", " 12 "}, {"1-2", ""}};
+    const TextCase numbers[] = {{"03", "03"}, {"0a", nullptr}, {"", ""}, {" 12 ", " 12 "}, {"1-2", nullptr}};
     for (const TextCase &c : numbers)
-        EXPECT_EQ(KihonProfile::NumberOnly(u(c.input)), u(c.expected)) << c.input;
+        EXPECT_EQ(KihonProfile::NumberOnly(u(c.input)), taken(c.expected)) << c.input;
 
     platform::clock::ScopedFixedClock clock(QDateTime(QDate(2026, 5, 1), QTime(12, 0)));
     const TextCase dates[] = {
-        {"R080401", "令和08年04月01日"}, {"abc", ""}, {"", ""},
-        {"H16.4.1", "平成16年04月01日"}, {"令和8年4月1日", "令和08年04月01日"}, {"999999", ""},
+        {"R080401", "令和08年04月01日"}, {"abc", nullptr}, {"", ""},
+        {"H16.4.1", "平成16年04月01日"}, {"令和8年4月1日", "令和08年04月01日"}, {"999999", nullptr},
     };
     for (const TextCase &c : dates)
-        EXPECT_EQ(KihonProfile::ApplicationDateText(u(c.input)), u(c.expected)) << c.input;
+        EXPECT_EQ(KihonProfile::ApplicationDateText(u(c.input)), taken(c.expected)) << c.input;
 }
 
 TEST(KihonProfile, TrimmingTakesHalfWidthSpacesOnly)

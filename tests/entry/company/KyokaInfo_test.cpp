@@ -46,33 +46,39 @@ TEST(KyokaInfo, PermitLabelFollowsTheCode)
     EXPECT_EQ(KyokaInfo::ShownPermitLabel(u("")), u("許可"));
 }
 
+// nullptr for a text the rule refuses (the input then keeps what it held).
+std::optional<QString> taken(const char *text)
+{
+    return text ? std::optional<QString>(u(text)) : std::nullopt;
+}
+
 TEST(KyokaInfo, PermitInputsWhenTheFocusLeaves)
 {
-    const TextCase years[] = {{"7", "07"}, {"", ""}, {"x", ""}, {"12", "12"}, {"１", "01"}};
+    const TextCase years[] = {{"7", "07"}, {"", ""}, {"x", nullptr}, {"12", "12"}, {"１", "01"}};
     for (const TextCase &c : years)
-        EXPECT_EQ(KyokaInfo::YearLeft(u(c.input)), u(c.expected)) << c.input;
-    const TextCase numbers[] = {{"12a", ""}, {"123", "000123"}, {"1234567", "1234567"}, {"", ""}};
+        EXPECT_EQ(KyokaInfo::YearLeft(u(c.input)), taken(c.expected)) << c.input;
+    const TextCase numbers[] = {{"12a", nullptr}, {"123", "000123"}, {"1234567", "1234567"}, {"", ""}};
     for (const TextCase &c : numbers)
-        EXPECT_EQ(KyokaInfo::NumberLeft(u(c.input)), u(c.expected)) << c.input;
+        EXPECT_EQ(KyokaInfo::NumberLeft(u(c.input)), taken(c.expected)) << c.input;
     EXPECT_EQ(KyokaInfo::NumberTyped(u("12\t3\r\n4")), u("1234"));
 
     KyokaInfo::CodeInput code = KyokaInfo::CodeLeft(u("5"));
     EXPECT_EQ(code.text, u("05"));
-    EXPECT_TRUE(code.changesLabel);
     EXPECT_EQ(code.label, u("秋田県許可"));
     code = KyokaInfo::CodeLeft(u("ab"));
-    EXPECT_EQ(code.text, QString());
-    EXPECT_FALSE(code.changesLabel);  // the label stays as it was
+    EXPECT_EQ(code.text, std::nullopt);  // refused: the code and its label stay as they were
     code = KyokaInfo::CodeLeft(QString());
-    EXPECT_TRUE(code.changesLabel);
+    EXPECT_EQ(code.text, QString());
     EXPECT_EQ(code.label, u("許可"));
 }
 
 TEST(KyokaInfo, KindAndDateCells)
 {
-    const TextCase kinds[] = {{"1", "1 一般"}, {"2", "2 特定"}, {"0", ""}, {"3", ""}, {"", ""}, {"2 特定", "2 特定"}};
+    // 0 clears the kind; another first character is refused, so the cell keeps its kind.
+    const TextCase kinds[] = {{"1", "1 一般"}, {"2", "2 特定"}, {"0", ""},           {"3", nullptr},
+                              {"4", nullptr},  {"", ""},       {"2 特定", "2 特定"}, {"a", nullptr}};
     for (const TextCase &c : kinds)
-        EXPECT_EQ(KyokaInfo::KindCellText(u(c.input)), u(c.expected)) << c.input;
+        EXPECT_EQ(KyokaInfo::KindCellText(u(c.input)), taken(c.expected)) << c.input;
     const struct {
         const char *cell;
         int kind;
@@ -80,7 +86,8 @@ TEST(KyokaInfo, KindAndDateCells)
     for (const auto &c : stored)
         EXPECT_EQ(KyokaInfo::KindOfCell(u(c.cell)), c.kind) << c.cell;
     EXPECT_EQ(KyokaInfo::DateCellText(u("H16/4/1")), u("平成16年04月01日"));
-    EXPECT_EQ(KyokaInfo::DateCellText(u("abc")), QString());
+    EXPECT_EQ(KyokaInfo::DateCellText(u("abc")), std::nullopt);
+    EXPECT_EQ(KyokaInfo::DateCellText(QString()), QString());
 
     EXPECT_EQ(KyokaInfo::RowHead(0, 1), u("土"));
     EXPECT_EQ(KyokaInfo::RowHead(0, 13), u("舗"));

@@ -164,9 +164,10 @@ TEST_F(EigyoTest, CellsStoreByTheirColumnRulesAndTheNameIsMirrored)
     SpreadGrid *s0 = w->ssItiran[0];
     paste(s0, 1, 2, u("12345"));
     EXPECT_EQ(gEigyoList[1].No, u("123"));
+    // Letters pasted into 番号 are refused: the office keeps its number.
     paste(s0, 1, 3, u("abc"));
-    EXPECT_EQ(gEigyoList[2].No, QString());
-    EXPECT_EQ(s0->text(1, 3), QString());
+    EXPECT_EQ(gEigyoList[2].No, u("3"));
+    EXPECT_EQ(s0->text(1, 3), u("3"));
     const QString name31 = QString(31, QChar(u'名'));
     paste(s0, 2, 2, name31);
     EXPECT_EQ(gEigyoList[1].Name, QString(30, QChar(u'名')));
@@ -286,14 +287,19 @@ TEST_F(EigyoTest, PickersFillCodesAndAnEmptyAddress)
     frmEigyo *w = open();
     SpreadGrid *s0 = w->ssItiran[0];
     gEigyoList[2].Address[0] = u("既存の所在地");
+    // Row 2 by a double click, row 3 by F4, the picker's key.
     for (int row : {2, 3}) {
+        s0->setFocus();
         s0->setActiveCell(3, row);
         gEigyoList[row - 1].CityCode = u("13101");
         modals.script([](QDialog &d) {
             static_cast<frmSelectAddress &>(d).cmdAdd->click();
             return int(d.result());
         });
-        w->ssItiran_DblClick(0, 3, row);
+        if (row == 2)
+            w->ssItiran_DblClick(0, 3, row);
+        else
+            key(s0, Qt::Key_F4);
     }
     EXPECT_EQ(gEigyoList[1].CityCode, u("13101"));
     EXPECT_EQ(gEigyoList[1].Address[0], u("東京都千代田区"));
@@ -325,7 +331,10 @@ TEST_F(EigyoTest, PickersFillCodesAndAnEmptyAddress)
         static_cast<frmAreaCode &>(d).cmdCancel->click();
         return int(d.result());
     });
-    w->ssItiran_DblClick(1, FirstWorkCol + 6, AreaRow(3));
+    // F4 opens it from the keyboard.
+    w->ssItiran[1]->setFocus();
+    w->ssItiran[1]->setActiveCell(FirstWorkCol + 6, AreaRow(3));
+    key(w->ssItiran[1], Qt::Key_F4);
     EXPECT_EQ(gEigyoList[3].GyosyuKuiki(6, 1), QString());
     EXPECT_EQ(modals.shown().size(), 4);
 }

@@ -123,6 +123,54 @@ TEST_F(KyokaInfoDialogTest, CellsTakeKindsAndDatesAsTyped)
     EXPECT_EQ(gKyokaGyoshuData.Date[5], u("令和08年04月01日"));
 }
 
+// An entry a cell refuses leaves the value that was there: typed from the keyboard (the key opens
+// the cell's editor, Return ends it) or pasted. 0 is the kind "none" and clears it; an empty cell
+// stays empty whatever it refuses.
+TEST_F(KyokaInfoDialogTest, ARefusedEntryLeavesTheCellAsItWas)
+{
+    frmKihonKyokaInfo d;
+    d.ShowData();
+    showActive(d);
+    platform::SpreadGrid *left = d.ssGyoshu[0];
+    ASSERT_EQ(left->text(1, 6), u("2 特定"));
+    ASSERT_EQ(left->text(2, 6), u("平成16年04月01日"));
+    struct Case {
+        int col;
+        int row;
+        const char *typed;
+        bool pasted;
+        const char *shown;
+    } const cases[] = {
+        {1, 6, "4", false, "2 特定"},
+        {1, 6, "x", true, "2 特定"},
+        {1, 6, "1", false, "1 一般"},
+        {2, 6, "abc", false, "平成16年04月01日"},
+        {2, 6, "13/45/99", true, "平成16年04月01日"},
+        {1, 7, "9", false, ""},
+        {1, 2, "0", false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row << " " << c.typed);
+        if (c.pasted) {
+            type(left, c.col, c.row, u(c.typed));
+        } else {
+            left->setFocus();
+            left->setActiveCell(c.col, c.row);
+            for (QChar ch : u(c.typed))
+                press(QApplication::focusWidget(), Qt::Key_unknown, QString(ch));
+            ASSERT_TRUE(left->editMode());
+            press(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(left->editMode());
+        }
+        EXPECT_EQ(left->text(c.col, c.row), u(c.shown));
+    }
+    d.cmdOK->click();
+    EXPECT_EQ(gKyokaGyoshuData.Kind[5], 1);
+    EXPECT_EQ(gKyokaGyoshuData.Date[5], u("平成16年04月01日"));
+    EXPECT_EQ(gKyokaGyoshuData.Kind[6], 0);
+    EXPECT_EQ(gKyokaGyoshuData.Kind[1], 0);
+}
+
 TEST_F(KyokaInfoDialogTest, PermitInputsAndCancel)
 {
     frmKihonKyokaInfo d;
@@ -132,18 +180,26 @@ TEST_F(KyokaInfoDialogTest, PermitInputsAndCancel)
         const char *typed;
         const char *shown;
     } const cases[] = {
-        {d.txtKihon23, "7", "07"}, {d.txtKihon24, "12a", ""}, {d.txtKihon24, "123", "000123"}, {d.txtKihon22, "52", "52"},
+        {d.txtKihon23, "7", "07"},        {d.txtKihon24, "12a", "012345"},  // refused: the number stays
+        {d.txtKihon24, "123", "000123"}, {d.txtKihon22, "52", "52"},
     };
     for (const Case &c : cases) {
-        c.box->setText(u(c.typed));
+        typeOver(c.box, u(c.typed));
         leave(c.box);
         EXPECT_EQ(c.box->text(), u(c.shown)) << c.typed;
     }
     EXPECT_EQ(d.lblKyoka->text(), u("北海道許可"));
-    d.txtKihon22->setText(u("ab"));
+    // A code that is no number is refused: the code and its label stay as they were.
+    typeOver(d.txtKihon22, u("ab"));
     leave(d.txtKihon22);
-    EXPECT_EQ(d.txtKihon22->text(), QString());
-    EXPECT_EQ(d.lblKyoka->text(), u("北海道許可"));  // stays as it was
+    EXPECT_EQ(d.txtKihon22->text(), u("52"));
+    EXPECT_EQ(d.lblKyoka->text(), u("北海道許可"));
+    typeOver(d.txtKihon23, u("x"));
+    leave(d.txtKihon23);
+    EXPECT_EQ(d.txtKihon23->text(), u("07"));
+    typeOver(d.txtKihon22, QString());
+    leave(d.txtKihon22);
+    EXPECT_EQ(d.lblKyoka->text(), u("許可"));
     d.txtKihon24->setText(u("12\t34\r\n"));
     EXPECT_EQ(d.txtKihon24->text(), u("1234"));
 
@@ -303,7 +359,8 @@ TEST_F(KyokaInfoDialogTest, ThePermitNumberKeepsOneForm)
     const struct {
         const char *typed;
         const char *kept;
-    } cases[] = {{"12345", "012345"}, {"7", "000007"}, {"１２３", "000123"}, {"123456", "123456"}, {"12a", ""}};
+    } cases[] = {{"12345", "012345"}, {"7", "000007"}, {"１２３", "000123"}, {"123456", "123456"},
+                 {"12a", "123456"} /* refused: the number stays as it was */};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         {

@@ -122,39 +122,50 @@ TEST_F(KihonTest, CancelStoresNothingButWhatTheRegisteredAddressButtonStored)
 TEST_F(KihonTest, RulesWhenTheFocusLeaves)
 {
     frmKihon f;
+    // Each text is typed over what the box shows then; a text the box refuses leaves what was there
+    // (the code 12a after 00123, the date abc after the converted date).
     struct Case {
         QLineEdit *box;
         const char *typed;
         const char *shown;
     } const cases[] = {
         {f.txtKihon[14], "123", "00123"},
+        {f.txtKihon[14], "12a", "00123"},
         {f.txtKihon[14], "0", ""},
-        {f.txtKihon[14], "12a", ""},
         {f.txtKihon[4], "R080401", "令和08年04月01日"},
-        {f.txtKihon[4], "abc", ""},
+        {f.txtKihon[4], "abc", "令和08年04月01日"},
         {f.txtCorpName, "(株)山田建設", "株式会社山田建設"},
         {f.txtKihon[12], "ｶﾌﾞｼｷｶﾞｲｼｬ ﾔﾏﾀﾞ", "ﾔﾏﾀﾞ"},
         {f.txtKihon[10], "港区１－２(ビル)", "港区1-2（ビル）"},
-        {f.txtKihon[8], "1a", ""},
+        {f.txtKihon[8], "1a", "100"},
         {f.txtKihon[33], "0120", "0120"},
         {f.txtKihon[37], "1a", "1a"},
     };
     for (const Case &c : cases) {
-        c.box->setText(u(c.typed));
+        typeOver(c.box, u(c.typed));
         leave(c.box);
         EXPECT_EQ(c.box->text(), u(c.shown)) << c.box->objectName().toStdString() << " " << c.typed;
     }
-    // The municipality name follows the code and goes with it.
-    f.txtKihon[14]->setText(u("123"));
+    // The municipality name follows the code; a refused code keeps both.
+    typeOver(f.txtKihon[14], u("123"));
     leave(f.txtKihon[14]);
     EXPECT_EQ(f.lblCityName->text(), u("(テスト県テスト市)"));
-    f.txtKihon[14]->setText(u("12a"));
+    typeOver(f.txtKihon[14], u("12a"));
+    leave(f.txtKihon[14]);
+    EXPECT_EQ(f.txtKihon[14]->text(), u("00123"));
+    EXPECT_EQ(f.lblCityName->text(), u("(テスト県テスト市)"));
+    typeOver(f.txtKihon[14], QString());
     leave(f.txtKihon[14]);
     EXPECT_EQ(f.lblCityName->text(), QString());
 
+    // Typed over and OK pressed while still in the box: the refused date is not stored either.
+    showActive(f);
+    f.txtKihon[4]->setFocus();
+    typeOver(f.txtKihon[4], u("いつか"));
     f.cmdOK->click();
     EXPECT_EQ(gKihonData.CorpKana[1], QString());
-    EXPECT_EQ(gKihonData.Dates[5], QString());
+    EXPECT_EQ(gKihonData.Dates[5], u("令和08年04月01日"));
+    EXPECT_EQ(gKihonData.Zip.Ue, u("100"));
     EXPECT_EQ(gKihonData.CorpName[0], u("株式会社山田建設"));
 }
 
@@ -365,6 +376,55 @@ TEST_F(KihonTest, EnterMovesOnExceptWhenItEndsAConversion)
     for (const char *c : {"1", "a", "2", "-"})
         press(f.txtKihon[8], 0, u(c));
     EXPECT_EQ(f.txtKihon[8]->text(), u("12"));
+}
+
+// Enter from the last input does not stop on a button (where Enter did nothing): it goes round to the
+// first input.
+TEST_F(KihonTest, EnterFromTheLastInputGoesRoundToTheFirst)
+{
+    frmKihon f;
+    showActive(f);
+    f.txtKihon[4]->setFocus(Qt::TabFocusReason);
+    press(f.txtKihon[4], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCorpName);
+    press(f.txtCorpName, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtKihon[4]);
+}
+
+// After 登記上の所在地 closes, the keyboard is where it was when the dialog was opened: on its button,
+// or in the box a mnemonic was pressed in, with the box's text as it was (nothing selected), so the
+// next key changes neither 市区町村コード nor the whole text of that box.
+TEST_F(KihonTest, TheKeyboardComesBackFromTheRegisteredAddressWhereItWas)
+{
+    frmKihon f;
+    showActive(f);
+    struct Case {
+        QWidget *from;
+    } const cases[] = {{f.cmdInputRegisteredAddress}, {f.txtKihon[11]}, {f.txtKihon[10]}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from->objectName().toStdString());
+        c.from->setFocus(Qt::TabFocusReason);
+        if (auto *box = qobject_cast<QLineEdit *>(c.from))
+            box->end(false);
+        modals.script([](QDialog &d) {
+            // The dialog has the keyboard while it is open.
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QCoreApplication::processEvents();
+            d.reject();
+            return int(QDialog::Rejected);
+        });
+        f.cmdInputRegisteredAddress->click();
+        QApplication::setActiveWindow(&f);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.from);
+        if (auto *box = qobject_cast<QLineEdit *>(c.from)) {
+            EXPECT_FALSE(box->hasSelectedText());
+        }
+        press(QApplication::focusWidget(), Qt::Key_5, u("5"));
+        EXPECT_EQ(f.txtKihon[14]->text(), u("13101"));
+    }
+    EXPECT_EQ(f.txtKihon[11]->text(), u("1-15"));
 }
 
 TEST_F(KihonTest, OnlyPlainArrowsMoveModifiedOnesStayWithTheBox)

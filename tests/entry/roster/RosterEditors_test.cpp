@@ -518,6 +518,9 @@ TEST_F(Single, CodeCellsRefuseDuplicatesAndStoreTextAsZero)
     EXPECT_EQ(prompts.shown()[0].text, u("入力した有資格区分コードはすでに登録されています。　"));
     EXPECT_EQ(prompts.shown()[0].title, u("有資格区分コードの選択"));
     EXPECT_EQ(g->textMatrix(1, 1), QString());
+    // The Return stays on the emptied row for the next code; the keyboard is still in the grid.
+    EXPECT_EQ(g->row(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), g);
 
     g->setCurrentCell(2, 1);
     press(g, Qt::Key_7, u("7"));
@@ -677,11 +680,14 @@ TEST_F(Single, TheDateDialogAndTheLicenceGridWriteShortEraDates)
         press(QApplication::focusWidget(), Qt::Key_0 + c.digitValue(), QString(c));
     press(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(g->textMatrix(1, 2), u("H17/01/01"));
-    // The Enter that ends the edit stays on the cell; the next one moves on.
+    // The Enter that ends the edit moves on as Enter on the grid does, the keyboard still in the grid.
     ASSERT_FALSE(g->isEditing());
-    press(g, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), g);
     EXPECT_EQ(g->row(), 2);
     EXPECT_EQ(g->col(), 1);
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(g->row(), 2);
+    EXPECT_EQ(g->col(), 2);
     g->setCurrentCell(5, 2);
     press(g, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), e.txtMeibo[19]);
@@ -689,4 +695,154 @@ TEST_F(Single, TheDateDialogAndTheLicenceGridWriteShortEraDates)
     e.cmdOK_Click();
     EXPECT_EQ(gMeiboList[0].BirthDate, u("S32/01/01"));
     EXPECT_EQ(gMeiboList[0].MenkyoDate[0], u("H17/01/01"));
+}
+
+// Tab or Shift+Tab that ends an edit goes on to the next cell to type into, as Return does: the code
+// column down, the licences name, date, next name; past either end it goes to the next or previous
+// field. On a grid not being edited Tab moves to the next field at once.
+TEST_F(Single, TabFromAnEditWalksTheGridsCellsAndLeavesThemAtTheEnds)
+{
+    staff(2);
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    e.activateWindow();
+    auto cell = [](platform::FlexGrid *g) { return QPair<int, int>{g->row(), g->col()}; };
+    // F2 opens the current cell, then the key ends the edit.
+    auto editThen = [](platform::FlexGrid *g, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        g->setFocus();
+        press(g, Qt::Key_F2);
+        ASSERT_TRUE(g->isEditing());
+        press(g->editor(), key, QString(), mods);
+        EXPECT_FALSE(g->isEditing());
+    };
+
+    platform::FlexGrid *codes = e.vfaShikakuCode;
+    codes->setCurrentCell(0, 1);
+    for (int r = 1; r < 10; ++r) {
+        editThen(codes, Qt::Key_Tab);
+        EXPECT_EQ(cell(codes), (QPair<int, int>{r, 1}));
+        EXPECT_EQ(QApplication::focusWidget(), codes);
+    }
+    editThen(codes, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.cmdSelGyosyu);
+    editThen(codes, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(cell(codes), (QPair<int, int>{8, 1}));
+    codes->setCurrentCell(0, 1);
+    editThen(codes, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), e.cmdSelShikaku);
+    // Not editing, Tab is the dialog's.
+    codes->setFocus();
+    codes->setCurrentCell(3, 1);
+    press(codes, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.cmdSelGyosyu);
+    EXPECT_EQ(cell(codes), (QPair<int, int>{3, 1}));
+    codes->setFocus();
+    press(codes, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), e.cmdSelShikaku);
+
+    platform::FlexGrid *licences = e.vfaLicence;
+    licences->setCurrentCell(1, 1);
+    const QList<QPair<int, int>> walk{{1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {4, 1}, {4, 2}, {5, 1}, {5, 2}};
+    for (const auto &next : walk) {
+        editThen(licences, Qt::Key_Tab);
+        EXPECT_EQ(cell(licences), next);
+    }
+    editThen(licences, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.txtMeibo[19]);
+    editThen(licences, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(cell(licences), (QPair<int, int>{5, 1}));
+    licences->setCurrentCell(1, 1);
+    editThen(licences, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), e.txtMeibo[17]);
+    licences->setFocus();
+    licences->setCurrentCell(2, 1);
+    press(licences, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.txtMeibo[19]);
+}
+
+// Codes the qualification picker does not list (a record's 397 and 382, shown without a name) keep
+// their rows through its OK in the single-person editor; the picked codes fill the other rows.
+TEST_F(Single, ThePickerKeepsTheCodesItDoesNotList)
+{
+    staff(2);
+    gMeiboList[0].SikakuCode = {113, 397, 228, 382};
+    gMeiboList[0].GyosyuCode = {35, 0};
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    EXPECT_EQ(e.vfaShikakuCode->textMatrix(1, 1), u("397"));
+    EXPECT_EQ(e.vfaShikakuCode->textMatrix(1, 2), QString());
+    modals.script([](QDialog &d) {
+        auto &picker = static_cast<frmSikakuSel &>(d);
+        const QList<int> first = SikakuCodeTable::TabEntries(0);
+        picker.lstSikaku[0]->setTicked(int(first.indexOf(SikakuCodeTable::IndexOfCode(228))), false);
+        picker.SikakuCodeChk(SikakuCodeTable::IndexOfCode(120));
+        picker.SikakuCodeChk(SikakuCodeTable::IndexOfCode(111));
+        picker.cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+    e.cmdSelShikaku_Click();
+    QStringList shown;
+    for (int r = 0; r < 5; ++r)
+        shown << e.vfaShikakuCode->textMatrix(r, 1);
+    EXPECT_EQ(shown, (QStringList{u("111"), u("397"), u("113"), u("382"), u("120")}));
+    modals.script([](QDialog &d) {
+        auto &picker = static_cast<frmSelCode &>(d);
+        picker.CodeChk(2);
+        picker.CodeChk(4);
+        picker.cmdOK_Click();
+        return int(QDialog::Accepted);
+    });
+    e.cmdSelGyosyu_Click();
+    EXPECT_EQ(e.vfaGyosyuCode->textMatrix(0, 1), u("35"));
+    EXPECT_EQ(e.vfaGyosyuCode->textMatrix(1, 1), u("03"));
+    e.cmdOK_Click();
+    EXPECT_EQ(gMeiboList[0].SikakuCode, (std::array<qint32, 10>{111, 397, 113, 382, 120}));
+    EXPECT_EQ(gMeiboList[0].GyosyuCode, (std::array<qint32, 2>{35, 3}));
+}
+
+// 専任技術者情報の登録: the list of the person's qualifications shows a current row when it has the
+// keyboard, and Return or Space on a row adds its code as a double-click does.
+TEST_F(Editors, TheQualificationListAddsACodeFromTheKeyboard)
+{
+    staff(1);
+    frmMeiboSennin dialog(senninTarget(0, {111, 113}));
+    dialog.show();
+    dialog.activateWindow();
+    dialog.vfaShikakuCode->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.vfaShikakuCode->row(), 0);
+    press(dialog.vfaShikakuCode, Qt::Key_Down);
+    press(dialog.vfaShikakuCode, Qt::Key_Return);
+    EXPECT_EQ(dialog.cboShikaku[0]->currentText(), u("13"));
+    press(dialog.vfaShikakuCode, Qt::Key_Up);
+    press(dialog.vfaShikakuCode, Qt::Key_Space, u(" "));
+    EXPECT_EQ(dialog.cboShikaku[1]->currentText(), u("11"));
+    press(dialog.vfaShikakuCode, Qt::Key_Space, u(" "));
+    EXPECT_EQ(dialog.cboShikaku[2]->currentText(), QString());
+    EXPECT_TRUE(dialog.isVisible()) << "Return is the list's, not the dialog's";
+}
+
+// Shift+Tab goes back along the class cells, also from a cell being typed into, and from the first
+// work type leaves the grid instead of stopping on the sliver before it.
+TEST_F(Editors, ShiftTabWalksBackAlongTheClassCellsAndLeavesAtTheFirst)
+{
+    staff(1);
+    frmMeiboSennin dialog(senninTarget(0, {}));
+    dialog.show();
+    dialog.activateWindow();
+    dialog.sprSin->setFocus();
+    QApplication::processEvents();
+    dialog.sprSin->setActiveCell(4, 2);
+    press(dialog.sprSin, Qt::Key_5, u("5"));
+    ASSERT_TRUE(dialog.sprSin->editMode());
+    press(QApplication::focusWidget(), Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_FALSE(dialog.sprSin->editMode());
+    EXPECT_EQ(dialog.ClassCells()[2], u("5"));
+    EXPECT_EQ(dialog.sprSin->activeCol(), 3);
+    press(dialog.sprSin, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(dialog.sprSin->activeCol(), 2);
+    press(dialog.sprSin, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(dialog.sprSin->activeCol(), 2);
+    EXPECT_NE(QApplication::focusWidget(), dialog.sprSin);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.cmdCancel);
 }

@@ -531,7 +531,7 @@ TEST_F(RosterWindow, PickerCallbacksWorkOnTheActiveRowsRecordAfterSortAndFilter)
 {
     staff(6);
     for (int i = 0; i < 6; ++i)
-        gMeiboList[i].SikakuCode = {111, 113, 0, 0, 0, 0, 0, 0, 0, 7};
+        gMeiboList[i].SikakuCode = {111, 113, 0, 0, 0, 0, 0, 0, 0, 127};
     gMeiboList[3].Bunrui[0] = u("○");
     gMeiboList[5].Bunrui[0] = u("○");
     open();
@@ -821,4 +821,80 @@ TEST_F(RosterInFrame, AnEmptyDropDownListSaysWhyOnTheStatusBarInsteadOfOpening)
         // The cell still takes a typed name.
         EXPECT_TRUE(g->editMode());
     }
+}
+
+// The single-person editor opens on the person of the active row also when a classification was
+// shown: showing every member first must not put the active row back on the first person.
+TEST_F(RosterWindow, TheSingleEditorOpensOnTheActivePersonOfAFilteredView)
+{
+    staff(6);
+    gMeiboOrder = {5, 4, 3, 2, 1, 0};
+    for (int rec : {4, 1})
+        gMeiboList[rec].Bunrui[2] = u("○");  // 役員: positions 2 and 5
+    open();
+    w->cboBunrui->setCurrentIndex(3);
+    ASSERT_EQ(w->FilterMark(), 2);
+    grid().setActiveCell(2, 3);
+    ASSERT_EQ(w->RecordOfRow(3), 1);
+    w->ShowSingleMeibo();
+    EXPECT_EQ(w->FilterMark(), -1);
+    EXPECT_EQ(editors.singles, (QList<QPair<int, int>>{{6, 5}}));
+    EXPECT_EQ(grid().activeRow(), 6);
+    EXPECT_EQ(w->RecordOfRow(grid().activeRow()), 1);
+}
+
+// The cells' pickers from the keyboard: Alt+Down (or Alt+Up) opens the picker of a date, code or
+// dedicated-engineer cell as its button does; that last cell takes no typing, so F4 and Space open it
+// too. Elsewhere the keys keep their meaning.
+TEST_F(RosterWindow, KeysOpenThePickersOfTheirCells)
+{
+    staff(3);
+    open();
+    int dates = 0;  // the dialogs shown before the key (the date dialog runs unscripted, cancelled)
+    struct Case {
+        const char *what;
+        int col;
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char *opens;  // "" for none
+    } cases[] = {
+        {"Alt+Down on a birth date", mdlMeiboGrid::ColBirthDate, Qt::Key_Down, Qt::AltModifier, "date"},
+        {"Alt+Up on a licence date", 27, Qt::Key_Up, Qt::AltModifier, "date"},
+        {"Alt+Down on a qualification", 12, Qt::Key_Down, Qt::AltModifier, "sikaku"},
+        {"Alt+Down on a work type", mdlMeiboGrid::ColGyosyuLast, Qt::Key_Down, Qt::AltModifier, "gyosyu"},
+        {"Alt+Down on 専任業種", mdlMeiboGrid::ColSennin, Qt::Key_Down, Qt::AltModifier, "sennin"},
+        {"F4 on 専任業種", mdlMeiboGrid::ColSennin, Qt::Key_F4, Qt::NoModifier, "sennin"},
+        {"Space on 専任業種", mdlMeiboGrid::ColSennin, Qt::Key_Space, Qt::NoModifier, "sennin"},
+        {"F4 on a date edits it", mdlMeiboGrid::ColBirthDate, Qt::Key_F4, Qt::NoModifier, ""},
+        {"Alt+Down on a name", mdlMeiboGrid::ColSei, Qt::Key_Down, Qt::AltModifier, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        grid().setEditMode(false);
+        grid().setFocus();
+        grid().setActiveCell(c.col, 3);
+        editors.sennin.clear();
+        editors.sikakuTicks.clear();
+        editors.gyosyuTicks.clear();
+        dates = int(modals.shown().size());
+        key(c.key, c.mods, c.key == Qt::Key_Space ? u(" ") : QString());
+        const QString opened = modals.shown().size() > dates ? u("date")
+                               : !editors.sikakuTicks.isEmpty()  ? u("sikaku")
+                               : !editors.gyosyuTicks.isEmpty()  ? u("gyosyu")
+                               : !editors.sennin.isEmpty()       ? u("sennin")
+                                                                 : QString();
+        EXPECT_EQ(opened, u(c.opens));
+    }
+    // A date being typed is stored before its dialog opens, so that the dialog starts from it.
+    grid().setEditMode(false);
+    grid().setActiveCell(mdlMeiboGrid::ColSaiyoDate, 2);
+    type(u("080401"));
+    ASSERT_TRUE(grid().editMode());
+    modals.script([](QDialog &d) {
+        EXPECT_EQ(static_cast<frmInputDate &>(d).date(), QDate(1996, 4, 1));
+        d.reject();
+        return d.result();
+    });
+    key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(gMeiboList[0].SaiyoDate, u("H08/04/01"));
 }

@@ -174,7 +174,7 @@ TEST_F(GridRules, PickerSlotsRefuseARepeatAndClearToTheEnd)
     EXPECT_EQ(SetSikakuSlot(r, 0, u("113")), 1);
     EXPECT_EQ(SetSikakuSlot(r, 2, u("228")), 1);
     EXPECT_EQ(r.SikakuCode[2], 228);
-    r.SikakuCode[9] = 5;
+    r.SikakuCode[9] = 127;
     ClearSikakuSlots(r, 2);
     EXPECT_EQ(r.SikakuCode[1], 113);
     EXPECT_EQ(r.SikakuCode[2], 0);
@@ -186,6 +186,39 @@ TEST_F(GridRules, PickerSlotsRefuseARepeatAndClearToTheEnd)
     EXPECT_EQ(SetGyosyuSlot(r, 2, 5), 0);
     ClearGyosyuSlots(r, 1);
     EXPECT_EQ(r.GyosyuCode, (std::array<qint32, 2>{3, 0}));
+}
+
+// A record may hold codes the pickers do not list (a qualification no longer in the table, a work type
+// beyond 28): they keep their slots, and the pickers fill the others in order, in both modes.
+TEST_F(GridRules, PickersPassOverTheSlotsOfCodesTheyDoNotList)
+{
+    MeiboRecord r;
+    r.SikakuCode = {113, 397, 228, 382};
+    // List mode: 113 and 120 ticked, 228 unticked.
+    EXPECT_EQ(SetSikakuSlot(r, 0, u("113")), 1);
+    EXPECT_EQ(SetSikakuSlot(r, 1, u("113")), 0);  // a repeat of the slot before, 397 passed over
+    EXPECT_EQ(SetSikakuSlot(r, 1, u("120")), 1);
+    ClearSikakuSlots(r, 2);
+    EXPECT_EQ(r.SikakuCode, (std::array<qint32, 10>{113, 397, 120, 382}));
+    // With every slot but the kept ones full, the next code finds none.
+    r.SikakuCode = {397, 111, 113, 120, 127, 129, 133, 137, 141, 382};
+    EXPECT_EQ(SetSikakuSlot(r, 8, u("259")), 0);
+    EXPECT_EQ(r.SikakuCode[9], 382);
+
+    r.GyosyuCode = {35, 3};
+    EXPECT_EQ(SetGyosyuSlot(r, 0, 28), 1);
+    EXPECT_EQ(SetGyosyuSlot(r, 1, 5), 0);
+    EXPECT_EQ(r.GyosyuCode, (std::array<qint32, 2>{35, 28}));
+    ClearGyosyuSlots(r, 0);
+    EXPECT_EQ(r.GyosyuCode, (std::array<qint32, 2>{35, 0}));
+
+    // Single mode.
+    const QList<qint32> current{113, 397, 228, 382, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(PlacePicked(current, {113, 120}, true), (QList<qint32>{113, 397, 120, 382, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(PlacePicked(current, {}, true), (QList<qint32>{0, 397, 0, 382, 0, 0, 0, 0, 0, 0}));
+    const QList<qint32> many{111, 113, 120, 127, 129, 133, 137, 141, 142, 143};
+    EXPECT_EQ(PlacePicked(current, many, true), (QList<qint32>{111, 397, 113, 382, 120, 127, 129, 133, 137, 141}));
+    EXPECT_EQ(PlacePicked({0, 35}, {3, 5}, false), (QList<qint32>{3, 35}));
 }
 
 TEST_F(GridRules, PickersOpenWithTheCellsCodesTicked)

@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -763,6 +764,49 @@ TEST(SpreadGrid, FocusIsGainedAndLostOnlyAcrossTheGridAndItsEditor)
     EXPECT_EQ(gained, 2);
 }
 
+TEST(SpreadGrid, TheMenuBarHoldsTheKeyboardOnlyWhileACommandIsChosen)
+{
+    QWidget window;
+    auto *bar = new QMenuBar(&window);
+    bar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("New"));
+    auto *grid = new SpreadGrid(&window);
+    auto *other = new QLineEdit(&window);
+    bar->setGeometry(0, 0, 400, 20);
+    grid->setGeometry(0, 20, 400, 300);
+    other->setGeometry(0, 330, 100, 20);
+    grid->setMaxCols(3);
+    grid->setMaxRows(3);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    grid->setFocus();
+    if (!grid->hasFocus())
+        GTEST_SKIP() << "the platform gives no keyboard focus";
+
+    int gained = 0, lost = 0;
+    QObject::connect(grid, &SpreadGrid::focusGained, [&] { ++gained; });
+    QObject::connect(grid, &SpreadGrid::focusLost, [&] { ++lost; });
+    QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QApplication::sendEvent(grid, &z);
+    ASSERT_TRUE(grid->editMode());
+    QWidget *editor = grid->editor();
+    // To the menu bar and back: the cell is still being typed and the grid never lost the keyboard.
+    bar->setFocus(Qt::MenuBarFocusReason);
+    EXPECT_EQ(lost, 0);
+    EXPECT_TRUE(grid->editMode());
+    editor->setFocus(Qt::MenuBarFocusReason);
+    EXPECT_EQ(gained, 0);
+    EXPECT_EQ(lost, 0);
+    // From the menu bar on to another control: that is the loss, the cell is stored.
+    bar->setFocus(Qt::MenuBarFocusReason);
+    other->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(grid->editMode());
+    EXPECT_EQ(grid->text(1, 1), QStringLiteral("z"));
+    grid->setFocus();
+    EXPECT_EQ(gained, 1);
+}
+
 TEST(SpreadGrid, WidthAndDoubleClickNotifications)
 {
     Fixture f;
@@ -1081,4 +1125,81 @@ TEST(SpreadGrid, KeepsItsEditingKeysAheadOfTheWindowsShortcuts)
     // A key the grid has no use for goes on to the window's command.
     f.key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(fired, QStringList{QKeySequence(Qt::CTRL | Qt::Key_Z).toString()});
+}
+
+// Ctrl+F4 closes the window and Alt+F4 the program: the cell opens neither its editor nor its list,
+// and the key goes on up to the window.
+TEST(SpreadGrid, F4WithCtrlOrAltIsLeftToTheWindow)
+{
+    struct Parent : QWidget {
+        QStringList keys;
+        void keyPressEvent(QKeyEvent *e) override { keys << QKeySequence(e->keyCombination()).toString(); }
+    } window;
+    auto *grid = new SpreadGrid(&window);
+    grid->resize(400, 300);
+    grid->setMaxCols(2);
+    grid->setMaxRows(3);
+    grid->changeFormat({2, -1, 2, -1}, [](CellFormat &c) {
+        c.kind = CellKind::ComboEdit;
+        c.items = QStringList{QStringLiteral("男"), QStringLiteral("女")};
+    });
+    window.show();
+    grid->setFocus();
+    QApplication::processEvents();
+    for (int col : {1, 2}) {
+        for (Qt::KeyboardModifier mod : {Qt::ControlModifier, Qt::AltModifier}) {
+            SCOPED_TRACE(col);
+            grid->setActiveCell(col, 1);
+            window.keys.clear();
+            QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, mod);
+            QApplication::sendEvent(grid, &f4);
+            EXPECT_FALSE(grid->editMode());
+            EXPECT_EQ(window.keys, QStringList{QKeySequence(mod | Qt::Key_F4).toString()});
+        }
+    }
+    // In the open drop-down's editor, too, Ctrl+F4 is no request for its list.
+    grid->setActiveCell(2, 1);
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(grid, &f2);
+    auto *combo = qobject_cast<QComboBox *>(grid->editor());
+    ASSERT_NE(combo, nullptr);
+    QKeyEvent ctrlF4(QEvent::KeyPress, Qt::Key_F4, Qt::ControlModifier);
+    QApplication::sendEvent(combo->lineEdit(), &ctrlF4);
+    EXPECT_FALSE(combo->view()->isVisible());
+}
+
+// An edit ended while the grid's window is not the active one (another window in front, or none
+// made active without a window manager) leaves the window's keyboard in the grid, not on its first
+// field once the window is active again.
+TEST(SpreadGrid, AnEditEndedInAWindowNotActiveKeepsItsKeyboardInTheGrid)
+{
+    for (int endKey : {int(Qt::Key_Return), int(Qt::Key_Tab), int(Qt::Key_Escape)}) {
+        SCOPED_TRACE(endKey);
+        QWidget window;
+        auto *first = new QLineEdit(&window);
+        auto *grid = new SpreadGrid(&window);
+        first->setGeometry(0, 0, 100, 20);
+        grid->setGeometry(0, 30, 400, 300);
+        grid->setMaxCols(3);
+        grid->setMaxRows(3);
+        window.show();
+        QWidget front;
+        front.show();
+        QApplication::setActiveWindow(&front);
+        grid->setFocus();
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::activeWindow(), &window);
+        QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+        QApplication::sendEvent(grid, &z);
+        ASSERT_TRUE(grid->editMode());
+        ASSERT_EQ(window.focusWidget(), grid->editor());
+        QKeyEvent end(QEvent::KeyPress, endKey, Qt::NoModifier);
+        QApplication::sendEvent(grid->editor(), &end);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(grid->editMode());
+        EXPECT_EQ(window.focusWidget(), grid);
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+    }
 }

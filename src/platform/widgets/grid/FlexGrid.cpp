@@ -1,5 +1,7 @@
 #include "platform/widgets/grid/FlexGrid.h"
 
+#include "platform/widgets/grid/GridFocus.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -272,7 +274,40 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
     emit dblClick();
 }
 
-bool FlexGrid::event(QEvent *event) { return claimGridEditingKey(event) || QAbstractScrollArea::event(event); }
+bool FlexGrid::event(QEvent *event)
+{
+    if (claimGridEditingKey(event))
+        return true;
+    // Tab never reaches keyPressEvent (the focus moves first): the window hears of it here.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(key->modifiers() & Qt::AltModifier)) {
+            tabKey(key, false);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void FlexGrid::tabKey(const QKeyEvent *event, bool endedEdit)
+{
+    GridKey down{event->key(), event->modifiers(), QString(), false, endedEdit};
+    emit keyDown(&down);
+    if (down.consumed)
+        return;
+    const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+    focusNextPrevChild(!back);
+}
+
+void FlexGrid::passOn(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        tabKey(event, true);
+        return;
+    }
+    GridKey down{event->key(), event->modifiers(), QString(), false, true};
+    emit keyDown(&down);
+}
 
 void FlexGrid::keyPressEvent(QKeyEvent *event)
 {
@@ -427,10 +462,12 @@ bool FlexGrid::endEdit(bool store)
     QWidget *editor = m_editor;
     m_editor = nullptr;
     editor->removeEventFilter(this);
+    if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->lineEdit())
+        combo->lineEdit()->removeEventFilter(this);
+    if (holdsKeyboard(editor))
+        setFocus(Qt::OtherFocusReason);
     editor->hide();
     editor->deleteLater();
-    if (hasFocus() || !QApplication::focusWidget() || editor->isAncestorOf(QApplication::focusWidget()))
-        setFocus(Qt::OtherFocusReason);
     emit afterEdit(row, col);
     viewport()->update();
     return true;
@@ -442,8 +479,14 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
     if (ours && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         emit keyDownEdit(m_editRow, m_editCol, key->key());
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            endEdit(true);
+        // Return and Tab store the cell and then do on the grid what they do there: the window's
+        // keys move on to the next cell or field.
+        const bool tab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                         !(key->modifiers() & Qt::AltModifier);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || tab) {
+            const QKeyEvent ending(QEvent::KeyPress, key->key(), key->modifiers());
+            if (endEdit(true))
+                passOn(&ending);
             return true;
         }
         if (key->key() == Qt::Key_Escape) {

@@ -15,6 +15,11 @@
 // Notifications are signals. beforeEdit and validateEdit carry a cancel flag: a cancelled
 // beforeEdit opens no editor, a cancelled validateEdit keeps the editor open with the typed text.
 // Programmatic changes send none, except setCurrentCell, which reports rowColChange like a click.
+//
+// Keys: keyDown reports every key the grid gets, Tab and Shift+Tab included; what a window leaves
+// alone, the grid does (arrows move, Tab moves to the window's next field). Return or Tab in the cell
+// editor store the cell and then reach the grid as keyDown, marked endedEdit, so that the window's
+// keys go on from there; Escape drops the edit. Either way the keyboard stays in the grid.
 namespace platform {
 
 class FlexGrid : public QAbstractScrollArea {
@@ -103,6 +108,11 @@ private:
     void updateScrollBars();
     void placeEditor();
     bool endEdit(bool store);
+    // Tab and Shift+Tab: reported, then, unless the window took them, the focus moves to the
+    // window's next or previous field.
+    void tabKey(const QKeyEvent *event, bool endedEdit);
+    // A key that ended an edit, handed on to the grid.
+    void passOn(const QKeyEvent *event);
 
     grid::SparseCells m_cells;
     grid::GridLayout m_layout;

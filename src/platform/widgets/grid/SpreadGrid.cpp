@@ -1,6 +1,7 @@
 #include "platform/widgets/grid/SpreadGrid.h"
 
 #include "platform/grid/BlockText.h"
+#include "platform/widgets/grid/GridFocus.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -97,6 +99,13 @@ bool isChecked(const QString &t)
     return !s.isEmpty() && s != u"0";
 }
 
+// The menu bar and pop-up menus hold the keyboard only while a command is chosen: a control that
+// hands it to them keeps it, as it does on Windows, where menus never take the focus.
+bool isMenuFocus(const QWidget *w)
+{
+    return w && (qobject_cast<const QMenuBar *>(w) || w->window()->windowType() == Qt::Popup);
+}
+
 }  // namespace
 
 SpreadGrid::SpreadGrid(QWidget *parent)
@@ -109,6 +118,15 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
+    // From a menu the keyboard goes back to the grid or on to another control; only the latter is
+    // the grid losing it, and the cell being typed is stored as leaving it stores it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!m_hasFocus || !now || isMenuFocus(now) || now == this ||
+            (m_editor && (now == m_editor || m_editor->isAncestorOf(now))))
+            return;
+        endEdit(true, true);
+        emitFocusLostIfGone();
+    });
     refresh();
 }
 
@@ -1273,7 +1291,7 @@ bool SpreadGrid::endEdit(bool store, bool forced)
     }
     m_ending = true;
     QWidget *w = m_editor;
-    const bool hadFocus = w->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w;
+    const bool hadFocus = holdsKeyboard(w);
     m_editor = nullptr;
     w->removeEventFilter(this);
     if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
@@ -1392,6 +1410,9 @@ bool SpreadGrid::handleNavigationKey(QKeyEvent *e)
         beginEdit(nullptr);
         return true;
     case Qt::Key_F4:
+        // Ctrl+F4 closes the window, Alt+F4 the program: neither is the cell's.
+        if (mods & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
         if (isDropDown(m_layout.format(m_activeCol, m_activeRow)))
             openList();
         else
@@ -1488,8 +1509,8 @@ bool SpreadGrid::handleEditorKey(QKeyEvent *e)
     const bool shift = mods & Qt::ShiftModifier;
     auto *plain = qobject_cast<QPlainTextEdit *>(m_editor.data());
     auto *combo = qobject_cast<QComboBox *>(m_editor.data());
-    const bool asksForList =
-        e->key() == Qt::Key_F4 || ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && (mods & Qt::AltModifier));
+    const bool asksForList = (e->key() == Qt::Key_F4 && !(mods & (Qt::ControlModifier | Qt::AltModifier))) ||
+                             ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && (mods & Qt::AltModifier));
     if (combo && combo->count() == 0 && asksForList) {
         emit listEmpty(m_editCol, m_editRow);
         return true;
@@ -1587,8 +1608,9 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
         if (fe->reason() == Qt::PopupFocusReason || m_ending)
             return false;
         // The list of a drop-down cell is a window of its own: the focus in it stays in the editor.
+        // The menu bar gives the keyboard back to the editor when no command took it elsewhere.
         QWidget *now = QApplication::focusWidget();
-        if (now == this)
+        if (now == this || isMenuFocus(now))
             return false;
         for (QWidget *w = now; w; w = w->parentWidget()) {
             if (w == m_editor)
@@ -1654,7 +1676,7 @@ void SpreadGrid::focusOutEvent(QFocusEvent *event)
 void SpreadGrid::emitFocusLostIfGone()
 {
     QWidget *now = QApplication::focusWidget();
-    if (now && (now == this || (m_editor && (now == m_editor || m_editor->isAncestorOf(now)))))
+    if (now && (now == this || isMenuFocus(now) || (m_editor && (now == m_editor || m_editor->isAncestorOf(now)))))
         return;
     if (m_hasFocus) {
         m_hasFocus = false;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// The raster formats pictures are read in, told apart by this program from their signatures, and
+// what a picture of each costs to decode, worked out from its headers before any pixel is made.
+// Bitmaps, icons, JPEG and GIF are the files a user chooses; PNG is how pictures are stored. No other
+// format is read, whatever a reader installed with Qt would make of the bytes: an SVG drawing, say,
+// is no picture, and is never drawn (nor are the files it names opened).
+namespace platform::pictures {
+
+// Raster pictures may not make a reader take more memory than this for their image.
+constexpr int kAllocationLimitMb = 256;
+// A bitmap may end this many bytes before the pixels its header claims (the rest reads as zeros);
+// one that ends earlier claims more than its bytes can fill and is refused.
+constexpr qint64 kBitmapShortfallBytes = 64 * 1024;
+
+// "bmp", "ico", "jpeg", "gif" or "png" by the bytes' signature; empty for any other bytes.
+QByteArray rasterFormat(const QByteArray &bytes);
+
+// What decoding a raster picture may cost, its image and the reader's own buffers together: this
+// many bytes for each byte of the file, and never less than kCostAnyPicture (an icon, a small
+// drawing). A real page scan costs far less for its bytes; a header that claims more than its bytes
+// can describe costs more, and is refused before its pixels are made. A GIF is read into 32 bits a
+// pixel whatever its colours (a page scanned in one bit a pixel costs 32 times its pixels) and
+// slowly: one of up to kGifFreeBytes costs kCostAnyPicture at most, a larger one kCostPerGifByte for
+// each byte past those.
+constexpr qint64 kCostPerFileByte = 512;
+constexpr qint64 kCostAnyPicture = 16 * 1024 * 1024;
+constexpr qint64 kCostPerGifByte = 2048;
+constexpr qint64 kGifFreeBytes = 64 * 1024;
+qint64 costBudget(qint64 fileBytes, const QByteArray &format);
+
+// What a raster picture's headers say the reader will make of it.
+struct RasterClaim {
+    QByteArray format;      // as rasterFormat; empty: no picture this program reads
+    qint64 width = 0;       // the canvas the reader makes (a GIF's logical screen, not its frame)
+    qint64 height = 0;
+    qint64 imageBytes = 0;  // the image the reader makes
+    qint64 cost = 0;        // the image and the reader's own buffers
+    qint64 budget = 0;      // what it may cost (costBudget)
+    // The bytes cannot give the picture the headers describe: a GIF whose first frame its data does
+    // not fill, a JPEG without its end, a bitmap or icon whose pixels are not in the file.
+    bool damaged = false;
+};
+// autoTransform: the reader turns the picture as its own data say (a JPEG's orientation), which
+// costs a second image.
+RasterClaim rasterClaim(const QByteArray &bytes, int allocationLimitMb = kAllocationLimitMb, bool autoTransform = true);
+
+// The zero bytes an uncompressed bitmap whose pixels end a little before its header says needs at
+// its end, so that the missing pixels read as zeros (Qt's reader leaves them as its memory held
+// them); 0 for any other bytes; -1 when the header claims more than its bytes can fill (run-length
+// encoded pixels that reach far short of the picture included).
+qint64 bitmapShortfall(const QByteArray &bytes, int allocationLimitMb = kAllocationLimitMb);
+
+}  // namespace platform::pictures

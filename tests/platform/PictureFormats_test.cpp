@@ -1,0 +1,296 @@
+// Raster pictures as hostile files bring them: formats the program does not read, headers that claim
+// far more than their bytes, damaged data; and real page scans, which load whole. Costs are asserted
+// by the canvas and by the memory a child process takes, never by time.
+#include "layout/StdPicture.h"
+#include "platform/PictureLoader.h"
+#include "support/PictureFixtures.h"
+#include "support/ResidentMemory.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+using platform::pictures::Kind;
+using platform::pictures::Outcome;
+using testsupport::GifFrame;
+using testsupport::encoded;
+using testsupport::gifLzw;
+using testsupport::gifOf;
+
+namespace {
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size()) << path.toStdString();
+    return path;
+}
+
+struct Cost {
+    double peakMb = -1;  // what the work took beyond what the child held when it began
+    bool ok = false;     // the work's own answer
+};
+
+// Runs work in a child process; its answer and the memory it took at its peak.
+Cost costOf(const std::function<bool()> &work)
+{
+    return testsupport::inChild([&] {
+        testsupport::resetResidentPeak();
+        const double before = testsupport::residentMegabytes();
+        Cost cost;
+        cost.ok = work();
+        cost.peakMb = testsupport::peakResidentMegabytes() - before;
+        return cost;
+    });
+}
+
+// Nothing of the picture anywhere it could be read: by a file's bytes, by a picture object made of
+// them, by a layout that stores them.
+void expectNoPicture(const QByteArray &bytes)
+{
+    EXPECT_TRUE(platform::pictures::readRaster(bytes).isNull());
+    EXPECT_TRUE(platform::pictures::decode(bytes).isNull());
+    EXPECT_EQ(StdPicture::fromPictureFile(bytes), nullptr);
+    EXPECT_TRUE(StdPicture::fromStoredBytes(bytes)->toImage().isNull());
+    EXPECT_TRUE(StdPicture::fromStoredBytes(StdPicture::fromImageFile(bytes, QStringLiteral("PNG"))->storedBytes())
+                    ->toImage()
+                    .isNull());
+}
+
+// A picture of two colours with a mark in one corner, for reading back.
+QImage marked(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            image.setPixel(x, y, qRgb(0, 0, 0));
+    return image;
+}
+
+// The colour indexes of a picture as gifOf's palette has them (0 black, 1 white).
+QByteArray indexesOf(const QImage &image)
+{
+    QByteArray pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            pixels.append(char(qRed(image.pixel(x, y)) > 128 ? 1 : 0));
+    return pixels;
+}
+
+}  // namespace
+
+// Bytes of a format the program does not read are no picture, whatever a reader installed with Qt
+// would make of them and whatever the file is named: an SVG drawing is never drawn, and the file it
+// names is not read into a picture.
+TEST(PictureFormats, OnlyTheProgramsOwnFormatsAreRead)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString local = writeFile(folder + QStringLiteral("/local.png"), encoded(red, "PNG"));
+    const QByteArray svg = testsupport::svgOfFile(local);
+    ASSERT_LT(svg.size(), 300);
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case foreign[] = {
+        {"an SVG drawing of a local file", svg},
+        {"the same SVG gzipped", testsupport::gzipped(svg)},
+        {"an X bitmap", testsupport::xbmClaiming(8, 8) + QByteArray(",0x00,0x00,0x00,0x00,0x00,0x00,0x00};")},
+        {"a portable bitmap", QByteArray("P1\n2 2\n0 1\n1 0\n")},
+        {"an X pixmap", QByteArray("/* XPM */\nstatic char *p[] = {\"1 1 1 1\", \"a c #FF0000\", \"a\"};\n")},
+        {"a cursor", [] {
+             QByteArray ico = encoded(marked(16, 16), "ICO");
+             ico[2] = 2;
+             return ico;
+         }()},
+    };
+    for (const Case &k : foreign) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(platform::pictures::kindOf(k.bytes), Kind::Unknown);
+        expectNoPicture(k.bytes);
+        for (const char *name : {"logo.bmp", "logo.ico", "logo.wmf", "logo.emf", "logo.jpg"}) {
+            const QString path = writeFile(folder + QLatin1Char('/') + QString::fromLatin1(name), k.bytes);
+            platform::pictures::forgetPictures();
+            const platform::pictures::Picture picture = platform::pictures::loadPicture(path);
+            EXPECT_EQ(picture.outcome, Outcome::Unreadable) << name;
+            EXPECT_TRUE(picture.image.isNull()) << name;
+        }
+    }
+    // The formats it reads, each by its own signature.
+    const QImage image = marked(20, 10);
+    const Case own[] = {
+        {"bmp", encoded(image, "BMP")},
+        {"jpeg", encoded(image, "JPG")},
+        {"png", encoded(image, "PNG")},
+        {"ico", encoded(image, "ICO")},
+        {"gif", gifOf(20, 10, {0, 0, 20, 10}, gifLzw(indexesOf(image), 2))},
+    };
+    for (const Case &k : own) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(platform::pictures::rasterFormat(k.bytes), QByteArray(k.what));
+        const QImage read = platform::pictures::readRaster(k.bytes);
+        ASSERT_EQ(read.size(), QSize(20, 10));
+        EXPECT_LT(qRed(read.pixel(1, 1)), 60);
+        EXPECT_GT(qRed(read.pixel(10, 5)), 200);
+    }
+    platform::pictures::forgetPictures();
+}
+
+// A picture object whose stored bytes are an SVG drawing, in our container or as foreign bytes, shows
+// nothing and keeps its bytes.
+TEST(PictureFormats, AStoredSvgDrawingIsNoPicture)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QByteArray svg = testsupport::svgOfFile(writeFile(folder + QStringLiteral("/local.png"), encoded(red, "PNG")));
+    for (const QString &format : {QStringLiteral("PNG"), QStringLiteral("GIF"), QStringLiteral("SVG")}) {
+        const QByteArray stored = StdPicture::fromImageFile(svg, format)->storedBytes();
+        const auto picture = StdPicture::fromStoredBytes(stored);
+        EXPECT_TRUE(picture->toImage().isNull()) << format.toStdString();
+        EXPECT_EQ(picture->storedBytes(), stored);
+    }
+    const QByteArray foreign = QByteArray("\x6C\x74\x00\x00\x01\x00", 6) + svg;
+    EXPECT_TRUE(StdPicture::fromStoredBytes(foreign)->toImage().isNull());
+    EXPECT_TRUE(StdPicture::fromStoredBytes(testsupport::gzipped(svg))->toImage().isNull());
+}
+
+// Headers that claim a canvas far beyond what their bytes can describe are refused before the
+// canvas is made: the memory taken stays far below the canvas claimed. What the reader would really
+// make counts (a GIF's logical screen, not its first frame).
+TEST(PictureFormats, PicturesClaimingMoreThanTheirBytesAreRefusedBeforeTheirCanvasIsMade)
+{
+    QByteArray dot = gifLzw(QByteArray(1, '\0'), 2);
+    QByteArray zeros8k = gifLzw(QByteArray(4000 * 1000, '\0'), 2);
+    zeros8k = zeros8k.left(8 * 1024 - 40) + QByteArray(1, '\0');
+    QByteArray icon = encoded(marked(16, 16), "ICO");
+    icon[6] = 0;  // the entry's width and height: "256", so the header's are taken
+    icon[7] = 0;
+    qToLittleEndian<quint32>(8000, icon.data() + 22 + 4);
+    qToLittleEndian<quint32>(16000, icon.data() + 22 + 8);  // the picture and its mask
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        qint64 canvasBytes;  // what the reader would make of it
+    };
+    const Case cases[] = {
+        {"a GIF of 29 bytes whose logical screen is 8000 × 8000", gifOf(8000, 8000, {0, 0, 1, 1}, dot), 256000000},
+        {"a GIF whose screen is 8000 × 8000 and first image 9984 × 0", gifOf(8000, 8000, {0, 0, 9984, 0}, dot), 256000000},
+        {"a GIF of 8 KB claiming 8000 × 8000", gifOf(8000, 8000, {0, 0, 8000, 8000}, zeros8k), 256000000},
+        {"a grey JPEG of 8 KB claiming 8000 × 8000", testsupport::jpegClaiming(8000, 8000, 8 * 1024), 64000000},
+        {"a colour JPEG of 8 KB claiming 8000 × 8000", testsupport::jpegClaiming(8000, 8000, 8 * 1024, true), 256000000},
+        {"a colour PNG claiming 8000 × 8000", testsupport::pngClaiming(8000, 8000), 256000000},
+        {"an icon whose header claims 8000 × 8000", icon, 256000000},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_LE(k.bytes.size(), 8 * 1024);
+        const platform::pictures::RasterClaim claim = platform::pictures::rasterClaim(k.bytes);
+        EXPECT_GE(claim.imageBytes, k.canvasBytes / 2) << "the canvas the reader would make is seen";
+        expectNoPicture(k.bytes);
+        const Cost cost = costOf([&] { return platform::pictures::decode(k.bytes).isNull(); });
+        EXPECT_TRUE(cost.ok);
+        EXPECT_LT(cost.peakMb, 16) << "of a canvas of " << k.canvasBytes / 1e6 << " MB";
+    }
+}
+
+// A picture whose data does not give what its headers describe is refused, not shown as a blank
+// picture of the size claimed; the same picture whole is read.
+TEST(PictureFormats, DamagedPicturesAreRefusedNotShownBlank)
+{
+    const QImage image = marked(120, 80);
+    const QByteArray whole = gifOf(120, 80, {0, 0, 120, 80}, gifLzw(indexesOf(image), 2));
+    const QByteArray lzw = gifLzw(indexesOf(image).left(120 * 40), 2);  // the first 40 rows, then the end code
+    QByteArray unended = gifLzw(indexesOf(image), 2);
+    unended = unended.left(unended.size() / 2);  // the data stops in the middle
+    const QByteArray jpeg = encoded(image, "JPG");
+    const QByteArray icon = encoded(image, "ICO");
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"a GIF whose data ends at half its rows", gifOf(120, 80, {0, 0, 120, 80}, lzw)},
+        {"a GIF cut in the middle of its data", gifOf(120, 80, {0, 0, 120, 80}, unended).chopped(1)},
+        {"a GIF without an image", whole.left(13 + 6)},
+        {"a GIF whose data uses a code before it exists", gifOf(4, 1, {0, 0, 4, 1}, QByteArray("\x02\x02\xC4\x01\x00", 5))},
+        {"an X bitmap of 800 × 600 with one byte", testsupport::xbmClaiming(800, 600)},
+        {"a JPEG cut after its headers", jpeg.left(jpeg.indexOf("\xFF\xDA") + 20)},
+        {"an icon without its mask", icon.left(icon.size() - 80 * 16)},
+        {"a PNG cut in its data", encoded(image, "PNG").chopped(40)},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        expectNoPicture(k.bytes);
+    }
+    const QImage read = platform::pictures::readRaster(whole);
+    ASSERT_EQ(read.size(), QSize(120, 80));
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), image);
+}
+
+// A page scanned at 300 dots per inch (A4, colour, grey and one bit a pixel) loads whole in every
+// format a scan comes in; made into a picture object it keeps its own bytes, and costs no more than
+// a few times its image.
+TEST(PictureFormats, PageScansLoadWholeAndCostAFewTimesTheirImage)
+{
+    using testsupport::ScanKind;
+    struct Case {
+        ScanKind kind;
+        QList<const char *> formats;
+    };
+    const Case cases[] = {
+        {ScanKind::OneBit, {"BMP", "PNG", "GIF"}},
+        {ScanKind::Grey, {"JPG", "GIF"}},
+        {ScanKind::Colour, {"JPG", "BMP"}},
+    };
+    for (const Case &k : cases) {
+        const QImage scan = testsupport::pageScan(300, k.kind);
+        ASSERT_EQ(scan.size(), QSize(2480, 3508));
+        for (const char *format : k.formats) {
+            SCOPED_TRACE(format);
+            SCOPED_TRACE(int(k.kind));
+            const QByteArray bytes = QByteArray(format) == "GIF" ? testsupport::gifOfImage(scan) : encoded(scan, format);
+            const QImage read = platform::pictures::readRaster(bytes);
+            ASSERT_EQ(read.size(), scan.size()) << bytes.size() << " bytes";
+            const Cost cost = costOf([&] {
+                const auto picture = StdPicture::fromPictureFile(bytes);
+                return picture && picture->format() == QString::fromLatin1(format);
+            });
+            EXPECT_TRUE(cost.ok) << "kept in its own bytes";
+            EXPECT_LT(cost.peakMb, (3 * read.sizeInBytes() + 2 * bytes.size()) / 1048576.0 + 8)
+                << "an image of " << read.sizeInBytes() / 1048576.0 << " MiB from " << bytes.size() / 1048576.0 << " MiB";
+        }
+    }
+    platform::pictures::forgetPictures();
+}
+
+// A top-down bitmap whose pixels the file does not hold (run-length encoded, said to begin past the
+// end) reads as the same picture of zeros every time, not as what the memory held.
+TEST(PictureFormats, ATopDownBitmapWithoutItsPixelsReadsTheSameEveryTime)
+{
+    // File header (pixels said to begin at 5, inside it), information header of 34 × 192 top-down
+    // at 8 bits, run-length encoded, one colour; then the colour and a run that ends the bitmap.
+    testsupport::ByteBuilder b;
+    b.u8('B').u8('M').i32(61).i32(0).i32(5);
+    b.i32(40).i32(34).i32(-192).i16(1).i16(8).i32(1).i32(0).i32(0).i32(0).i32(1).i32(0);
+    b.raw(QByteArray::fromHex("ffff0100010000"));
+    const QByteArray bmp = b.bytes();
+    for (int i = 0; i < 8; ++i) {
+        QByteArray dirty(34 * 192 + 64 * i, char(0xA5));
+        dirty.detach();
+    }
+    const QImage first = platform::pictures::readRaster(bmp);
+    ASSERT_EQ(first.size(), QSize(34, 192));
+    for (int i = 0; i < 4; ++i) {
+        QByteArray dirty(34 * 192, char(0x5A + i));
+        dirty.detach();
+        EXPECT_EQ(platform::pictures::readRaster(bmp), first);
+    }
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            ASSERT_EQ(first.pixelIndex(x, y), 0) << x << "," << y;
+}

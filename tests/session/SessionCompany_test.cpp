@@ -1,0 +1,145 @@
+// The company dialogs walked with the keyboard alone, as a user meets them from 会社情報: each dialog
+// takes the first key typed into its first input, Return goes on from box to box, the keyboard comes
+// back where it was when a dialog closes, and a refused entry leaves what was there.
+
+#include "SessionFixture.h"
+
+#include "entry/company/frmAddrFurigana.h"
+#include "entry/company/frmCustomerCompanyOther.h"
+#include "entry/company/frmCustomerRegisteredAddress.h"
+#include "entry/company/frmKihonKyokaInfo.h"
+
+namespace sessionTest {
+namespace {
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+// A key as typed: to the widget that has the keyboard now.
+void press(int k, const QString &text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    key(focused() ? focused() : QApplication::activeWindow(), k, text, mods);
+}
+
+// A button reached with Tab and pressed with Space, as the keyboard alone presses it.
+void pressButton(QPushButton *button)
+{
+    button->setFocus(Qt::TabFocusReason);
+    key(button, Qt::Key_Space, QStringLiteral(" "));
+}
+
+// The dialog as the user sees it: shown and active.
+void showDialog(QDialog &d)
+{
+    activate(&d);
+}
+
+TEST_F(Session, CompanyDialogsFromTheKeyboard)
+{
+    firstStartOnANewFile();
+
+    step("会社情報 with the keyboard");
+    modals.on("frmKihon", [this](QDialog &d) {
+        auto &k = static_cast<frmKihon &>(d);
+        showDialog(d);
+        // The first key typed is the company name's.
+        expectKeyboardIn(k.txtCorpName, "会社情報 opened");
+        typeText(&k, QStringLiteral("A"));
+        EXPECT_EQ(k.txtCorpName->text(), QStringLiteral("A"));
+
+        // A municipality code typed and left.
+        k.txtKihon[14]->setFocus(Qt::TabFocusReason);
+        typeText(&k, QStringLiteral("123"));
+        press(Qt::Key_Tab);
+        EXPECT_EQ(k.txtKihon[14]->text(), QStringLiteral("00123"));
+
+        // 登記上の所在地: opened from its button, it takes the first key into the postal code, Return
+        // goes on from the second postal box to the prefecture, Escape closes it.
+        modals.on("frmCustomerRegisteredAddress", [](QDialog &rd) {
+            auto &r = static_cast<frmCustomerRegisteredAddress &>(rd);
+            showDialog(rd);
+            expectKeyboardIn(r.txtZipCode[0], "登記上の所在地 opened");
+            typeText(&r, QStringLiteral("1"));
+            EXPECT_EQ(r.txtZipCode[0]->text(), QStringLiteral("1"));
+            // (A click puts the keyboard there whatever the check above found.)
+            windowinput::systemClick(r.txtZipCode[0], r.txtZipCode[0]->rect().center());
+            press(Qt::Key_Return);
+            expectKeyboardIn(r.txtZipCode[1], "Return from the first postal box");
+            press(Qt::Key_Return);
+            expectKeyboardIn(r.cboPrefecture, "Return from the second postal box");
+            press(Qt::Key_Escape);
+            return rd.result();
+        });
+        pressButton(k.cmdInputRegisteredAddress);
+        pump();
+        // The keyboard is on the button again: the next digit changes no field.
+        expectKeyboardIn(k.cmdInputRegisteredAddress, "登記上の所在地 closed");
+        typeText(&k, QStringLiteral("7"));
+        EXPECT_EQ(k.txtKihon[14]->text(), QStringLiteral("00123"));
+
+        // The two small dialogs take the first key into their first box too.
+        struct Small {
+            QPushButton *button;
+            const char *dialog;
+            std::function<QLineEdit *(QDialog &)> first;
+        } const smalls[] = {
+            {k.cmdFurigana, "frmAddrFurigana", [](QDialog &s) { return static_cast<frmAddrFurigana &>(s).txtKana[0]; }},
+            {k.cmdOther, "frmCustomerCompanyOther",
+             [](QDialog &s) { return static_cast<frmCustomerCompanyOther &>(s).txtOther[0]; }},
+        };
+        for (const Small &s : smalls) {
+            SCOPED_TRACE(s.dialog);
+            modals.on(s.dialog, [&s](QDialog &sd) {
+                showDialog(sd);
+                expectKeyboardIn(s.first(sd), "opened");
+                typeText(&sd, QStringLiteral("B"));
+                EXPECT_EQ(s.first(sd)->text(), QStringLiteral("B"));
+                press(Qt::Key_Escape);
+                return sd.result();
+            });
+            pressButton(s.button);
+            pump();
+            expectKeyboardIn(s.button, "closed");
+        }
+
+        // 申請先・許可業種: the first key goes to the addressee, not to OK. In the 般特 cell of 土, 2 typed
+        // and Return gives 特定; 4 typed over it and Return is refused and leaves 特定.
+        modals.on("frmKihonKyokaInfo", [](QDialog &pd) {
+            auto &p = static_cast<frmKihonKyokaInfo &>(pd);
+            showDialog(pd);
+            expectKeyboardIn(p.cboApfPlace, "申請先・許可業種 opened");
+            typeText(&p, QStringLiteral("X"));
+            EXPECT_EQ(p.cboApfPlace->currentText(), QStringLiteral("X"));
+            EXPECT_TRUE(p.isVisible());  // not accepted and closed by the key
+            // The cell of 土 clicked, then only keys.
+            platform::SpreadGrid *grid = p.ssGyoshu[0];
+            for (const char *typed : {"2", "4"}) {
+                SCOPED_TRACE(typed);
+                windowinput::systemClick(grid->viewport(), grid->cellRect(1, 1).center());
+                expectKeyboardIn(grid, "the cell clicked");
+                typeText(&p, QString::fromLatin1(typed));
+                press(Qt::Key_Return);
+                EXPECT_EQ(grid->text(1, 1), u("2 特定"));
+            }
+            p.cmdOK->click();
+            return pd.result();
+        });
+        pressButton(k.cmdShowKyokaInfoDlg);
+        pump();
+        EXPECT_EQ(gKyokaGyoshuData.Kind[0], 2);
+
+        k.cmdOK->click();
+        return d.result();
+    });
+    frame->ToolClick(QStringLiteral("IDM_MNUTOOLKIHON"));
+    pump();
+    EXPECT_FALSE(modals.pending());
+    EXPECT_EQ(gKihonData.CorpName[0], u("Ａ"));  // the name's clean-up widens it
+    EXPECT_EQ(gKihonData.CorpKana[1], QStringLiteral("00123"));
+    EXPECT_EQ(gKyokaGyoshuData.Kind[0], 2);
+}
+
+}  // namespace
+}  // namespace sessionTest

@@ -1,0 +1,394 @@
+// The form windows walked with the keyboard alone, as the window system delivers the keys: menus
+// opened by their letters from a grid and left again, the grid's hint and edit tools when the keyboard
+// goes elsewhere, a letter a window's own label carries, the 有/無 options met by the keyboard, Tab and
+// Shift+Tab over the cells the cursor may not enter and out of the grids, 様式３-３'s code table and
+// 様式４'s code pickers used from the keys, where each window opens the keyboard, Enter on a button.
+
+#include "SessionFixture.h"
+
+#include "entry/application/frm3_5Taisyoku.h"
+#include "entry/application/frmGyotaiCompany.h"
+#include "entry/application/frmJVTyousyo.h"
+#include "entry/application/frmKojiUti.h"
+#include "entry/application/frmSikakuSyokuin.h"
+#include "entry/company/frmAreaCode.h"
+#include "entry/company/frmSelectAddress.h"
+
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTreeWidget>
+
+using namespace sessionTest;
+using windowinput::systemKey;
+
+namespace {
+
+class SessionForms : public Session {
+protected:
+    void SetUp() override
+    {
+        Session::SetUp();
+        firstStartOnANewFile();
+        prompts.shown.clear();
+        modals.shown.clear();
+    }
+
+    // Keys pressed one after another, each as the window system delivers it.
+    static void keys(std::initializer_list<int> list)
+    {
+        for (int k : list)
+            systemKey(k);
+    }
+    static void typeKeys(const QString &text)
+    {
+        for (QChar c : text)
+            systemKey(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toUpper().unicode() - u'A'), QString(c));
+    }
+    // A document opened from the navigator, in front.
+    template <class Form>
+    Form *openForm(int index)
+    {
+        openDocument(index);
+        auto *form = static_cast<Form *>(document(index));
+        expectInFront(form, "opened");
+        return form;
+    }
+    QMenu *menu(const char *id) const { return frame->ssActTlb()->menu(QString::fromLatin1(id)); }
+    QString hint() const { return frame->stBarMain()->currentMessage(); }
+    bool editTools() const
+    {
+        return frame->ssActTlb()->isEnabled(QStringLiteral("IDM_MNUEDIT")) &&
+               frame->ssActTlb()->isEnabled(QStringLiteral("IDM_MNUEDITCOPY"));
+    }
+    // In the open menu, Down until the entry with this text is the active one, then Return.
+    static void chooseInMenu(QMenu *open, const QString &text)
+    {
+        ASSERT_EQ(QApplication::activePopupWidget(), open);
+        for (int i = 0; i < open->actions().size() && (!open->activeAction() || open->activeAction()->text() != text); ++i)
+            systemKey(Qt::Key_Down);
+        ASSERT_TRUE(open->activeAction() && open->activeAction()->text() == text) << text.toStdString();
+        systemKey(Qt::Key_Return, QStringLiteral("\r"));
+        pump();
+    }
+};
+
+TEST_F(SessionForms, MenusOpenedByTheirLettersFromTheWorkSplitGridGiveItTheKeyboardBack)
+{
+    step("様式２: two amounts typed");
+    auto *koji = openForm<frmKojiUti>(1);
+    platform::SpreadGrid *grid = koji->ssKoji;
+    expectKeyboardIn(grid, "様式２'s grid");
+    keys({Qt::Key_Down});
+    typeKeys(QStringLiteral("7"));
+    systemKey(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(gKojiUtiList[0].Kingaku(1, 1), 7);
+    EXPECT_FALSE(hint().isEmpty());
+    EXPECT_TRUE(editTools());
+
+    step("Alt+F opens the file menu; Escape gives the grid the keyboard back");
+    systemKey(Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
+    settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), menu("IDM_MNUFILE"));
+    // The edit tools stay as the grid had them while the menu is open.
+    EXPECT_TRUE(editTools());
+    // The first Escape closes the menu and leaves its title lit, the second leaves the menu bar.
+    systemKey(Qt::Key_Escape);
+    systemKey(Qt::Key_Escape);
+    pump();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    expectKeyboardIn(grid, "after Escape from the file menu");
+    EXPECT_FALSE(hint().isEmpty()) << "the cell's hint is gone";
+    typeKeys(QStringLiteral("8"));
+    systemKey(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(gKojiUtiList[0].Kingaku(1, 2), 8);
+    EXPECT_TRUE(editTools());
+
+    step("Alt+F while a cell is being typed: the typing waits and is kept");
+    typeKeys(QStringLiteral("9"));
+    ASSERT_TRUE(grid->editMode());
+    systemKey(Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
+    settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), menu("IDM_MNUFILE"));
+    systemKey(Qt::Key_Escape);
+    systemKey(Qt::Key_Escape);
+    pump();
+    expectKeyboardIn(grid, "after Escape, in the cell being typed");
+    EXPECT_TRUE(grid->editMode());
+    systemKey(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(gKojiUtiList[0].Kingaku(1, 3), 9);
+
+    step("ウィンドウ > メニュー from the keys: the grid loses the keyboard, its hint and its edit tools");
+    ASSERT_FALSE(hint().isEmpty());
+    systemKey(Qt::Key_W, QStringLiteral("w"), Qt::AltModifier);
+    chooseInMenu(menu("IDM_MNUWINDOW"), frameCommands::navigator().window()->windowTitle());
+    EXPECT_NE(frame->mdiArea()->activeSubWindow()->widget(), koji);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_FALSE(focus && (focus == grid || grid->isAncestorOf(focus)));
+    EXPECT_EQ(hint(), QString());
+    EXPECT_FALSE(editTools());
+
+    step("ウィンドウ > 様式２ brings the keyboard back to the grid; Ctrl+W closes the window");
+    systemKey(Qt::Key_W, QStringLiteral("w"), Qt::AltModifier);
+    chooseInMenu(menu("IDM_MNUWINDOW"), koji->windowTitle());
+    expectKeyboardIn(grid, "back in 様式２");
+    EXPECT_TRUE(editTools());
+    QPointer<QWidget> alive(koji);
+    systemKey(Qt::Key_W, QStringLiteral("w"), Qt::ControlModifier);
+    pump();
+    EXPECT_TRUE(alive.isNull()) << "Ctrl+W left 様式２ open";
+}
+
+TEST_F(SessionForms, TheYesNoOptionsTakeTheKeyboardOnTheChosenAnswer)
+{
+    struct Case {
+        int document;
+        int answerIndex;  // gGaitouUmu[answerIndex]
+        int stored;
+    } cases[] = {{2, 0, 0}, {2, 0, 1}, {5, 1, 0}, {5, 1, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("document %1 with %2").arg(c.document).arg(c.stored).toStdString());
+        step("an answer stored, the window opened, Space pressed");
+        gGaitouUmu[size_t(c.answerIndex)] = c.stored;
+        gDataChanged = false;
+        openDocument(c.document);
+        QWidget *form = document(c.document);
+        expectInFront(form, "opened");
+        const auto options = c.document == 2 ? static_cast<frmGyotaiCompany *>(form)->optUmu
+                                             : static_cast<frm3_5Taisyoku *>(form)->optUmu;
+        expectKeyboardIn(options[size_t(c.stored)], "the chosen answer");
+        systemKey(Qt::Key_Space, QStringLiteral(" "));
+        pump();
+        EXPECT_EQ(gGaitouUmu[size_t(c.answerIndex)], c.stored);
+        EXPECT_TRUE(options[size_t(c.stored)]->isChecked());
+        EXPECT_FALSE(gDataChanged);
+    }
+}
+
+TEST_F(SessionForms, ShiftTabWalksBackInTheStaffGridAndLeavesTheDesiredWorkGrid)
+{
+    step("様式３-２: Shift+Tab from 人数 and from 合計に含む");
+    auto *sikaku = openForm<frmSikakuSyokuin>(3);
+    platform::SpreadGrid *staff = sikaku->ssSikaku;
+    expectKeyboardIn(staff, "様式３-２'s grid");
+    keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down});
+    ASSERT_EQ(staff->activeCol(), 4);
+    ASSERT_EQ(staff->activeRow(), 5);
+    struct Back {
+        int col, row;
+    } walk[] = {{6, 4}, {4, 4}, {6, 3}};
+    for (const Back &b : walk) {
+        systemKey(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+        EXPECT_EQ(staff->activeCol(), b.col);
+        EXPECT_EQ(staff->activeRow(), b.row);
+    }
+    // Typing a count and Shift+Tab stores it and goes back to the tick before it.
+    systemKey(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    typeKeys(QStringLiteral("4"));
+    systemKey(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(gSikakuSyokuinData.Cell1[2].Count, 4);
+    EXPECT_EQ(staff->activeCol(), 6);
+    EXPECT_EQ(staff->activeRow(), 2);
+    expectKeyboardIn(staff, "staff grid");
+
+    step("様式３-３: Shift+Tab from the first code cell reaches the ratio box before the grid");
+    auto *kibou = openForm<frmKibou>(4);
+    expectKeyboardIn(kibou->txtHiritu[0], "first ratio");
+    keys({Qt::Key_Return, Qt::Key_Return});
+    expectKeyboardIn(kibou->ssKibou, "code grid");
+    ASSERT_EQ(kibou->ssKibou->activeCol(), 1);
+    ASSERT_EQ(kibou->ssKibou->activeRow(), 3);
+    systemKey(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    expectKeyboardIn(kibou->txtHiritu[1], "second ratio");
+}
+
+TEST_F(SessionForms, TheDesiredWorkCodeTableWritesCodesAndTurnsItsTabsFromTheKeys)
+{
+    step("様式３-３: to 塗装's first cell of 東北, F4 brings up the code table");
+    auto *kibou = openForm<frmKibou>(4);
+    keys({Qt::Key_Return, Qt::Key_Return});
+    for (int i = 1; i < 15; ++i)
+        systemKey(Qt::Key_Right);
+    ASSERT_EQ(kibou->mlngCol, 15);
+    systemKey(Qt::Key_F4);
+    pump();
+    frmNaiyouCode *table = kibou->codeTable();
+    ASSERT_NE(table, nullptr);
+    expectKeyboardIn(table, "code table");
+
+    step("Ctrl+Tab to 工事種別２, Down to 塗装 C, Return writes it");
+    systemKey(Qt::Key_Tab, QString(), Qt::ControlModifier);
+    EXPECT_EQ(table->tabPage->currentIndex(), 1);
+    EXPECT_EQ(table->faCode->text(2, 1), QStringLiteral("A"));
+    while (table->faCode->activeRow() < 5)
+        systemKey(Qt::Key_Down);
+    ASSERT_EQ(table->faCode->text(2, 5), QStringLiteral("C"));
+    systemKey(Qt::Key_Return, QStringLiteral("\r"));
+    pump();
+    EXPECT_EQ(gKibouList[0].Code5[0], QStringLiteral("C"));
+    EXPECT_TRUE(gDataChanged);
+    EXPECT_EQ(kibou->mlngCol, 16);
+    expectKeyboardIn(kibou->ssKibou, "back in the code grid after the pick");
+
+    step("F4 again, Space writes the next code; Ctrl+PageUp turns back; Escape closes the table");
+    systemKey(Qt::Key_F4);
+    pump();
+    expectKeyboardIn(table, "code table again");
+    systemKey(Qt::Key_Down);
+    systemKey(Qt::Key_Space, QStringLiteral(" "));
+    pump();
+    EXPECT_EQ(gKibouList[0].Code5[1], QStringLiteral("D"));
+    systemKey(Qt::Key_F4);
+    pump();
+    systemKey(Qt::Key_PageUp, QString(), Qt::ControlModifier);
+    EXPECT_EQ(table->tabPage->currentIndex(), 0);
+    systemKey(Qt::Key_Escape);
+    pump();
+    EXPECT_EQ(kibou->codeTable(), nullptr);
+    expectKeyboardIn(kibou->ssKibou, "code grid after Escape");
+}
+
+TEST_F(SessionForms, TheOfficesCodePickersAreReachedFromTheKeys)
+{
+    step("様式４: F4 in the municipality code column runs コード選択...");
+    auto *eigyo = openForm<frmEigyo>(6);
+    platform::SpreadGrid *offices = eigyo->ssItiran[0];
+    expectKeyboardIn(offices, "様式４'s offices");
+    keys({Qt::Key_Home, Qt::Key_Right, Qt::Key_Right});
+    ASSERT_EQ(offices->activeCol(), 3);
+    ASSERT_EQ(offices->activeRow(), 1);
+    modals.on("frmSelectAddress", [](QDialog &d) {
+        auto &picker = static_cast<frmSelectAddress &>(d);
+        picker.setSelectCode(QStringLiteral("13101"));
+        picker.cmdAdd->click();
+        return int(d.result());
+    });
+    systemKey(Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(modals.pending());
+    EXPECT_EQ(gEigyoList[0].CityCode, QStringLiteral("13101"));
+    expectKeyboardIn(offices, "offices after the picker");
+
+    step("sheet 1: F4 on a sales-area cell picks the area");
+    // Right past the last column of the last office turns to the permits sheet.
+    systemKey(Qt::Key_End);
+    while (offices->activeRow() < offices->maxRows())
+        systemKey(Qt::Key_Down);
+    systemKey(Qt::Key_Right);
+    platform::SpreadGrid *permits = eigyo->ssItiran[1];
+    expectKeyboardIn(permits, "permits sheet");
+    systemKey(Qt::Key_Down);
+    ASSERT_EQ(permits->activeRow(), 5);
+    modals.on("frmAreaCode", [](QDialog &d) {
+        auto &picker = static_cast<frmAreaCode &>(d);
+        picker.lvArea->setCurrentItem(picker.lvArea->topLevelItem(0));
+        picker.cmdOK->click();
+        return int(d.result());
+    });
+    systemKey(Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(modals.pending());
+    EXPECT_EQ(gEigyoList[0].GyosyuKuiki(permits->activeCol() - 4, 1), QStringLiteral("00"));
+}
+
+TEST_F(SessionForms, ALetterOfTheWindowsOwnLabelsGoesToItsBoxEveryTimeTheOthersToTheMenus)
+{
+    step("様式３-１: Alt+F is 建設業許可番号(F) every time, Alt+V the 表示 menu");
+    auto *gyotai = openForm<frmGyotaiCompany>(2);
+    for (int i = 0; i < 2; ++i) {
+        systemKey(Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
+        settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "try " << i;
+        expectKeyboardIn(gyotai->txtInp[7], "建設業許可番号(F)");
+        EXPECT_EQ(gyotai->txtInp[7]->text(), QString()) << "the letter went into the box";
+        keys({Qt::Key_Escape});
+        gyotai->txtInp[0]->setFocus(Qt::TabFocusReason);
+    }
+    systemKey(Qt::Key_V, QStringLiteral("v"), Qt::AltModifier);
+    settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), menu("IDM_MNUVIEW"));
+    keys({Qt::Key_Escape, Qt::Key_Escape});
+    pump();
+    expectKeyboardIn(gyotai->txtInp[0], "back from the menu");
+}
+
+TEST_F(SessionForms, TabAndShiftTabGoOnPastCellsTheCursorMayNotEnterAndOutOfTheGrids)
+{
+    struct Case {
+        const char *what;
+        int document;
+        const char *grid;  // the grid's name in its window
+        int col, row;
+        int key;
+        int toCol, toRow;       // where the cursor goes in the grid, or
+        const char *toInput;    // the input of the window that takes the keyboard
+    } cases[] = {
+        {"様式２: Tab from the last heading", 1, "ssKoji", 14, 1, Qt::Key_Tab, 1, 2, nullptr},
+        {"様式２: Shift+Tab from a row's first amount", 1, "ssKoji", 1, 2, Qt::Key_Backtab, 14, 1, nullptr},
+        {"様式３-１: Tab past the fixed －", 2, "sprKogaisya", 2, 3, Qt::Key_Tab, 4, 3, nullptr},
+        {"様式３-１: Right past the fixed －", 2, "sprKogaisya", 2, 3, Qt::Key_Right, 4, 3, nullptr},
+        {"様式３-１: Left past the fixed －", 2, "sprKennin", 6, 4, Qt::Key_Left, 4, 4, nullptr},
+        {"様式５: Shift+Tab from the first cell", 7, "ssSyokuin", 2, 4, Qt::Key_Backtab, 0, 0, "chkUseAsKei"},
+        {"様式３-３: Tab from the last cell", 4, "ssKibou", 40, 12, Qt::Key_Tab, 0, 0, "txtHiritu0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        step(c.what);
+        openDocument(c.document);
+        QWidget *form = document(c.document);
+        expectInFront(form, "opened");
+        auto *grid = form->findChild<platform::SpreadGrid *>(QString::fromLatin1(c.grid));
+        ASSERT_NE(grid, nullptr);
+        activate(grid);
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setActiveCell(c.col, c.row);
+        systemKey(c.key, QString(), c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        pump();
+        if (c.toInput) {
+            expectKeyboardIn(form->findChild<QWidget *>(QString::fromLatin1(c.toInput)), c.toInput);
+        } else {
+            expectKeyboardIn(grid, c.grid);
+            EXPECT_EQ(grid->activeCol(), c.toCol);
+            EXPECT_EQ(grid->activeRow(), c.toRow);
+        }
+    }
+}
+
+TEST_F(SessionForms, ShiftTabFromTheFirstWorkTypeOfTheCompletedWorkGridGoesToTheBureauNames)
+{
+    step("様式１, 完工高: from the first column of a work-type row");
+    auto *sinsei = openForm<frmSinsei>(0);
+    clickTool(sinsei->tlb, sinsei->Button(QStringLiteral("kanko")));
+    pump();
+    platform::SpreadGrid *grid = sinsei->ssKojidaka;
+    expectKeyboardIn(grid, "完工高");
+    keys({Qt::Key_Home});
+    ASSERT_EQ(grid->activeCol(), 1);
+    ASSERT_EQ(grid->activeRow(), 4);
+    systemKey(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(grid->activeCol(), 28);
+    EXPECT_EQ(grid->activeRow(), 3);
+}
+
+TEST_F(SessionForms, WindowsOpenWithTheKeyboardInTheirFirstInputAndEnterPressesAButton)
+{
+    step("様式２ opens in its grid, not on the reference button");
+    auto *koji = openForm<frmKojiUti>(1);
+    expectKeyboardIn(koji->ssKoji, "様式２'s grid");
+
+    step("様式３-３ opens in its first ratio box");
+    auto *kibou = openForm<frmKibou>(4);
+    expectKeyboardIn(kibou->txtHiritu[0], "first ratio");
+
+    step("様式３-５: Tab to 都道府県特殊入力 and Enter brings up the special-input sheet");
+    auto *taisyoku = openForm<frm3_5Taisyoku>(5);
+    systemKey(Qt::Key_Tab);
+    expectKeyboardIn(taisyoku->cmdSprad, "the button");
+    systemKey(Qt::Key_Return, QStringLiteral("\r"));
+    pump();
+    QMdiSubWindow *front = frame->mdiArea()->activeSubWindow();
+    ASSERT_NE(front, nullptr);
+    EXPECT_TRUE(qobject_cast<frmSpread *>(front->widget())) << front->windowTitle().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#pragma once
+
+#include "support/ByteBuilder.h"
+#include "support/MetafileFixtures.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <QString>
+#include <QtEndian>
+#include <cmath>
+#include <random>
+#include <vector>
+
+// Raster pictures built from their documented layouts: GIF files with their LZW data coded here, JPEG
+// and XBM files whose headers claim more than their bytes, SVG drawings (plain and gzipped) under
+// picture names, and page scans as a scanner makes them.
+namespace testsupport {
+
+// The LZW code stream of a GIF image for colour indexes below 1 << minimumCodeSize, as data blocks
+// after the minimum code size and ending in the empty block: a clear code first, the table cleared
+// again when it is full, the end code last.
+inline QByteArray gifLzw(const QByteArray &pixels, int minimumCodeSize)
+{
+    const int clear = 1 << minimumCodeSize, end = clear + 1;
+    int codeSize = minimumCodeSize + 1;
+    int next = clear + 2;
+    std::vector<qint16> table(4096 * 256, -1);
+    QByteArray packed;
+    quint32 accumulator = 0;
+    int bits = 0;
+    auto write = [&](int code) {
+        accumulator |= quint32(code) << bits;
+        bits += codeSize;
+        while (bits >= 8) {
+            packed.append(char(accumulator & 0xFF));
+            accumulator >>= 8;
+            bits -= 8;
+        }
+        // The reader adds an entry for the code after this one; the next code is one bit wider when
+        // that entry needs it.
+        if (next > (1 << codeSize) - 1 && codeSize < 12)
+            ++codeSize;
+    };
+    write(clear);
+    int prefix = pixels.isEmpty() ? 0 : uchar(pixels[0]);
+    for (qsizetype i = 1; i < pixels.size(); ++i) {
+        const int k = uchar(pixels[i]);
+        const int at = prefix * 256 + k;
+        if (table[at] >= 0) {
+            prefix = table[at];
+            continue;
+        }
+        write(prefix);
+        if (next < 4096) {
+            table[at] = qint16(next++);
+        } else {
+            write(clear);
+            std::fill(table.begin(), table.end(), qint16(-1));
+            codeSize = minimumCodeSize + 1;
+            next = clear + 2;
+        }
+        prefix = k;
+    }
+    write(prefix);
+    write(end);
+    if (bits > 0)
+        packed.append(char(accumulator & 0xFF));
+    QByteArray blocks(1, char(minimumCodeSize));
+    for (qsizetype at = 0; at < packed.size(); at += 255) {
+        const QByteArray block = packed.mid(at, 255);
+        blocks.append(char(block.size()));
+        blocks.append(block);
+    }
+    blocks.append('\0');
+    return blocks;
+}
+
+struct GifFrame {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// A GIF89a: a logical screen with a global palette (black and white unless given, padded to a power
+// of two), a graphic control with the disposal given (none when negative), one image, its data (from
+// gifLzw, or made by hand), the trailer.
+inline QByteArray gifOf(int screenWidth, int screenHeight, const GifFrame &frame, const QByteArray &data,
+                        QList<QRgb> palette = {qRgb(0, 0, 0), qRgb(255, 255, 255)}, int disposal = -1)
+{
+    int sizeBits = 0;
+    while ((2 << sizeBits) < palette.size())
+        ++sizeBits;
+    while (palette.size() < (2 << sizeBits))
+        palette.append(qRgb(0, 0, 0));
+    ByteBuilder b;
+    b.raw("GIF89a").i16(screenWidth).i16(screenHeight).u8(0x80 | 0x70 | sizeBits).u8(0).u8(0);
+    for (QRgb c : palette)
+        b.u8(qRed(c)).u8(qGreen(c)).u8(qBlue(c));
+    if (disposal >= 0)
+        b.u8(0x21).u8(0xF9).u8(4).u8(disposal << 2).i16(0).u8(0).u8(0);
+    b.u8(0x2C).i16(frame.left).i16(frame.top).i16(frame.width).i16(frame.height).u8(0);
+    return b.bytes() + data + QByteArray(1, ';');
+}
+
+// A GIF of an image (at most 256 colours once made indexed): the whole picture as one frame.
+inline QByteArray gifOfImage(const QImage &image)
+{
+    const QImage indexed = image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
+                               ? image.convertToFormat(QImage::Format_Indexed8)
+                               : image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    QByteArray pixels;
+    pixels.reserve(qsizetype(indexed.width()) * indexed.height());
+    for (int y = 0; y < indexed.height(); ++y)
+        pixels.append(reinterpret_cast<const char *>(indexed.constScanLine(y)), indexed.width());
+    const QList<QRgb> colours = indexed.colorTable();
+    int codeSize = 2;
+    while ((1 << codeSize) < colours.size())
+        ++codeSize;
+    return gifOf(indexed.width(), indexed.height(), {0, 0, indexed.width(), indexed.height()}, gifLzw(pixels, codeSize),
+                 colours);
+}
+
+// A JPEG of a small grey picture whose frame header is made to claim width × height, padded with a
+// comment to the size given: a whole file by its markers, with far too little data for its frame.
+inline QByteArray jpegClaiming(int width, int height, int bytes, bool colour = false)
+{
+    QImage image(16, 16, colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+    image.fill(qRgb(90, 140, 200));
+    QByteArray jpeg = encoded(image, "JPG");
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    if (frame < 0)
+        return {};
+    qToBigEndian<quint16>(quint16(height), jpeg.data() + frame + 5);
+    qToBigEndian<quint16>(quint16(width), jpeg.data() + frame + 7);
+    const int padding = std::max(0, bytes - int(jpeg.size()) - 4);
+    ByteBuilder comment;
+    comment.u8(0xFF).u8(0xFE).u8((padding + 2) >> 8).u8((padding + 2) & 0xFF).raw(QByteArray(padding, 'x'));
+    return jpeg.left(2) + comment.bytes() + jpeg.mid(2);
+}
+
+// An X bitmap whose text claims width × height and holds a single byte of the pixels.
+inline QByteArray xbmClaiming(int width, int height)
+{
+    return QStringLiteral("#define d_width %1\n#define d_height %2\nstatic char d_bits[] = {\n0x00,\n};\n")
+        .arg(width)
+        .arg(height)
+        .toLatin1();
+}
+
+// An SVG drawing (under 200 bytes) of the picture in a file of the disk, by its path.
+inline QByteArray svgOfFile(const QString &path)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"64\" "
+           "height=\"64\"><image xlink:href=\"" + path.toUtf8() + "\" width=\"64\" height=\"64\"/></svg>";
+}
+
+// The CRC-32 of gzip and PNG.
+inline quint32 crc32Of(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= uchar(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// A PNG of a small picture whose header is made to claim width × height (its checksum made to
+// match), with far too little data for it.
+inline QByteArray pngClaiming(int width, int height)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(qRgb(90, 140, 200));
+    QByteArray png = encoded(image, "PNG");
+    qToBigEndian<quint32>(quint32(width), png.data() + 16);
+    qToBigEndian<quint32>(quint32(height), png.data() + 20);
+    qToBigEndian<quint32>(crc32Of(png.mid(12, 17)), png.data() + 29);
+    return png;
+}
+
+// The bytes gzipped, with stored (uncompressed) deflate blocks: a gzip file by its layout.
+inline QByteArray gzipped(const QByteArray &bytes)
+{
+    const quint32 crc = crc32Of(bytes);
+    ByteBuilder b;
+    b.u8(0x1F).u8(0x8B).u8(8).u8(0).i32(0).u8(0).u8(0xFF);
+    for (qsizetype at = 0; at < bytes.size() || at == 0; at += 65535) {
+        const QByteArray chunk = bytes.mid(at, 65535);
+        const bool last = at + 65535 >= bytes.size();
+        b.u8(last ? 1 : 0).i16(int(chunk.size())).i16(int(~chunk.size() & 0xFFFF)).raw(chunk);
+        if (last)
+            break;
+    }
+    b.i32(crc).i32(bytes.size());
+    return b.bytes();
+}
+
+enum class ScanKind { Colour, Grey, OneBit };
+
+// An A4 page as a scanner hands it back at the resolution given: a form of ruled rows with a line of
+// Japanese text in each, on paper with the scanner's noise (a few levels either way in colour and
+// grey, stray dots in one bit a pixel).
+inline QImage pageScan(int dpi, ScanKind kind)
+{
+    const int width = int(std::lround(210 / 25.4 * dpi)), height = int(std::lround(297 / 25.4 * dpi));
+    QImage page(width, height, QImage::Format_RGB32);
+    page.fill(qRgb(248, 246, 238));
+    {
+        QPainter p(&page);
+        const double mm = dpi / 25.4;
+        p.setPen(QPen(QColor(30, 30, 60), std::max(1.0, 0.3 * mm)));
+        QFont font(QStringLiteral("IPAMincho"));
+        font.setPixelSize(int(4 * mm));
+        p.setFont(font);
+        const QRectF table(20 * mm, 30 * mm, 170 * mm, 240 * mm);
+        p.drawRect(table);
+        p.drawLine(QPointF(table.left() + 45 * mm, table.top()), QPointF(table.left() + 45 * mm, table.bottom()));
+        for (int row = 0; row < 30; ++row) {
+            const double y = table.top() + row * 8 * mm;
+            p.drawLine(QPointF(table.left(), y), QPointF(table.right(), y));
+            p.drawText(QPointF(table.left() + 2 * mm, y + 6 * mm), QStringLiteral("項目 %1").arg(row + 1));
+            if (row % 3 != 2)
+                p.drawText(QPointF(table.left() + 47 * mm, y + 6 * mm),
+                           QStringLiteral("東京都千代田区霞が関一丁目 建設工事 %1 号").arg(row * 37 + 1));
+        }
+        p.drawText(QPointF(20 * mm, 20 * mm), QStringLiteral("一般競争（指名競争）参加資格審査申請書"));
+    }
+    std::mt19937 random(dpi * 3 + int(kind));
+    if (kind == ScanKind::OneBit) {
+        QImage bits = page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+        std::uniform_int_distribution<int> x(0, width - 1), y(0, height - 1);
+        for (qint64 i = 0, n = qint64(width) * height / 5000; i < n; ++i) {
+            const int px = x(random), py = y(random);
+            bits.setPixel(px, py, 1 - bits.pixelIndex(px, py));
+        }
+        return bits;
+    }
+    std::uniform_int_distribution<int> noise(-3, 3);
+    for (int y = 0; y < height; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(page.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int n = noise(random);
+            line[x] = qRgb(std::clamp(qRed(line[x]) + n, 0, 255), std::clamp(qGreen(line[x]) + n, 0, 255),
+                           std::clamp(qBlue(line[x]) + n, 0, 255));
+        }
+    }
+    return kind == ScanKind::Grey ? page.convertToFormat(QImage::Format_Grayscale8) : page;
+}
+
+}  // namespace testsupport
