@@ -112,6 +112,34 @@ bool emfCountsFit(const Bytes &b, std::size_t at, std::uint32_t type, std::uint3
     return true;
 }
 
+// EMF records that put something on the page (outside a path bracket): lines, curves, shapes,
+// filled paths and regions, bitmaps and text.
+bool emfDraws(std::uint32_t type)
+{
+    switch (type) {
+    case 2: case 3: case 4: case 5: case 6: case 7: case 8:        // poly- lines, curves, shapes
+    case 15:                                                        // SETPIXELV
+    case 41: case 42: case 43: case 44: case 45: case 46: case 47:  // arcs, ellipses, rectangles
+    case 53: case 54: case 55: case 56:                             // flood fill, lines, arcs, polydraw
+    case 62: case 63: case 64:                                      // filled and stroked paths
+    case 71: case 72: case 73: case 74:                             // regions
+    case 76: case 77: case 78: case 79: case 80: case 81:           // bitmaps
+    case 83: case 84:                                               // text
+    case 85: case 86: case 87: case 88: case 89: case 90: case 91: case 92:  // 16-bit poly records
+    case 96: case 97: case 108:                                     // text
+    case 114: case 116: case 118:                                   // blends, transparent bitmaps, gradients
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A comment record that carries EMF+ records (drawn by GDI+, which the converter does not draw).
+bool emfPlusComment(const Bytes &b, std::size_t at, std::uint32_t type, std::uint32_t size)
+{
+    return type == EMR_GDICOMMENT && size >= 16 && b.u32(at + 8) >= 4 && b.u32(at + 12) == 0x2B464D45u;
+}
+
 }  // namespace
 
 bool wmfIsSound(const unsigned char *data, std::size_t size)
@@ -182,6 +210,7 @@ bool emfIsSound(const unsigned char *data, std::size_t size)
 
     std::size_t p = 0;
     std::uint64_t seen = 0;
+    bool emfPlus = false, draws = false;
     while (fileBytes - p >= 8) {
         const std::uint32_t type = b.u32(p);
         const std::uint32_t recordBytes = b.u32(p + 4);
@@ -194,8 +223,13 @@ bool emfIsSound(const unsigned char *data, std::size_t size)
             if (recordBytes < 20)
                 return false;
             const std::uint64_t entries = b.u32(p + 8), offset = b.u32(p + 12);
-            return entries == 0 || (offset >= 16 && offset + entries * 4 <= recordBytes);
+            if (entries != 0 && (offset < 16 || offset + entries * 4 > recordBytes))
+                return false;
+            // A picture drawn by its EMF+ records alone would come out blank.
+            return draws || !emfPlus;
         }
+        emfPlus = emfPlus || emfPlusComment(b, p, type, recordBytes);
+        draws = draws || emfDraws(type);
         if (!emfObjectIndexFits(b, p, type, recordBytes, handles) || !emfCountsFit(b, p, type, recordBytes))
             return false;
         p += recordBytes;

@@ -9,18 +9,26 @@
 // anything else is a picture that cannot be read.
 //
 // No text of the file reaches the libraries (MetafileText.h): the SVG carries the file's text as
-// text, decoded from the code page of its font and escaped, and the font names the file gives.
+// text, decoded from the code page of its font and escaped, and the font names the file gives. The
+// EMF library is run on records it can draw (MetafileRepair.h), each time in a process of its own,
+// and a record it still cannot take is left out: one record never costs the whole picture.
 
 #include "platform/MetafileCheck.h"
+#include "platform/MetafileRepair.h"
 #include "platform/MetafileText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #ifdef OSTREL_HAVE_WMF
@@ -237,26 +245,126 @@ bool wmfToSvg(std::vector<unsigned char> &file, std::string &svg)
 #endif
 
 #ifdef OSTREL_HAVE_EMF
+// The longest SVG the program takes from the converter.
+constexpr std::size_t kMaxSvgBytes = 32u * 1024 * 1024;
+// How many records of a file may be left out so that the rest draws, and how many times the library
+// may be run to find them.
+constexpr int kMaxRecordsLeftOut = 8;
+constexpr int kMaxLibraryRuns = 64;
+
+// The SVG the library writes for an EMF (its path brackets made plain first, its texts put back
+// after), in a process of its own: whatever a record makes the library do (end the process, write
+// what is no XML) costs this run and no more. Empty when the library gives nothing well-formed.
+std::string librarySvg(const std::vector<unsigned char> &emf, const platform::metafile::EmfWithoutText &texts)
+{
+    std::vector<unsigned char> plain;
+    if (!platform::metafile::emfWithPlainPaths(emf.data(), emf.size(), plain))
+        return {};
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {};
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child < 0) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return {};
+    }
+    if (child == 0) {
+        close(pipeEnds[0]);
+        // Stopped with the converter, which the program stops when it has waited long enough.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(1);
+        generatorOptions options;
+        std::memset(&options, 0, sizeof options);
+        // Elements without a prefix: with one, the library closes its clip paths with names that
+        // have none.
+        options.nameSpace = const_cast<char *>("");
+        options.verbose = false;
+        options.emfplus = false;
+        options.svgDelimiter = true;
+        char *out = nullptr;
+        std::size_t length = 0;
+        const int ok = emf2svg(reinterpret_cast<char *>(plain.data()), plain.size(), &out, &length, &options);
+        bool written = ok && out && length <= kMaxSvgBytes;
+        for (std::size_t at = 0; written && at < length;) {
+            const ssize_t n = write(pipeEnds[1], out + at, length - at);
+            written = n > 0;
+            at += written ? std::size_t(n) : 0;
+        }
+        _exit(written ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string out;
+    char chunk[65536];
+    ssize_t n;
+    while (out.size() <= kMaxSvgBytes && (n = read(pipeEnds[0], chunk, sizeof chunk)) != 0) {
+        if (n > 0)
+            out.append(chunk, std::size_t(n));
+        else if (errno != EINTR)
+            break;
+    }
+    close(pipeEnds[0]);
+    if (out.size() > kMaxSvgBytes)
+        kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.size() > kMaxSvgBytes)
+        return {};
+    std::string svg = platform::metafile::emfTextRestored(out, texts);
+    return platform::metafile::svgIsWellFormed(svg) ? svg : std::string();
+}
+
+// One record the library cannot take does not cost the picture: when the records give no SVG, the
+// shortest run of them from the start that gives none ends with such a record; it is left out and
+// the rest tried again.
 bool emfToSvg(std::vector<unsigned char> &file, std::string &svg)
 {
-    platform::metafile::EmfWithoutText emf;
-    if (!platform::metafile::emfWithoutText(file.data(), file.size(), emf))
+    using namespace platform::metafile;
+    EmfWithoutText emf;
+    if (!emfWithoutText(file.data(), file.size(), emf))
         return false;
-    generatorOptions options;
-    std::memset(&options, 0, sizeof options);
-    options.nameSpace = const_cast<char *>("svg");
-    options.verbose = false;
-    options.emfplus = false;
-    options.svgDelimiter = true;
-    char *out = nullptr;
-    std::size_t length = 0;
-    const int ok = emf2svg(reinterpret_cast<char *>(emf.bytes.data()), emf.bytes.size(), &out, &length, &options);
-    if (out) {
-        if (ok)
-            svg = platform::metafile::emfTextRestored(std::string(out, length), emf);
-        std::free(out);
+    const std::vector<EmfRecordSpan> records = emfRecords(emf.bytes.data(), emf.bytes.size());
+    if (records.size() < 2)
+        return false;
+    std::vector<EmfRecordSpan> body(records.begin() + 1, records.end() - 1);
+    int runs = 0;
+    // The SVG of the header, the first count records of the body and the end record.
+    auto svgOfFirst = [&](std::size_t count) {
+        ++runs;
+        std::vector<EmfRecordSpan> kept{records.front()};
+        kept.insert(kept.end(), body.begin(), body.begin() + std::ptrdiff_t(count));
+        kept.push_back(records.back());
+        return librarySvg(emfOfRecords(emf.bytes.data(), kept), emf);
+    };
+    svg = svgOfFirst(body.size());
+    if (!svg.empty())
+        return true;
+    if (svgOfFirst(0).empty())
+        return false;
+    // The first good records give an SVG; those before a record left out still do.
+    std::size_t good = 0;
+    for (int leftOut = 0; leftOut < kMaxRecordsLeftOut; ++leftOut) {
+        std::size_t bad = body.size();
+        if (bad <= good)
+            return false;
+        while (bad - good > 1 && runs < kMaxLibraryRuns) {
+            const std::size_t middle = good + (bad - good) / 2;
+            if (svgOfFirst(middle).empty())
+                bad = middle;
+            else
+                good = middle;
+        }
+        if (bad - good > 1)
+            return false;
+        body.erase(body.begin() + std::ptrdiff_t(bad - 1));
+        svg = svgOfFirst(body.size());
+        if (!svg.empty())
+            return true;
     }
-    return !svg.empty();
+    return false;
 }
 #endif
 

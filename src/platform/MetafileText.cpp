@@ -2,6 +2,7 @@
 
 #include "platform/MetafileRecords.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -286,16 +287,7 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
             b.insert(b.end(), r, r + recordBytes);
             break;
         case EMR_RESTOREDC: {
-            const auto level = std::int32_t(recordBytes >= 12 ? le32(r + 8) : 0);
-            std::size_t keep = saved.size();
-            if (level < 0 && std::size_t(-std::int64_t(level)) <= saved.size())
-                keep = saved.size() - std::size_t(-std::int64_t(level));
-            else if (level > 0 && std::size_t(level) <= saved.size())
-                keep = std::size_t(level) - 1;
-            if (keep < saved.size()) {
-                selected = saved[keep];
-                saved.resize(keep);
-            }
+            restoreSaved(saved, std::int32_t(recordBytes >= 12 ? le32(r + 8) : 0), selected);
             b.insert(b.end(), r, r + recordBytes);
             break;
         }
@@ -423,10 +415,12 @@ bool wmfWithOwnAlignment(const unsigned char *data, std::size_t size, std::vecto
     out.insert(out.end(), first, first + 8);
     const std::size_t end = at + std::size_t(total);
     std::size_t p = at + 18;
+    std::uint64_t largest = 4;
     while (end - p >= 6) {
         const std::uint64_t recordBytes = std::uint64_t(le32(data + p)) * 2;
         if (recordBytes < 6 || recordBytes > end - p)
             return false;
+        largest = std::max(largest, recordBytes / 2);
         const std::size_t r = out.size();
         out.insert(out.end(), data + p, data + p + recordBytes);
         if (le16(data + p + 4) == META_SETTEXTALIGN && recordBytes >= 8)
@@ -436,9 +430,9 @@ bool wmfWithOwnAlignment(const unsigned char *data, std::size_t size, std::vecto
         if (last)
             break;
     }
+    // The header's sizes are those of the records written: bytes after the end record are left out.
     put32(&out[at + 6], std::uint32_t((out.size() - at) / 2));
-    if (le32(&out[at + 12]) < 4)
-        put32(&out[at + 12], 4);
+    put32(&out[at + 12], std::uint32_t(largest));
     return true;
 }
 

@@ -272,16 +272,6 @@ QString &programOverride(int which)
     return programs[which];
 }
 
-QString besideProgram(const QString &name, const char *built)
-{
-    // Installed beside the program; in the build tree, where the build wrote it.
-    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
-    if (QFileInfo(beside).isExecutable())
-        return beside;
-    const QString inBuild = QString::fromLocal8Bit(built);
-    return !inBuild.isEmpty() && QFileInfo(inBuild).isExecutable() ? inBuild : QString();
-}
-
 class BlockingWait : public PictureWait {
 public:
     bool wait(Conversion &conversion) override
@@ -437,8 +427,8 @@ QString converterProgram()
 {
     if (!programOverride(0).isEmpty())
         return programOverride(0);
-#ifdef OSTREL_METAFILE_CONVERTER
-    return besideProgram(QStringLiteral("ostrel-metafile"), OSTREL_METAFILE_CONVERTER);
+#ifdef OSTREL_METAFILE_PROGRAMS
+    return programFolder::companionProgram(QStringLiteral("ostrel-metafile"));
 #else
     return {};
 #endif
@@ -448,8 +438,8 @@ QString drawProgram()
 {
     if (!programOverride(1).isEmpty())
         return programOverride(1);
-#ifdef OSTREL_METAFILE_DRAW
-    return besideProgram(QStringLiteral("ostrel-metafile-draw"), OSTREL_METAFILE_DRAW);
+#ifdef OSTREL_METAFILE_PROGRAMS
+    return programFolder::companionProgram(QStringLiteral("ostrel-metafile-draw"));
 #else
     return {};
 #endif

@@ -17,6 +17,12 @@ QString &overrideFolder()
     return folder;
 }
 
+QString &companionFolderForTests()
+{
+    static QString folder;
+    return folder;
+}
+
 QString withSlash(QString folder)
 {
     if (!folder.endsWith(u'/'))
@@ -82,6 +88,26 @@ QStringList seed()
         }
     }
     return copied;
+}
+
+QString companionProgram(const QString &name)
+{
+    QStringList folders;
+    if (QCoreApplication::instance())
+        folders << QCoreApplication::applicationDirPath();
+    if (!companionFolderForTests().isEmpty())
+        folders << companionFolderForTests();
+    for (const QString &folder : folders) {
+        const QFileInfo program(withSlash(folder) + name);
+        if (program.isFile() && program.isExecutable())
+            return program.absoluteFilePath();
+    }
+    return QString();
+}
+
+void setCompanionFolderForTests(const QString &folder)
+{
+    companionFolderForTests() = folder;
 }
 
 }  // namespace platform::programFolder

@@ -29,17 +29,18 @@ QString keyFor(const QString &section, const QString &name)
     return s + u'/' + n;
 }
 
-// Key paths are matched without regard to letter case, as the registry matches them: a section
-// and value name find the key already stored in any case (its own spelling first); a key not yet
-// there goes into the spelling of a section already there.
-QString storedKey(const QSettings &store, const QString &section, const QString &name)
+// Key paths are matched without regard to letter case, as the registry matches them. The keys a
+// section and value name find, the one read first: the caller's own spelling when it is stored, else
+// the first stored; then the other spellings a hand-edited file may hold beside it, which a write or
+// a removal must not leave behind to come back at the next read. When none is stored, the one key a
+// write makes: in the spelling of a section already there.
+QStringList storedKeys(const QSettings &store, const QString &section, const QString &name)
 {
     const QString wanted = keyFor(section, name);
-    if (store.contains(wanted))
-        return wanted;
     const qsizetype split = wanted.indexOf(u'/');
     const QStringView wantedSection = QStringView(wanted).left(split);
     const QStringView wantedName = QStringView(wanted).mid(split + 1);
+    QStringList found;
     QString sectionFound;
     for (const QString &key : store.allKeys()) {
         const qsizetype at = key.indexOf(u'/');
@@ -48,12 +49,18 @@ QString storedKey(const QSettings &store, const QString &section, const QString 
         const QStringView keySection = QStringView(key).left(at);
         if (keySection.compare(wantedSection, Qt::CaseInsensitive) != 0)
             continue;
-        if (QStringView(key).mid(at + 1).compare(wantedName, Qt::CaseInsensitive) == 0)
-            return key;
+        if (QStringView(key).mid(at + 1).compare(wantedName, Qt::CaseInsensitive) == 0) {
+            if (key == wanted)
+                found.prepend(key);
+            else
+                found.append(key);
+        }
         if (sectionFound.isEmpty() || keySection == wantedSection)
             sectionFound = keySection.toString();
     }
-    return sectionFound.isEmpty() ? wanted : sectionFound + u'/' + wantedName.toString();
+    if (found.isEmpty())
+        found.append(sectionFound.isEmpty() ? wanted : sectionFound + u'/' + wantedName.toString());
+    return found;
 }
 
 int gBatchDepth = 0;
@@ -124,9 +131,9 @@ QVariant readValue(const QString &title, const QString &section, const QString &
     const QString file = fileForTitle(title);
     const auto kept = batchStores().find(file);
     if (kept != batchStores().end())
-        return kept->second->value(storedKey(*kept->second, section, name));
+        return kept->second->value(storedKeys(*kept->second, section, name).constFirst());
     QSettings store(file, QSettings::IniFormat);
-    return store.value(storedKey(store, section, name));
+    return store.value(storedKeys(store, section, name).constFirst());
 }
 
 QString read(const QString &title, const QString &section, const QString &name)
@@ -150,11 +157,12 @@ bool write(const QString &title, const QString &section, const QString &name, co
         single = std::make_unique<QSettings>(file, QSettings::IniFormat);
         store = single.get();
     }
-    const QString key = storedKey(*store, section, name);
+    // The value goes into the spelling a read finds; every other spelling of the key goes.
+    const QStringList keys = storedKeys(*store, section, name);
+    for (qsizetype i = text ? 1 : 0; i < keys.size(); ++i)
+        store->remove(keys.at(i));
     if (text)
-        store->setValue(key, *text);
-    else
-        store->remove(key);
+        store->setValue(keys.constFirst(), *text);
     if (!single)
         return true;
     single->sync();

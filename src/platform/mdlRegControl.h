@@ -34,7 +34,9 @@ QString storageFolder();
 // Tests point the store at a temporary folder; an empty text goes back to the normal rule.
 void setStorageFolder(const QString &folder);
 // The INI file of a title. Titles, sections and value names match in any letter case, as registry
-// keys do: a file, section or value already stored keeps its own spelling when written again.
+// keys do: a file, section or value already stored keeps its own spelling when written again. A
+// hand-edited file may hold one value in several spellings: a write keeps the one a read finds and
+// removes the others, a removal removes them all.
 QString fileForTitle(const QString &title);
 
 // While one lives, writes are kept in memory (reads see them at once) and each file is written once,

@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "platform/ProgramFolder.h"
+
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -41,13 +43,16 @@ void setCurrentInput(const QString &name) { g_currentInput = name; }
 }  // namespace fuzzsupport
 
 // Qt's text and picture code expects an application object, and drawing text (a metafile's SVG)
-// a GUI one; one lives for the whole run.
+// a GUI one; one lives for the whole run. The metafile converters are where the build wrote them.
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static int appArgc = 1;
     static char name[] = "ostrel_fuzz";
     static char *appArgv[] = {name, nullptr};
     static const auto app = std::make_unique<QGuiApplication>(appArgc, appArgv);
+#ifdef OSTREL_BUILT_HELPERS
+    platform::programFolder::setCompanionFolderForTests(QStringLiteral(OSTREL_BUILT_HELPERS));
+#endif
     (void)argc;
     (void)argv;
     return 0;

@@ -389,6 +389,48 @@ void pictures()
         put("layout_picture", QString::fromLatin1(name), bytes);
 }
 
+// EMF pictures of path brackets and of records the library gives up on, for the converter's own
+// rewriting (metafile) and for the whole way to a picture (picture_file); and SVG documents as the
+// library writes them, well-formed and not.
+void metafiles()
+{
+    using namespace testsupport;
+    const QByteArray brush = emfSolidBrush(1, 0x000000FF);
+    const QList<std::pair<const char *, QByteArray>> emfs = {
+        {"path_bracket.emf", pathBracketEmf()},
+        {"clip_path.emf", emfPicture(brush + emfRecord(EmfBeginPath) + emfEllipse(10, 10, 182, 86) + emfRecord(EmfEndPath)
+                                     + emfUsePath(EmfSelectClipPath) + emfRectangle(0, 0, 192, 96))},
+        {"paths_out_of_place.emf",
+         emfPicture(brush + emfRecord(EmfEndPath) + emfRecord(EmfBeginPath) + emfRectangle(10, 10, 20, 20)
+                    + emfRecord(EmfBeginPath) + emfRecord(EmfEndPath) + emfRecord(EmfEndPath) + emfUsePath(EmfFillPath)
+                    + emfRecord(EmfAbortPath) + emfRecord(EmfCloseFigure) + emfRectangle(30, 10, 60, 40)
+                    + emfRecord(EmfBeginPath) + emfRecord(54, {50, 50}))},
+        {"restored_never_saved.emf", emfPicture(brush + emfRectangle(10, 10, 60, 86) + emfRecord(34, {-1})
+                                                + emfRectangle(130, 10, 180, 86))},
+        {"emf_plus_only.emf", emfPlusOnlyEmf()},
+    };
+    for (const auto &[name, bytes] : emfs) {
+        put("metafile", QString::fromLatin1(name), bytes);
+        put("picture_file", QString::fromLatin1(name), bytes);
+    }
+    put("metafile", QStringLiteral("rectangle.emf"), simpleEmf());
+    put("metafile", QStringLiteral("text.emf"), textEmf({u'A', u'b', 0x56F3}));
+    const QList<std::pair<const char *, QByteArray>> svgs = {
+        {"library.svg",
+         "<?xml version=\"1.0\"  encoding=\"UTF-8\" standalone=\"no\"?>\n<svg version=\"1.1\" "
+         "xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"191\" "
+         "height=\"95\">\n<g transform=\"translate(-0, -0)\">\n<defs><clipPath id=\"clip-1\"><path d=\"M 0,0 L 5,5 Z\" "
+         "/></clipPath></defs>\n<rect x=\"1\" y=\"1\" width=\"5\" height=\"5\" fill=\"#FF0000\" "
+         "clip-path=\"url(#clip-1)\" />\n<text x=\"1\" y=\"9\" xml:space=\"preserve\">A &amp; &#x3042;</text>\n</g>\n</svg>\n"},
+        {"shape_in_path_data.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"<rect x=\"10\" /> Z \" fill=\"red\" /></svg>"},
+        {"prefixed.svg",
+         "<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\"><svg:g><svg:clipPath id=\"c\"></clipPath></svg:g></svg:svg>"},
+    };
+    for (const auto &[name, text] : svgs)
+        put("metafile", QString::fromLatin1(name), text);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -410,6 +452,7 @@ int main(int argc, char **argv)
     addressDatabases();
     texts();
     pictures();
+    metafiles();
     std::printf("wrote %d seeds under %s\n", g_written, argv[1]);
     return 0;
 }

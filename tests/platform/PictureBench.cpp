@@ -19,6 +19,7 @@
 #include "support/ByteBuilder.h"
 #include "support/PictureFixtures.h"
 #include "support/ResidentMemory.h"
+#include "support/TestEnvironment.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -135,6 +136,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    testsupport::TestEnvironment::useBuiltHelpers();
     const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
     // Qt's image readers load once per process: the children start with them loaded.
     for (const char *format : {"BMP", "JPG", "PNG", "ICO"})

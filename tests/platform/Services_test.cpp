@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 #include "platform/ColorDialogs.h"
 #include "platform/FileDialogs.h"
+#include "platform/PictureLoader.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/ServiceSlot.h"
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <optional>
 
 using namespace platform;
 
@@ -378,6 +380,65 @@ TEST(Settings, KeyPathsMatchInAnyLetterCase)
     settings::setStorageFolder(testsupport::TestEnvironment::settingsFolder());
 }
 
+// A hand-edited file may hold one value in several spellings. A write keeps the spelling a read finds
+// (the writer's own when it is stored, else the first stored) and removes the others, so that none
+// comes back at the next read in any spelling; a removal removes them all. Inside a batch the same.
+TEST(Settings, EverySpellingOfAValueIsWrittenOrRemoved)
+{
+    using namespace mdlRegControl;
+    struct Spelling {
+        QString section, name;
+    };
+    struct Case {
+        const char *what;
+        bool batch;
+        bool remove;
+        Spelling written;
+        QString kept;  // the one key left
+    };
+    const Case cases[] = {
+        {"written in a stored spelling", false, false, {"options", "datapath"}, "options/datapath"},
+        {"written in the other stored spelling", false, false, {"Options", "DataPath"}, "Options/DataPath"},
+        {"written in a spelling not stored", false, false, {"OPTIONS", "DATAPATH"}, "Options/DataPath"},
+        {"written inside a batch", true, false, {"OPTIONS", "dataPath"}, "Options/DataPath"},
+        {"removed in a stored spelling", false, true, {"Options", "DataPath"}, QString()},
+        {"removed in a spelling not stored", false, true, {"OPTIONS", "DATAPATH"}, QString()},
+        {"removed inside a batch", true, true, {"options", "datapath"}, QString()},
+    };
+    const QList<Spelling> reads = {{"Options", "DataPath"}, {"options", "datapath"}, {"oPTIONS", "DATAPATH"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = testsupport::TestEnvironment::freshFolder();
+        settings::setStorageFolder(folder);
+        const QString file = folder + "/Ostrel.ini";
+        {
+            QFile ini(file);
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write("[Options]\nDataPath=C:\\\\old1\\\\\nOther=1\n[options]\ndatapath=C:\\\\old2\\\\\nDATAPATH=old3\n");
+        }
+        ASSERT_EQ(GetSetting("Ostrel", "Options", "DataPath"), QStringLiteral("C:\\old1\\"));
+        {
+            std::optional<settings::WriteBatch> batch;
+            if (c.batch)
+                batch.emplace();
+            if (c.remove)
+                DeleteSetting("Ostrel", c.written.section, c.written.name);
+            else
+                SaveSetting("Ostrel", c.written.section, c.written.name, QStringLiteral("新"));
+            for (const Spelling &r : reads)
+                EXPECT_EQ(GetSetting("Ostrel", r.section, r.name, "既定"), c.remove ? QStringLiteral("既定") : QStringLiteral("新"));
+        }
+        for (const Spelling &r : reads)
+            EXPECT_EQ(GetSetting("Ostrel", r.section, r.name, "既定"), c.remove ? QStringLiteral("既定") : QStringLiteral("新"));
+        QSettings store(file, QSettings::IniFormat);
+        QStringList left = store.allKeys();
+        left.removeAll(QStringLiteral("Options/Other"));
+        EXPECT_EQ(left, c.kept.isEmpty() ? QStringList() : QStringList{c.kept});
+        EXPECT_EQ(store.value("Options/Other").toString(), QStringLiteral("1"));
+    }
+    settings::setStorageFolder(testsupport::TestEnvironment::settingsFolder());
+}
+
 TEST(ProgramFolder, SeedsShippedFilesWithoutReplacingTheUsers)
 {
     const QString shipped = testsupport::TestEnvironment::freshFolder();
@@ -407,6 +468,36 @@ TEST(ProgramFolder, SeedsShippedFilesWithoutReplacingTheUsers)
 
     qunsetenv("OSTREL_RESOURCE_DIR");
     programFolder::setOverride(testsupport::TestEnvironment::programFolder());
+}
+
+// The program runs its helper programs (the metafile converters) from beside itself and from
+// nowhere else: a path where the build once wrote them may hold anything on another machine. Only
+// the test programs, which the build writes elsewhere, name another folder.
+TEST(ProgramFolder, HelperProgramsRunOnlyFromBesideTheProgram)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    const auto write = [&](const QString &name, QFileDevice::Permissions permissions) {
+        QFile f(folder + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(permissions);
+    };
+    write("helper", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    write("not-runnable", QFileDevice::ReadOwner);
+
+    programFolder::setCompanionFolderForTests(QString());
+    EXPECT_EQ(programFolder::companionProgram("helper").toStdString(), "");
+    EXPECT_EQ(platform::pictures::converterProgram().toStdString(), "") << "the program's own folder holds no converter";
+    EXPECT_EQ(platform::pictures::drawProgram().toStdString(), "");
+    EXPECT_FALSE(platform::pictures::metafilesSupported(platform::pictures::Kind::Emf));
+
+    programFolder::setCompanionFolderForTests(folder);
+    EXPECT_EQ(programFolder::companionProgram("helper"), folder + "/helper");
+    EXPECT_EQ(programFolder::companionProgram("not-runnable"), QString());
+    EXPECT_EQ(programFolder::companionProgram("missing"), QString());
+
+    testsupport::TestEnvironment::useBuiltHelpers();
 }
 
 TEST(Clock, FixedMomentAndOleDates)

@@ -3,6 +3,7 @@
 #include "support/ByteBuilder.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -11,7 +12,8 @@
 #include <QString>
 
 // Small pictures built from the documented record layouts: Windows metafiles (a red filled
-// rectangle, text, damaged headers) and a bitmap that ends early; and the file bytes of an image.
+// rectangle, text, paths, EMF+ comments, damaged headers) and a bitmap that ends early; and the file
+// bytes of an image.
 namespace testsupport {
 
 // An image's file bytes in a format ("BMP", "PNG", "JPG").
@@ -198,6 +200,96 @@ inline QByteArray emfText(const QList<quint16> &characters, int x = 10, int y = 
 inline QByteArray textEmf(const QList<quint16> &characters, bool glyphIndexes = false)
 {
     return emfOf(emfFont(1, utf16(QStringLiteral("Arial"))) + emfText(characters, 10, 40, true, glyphIndexes), 3);
+}
+
+// An EMF record of the type with 32-bit fields: its type, its size, the fields.
+inline QByteArray emfRecord(int type, std::initializer_list<qint64> fields = {})
+{
+    ByteBuilder r;
+    r.i32(type).i32(8 + 4 * qint64(fields.size()));
+    for (qint64 f : fields)
+        r.i32(f);
+    return r.bytes();
+}
+
+// The EMF records of paths and shapes (boxes in logical units, left, top, right, bottom).
+enum EmfPathRecord {
+    EmfBeginPath = 59, EmfEndPath = 60, EmfCloseFigure = 61, EmfFillPath = 62, EmfStrokeAndFillPath = 63,
+    EmfStrokePath = 64, EmfSelectClipPath = 67, EmfAbortPath = 68
+};
+inline QByteArray emfRectangle(int l, int t, int r, int b) { return emfRecord(43, {l, t, r, b}); }
+inline QByteArray emfEllipse(int l, int t, int r, int b) { return emfRecord(42, {l, t, r, b}); }
+inline QByteArray emfRoundRect(int l, int t, int r, int b, int w, int h) { return emfRecord(44, {l, t, r, b, w, h}); }
+// FILLPATH, STROKEANDFILLPATH, STROKEPATH: a bounds rectangle; SELECTCLIPPATH: RGN_COPY.
+inline QByteArray emfUsePath(int type)
+{
+    return type == EmfSelectClipPath ? emfRecord(type, {5}) : emfRecord(type, {0, 0, 0, 0});
+}
+// CREATEBRUSHINDIRECT of a solid brush of the colour (0x00BBGGRR) as object index, and SELECTOBJECT.
+inline QByteArray emfSolidBrush(int index, quint32 colour)
+{
+    return emfRecord(39, {index, 0, colour, 0}) + emfRecord(37, {index});
+}
+
+// An EMF of the records (whole records, the end record not among them) on a frame of 5080 × 2540
+// hundredths of a millimetre (192 × 96 logical units), with room for three objects.
+inline QByteArray emfPicture(const QByteArray &records)
+{
+    int count = 0;
+    for (qsizetype at = 0; at + 8 <= records.size(); ++count)
+        at += std::max<qsizetype>(8, qsizetype(uchar(records[at + 4]) | uchar(records[at + 5]) << 8
+                                              | uchar(records[at + 6]) << 16 | qsizetype(uchar(records[at + 7])) << 24));
+    return emfOf(records, count, 5080, 2540, 3);
+}
+
+// Outlined text and shapes as programs draw them: a red brush; a rectangle, an ellipse and a
+// rounded rectangle filled as one path; text in Arial stroked and filled as a path.
+inline QByteArray pathBracketEmf()
+{
+    return emfPicture(emfSolidBrush(1, 0x000000FF) + emfRecord(EmfBeginPath) + emfRectangle(10, 10, 50, 40)
+                      + emfEllipse(60, 10, 110, 40) + emfRoundRect(120, 10, 180, 40, 20, 20) + emfRecord(EmfEndPath)
+                      + emfUsePath(EmfFillPath) + emfRecord(EmfBeginPath) + emfFont(2, utf16(QStringLiteral("Arial")))
+                      + emfText(utf16(QStringLiteral("Ab")), 10, 50) + emfRecord(EmfEndPath)
+                      + emfUsePath(EmfStrokeAndFillPath));
+}
+
+// An EMR_COMMENT that carries EMF+ records (GDI+ drawing): the comment's data size, "EMF+", the
+// records.
+inline QByteArray emfPlusComment(const QByteArray &records)
+{
+    ByteBuilder r;
+    const int data = 4 + int(records.size());
+    r.i32(70).i32(12 + (data + 3) / 4 * 4).i32(data).i32(0x2B464D45).raw(records);
+    r.zeros((4 - int(records.size()) % 4) % 4);
+    return r.bytes();
+}
+// EMF+ records: the header (version, flags, 96 dpi), a solid red FillRects of one rectangle (x, y,
+// width, height in floats), the end.
+inline QByteArray emfPlusHeader()
+{
+    ByteBuilder r;
+    r.i16(0x4001).i16(0).i32(28).i32(16).i32(0xDBC01002).i32(0).i32(96).i32(96);
+    return r.bytes();
+}
+inline QByteArray emfPlusFillRect(float x, float y, float w, float h)
+{
+    ByteBuilder r;
+    r.i16(0x400A).i16(0x8000).i32(12 + 8 + 16).i32(8 + 16).i32(0xFFFF0000).i32(1).f32(x).f32(y).f32(w).f32(h);
+    return r.bytes();
+}
+inline QByteArray emfPlusEnd()
+{
+    ByteBuilder r;
+    r.i16(0x4002).i16(0).i32(12).i32(0);
+    return r.bytes();
+}
+
+// An EMF drawn with EMF+ records alone (a red rectangle), as GDI+ writes one for itself.
+inline QByteArray emfPlusOnlyEmf()
+{
+    return emfOf(emfRecord(33) + emfPlusComment(emfPlusHeader()) + emfPlusComment(emfPlusFillRect(10, 10, 170, 76))
+                     + emfPlusComment(emfPlusEnd()) + emfRecord(34, {-1}),
+                 5);
 }
 
 // A WMF of its header and one byte more, whose header says the file and its largest record are

@@ -47,6 +47,7 @@ void TestEnvironment::install()
     QDir().mkpath(programFolder());
     platform::settings::setStorageFolder(settingsFolder());
     platform::programFolder::setOverride(programFolder());
+    useBuiltHelpers();
 
     // Tests that expect prompts install their own ScriptedPrompts; anything else is a failure.
     failingPrompts().onUnscripted = [](const platform::PromptRequest &r) {
@@ -61,6 +62,13 @@ void TestEnvironment::install()
         ADD_FAILURE() << "unscripted colour dialog: " << r.title.toStdString();
     };
     platform::setColorDialogService(&failingColorDialogs());
+}
+
+void TestEnvironment::useBuiltHelpers()
+{
+#ifdef OSTREL_BUILT_HELPERS
+    platform::programFolder::setCompanionFolderForTests(QStringLiteral(OSTREL_BUILT_HELPERS));
+#endif
 }
 
 QString TestEnvironment::settingsFolder()

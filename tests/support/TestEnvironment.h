@@ -13,6 +13,9 @@ namespace testsupport {
 class TestEnvironment {
 public:
     static void install();
+    // Points the program at the helper programs (the metafile converters) where the build wrote them;
+    // install() does it too.
+    static void useBuiltHelpers();
 
     static QString settingsFolder();
     static QString programFolder();

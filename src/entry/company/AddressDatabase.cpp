@@ -4,6 +4,8 @@
 #include "platform/WidthConv.h"
 
 #include <QAtomicInteger>
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,6 +23,72 @@ QString &driverOverride()
 QString driver()
 {
     return driverOverride().isEmpty() ? QStringLiteral("QSQLITE") : driverOverride();
+}
+
+// What tells a file from the one it was when it was checked: its size, its times (a write or a
+// replacement changes the change time, which no one sets by hand) and its first bytes (the page
+// that holds the schema).
+struct FileStamp {
+    bool read = false;
+    qint64 size = -1;
+    QDateTime modified, changed;
+    QByteArray head;
+
+    bool operator==(const FileStamp &) const = default;
+};
+
+FileStamp stampOf(const QString &path)
+{
+    constexpr qint64 kHeadBytes = 4096;
+    const QFileInfo info(path);
+    FileStamp stamp;
+    stamp.size = info.size();
+    stamp.modified = info.lastModified();
+    stamp.changed = info.metadataChangeTime();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        stamp.head = file.read(kHeadBytes);
+        stamp.read = true;
+    }
+    return stamp;
+}
+
+// The last verdict on a file of each kind (the lookups and the picker use one file of each).
+struct Verdict {
+    QString path;
+    FileStamp stamp;
+    Connection::State state = Connection::Missing;
+};
+
+Verdict &verdictOf(Kind kind)
+{
+    static Verdict verdicts[2];
+    return verdicts[kind == Kind::ZipCode ? 0 : 1];
+}
+
+int gFilesChecked = 0;
+
+// Whether the database is one our builder wrote.
+Connection::State checked(QSqlDatabase &db, Kind kind)
+{
+    if (!db.open())
+        return Connection::NoDatabase;
+    // SQLite opens any file lazily; the first read tells a database from other bytes. The schema is
+    // read as text and compared, so nothing of the file runs before it has been found to be ours.
+    QSqlQuery schema(db);
+    schema.setForwardOnly(true);
+    if (!schema.exec(QStringLiteral("SELECT sql FROM sqlite_master")))
+        return Connection::NoDatabase;
+    QStringList expected = Schema(kind);
+    QStringList found;
+    // A schema longer than ours is refused without reading the rest of it.
+    while (found.size() <= expected.size() && schema.next())
+        found.append(schema.isNull(0) ? QString() : schema.value(0).toString());
+    if (schema.lastError().isValid())
+        return Connection::NoDatabase;
+    found.sort();
+    expected.sort();
+    return found == expected ? Connection::Open : Connection::WrongSchema;
 }
 
 }  // namespace
@@ -45,28 +113,27 @@ Connection::Connection(const QString &path, Kind kind)
     m_name = QStringLiteral("ostrel-address-%1").arg(serial.fetchAndAddRelaxed(1));
     if (!QFileInfo(path).isFile())
         return;
+    Verdict &verdict = verdictOf(kind);
+    const FileStamp stamp = stampOf(path);
+    const bool known = stamp.read && verdict.path == path && verdict.stamp == stamp;
+    if (known && verdict.state != Open) {
+        m_state = verdict.state;
+        return;
+    }
     m_state = NoDatabase;
     QSqlDatabase db = QSqlDatabase::addDatabase(driver(), m_name);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!db.open())
+    if (known) {
+        if (db.open())
+            m_state = Open;
         return;
-    // SQLite opens any file lazily; the first read tells a database from other bytes. The schema is
-    // read as text and compared, so nothing of the file runs before it has been found to be ours.
-    QSqlQuery schema(db);
-    schema.setForwardOnly(true);
-    if (!schema.exec(QStringLiteral("SELECT sql FROM sqlite_master")))
-        return;
-    QStringList expected = Schema(kind);
-    QStringList found;
-    // A schema longer than ours is refused without reading the rest of it.
-    while (found.size() <= expected.size() && schema.next())
-        found.append(schema.isNull(0) ? QString() : schema.value(0).toString());
-    if (schema.lastError().isValid())
-        return;
-    found.sort();
-    expected.sort();
-    m_state = found == expected ? Open : WrongSchema;
+    }
+    ++gFilesChecked;
+    m_state = checked(db, kind);
+    // Without the engine nothing was learnt of the file.
+    if (QSqlDatabase::isDriverAvailable(driver()))
+        verdict = {path, stamp, m_state};
 }
 
 Connection::~Connection()
@@ -127,6 +194,11 @@ std::optional<QSqlRecord> FirstRow(const QString &path, Kind kind, const LookupM
     if (!query.exec() || !query.next())
         return std::nullopt;
     return query.record();
+}
+
+int FilesChecked()
+{
+    return gFilesChecked;
 }
 
 void SetDriverForTests(const QString &driverName)

@@ -31,7 +31,10 @@ public:
         Open,
     };
 
-    // Opens the file read-only and checks its schema against kind's.
+    // Opens the file read-only and checks its schema against kind's. The verdict on a file is
+    // remembered for the session: while the file stays as it was (same size, times and first page),
+    // a file found unusable is not opened again, and one found usable is opened without being checked
+    // again. A damaged database is thus refused at no cost after the first time.
     Connection(const QString &path, Kind kind);
     ~Connection();
     Connection(const Connection &) = delete;
@@ -64,6 +67,10 @@ struct LookupMessages {
 // fails, gives nothing.
 std::optional<QSqlRecord> FirstRow(const QString &path, Kind kind, const LookupMessages &messages, const QString &sql,
                                    const QString &key);
+
+// How many times this process has opened a file and checked it (tests see that a verdict is
+// remembered).
+int FilesChecked();
 
 // Tests stand in a driver name that does not exist to see the program without its engine; an empty
 // text goes back to SQLite.

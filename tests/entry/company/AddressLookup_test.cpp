@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 using addressfixture::CityRow;
@@ -271,6 +272,83 @@ TEST_F(AddressLookup, DatabaseNotWrittenByOurBuilderIsRefusedBeforeAnyQuery)
         EXPECT_EQ(prompts.shown()[0].icon(), platform::vbExclamation);
         EXPECT_EQ(prompts.shown()[1].text, QStringLiteral("市区町村コードデータファイルが壊れているため使用できません。"));
         EXPECT_EQ(prompts.shown()[1].title, QStringLiteral("ConvertCityCodeToAddress"));
+    }
+}
+
+// Whether a database can be used is found out once for each file: every later lookup and picker of
+// the session takes the verdict (a damaged file costs no opening and no reading of its schema again,
+// and still says why it is refused at every lookup), until the file is replaced or written anew.
+// Counted by the checks made, not by time.
+TEST_F(AddressLookup, EachDatabaseIsCheckedOnceUntilItChanges)
+{
+    const auto writeBytes = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const struct {
+        const char *name;
+        std::function<void()> damage;
+        QString zipMessage;
+    } cases[] = {
+        {"empty files",
+         [&] {
+             writeBytes(mdlZipCode::ZipCodeFilePath(), QByteArray());
+             writeBytes(mdlCityCode::CityCodeFilePath(), QByteArray());
+         },
+         QStringLiteral("郵便番号データファイルが壊れているため使用できません。")},
+        {"bytes that are no database",
+         [&] {
+             writeBytes(mdlZipCode::ZipCodeFilePath(), QByteArray(8192, 'x'));
+             writeBytes(mdlCityCode::CityCodeFilePath(), QByteArray(8192, 'x'));
+         },
+         QStringLiteral("データベースが初期化されていません。")},
+        {"databases not ours",
+         [] {
+             addressfixture::writeRawDatabase(mdlZipCode::ZipCodeFilePath(), {QStringLiteral("CREATE VIEW tZipCode AS SELECT 1")});
+             addressfixture::writeRawDatabase(mdlCityCode::CityCodeFilePath(), {QStringLiteral("CREATE VIEW tCitycode AS SELECT 1")});
+         },
+         QStringLiteral("郵便番号データファイルが壊れているため使用できません。")},
+    };
+    // Three rounds of lookups, each a postal lookup, a municipality lookup and the picker: the first
+    // round checks what it does not know yet (a file the same as one checked before is known), the
+    // others check nothing.
+    const auto threeRounds = [](const std::function<void()> &round) {
+        round();
+        const int checked = AddressDatabase::FilesChecked();
+        round();
+        round();
+        EXPECT_EQ(AddressDatabase::FilesChecked(), checked) << "a file was checked again";
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.clear();
+        c.damage();
+        const int before = AddressDatabase::FilesChecked();
+        threeRounds([] {
+            QString a, b, d;
+            EXPECT_FALSE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("1000001"), a, b, d));
+            EXPECT_FALSE(mdlCityCode::ConvertCityCodeToAddress(QStringLiteral("13101"), a, b, d));
+            mdlCityCode::CityCodeList list;
+            EXPECT_FALSE(list.Open());
+        });
+        EXPECT_LE(AddressDatabase::FilesChecked() - before, 2);
+        ASSERT_EQ(prompts.shown().size(), 6);
+        EXPECT_EQ(prompts.shown()[4].text, c.zipMessage);
+
+        // The files mended during the session are taken at the next lookup.
+        writeFixtures();
+        threeRounds([] {
+            QString prefecture, city, street;
+            EXPECT_TRUE(mdlZipCode::GetZipCodeToAddress(QStringLiteral("1000001"), prefecture, city, street));
+            EXPECT_EQ(street, QStringLiteral("九番目"));
+            QString address;
+            EXPECT_TRUE(mdlCityCode::ConvertCityCodeToAddress(QStringLiteral("13101"), address, prefecture, city));
+            mdlCityCode::CityCodeList list;
+            EXPECT_TRUE(list.Open());
+            EXPECT_FALSE(list.MunicipalityItems(13).isEmpty());
+        });
+        EXPECT_EQ(prompts.shown().size(), 6);
     }
 }
 
