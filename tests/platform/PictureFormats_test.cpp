@@ -261,7 +261,7 @@ TEST(PictureFormats, PageScansLoadWholeAndCostAFewTimesTheirImage)
                 return picture && picture->format() == QString::fromLatin1(format);
             });
             EXPECT_TRUE(cost.ok) << "kept in its own bytes";
-            EXPECT_LT(cost.peakMb, (3 * read.sizeInBytes() + 2 * bytes.size()) / 1048576.0 + 8)
+            EXPECT_LT(cost.peakMb, testsupport::kPeakAllowance * ((3 * read.sizeInBytes() + 2 * bytes.size()) / 1048576.0 + 8))
                 << "an image of " << read.sizeInBytes() / 1048576.0 << " MiB from " << bytes.size() / 1048576.0 << " MiB";
         }
     }

@@ -11,6 +11,20 @@
 
 namespace testsupport {
 
+// AddressSanitizer pads every block and holds freed ones in quarantine, so work under it reaches a
+// higher peak than its live memory; bounds on a peak allow for that.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr double kPeakAllowance = 2.0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr double kPeakAllowance = 2.0;
+#else
+inline constexpr double kPeakAllowance = 1.0;
+#endif
+#else
+inline constexpr double kPeakAllowance = 1.0;
+#endif
+
 // The memory the process holds in RAM, in megabytes, for the benchmarks' figures (0 where it cannot
 // be read).
 inline double residentMegabytes()
