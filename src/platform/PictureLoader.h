@@ -32,8 +32,10 @@ namespace platform::pictures {
 
 enum class Kind { Unknown, Raster, Wmf, Emf };
 
-// The longest side a metafile is drawn at, in pixels.
-constexpr int kMaxMetafileSide = 4000;
+// The longest side a metafile is drawn at, in pixels: the long side of A3 at the 150 dots per inch
+// metafiles are drawn at. A picture larger than A3 is drawn at a lower resolution, so that a few
+// bytes naming a frame of any size cost no more than an A3 page.
+constexpr int kMaxMetafileSide = 2480;
 // The converter's SVG is at most this long; a larger one is no picture a layout needs (and its
 // drawing would take longer than anyone waits).
 constexpr qint64 kMaxSvgBytes = 32 * 1024 * 1024;
