@@ -8,7 +8,6 @@
 #include "shell/mdlTools.h"
 #include "shell/ssActTlb.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -146,35 +145,6 @@ void setBoxRules(QLineEdit *box, BoxRules rules)
     box->installEventFilter(new BoxFilter(box, std::move(rules)));
 }
 
-namespace {
-
-class ReturnPresser : public QObject {
-public:
-    explicit ReturnPresser(QAbstractButton *button) : QObject(button), m_button(button) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_button || event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        m_button->click();
-        return true;
-    }
-
-private:
-    QAbstractButton *m_button;
-};
-
-}  // namespace
-
-void pressWithReturn(QAbstractButton *button)
-{
-    button->installEventFilter(new ReturnPresser(button));
-}
 
 
 void ensureColorToolbar()

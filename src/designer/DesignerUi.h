@@ -6,7 +6,6 @@
 #include <QString>
 #include <functional>
 
-class QAbstractButton;
 class QLineEdit;
 class frmDesign;
 class ssActTlb;
@@ -46,9 +45,5 @@ struct BoxRules {
     std::function<bool()> onLeave;
 };
 void setBoxRules(QLineEdit *box, BoxRules rules);
-
-// A button of a window that names no button for Return: reached with Tab, Return presses it, as Space
-// does.
-void pressWithReturn(QAbstractButton *button);
 
 }  // namespace designerUi

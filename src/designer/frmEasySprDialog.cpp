@@ -3,6 +3,7 @@
 #include "designer/DesignValues.h"
 #include "designer/DesignerUi.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/ToolWindow.h"
 #include "shell/mdlControlform.h"
 
 #include <QCheckBox>
@@ -133,8 +134,8 @@ Dialog::Dialog(QWidget *parent) : QDialog(parent)
     auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setAutoDefault(false);
-    designerUi::pressWithReturn(ok);
-    designerUi::pressWithReturn(cancel);
+    platform::pressWithReturn(ok);
+    platform::pressWithReturn(cancel);
     buttons->addStretch(1);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

@@ -4,6 +4,7 @@
 #include "designer/DesignerUi.h"
 #include "designer/frmDesign.h"
 #include "layout/CDesignSheets.h"
+#include "platform/widgets/ToolWindow.h"
 #include "shell/Hourglass.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
@@ -70,8 +71,8 @@ frmFukusha::frmFukusha(frmDesign *target, QWidget *parent) : QDialog(parent), m_
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     action->setAutoDefault(false);
     cancel->setAutoDefault(false);
-    designerUi::pressWithReturn(action);
-    designerUi::pressWithReturn(cancel);
+    platform::pressWithReturn(action);
+    platform::pressWithReturn(cancel);
     buttons->addWidget(action);
     buttons->addWidget(cancel);
     left->addLayout(buttons);

@@ -43,7 +43,7 @@ frmMoveBar::frmMoveBar(frmDesign *target, QWidget *owner)
         m_arrows[i]->setAccessibleName(QString::fromLatin1(names[i]));
         m_arrows[i]->setAutoRaise(true);
         grid->addWidget(m_arrows[i], cells[i].y(), cells[i].x());
-        designerUi::pressWithReturn(m_arrows[i]);
+        platform::pressWithReturn(m_arrows[i]);
         connect(m_arrows[i], &QToolButton::clicked, this, [this, i] { imgMove_Click(i); });
     }
     gMoveBarShow = true;

@@ -5,6 +5,7 @@
 #include "designer/frmDesign.h"
 #include "designer/mdlBackPicture.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/ToolWindow.h"
 #include "shell/mdlControlform.h"
 
 #include <QGridLayout>
@@ -76,7 +77,7 @@ frmPictureProperty::frmPictureProperty(frmDesign *design, QWidget *parent) : QDi
     auto *remove = new QPushButton(QStringLiteral("図を削除(&D)..."), this);
     remove->setObjectName(QStringLiteral("cmdDelete"));
     remove->setAutoDefault(false);
-    designerUi::pressWithReturn(remove);
+    platform::pressWithReturn(remove);
     buttons->addWidget(remove);
     buttons->addStretch(1);
     buttons->addWidget(ok);

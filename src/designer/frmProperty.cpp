@@ -84,7 +84,7 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
     m_load = new QPushButton(QStringLiteral("..."), m_grid->viewport());
     m_load->setObjectName(QStringLiteral("cmdLoad"));
     m_load->setFixedWidth(26);
-    designerUi::pressWithReturn(m_load);
+    platform::pressWithReturn(m_load);
     m_load->hide();
     connect(m_load, &QPushButton::clicked, this, &frmProperty::cmdLoad_Click);
 

@@ -4,6 +4,7 @@
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
 #include "platform/widgets/LineBreakLabel.h"
+#include "platform/widgets/ToolWindow.h"
 #include "resources/StringTable.h"
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
@@ -233,6 +234,7 @@ void frmMenu::buildControls()
     auto makeButton = [](QWidget *parent, const QString &name, const QString &text, const QString &icon) {
         auto *b = new QPushButton(text, parent);
         b->setObjectName(name);
+        platform::pressWithReturn(b);
         if (!icon.isEmpty())
             b->setIcon(ToolIcons::icon(icon));
         return b;
@@ -301,6 +303,7 @@ void frmMenu::buildControls()
     fraTabChange->setObjectName(QStringLiteral("fraTabChange"));
     cmdTabChange = new QPushButton(fraTabChange);
     cmdTabChange->setObjectName(QStringLiteral("cmdTabChange"));
+    platform::pressWithReturn(cmdTabChange);
 
     // Hint pane.
     lblHint = new QLabel(QStringLiteral("ヒント"), picHint);

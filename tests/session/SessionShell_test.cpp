@@ -111,6 +111,13 @@ TEST_F(ShellSession, TheNavigatorTakesTheKeyboardAndTabFollowsItsLayout)
         }
     }
 
+    step("Return presses the button Tab reached, as Space does");
+    menu->cmdTabChange->setFocus(Qt::TabFocusReason);
+    const int page = menu->tabMenu->currentIndex();
+    key(menu->cmdTabChange, Qt::Key_Return);
+    pump();
+    EXPECT_NE(menu->tabMenu->currentIndex(), page) << "Return on 切替 turned the tab";
+
     step("quit");
     EXPECT_TRUE(quit());
 }

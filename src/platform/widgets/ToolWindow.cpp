@@ -3,6 +3,7 @@
 #include "platform/WindowPlacement.h"
 #include "platform/widgets/ScreenFit.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QMainWindow>
 #include <QKeyEvent>
@@ -91,6 +92,36 @@ void returnFocus(QWidget *control)
         return;
     control->window()->activateWindow();
     control->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+class ReturnPresser : public QObject {
+public:
+    explicit ReturnPresser(QAbstractButton *button) : QObject(button), m_button(button) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_button || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        m_button->click();
+        return true;
+    }
+
+private:
+    QAbstractButton *m_button;
+};
+
+}  // namespace
+
+void pressWithReturn(QAbstractButton *button)
+{
+    button->installEventFilter(new ReturnPresser(button));
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QRect>
 
+class QAbstractButton;
 class QWidget;
 
 // Windows of their own that are not dialogs: code tables, tool bars, the property window, the print
@@ -33,5 +34,9 @@ inline constexpr QMargins toolFrameGuess{4, 28, 4, 4};
 // Gives the keyboard to a control of another window (after a tool window has acted on it): its
 // window becomes the active one and the control takes the focus.
 void returnFocus(QWidget *control);
+
+// A button of a window that names no button for Return (a tool window, a document window): reached
+// with Tab, Return presses it, as Space does.
+void pressWithReturn(QAbstractButton *button);
 
 }  // namespace platform
