@@ -137,6 +137,9 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
                         design->SheetMnuSts();
                     if (designObject::hasFont(gDesigner().gSelKind))
                         design->SetTlbFont();
+                    // The toolbar's position boxes show where the edit left the object, as they do
+                    // after every other move.
+                    design->SetTlbXYWidthHeight();
                 }
             });
     connect(m_grid, &platform::FlexGrid::afterEdit, this, [this](int, int) {

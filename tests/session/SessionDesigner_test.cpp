@@ -148,6 +148,7 @@ TEST_F(Session, TheDesignerTakesTheKeysAndShowsWhereTheSelectionIs)
         settle();
         EXPECT_EQ(label->Left, 1418) << "2.5 cm";
         EXPECT_EQ(grid->textMatrix(x, 2), QStringLiteral("2.501"));
+        EXPECT_EQ(positionBox(*frame, "IDM_MNUCTRLX"), centimetres(label->Left)) << "the toolbar's box follows the edit";
         expectKeyboardIn(property, "after Return");
         windowinput::key(Qt::Key_Down);
         settle();
