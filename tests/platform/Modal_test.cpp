@@ -49,6 +49,34 @@ TEST(Modal, ADialogLargerThanTheScreenOpensWholeOnIt)
     EXPECT_TRUE(area.contains(seen)) << seen.x() << "," << seen.y() << " " << seen.width() << "x" << seen.height();
 }
 
+// A modal window minimized where no task bar shows it would leave the program unreachable behind
+// it: it shows a title and a close button only. A window that chose its own buttons keeps them.
+TEST(Modal, AModalWindowCannotBeMinimizedOrMaximized)
+{
+    platform::ScriptedModals script;
+    platform::ScopedModalRunner scope(&script);
+    Qt::WindowFlags seen;
+    const auto note = [&seen](QDialog &d) {
+        seen = d.windowFlags();
+        return int(QDialog::Accepted);
+    };
+    QDialog plain;
+    plain.setWindowFlag(Qt::WindowMinMaxButtonsHint);
+    script.script(note);
+    platform::execModal(plain);
+    EXPECT_FALSE(seen & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(seen & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(seen & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(seen & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(seen & Qt::WindowTitleHint);
+    EXPECT_EQ(seen & Qt::WindowType_Mask, Qt::Dialog);
+
+    QDialog own(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
+    script.script(note);
+    platform::execModal(own);
+    EXPECT_TRUE(seen & Qt::WindowMaximizeButtonHint);
+}
+
 // When a modal window closes, the window that was active before it is the active one again, as the
 // desktop makes it; without a window manager nothing else does, and the frame's menus and shortcuts
 // would not answer the keyboard. Each window here closes itself as soon as it runs.

@@ -63,8 +63,19 @@ int execModal(QDialog &dialog)
 {
     // A dialog made for a larger screen still opens whole, its buttons in reach.
     fitToScreen(dialog);
+    closeButtonOnly(dialog);
     ActiveWindowKept kept(dialog.parentWidget());
     return modalRunner().run(dialog);
+}
+
+void closeButtonOnly(QDialog &dialog)
+{
+    // Changing the flags of a shown window hides it; one that set its own buttons keeps them.
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    if (dialog.isVisible() || flags.testFlag(Qt::CustomizeWindowHint))
+        return;
+    dialog.setWindowFlags((flags & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
 ModalRunner &modalRunner()

@@ -36,6 +36,10 @@ private:
 
 int execModal(QDialog &dialog);
 
+// A modal window gets a title and a close button, but nothing to minimize or maximize it with:
+// minimized where no task bar shows it, it would leave the program unreachable behind it.
+void closeButtonOnly(QDialog &dialog);
+
 class ModalRunner {
 public:
     virtual ~ModalRunner() = default;

@@ -21,6 +21,7 @@ public:
     int show(const PromptRequest &request) override
     {
         MessageWindow box(request, dialogOwner());
+        closeButtonOnly(box);
         ActiveWindowKept kept(dialogOwner());
         box.exec();
         return box.answer();
@@ -33,6 +34,7 @@ public:
     {
         QFileDialog dialog(dialogOwner(), request.title, request.folder, request.filter);
         setUpFileDialog(dialog, request);
+        closeButtonOnly(dialog);
         FileDialogResult result;
         ActiveWindowKept kept(dialogOwner());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -50,6 +52,7 @@ public:
     {
         QColorDialog dialog(QColor::fromRgba(request.initial), dialogOwner());
         dialog.setWindowTitle(request.title);
+        closeButtonOnly(dialog);
         ColorDialogResult result;
         ActiveWindowKept kept(dialogOwner());
         if (dialog.exec() != QDialog::Accepted)
