@@ -1,6 +1,7 @@
 #include "shell/MdlMainFocus.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,6 +53,24 @@ void SelectAllText(QWidget *control)
         plain->selectAll();
     else if (auto *rich = qobject_cast<QTextEdit *>(control))
         rich->selectAll();
+}
+
+bool FocusCameBack(QWidget *control, const QEvent *event)
+{
+    static const char *const leftForWindow = "leftForAnotherWindow";
+    if (!control || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    if (reason == Qt::PopupFocusReason)
+        return false;
+    const bool windowChange = reason == Qt::ActiveWindowFocusReason;
+    if (event->type() == QEvent::FocusOut) {
+        control->setProperty(leftForWindow, windowChange);
+        return false;
+    }
+    // What the last loss of the focus was tells; a control whose focus events come twice (a combo
+    // box and its editor) gets the same answer for both.
+    return windowChange && control->property(leftForWindow).toBool();
 }
 
 }  // namespace MdlMain

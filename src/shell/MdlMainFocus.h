@@ -2,6 +2,7 @@
 
 #include <Qt>
 
+class QEvent;
 class QWidget;
 
 // Focus and selection helpers of the entry fields (the window half of MdlMain).
@@ -15,5 +16,11 @@ void MoveFocusByKey(int &keyCode, Qt::KeyboardModifiers shift);
 // Selects the whole text of a line edit, a combo box's editor or a text area; other controls and
 // nullptr are left alone.
 void SelectAllText(QWidget *control);
+
+// Given every focus event of a control that selects its text when it gets the focus: true when
+// the focus comes back from another window (a message box, a dialog) that took it from this
+// control. The control is then as the user left it; selecting its text would let the next key
+// replace what was typed. Popup lists and menus in between change nothing.
+bool FocusCameBack(QWidget *control, const QEvent *event);
 
 }  // namespace MdlMain

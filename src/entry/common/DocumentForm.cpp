@@ -540,7 +540,7 @@ void DocumentForm::leaveInput(QWidget *input)
         it->store();
 }
 
-void DocumentForm::gotFocus(QWidget *input, QLineEdit *box)
+void DocumentForm::gotFocus(QWidget *input, QLineEdit *box, bool cameBack)
 {
     // A key pressed elsewhere (a grid that moved the focus here) is released here: that release is
     // no key of this input.
@@ -552,7 +552,9 @@ void DocumentForm::gotFocus(QWidget *input, QLineEdit *box)
             break;
         }
     }
-    if (box) {
+    // Back from a window over this one (a question, a dialog), the box is as the user left it, and
+    // Escape still gives back the text it had before the typing.
+    if (box && !cameBack) {
         MdlMain::SelectAllText(box);
         m_savedText = box->text();
     }
@@ -580,10 +582,11 @@ bool DocumentForm::eventFilter(QObject *watched, QEvent *event)
 bool DocumentForm::focusEvent(QWidget *input, QLineEdit *box, QEvent *event)
 {
     const auto *focus = static_cast<QFocusEvent *>(event);
+    const bool cameBack = MdlMain::FocusCameBack(input, event);
     if (focus->reason() == Qt::PopupFocusReason)
         return false;
     if (event->type() == QEvent::FocusIn) {
-        gotFocus(input, box);
+        gotFocus(input, box, cameBack);
     } else if (!input->hasFocus()) {
         leaveInput(input);
         ClearHint();

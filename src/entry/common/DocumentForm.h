@@ -169,7 +169,7 @@ private:
     bool lineEditEvent(QWidget *input, QLineEdit *box, QEvent *event);
     bool comboEvent(QWidget *input, QEvent *event);
     bool buttonEvent(QWidget *input, QEvent *event);
-    void gotFocus(QWidget *input, QLineEdit *box);
+    void gotFocus(QWidget *input, QLineEdit *box, bool cameBack = false);
 
     int m_documentIndex;
     bool m_menuSide = false;

@@ -480,7 +480,8 @@ bool frmMeiboSennin::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
             !box->hasFocus())
             boxLeft(i);
-        if (event->type() == QEvent::FocusIn)
+        const bool cameBack = MdlMain::FocusCameBack(box, event);
+        if (event->type() == QEvent::FocusIn && !cameBack)
             MdlMain::SelectAllText(box);
         return false;
     }

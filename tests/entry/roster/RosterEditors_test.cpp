@@ -20,6 +20,7 @@
 #include "platform/widgets/grid/FlexGrid.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/frmInputDate.h"
+#include "support/WindowActivation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -845,4 +846,30 @@ TEST_F(Editors, ShiftTabWalksBackAlongTheClassCellsAndLeavesAtTheFirst)
     EXPECT_EQ(dialog.sprSin->activeCol(), 2);
     EXPECT_NE(QApplication::focusWidget(), dialog.sprSin);
     EXPECT_EQ(QApplication::focusWidget(), dialog.cmdCancel);
+}
+
+// A question over the editor takes the keyboard from a box being typed in and gives it back: the
+// box is as the user left it, so the next key goes on with the typing instead of replacing it.
+TEST_F(Single, TheKeyboardBackFromAnotherWindowFindsTheBoxAsItWasLeft)
+{
+    staff(2);
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    ASSERT_TRUE(testsupport::activateWindow(&e));
+    QLineEdit *box = e.txtMeibo[4];
+    box->setFocus(Qt::TabFocusReason);
+    box->end(false);
+    typeInto(box, u("ab"));
+    const QString typed = box->text();
+    {
+        QWidget question;
+        question.resize(200, 100);
+        question.show();
+        ASSERT_TRUE(testsupport::activateWindow(&question));
+    }
+    ASSERT_TRUE(testsupport::activateWindow(&e));
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_FALSE(box->hasSelectedText());
+    typeInto(box, u("c"));
+    EXPECT_EQ(box->text(), typed + u("c"));
 }
