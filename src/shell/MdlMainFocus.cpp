@@ -55,13 +55,18 @@ void SelectAllText(QWidget *control)
         rich->selectAll();
 }
 
+bool LentToMenu(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
+
 bool FocusCameBack(QWidget *control, const QEvent *event)
 {
     static const char *const leftForWindow = "leftForAnotherWindow";
     if (!control || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
         return false;
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    if (reason == Qt::PopupFocusReason)
+    if (LentToMenu(reason))
         return false;
     const bool windowChange = reason == Qt::ActiveWindowFocusReason;
     if (event->type() == QEvent::FocusOut) {

@@ -17,10 +17,14 @@ void MoveFocusByKey(int &keyCode, Qt::KeyboardModifiers shift);
 // nullptr are left alone.
 void SelectAllText(QWidget *control);
 
+// The focus was lent to a menu (the menu bar that Alt or F10 wakes, or a popup) and is given back
+// as it was: the control it left has not been left.
+bool LentToMenu(Qt::FocusReason reason);
+
 // Given every focus event of a control that selects its text when it gets the focus: true when
 // the focus comes back from another window (a message box, a dialog) that took it from this
 // control. The control is then as the user left it; selecting its text would let the next key
-// replace what was typed. Popup lists and menus in between change nothing.
+// replace what was typed. Menus and popup lists in between change nothing.
 bool FocusCameBack(QWidget *control, const QEvent *event);
 
 }  // namespace MdlMain

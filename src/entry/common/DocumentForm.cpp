@@ -583,7 +583,7 @@ bool DocumentForm::focusEvent(QWidget *input, QLineEdit *box, QEvent *event)
 {
     const auto *focus = static_cast<QFocusEvent *>(event);
     const bool cameBack = MdlMain::FocusCameBack(input, event);
-    if (focus->reason() == Qt::PopupFocusReason)
+    if (MdlMain::LentToMenu(focus->reason()))
         return false;
     if (event->type() == QEvent::FocusIn) {
         gotFocus(input, box, cameBack);
@@ -765,7 +765,7 @@ bool DocumentForm::buttonEvent(QWidget *input, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::PopupFocusReason)
+        if (MdlMain::LentToMenu(reason))
             return false;
         // The keyboard comes to a set of options on the one chosen, so that Space keeps the answer;
         // a click still takes the option clicked.

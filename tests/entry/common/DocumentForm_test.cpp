@@ -17,12 +17,14 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QToolBar>
+#include <functional>
 
 using namespace shelltest;
 using platform::SpreadGrid;
@@ -242,41 +244,59 @@ TEST_F(DocumentFormTest, KeystrokesAreStoredEscRestoresAndRefusedCharactersStayO
     EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
 }
 
-// A question or a dialog over the window takes the keyboard from a box being typed in and gives it
-// back: the box is as the user left it, so the next key goes on with the typing instead of
-// replacing it. Reached again by Tab, the box selects its text as ever.
-TEST_F(DocumentFormTest, TheKeyboardBackFromAnotherWindowFindsTheBoxAsItWasLeft)
+// A question or a dialog over the window, or the menu bar woken by Alt, takes the keyboard from a
+// box being typed in and gives it back: the box is as the user left it, so the next key goes on with
+// the typing instead of replacing it. Reached again by Tab, the box selects its text as ever.
+TEST_F(DocumentFormTest, TheKeyboardBackFromAnotherWindowOrTheMenuFindsTheBoxAsItWasLeft)
 {
     loadShownFrame();
     side("0");
     SampleDocument *doc = open(0);
-    doc->second->setFocus();
-    doc->first->setText(QStringLiteral("12"));
-    doc->first->setFocus(Qt::TabFocusReason);
-    doc->first->end(false);
-    type(doc->first, QStringLiteral("3"));
-    ASSERT_EQ(doc->first->text(), QStringLiteral("123"));
+    struct Case {
+        const char *what;
+        std::function<void()> takeAndGiveBack;
+    } cases[] = {
+        {"a question over the window",
+         [&] {
+             {
+                 QWidget question;
+                 question.resize(200, 100);
+                 question.show();
+                 ASSERT_TRUE(testsupport::activateWindow(&question));
+                 EXPECT_FALSE(doc->first->hasFocus());
+             }
+             ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+         }},
+        {"the menu bar woken by Alt and put to sleep again",
+         [&] {
+             frame->menuBar()->setFocus(Qt::MenuBarFocusReason);
+             EXPECT_FALSE(doc->first->hasFocus());
+             doc->first->setFocus(Qt::MenuBarFocusReason);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->second->setFocus(Qt::TabFocusReason);
+        doc->first->setText(QStringLiteral("12"));
+        doc->first->setFocus(Qt::TabFocusReason);
+        doc->first->end(false);
+        type(doc->first, QStringLiteral("3"));
+        ASSERT_EQ(doc->first->text(), QStringLiteral("123"));
 
-    {
-        QWidget question;
-        question.resize(200, 100);
-        question.show();
-        ASSERT_TRUE(testsupport::activateWindow(&question));
-        EXPECT_FALSE(doc->first->hasFocus());
+        c.takeAndGiveBack();
+        ASSERT_EQ(QApplication::focusWidget(), doc->first);
+        EXPECT_FALSE(doc->first->hasSelectedText());
+        EXPECT_EQ(doc->first->cursorPosition(), 3);
+        EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("番号を入力してください。"));
+        type(doc->first, QStringLiteral("4"));
+        EXPECT_EQ(doc->first->text(), QStringLiteral("1234"));
+        press(doc->first, Qt::Key_Escape);
+        EXPECT_EQ(doc->first->text(), QStringLiteral("12")) << "Escape gives back the text from before the typing";
+
+        doc->second->setFocus(Qt::TabFocusReason);
+        doc->first->setFocus(Qt::BacktabFocusReason);
+        EXPECT_EQ(doc->first->selectedText(), QStringLiteral("12"));
     }
-    ASSERT_TRUE(testsupport::activateWindow(frame.get()));
-    ASSERT_EQ(QApplication::focusWidget(), doc->first);
-    EXPECT_FALSE(doc->first->hasSelectedText());
-    EXPECT_EQ(doc->first->cursorPosition(), 3);
-    EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("番号を入力してください。"));
-    type(doc->first, QStringLiteral("4"));
-    EXPECT_EQ(doc->first->text(), QStringLiteral("1234"));
-    press(doc->first, Qt::Key_Escape);
-    EXPECT_EQ(doc->first->text(), QStringLiteral("12")) << "Escape gives back the text from before the typing";
-
-    doc->second->setFocus(Qt::TabFocusReason);
-    doc->first->setFocus(Qt::BacktabFocusReason);
-    EXPECT_EQ(doc->first->selectedText(), QStringLiteral("12"));
 }
 
 TEST_F(DocumentFormTest, AnEnterThatConfirmsAConversionStoresAndStaysTheNextEnterMoves)
