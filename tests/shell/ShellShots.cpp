@@ -1,6 +1,6 @@
 // Renders the shell's windows for review: the navigator on both tabs inside the main frame, the six
 // pages of the options dialog, the date dialog (full and month-and-day), the new-sheet dialog and the
-// update-interval dialog, and two message boxes. Usage: ostrel_shell_shots <output folder>.
+// update-interval dialog, the version window and two message boxes. Usage: ostrel_shell_shots <output folder>.
 #include "layout/CDesignSheets.h"
 #include "platform/Clock.h"
 #include "ScratchFolders.h"
@@ -13,6 +13,7 @@
 #include "shell/MDIMain.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/basGetSpecialFolder.h"
+#include "shell/frmAbout.h"
 #include "shell/frmInputDate.h"
 #include "shell/frmMenu.h"
 #include "shell/frmNewSheet.h"
@@ -109,6 +110,11 @@ int main(int argc, char **argv)
         frmUpdateInterval interval(&frame);
         interval.show();
         screenshots::save(interval, out + QStringLiteral("/update-interval.png"));
+    }
+    {
+        frmAbout about(&frame);
+        about.show();
+        screenshots::save(about, out + QStringLiteral("/frmAbout.png"));
     }
     {
         // The save question on a file deep in folders, and a question of two sentences.
