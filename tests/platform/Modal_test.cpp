@@ -1,9 +1,12 @@
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/ScreenFit.h"
 
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -75,6 +78,52 @@ TEST(Modal, AModalWindowCannotBeMinimizedOrMaximized)
     script.script(note);
     platform::execModal(own);
     EXPECT_TRUE(seen & Qt::WindowMaximizeButtonHint);
+}
+
+// A dialog the desktop would centre over the main window so that it covers the menu bar opens
+// below the bar instead, where it fits; a small one is left where the desktop puts it.
+TEST(Modal, ATallDialogOpensBelowItsOwnersMenuBar)
+{
+    platform::ScriptedModals script;
+    platform::ScopedModalRunner scope(&script);
+    QMainWindow frame;
+    frame.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    const QRect area = frame.screen()->availableGeometry();
+    frame.setGeometry(area);
+    frame.show();
+    QCoreApplication::processEvents();
+    const int below = frame.menuBar()->mapToGlobal(QPoint(0, frame.menuBar()->height())).y();
+
+    struct Case {
+        int height;
+        bool moved;
+    } cases[] = {{area.height() - below + area.top() - 10, true}, {area.height() / 2, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.height);
+        QDialog dialog(&frame);
+        dialog.resize(300, c.height);
+        QPoint seen;
+        bool moved = false;
+        script.script([&](QDialog &d) {
+            seen = d.pos();
+            moved = d.testAttribute(Qt::WA_Moved);
+            return int(QDialog::Accepted);
+        });
+        platform::execModal(dialog);
+        EXPECT_EQ(moved, c.moved);
+        if (c.moved) {
+            EXPECT_GE(seen.y(), below);
+            EXPECT_LE(seen.y() + c.height, area.bottom() + 1);
+        }
+    }
+
+    // A window centred on the screen by its own choice (a third of the free height down) is centred
+    // in the room below the bar.
+    QDialog centred(&frame);
+    centred.resize(300, cases[0].height);
+    platform::centreOnScreen(centred);
+    EXPECT_GE(centred.pos().y(), below);
+    EXPECT_LE(centred.pos().y() + cases[0].height, area.bottom() + 1);
 }
 
 // When a modal window closes, the window that was active before it is the active one again, as the

@@ -63,6 +63,7 @@ int execModal(QDialog &dialog)
 {
     // A dialog made for a larger screen still opens whole, its buttons in reach.
     fitToScreen(dialog);
+    keepOffMenuBar(dialog);
     closeButtonOnly(dialog);
     ActiveWindowKept kept(dialog.parentWidget());
     return modalRunner().run(dialog);

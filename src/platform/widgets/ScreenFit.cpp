@@ -3,8 +3,12 @@
 #include "platform/WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -35,6 +39,18 @@ void place(QWidget &window, const QRect &outer, const QMargins &frame)
         window.setGeometry(inner);
 }
 
+// Where the menu bar of the main window that owns a window ends, on the screen; the lowest int when
+// the window has no such owner.
+int belowOwnersMenuBar(const QWidget &window)
+{
+    const QWidget *parent = window.parentWidget();
+    const auto *owner = parent ? qobject_cast<const QMainWindow *>(parent->window()) : nullptr;
+    const auto *bar = owner ? qobject_cast<const QMenuBar *>(owner->menuWidget()) : nullptr;
+    if (!bar || !bar->isVisible())
+        return std::numeric_limits<int>::min();
+    return bar->mapToGlobal(QPoint(0, bar->height())).y();
+}
+
 }  // namespace
 
 QRect availableArea(const QWidget &window)
@@ -63,6 +79,28 @@ void fitToScreen(QWidget &window)
         place(window, fitted, frame);
 }
 
+void keepOffMenuBar(QWidget &window)
+{
+    if (window.testAttribute(Qt::WA_Moved) || window.isVisible())
+        return;
+    const int below = belowOwnersMenuBar(window);
+    if (below == std::numeric_limits<int>::min())
+        return;
+    settleSize(window);
+    const QWidget *owner = window.parentWidget()->window();
+    // The dialog's frame is not known before it is shown; the desktop draws its owner's alike.
+    QRect outer(QPoint(), window.size().grownBy(frameMargins(*owner)));
+    outer.moveCenter(owner->frameGeometry().center());
+    if (outer.top() >= below)
+        return;
+    QRect area = availableArea(window);
+    area.setTop(std::max(area.top(), below));
+    if (outer.height() > area.height())
+        return;
+    outer.moveTop(below);
+    window.move(placement::FitInto(outer, area).topLeft());
+}
+
 void centreOnScreen(QWidget &window)
 {
     // A window not sized yet takes its size when it is shown; it is placed for the size it would
@@ -71,7 +109,11 @@ void centreOnScreen(QWidget &window)
     const QSize natural = window.sizeHint().isValid() ? window.sizeHint() : window.size();
     const QMargins frame = frameMargins(window);
     const QSize outer = (sized ? window.size() : natural).grownBy(frame);
-    const QRect placed = placement::CentreIn(outer, availableArea(window));
+    // Below the menu bar of the main window, where the window fits there.
+    QRect area = availableArea(window);
+    if (const int below = belowOwnersMenuBar(window); below > area.top() && area.bottom() + 1 - below >= outer.height())
+        area.setTop(below);
+    const QRect placed = placement::CentreIn(outer, area);
     if (sized)
         place(window, placed, frame);
     else

@@ -15,7 +15,13 @@ QRect availableArea(const QWidget &window);
 // it would open with first. A window frame drawn by the desktop counts as part of the window.
 void fitToScreen(QWidget &window);
 
-// The same, and the window centred: half the free width across, a third of the free height down.
+// A dialog not placed yet that the desktop would centre over its owner so that it covers the owner's
+// menu bar is placed lower, below the bar, where it still fits on the screen; otherwise it is left to
+// the desktop.
+void keepOffMenuBar(QWidget &window);
+
+// The same, and the window centred: half the free width across, a third of the free height down,
+// below the menu bar of the main window that owns it where it fits there.
 void centreOnScreen(QWidget &window);
 
 }  // namespace platform
