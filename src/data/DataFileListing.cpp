@@ -150,11 +150,7 @@ QFuture<int> FindDamagedFiles(const QStringList &paths)
     threads.start([promise, paths] {
         for (int i = 0; i < paths.size() && !promise->isCanceled(); ++i) {
             // The header again, quietly: the file may have changed since it was listed.
-            QFile file(paths[i]);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const DataFileVersion version = ProbeHeader(file, paths[i]).version;
-            file.close();
+            const DataFileVersion version = ProbeDataFile(paths[i]).version;
             if (version != dfvUnknown && IsDamaged(paths[i], version))
                 promise->addResult(i);
         }
