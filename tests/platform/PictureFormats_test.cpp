@@ -294,3 +294,36 @@ TEST(PictureFormats, ATopDownBitmapWithoutItsPixelsReadsTheSameEveryTime)
         for (int x = 0; x < first.width(); ++x)
             ASSERT_EQ(first.pixelIndex(x, y), 0) << x << "," << y;
 }
+
+// PNG's deflate packs a line drawing on white very tightly: a metafile drawn at its largest (A3 at
+// 150 dots per inch, 32 bits with alpha) and kept as a PNG reads back, and so does a larger mostly
+// white drawing a layout stored as a PNG of 4000 × 4000.
+TEST(PictureFormats, HighlyCompressedDrawingsStoredAsPngRead)
+{
+    QImage drawing(1754, 2480, QImage::Format_ARGB32);
+    drawing.fill(Qt::white);
+    {
+        QPainter painter(&drawing);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(100, 100, 1554, 2280);
+        painter.drawLine(100, 1240, 1654, 1240);
+        painter.drawLine(877, 100, 877, 2380);
+    }
+    const auto picture = StdPicture::fromImage(drawing);
+    ASSERT_NE(picture, nullptr) << "the drawing's PNG reads back";
+    EXPECT_LT(picture->imageBytes().size(), 200 * 1024);
+    const QImage back = StdPicture::fromStoredBytes(picture->storedBytes())->toImage();
+    EXPECT_EQ(back.size(), drawing.size());
+
+    QImage large(4000, 4000, QImage::Format_RGB32);
+    large.fill(Qt::white);
+    {
+        QPainter painter(&large);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawRect(50, 50, 3900, 3900);
+    }
+    const QByteArray png = encoded(large, "PNG");
+    const QImage read = StdPicture::fromStoredBytes(StdPicture::fromImageFile(png, QStringLiteral("PNG"))->storedBytes())->toImage();
+    EXPECT_EQ(read.size(), large.size()) << "from a PNG of " << png.size() << " bytes";
+    EXPECT_EQ(platform::pictures::readRaster(png).size(), large.size());
+}
