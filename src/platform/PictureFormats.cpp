@@ -260,7 +260,10 @@ void claimJpeg(const QByteArray &bytes, RasterClaim &claim)
     }
     claim.width = width;
     claim.height = height;
-    claim.imageBytes = imageBytes(width, height, count == 1 ? 8 : 32);
+    // The reader may turn the picture as its data say: a grey picture's turned rows are padded to
+    // four bytes of their own.
+    const int bits = count == 1 ? 8 : 32;
+    claim.imageBytes = std::max(imageBytes(width, height, bits), imageBytes(height, width, bits));
     int hMax = 1, vMax = 1;
     for (int i = 0; i < count; ++i) {
         hMax = std::max(hMax, components[i].h);

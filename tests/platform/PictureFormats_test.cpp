@@ -327,3 +327,19 @@ TEST(PictureFormats, HighlyCompressedDrawingsStoredAsPngRead)
     EXPECT_EQ(read.size(), large.size()) << "from a PNG of " << png.size() << " bytes";
     EXPECT_EQ(platform::pictures::readRaster(png).size(), large.size());
 }
+
+// A grey JPEG whose data say it is turned a quarter (EXIF orientation 6) is read turned, whatever its
+// width: the turned rows are padded to their own four bytes.
+TEST(PictureFormats, ATurnedGreyJpegReadsTurned)
+{
+    QImage grey(1000, 999, QImage::Format_Grayscale8);
+    grey.fill(255);
+    const QByteArray plain = encoded(grey, "JPG");
+    // An APP1 segment after the start of the image: "Exif", a big-endian TIFF header, one entry
+    // (orientation, a short, 6), no further directory.
+    const QByteArray exif = QByteArray::fromHex("ffe10022" "457869660000" "4d4d002a00000008" "0001"
+                                                "011200030000000100060000" "00000000");
+    const QByteArray turned = plain.left(2) + exif + plain.mid(2);
+    EXPECT_EQ(platform::pictures::readRaster(turned).size(), QSize(999, 1000));
+    EXPECT_EQ(platform::pictures::readRaster(turned, platform::pictures::kAllocationLimitMb, false).size(), QSize(1000, 999));
+}
