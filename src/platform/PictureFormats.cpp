@@ -114,6 +114,7 @@ void claimBitmap(const QByteArray &bytes, int allocationLimitMb, RasterClaim &cl
         claim.damaged = true;
         return;
     }
+    claim.shortfall = shortfall;
     claim.width = h.width;
     claim.height = h.height;
     claim.imageBytes = imageBytes(h.width, h.height, bitmapImageBits(h.bits));

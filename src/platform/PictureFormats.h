@@ -42,6 +42,7 @@ struct RasterClaim {
     qint64 imageBytes = 0;  // the image the reader makes
     qint64 cost = 0;        // the image and the reader's own buffers
     qint64 budget = 0;      // what it may cost (costBudget)
+    qint64 shortfall = 0;   // a bitmap's zero bytes to read at its end (bitmapShortfall)
     // The bytes cannot give the picture the headers describe: a GIF whose first frame its data does
     // not fill, a JPEG without its end, a bitmap or icon whose pixels are not in the file.
     bool damaged = false;
