@@ -19,7 +19,6 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <deque>
 #include <vector>
 #include <sys/resource.h>
