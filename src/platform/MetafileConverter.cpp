@@ -14,6 +14,7 @@
 // and a record it still cannot take is left out: one record never costs the whole picture.
 
 #include "platform/MetafileCheck.h"
+#include "platform/MetafileRecords.h"
 #include "platform/MetafileRepair.h"
 #include "platform/MetafileText.h"
 
@@ -246,7 +247,7 @@ bool wmfToSvg(std::vector<unsigned char> &file, std::string &svg)
 
 #ifdef OSTREL_HAVE_EMF
 // The longest SVG the program takes from the converter.
-constexpr std::size_t kMaxSvgBytes = 32u * 1024 * 1024;
+constexpr auto kMaxSvgLength = std::size_t(platform::metafile::kMaxSvgBytes);
 // How many records of a file may be left out so that the rest draws, and how many times the library
 // may be run to find them.
 constexpr int kMaxRecordsLeftOut = 8;
@@ -287,7 +288,7 @@ std::string librarySvg(const std::vector<unsigned char> &emf, const platform::me
         char *out = nullptr;
         std::size_t length = 0;
         const int ok = emf2svg(reinterpret_cast<char *>(plain.data()), plain.size(), &out, &length, &options);
-        bool written = ok && out && length <= kMaxSvgBytes;
+        bool written = ok && out && length <= kMaxSvgLength;
         for (std::size_t at = 0; written && at < length;) {
             const ssize_t n = write(pipeEnds[1], out + at, length - at);
             written = n > 0;
@@ -299,19 +300,19 @@ std::string librarySvg(const std::vector<unsigned char> &emf, const platform::me
     std::string out;
     char chunk[65536];
     ssize_t n;
-    while (out.size() <= kMaxSvgBytes && (n = read(pipeEnds[0], chunk, sizeof chunk)) != 0) {
+    while (out.size() <= kMaxSvgLength && (n = read(pipeEnds[0], chunk, sizeof chunk)) != 0) {
         if (n > 0)
             out.append(chunk, std::size_t(n));
         else if (errno != EINTR)
             break;
     }
     close(pipeEnds[0]);
-    if (out.size() > kMaxSvgBytes)
+    if (out.size() > kMaxSvgLength)
         kill(child, SIGKILL);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.size() > kMaxSvgBytes)
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.size() > kMaxSvgLength)
         return {};
     std::string svg = platform::metafile::emfTextRestored(out, texts);
     return platform::metafile::svgIsWellFormed(svg) ? svg : std::string();

@@ -14,6 +14,21 @@ inline std::uint32_t le32(const unsigned char *p)
 {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
+// And written there.
+inline void put16(unsigned char *p, std::uint32_t v)
+{
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+}
+inline void put32(unsigned char *p, std::uint32_t v)
+{
+    put16(p, v);
+    put16(p + 2, v >> 16);
+}
+
+// The converter's SVG is at most this long; a larger one is no picture a layout needs (and its
+// drawing would take longer than anyone waits).
+constexpr std::int64_t kMaxSvgBytes = 32 * 1024 * 1024;
 
 // EMR_RESTOREDC on a stack of values saved by EMR_SAVEDC: a negative level goes back that many
 // states, a positive one to the state saved at that depth; the value restored goes into current.

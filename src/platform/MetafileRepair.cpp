@@ -13,22 +13,16 @@ namespace platform::metafile {
 
 namespace {
 
-void put32(std::vector<unsigned char> &b, std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + std::size_t(i)] = static_cast<unsigned char>(v >> (8 * i));
-}
-
 using Record = std::vector<unsigned char>;
 
 Record record(std::uint32_t type, std::initializer_list<std::int32_t> fields)
 {
     Record r(8 + 4 * fields.size());
-    put32(r, 0, type);
-    put32(r, 4, std::uint32_t(r.size()));
+    put32(&r[0], type);
+    put32(&r[4], std::uint32_t(r.size()));
     std::size_t at = 8;
     for (std::int32_t f : fields) {
-        put32(r, at, std::uint32_t(f));
+        put32(&r[at], std::uint32_t(f));
         at += 4;
     }
     return r;
@@ -88,8 +82,8 @@ struct Figure {
                     points.push_back(segments[i].p[0]);
             }
             Record r(28 + 8 * points.size());
-            put32(r, 0, curve ? EMR_POLYBEZIERTO : EMR_POLYLINETO);
-            put32(r, 4, std::uint32_t(r.size()));
+            put32(&r[0], curve ? EMR_POLYBEZIERTO : EMR_POLYLINETO);
+            put32(&r[4], std::uint32_t(r.size()));
             std::int32_t bounds[4] = {coordinate(points[0].x), coordinate(points[0].y), coordinate(points[0].x),
                                       coordinate(points[0].y)};
             std::size_t at = 28;
@@ -99,13 +93,13 @@ struct Figure {
                 bounds[1] = std::min(bounds[1], y);
                 bounds[2] = std::max(bounds[2], x);
                 bounds[3] = std::max(bounds[3], y);
-                put32(r, at, std::uint32_t(x));
-                put32(r, at + 4, std::uint32_t(y));
+                put32(&r[at], std::uint32_t(x));
+                put32(&r[at + 4], std::uint32_t(y));
                 at += 8;
             }
             for (int k = 0; k < 4; ++k)
-                put32(r, 8 + 4 * std::size_t(k), std::uint32_t(bounds[k]));
-            put32(r, 24, std::uint32_t(points.size()));
+                put32(&r[8 + 4 * std::size_t(k)], std::uint32_t(bounds[k]));
+            put32(&r[24], std::uint32_t(points.size()));
             out.push_back(std::move(r));
         }
         out.push_back(record(EMR_CLOSEFIGURE, {}));
@@ -682,8 +676,8 @@ bool emfWithPlainPaths(const unsigned char *data, std::size_t size, std::vector<
     out.reserve(total);
     for (const Record &r : records)
         out.insert(out.end(), r.begin(), r.end());
-    put32(out, 48, std::uint32_t(out.size()));
-    put32(out, 52, std::uint32_t(records.size()));
+    put32(&out[48], std::uint32_t(out.size()));
+    put32(&out[52], std::uint32_t(records.size()));
     return true;
 }
 
@@ -718,8 +712,8 @@ std::vector<unsigned char> emfOfRecords(const unsigned char *data, const std::ve
         ++count;
     }
     if (out.size() >= 88) {
-        put32(out, 48, std::uint32_t(out.size()));
-        put32(out, 52, std::uint32_t(count));
+        put32(&out[48], std::uint32_t(out.size()));
+        put32(&out[52], std::uint32_t(count));
     }
     return out;
 }

@@ -13,16 +13,6 @@ namespace platform::metafile {
 
 namespace {
 
-void put16(unsigned char *p, std::uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-}
-void put32(unsigned char *p, std::uint32_t v)
-{
-    put16(p, v);
-    put16(p + 2, v >> 16);
-}
 
 void appendUtf8(std::string &out, char32_t c)
 {

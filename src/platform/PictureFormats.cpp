@@ -114,6 +114,7 @@ void claimBitmap(const QByteArray &bytes, int allocationLimitMb, RasterClaim &cl
         claim.damaged = true;
         return;
     }
+    claim.shortfall = shortfall;
     claim.width = h.width;
     claim.height = h.height;
     claim.imageBytes = imageBytes(h.width, h.height, bitmapImageBits(h.bits));
@@ -260,7 +261,10 @@ void claimJpeg(const QByteArray &bytes, RasterClaim &claim)
     }
     claim.width = width;
     claim.height = height;
-    claim.imageBytes = imageBytes(width, height, count == 1 ? 8 : 32);
+    // The reader may turn the picture as its data say: a grey picture's turned rows are padded to
+    // four bytes of their own.
+    const int bits = count == 1 ? 8 : 32;
+    claim.imageBytes = std::max(imageBytes(width, height, bits), imageBytes(height, width, bits));
     int hMax = 1, vMax = 1;
     for (int i = 0; i < count; ++i) {
         hMax = std::max(hMax, components[i].h);
@@ -523,6 +527,8 @@ qint64 costBudget(qint64 fileBytes, const QByteArray &format)
 {
     if (format == "gif")
         return std::max(kCostAnyPicture, (fileBytes - kGifFreeBytes) * kCostPerGifByte);
+    if (format == "png")
+        return std::max(kCostAnyPicture, fileBytes * kCostPerPngByte);
     return std::max(kCostAnyPicture, fileBytes * kCostPerFileByte);
 }
 

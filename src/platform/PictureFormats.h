@@ -25,8 +25,10 @@ QByteArray rasterFormat(const QByteArray &bytes);
 // can describe costs more, and is refused before its pixels are made. A GIF is read into 32 bits a
 // pixel whatever its colours (a page scanned in one bit a pixel costs 32 times its pixels) and
 // slowly: one of up to kGifFreeBytes costs kCostAnyPicture at most, a larger one kCostPerGifByte for
-// each byte past those.
+// each byte past those. A PNG's deflate packs a line drawing on white up to about 1032 times; its
+// pixels of two bits become a byte: kCostPerPngByte lets such a drawing be read, and no more.
 constexpr qint64 kCostPerFileByte = 512;
+constexpr qint64 kCostPerPngByte = 4 * 1040;
 constexpr qint64 kCostAnyPicture = 16 * 1024 * 1024;
 constexpr qint64 kCostPerGifByte = 2048;
 constexpr qint64 kGifFreeBytes = 64 * 1024;
@@ -40,6 +42,7 @@ struct RasterClaim {
     qint64 imageBytes = 0;  // the image the reader makes
     qint64 cost = 0;        // the image and the reader's own buffers
     qint64 budget = 0;      // what it may cost (costBudget)
+    qint64 shortfall = 0;   // a bitmap's zero bytes to read at its end (bitmapShortfall)
     // The bytes cannot give the picture the headers describe: a GIF whose first frame its data does
     // not fill, a JPEG without its end, a bitmap or icon whose pixels are not in the file.
     bool damaged = false;

@@ -19,7 +19,6 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <deque>
 #include <vector>
 #include <sys/resource.h>
@@ -361,11 +360,8 @@ QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTrans
         || claim.imageBytes > qint64(allocationLimitMb) * 1024 * 1024)
         return {};
     QByteArray whole = bytes;
-    if (claim.format == "bmp") {
-        const qint64 shortfall = bitmapShortfall(bytes, allocationLimitMb);
-        if (shortfall > 0)
-            whole += QByteArray(shortfall, '\0');
-    }
+    if (claim.shortfall > 0)
+        whole += QByteArray(claim.shortfall, '\0');
     QBuffer buffer;
     buffer.setData(whole);
     buffer.open(QIODevice::ReadOnly);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MetafileRecords.h"
 #include "platform/PictureFormats.h"
 #include "platform/ServiceSlot.h"
 
@@ -36,9 +37,7 @@ enum class Kind { Unknown, Raster, Wmf, Emf };
 // metafiles are drawn at. A picture larger than A3 is drawn at a lower resolution, so that a few
 // bytes naming a frame of any size cost no more than an A3 page.
 constexpr int kMaxMetafileSide = 2480;
-// The converter's SVG is at most this long; a larger one is no picture a layout needs (and its
-// drawing would take longer than anyone waits).
-constexpr qint64 kMaxSvgBytes = 32 * 1024 * 1024;
+using metafile::kMaxSvgBytes;
 
 // What the bytes are, by their signature.
 Kind kindOf(const QByteArray &bytes);

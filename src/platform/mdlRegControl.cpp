@@ -63,6 +63,16 @@ QStringList storedKeys(const QSettings &store, const QString &section, const QSt
     return found;
 }
 
+// The value read: the caller's own spelling at once when it is stored (the one storedKeys puts
+// first), else the spelling storedKeys finds.
+QVariant storedValue(const QSettings &store, const QString &section, const QString &name)
+{
+    const QString wanted = keyFor(section, name);
+    if (store.contains(wanted))
+        return store.value(wanted);
+    return store.value(storedKeys(store, section, name).constFirst());
+}
+
 int gBatchDepth = 0;
 
 // The stores a batch writes into, by file.
@@ -131,9 +141,9 @@ QVariant readValue(const QString &title, const QString &section, const QString &
     const QString file = fileForTitle(title);
     const auto kept = batchStores().find(file);
     if (kept != batchStores().end())
-        return kept->second->value(storedKeys(*kept->second, section, name).constFirst());
+        return storedValue(*kept->second, section, name);
     QSettings store(file, QSettings::IniFormat);
-    return store.value(storedKeys(store, section, name).constFirst());
+    return storedValue(store, section, name);
 }
 
 QString read(const QString &title, const QString &section, const QString &name)

@@ -294,3 +294,52 @@ TEST(PictureFormats, ATopDownBitmapWithoutItsPixelsReadsTheSameEveryTime)
         for (int x = 0; x < first.width(); ++x)
             ASSERT_EQ(first.pixelIndex(x, y), 0) << x << "," << y;
 }
+
+// PNG's deflate packs a line drawing on white very tightly: a metafile drawn at its largest (A3 at
+// 150 dots per inch, 32 bits with alpha) and kept as a PNG reads back, and so does a larger mostly
+// white drawing a layout stored as a PNG of 4000 × 4000.
+TEST(PictureFormats, HighlyCompressedDrawingsStoredAsPngRead)
+{
+    QImage drawing(1754, 2480, QImage::Format_ARGB32);
+    drawing.fill(Qt::white);
+    {
+        QPainter painter(&drawing);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(100, 100, 1554, 2280);
+        painter.drawLine(100, 1240, 1654, 1240);
+        painter.drawLine(877, 100, 877, 2380);
+    }
+    const auto picture = StdPicture::fromImage(drawing);
+    ASSERT_NE(picture, nullptr) << "the drawing's PNG reads back";
+    EXPECT_LT(picture->imageBytes().size(), 200 * 1024);
+    const QImage back = StdPicture::fromStoredBytes(picture->storedBytes())->toImage();
+    EXPECT_EQ(back.size(), drawing.size());
+
+    QImage large(4000, 4000, QImage::Format_RGB32);
+    large.fill(Qt::white);
+    {
+        QPainter painter(&large);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawRect(50, 50, 3900, 3900);
+    }
+    const QByteArray png = encoded(large, "PNG");
+    const QImage read = StdPicture::fromStoredBytes(StdPicture::fromImageFile(png, QStringLiteral("PNG"))->storedBytes())->toImage();
+    EXPECT_EQ(read.size(), large.size()) << "from a PNG of " << png.size() << " bytes";
+    EXPECT_EQ(platform::pictures::readRaster(png).size(), large.size());
+}
+
+// A grey JPEG whose data say it is turned a quarter (EXIF orientation 6) is read turned, whatever its
+// width: the turned rows are padded to their own four bytes.
+TEST(PictureFormats, ATurnedGreyJpegReadsTurned)
+{
+    QImage grey(1000, 999, QImage::Format_Grayscale8);
+    grey.fill(255);
+    const QByteArray plain = encoded(grey, "JPG");
+    // An APP1 segment after the start of the image: "Exif", a big-endian TIFF header, one entry
+    // (orientation, a short, 6), no further directory.
+    const QByteArray exif = QByteArray::fromHex("ffe10022" "457869660000" "4d4d002a00000008" "0001"
+                                                "011200030000000100060000" "00000000");
+    const QByteArray turned = plain.left(2) + exif + plain.mid(2);
+    EXPECT_EQ(platform::pictures::readRaster(turned).size(), QSize(999, 1000));
+    EXPECT_EQ(platform::pictures::readRaster(turned, platform::pictures::kAllocationLimitMb, false).size(), QSize(1000, 999));
+}

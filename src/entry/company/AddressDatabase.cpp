@@ -132,7 +132,7 @@ Connection::Connection(const QString &path, Kind kind)
     ++gFilesChecked;
     m_state = checked(db, kind);
     // Without the engine nothing was learnt of the file.
-    if (QSqlDatabase::isDriverAvailable(driver()))
+    if (EngineAvailable())
         verdict = {path, stamp, m_state};
 }
 
