@@ -528,7 +528,7 @@ qint64 costBudget(qint64 fileBytes, const QByteArray &format)
     if (format == "gif")
         return std::max(kCostAnyPicture, (fileBytes - kGifFreeBytes) * kCostPerGifByte);
     if (format == "png")
-        return std::max(kCostAnyPicture, fileBytes * kCostPerPngByte);
+        return std::max(kCostPngPicture, fileBytes * kCostPerFileByte);
     return std::max(kCostAnyPicture, fileBytes * kCostPerFileByte);
 }
 

@@ -25,11 +25,12 @@ QByteArray rasterFormat(const QByteArray &bytes);
 // can describe costs more, and is refused before its pixels are made. A GIF is read into 32 bits a
 // pixel whatever its colours (a page scanned in one bit a pixel costs 32 times its pixels) and
 // slowly: one of up to kGifFreeBytes costs kCostAnyPicture at most, a larger one kCostPerGifByte for
-// each byte past those. A PNG's deflate packs a line drawing on white up to about 1032 times; its
-// pixels of two bits become a byte: kCostPerPngByte lets such a drawing be read, and no more.
+// each byte past those. A PNG may always cost kCostPngPicture: a metafile is kept as the PNG of its
+// drawing (up to kMaxMetafileSide a side, in 32 bits a pixel), which deflate packs far below
+// kCostPerFileByte when it is a line drawing on white.
 constexpr qint64 kCostPerFileByte = 512;
-constexpr qint64 kCostPerPngByte = 4 * 1040;
 constexpr qint64 kCostAnyPicture = 16 * 1024 * 1024;
+constexpr qint64 kCostPngPicture = 32 * 1024 * 1024;
 constexpr qint64 kCostPerGifByte = 2048;
 constexpr qint64 kGifFreeBytes = 64 * 1024;
 qint64 costBudget(qint64 fileBytes, const QByteArray &format);

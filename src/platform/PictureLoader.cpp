@@ -33,6 +33,7 @@ constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
 // What the drawing process hands back: a header and the pixels of at most the largest picture.
 constexpr qint64 kDrawnHeaderBytes = 20;
 constexpr qint64 kMaxDrawnBytes = kDrawnHeaderBytes + qint64(kMaxMetafileSide) * kMaxMetafileSide * 4;
+static_assert(kMaxDrawnBytes < kCostPngPicture, "a metafile's drawing, kept as a PNG, must read back");
 // The session keeps at most this much of decoded pictures, and this many pictures; the oldest go.
 constexpr qint64 kRememberedImageBytes = 512LL * 1024 * 1024;
 constexpr int kRememberedPictures = 4096;

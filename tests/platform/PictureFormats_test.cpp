@@ -296,8 +296,7 @@ TEST(PictureFormats, ATopDownBitmapWithoutItsPixelsReadsTheSameEveryTime)
 }
 
 // PNG's deflate packs a line drawing on white very tightly: a metafile drawn at its largest (A3 at
-// 150 dots per inch, 32 bits with alpha) and kept as a PNG reads back, and so does a larger mostly
-// white drawing a layout stored as a PNG of 4000 × 4000.
+// 150 dots per inch, 32 bits with alpha) and kept as a PNG reads back.
 TEST(PictureFormats, HighlyCompressedDrawingsStoredAsPngRead)
 {
     QImage drawing(1754, 2480, QImage::Format_ARGB32);
@@ -314,18 +313,6 @@ TEST(PictureFormats, HighlyCompressedDrawingsStoredAsPngRead)
     EXPECT_LT(picture->imageBytes().size(), 200 * 1024);
     const QImage back = StdPicture::fromStoredBytes(picture->storedBytes())->toImage();
     EXPECT_EQ(back.size(), drawing.size());
-
-    QImage large(4000, 4000, QImage::Format_RGB32);
-    large.fill(Qt::white);
-    {
-        QPainter painter(&large);
-        painter.setPen(QPen(Qt::black, 2));
-        painter.drawRect(50, 50, 3900, 3900);
-    }
-    const QByteArray png = encoded(large, "PNG");
-    const QImage read = StdPicture::fromStoredBytes(StdPicture::fromImageFile(png, QStringLiteral("PNG"))->storedBytes())->toImage();
-    EXPECT_EQ(read.size(), large.size()) << "from a PNG of " << png.size() << " bytes";
-    EXPECT_EQ(platform::pictures::readRaster(png).size(), large.size());
 }
 
 // A grey JPEG whose data say it is turned a quarter (EXIF orientation 6) is read turned, whatever its
