@@ -59,9 +59,11 @@ void DialogInputs::addText(QLineEdit *box, Filter filter, LeaveRule onLeave, int
     in.kept = box->text();
     m_inputs.insert(box, in);
     box->installEventFilter(this);
-    // Text the program puts in leaves the box unmodified; typing marks it.
+    // Text the program puts into a box the user is not in is what a refusal gives back. While the
+    // box has the keyboard its text may be a typed one that a cleaner set again (which marks it
+    // unmodified); the box's value is then taken when it gets the keyboard and when its rule takes one.
     connect(box, &QLineEdit::textChanged, this, [this, box](const QString &text) {
-        if (!box->isModified())
+        if (!box->isModified() && !box->hasFocus())
             m_inputs[box].kept = text;
     });
 }
@@ -257,6 +259,11 @@ bool DialogInputs::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn: {
         it->committed = false;
+        // Back from a popup list or menu the box was not left and its rule has not run: what it holds
+        // may still be refused.
+        if (auto *box = qobject_cast<QLineEdit *>(w);
+            box && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            it->kept = box->text();
         // The focus that comes back when a window or a list over the dialog closes finds the box as
         // the user left it: a selection made then would let the next key replace the whole text.
         if (!(it->away && windowReason(static_cast<QFocusEvent *>(event)->reason())))
