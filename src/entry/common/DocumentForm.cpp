@@ -3,6 +3,7 @@
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperGeometry.h"
 #include "entry/common/PaperPage.h"
+#include "platform/widgets/ToolWindow.h"
 #include "resources/StringTable.h"
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
@@ -251,10 +252,11 @@ void DocumentForm::Form_Activate()
     ReShow();
     m_savedText.clear();
     if (m_firstActivation) {
-        // Enter presses a button that has the keyboard, as on Windows (outside a dialog a button
-        // would take only Space).
+        // Return presses a button that has the keyboard, as on Windows (outside a dialog a button
+        // would take only Space); a button that is one of the inputs keeps its own Enter rule.
         for (QPushButton *button : findChildren<QPushButton *>())
-            button->setAutoDefault(true);
+            if (!InputFor(button))
+                platform::pressWithReturn(button);
         FirstActivate();
         m_firstActivation = false;
     }

@@ -2,6 +2,7 @@
 
 #include "entry/company/KihonProfile.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/ToolWindow.h"
 #include "print/wrappers/FontMapping.h"
 #include "resources/StringTable.h"
 #include "shell/MdlMainFocus.h"
@@ -89,12 +90,8 @@ void DialogInputs::addOther(QWidget *input)
 
 void DialogInputs::addButtons()
 {
-    for (QPushButton *button : m_dialog->findChildren<QPushButton *>()) {
-        Input in;
-        in.kind = Kind::Button;
-        m_inputs.insert(button, in);
-        button->installEventFilter(this);
-    }
+    for (QPushButton *button : m_dialog->findChildren<QPushButton *>())
+        platform::pressWithReturn(button);
 }
 
 void DialogInputs::leaveFocused()
@@ -284,13 +281,6 @@ bool DialogInputs::eventFilter(QObject *watched, QEvent *event)
         trackComposition(w, *it, event);
         break;
     case QEvent::KeyPress:
-        if (it->kind == Kind::Button) {
-            auto *e = static_cast<QKeyEvent *>(event);
-            if (!isEnter(e->key()) || !plain(e))
-                break;
-            static_cast<QPushButton *>(w)->click();
-            return true;
-        }
         if (it->kind == Kind::Text)
             return textKey(w, *it, event);
         if (it->kind == Kind::Combo)

@@ -62,7 +62,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class Kind { Text, Combo, Other, Button };
+    enum class Kind { Text, Combo, Other };
     struct Input {
         Kind kind = Kind::Text;
         Filter filter = AnyText;
