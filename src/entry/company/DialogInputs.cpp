@@ -40,12 +40,6 @@ bool plain(const QKeyEvent *e)
     return !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
-// The focus went to, or came back from, another window or a popup list.
-bool windowReason(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
 }  // namespace
 
 DialogInputs::DialogInputs(QDialog *dialog) : QObject(dialog), m_dialog(dialog) {}
@@ -253,6 +247,9 @@ bool DialogInputs::eventFilter(QObject *watched, QEvent *event)
     if (it == m_inputs.end())
         return QObject::eventFilter(watched, event);
     auto *w = static_cast<QWidget *>(watched);
+    // The focus that comes back when a window, a list or a menu over the dialog closes finds the box
+    // as the user left it: a selection made then would let the next key replace the whole text.
+    MdlMain::SelectOnFocus(w, event);
     switch (event->type()) {
     case QEvent::FocusIn: {
         it->committed = false;
@@ -261,18 +258,12 @@ bool DialogInputs::eventFilter(QObject *watched, QEvent *event)
         if (auto *box = qobject_cast<QLineEdit *>(w);
             box && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             it->kept = box->text();
-        // The focus that comes back when a window or a list over the dialog closes finds the box as
-        // the user left it: a selection made then would let the next key replace the whole text.
-        if (!(it->away && windowReason(static_cast<QFocusEvent *>(event)->reason())))
-            MdlMain::SelectAllText(w);
-        it->away = false;
         if (it->kind == Kind::Combo)
             gEditPending = true;
         break;
     }
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        it->away = windowReason(reason);
         if (reason != Qt::PopupFocusReason && it->onLeave)
             it->onLeave();
         break;

@@ -71,7 +71,6 @@ private:
         bool composing = false;
         bool committed = false;  // a composition was committed; an Enter right after it belongs to it
         QString kept;            // text boxes: the value a refused text gives way to
-        bool away = false;       // the focus left for another window or a popup list
     };
     bool textKey(QWidget *w, Input &in, QEvent *event);
     bool comboKey(QComboBox *combo, Input &in, QEvent *event);
