@@ -3,6 +3,7 @@
 #include "designer/frmDesign.h"
 #include "platform/Prompts.h"
 #include "shell/MDIMain.h"
+#include "shell/MdlMainFocus.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
 #include "shell/mdlTools.h"
@@ -95,11 +96,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Selected a moment later, after the click that gave the focus has placed the caret.
+        if (m_rules.selectAllOnFocus)
+            MdlMain::SelectOnFocus(m_box, event, true);
         switch (event->type()) {
-        case QEvent::FocusIn:
-            if (m_rules.selectAllOnFocus)
-                QTimer::singleShot(0, m_box, [box = m_box] { box->selectAll(); });
-            break;
         case QEvent::FocusOut:
             if (m_rules.onLeave && !m_leaving) {
                 m_leaving = true;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace MdlMain {
 
@@ -76,6 +77,19 @@ bool FocusCameBack(QWidget *control, const QEvent *event)
     // What the last loss of the focus was tells; a control whose focus events come twice (a combo
     // box and its editor) gets the same answer for both.
     return windowChange && control->property(leftForWindow).toBool();
+}
+
+bool SelectOnFocus(QWidget *control, const QEvent *event, bool later)
+{
+    const bool cameBack = FocusCameBack(control, event);
+    if (!control || event->type() != QEvent::FocusIn || cameBack ||
+        LentToMenu(static_cast<const QFocusEvent *>(event)->reason()))
+        return false;
+    if (!later)
+        SelectAllText(control);
+    else
+        QTimer::singleShot(0, control, [control] { SelectAllText(control); });
+    return true;
 }
 
 }  // namespace MdlMain

@@ -27,4 +27,11 @@ bool LentToMenu(Qt::FocusReason reason);
 // replace what was typed. Menus and popup lists in between change nothing.
 bool FocusCameBack(QWidget *control, const QEvent *event);
 
+// Given every focus event of a control (FocusIn and FocusOut at least): selects its whole text when
+// it gets the focus, except when the focus comes back from a menu it was lent to or from another
+// window (the control is then as the user left it). True when the focus came so and was selected.
+// later: the selection is made once the events pending are done, so that the mouse click that gave
+// the focus does not put the caret over it.
+bool SelectOnFocus(QWidget *control, const QEvent *event, bool later = false);
+
 }  // namespace MdlMain

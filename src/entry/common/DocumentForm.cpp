@@ -3,6 +3,7 @@
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperGeometry.h"
 #include "entry/common/PaperPage.h"
+#include "platform/widgets/ToolWindow.h"
 #include "resources/StringTable.h"
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
@@ -251,10 +252,11 @@ void DocumentForm::Form_Activate()
     ReShow();
     m_savedText.clear();
     if (m_firstActivation) {
-        // Enter presses a button that has the keyboard, as on Windows (outside a dialog a button
-        // would take only Space).
+        // Return presses a button that has the keyboard, as on Windows (outside a dialog a button
+        // would take only Space); a button that is one of the inputs keeps its own Enter rule.
         for (QPushButton *button : findChildren<QPushButton *>())
-            button->setAutoDefault(true);
+            if (!InputFor(button))
+                platform::pressWithReturn(button);
         FirstActivate();
         m_firstActivation = false;
     }
@@ -554,10 +556,8 @@ void DocumentForm::gotFocus(QWidget *input, QLineEdit *box, bool cameBack)
     }
     // Back from a window over this one (a question, a dialog), the box is as the user left it, and
     // Escape still gives back the text it had before the typing.
-    if (box && !cameBack) {
-        MdlMain::SelectAllText(box);
+    if (box && !cameBack)
         m_savedText = box->text();
-    }
     mdlIMEMode::SetIMEMode(box ? static_cast<QWidget *>(box) : input, rule.imeMode);
     gEditPending = rule.pendingOnFocus;
     ShowHint(rule.hintId);
@@ -582,11 +582,11 @@ bool DocumentForm::eventFilter(QObject *watched, QEvent *event)
 bool DocumentForm::focusEvent(QWidget *input, QLineEdit *box, QEvent *event)
 {
     const auto *focus = static_cast<QFocusEvent *>(event);
-    const bool cameBack = MdlMain::FocusCameBack(input, event);
+    const bool selected = MdlMain::SelectOnFocus(input, event);
     if (MdlMain::LentToMenu(focus->reason()))
         return false;
     if (event->type() == QEvent::FocusIn) {
-        gotFocus(input, box, cameBack);
+        gotFocus(input, box, !selected);
     } else if (!input->hasFocus()) {
         leaveInput(input);
         ClearHint();

@@ -2,6 +2,7 @@
 
 #include "entry/company/KihonProfile.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/ToolWindow.h"
 #include "print/wrappers/FontMapping.h"
 #include "resources/StringTable.h"
 #include "shell/MdlMainFocus.h"
@@ -39,12 +40,6 @@ bool plain(const QKeyEvent *e)
     return !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
-// The focus went to, or came back from, another window or a popup list.
-bool windowReason(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
 }  // namespace
 
 DialogInputs::DialogInputs(QDialog *dialog) : QObject(dialog), m_dialog(dialog) {}
@@ -59,9 +54,11 @@ void DialogInputs::addText(QLineEdit *box, Filter filter, LeaveRule onLeave, int
     in.kept = box->text();
     m_inputs.insert(box, in);
     box->installEventFilter(this);
-    // Text the program puts in leaves the box unmodified; typing marks it.
+    // Text the program puts into a box the user is not in is what a refusal gives back. While the
+    // box has the keyboard its text may be a typed one that a cleaner set again (which marks it
+    // unmodified); the box's value is then taken when it gets the keyboard and when its rule takes one.
     connect(box, &QLineEdit::textChanged, this, [this, box](const QString &text) {
-        if (!box->isModified())
+        if (!box->isModified() && !box->hasFocus())
             m_inputs[box].kept = text;
     });
 }
@@ -87,12 +84,8 @@ void DialogInputs::addOther(QWidget *input)
 
 void DialogInputs::addButtons()
 {
-    for (QPushButton *button : m_dialog->findChildren<QPushButton *>()) {
-        Input in;
-        in.kind = Kind::Button;
-        m_inputs.insert(button, in);
-        button->installEventFilter(this);
-    }
+    for (QPushButton *button : m_dialog->findChildren<QPushButton *>())
+        platform::pressWithReturn(button);
 }
 
 void DialogInputs::leaveFocused()
@@ -254,21 +247,23 @@ bool DialogInputs::eventFilter(QObject *watched, QEvent *event)
     if (it == m_inputs.end())
         return QObject::eventFilter(watched, event);
     auto *w = static_cast<QWidget *>(watched);
+    // The focus that comes back when a window, a list or a menu over the dialog closes finds the box
+    // as the user left it: a selection made then would let the next key replace the whole text.
+    MdlMain::SelectOnFocus(w, event);
     switch (event->type()) {
     case QEvent::FocusIn: {
         it->committed = false;
-        // The focus that comes back when a window or a list over the dialog closes finds the box as
-        // the user left it: a selection made then would let the next key replace the whole text.
-        if (!(it->away && windowReason(static_cast<QFocusEvent *>(event)->reason())))
-            MdlMain::SelectAllText(w);
-        it->away = false;
+        // Back from a popup list or menu the box was not left and its rule has not run: what it holds
+        // may still be refused.
+        if (auto *box = qobject_cast<QLineEdit *>(w);
+            box && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            it->kept = box->text();
         if (it->kind == Kind::Combo)
             gEditPending = true;
         break;
     }
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        it->away = windowReason(reason);
         if (reason != Qt::PopupFocusReason && it->onLeave)
             it->onLeave();
         break;
@@ -277,13 +272,6 @@ bool DialogInputs::eventFilter(QObject *watched, QEvent *event)
         trackComposition(w, *it, event);
         break;
     case QEvent::KeyPress:
-        if (it->kind == Kind::Button) {
-            auto *e = static_cast<QKeyEvent *>(event);
-            if (!isEnter(e->key()) || !plain(e))
-                break;
-            static_cast<QPushButton *>(w)->click();
-            return true;
-        }
         if (it->kind == Kind::Text)
             return textKey(w, *it, event);
         if (it->kind == Kind::Combo)

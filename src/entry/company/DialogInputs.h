@@ -62,7 +62,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class Kind { Text, Combo, Other, Button };
+    enum class Kind { Text, Combo, Other };
     struct Input {
         Kind kind = Kind::Text;
         Filter filter = AnyText;
@@ -70,8 +70,7 @@ private:
         LeaveRule onLeave;
         bool composing = false;
         bool committed = false;  // a composition was committed; an Enter right after it belongs to it
-        QString kept;            // text boxes: the text the program last put in
-        bool away = false;       // the focus left for another window or a popup list
+        QString kept;            // text boxes: the value a refused text gives way to
     };
     bool textKey(QWidget *w, Input &in, QEvent *event);
     bool comboKey(QComboBox *combo, Input &in, QEvent *event);

@@ -514,18 +514,6 @@ void frmEigyo::setRowTools(bool on)
 bool frmEigyo::steer(int sheet, int key, Qt::KeyboardModifiers modifiers, int col, int row)
 {
     const int offices = int(gEigyoList.size());
-    // F4 brings up the code picker of a cell that has one, as the コード選択... button and a
-    // double-click do: the municipality codes on sheet 0, the sales areas on sheet 1.
-    if (key == Qt::Key_F4 && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        if (sheet == 0 && col == 3 && OfficeOfSheet0Row(row, offices) >= 0) {
-            cmdCode_Press();
-            return true;
-        }
-        if (sheet == 1 && col >= FirstWorkCol && IsAreaRow(row) && OfficeOfSheet1Row(row, offices) >= 0) {
-            ssItiran_DblClick(1, col, row);
-            return true;
-        }
-    }
     const KeyResult r = sheet == 0 ? Sheet0Key(key, modifiers, col, row, offices)
                                    : Sheet1Key(key, modifiers, col, row, offices);
     switch (r.action) {
@@ -554,7 +542,12 @@ bool frmEigyo::steer(int sheet, int key, Qt::KeyboardModifiers modifiers, int co
         fncDelete();
         break;
     case KeyAction::Pick:
-        ssItiran_DblClick(sheet, col, row);
+        // The code picker of the cell, as the コード選択... button and a double-click bring it up: the
+        // municipality codes on sheet 0, the sales areas on sheet 1.
+        if (sheet == 0)
+            cmdCode_Press();
+        else
+            ssItiran_DblClick(sheet, col, row);
         break;
     }
     return true;

@@ -1032,10 +1032,7 @@ bool frmMeiboMasterSingle::eventFilter(QObject *watched, QEvent *event)
     const int index = box ? int(std::find(txtMeibo.begin(), txtMeibo.end(), box) - txtMeibo.begin()) : -1;
     const bool textBox = index >= 0 && index < int(txtMeibo.size());
 
-    const bool cameBack = MdlMain::FocusCameBack(box, event);
-    if (type == QEvent::FocusIn && box && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
-        !cameBack)
-        MdlMain::SelectAllText(box);
+    MdlMain::SelectOnFocus(box, event);
     if (type == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         if (watched == txtRecNo)
             txtRecNo_Validate();

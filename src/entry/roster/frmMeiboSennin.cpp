@@ -480,9 +480,7 @@ bool frmMeiboSennin::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
             !box->hasFocus())
             boxLeft(i);
-        const bool cameBack = MdlMain::FocusCameBack(box, event);
-        if (event->type() == QEvent::FocusIn && !cameBack)
-            MdlMain::SelectAllText(box);
+        MdlMain::SelectOnFocus(box, event);
         return false;
     }
     return QDialog::eventFilter(watched, event);

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <functional>
@@ -49,6 +50,16 @@ public:
         EntryInput text;
         text.store = [this] { stored["second"] = second->text(); };
         AddInput(second, text);
+        // Two buttons off the Tab chain (reached by a click): one plain, one an input with its rules.
+        plainButton = new QPushButton(QStringLiteral("plain"), page->sheet());
+        inputButton = new QPushButton(QStringLiteral("input"), page->sheet());
+        Place(plainButton, 3500, 300, 1000, 300);
+        Place(inputButton, 3500, 4200, 1000, 300);
+        for (QPushButton *b : {plainButton, inputButton}) {
+            b->setFocusPolicy(Qt::ClickFocus);
+            connect(b, &QPushButton::clicked, this, [this, b] { ++clicks[b->text()]; });
+        }
+        AddInput(inputButton, EntryInput{});
 
         grid = new SpreadGrid;
         grid->setMaxCols(3);
@@ -77,6 +88,9 @@ public:
     PaperPage *page;
     QLineEdit *first;
     QLineEdit *second;
+    QPushButton *plainButton;
+    QPushButton *inputButton;
+    QHash<QString, int> clicks;
     SpreadGrid *grid;
     EntryGrid *entryGrid;
     QHash<QString, QString> stored;
@@ -297,6 +311,26 @@ TEST_F(DocumentFormTest, TheKeyboardBackFromAnotherWindowOrTheMenuFindsTheBoxAsI
         doc->first->setFocus(Qt::BacktabFocusReason);
         EXPECT_EQ(doc->first->selectedText(), QStringLiteral("12"));
     }
+}
+
+// Return presses a button that has the keyboard, as Space does; a button that is one of the window's
+// inputs moves on with Enter as the other inputs do.
+TEST_F(DocumentFormTest, ReturnPressesAButtonUnlessItIsAnInput)
+{
+    loadShownFrame();
+    side("0");
+    SampleDocument *doc = open(0);
+    doc->plainButton->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), doc->plainButton);
+    press(doc->plainButton, Qt::Key_Return);
+    EXPECT_EQ(doc->clicks.value(QStringLiteral("plain")), 1);
+    EXPECT_EQ(QApplication::focusWidget(), doc->plainButton);
+
+    doc->inputButton->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), doc->inputButton);
+    press(doc->inputButton, Qt::Key_Return);
+    EXPECT_EQ(doc->clicks.value(QStringLiteral("input")), 0);
+    EXPECT_NE(QApplication::focusWidget(), doc->inputButton);
 }
 
 TEST_F(DocumentFormTest, AnEnterThatConfirmsAConversionStoresAndStaysTheNextEnterMoves)

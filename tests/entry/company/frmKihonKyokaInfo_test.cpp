@@ -387,3 +387,28 @@ TEST_F(KyokaInfoDialogTest, ThePermitNumberKeepsOneForm)
     d.cmdOK->click();
     EXPECT_EQ(gKihonData.KyokaBango, u("12345"));
 }
+
+// A paste the box cleans as it arrives (a tab dropped from it) is still typed: leaving the box with
+// it refuses it as any typed number that is not one, and the number shown before stays.
+TEST_F(KyokaInfoDialogTest, APastedNumberIsCheckedWhenTheBoxIsLeft)
+{
+    frmKihonKyokaInfo d;
+    d.ShowData();
+    showActive(d);
+    const struct {
+        const char *pasted;
+        const char *shown;
+    } cases[] = {{"abc\t", "012345"}, {"12\t", "000012"}, {"x\ty", "000012"}, {"ab", "000012"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        d.txtKihon24->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), d.txtKihon24);
+        QGuiApplication::clipboard()->setText(u(c.pasted));
+        press(d.txtKihon24, Qt::Key_V, QString(), Qt::ControlModifier);
+        press(d.txtKihon24, Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), d.txtKihon24);
+        EXPECT_EQ(d.txtKihon24->text(), u(c.shown));
+    }
+    d.cmdOK->click();
+    EXPECT_EQ(gKihonData.KyokaBango, u("000012"));
+}

@@ -823,6 +823,29 @@ TEST_F(Editors, TheQualificationListAddsACodeFromTheKeyboard)
     EXPECT_TRUE(dialog.isVisible()) << "Return is the list's, not the dialog's";
 }
 
+// A code box gets its text selected when the keyboard comes to it, but not when its own list closes
+// over it: the box is then as the user left it.
+TEST_F(Editors, ACodeBoxIsAsItWasLeftWhenItsListCloses)
+{
+    staff(1);
+    frmMeiboSennin dialog(senninTarget(0, {111, 113}));
+    dialog.show();
+    ASSERT_TRUE(testsupport::activateWindow(&dialog));
+    QComboBox *box = dialog.cboShikaku[0];
+    box->setEditText(u("13"));
+    dialog.cboShikaku[1]->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    ASSERT_TRUE(box->lineEdit()->hasSelectedText()) << "the keyboard came with Tab";
+    box->lineEdit()->end(false);
+    box->showPopup();
+    QApplication::processEvents();
+    box->hidePopup();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_FALSE(box->lineEdit()->hasSelectedText());
+}
+
 // Shift+Tab goes back along the class cells, also from a cell being typed into, and from the first
 // work type leaves the grid instead of stopping on the sliver before it.
 TEST_F(Editors, ShiftTabWalksBackAlongTheClassCellsAndLeavesAtTheFirst)
