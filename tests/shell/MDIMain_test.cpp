@@ -3,6 +3,8 @@
 #include "shell/basMenuStatus.h"
 #include "shell/mdlCheckUpdate.h"
 #include "shell/ssActTlb.h"
+#include "platform/WindowPlacement.h"
+#include "platform/widgets/Modal.h"
 #include "support/EventLoopTurns.h"
 
 #include <QAction>
@@ -10,6 +12,7 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QKeySequence>
 #include <QStatusBar>
@@ -852,4 +856,29 @@ TEST_F(MDIMainTest, TheWindowMenuTicksTheActiveWindowAlone)
     frame->AddChildForm(new FakeDocument(QStringLiteral("様式４")));
     ASSERT_NE(frame->mdiArea()->currentSubWindow(), nullptr);
     EXPECT_EQ(ticked(), QStringList{frame->mdiArea()->currentSubWindow()->widget()->windowTitle()});
+}
+
+// The update settings dialog is centred on the screen for the size its longer text gives it, below
+// the frame's menu bar where it fits there.
+TEST_F(MDIMainTest, TheUpdateSettingsDialogIsCentredForItsOwnSize)
+{
+    auto frame = loadFrame();
+    frame->show();
+    QCoreApplication::processEvents();
+    platform::ScriptedModals modals;
+    platform::ScopedModalRunner scope(&modals);
+    QRect seen;
+    modals.script([&](QDialog &d) {
+        seen = d.geometry();
+        return int(QDialog::Rejected);
+    });
+    frame->ssActTlb()->action(QStringLiteral("IDM_MNUUPDATESETTING"))->trigger();
+    ASSERT_EQ(modals.shown(), QList<QString>{QStringLiteral("frmUpdateInterval")});
+
+    QRect area = frame->screen()->availableGeometry();
+    const QMenuBar *bar = frame->menuBar();
+    const int below = bar->mapToGlobal(QPoint(0, bar->height())).y();
+    ASSERT_GE(area.bottom() + 1 - below, seen.height());
+    area.setTop(std::max(area.top(), below));
+    EXPECT_EQ(seen, platform::placement::CentreIn(seen.size(), area));
 }
