@@ -882,3 +882,37 @@ TEST_F(MDIMainTest, TheUpdateSettingsDialogIsCentredForItsOwnSize)
     area.setTop(std::max(area.top(), below));
     EXPECT_EQ(seen, platform::placement::CentreIn(seen.size(), area));
 }
+
+// Escape in a toolbar box gives the keyboard back to the active window: to the control that last had
+// it, or, where that one is gone from view, to the window's first control that takes the keyboard,
+// never to the bare window, where no key would answer.
+TEST_F(MDIMainTest, EscapeInAToolbarBoxGivesTheKeyboardToAControlOfTheActiveWindow)
+{
+    auto frame = loadFrame();
+    basMenuStatus::SetMenuMode(MenuModeDesigner);
+    auto *doc = new FakeDocument(QStringLiteral("様式１"));
+    auto *first = new QLineEdit(doc);
+    auto *second = new QLineEdit(doc);
+    second->move(0, 40);
+    frame->mdiArea()->setActiveSubWindow(frame->AddChildForm(doc));
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    QLineEdit *x = frame->ssActTlb()->edit(QStringLiteral("IDM_MNUCTRLX"));
+    const auto toTheBox = [&] {
+        x->setFocus();
+        focusIn(x);
+    };
+    const auto escape = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(x, &press);
+        return QApplication::focusWidget();
+    };
+
+    second->setFocus();
+    toTheBox();
+    EXPECT_EQ(escape(), second);
+    // The control last used was hidden while the box had the keyboard: the first one left takes it.
+    toTheBox();
+    second->hide();
+    EXPECT_EQ(escape(), first);
+}
