@@ -362,10 +362,8 @@ bool MDIMain::eventFilter(QObject *watched, QEvent *event)
             // The typing is given up and the keyboard goes back to the document window.
             mboolTlbCommit = false;
             editor->setText(m_rememberedTexts.value(*box));
-            if (QMdiSubWindow *sub = m_mdiArea->activeSubWindow(); sub && sub->widget()) {
-                QWidget *last = sub->widget()->focusWidget();
-                (last && last->isVisible() ? last : sub->widget())->setFocus(Qt::OtherFocusReason);
-            }
+            if (QMdiSubWindow *sub = m_mdiArea->activeSubWindow())
+                mdlControlform::GiveKeyboardTo(sub->widget());
             return true;
         }
         // Typed characters: digits, "%", "-" and "." pass; every other character is discarded.

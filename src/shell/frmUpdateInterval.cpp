@@ -2,14 +2,13 @@
 
 #include "platform/widgets/LineBreakLabel.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/ScreenFit.h"
 #include "shell/mdlCheckUpdate.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -51,11 +50,6 @@ frmUpdateInterval::frmUpdateInterval(QWidget *parent) : QDialog(parent)
     layout->addWidget(cboInterval);
     layout->addLayout(buttons);
     FitSize();
-
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
 }
 
 void frmUpdateInterval::setDiscliption(const QString &text)
@@ -67,6 +61,8 @@ void frmUpdateInterval::setDiscliption(const QString &text)
 void frmUpdateInterval::FitSize()
 {
     setFixedSize(sizeHint().expandedTo(QSize(MinWidth, 0)));
+    // Centred on the screen for the size it has now: a longer text makes it taller.
+    platform::centreOnScreen(*this);
 }
 
 void frmUpdateInterval::OK()

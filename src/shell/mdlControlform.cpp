@@ -310,6 +310,13 @@ void BringToFront(QWidget *form)
         current = gMainForm->focusWidget();
     if (current && form->isAncestorOf(current))
         return;
+    GiveKeyboardTo(form);
+}
+
+void GiveKeyboardTo(QWidget *form)
+{
+    if (!form)
+        return;
     QWidget *focus = form->focusWidget();
     if (!focus || !focus->isVisible() || !focus->isEnabled()) {
         focus = nullptr;
@@ -322,8 +329,10 @@ void BringToFront(QWidget *form)
     }
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
-    else
+    else if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
         sub->setFocus(Qt::OtherFocusReason);
+    else
+        form->setFocus(Qt::OtherFocusReason);
 }
 
 void ShowPropertyWindow()

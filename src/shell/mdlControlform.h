@@ -76,6 +76,9 @@ void PlaceBesideNavigator(QWidget *form);
 void MakeUsable(QWidget *form);
 // A child window shown in front, active and with the keyboard; restored when it was minimized.
 void BringToFront(QWidget *form);
+// The keyboard to a child window's control that last had it, else to its first control that takes
+// it, else to its frame; the window is left where it is.
+void GiveKeyboardTo(QWidget *form);
 void ShowPropertyWindow();
 
 // Copies the print dialog's choices (printer, paper, orientation, duplex, quality, colour, paper

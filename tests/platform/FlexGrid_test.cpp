@@ -181,3 +181,44 @@ TEST(FlexGrid, TabThatTheWindowLeavesMovesToTheNextField)
     EXPECT_EQ(w.keyboard(), w.first);
     EXPECT_EQ(w.heard, (QStringList{QStringLiteral("1000001  idle"), QStringLiteral("1000002  idle")}));
 }
+
+// Ctrl+Tab is no Tab to the grid, idle or editing: the grid's window hears of it, the keyboard stays
+// where it is, and a cell being edited stays open.
+TEST(FlexGrid, CtrlTabGoesUpToTheWindow)
+{
+    struct UpToTheWindow : QObject {
+        QList<Qt::KeyboardModifiers> heard;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress) {
+                auto *key = static_cast<QKeyEvent *>(event);
+                if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                    heard << key->modifiers();
+            }
+            return false;
+        }
+    };
+    const struct {
+        const char *what;
+        int key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+                {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}};
+    for (bool editing : {false, true}) {
+        for (const auto &k : keys) {
+            SCOPED_TRACE(std::string(k.what) + (editing ? ", editing" : ", idle"));
+            EditWindow w(true);
+            UpToTheWindow window;
+            w.window.installEventFilter(&window);
+            w.grid->setCurrentCell(1, 1);
+            if (editing)
+                w.grid->editCell();
+            QWidget *keyboard = w.keyboard();
+            send(keyboard, k.key, k.mods);
+            EXPECT_EQ(window.heard, QList<Qt::KeyboardModifiers>{k.mods});
+            EXPECT_EQ(w.keyboard(), keyboard);
+            EXPECT_EQ(w.grid->isEditing(), editing);
+            EXPECT_EQ(w.grid->row(), 1);
+        }
+    }
+}

@@ -1,5 +1,10 @@
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ScreenFit.h"
+#include "platform/ColorDialogs.h"
+#include "platform/FileDialogs.h"
+#include "platform/PictureLoader.h"
+#include "platform/Prompts.h"
+#include "platform/widgets/QtServices.h"
 
 
 #include <QApplication>
@@ -188,5 +193,55 @@ TEST(Modal, TheWindowActiveBeforeAModalWindowIsActiveAgainWhenItCloses)
     platform::execModal(orphan);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &frame);
+    platform::setDialogOwner(nullptr);
+}
+
+// The program's message box and Qt's file and colour choosers open as its own dialogs do: below the
+// main window's menu bar where they would cover it, with a close button only. Each is looked at and
+// closed as soon as it runs.
+TEST(Modal, TheMessageBoxAndTheChoosersOpenAsTheProgramsOwnDialogs)
+{
+    platform::ScopedPromptService prompts(&platform::prompts());
+    platform::ScopedFileDialogService files(&platform::fileDialogs());
+    platform::ScopedColorDialogService colors(&platform::colorDialogs());
+    platform::pictures::ScopedPictureWait wait(&platform::pictures::pictureWait());
+    QMainWindow frame;
+    frame.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    // A low main window high on the screen: a dialog centred over it would cover its menu bar.
+    const QRect area = frame.screen()->availableGeometry();
+    frame.setGeometry(area.left() + 40, area.top() + 40, 600, 100);
+    frame.show();
+    QCoreApplication::processEvents();
+    platform::installWidgetServices(&frame);
+    const int below = frame.menuBar()->mapToGlobal(QPoint(0, frame.menuBar()->height())).y();
+
+    const struct {
+        const char *what;
+        std::function<void()> run;
+    } cases[] = {
+        {"message box", [] { platform::prompts().show({QStringLiteral("保存しました"), platform::vbOKOnly, QStringLiteral("Ostrel")}); }},
+        {"file chooser",
+         [] {
+             platform::FileDialogRequest request;
+             request.title = QStringLiteral("開く");
+             platform::fileDialogs().choose(request);
+         }},
+        {"colour chooser", [] { platform::colorDialogs().choose({QStringLiteral("色の設定"), 0xFFFFFFFF}); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            ran = true;
+            EXPECT_GE(modal->geometry().top(), below);
+            EXPECT_FALSE(modal->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+            modal->close();
+        });
+        c.run();
+        EXPECT_TRUE(ran);
+    }
     platform::setDialogOwner(nullptr);
 }

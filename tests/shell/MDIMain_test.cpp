@@ -3,6 +3,8 @@
 #include "shell/basMenuStatus.h"
 #include "shell/mdlCheckUpdate.h"
 #include "shell/ssActTlb.h"
+#include "platform/WindowPlacement.h"
+#include "platform/widgets/Modal.h"
 #include "support/EventLoopTurns.h"
 
 #include <QAction>
@@ -10,6 +12,7 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QKeySequence>
 #include <QStatusBar>
@@ -852,4 +856,63 @@ TEST_F(MDIMainTest, TheWindowMenuTicksTheActiveWindowAlone)
     frame->AddChildForm(new FakeDocument(QStringLiteral("様式４")));
     ASSERT_NE(frame->mdiArea()->currentSubWindow(), nullptr);
     EXPECT_EQ(ticked(), QStringList{frame->mdiArea()->currentSubWindow()->widget()->windowTitle()});
+}
+
+// The update settings dialog is centred on the screen for the size its longer text gives it, below
+// the frame's menu bar where it fits there.
+TEST_F(MDIMainTest, TheUpdateSettingsDialogIsCentredForItsOwnSize)
+{
+    auto frame = loadFrame();
+    frame->show();
+    QCoreApplication::processEvents();
+    platform::ScriptedModals modals;
+    platform::ScopedModalRunner scope(&modals);
+    QRect seen;
+    modals.script([&](QDialog &d) {
+        seen = d.geometry();
+        return int(QDialog::Rejected);
+    });
+    frame->ssActTlb()->action(QStringLiteral("IDM_MNUUPDATESETTING"))->trigger();
+    ASSERT_EQ(modals.shown(), QList<QString>{QStringLiteral("frmUpdateInterval")});
+
+    QRect area = frame->screen()->availableGeometry();
+    const QMenuBar *bar = frame->menuBar();
+    const int below = bar->mapToGlobal(QPoint(0, bar->height())).y();
+    ASSERT_GE(area.bottom() + 1 - below, seen.height());
+    area.setTop(std::max(area.top(), below));
+    EXPECT_EQ(seen, platform::placement::CentreIn(seen.size(), area));
+}
+
+// Escape in a toolbar box gives the keyboard back to the active window: to the control that last had
+// it, or, where that one is gone from view, to the window's first control that takes the keyboard,
+// never to the bare window, where no key would answer.
+TEST_F(MDIMainTest, EscapeInAToolbarBoxGivesTheKeyboardToAControlOfTheActiveWindow)
+{
+    auto frame = loadFrame();
+    basMenuStatus::SetMenuMode(MenuModeDesigner);
+    auto *doc = new FakeDocument(QStringLiteral("様式１"));
+    auto *first = new QLineEdit(doc);
+    auto *second = new QLineEdit(doc);
+    second->move(0, 40);
+    frame->mdiArea()->setActiveSubWindow(frame->AddChildForm(doc));
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    QLineEdit *x = frame->ssActTlb()->edit(QStringLiteral("IDM_MNUCTRLX"));
+    const auto toTheBox = [&] {
+        x->setFocus();
+        focusIn(x);
+    };
+    const auto escape = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(x, &press);
+        return QApplication::focusWidget();
+    };
+
+    second->setFocus();
+    toTheBox();
+    EXPECT_EQ(escape(), second);
+    // The control last used was hidden while the box had the keyboard: the first one left takes it.
+    toTheBox();
+    second->hide();
+    EXPECT_EQ(escape(), first);
 }

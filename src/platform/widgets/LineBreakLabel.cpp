@@ -25,9 +25,6 @@ LineBreakLabel::LineBreakLabel(const QString &text, QWidget *parent) : QLabel(te
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QSizePolicy policy = sizePolicy();
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
 }
 
 void LineBreakLabel::setPreferredTextWidth(int width)

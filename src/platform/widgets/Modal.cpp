@@ -59,14 +59,30 @@ ActiveWindowKept::~ActiveWindowKept()
         m_window->activateWindow();
 }
 
-int execModal(QDialog &dialog)
+namespace {
+
+// Sets the dialog up to open, then runs it with run while the active window is kept.
+template <class Run>
+int runSetUp(QDialog &dialog, Run run)
 {
     // A dialog made for a larger screen still opens whole, its buttons in reach.
     fitToScreen(dialog);
     keepOffMenuBar(dialog);
     closeButtonOnly(dialog);
     ActiveWindowKept kept(dialog.parentWidget());
-    return modalRunner().run(dialog);
+    return run(dialog);
+}
+
+}  // namespace
+
+int execModal(QDialog &dialog)
+{
+    return runSetUp(dialog, [](QDialog &d) { return modalRunner().run(d); });
+}
+
+int runModal(QDialog &dialog)
+{
+    return runSetUp(dialog, [](QDialog &d) { return d.exec(); });
 }
 
 void closeButtonOnly(QDialog &dialog)

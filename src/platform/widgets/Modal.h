@@ -36,6 +36,12 @@ private:
 
 int execModal(QDialog &dialog);
 
+// Runs a dialog modally as the program's own windows run: held to the screen and off the main
+// window's menu bar, with a close button only, and the window active before it active again after.
+// For Qt's message box, file and colour choosers, whose tests script the service that shows them
+// rather than the dialog; every other dialog goes through execModal.
+int runModal(QDialog &dialog);
+
 // A modal window gets a title and a close button, but nothing to minimize or maximize it with:
 // minimized where no task bar shows it, it would leave the program unreachable behind it.
 void closeButtonOnly(QDialog &dialog);

@@ -21,9 +21,7 @@ public:
     int show(const PromptRequest &request) override
     {
         MessageWindow box(request, dialogOwner());
-        closeButtonOnly(box);
-        ActiveWindowKept kept(dialogOwner());
-        box.exec();
+        runModal(box);
         return box.answer();
     }
 };
@@ -34,10 +32,8 @@ public:
     {
         QFileDialog dialog(dialogOwner(), request.title, request.folder, request.filter);
         setUpFileDialog(dialog, request);
-        closeButtonOnly(dialog);
         FileDialogResult result;
-        ActiveWindowKept kept(dialogOwner());
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return result;
         result.accepted = true;
         result.path = dialog.selectedFiles().constFirst();
@@ -52,10 +48,8 @@ public:
     {
         QColorDialog dialog(QColor::fromRgba(request.initial), dialogOwner());
         dialog.setWindowTitle(request.title);
-        closeButtonOnly(dialog);
         ColorDialogResult result;
-        ActiveWindowKept kept(dialogOwner());
-        if (dialog.exec() != QDialog::Accepted)
+        if (runModal(dialog) != QDialog::Accepted)
             return result;
         result.accepted = true;
         result.color = dialog.selectedColor().rgba();

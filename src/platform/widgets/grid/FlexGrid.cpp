@@ -274,17 +274,25 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
     emit dblClick();
 }
 
+namespace {
+
+// Tab or Shift+Tab; Ctrl+Tab and Alt+Tab are the window's keys and go up to it.
+bool isTabKey(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+}  // namespace
+
 bool FlexGrid::event(QEvent *event)
 {
     if (claimGridEditingKey(event))
         return true;
     // Tab never reaches keyPressEvent (the focus moves first): the window hears of it here.
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(key->modifiers() & Qt::AltModifier)) {
-            tabKey(key, false);
-            return true;
-        }
+    if (event->type() == QEvent::KeyPress && isTabKey(static_cast<QKeyEvent *>(event))) {
+        tabKey(static_cast<QKeyEvent *>(event), false);
+        return true;
     }
     return QAbstractScrollArea::event(event);
 }
@@ -481,9 +489,7 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         emit keyDownEdit(m_editRow, m_editCol, key->key());
         // Return and Tab store the cell and then do on the grid what they do there: the window's
         // keys move on to the next cell or field.
-        const bool tab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-                         !(key->modifiers() & Qt::AltModifier);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || tab) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || isTabKey(key)) {
             const QKeyEvent ending(QEvent::KeyPress, key->key(), key->modifiers());
             if (endEdit(true))
                 passOn(&ending);
