@@ -106,6 +106,36 @@ TEST(MessageLines, ACharacterWiderThanTheBoxStillTakesALineOfItsOwn)
     EXPECT_EQ(platform::messageLines::layOut(wide, units, 2), (QStringList{QString::fromUcs4(U"𠮷"), u("野"), u("家")}));
 }
 
+// A bracket of Latin text, a list of file patterns or a key, reads as one name: it is not broken at
+// its spaces while a line can hold it, and the name before it goes with it.
+TEST(MessageLines, ABracketOfLatinTextStaysWhole)
+{
+    struct Case {
+        const char *what;
+        const char *text;
+        int limit;
+        QStringList expected;
+    };
+    const char *pictures = "読み込める図のファイルは、ビットマップ (*.bmp)、アイコン (*.ico)、メタファイル (*.wmf, *.emf)、JPEG (*.jpg) です。";
+    const Case cases[] = {
+        {"the list of picture files at the box's width", pictures, 90,
+         {u("読み込める図のファイルは、ビットマップ (*.bmp)、アイコン (*.ico)、"), u("メタファイル (*.wmf, *.emf)、JPEG (*.jpg) です。")}},
+        {"narrower: each name with its pattern, broken after 「、」", pictures, 60,
+         {u("読み込める図のファイルは、ビットマップ (*.bmp)、"), u("アイコン (*.ico)、メタファイル (*.wmf, *.emf)、"), u("JPEG (*.jpg) です。")}},
+        {"a key in full-width brackets", "保存するには（Ctrl + S）を押してください。", 20,
+         {u("保存するには"), u("（Ctrl + S）を"), u("押してください。")}},
+        {"square brackets", "範囲は [A1, B2] です。", 12, {u("範囲は"), u("[A1, B2]"), u("です。")}},
+        {"a list wider than a line breaks at its spaces only, starting a line of its own",
+         "ファイルの種類 (*.bmp, *.ico, *.wmf, *.emf, *.jpg) から選びます。", 24,
+         {u("ファイルの種類"), u("(*.bmp, *.ico, *.wmf,"), u("*.emf, *.jpg) から"), u("選びます。")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList lines = layOut(c.text, c.limit);
+        EXPECT_EQ(lines, c.expected) << lines.join(u(" | ")).toStdString();
+    }
+}
+
 // The box the program shows: the question's lines as wide as the screen allows, its buttons, and the
 // answers of its keys.
 TEST(MessageWindow, TheSaveQuestionKeepsItsLinesWholeOnTheScreen)

@@ -77,8 +77,9 @@ bool isSeparator(QChar c)
 }
 
 // A break before a character, in order of how readily it is taken: Normal breaks first; inside a
-// file path after a folder separator only when no normal break fits; anywhere at all last.
-enum class Level { Normal, InPath, Anywhere, None };
+// file path after a folder separator, or inside a bracketed name at a space, only when no normal
+// break fits; anywhere at all last.
+enum class Level { Normal, Within, Anywhere, None };
 
 struct Break {
     Level level = Level::None;
@@ -96,6 +97,28 @@ QList<std::pair<int, int>> pathSpans(const QString &paragraph)
     for (auto it = path.globalMatch(paragraph); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         spans.append({int(m.capturedStart()), int(m.capturedEnd())});
+    }
+    return spans;
+}
+
+// The stretches of a paragraph that are a bracket holding Latin text only, brackets included: file
+// patterns 「(*.wmf, *.emf)」, keys 「（Ctrl + S）」. Such a bracket reads as one name, not as words.
+QList<std::pair<int, int>> latinBracketSpans(const QString &p)
+{
+    static const QString opening = QStringLiteral("([{（［｛〈《「『【〔｢");
+    static const QString closing = QStringLiteral(")]}）］｝〉》」』】〕｣");
+    QList<std::pair<int, int>> spans;
+    for (int i = 0; i < p.size(); ++i) {
+        const qsizetype kind = opening.indexOf(p[i]);
+        if (kind < 0)
+            continue;
+        int j = i + 1;
+        while (j < p.size() && p[j].unicode() < 0x80 && !opening.contains(p[j]) && !closing.contains(p[j]))
+            ++j;
+        if (j < p.size() && p[j] == closing[kind]) {
+            spans.append({i, j + 1});
+            i = j;
+        }
     }
     return spans;
 }
@@ -119,12 +142,21 @@ QList<Break> breaksOf(const QString &p)
         for (int i = start + 1; i < end; ++i) {
             if (breaks[i].level == Level::None)
                 continue;
-            breaks[i] = {isSeparator(p[i - 1]) ? Level::InPath : Level::Anywhere, 0};
+            breaks[i] = {isSeparator(p[i - 1]) ? Level::Within : Level::Anywhere, 0};
         }
         // Beside a path the text changes from a name to words; a particle after it stays with it.
         for (int edge : {start, end})
             if (edge > 0 && edge < p.size() && breaks[edge].level == Level::Normal && !isHiragana(p[edge]))
                 breaks[edge].rank = std::max(breaks[edge].rank, 2);
+    }
+    for (const auto &[start, end] : latinBracketSpans(p)) {
+        for (int i = start + 1; i < end; ++i)
+            if (breaks[i].level == Level::Normal)
+                breaks[i] = {Level::Within, 0};
+        // The name a bracket follows (「アイコン (*.ico)」) goes with it: the space between them is no
+        // better a break than the end of a phrase, and a clause that ends nearby is taken first.
+        if (start > 0 && isSpace(p[start - 1]) && breaks[start].level == Level::Normal)
+            breaks[start].rank = 2;
     }
     return breaks;
 }
@@ -161,7 +193,7 @@ void breakParagraph(const QString &p, const QList<Break> &breaks, const Measure 
             return;
         }
         int end = -1;
-        for (Level level : {Level::Normal, Level::InPath, Level::Anywhere}) {
+        for (Level level : {Level::Normal, Level::Within, Level::Anywhere}) {
             // The breaks of this level or a better one that leave the line within the limit.
             struct Candidate {
                 int at, width, rank;
