@@ -136,6 +136,28 @@ TEST(MessageLines, ABracketOfLatinTextStaysWhole)
     }
 }
 
+// A long text (every file of a folder that could not be read) costs in proportion to its length,
+// counted in the characters measured: four times the text, not much more than four times the work.
+TEST(MessageLines, AParagraphCostsInProportionToItsLength)
+{
+    const auto charactersMeasured = [](int sentences) {
+        QString text;
+        for (int i = 0; i < sentences; ++i)
+            text += u("ファイル /home/user/data/書類%1.qns は読み込めませんでした。").arg(i);
+        qint64 characters = 0;
+        const platform::messageLines::Measure counting = [&characters](QStringView s) {
+            characters += s.size();
+            return units(s);
+        };
+        platform::messageLines::layOut(text, counting, 60);
+        return characters;
+    };
+    const qint64 shorter = charactersMeasured(50);
+    const qint64 longer = charactersMeasured(200);
+    EXPECT_LT(longer, shorter * 5) << shorter << " characters measured for the shorter text, " << longer
+                                   << " for the one four times as long";
+}
+
 // The box the program shows: the question's lines as wide as the screen allows, its buttons, and the
 // answers of its keys.
 TEST(MessageWindow, TheSaveQuestionKeepsItsLinesWholeOnTheScreen)

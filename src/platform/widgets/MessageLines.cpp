@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 
 namespace platform::messageLines {
 
@@ -182,14 +183,56 @@ int widestUnit(const QString &p, const QList<Break> &breaks, const Measure &widt
     return widest;
 }
 
+// Widths of stretches of a paragraph, measured no further than a question needs: whether a
+// stretch is within a width is known from its first characters once they are wider, so breaking a
+// long paragraph costs in proportion to its length, not to its length times its lines. (A text is
+// never narrower than the text it begins with.)
+class Ruler {
+public:
+    Ruler(const QString &p, const Measure &width) : m_all(p), m_width(width) {}
+
+    // The width of the stretch from start to end without its trailing spaces, or -1 when that is
+    // wider than limit.
+    int within(int start, int end, int limit) const
+    {
+        for (int length = 16;; length *= 2) {
+            int cut = std::min(end, start + length);
+            if (cut < end && m_all[cut].isLowSurrogate())
+                ++cut;
+            const int w = m_width(trimmedEnd(m_all.mid(start, cut - start)));
+            if (w > limit)
+                return -1;
+            if (cut == end)
+                return w;
+        }
+    }
+
+private:
+    QStringView m_all;
+    const Measure &m_width;
+};
+
+// For each place, the first break at or after it of each level or a better one.
+QList<std::array<int, 3>> nextBreaks(const QList<Break> &breaks)
+{
+    const int size = int(breaks.size());
+    QList<std::array<int, 3>> next(size + 1, {size, size, size});
+    for (int i = size - 1; i >= 0; --i)
+        for (int level = 0; level < 3; ++level)
+            next[i][level] = int(breaks[i].level) <= level ? i : next[i + 1][level];
+    return next;
+}
+
 void breakParagraph(const QString &p, const QList<Break> &breaks, const Measure &width, int limit, QStringList &lines)
 {
     const QStringView all(p);
+    const int size = int(p.size());
+    const Ruler ruler(p, width);
+    const QList<std::array<int, 3>> next = nextBreaks(breaks);
     int start = 0;
-    while (start < p.size()) {
-        const QStringView rest = trimmedEnd(all.mid(start));
-        if (width(rest) <= limit) {
-            lines.append(rest.toString());
+    while (start < size) {
+        if (ruler.within(start, size, limit) >= 0) {
+            lines.append(trimmedEnd(all.mid(start)).toString());
             return;
         }
         int end = -1;
@@ -199,11 +242,9 @@ void breakParagraph(const QString &p, const QList<Break> &breaks, const Measure 
                 int at, width, rank;
             };
             QList<Candidate> fitting;
-            for (int i = start + 1; i < p.size(); ++i) {
-                if (breaks[i].level > level)
-                    continue;
-                const int w = width(trimmedEnd(all.mid(start, i - start)));
-                if (w > limit)
+            for (int i = next[start + 1][int(level)]; i < size; i = next[i + 1][int(level)]) {
+                const int w = ruler.within(start, i, limit);
+                if (w < 0)
                     break;
                 fitting.append({i, w, level == Level::Normal ? breaks[i].rank : 0});
             }
@@ -213,10 +254,7 @@ void breakParagraph(const QString &p, const QList<Break> &breaks, const Measure 
             // possible, the later of equals; but not one that leaves a last line of a few
             // characters (「い。」) when an equal one leaves more.
             const int least = fitting.last().width * 2 / 3;
-            const auto leavesMore = [&](const Candidate &c) {
-                const int rest = width(trimmedEnd(all.mid(c.at)));
-                return rest > limit || rest >= limit / 4;
-            };
+            const auto leavesMore = [&](const Candidate &c) { return ruler.within(c.at, size, limit / 4 - 1) < 0; };
             const Candidate *best = nullptr;
             bool bestLeavesMore = false;
             for (const Candidate &c : fitting) {
@@ -234,7 +272,7 @@ void breakParagraph(const QString &p, const QList<Break> &breaks, const Measure 
         if (end < 0) {
             // Not even one character fits: it takes a line of its own.
             end = start + 1;
-            while (end < p.size() && breaks[end].level == Level::None)
+            while (end < size && breaks[end].level == Level::None)
                 ++end;
         }
         lines.append(trimmedEnd(all.mid(start, end - start)).toString());
