@@ -30,6 +30,23 @@ QStringList layOut(const char *text, int limit)
     return platform::messageLines::layOut(u(text), units, limit);
 }
 
+// A line too wide for its limit, and the lines it must break into, none wider than the limit.
+struct Case {
+    const char *what;
+    const char *text;
+    int limit;
+    QStringList expected;
+};
+
+void expectLines(const Case &c)
+{
+    SCOPED_TRACE(c.what);
+    const QStringList lines = layOut(c.text, c.limit);
+    EXPECT_EQ(lines, c.expected) << lines.join(u(" | ")).toStdString();
+    for (const QString &line : lines)
+        EXPECT_LE(units(line), c.limit) << line.toStdString();
+}
+
 }  // namespace
 
 TEST(MessageLines, ALineThatFitsStaysWholeAndEachLineOfTheTextIsKept)
@@ -39,15 +56,8 @@ TEST(MessageLines, ALineThatFitsStaysWholeAndEachLineOfTheTextIsKept)
     EXPECT_EQ(layOut("一行目\r二行目\n三行目", 10), (QStringList{u("一行目"), u("二行目"), u("三行目")}));
 }
 
-// Each case is a line too wide for its limit, and the lines it must break into.
 TEST(MessageLines, ALongLineBreaksOnlyWhereJapaneseTextMayBreak)
 {
-    struct Case {
-        const char *what;
-        const char *text;
-        int limit;
-        QStringList expected;
-    };
     const Case cases[] = {
         {"the save question: after the particle, never before 「す。」", "C:\\Users\\Tanaka\\書類1.qnsは変更されています。", 43,
          {u("C:\\Users\\Tanaka\\書類1.qnsは"), u("変更されています。")}},
@@ -73,13 +83,8 @@ TEST(MessageLines, ALongLineBreaksOnlyWhereJapaneseTextMayBreak)
         {"a run with no break at all is cut where it must be", "abcdefghijklmnopqrstuvwxyz", 10,
          {u("abcdefghij"), u("klmnopqrst"), u("uvwxyz")}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QStringList lines = layOut(c.text, c.limit);
-        EXPECT_EQ(lines, c.expected) << lines.join(u(" | ")).toStdString();
-        for (const QString &line : lines)
-            EXPECT_LE(units(line), c.limit) << line.toStdString();
-    }
+    for (const Case &c : cases)
+        expectLines(c);
 }
 
 // A box is kept to a comfortable width; only a line of the text that holds a name or word wider
@@ -110,12 +115,6 @@ TEST(MessageLines, ACharacterWiderThanTheBoxStillTakesALineOfItsOwn)
 // its spaces while a line can hold it, and the name before it goes with it.
 TEST(MessageLines, ABracketOfLatinTextStaysWhole)
 {
-    struct Case {
-        const char *what;
-        const char *text;
-        int limit;
-        QStringList expected;
-    };
     const char *pictures = "読み込める図のファイルは、ビットマップ (*.bmp)、アイコン (*.ico)、メタファイル (*.wmf, *.emf)、JPEG (*.jpg) です。";
     const Case cases[] = {
         {"the list of picture files at the box's width", pictures, 90,
@@ -129,11 +128,8 @@ TEST(MessageLines, ABracketOfLatinTextStaysWhole)
          "ファイルの種類 (*.bmp, *.ico, *.wmf, *.emf, *.jpg) から選びます。", 24,
          {u("ファイルの種類"), u("(*.bmp, *.ico, *.wmf,"), u("*.emf, *.jpg) から"), u("選びます。")}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QStringList lines = layOut(c.text, c.limit);
-        EXPECT_EQ(lines, c.expected) << lines.join(u(" | ")).toStdString();
-    }
+    for (const Case &c : cases)
+        expectLines(c);
 }
 
 // A long text (every file of a folder that could not be read) costs in proportion to its length,
