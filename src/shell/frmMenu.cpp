@@ -319,6 +319,12 @@ void frmMenu::buildControls()
     QPalette onGreen = rbnCloseHint->palette();
     onGreen.setColor(QPalette::ButtonText, Qt::white);
     rbnCloseHint->setPalette(onGreen);
+    // The style's own focus mark is lost on the dark green, and Tab reaches the button: a white frame
+    // shows where the keyboard is, a solid one under the mouse.
+    rbnCloseHint->setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; background: transparent; border: 1px solid transparent; }"
+        "QToolButton:focus { border: 1px dotted white; }"
+        "QToolButton:hover, QToolButton:pressed { border: 1px solid white; }"));
     lblMsg = new platform::LineBreakLabel(DefaultHint(), picHint);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
 
