@@ -160,19 +160,21 @@ frmProperty::~frmProperty()
         mdlControlform::gPropertyForm = nullptr;
 }
 
-QRect frmProperty::FirstPlace(const QSize &outer, const QRect &design, const QRect &workspace, const QRect &screen)
+QRect frmProperty::FirstPlace(const QSize &outer, const QRect &design, const QRect &workspace, const QRect &screen,
+                              const QList<QRect> &taken)
 {
-    return platform::firstToolPlace(outer, design, workspace, screen);
+    return platform::firstToolPlace(outer, design, workspace, screen, taken);
 }
 
-QRect frmProperty::RestoredPlace(const QRect &stored, const QRect &menuBand, const QRect &screen)
+QRect frmProperty::RestoredPlace(const QRect &stored, const QRect &menuBand, const QRect &screen,
+                                 const QList<QRect> &taken)
 {
     const QRect fitted = platform::placement::FitInto(stored, screen);
-    if (menuBand.isEmpty() || !fitted.intersects(menuBand))
-        return fitted;
-    QRect below = screen;
-    below.setTop(std::max(screen.top(), menuBand.bottom() + 1));
-    return platform::placement::FitInto(fitted.translated(0, below.top() - fitted.top()), below);
+    // Anything not wholly above the menus goes below them.
+    QRect area = screen;
+    if (!menuBand.isEmpty() && fitted.bottom() >= menuBand.top())
+        area.setTop(std::max(screen.top(), menuBand.bottom() + 1));
+    return platform::placement::ClearOf(fitted, taken, area);
 }
 
 int frmProperty::ValueColumnWidth(const QFontMetrics &metrics, const QStringList &values)
@@ -197,13 +199,14 @@ void frmProperty::placeOnOpen()
             menuBand = QRect(outer.left(), outer.top(), outer.width(), workspace.top() - outer.top());
     }
     const QRect screen = frame ? platform::availableArea(*frame) : platform::availableArea(*this);
+    const QList<QRect> taken = platform::openToolPlaces(frame, this);
     QRect place;
     if (!stored.trimmed().isEmpty()) {
         // The frame's place and the inside's size.
         const QSize inner(std::max(120, toPixels(storedNumber(QStringLiteral("width"), "3700"))),
                           std::max(120, toPixels(storedNumber(QStringLiteral("height"), "6800"))));
         const QPoint at(toPixels(storedNumber(QStringLiteral("left"), "0")), toPixels(storedNumber(QStringLiteral("top"), "0")));
-        place = RestoredPlace(QRect(at, inner.grownBy(kFrameGuess)), menuBand, screen);
+        place = RestoredPlace(QRect(at, inner.grownBy(kFrameGuess)), menuBand, screen, taken);
     } else {
         // Wide enough for the captions and the values the window first shows.
         const int grid = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
@@ -213,7 +216,7 @@ void frmProperty::placeOnOpen()
         QRect design = workspace;
         if (frmDesign *d = designerUi::activeDesign())
             design = QRect(d->mapToGlobal(QPoint(0, 0)), d->size());
-        place = FirstPlace(inner.grownBy(kFrameGuess), design, workspace, screen);
+        place = FirstPlace(inner.grownBy(kFrameGuess), design, workspace, screen, taken);
     }
     // The position is the frame's, the size the inside's.
     move(place.topLeft());

@@ -44,11 +44,14 @@ public:
 
     // Places in screen pixels, the window frame included (outer rectangles). The first place: at the
     // right of the design window (design, its inside without its title bar), inside the workspace
-    // (the main frame's area below its menu bar and toolbars) and the screen.
-    static QRect FirstPlace(const QSize &outer, const QRect &design, const QRect &workspace, const QRect &screen);
+    // (the main frame's area below its menu bar and toolbars) and the screen. Either place is kept
+    // clear of the tool windows already open (taken) where there is room.
+    static QRect FirstPlace(const QSize &outer, const QRect &design, const QRect &workspace, const QRect &screen,
+                            const QList<QRect> &taken = {});
     // A stored place held to the screen and kept off the band of the main frame's menu bar and
     // toolbars (an empty band holds nothing).
-    static QRect RestoredPlace(const QRect &stored, const QRect &menuBand, const QRect &screen);
+    static QRect RestoredPlace(const QRect &stored, const QRect &menuBand, const QRect &screen,
+                               const QList<QRect> &taken = {});
     // The width the value column needs for the widest line of these values, in pixels.
     static int ValueColumnWidth(const QFontMetrics &metrics, const QStringList &values);
 

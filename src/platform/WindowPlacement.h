@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 
@@ -15,5 +16,11 @@ QRect FitInto(const QRect &window, const QRect &area);
 // A window of the given size, held to the area, half the free width from the area's left and a
 // third of the free height from its top.
 QRect CentreIn(const QSize &size, const QRect &area);
+
+// The window, held to the area, moved the shortest way to where it covers none of the windows
+// already there (taken): beside one of them or above or below it. Where the area holds no such
+// place, it goes where it covers the least of them. Without a window manager to move them, two
+// windows opened at one place would stay there.
+QRect ClearOf(const QRect &window, const QList<QRect> &taken, const QRect &area);
 
 }  // namespace platform::placement

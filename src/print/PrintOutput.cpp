@@ -66,8 +66,7 @@ public:
 
 class PdfOutput : public PrintOutput {
 public:
-    Status print(const QString &sheetName, bool, const std::vector<mdlPrintJob::JobStep> &steps,
-                 const mdlPrintJob::JobHooks &hooks, mdlPrintJob::JobResult &result) override
+    bool chooseTarget(const QString &sheetName) override
     {
         platform::FileDialogRequest request;
         request.kind = platform::FileDialogRequest::SaveFile;
@@ -80,12 +79,25 @@ public:
         if (request.folder.isEmpty())
             request.folder = QDir::homePath();
         const platform::FileDialogResult chosen = platform::chooseFile(request);
+        m_asked = true;
+        m_path.clear();
         if (!chosen.accepted || chosen.path.isEmpty())
+            return false;
+        m_path = chosen.path;
+        if (QFileInfo(m_path).suffix().isEmpty())
+            m_path += QStringLiteral(".pdf");
+        lastPdfFolder() = QFileInfo(m_path).absolutePath();
+        return true;
+    }
+
+    Status print(const QString &sheetName, bool, const std::vector<mdlPrintJob::JobStep> &steps,
+                 const mdlPrintJob::JobHooks &hooks, mdlPrintJob::JobResult &result) override
+    {
+        if (!m_asked)
+            chooseTarget(sheetName);
+        if (m_path.isEmpty())
             return Abandoned;
-        QString path = chosen.path;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".pdf");
-        lastPdfFolder() = QFileInfo(path).absolutePath();
+        const QString path = m_path;
 
         // The old file stays until the new one is complete.
         QSaveFile file(path);
@@ -104,6 +116,10 @@ public:
         }
         return Printed;
     }
+
+private:
+    bool m_asked = false;
+    QString m_path;  // "" when the user chose no file
 };
 
 }  // namespace

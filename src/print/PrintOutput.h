@@ -17,6 +17,14 @@ public:
         Abandoned,  // the user chose no file: nothing printed, nothing to say
         Failed,     // reported to the user already
     };
+    // Asks where the job goes when the output has that question (the PDF printer's file): false when
+    // the user chose nothing. Asked before the print-status window opens, so that the chooser neither
+    // covers that window nor lies under it; print asks it itself when nobody has.
+    virtual bool chooseTarget(const QString &sheetName)
+    {
+        (void)sheetName;
+        return true;
+    }
     virtual Status print(const QString &sheetName, bool twoUp, const std::vector<mdlPrintJob::JobStep> &steps,
                          const mdlPrintJob::JobHooks &hooks, mdlPrintJob::JobResult &result) = 0;
 };

@@ -17,7 +17,10 @@
 
 bool frmPrtStatus::pbCollateFlg = false;
 
-frmPrtStatus::frmPrtStatus(QWidget *parent) : QDialog(parent)
+frmPrtStatus::frmPrtStatus(QWidget *parent) : frmPrtStatus(parent, nullptr) {}
+
+frmPrtStatus::frmPrtStatus(QWidget *parent, std::unique_ptr<PrintOutput> output)
+    : QDialog(parent), m_output(std::move(output))
 {
     Hourglass::SetMousePointer(Hourglass::Wait);
     setObjectName(QStringLiteral("frmPrtStatus"));
@@ -90,7 +93,7 @@ void frmPrtStatus::Form_Activate()
     };
     mdlPrintJob::JobResult result;
     try {
-        const auto output = makePrintOutput();
+        const std::unique_ptr<PrintOutput> output = m_output ? std::move(m_output) : makePrintOutput();
         const PrintOutput::Status status = output->print(gCurrentSheetName, twoUp, steps, hooks, result);
         m_outcome = status == PrintOutput::Printed ? Printed : status == PrintOutput::Abandoned ? Abandoned : Failed;
     } catch (const std::exception &failure) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
+class PrintOutput;
 class QLabel;
 class QPushButton;
 
@@ -14,6 +16,8 @@ public:
     static bool pbCollateFlg;
 
     explicit frmPrtStatus(QWidget *parent = nullptr);
+    // output: where the job goes, its target already chosen (without one the job makes its own).
+    frmPrtStatus(QWidget *parent, std::unique_ptr<PrintOutput> output);
     ~frmPrtStatus() override;
 
     QLabel *lblSheetName;
@@ -28,6 +32,8 @@ public:
     Outcome outcome() const { return m_outcome; }
     // Papers drawn, copies counted.
     int papersDrawn() const { return m_drawn; }
+    // The user ended the job: ｷｬﾝｾﾙ, or no file chosen for it. A run of several sheets ends with it.
+    bool stoppedByUser() const { return m_cancel || m_outcome == Abandoned; }
 
     void reject() override;
 
@@ -36,6 +42,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    std::unique_ptr<PrintOutput> m_output;
     bool m_cancel = false;
     bool m_ran = false;
     bool m_running = false;

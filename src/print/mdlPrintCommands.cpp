@@ -63,11 +63,16 @@ bool chooseDestinations(const std::shared_ptr<CDesignSheet> &sheet, mdlPrintJob:
     return true;
 }
 
-// Runs the status window's job for gCurrentSheetName.
-void runStatusWindow()
+// Runs the status window's job for gCurrentSheetName, the output's file (if it asks for one) chosen
+// before the window opens. False when the user stopped it: a run of several sheets stops there too.
+bool runStatusWindow()
 {
-    frmPrtStatus status(printCommands::dialogOwner());
+    std::unique_ptr<PrintOutput> output = makePrintOutput();
+    if (!output->chooseTarget(gCurrentSheetName))
+        return false;
+    frmPrtStatus status(printCommands::dialogOwner(), std::move(output));
     platform::execModal(status);
+    return !status.stoppedByUser();
 }
 
 }  // namespace
@@ -155,10 +160,14 @@ void PrintSheetList(const QStringList &names)
             continue;
         }
         first = false;
+        bool goOn = true;
         try {
-            runStatusWindow();
+            goOn = runStatusWindow();
         } catch (const std::exception &) {
         }
+        // A cancel ends the whole run, as the user means it.
+        if (!goOn)
+            return;
     }
 }
 

@@ -772,6 +772,9 @@ void MDIMain::MDIForm_Load()
     mdlControlform::setFormTag(this, MainTag);
     setWindowState(windowState() | Qt::WindowMaximized);
     show();
+    // The splash has done its work once the frame is up; left until the start-up dialogs below are
+    // answered, it would stay behind the frame and show wherever the frame does not cover it.
+    MdlMain::CloseSplash();
     std::optional<Hourglass> wait(std::in_place);
 
     cdlMain = {gAppOptions.DataPath,

@@ -315,9 +315,16 @@ void frmMenu::buildControls()
     rbnCloseHint->setCheckable(true);
     rbnCloseHint->setAutoRaise(true);
     rbnCloseHint->setText(QStringLiteral("▲"));
+    platform::pressWithReturn(rbnCloseHint);
     QPalette onGreen = rbnCloseHint->palette();
     onGreen.setColor(QPalette::ButtonText, Qt::white);
     rbnCloseHint->setPalette(onGreen);
+    // The style's own focus mark is lost on the dark green, and Tab reaches the button: a white frame
+    // shows where the keyboard is, a solid one under the mouse.
+    rbnCloseHint->setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; background: transparent; border: 1px solid transparent; }"
+        "QToolButton:focus { border: 1px dotted white; }"
+        "QToolButton:hover, QToolButton:pressed { border: 1px solid white; }"));
     lblMsg = new platform::LineBreakLabel(DefaultHint(), picHint);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
 
@@ -1054,6 +1061,25 @@ bool frmMenu::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Tab goes round the navigator's own controls, from the hint pane's button back to the list. The child
+// window's frame around it would take the keyboard next and show nowhere that it has it.
+bool frmMenu::focusNextPrevChild(bool next)
+{
+    QWidget *from = QApplication::focusWidget();
+    if (!from || !isAncestorOf(from))
+        return QWidget::focusNextPrevChild(next);
+    for (QWidget *w = from;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return false;
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+            w->isVisibleTo(this) && w->isEnabled()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
 }
 
 void frmMenu::closeEvent(QCloseEvent *event)

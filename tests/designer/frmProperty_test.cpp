@@ -105,15 +105,21 @@ TEST_F(DesignWindowTest, PropertyWindowFirstOpensFramedBesideTheDesignWindowBelo
         const char *name;
         QRect design, workspace, screen;
         QRect expected;
+        QList<QRect> taken = {};  // tool windows already open
     };
     const Case cases[] = {
         {"design window filling the workspace", space, space, screen, QRect(1016, 80, 350, 480)},
         {"room at its right", QRect(0, 80, 900, 660), space, screen, QRect(900, 80, 350, 480)},
         {"room at its left only", QRect(500, 100, 866, 500), space, screen, QRect(150, 100, 350, 480)},
         {"a screen lower than the window", space, space, QRect(0, 0, 1366, 400), QRect(1016, 80, 350, 320)},
+        {"the move bar open at the same place", space, space, screen, QRect(1016, 200, 350, 480),
+         {QRect(1166, 80, 200, 120)}},
+        {"the move bar open and no room below it", space, space, QRect(0, 0, 1366, 600), QRect(816, 80, 350, 480),
+         {QRect(1166, 80, 200, 120)}},
     };
     for (const Case &k : cases)
-        EXPECT_EQ(frmProperty::FirstPlace(QSize(350, 480), k.design, k.workspace, k.screen), k.expected) << k.name;
+        EXPECT_EQ(frmProperty::FirstPlace(QSize(350, 480), k.design, k.workspace, k.screen, k.taken), k.expected)
+            << k.name;
 }
 
 // A stored place comes back held to the screen's available area and off the menu bar and toolbars.
@@ -123,6 +129,7 @@ TEST_F(DesignWindowTest, PropertyWindowStoredPlaceIsHeldToTheScreenAndOffTheMenu
     struct Case {
         const char *name;
         QRect stored, expected;
+        QList<QRect> taken = {};  // tool windows already open
     };
     const Case cases[] = {
         {"where it was left", QRect(900, 200, 350, 480), QRect(900, 200, 350, 480)},
@@ -130,9 +137,11 @@ TEST_F(DesignWindowTest, PropertyWindowStoredPlaceIsHeldToTheScreenAndOffTheMenu
         {"larger than this screen", QRect(100, 100, 2000, 1200), QRect(0, 80, 1366, 688)},
         {"left of the screen", QRect(-333, 300, 350, 480), QRect(0, 288, 350, 480)},
         {"over the menus", QRect(10, 0, 350, 480), QRect(10, 80, 350, 480)},
+        {"over the move bar", QRect(900, 200, 350, 480), QRect(700, 200, 350, 480), {QRect(1050, 200, 200, 120)}},
+        {"over the menus and the move bar", QRect(10, 0, 350, 480), QRect(10, 200, 350, 480), {QRect(0, 80, 200, 120)}},
     };
     for (const Case &k : cases)
-        EXPECT_EQ(frmProperty::RestoredPlace(k.stored, band, screen), k.expected) << k.name;
+        EXPECT_EQ(frmProperty::RestoredPlace(k.stored, band, screen, k.taken), k.expected) << k.name;
 
     // Stored at the top-left corner, as the window used to open, and far out on a larger screen.
     for (const QPoint twips : {QPoint(0, 0), QPoint(40000, 30000)}) {

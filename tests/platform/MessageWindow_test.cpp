@@ -30,6 +30,23 @@ QStringList layOut(const char *text, int limit)
     return platform::messageLines::layOut(u(text), units, limit);
 }
 
+// A line too wide for its limit, and the lines it must break into, none wider than the limit.
+struct Case {
+    const char *what;
+    const char *text;
+    int limit;
+    QStringList expected;
+};
+
+void expectLines(const Case &c)
+{
+    SCOPED_TRACE(c.what);
+    const QStringList lines = layOut(c.text, c.limit);
+    EXPECT_EQ(lines, c.expected) << lines.join(u(" | ")).toStdString();
+    for (const QString &line : lines)
+        EXPECT_LE(units(line), c.limit) << line.toStdString();
+}
+
 }  // namespace
 
 TEST(MessageLines, ALineThatFitsStaysWholeAndEachLineOfTheTextIsKept)
@@ -39,15 +56,8 @@ TEST(MessageLines, ALineThatFitsStaysWholeAndEachLineOfTheTextIsKept)
     EXPECT_EQ(layOut("一行目\r二行目\n三行目", 10), (QStringList{u("一行目"), u("二行目"), u("三行目")}));
 }
 
-// Each case is a line too wide for its limit, and the lines it must break into.
 TEST(MessageLines, ALongLineBreaksOnlyWhereJapaneseTextMayBreak)
 {
-    struct Case {
-        const char *what;
-        const char *text;
-        int limit;
-        QStringList expected;
-    };
     const Case cases[] = {
         {"the save question: after the particle, never before 「す。」", "C:\\Users\\Tanaka\\書類1.qnsは変更されています。", 43,
          {u("C:\\Users\\Tanaka\\書類1.qnsは"), u("変更されています。")}},
@@ -73,13 +83,8 @@ TEST(MessageLines, ALongLineBreaksOnlyWhereJapaneseTextMayBreak)
         {"a run with no break at all is cut where it must be", "abcdefghijklmnopqrstuvwxyz", 10,
          {u("abcdefghij"), u("klmnopqrst"), u("uvwxyz")}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QStringList lines = layOut(c.text, c.limit);
-        EXPECT_EQ(lines, c.expected) << lines.join(u(" | ")).toStdString();
-        for (const QString &line : lines)
-            EXPECT_LE(units(line), c.limit) << line.toStdString();
-    }
+    for (const Case &c : cases)
+        expectLines(c);
 }
 
 // A box is kept to a comfortable width; only a line of the text that holds a name or word wider
@@ -104,6 +109,49 @@ TEST(MessageLines, ACharacterWiderThanTheBoxStillTakesALineOfItsOwn)
     // A character outside the basic plane is never split in two.
     const QString wide = QString::fromUcs4(U"𠮷野家");
     EXPECT_EQ(platform::messageLines::layOut(wide, units, 2), (QStringList{QString::fromUcs4(U"𠮷"), u("野"), u("家")}));
+}
+
+// A bracket of Latin text, a list of file patterns or a key, reads as one name: it is not broken at
+// its spaces while a line can hold it, and the name before it goes with it.
+TEST(MessageLines, ABracketOfLatinTextStaysWhole)
+{
+    const char *pictures = "読み込める図のファイルは、ビットマップ (*.bmp)、アイコン (*.ico)、メタファイル (*.wmf, *.emf)、JPEG (*.jpg) です。";
+    const Case cases[] = {
+        {"the list of picture files at the box's width", pictures, 90,
+         {u("読み込める図のファイルは、ビットマップ (*.bmp)、アイコン (*.ico)、"), u("メタファイル (*.wmf, *.emf)、JPEG (*.jpg) です。")}},
+        {"narrower: each name with its pattern, broken after 「、」", pictures, 60,
+         {u("読み込める図のファイルは、ビットマップ (*.bmp)、"), u("アイコン (*.ico)、メタファイル (*.wmf, *.emf)、"), u("JPEG (*.jpg) です。")}},
+        {"a key in full-width brackets", "保存するには（Ctrl + S）を押してください。", 20,
+         {u("保存するには"), u("（Ctrl + S）を"), u("押してください。")}},
+        {"square brackets", "範囲は [A1, B2] です。", 12, {u("範囲は"), u("[A1, B2]"), u("です。")}},
+        {"a list wider than a line breaks at its spaces only, starting a line of its own",
+         "ファイルの種類 (*.bmp, *.ico, *.wmf, *.emf, *.jpg) から選びます。", 24,
+         {u("ファイルの種類"), u("(*.bmp, *.ico, *.wmf,"), u("*.emf, *.jpg) から"), u("選びます。")}},
+    };
+    for (const Case &c : cases)
+        expectLines(c);
+}
+
+// A long text (every file of a folder that could not be read) costs in proportion to its length,
+// counted in the characters measured: four times the text, not much more than four times the work.
+TEST(MessageLines, AParagraphCostsInProportionToItsLength)
+{
+    const auto charactersMeasured = [](int sentences) {
+        QString text;
+        for (int i = 0; i < sentences; ++i)
+            text += u("ファイル /home/user/data/書類%1.qns は読み込めませんでした。").arg(i);
+        qint64 characters = 0;
+        const platform::messageLines::Measure counting = [&characters](QStringView s) {
+            characters += s.size();
+            return units(s);
+        };
+        platform::messageLines::layOut(text, counting, 60);
+        return characters;
+    };
+    const qint64 shorter = charactersMeasured(50);
+    const qint64 longer = charactersMeasured(200);
+    EXPECT_LT(longer, shorter * 5) << shorter << " characters measured for the shorter text, " << longer
+                                   << " for the one four times as long";
 }
 
 // The box the program shows: the question's lines as wide as the screen allows, its buttons, and the

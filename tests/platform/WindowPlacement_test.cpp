@@ -1,5 +1,6 @@
 #include "platform/WindowPlacement.h"
 
+#include <QList>
 #include <QRect>
 #include <gtest/gtest.h>
 
@@ -46,4 +47,35 @@ TEST(WindowPlacement, CentringTakesHalfTheFreeWidthAndAThirdOfTheFreeHeight)
     };
     for (const Case &c : cases)
         EXPECT_EQ(platform::placement::CentreIn(c.size, c.area), c.expected) << c.what;
+}
+
+// A window opened where others already are moves the shortest way to where it covers none of them,
+// and stays inside the area; with no such place it covers as little of them as it can.
+TEST(WindowPlacement, AWindowOpensClearOfTheWindowsAlreadyThere)
+{
+    const QRect workspace(0, 120, 1366, 600);
+    const QRect property(1016, 120, 350, 480);
+    struct Case {
+        const char *what;
+        QRect window;
+        QList<QRect> taken;
+        QRect area, expected;
+    };
+    const Case cases[] = {
+        {"nothing there: where asked", QRect(1166, 120, 200, 120), {}, workspace, QRect(1166, 120, 200, 120)},
+        {"clear already: where asked", QRect(100, 120, 200, 120), {property}, workspace, QRect(100, 120, 200, 120)},
+        {"the move bar at the property window's place goes left of it", QRect(1166, 120, 200, 120), {property},
+         workspace, QRect(816, 120, 200, 120)},
+        {"the property window at the move bar's place goes below it", property, {QRect(1166, 120, 200, 120)},
+         workspace, QRect(1016, 240, 350, 480)},
+        {"below where that is nearer", QRect(1166, 120, 200, 120), {QRect(900, 100, 466, 60)}, workspace,
+         QRect(1166, 160, 200, 120)},
+        {"past two windows side by side, as high as the area", QRect(1166, 120, 200, 120),
+         {QRect(1016, 120, 350, 600), QRect(700, 120, 316, 600)}, workspace, QRect(500, 120, 200, 120)},
+        {"no room anywhere: covering the least", QRect(0, 0, 300, 300), {QRect(0, 0, 400, 400), QRect(400, 0, 200, 100)},
+         QRect(0, 0, 600, 400), QRect(300, 100, 300, 300)},
+        {"held to the area first", QRect(1300, 700, 200, 120), {}, workspace, QRect(1166, 600, 200, 120)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::placement::ClearOf(c.window, c.taken, c.area), c.expected) << c.what;
 }

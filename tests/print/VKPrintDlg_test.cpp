@@ -8,7 +8,9 @@
 
 #include <QComboBox>
 #include <QCheckBox>
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -285,6 +287,92 @@ TEST_F(PdfPrinting, FileThatCannotBeWrittenIsReportedAndNothingIsReplaced)
     status.Form_Activate();
     EXPECT_EQ(status.outcome(), frmPrtStatus::Abandoned);
     EXPECT_EQ(prompts.shown().size(), 1);
+}
+
+// The file choosers of a run as the user meets them: each records whether a print-status window
+// was on the screen when it opened, then answers as scripted.
+struct WatchedFileDialogs : platform::FileDialogService {
+    explicit WatchedFileDialogs(platform::ScriptedFileDialogs &answers) : answers(answers) {}
+    platform::FileDialogResult choose(const platform::FileDialogRequest &request) override
+    {
+        bool covered = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            covered = covered || (qobject_cast<frmPrtStatus *>(w) && w->isVisible());
+        statusShownOver << covered;
+        return answers.choose(request);
+    }
+    platform::ScriptedFileDialogs &answers;
+    QList<bool> statusShownOver;
+};
+
+// A run of several sheets to the PDF printer, stopped by the user at a file chooser or with the
+// status window's ｷｬﾝｾﾙ: nothing is asked after that and no further file is written. The chooser of
+// each sheet offers that sheet's name, and opens while no status window is on the screen.
+TEST_F(PdfPrinting, CancelInARunOfSeveralSheetsEndsTheRun)
+{
+    addLabelledSheet(QStringLiteral("一枚目"), 2);
+    addDestinationSheet(QStringLiteral("申請書"));
+    addLabelledSheet(QStringLiteral("三枚目"), 1);
+    const QStringList run = {QStringLiteral("一枚目"), QStringLiteral("申請書"), QStringLiteral("三枚目")};
+    enum Stop { AtChooser, AtStatusWindow };
+    struct Case {
+        const char *what;
+        int sheets;  // the sheet (1-based) whose turn the user ends
+        Stop stop;
+        bool batch;  // the destination sheet printed once per checked destination
+        QStringList written;
+    } const cases[] = {
+        {"first chooser", 1, AtChooser, false, {}},
+        {"chooser of the batch", 2, AtChooser, true, {"1.pdf"}},
+        {"chooser of the addressee as typed", 2, AtChooser, false, {"1.pdf"}},
+        {"status window of the first sheet", 1, AtStatusWindow, false, {"1.pdf"}},
+        {"status window of the batch", 2, AtStatusWindow, true, {"1.pdf", "2.pdf"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString out = testsupport::TestEnvironment::freshFolder();
+        setDestinations();
+        files = {};
+        WatchedFileDialogs watched(files);
+        platform::ScopedFileDialogService watching(&watched);
+        modals = {};
+        modals.onUnscripted = [](QDialog &d) { ADD_FAILURE() << "unscripted dialog: " << d.metaObject()->className(); };
+        files.onUnscripted = [](const platform::FileDialogRequest &r) {
+            ADD_FAILURE() << "unscripted file dialog: " << r.fileName.toStdString();
+        };
+        scriptPrintDialog();
+        for (int sheet = 1; sheet <= c.sheets; ++sheet) {
+            if (sheet == 2)
+                scriptReceiver(c.batch);
+            const bool last = sheet == c.sheets;
+            if (last && c.stop == AtChooser) {
+                files.cancel();
+                break;
+            }
+            files.answer(out + QStringLiteral("/%1.pdf").arg(sheet));
+            // The status window as exec shows it; the user's ｷｬﾝｾﾙ is waiting for its first look
+            // at the keyboard between papers.
+            modals.script([cancel = last](QDialog &d) {
+                d.show();
+                if (cancel)
+                    QCoreApplication::postEvent(&d, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                static_cast<frmPrtStatus &>(d).Form_Activate();
+                return d.result();
+            });
+        }
+        mdlPrintSheet::PrintSheetList(run);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(QDir(out).entryList(QDir::Files), c.written);
+        EXPECT_EQ(files.shown().size(), c.sheets);
+        for (int i = 0; i < std::min(c.sheets, int(files.shown().size())); ++i)
+            EXPECT_EQ(files.shown()[i].fileName, PdfFileNameFor(run[i]));
+        EXPECT_EQ(watched.statusShownOver, QList<bool>(c.sheets, false));
+        EXPECT_TRUE(prompts.shown().isEmpty());
+        if (c.stop == AtStatusWindow && c.sheets == 1) {
+            EXPECT_EQ(pdfPageCount(out + QStringLiteral("/1.pdf")), 1);  // the paper drawn before ｷｬﾝｾﾙ
+        }
+    }
 }
 
 }  // namespace

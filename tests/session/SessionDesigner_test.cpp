@@ -194,4 +194,61 @@ TEST_F(Session, TheDesignerTakesTheKeysAndShowsWhereTheSelectionIs)
     EXPECT_FALSE(gDataChanged);
 }
 
+// The property window and the move bar open together, in either order, where neither covers the
+// other (no window manager here would let the user move one away), on the screen and off the menus;
+// with the design window beside the navigator and with it filling the workspace.
+TEST_F(Session, TheToolWindowsOpenWhereTheyDoNotCoverEachOther)
+{
+    firstStartOnANewFile();
+    step("designer");
+    frameCommands::designer().ShowDesignForm(sheetNamed(u("様式１")));
+    pump();
+    auto *design = qobject_cast<frmDesign *>(gActiveDesignForm.data());
+    ASSERT_NE(design, nullptr);
+    const QRect workspace(frame->mdiArea()->mapToGlobal(QPoint(0, 0)), frame->mdiArea()->size());
+
+    struct Order {
+        const char *what;
+        const char *first, *second;
+    };
+    // The second round finds the property window's place stored by the first.
+    const Order orders[] = {{"the property window, then the move bar", "IDM_MNUVIEWPRO", "IDM_MNUVIEWMOVETOOL"},
+                            {"the move bar, then the property window", "IDM_MNUVIEWMOVETOOL", "IDM_MNUVIEWPRO"}};
+    for (const bool maximized : {false, true}) {
+        SCOPED_TRACE(maximized ? "design window maximized" : "design window beside the navigator");
+        if (maximized) {
+            // As the designer opens where the navigator's check box for it is cleared.
+            mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSideSheet"),
+                                       QStringLiteral("0"));
+            frameCommands::designer().ShowDesignForm(sheetNamed(u("様式１")));
+            settle();
+            ASSERT_TRUE(design->parentWidget()->isMaximized());
+            // A place stored beside the navigator is no test of where a first opening goes.
+            mdlRegControl::DeleteSetting(gAppTitle, QStringLiteral("Property"), QStringLiteral("left"));
+        }
+        for (const Order &o : orders) {
+            SCOPED_TRACE(o.what);
+            step(o.what);
+            command(o.first);
+            settle();
+            command(o.second);
+            settle();
+            QPointer<QWidget> property = mdlControlform::gPropertyForm.data();
+            QPointer<QWidget> bar = frame->findChild<frmMoveBar *>();
+            ASSERT_TRUE(property && property->isVisible());
+            ASSERT_TRUE(bar && bar->isVisible());
+            const QRect a = property->frameGeometry(), b = bar->frameGeometry();
+            EXPECT_FALSE(a.intersects(b)) << "property window " << rectText(a) << ", move bar " << rectText(b);
+            for (const QRect &r : {a, b}) {
+                EXPECT_TRUE(workspace.contains(r)) << rectText(r) << " workspace " << rectText(workspace);
+                EXPECT_TRUE(screenArea().contains(r)) << rectText(r) << " screen " << rectText(screenArea());
+            }
+            bar->close();
+            frameCommands::designer().UnloadPropertyWindow();
+            settle();
+        }
+    }
+    EXPECT_FALSE(gDesignChanged) << "only looked at";
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include "entry/application/frmKojiUti.h"
 #include "entry/application/frmSikakuSyokuin.h"
 #include "entry/company/frmAreaCode.h"
+#include "entry/common/StripPage.h"
+#include "entry/common/TitleBox.h"
 #include "entry/company/frmSelectAddress.h"
 
 #include <QMenu>
@@ -389,6 +391,46 @@ TEST_F(SessionForms, WindowsOpenWithTheKeyboardInTheirFirstInputAndEnterPressesA
     QMdiSubWindow *front = frame->mdiArea()->activeSubWindow();
     ASSERT_NE(front, nullptr);
     EXPECT_TRUE(qobject_cast<frmSpread *>(front->widget())) << front->windowTitle().toStdString();
+}
+
+// With the navigator at half the frame, the title box above each document's grids shows whole and
+// clear of the strip's buttons, boxes and notes; beside the widest navigator the program allows, a
+// title cut off at the window's edge still covers nothing.
+TEST_F(SessionForms, TheTitlesAboveTheGridsCoverNothingBesideAHalfFrameNavigator)
+{
+    QWidget *navigator = frameCommands::navigator().window();
+    ASSERT_NE(navigator, nullptr);
+    QWidget *menuFrame = navigator->parentWidget();
+    const int workspace = frame->mdiArea()->viewport()->width();
+    for (const bool widest : {false, true}) {
+        SCOPED_TRACE(widest ? "the widest navigator" : "the navigator at half the frame");
+        menuFrame->resize(widest ? workspace - frmMenu::px(frmMenu::MinWidthTwips) : workspace / 2, menuFrame->height());
+        pump();
+        for (int index = 0; index < 10; ++index) {
+            openDocument(index);
+            QWidget *form = document(index);
+            ASSERT_NE(form, nullptr) << index;
+            settle();
+            SCOPED_TRACE(form->windowTitle().toStdString());
+            for (StripPage *page : form->findChildren<StripPage *>()) {
+                if (!page->isVisible())
+                    continue;
+                QWidget *strip = page->strip();
+                auto *title = strip->findChild<TitleBox *>(QString(), Qt::FindDirectChildrenOnly);
+                if (!title || !title->isVisible())
+                    continue;
+                const QRect box = title->geometry();
+                if (!widest)
+                    EXPECT_TRUE(strip->rect().contains(box))
+                        << "title " << rectText(box) << " in a strip " << strip->width() << " wide";
+                for (QWidget *w : strip->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                    if (w != title && w->isVisible())
+                        EXPECT_FALSE(box.intersects(w->geometry())) << "title " << rectText(box) << " over "
+                                                                    << w->objectName().toStdString() << " "
+                                                                    << rectText(w->geometry());
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -81,7 +81,9 @@ void Files::answer(const QString &title, const QString &path)
 platform::FileDialogResult Files::choose(const platform::FileDialogRequest &request)
 {
     shown << request;
-    if (std::optional<QString> path = take(request, request.title))
+    if (onShown)
+        onShown(request);
+    if (std::optional<QString> path = take(request, request.title); path && !path->isNull())
         return {true, *path, request.filterIndex};
     return {};
 }

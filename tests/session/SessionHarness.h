@@ -76,9 +76,13 @@ class Files : public platform::FileDialogService, public ExpectedAnswers<platfor
 public:
     explicit Files(const QString &step) : ExpectedAnswers(step, "file chooser") {}
     void answer(const QString &title, const QString &path);
+    // The next chooser whose title holds the given text is closed with キャンセル.
+    void cancel(const QString &title) { answer(title, QString()); }
     platform::FileDialogResult choose(const platform::FileDialogRequest &request) override;
 
     QList<platform::FileDialogRequest> shown;
+    // Looks at the screen as each chooser opens, before it is answered.
+    std::function<void(const platform::FileDialogRequest &)> onShown;
 };
 
 // The three services and the step they are in, installed for the harness's lifetime.

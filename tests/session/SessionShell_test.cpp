@@ -11,6 +11,8 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
+#include <QToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -145,6 +147,58 @@ TEST_F(ShellSession, TheNavigatorTakesTheKeyboardAndTabFollowsItsLayout)
     key(menu->cmdTabChange, Qt::Key_Return);
     pump();
     EXPECT_NE(menu->tabMenu->currentIndex(), page) << "Return on 切替 turned the tab";
+
+    step("quit");
+    EXPECT_TRUE(quit());
+}
+
+// The hint pane's button ends the navigator's Tab chain on either tab: Space and Return press it
+// there, as on any button, and Tab goes on round to the list, Shift+Tab back to the button.
+TEST_F(ShellSession, TabGoesOnPastTheHintButtonThatSpaceAndReturnPress)
+{
+    startOnANewFile();
+    settle();
+    auto *menu = qobject_cast<frmMenu *>(frameCommands::navigator().window());
+    ASSERT_NE(menu, nullptr);
+    auto hintHeight = [menu] { return menu->splMenu->sizes().value(1); };
+    for (int tab = 0; tab < 2; ++tab) {
+        SCOPED_TRACE(tab == 0 ? "document tab" : "sheet tab");
+        step(tab == 0 ? "the hint button on the document tab" : "the hint button on the sheet tab");
+        if (tab == 1) {
+            key(QApplication::focusWidget(), Qt::Key_Tab, QString(), Qt::ControlModifier);
+            pump();
+        }
+        menu->cmdTabChange->setFocus(Qt::TabFocusReason);
+        key(menu->cmdTabChange, Qt::Key_Tab);
+        pump();
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(menu->rbnCloseHint))
+            << "Tab from 切替 reached " << QApplication::focusWidget()->objectName().toStdString();
+
+        struct Press {
+            const char *what;
+            int key;
+            QString text;
+        };
+        const Press presses[] = {{"Space", Qt::Key_Space, QStringLiteral(" ")}, {"Return", Qt::Key_Return, QString()}};
+        for (const Press &p : presses) {
+            SCOPED_TRACE(p.what);
+            const int before = hintHeight();
+            key(QApplication::focusWidget(), p.key, p.text);
+            pump();
+            menu->ArrangeMenuControls();
+            EXPECT_NE(hintHeight(), before) << "the hint pane neither opened nor closed";
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(menu->rbnCloseHint)) << "the button kept the keyboard";
+        }
+
+        key(QApplication::focusWidget(), Qt::Key_Tab);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), menu->ssTrv[tab])
+            << "Tab from the hint button reached " << QApplication::focusWidget()->metaObject()->className();
+        key(QApplication::focusWidget(), Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(menu->rbnCloseHint))
+            << "Shift+Tab from the list reached " << QApplication::focusWidget()->metaObject()->className();
+    }
 
     step("quit");
     EXPECT_TRUE(quit());

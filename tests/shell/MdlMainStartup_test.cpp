@@ -144,6 +144,38 @@ TEST_F(MdlMainStartupTest, AFirstStartAsksOnlyAboutUpdatesAndShowsItsDialogsWith
     mdlCheckUpdate::SetUpdaterFolder(QString());
 }
 
+// The splash goes once the main frame is up, before the start-up dialogs: it would stay mapped
+// behind the frame for as long as they are open, and show wherever the frame does not cover it.
+TEST_F(MdlMainStartupTest, TheSplashIsGoneOnceTheFrameIsShownBeforeTheStartUpDialogs)
+{
+    struct StartDialogs : RecordingDataFiles {
+        void ShowCopyOldDataFile() override { seen << state(); }
+        void mnuFileOpen_Click(const QString &, const QString &) override { seen << state(); }
+        static QString state()
+        {
+            const bool frame = mdlControlform::gMainForm && mdlControlform::gMainForm->isVisible();
+            const bool splash = gSplashForm && gSplashForm->isVisible();
+            return QStringLiteral("frame %1, splash %2").arg(frame ? "shown" : "hidden", splash ? "shown" : "gone");
+        }
+        QStringList seen;
+    } data;
+    frameCommands::setDataFiles(&data);
+    MdlRegistory::SetOldVersionFolders({testsupport::TestEnvironment::freshFolder()});
+    gCurrentDataFile.clear();
+    gAppOptions.StartUpDlg = true;
+
+    MdlMain::setSplashPause([](int) {});
+    MdlMain::ShowSplash();
+    MdlMain::setSplashPause({});
+    ASSERT_TRUE(gSplashForm && gSplashForm->isVisible());
+    const auto frame = loadFrame();
+    // The copy offer, then the open dialog.
+    EXPECT_EQ(data.seen.join(QStringLiteral(" / ")).toStdString(), "frame shown, splash gone / frame shown, splash gone");
+    EXPECT_TRUE(gSplashForm.isNull());
+    MdlMain::CloseSplash();
+    MdlRegistory::SetOldVersionFolders({});
+}
+
 // Qt's own texts (the choosers, standard buttons, context menus) come in Japanese whatever the
 // system's language; without the translation the program starts all the same.
 TEST_F(MdlMainStartupTest, QtsOwnTextsAreJapanese)

@@ -34,6 +34,8 @@ constexpr int StripTwips = 600;
 constexpr int TitleWidthTwips = 5400;
 constexpr int TitleHeightTwips = 450;
 constexpr int TitleMinLeftTwips = 2250;
+// The least room between the reference button and the title.
+constexpr int TitleGapTwips = 130;
 constexpr QRgb LightGreen = 0xFFC0FFC0;
 
 void setTool(const char *id, bool on)
@@ -169,7 +171,10 @@ void frmKojiUti::arrangeStrip()
     cmdKojiRef->setGeometry(PaperPage::px(60), (h - button.height()) / 2, button.width(), button.height());
     const int boxW = PaperPage::px(TitleWidthTwips);
     const int boxH = PaperPage::px(TitleHeightTwips);
-    const int left = std::max(PaperPage::px(TitleMinLeftTwips), (strip->width() - boxW) / 2);
+    // Centred where the strip is wide enough, else right of the button: a narrow window cuts the
+    // title off at its right edge rather than lay it over the button.
+    const int left = std::max({PaperPage::px(TitleMinLeftTwips), (strip->width() - boxW) / 2,
+                               cmdKojiRef->geometry().right() + 1 + PaperPage::px(TitleGapTwips)});
     lblTitle->setGeometry(left, (h - boxH) / 2, boxW, boxH);
 }
 

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 
 namespace platform::messageLines {
 
@@ -77,8 +78,9 @@ bool isSeparator(QChar c)
 }
 
 // A break before a character, in order of how readily it is taken: Normal breaks first; inside a
-// file path after a folder separator only when no normal break fits; anywhere at all last.
-enum class Level { Normal, InPath, Anywhere, None };
+// file path after a folder separator, or inside a bracketed name at a space, only when no normal
+// break fits; anywhere at all last.
+enum class Level { Normal, Within, Anywhere, None };
 
 struct Break {
     Level level = Level::None;
@@ -96,6 +98,28 @@ QList<std::pair<int, int>> pathSpans(const QString &paragraph)
     for (auto it = path.globalMatch(paragraph); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         spans.append({int(m.capturedStart()), int(m.capturedEnd())});
+    }
+    return spans;
+}
+
+// The stretches of a paragraph that are a bracket holding Latin text only, brackets included: file
+// patterns 「(*.wmf, *.emf)」, keys 「（Ctrl + S）」. Such a bracket reads as one name, not as words.
+QList<std::pair<int, int>> latinBracketSpans(const QString &p)
+{
+    static const QString opening = QStringLiteral("([{（［｛〈《「『【〔｢");
+    static const QString closing = QStringLiteral(")]}）］｝〉》」』】〕｣");
+    QList<std::pair<int, int>> spans;
+    for (int i = 0; i < p.size(); ++i) {
+        const qsizetype kind = opening.indexOf(p[i]);
+        if (kind < 0)
+            continue;
+        int j = i + 1;
+        while (j < p.size() && p[j].unicode() < 0x80 && !opening.contains(p[j]) && !closing.contains(p[j]))
+            ++j;
+        if (j < p.size() && p[j] == closing[kind]) {
+            spans.append({i, j + 1});
+            i = j;
+        }
     }
     return spans;
 }
@@ -119,12 +143,21 @@ QList<Break> breaksOf(const QString &p)
         for (int i = start + 1; i < end; ++i) {
             if (breaks[i].level == Level::None)
                 continue;
-            breaks[i] = {isSeparator(p[i - 1]) ? Level::InPath : Level::Anywhere, 0};
+            breaks[i] = {isSeparator(p[i - 1]) ? Level::Within : Level::Anywhere, 0};
         }
         // Beside a path the text changes from a name to words; a particle after it stays with it.
         for (int edge : {start, end})
             if (edge > 0 && edge < p.size() && breaks[edge].level == Level::Normal && !isHiragana(p[edge]))
                 breaks[edge].rank = std::max(breaks[edge].rank, 2);
+    }
+    for (const auto &[start, end] : latinBracketSpans(p)) {
+        for (int i = start + 1; i < end; ++i)
+            if (breaks[i].level == Level::Normal)
+                breaks[i] = {Level::Within, 0};
+        // The name a bracket follows (「アイコン (*.ico)」) goes with it: the space between them is no
+        // better a break than the end of a phrase, and a clause that ends nearby is taken first.
+        if (start > 0 && isSpace(p[start - 1]) && breaks[start].level == Level::Normal)
+            breaks[start].rank = 2;
     }
     return breaks;
 }
@@ -150,28 +183,68 @@ int widestUnit(const QString &p, const QList<Break> &breaks, const Measure &widt
     return widest;
 }
 
+// Widths of stretches of a paragraph, measured no further than a question needs: whether a
+// stretch is within a width is known from its first characters once they are wider, so breaking a
+// long paragraph costs in proportion to its length, not to its length times its lines. (A text is
+// never narrower than the text it begins with.)
+class Ruler {
+public:
+    Ruler(const QString &p, const Measure &width) : m_all(p), m_width(width) {}
+
+    // The width of the stretch from start to end without its trailing spaces, or -1 when that is
+    // wider than limit.
+    int within(int start, int end, int limit) const
+    {
+        for (int length = 16;; length *= 2) {
+            int cut = std::min(end, start + length);
+            if (cut < end && m_all[cut].isLowSurrogate())
+                ++cut;
+            const int w = m_width(trimmedEnd(m_all.mid(start, cut - start)));
+            if (w > limit)
+                return -1;
+            if (cut == end)
+                return w;
+        }
+    }
+
+private:
+    QStringView m_all;
+    const Measure &m_width;
+};
+
+// For each place, the first break at or after it of each level or a better one.
+QList<std::array<int, 3>> nextBreaks(const QList<Break> &breaks)
+{
+    const int size = int(breaks.size());
+    QList<std::array<int, 3>> next(size + 1, {size, size, size});
+    for (int i = size - 1; i >= 0; --i)
+        for (int level = 0; level < 3; ++level)
+            next[i][level] = int(breaks[i].level) <= level ? i : next[i + 1][level];
+    return next;
+}
+
 void breakParagraph(const QString &p, const QList<Break> &breaks, const Measure &width, int limit, QStringList &lines)
 {
     const QStringView all(p);
+    const int size = int(p.size());
+    const Ruler ruler(p, width);
+    const QList<std::array<int, 3>> next = nextBreaks(breaks);
     int start = 0;
-    while (start < p.size()) {
-        const QStringView rest = trimmedEnd(all.mid(start));
-        if (width(rest) <= limit) {
-            lines.append(rest.toString());
+    while (start < size) {
+        if (ruler.within(start, size, limit) >= 0) {
+            lines.append(trimmedEnd(all.mid(start)).toString());
             return;
         }
         int end = -1;
-        for (Level level : {Level::Normal, Level::InPath, Level::Anywhere}) {
+        for (Level level : {Level::Normal, Level::Within, Level::Anywhere}) {
             // The breaks of this level or a better one that leave the line within the limit.
             struct Candidate {
                 int at, width, rank;
             };
             QList<Candidate> fitting;
-            for (int i = start + 1; i < p.size(); ++i) {
-                if (breaks[i].level > level)
-                    continue;
-                const int w = width(trimmedEnd(all.mid(start, i - start)));
-                if (w > limit)
+            for (int i = next[start + 1][int(level)]; i < size; i = next[i + 1][int(level)]) {
+                const int w = ruler.within(start, i, limit);
+                if (w < 0)
                     break;
                 fitting.append({i, w, level == Level::Normal ? breaks[i].rank : 0});
             }
@@ -181,10 +254,7 @@ void breakParagraph(const QString &p, const QList<Break> &breaks, const Measure 
             // possible, the later of equals; but not one that leaves a last line of a few
             // characters (「い。」) when an equal one leaves more.
             const int least = fitting.last().width * 2 / 3;
-            const auto leavesMore = [&](const Candidate &c) {
-                const int rest = width(trimmedEnd(all.mid(c.at)));
-                return rest > limit || rest >= limit / 4;
-            };
+            const auto leavesMore = [&](const Candidate &c) { return ruler.within(c.at, size, limit / 4 - 1) < 0; };
             const Candidate *best = nullptr;
             bool bestLeavesMore = false;
             for (const Candidate &c : fitting) {
@@ -202,7 +272,7 @@ void breakParagraph(const QString &p, const QList<Break> &breaks, const Measure 
         if (end < 0) {
             // Not even one character fits: it takes a line of its own.
             end = start + 1;
-            while (end < p.size() && breaks[end].level == Level::None)
+            while (end < size && breaks[end].level == Level::None)
                 ++end;
         }
         lines.append(trimmedEnd(all.mid(start, end - start)).toString());

@@ -19,7 +19,8 @@ Measure measureIn(const QFontMetrics &metrics);
 // never before 「。」「、」, a closing bracket or a small kana, never after an opening bracket, never
 // inside a run of Latin letters and digits; by preference after punctuation or a space, or where
 // hiragana end a phrase. A file path breaks only when it alone is wider than the limit (then after
-// a folder separator), and a run with no break at all is cut where it must be.
+// a folder separator), as does a bracket of Latin text such as 「(*.wmf, *.emf)」 (then at a space);
+// a run with no break at all is cut where it must be.
 QStringList layOut(const QString &text, const Measure &width, int limit);
 
 // The width of the widest stretch of the text that the rules above keep on one line when they can:

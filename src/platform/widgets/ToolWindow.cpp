@@ -56,7 +56,8 @@ void showWithKeyboard(QWidget *window)
     window->activateWindow();
 }
 
-QRect firstToolPlace(const QSize &outer, const QRect &anchor, const QRect &workspace, const QRect &screen)
+QRect firstToolPlace(const QSize &outer, const QRect &anchor, const QRect &workspace, const QRect &screen,
+                     const QList<QRect> &taken)
 {
     QRect area = workspace.intersected(screen);
     if (area.isEmpty())
@@ -68,7 +69,18 @@ QRect firstToolPlace(const QSize &outer, const QRect &anchor, const QRect &works
         x = beside.left() - outer.width();     // else left of it
     if (x < area.left())
         x = beside.right() + 1 - outer.width();  // else over its right edge
-    return placement::FitInto(QRect(QPoint(x, beside.top()), outer), area);
+    return placement::ClearOf(QRect(QPoint(x, beside.top()), outer), taken, area);
+}
+
+QList<QRect> openToolPlaces(const QWidget *owner, const QWidget *except)
+{
+    QList<QRect> places;
+    if (!owner)
+        return places;
+    for (const QWidget *w : owner->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != except && w->isWindow() && w->windowType() == Qt::Tool && w->isVisible())
+            places << w->frameGeometry();
+    return places;
 }
 
 void placeBeside(QWidget &window, const QWidget *anchor, const QWidget *frame)
@@ -82,7 +94,8 @@ void placeBeside(QWidget &window, const QWidget *anchor, const QWidget *frame)
     const QRect near = anchor ? QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()) : workspace;
     const QSize inner = window.size().isValid() && window.testAttribute(Qt::WA_Resized) ? window.size()
                                                                                          : window.sizeHint();
-    const QRect place = firstToolPlace(inner.grownBy(toolFrameGuess), near, workspace, screen);
+    const QRect place =
+        firstToolPlace(inner.grownBy(toolFrameGuess), near, workspace, screen, openToolPlaces(frame, &window));
     window.move(place.topLeft());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 
@@ -21,11 +22,17 @@ void showWithKeyboard(QWidget *window);
 
 // Where a tool window of the outer size first opens: beside anchor (the window it serves) inside the
 // workspace, else beside its left edge, else over its right edge; whole inside the workspace, so off
-// the frame's menus and toolbars, and on the screen.
-QRect firstToolPlace(const QSize &outer, const QRect &anchor, const QRect &workspace, const QRect &screen);
+// the frame's menus and toolbars, and on the screen; and clear of the tool windows already open
+// (taken, their outer places) wherever the workspace has room for that.
+QRect firstToolPlace(const QSize &outer, const QRect &anchor, const QRect &workspace, const QRect &screen,
+                     const QList<QRect> &taken = {});
+
+// The outer places of the tool windows of owner that are shown, other than except.
+QList<QRect> openToolPlaces(const QWidget *owner, const QWidget *except);
 
 // Moves a tool window not placed yet to its first place beside anchor, inside the workspace of
-// frame (its central widget). The frame the desktop draws round it is reckoned in.
+// frame (its central widget), clear of the frame's other tool windows. The frame the desktop draws
+// round it is reckoned in.
 void placeBeside(QWidget &window, const QWidget *anchor, const QWidget *frame);
 
 // The frame a desktop draws round a tool window, before the window is shown and can tell.
