@@ -52,7 +52,8 @@ TEST_F(ShellSession, TheMainWindowHasTheKeyboardAfterTheStartUpQuestions)
     expectKeyboardIn(frame.get(), "after the start-up questions");
     windowinput::systemKey(Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
     settle();
-    EXPECT_EQ(QApplication::activePopupWidget(), static_cast<QWidget *>(frame->ssActTlb()->menu(QStringLiteral("IDM_MNUFILE"))));
+    QWidget *fileMenu = frame->ssActTlb()->menu(QStringLiteral("IDM_MNUFILE"));
+    EXPECT_EQ(QApplication::activePopupWidget(), fileMenu);
     windowinput::systemKey(Qt::Key_Escape);
     windowinput::systemKey(Qt::Key_Escape);
     settle();
