@@ -188,6 +188,10 @@ frmMeiboSennin::frmMeiboSennin(const RosterEditors::SenninTarget &target, QWidge
 
     fill();
     resize(sizeHint());
+    // The lists may be as wide as the dialog: measured once it has its size (a window made over an
+    // owner is only a few pixels wide before that).
+    for (QComboBox *box : cboShikaku)
+        basComboBox::FitDropDownWidth(box, this);
     mdlControlform::CenterForm(this);
 }
 
@@ -313,7 +317,6 @@ void frmMeiboSennin::fill()
     for (QComboBox *box : cboShikaku) {
         box->addItems(items);
         box->setCurrentIndex(-1);
-        basComboBox::FitDropDownWidth(box, this);
     }
 
     bool any = false;

@@ -823,6 +823,33 @@ TEST_F(Editors, TheQualificationListAddsACodeFromTheKeyboard)
     EXPECT_TRUE(dialog.isVisible()) << "Return is the list's, not the dialog's";
 }
 
+// The code boxes are narrow, for two digits; their lists show each offered qualification's name in
+// full, also in the dialog over its opener (a window made with an owner is small until it is laid out).
+TEST_F(Editors, TheCodeListsAreAsWideAsTheirNames)
+{
+    staff(1);
+    QWidget owner;
+    owner.resize(800, 600);
+    owner.show();
+    frmMeiboSennin dialog(senninTarget(0, {111, 212, 113}), &owner);
+    dialog.show();
+    ASSERT_TRUE(testsupport::activateWindow(&dialog));
+    for (QComboBox *box : dialog.cboShikaku) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_EQ(box->count(), 3);
+        int longest = 0;
+        for (int i = 0; i < box->count(); ++i)
+            longest = std::max(longest, box->view()->fontMetrics().horizontalAdvance(box->itemText(i)));
+        box->setFocus(Qt::TabFocusReason);
+        box->showPopup();
+        QApplication::processEvents();
+        EXPECT_GE(box->view()->viewport()->width(), longest);
+        EXPECT_GT(box->view()->width(), box->width());
+        box->hidePopup();
+        QApplication::processEvents();
+    }
+}
+
 // A code box gets its text selected when the keyboard comes to it, but not when its own list closes
 // over it: the box is then as the user left it.
 TEST_F(Editors, ACodeBoxIsAsItWasLeftWhenItsListCloses)
