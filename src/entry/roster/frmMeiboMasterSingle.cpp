@@ -15,6 +15,7 @@
 #include "platform/Prompts.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ReadingLineEdit.h"
+#include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/Hourglass.h"
@@ -133,6 +134,10 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster &owner, int maxSyokus,
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowIcon(ToolIcons::icon(QStringLiteral("IDM_MNUTOOLSYOKU")));
     build();
+    // Return presses the button that has the keyboard, as Space does (none of them is the dialog's
+    // default: Return in the boxes moves on).
+    for (QPushButton *button : findChildren<QPushButton *>())
+        platform::pressWithReturn(button);
     FillComboList();
     // The roster passes the position of its active row; a caption row has none.
     m_select = std::clamp(m_select, 1, m_max);

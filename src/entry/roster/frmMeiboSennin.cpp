@@ -3,6 +3,7 @@
 #include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "entry/roster/SikakuCodeTable.h"
+#include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "resources/StringTable.h"
@@ -185,6 +186,11 @@ frmMeiboSennin::frmMeiboSennin(const RosterEditors::SenninTarget &target, QWidge
     QWidget::setTabOrder(cboShikaku[MeiboSennin::CodeBoxes - 1], vfaShikakuCode);
     QWidget::setTabOrder(vfaShikakuCode, cmdOK);
     QWidget::setTabOrder(cmdOK, cmdCancel);
+
+    // Return presses the button that has the keyboard, as Space does; OK is no default button, as
+    // Return in the code boxes moves on.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        platform::pressWithReturn(button);
 
     fill();
     resize(sizeHint());

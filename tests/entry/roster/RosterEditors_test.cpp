@@ -923,3 +923,52 @@ TEST_F(Single, TheKeyboardBackFromAnotherWindowFindsTheBoxAsItWasLeft)
     typeInto(box, u("c"));
     EXPECT_EQ(box->text(), typed + u("c"));
 }
+
+// Return on a button that has the keyboard presses it, as Space does: the single-person editor's
+// buttons, and OK of the dedicated-engineer dialog that 登録... opens.
+TEST_F(Single, ReturnPressesTheButtonThatHasTheKeyboard)
+{
+    staff(2);
+    openRoster();
+    struct Case {
+        const char *button;
+        const char *opens;  // the dialog the button shows, if any
+    } cases[] = {
+        {"cmdShoMst", "frmYakushoku"}, {"cmdSelShikaku", "frmSikakuSel"}, {"cmdSelGyosyu", "frmSelCode"},
+        {"cmdSelSennin", "frmMeiboSennin"}, {"cmdMoveNo2", nullptr}, {"cmdOK", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        frmMeiboMasterSingle &e = openEditor(1);
+        ASSERT_TRUE(testsupport::activateWindow(&e));
+        auto *button = e.findChild<QPushButton *>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        const qsizetype shown = modals.shown().size();
+        bool senninAccepted = false;
+        if (c.opens)
+            modals.script([&senninAccepted](QDialog &d) {
+                auto *sennin = qobject_cast<frmMeiboSennin *>(&d);
+                if (!sennin)
+                    return int(QDialog::Rejected);
+                d.show();
+                EXPECT_TRUE(testsupport::activateWindow(&d));
+                sennin->cmdOK->setFocus(Qt::TabFocusReason);
+                press(sennin->cmdOK, Qt::Key_Return);
+                senninAccepted = !d.isVisible() && d.result() == QDialog::Accepted;
+                return d.result();
+            });
+        press(button, Qt::Key_Return);
+        if (c.opens) {
+            ASSERT_EQ(modals.shown().size(), shown + 1) << "nothing was opened";
+            EXPECT_EQ(modals.shown().back(), QString::fromLatin1(c.opens));
+            if (std::string(c.opens) == "frmMeiboSennin")
+                EXPECT_TRUE(senninAccepted) << "Return on OK left the dialog open";
+        } else if (std::string(c.button) == "cmdMoveNo2") {
+            EXPECT_EQ(e.SelectSyoku(), 2);
+        } else {
+            EXPECT_FALSE(e.isVisible());
+            EXPECT_EQ(e.result(), QDialog::Accepted);
+        }
+    }
+}
