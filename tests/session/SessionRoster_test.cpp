@@ -10,6 +10,7 @@
 #include "platform/widgets/grid/FlexGrid.h"
 #include "shell/frmInputDate.h"
 
+#include <QClipboard>
 #include <QMenu>
 #include <QWindow>
 
@@ -157,6 +158,47 @@ TEST_F(Session, TheRosterEditorsCodeGridsKeepTheStaffNumber)
             roster->parentWidget()->close();
             pump();
         }
+    }
+    gDataChanged = false;
+}
+
+// 職員名簿(単票入力): a licence name copied from elsewhere and pasted with Ctrl+V into a cell that was
+// only clicked, then Return: the cell holds the name, and OK stores it; with and without a window
+// manager.
+TEST_F(Session, APasteIntoAClickedLicenceCellGoesIn)
+{
+    firstStartOnANewFile();
+    for (bool windowManager : {true, false}) {
+        const std::string what = windowManager ? "with a window manager" : "no window manager";
+        SCOPED_TRACE(what);
+        step(what.c_str());
+        staff(1);
+        gMeiboList[0] = MeiboRecord();
+        gMeiboList[0].SyokuinNo = QStringLiteral("1001");
+        const auto wait = [windowManager] { windowManager ? pump() : settle(); };
+        QGuiApplication::clipboard()->setText(QStringLiteral("一級土木施工管理技士"));
+        modals.on("frmMeiboMasterSingle", [&](QDialog &d) {
+            auto &e = static_cast<frmMeiboMasterSingle &>(d);
+            d.show();
+            if (windowManager)
+                activate(&d);
+            wait();
+            clickCell(e.vfaLicence, 2, 1);
+            wait();
+            systemKey(Qt::Key_V, Qt::ControlModifier);
+            key(keyboardOf(&d), Qt::Key_Return);
+            wait();
+            EXPECT_EQ(e.vfaLicence->textMatrix(2, 1), u("一級土木施工管理技士"));
+            EXPECT_EQ(keyboardOf(&d), e.vfaLicence);
+            e.cmdOK_Click();
+            return int(QDialog::Accepted);
+        });
+        openDocument(10);
+        wait();
+        EXPECT_EQ(gMeiboList[0].MenkyoName[1], u("一級土木施工管理技士"));
+        if (QWidget *roster = document(10))
+            roster->parentWidget()->close();
+        pump();
     }
     gDataChanged = false;
 }

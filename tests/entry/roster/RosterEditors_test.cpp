@@ -23,6 +23,7 @@
 #include "support/WindowActivation.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -971,4 +972,57 @@ TEST_F(Single, ReturnPressesTheButtonThatHasTheKeyboard)
             EXPECT_EQ(e.result(), QDialog::Accepted);
         }
     }
+}
+
+// Ctrl+V on a cell of the single-person editor's grids that is not being edited: the cell's editor
+// opens with the pasted text (its first line), and the cell takes or refuses it as typed text.
+TEST_F(Single, CtrlVOnACellNotBeingEditedPastesAsTypingWould)
+{
+    staff(2);
+    gMeiboList[0].SikakuCode[0] = 113;
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    ASSERT_TRUE(testsupport::activateWindow(&e));
+    struct Case {
+        const char *what;
+        platform::FlexGrid *grid;
+        int row, col;       // the cell selected
+        const char *clip;   // on the clipboard
+        int cellRow, cellCol;
+        const char *cell;   // what that cell holds after Return
+        const char *message;
+    } cases[] = {
+        {"licence name", e.vfaLicence, 1, 1, "測量士", 1, 1, "測量士", nullptr},
+        {"licence date", e.vfaLicence, 2, 2, "170101", 2, 2, "H17/01/01", nullptr},
+        {"licence name copied from a grid's cell", e.vfaLicence, 3, 1, "建築士\r", 3, 1, "建築士", nullptr},
+        {"qualification code", e.vfaShikakuCode, 1, 1, "120", 1, 1, "120", nullptr},
+        {"qualification, on the name", e.vfaShikakuCode, 2, 2, "127", 2, 1, "127", nullptr},
+        {"a qualification already there", e.vfaShikakuCode, 3, 1, "113", 3, 1, "",
+         "入力した有資格区分コードはすでに登録されています。　"},
+        {"work type", e.vfaGyosyuCode, 0, 1, "5", 0, 1, "05", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.grid->setFocus(Qt::TabFocusReason);
+        c.grid->setCurrentCell(c.row, c.col);
+        QGuiApplication::clipboard()->setText(u(c.clip));
+        const qsizetype asked = prompts.shown().size();
+        if (c.message)
+            prompts.answer(platform::vbOK);
+        press(c.grid, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+        EXPECT_TRUE(c.grid->isEditing()) << "the paste opened no cell";
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(c.grid->isEditing());
+        EXPECT_EQ(c.grid->textMatrix(c.cellRow, c.cellCol), u(c.cell));
+        EXPECT_EQ(prompts.shown().size(), asked + (c.message ? 1 : 0));
+        if (c.message && prompts.shown().size() > asked)
+            EXPECT_EQ(prompts.shown().back().text, u(c.message));
+    }
+    EXPECT_EQ(e.vfaShikakuCode->textMatrix(1, 2), u("一級建築施工管理技士"));
+    e.cmdOK_Click();
+    EXPECT_EQ(gMeiboList[0].MenkyoName[0], u("測量士"));
+    EXPECT_EQ(gMeiboList[0].MenkyoDate[1], u("H17/01/01"));
+    EXPECT_EQ(gMeiboList[0].MenkyoName[2], u("建築士"));
+    EXPECT_EQ(gMeiboList[0].SikakuCode, (std::array<qint32, 10>{113, 120, 127}));
+    EXPECT_EQ(gMeiboList[0].GyosyuCode, (std::array<qint32, 2>{5, 0}));
 }
