@@ -59,6 +59,19 @@ void clickCell(FlexGrid *grid, int row, int col)
     windowinput::systemClick(grid->viewport(), grid->cellRect(row, col).center());
 }
 
+// A dialog the script got, shown as the window system shows it: a window manager makes it the active
+// window; without one it has only what the program itself does.
+void showDialog(QDialog &d, bool windowManager)
+{
+    d.show();
+    if (windowManager) {
+        activate(&d);
+        pump();
+    } else {
+        settle();
+    }
+}
+
 // Staff set up as a file would bring them: numbers 1001, 1002 …, family names 氏1 …
 void staff(int n)
 {
@@ -118,10 +131,7 @@ TEST_F(Session, TheRosterEditorsCodeGridsKeepTheStaffNumber)
             const auto wait = [windowManager] { windowManager ? pump() : settle(); };
             modals.on("frmMeiboMasterSingle", [&](QDialog &d) {
                 auto &e = static_cast<frmMeiboMasterSingle &>(d);
-                d.show();
-                if (windowManager)
-                    activate(&d);
-                wait();
+                showDialog(d, windowManager);
                 auto *grid = d.findChild<FlexGrid *>(QString::fromLatin1(c.grid));
                 EXPECT_NE(grid, nullptr);
                 if (!grid)
@@ -173,16 +183,12 @@ TEST_F(Session, APasteIntoAClickedLicenceCellGoesIn)
         SCOPED_TRACE(what);
         step(what.c_str());
         staff(1);
-        gMeiboList[0] = MeiboRecord();
-        gMeiboList[0].SyokuinNo = QStringLiteral("1001");
-        const auto wait = [windowManager] { windowManager ? pump() : settle(); };
+        gMeiboList[0].MenkyoName[1].clear();
         QGuiApplication::clipboard()->setText(QStringLiteral("一級土木施工管理技士"));
+        const auto wait = [windowManager] { windowManager ? pump() : settle(); };
         modals.on("frmMeiboMasterSingle", [&](QDialog &d) {
             auto &e = static_cast<frmMeiboMasterSingle &>(d);
-            d.show();
-            if (windowManager)
-                activate(&d);
-            wait();
+            showDialog(d, windowManager);
             clickCell(e.vfaLicence, 2, 1);
             wait();
             systemKey(Qt::Key_V, Qt::ControlModifier);
