@@ -952,7 +952,7 @@ void frmMeiboMasterSingle::licenceKeyDown(GridKey *key)
         }
         return;
     }
-    if (ctrlCharacterKey(*key)) {
+    if (ctrlCharacterKey(*key) || isPasteKey(key->key, key->modifiers)) {
         // Held with Ctrl, a key starts editing and goes into the cell: Ctrl+V pastes there.
         vfaLicence->editCell();
         licenceCellEntered();
