@@ -10,6 +10,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QPushButton>
@@ -324,6 +325,79 @@ TEST_F(DesignWindowTest, PropertyRowsReachedWithTheArrowsTakeEveryTypedCharacter
     list->hidePopup();
     DesignWindowTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(grid->isEditing());
+}
+
+// Ctrl+V on a row that is only selected: the pasted text is the value, as if typed there, and what
+// the row refuses when typed it refuses when pasted.
+TEST_F(DesignWindowTest, PropertyRowsTakeAPasteAsTypedText)
+{
+    auto label = page()->Labels->Add(0);
+    label->Left = 1134, label->Top = 1134, label->Right = 3402, label->Bottom = 1701;
+    label->Text = u("元");
+    frmDesign *d = open();
+    frmProperty *w = propertyWindow();
+    platform::FlexGrid *grid = w->faProperty();
+    QApplication::setActiveWindow(w);
+    grid->setFocus();
+    QApplication::processEvents();
+    const auto paste = [](const char *clip) {
+        QGuiApplication::clipboard()->setText(u(clip));
+        DesignWindowTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    };
+
+    // The sheet's name takes no value: it says so, for a paste as for a typed character.
+    const int name = w->rowOf(QStringLiteral("ID0001"));
+    ASSERT_GE(name, 0);
+    clickValue(w, name);
+    prompts.answer(platform::vbOK);
+    paste("x");
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown().last().text, u("このプロパティは参照専用です。"));
+    EXPECT_FALSE(grid->isEditing());
+
+    click(d, 2000, 1300);
+    QApplication::setActiveWindow(w);
+    grid->setFocus();
+    QApplication::processEvents();
+    struct Case {
+        const char *key;
+        const char *clip;
+        const char *message;  // what the row says, if it refuses the value
+        std::function<QString()> stored;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"ID0102", "様式２", nullptr, [&] { return label->Text; }, "様式２"},
+        {"ID0103", "2.5", nullptr, [&] { return QString::number(label->Left); }, "1418"},
+        {"ID0103", "99", "シートをはみ出す", [&] { return QString::number(label->Left); }, "1418"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(std::string(k.key) + " " + k.clip);
+        const int row = w->rowOf(QString::fromLatin1(k.key));
+        ASSERT_GE(row, 0);
+        if (grid->row() != row)
+            clickValue(w, row);
+        ASSERT_FALSE(grid->isEditing());
+        const qsizetype asked = prompts.shown().size();
+        if (k.message)
+            prompts.answer(platform::vbOK);
+        paste(k.clip);
+        ASSERT_TRUE(grid->isEditing()) << "the paste opened no editor";
+        EXPECT_EQ(grid->editText(), u(k.clip));
+        DesignWindowTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(k.stored(), QString::fromUtf8(k.expected));
+        if (k.message) {
+            ASSERT_EQ(prompts.shown().size(), asked + 1);
+            EXPECT_TRUE(prompts.shown().last().text.contains(u(k.message)));
+            EXPECT_TRUE(grid->isEditing()) << "a refused value stays to be mended";
+            DesignWindowTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            EXPECT_EQ(prompts.shown().size(), asked);
+        }
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+    }
 }
 
 TEST_F(DesignWindowTest, PictureRowScanThatFailsPlacesNothing)

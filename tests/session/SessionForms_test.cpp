@@ -393,10 +393,11 @@ TEST_F(SessionForms, WindowsOpenWithTheKeyboardInTheirFirstInputAndEnterPressesA
     EXPECT_TRUE(qobject_cast<frmSpread *>(front->widget())) << front->windowTitle().toStdString();
 }
 
-// With the navigator at half the frame, the title box above each document's grids shows whole and
-// clear of the strip's buttons, boxes and notes; beside the widest navigator the program allows, a
-// title cut off at the window's edge still covers nothing.
-TEST_F(SessionForms, TheTitlesAboveTheGridsCoverNothingBesideAHalfFrameNavigator)
+// With the navigator at half the frame, every control of the strip above each document's grids
+// (its title box, buttons, boxes and notes) shows whole inside the window, none covers another and
+// the grids start below the strip; beside the widest navigator the program allows, controls cut off
+// at the window's edge still cover nothing.
+TEST_F(SessionForms, TheStripsAboveTheGridsShowEveryControlWholeBesideAHalfFrameNavigator)
 {
     QWidget *navigator = frameCommands::navigator().window();
     ASSERT_NE(navigator, nullptr);
@@ -416,18 +417,37 @@ TEST_F(SessionForms, TheTitlesAboveTheGridsCoverNothingBesideAHalfFrameNavigator
                 if (!page->isVisible())
                     continue;
                 QWidget *strip = page->strip();
-                auto *title = strip->findChild<TitleBox *>(QString(), Qt::FindDirectChildrenOnly);
-                if (!title || !title->isVisible())
-                    continue;
-                const QRect box = title->geometry();
-                if (!widest)
-                    EXPECT_TRUE(strip->rect().contains(box))
-                        << "title " << rectText(box) << " in a strip " << strip->width() << " wide";
+                QList<QWidget *> controls;
                 for (QWidget *w : strip->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                    if (w != title && w->isVisible())
-                        EXPECT_FALSE(box.intersects(w->geometry())) << "title " << rectText(box) << " over "
-                                                                    << w->objectName().toStdString() << " "
-                                                                    << rectText(w->geometry());
+                    if (w->isVisible())
+                        controls << w;
+                for (qsizetype i = 0; i < controls.size(); ++i) {
+                    QWidget *w = controls[i];
+                    const QRect place = w->geometry();
+                    const std::string name = w->objectName().toStdString() + " " + rectText(place);
+                    if (!widest) {
+                        EXPECT_TRUE(strip->rect().contains(place)) << name << " in a strip " << rectText(strip->rect());
+                        const QRect inForm(w->mapTo(form, QPoint()), w->size());
+                        EXPECT_TRUE(form->rect().contains(inForm)) << name << " in a window " << rectText(form->rect());
+                    }
+                    for (QWidget *other : controls.mid(i + 1)) {
+                        const QRect there = other->geometry();
+                        // A box may sit in the blanks of its caption, wholly inside it; nothing
+                        // else may lie over another, and the title over nothing at all.
+                        const bool set = !qobject_cast<TitleBox *>(w) && !qobject_cast<TitleBox *>(other) &&
+                                         (place.contains(there) || there.contains(place));
+                        EXPECT_TRUE(set || !place.intersects(there))
+                            << name << " over " << other->objectName().toStdString() << " " << rectText(there);
+                    }
+                }
+                // The grids start below the strip, however high it is.
+                for (QWidget *below : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                    if (below == strip || !below->isVisible())
+                        continue;
+                    EXPECT_GE(below->y(), strip->geometry().bottom() + 1)
+                        << below->objectName().toStdString() << " " << rectText(below->geometry()) << " over a strip "
+                        << rectText(strip->geometry());
+                }
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "platform/widgets/grid/FlexGrid.h"
 #include "shell/frmInputDate.h"
 
+#include <QClipboard>
 #include <QMenu>
 #include <QWindow>
 
@@ -56,6 +57,19 @@ void systemKey(int k, Qt::KeyboardModifiers mods)
 void clickCell(FlexGrid *grid, int row, int col)
 {
     windowinput::systemClick(grid->viewport(), grid->cellRect(row, col).center());
+}
+
+// A dialog the script got, shown as the window system shows it: a window manager makes it the active
+// window; without one it has only what the program itself does.
+void showDialog(QDialog &d, bool windowManager)
+{
+    d.show();
+    if (windowManager) {
+        activate(&d);
+        pump();
+    } else {
+        settle();
+    }
 }
 
 // Staff set up as a file would bring them: numbers 1001, 1002 …, family names 氏1 …
@@ -117,10 +131,7 @@ TEST_F(Session, TheRosterEditorsCodeGridsKeepTheStaffNumber)
             const auto wait = [windowManager] { windowManager ? pump() : settle(); };
             modals.on("frmMeiboMasterSingle", [&](QDialog &d) {
                 auto &e = static_cast<frmMeiboMasterSingle &>(d);
-                d.show();
-                if (windowManager)
-                    activate(&d);
-                wait();
+                showDialog(d, windowManager);
                 auto *grid = d.findChild<FlexGrid *>(QString::fromLatin1(c.grid));
                 EXPECT_NE(grid, nullptr);
                 if (!grid)
@@ -157,6 +168,43 @@ TEST_F(Session, TheRosterEditorsCodeGridsKeepTheStaffNumber)
             roster->parentWidget()->close();
             pump();
         }
+    }
+    gDataChanged = false;
+}
+
+// 職員名簿(単票入力): a licence name copied from elsewhere and pasted with Ctrl+V into a cell that was
+// only clicked, then Return: the cell holds the name, and OK stores it; with and without a window
+// manager.
+TEST_F(Session, APasteIntoAClickedLicenceCellGoesIn)
+{
+    firstStartOnANewFile();
+    for (bool windowManager : {true, false}) {
+        const std::string what = windowManager ? "with a window manager" : "no window manager";
+        SCOPED_TRACE(what);
+        step(what.c_str());
+        staff(1);
+        gMeiboList[0].MenkyoName[1].clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("一級土木施工管理技士"));
+        const auto wait = [windowManager] { windowManager ? pump() : settle(); };
+        modals.on("frmMeiboMasterSingle", [&](QDialog &d) {
+            auto &e = static_cast<frmMeiboMasterSingle &>(d);
+            showDialog(d, windowManager);
+            clickCell(e.vfaLicence, 2, 1);
+            wait();
+            systemKey(Qt::Key_V, Qt::ControlModifier);
+            key(keyboardOf(&d), Qt::Key_Return);
+            wait();
+            EXPECT_EQ(e.vfaLicence->textMatrix(2, 1), u("一級土木施工管理技士"));
+            EXPECT_EQ(keyboardOf(&d), e.vfaLicence);
+            e.cmdOK_Click();
+            return int(QDialog::Accepted);
+        });
+        openDocument(10);
+        wait();
+        EXPECT_EQ(gMeiboList[0].MenkyoName[1], u("一級土木施工管理技士"));
+        if (QWidget *roster = document(10))
+            roster->parentWidget()->close();
+        pump();
     }
     gDataChanged = false;
 }

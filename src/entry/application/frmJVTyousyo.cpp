@@ -105,6 +105,7 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent
     connect(chkUseAsKei, &QCheckBox::clicked, this, &frmJVTyousyo::chkUseAsKei_Click);
     connect(cmdOpenKeiFile, &QPushButton::clicked, this, &frmJVTyousyo::cmdOpenKeiFile_Click);
 
+    page->stripHeightFor = [this](int width) { return topPlaces(width).height; };
     page->arrangeStrip = [this] { arrangeTop(); };
     SetStatusKeptOnClose(true);
     ssKeiei->hide();
@@ -153,15 +154,30 @@ void frmJVTyousyo::buildTop()
     lblUseAsKei->adjustSize();
 }
 
-void frmJVTyousyo::arrangeTop()
+frmJVTyousyo::TopPlaces frmJVTyousyo::topPlaces(int stripWidth) const
 {
-    const int stripWidth = page->strip()->width();
+    TopPlaces places;
     const QSize box = lblTitle->boxGeometry().size();
     const int left = std::max({(stripWidth - box.width()) / 2, px(TitleMinLeft),
                                cmdOpenKeiFile->geometry().right() + 1 + px(130)});
-    lblTitle->move(left, (page->strip()->height() - box.height() - px(75)) / 2);
-    chkUseAsKei->move(lblTitle->boxGeometry().right() + 1 + px(300), px(60));
-    lblUseAsKei->move(chkUseAsKei->x() + px(390), chkUseAsKei->geometry().bottom() + 1 + px(15));
+    places.title = QPoint(left, (px(TopHeight) - box.height() - px(75)) / 2);
+    places.option = QPoint(left + box.width() + px(300), px(60));
+    const int optionWidth = std::max(chkUseAsKei->width(), px(390) + lblUseAsKei->width());
+    // Where the title leaves no room for the option box and its note beside it, they take a second
+    // row under the button rather than run past the window's edge.
+    if (places.option.x() + optionWidth > stripWidth - cmdOpenKeiFile->x())
+        places.option = QPoint(cmdOpenKeiFile->x(), px(TopHeight));
+    places.note = QPoint(places.option.x() + px(390), places.option.y() + chkUseAsKei->height() + px(15));
+    places.height = std::max(px(TopHeight), places.note.y() + lblUseAsKei->height() + px(60));
+    return places;
+}
+
+void frmJVTyousyo::arrangeTop()
+{
+    const TopPlaces places = topPlaces(page->strip()->width());
+    lblTitle->move(places.title);
+    chkUseAsKei->move(places.option);
+    lblUseAsKei->move(places.note);
 }
 
 void frmJVTyousyo::InitSyokuinSpread()

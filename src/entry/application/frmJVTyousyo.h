@@ -67,6 +67,14 @@ private:
     void InitSyokuinSpread();
     void InitKeieiSpread();
     void buildTop();
+    // Where the title, the option box and its note go on a strip this wide, and the strip's height.
+    struct TopPlaces {
+        QPoint title;
+        QPoint option;
+        QPoint note;
+        int height = 0;
+    };
+    TopPlaces topPlaces(int stripWidth) const;
     void arrangeTop();
     bool steerStaffKey(int key, Qt::KeyboardModifiers modifiers, int col, int row);
     bool steerKeieiKey(int key, Qt::KeyboardModifiers modifiers, int col, int row);

@@ -20,7 +20,8 @@ void StripPage::addGrid(QWidget *grid)
 void StripPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int stripHeight = PaperPage::px(m_stripTwips);
+    const int made = PaperPage::px(m_stripTwips);
+    const int stripHeight = stripHeightFor ? std::max(made, stripHeightFor(width())) : made;
     const int minimum = PaperPage::px(m_minGridTwips);
     for (QWidget *grid : std::as_const(m_grids))
         grid->setGeometry(0, stripHeight, std::max(width(), minimum), std::max(height() - stripHeight, minimum));

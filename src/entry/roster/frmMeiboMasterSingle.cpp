@@ -15,6 +15,7 @@
 #include "platform/Prompts.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ReadingLineEdit.h"
+#include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/Hourglass.h"
@@ -44,6 +45,7 @@
 using MeiboSinglePage::Page;
 using platform::FlexGrid;
 using platform::GridKey;
+using platform::isPasteKey;
 
 namespace {
 
@@ -120,6 +122,15 @@ bool isTabFromEdit(const GridKey &key)
            !(key.modifiers & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+// A character key (letter, digit or sign) or Insert held with Ctrl and without Alt: the editing keys
+// such as Ctrl+V and Ctrl+C, not the ones that move.
+bool ctrlCharacterKey(const GridKey &key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return mods == Qt::ControlModifier &&
+           ((key.key > Qt::Key_Space && key.key <= Qt::Key_AsciiTilde) || key.key == Qt::Key_Insert);
+}
+
 bool isBackTab(const GridKey &key) { return key.key == Qt::Key_Backtab || (key.modifiers & Qt::ShiftModifier); }
 
 }  // namespace
@@ -133,6 +144,10 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster &owner, int maxSyokus,
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowIcon(ToolIcons::icon(QStringLiteral("IDM_MNUTOOLSYOKU")));
     build();
+    // Return presses the button that has the keyboard, as Space does (none of them is the dialog's
+    // default: Return in the boxes moves on).
+    for (QPushButton *button : findChildren<QPushButton *>())
+        platform::pressWithReturn(button);
     FillComboList();
     // The roster passes the position of its active row; a caption row has none.
     m_select = std::clamp(m_select, 1, m_max);
@@ -814,6 +829,12 @@ void frmMeiboMasterSingle::codeKeyDown(FlexGrid *grid, GridKey *key)
         key->consumed = true;
         return;
     }
+    if (isPasteKey(key->key, key->modifiers)) {
+        // A paste goes into the code cell as a code typed there, and is checked as one.
+        grid->setCurrentCell(row, CodeCol);
+        grid->editCell();
+        return;
+    }
     if ((key->key == Qt::Key_Delete || key->key == Qt::Key_Backspace) && plain) {
         grid->setTextMatrix(row, CodeCol, QString());
         RefreshNames(grid);
@@ -929,6 +950,12 @@ void frmMeiboMasterSingle::licenceKeyDown(GridKey *key)
             vfaLicence->setCurrentCell(nextRow, nextCol);
             key->consumed = true;
         }
+        return;
+    }
+    if (ctrlCharacterKey(*key) || isPasteKey(key->key, key->modifiers)) {
+        // Held with Ctrl, a key starts editing and goes into the cell: Ctrl+V pastes there.
+        vfaLicence->editCell();
+        licenceCellEntered();
         return;
     }
     if (key->key == Qt::Key_Space || key->key == Qt::Key_F2) {

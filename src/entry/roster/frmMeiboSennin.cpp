@@ -3,6 +3,7 @@
 #include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
 #include "entry/roster/SikakuCodeTable.h"
+#include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "resources/StringTable.h"
@@ -186,8 +187,17 @@ frmMeiboSennin::frmMeiboSennin(const RosterEditors::SenninTarget &target, QWidge
     QWidget::setTabOrder(vfaShikakuCode, cmdOK);
     QWidget::setTabOrder(cmdOK, cmdCancel);
 
+    // Return presses the button that has the keyboard, as Space does; OK is no default button, as
+    // Return in the code boxes moves on.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        platform::pressWithReturn(button);
+
     fill();
     resize(sizeHint());
+    // The lists may be as wide as the dialog: measured once it has its size (a window made over an
+    // owner is only a few pixels wide before that).
+    for (QComboBox *box : cboShikaku)
+        basComboBox::FitDropDownWidth(box, this);
     mdlControlform::CenterForm(this);
 }
 
@@ -313,7 +323,6 @@ void frmMeiboSennin::fill()
     for (QComboBox *box : cboShikaku) {
         box->addItems(items);
         box->setCurrentIndex(-1);
-        basComboBox::FitDropDownWidth(box, this);
     }
 
     bool any = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QString>
 #include <Qt>
 
@@ -24,6 +25,13 @@ inline bool isGridEditingKey(const QKeyEvent &e)
         return mods == Qt::NoModifier;
     return mods == Qt::ControlModifier &&
            (e.key() == Qt::Key_X || e.key() == Qt::Key_C || e.key() == Qt::Key_V || e.key() == Qt::Key_A);
+}
+
+// The platform's paste key (Ctrl+V, and Shift+Insert where the platform has it) as a grid reports it.
+inline bool isPasteKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const QKeySequence pressed(QKeyCombination(modifiers & ~Qt::KeypadModifier, Qt::Key(key)));
+    return QKeySequence::keyBindings(QKeySequence::Paste).contains(pressed);
 }
 
 // A grid's event(): takes the shortcut override of an editing key, so that the key comes to the grid

@@ -23,6 +23,7 @@
 #include "support/WindowActivation.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -823,6 +824,33 @@ TEST_F(Editors, TheQualificationListAddsACodeFromTheKeyboard)
     EXPECT_TRUE(dialog.isVisible()) << "Return is the list's, not the dialog's";
 }
 
+// The code boxes are narrow, for two digits; their lists show each offered qualification's name in
+// full, also in the dialog over its opener (a window made with an owner is small until it is laid out).
+TEST_F(Editors, TheCodeListsAreAsWideAsTheirNames)
+{
+    staff(1);
+    QWidget owner;
+    owner.resize(800, 600);
+    owner.show();
+    frmMeiboSennin dialog(senninTarget(0, {111, 212, 113}), &owner);
+    dialog.show();
+    ASSERT_TRUE(testsupport::activateWindow(&dialog));
+    for (QComboBox *box : dialog.cboShikaku) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_EQ(box->count(), 3);
+        int longest = 0;
+        for (int i = 0; i < box->count(); ++i)
+            longest = std::max(longest, box->view()->fontMetrics().horizontalAdvance(box->itemText(i)));
+        box->setFocus(Qt::TabFocusReason);
+        box->showPopup();
+        QApplication::processEvents();
+        EXPECT_GE(box->view()->viewport()->width(), longest);
+        EXPECT_GT(box->view()->width(), box->width());
+        box->hidePopup();
+        QApplication::processEvents();
+    }
+}
+
 // A code box gets its text selected when the keyboard comes to it, but not when its own list closes
 // over it: the box is then as the user left it.
 TEST_F(Editors, ACodeBoxIsAsItWasLeftWhenItsListCloses)
@@ -895,4 +923,106 @@ TEST_F(Single, TheKeyboardBackFromAnotherWindowFindsTheBoxAsItWasLeft)
     EXPECT_FALSE(box->hasSelectedText());
     typeInto(box, u("c"));
     EXPECT_EQ(box->text(), typed + u("c"));
+}
+
+// Return on a button that has the keyboard presses it, as Space does: the single-person editor's
+// buttons, and OK of the dedicated-engineer dialog that 登録... opens.
+TEST_F(Single, ReturnPressesTheButtonThatHasTheKeyboard)
+{
+    staff(2);
+    openRoster();
+    struct Case {
+        const char *button;
+        const char *opens;  // the dialog the button shows, if any
+    } cases[] = {
+        {"cmdShoMst", "frmYakushoku"}, {"cmdSelShikaku", "frmSikakuSel"}, {"cmdSelGyosyu", "frmSelCode"},
+        {"cmdSelSennin", "frmMeiboSennin"}, {"cmdMoveNo2", nullptr}, {"cmdOK", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        frmMeiboMasterSingle &e = openEditor(1);
+        ASSERT_TRUE(testsupport::activateWindow(&e));
+        auto *button = e.findChild<QPushButton *>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        const qsizetype shown = modals.shown().size();
+        bool senninAccepted = false;
+        if (c.opens)
+            modals.script([&senninAccepted](QDialog &d) {
+                auto *sennin = qobject_cast<frmMeiboSennin *>(&d);
+                if (!sennin)
+                    return int(QDialog::Rejected);
+                d.show();
+                EXPECT_TRUE(testsupport::activateWindow(&d));
+                sennin->cmdOK->setFocus(Qt::TabFocusReason);
+                press(sennin->cmdOK, Qt::Key_Return);
+                senninAccepted = !d.isVisible() && d.result() == QDialog::Accepted;
+                return d.result();
+            });
+        press(button, Qt::Key_Return);
+        if (c.opens) {
+            ASSERT_EQ(modals.shown().size(), shown + 1) << "nothing was opened";
+            EXPECT_EQ(modals.shown().back(), QString::fromLatin1(c.opens));
+            if (std::string(c.opens) == "frmMeiboSennin")
+                EXPECT_TRUE(senninAccepted) << "Return on OK left the dialog open";
+        } else if (std::string(c.button) == "cmdMoveNo2") {
+            EXPECT_EQ(e.SelectSyoku(), 2);
+        } else {
+            EXPECT_FALSE(e.isVisible());
+            EXPECT_EQ(e.result(), QDialog::Accepted);
+        }
+    }
+}
+
+// Ctrl+V on a cell of the single-person editor's grids that is not being edited: the cell's editor
+// opens with the pasted text (its first line), and the cell takes or refuses it as typed text.
+TEST_F(Single, CtrlVOnACellNotBeingEditedPastesAsTypingWould)
+{
+    staff(2);
+    gMeiboList[0].SikakuCode[0] = 113;
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    ASSERT_TRUE(testsupport::activateWindow(&e));
+    struct Case {
+        const char *what;
+        platform::FlexGrid *grid;
+        int row, col;       // the cell selected
+        const char *clip;   // on the clipboard
+        int cellRow, cellCol;
+        const char *cell;   // what that cell holds after Return
+        const char *message;
+    } cases[] = {
+        {"licence name", e.vfaLicence, 1, 1, "測量士", 1, 1, "測量士", nullptr},
+        {"licence date", e.vfaLicence, 2, 2, "170101", 2, 2, "H17/01/01", nullptr},
+        {"licence name copied from a grid's cell", e.vfaLicence, 3, 1, "建築士\r", 3, 1, "建築士", nullptr},
+        {"qualification code", e.vfaShikakuCode, 1, 1, "120", 1, 1, "120", nullptr},
+        {"qualification, on the name", e.vfaShikakuCode, 2, 2, "127", 2, 1, "127", nullptr},
+        {"a qualification already there", e.vfaShikakuCode, 3, 1, "113", 3, 1, "",
+         "入力した有資格区分コードはすでに登録されています。　"},
+        {"work type", e.vfaGyosyuCode, 0, 1, "5", 0, 1, "05", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.grid->setFocus(Qt::TabFocusReason);
+        c.grid->setCurrentCell(c.row, c.col);
+        QGuiApplication::clipboard()->setText(u(c.clip));
+        const qsizetype asked = prompts.shown().size();
+        if (c.message)
+            prompts.answer(platform::vbOK);
+        press(c.grid, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+        EXPECT_TRUE(c.grid->isEditing()) << "the paste opened no cell";
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(c.grid->isEditing());
+        EXPECT_EQ(c.grid->textMatrix(c.cellRow, c.cellCol), u(c.cell));
+        EXPECT_EQ(prompts.shown().size(), asked + (c.message ? 1 : 0));
+        if (c.message && prompts.shown().size() > asked)
+            EXPECT_EQ(prompts.shown().back().text, u(c.message));
+    }
+    EXPECT_EQ(e.vfaShikakuCode->textMatrix(1, 2), u("一級建築施工管理技士"));
+    e.cmdOK_Click();
+    EXPECT_EQ(gMeiboList[0].MenkyoName[0], u("測量士"));
+    EXPECT_EQ(gMeiboList[0].MenkyoDate[1], u("H17/01/01"));
+    EXPECT_EQ(gMeiboList[0].MenkyoName[2], u("建築士"));
+    EXPECT_EQ(gMeiboList[0].SikakuCode, (std::array<qint32, 10>{113, 120, 127}));
+    EXPECT_EQ(gMeiboList[0].GyosyuCode, (std::array<qint32, 2>{5, 0}));
 }

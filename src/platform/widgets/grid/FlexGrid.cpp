@@ -3,10 +3,12 @@
 #include "platform/widgets/grid/GridFocus.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -276,6 +278,14 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 namespace {
 
+// A cell holds one line: of a pasted text it takes the first (a cell copied from a spreadsheet grid
+// ends in a line break).
+QString firstLine(const QString &text)
+{
+    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    return end < 0 ? text : text.left(end);
+}
+
 // Tab or Shift+Tab; Ctrl+Tab and Alt+Tab are the window's keys and go up to it.
 bool isTabKey(const QKeyEvent *key)
 {
@@ -319,10 +329,19 @@ void FlexGrid::passOn(const QKeyEvent *event)
 
 void FlexGrid::keyPressEvent(QKeyEvent *event)
 {
+    const bool wasEditing = m_editor;
     GridKey down{event->key(), event->modifiers(), event->text(), false};
     emit keyDown(&down);
     if (down.consumed)
         return;
+    const QString typedText = event->text();
+    const bool typed = !typedText.isEmpty() && typedText.at(0).isPrint();
+    // A key on which the window opened the editor (one held with Ctrl) goes into it, as into a cell
+    // being edited: Ctrl+V pastes there.
+    if (!wasEditing && m_editor && !typed) {
+        QCoreApplication::sendEvent(editorInput(), event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Up:
         if (m_row > m_fixedRows)
@@ -342,8 +361,11 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
         return;
     default: break;
     }
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint()) {
+    // A paste types the clipboard's text: the window opens the editor for it, or refuses it, as for
+    // a typed character.
+    const bool paste = !wasEditing && isPasteKey(event->key(), event->modifiers());
+    const QString text = paste ? QGuiApplication::clipboard()->text() : typedText;
+    if (!(typed || (paste && !text.isEmpty()))) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
@@ -351,13 +373,25 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
     emit keyPress(&press);
     if (press.consumed)
         return;
-    // A handler that opened the editor gets the character as its first input.
+    // A handler that opened the editor gets the character as its first input; a paste is the
+    // editor's own, over the cell's text.
+    if (paste && m_editor && press.text == text) {
+        QCoreApplication::sendEvent(editorInput(), event);
+        return;
+    }
     if (m_editor) {
         if (auto *line = qobject_cast<QLineEdit *>(m_editor))
             line->setText(press.text);
         else if (auto *combo = qobject_cast<QComboBox *>(m_editor); combo && combo->isEditable())
             combo->setEditText(press.text);
     }
+}
+
+QWidget *FlexGrid::editorInput() const
+{
+    if (auto *combo = qobject_cast<QComboBox *>(m_editor.data()); combo && combo->lineEdit())
+        return combo->lineEdit();
+    return m_editor;
 }
 
 void FlexGrid::focusInEvent(QFocusEvent *event)
@@ -498,6 +532,15 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Escape) {
             endEdit(false);
             return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            auto *line = qobject_cast<QLineEdit *>(watched);
+            if (auto *combo = qobject_cast<QComboBox *>(watched))
+                line = combo->lineEdit();
+            if (line && !line->isReadOnly()) {
+                line->insert(firstLine(QGuiApplication::clipboard()->text()));
+                return true;
+            }
         }
     } else if (ours && event->type() == QEvent::FocusOut) {
         QWidget *focus = QApplication::focusWidget();

@@ -19,7 +19,10 @@
 // Keys: keyDown reports every key the grid gets, Tab and Shift+Tab included; what a window leaves
 // alone, the grid does (arrows move, Tab moves to the window's next field). Return or Tab in the cell
 // editor store the cell and then reach the grid as keyDown, marked endedEdit, so that the window's
-// keys go on from there; Escape drops the edit. Either way the keyboard stays in the grid.
+// keys go on from there; Escape drops the edit. Either way the keyboard stays in the grid. Ctrl+V on
+// a cell not being edited comes to keyPress with the clipboard's text, as if typed: a window that
+// opens the editor on it gets the paste there; a window that opens the editor on keyDown gets the key
+// itself in the editor.
 namespace platform {
 
 class FlexGrid : public QAbstractScrollArea {
@@ -113,6 +116,8 @@ private:
     void tabKey(const QKeyEvent *event, bool endedEdit);
     // A key that ended an edit, handed on to the grid.
     void passOn(const QKeyEvent *event);
+    // The widget of the editor that takes keys: the line box, also of a drop-down that takes text.
+    QWidget *editorInput() const;
 
     grid::SparseCells m_cells;
     grid::GridLayout m_layout;
