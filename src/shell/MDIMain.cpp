@@ -88,6 +88,7 @@ MDIMain::MDIMain(QWidget *parent)
     m_tools = new ::ssActTlb(this);
     connect(m_tools, &::ssActTlb::toolClick, this, &MDIMain::ToolClick);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIMain::TickActiveWindow);
+    platform::keepKeyboardOffMenuBar(*this);
 
     // The deferred edit commands run from this one-shot timer, after the menu that raised them has
     // closed, on the window that is active then.

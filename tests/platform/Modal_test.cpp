@@ -133,7 +133,9 @@ TEST(Modal, ATallDialogOpensBelowItsOwnersMenuBar)
 
 // When a modal window closes, the window that was active before it is the active one again, as the
 // desktop makes it; without a window manager nothing else does, and the frame's menus and shortcuts
-// would not answer the keyboard. Each window here closes itself as soon as it runs.
+// would not answer the keyboard. It is so before the code that opened the window goes on, so that a
+// box it then gives the keyboard to is entered at once. Each window here closes itself as soon as it
+// runs.
 TEST(Modal, TheWindowActiveBeforeAModalWindowIsActiveAgainWhenItCloses)
 {
     class ExecRunner : public platform::ModalRunner {
@@ -172,6 +174,8 @@ TEST(Modal, TheWindowActiveBeforeAModalWindowIsActiveAgainWhenItCloses)
         ASSERT_EQ(QApplication::activeWindow(), &frame);
         closeWhatRuns();
         c.run();
+        // Already before the window system answers: the code that asked goes on in an active window.
+        EXPECT_EQ(QApplication::activeWindow(), &frame) << "at once";
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::activeWindow(), &frame);
     }

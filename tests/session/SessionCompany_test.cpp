@@ -141,5 +141,79 @@ TEST_F(Session, CompanyDialogsFromTheKeyboard)
     EXPECT_EQ(gKyokaGyoshuData.Kind[0], 2);
 }
 
+// The postal lookup over an address already entered asks first. Answered はい, it fills the address
+// and leaves the caret after it: the next key goes on with the address instead of replacing it. The
+// keyboard was elsewhere when the question came (the postal box the lookup's letter was pressed in,
+// or the lookup's button), so the address line is entered only after the question has closed.
+TEST_F(Session, ThePostalLookupAfterItsQuestionLeavesTheCaretAfterTheAddress)
+{
+    firstStartOnANewFile();
+
+    struct Address {
+        QLineEdit *zipUe;
+        QLineEdit *zipSita;
+        QComboBox *prefecture;
+        QLineEdit *line1;
+        QPushButton *lookUp;
+    };
+    // The code typed from the keyboard, the lookup pressed with its letter (letter) or with its
+    // button reached with Tab, the question answered はい, then one more key.
+    const auto lookUpOverAnAddress = [this](QDialog &d, const Address &a, bool letter) {
+        a.prefecture->setEditText(u("大阪府"));
+        a.line1->setText(u("北区"));
+        typeDigits(a.zipUe, QStringLiteral("100"));
+        press(Qt::Key_Return);
+        expectKeyboardIn(a.zipSita, "Return from the first postal box");
+        typeDigits(a.zipSita, QStringLiteral("0001"));
+        const qsizetype asked = prompts.shown.size();
+        if (letter)
+            a.lookUp->click();  // what its letter does, a moment later: the keyboard stays in the box
+        else
+            pressButton(a.lookUp);
+        settle();
+        ASSERT_EQ(prompts.shown.size(), asked + 1);
+        EXPECT_EQ(a.prefecture->currentText(), u("東京都"));
+        ASSERT_EQ(a.line1->text(), u("千代田区千代田"));
+        expectKeyboardIn(a.line1, "after the lookup");
+        EXPECT_FALSE(a.line1->hasSelectedText());
+        typeText(&d, QStringLiteral("X"));
+        EXPECT_EQ(a.line1->text(), u("千代田区千代田X"));
+    };
+
+    const struct {
+        const char *where;
+        bool registered;  // in 登記上の所在地, opened from 会社情報; else in 会社情報 itself
+    } cases[] = {{"会社情報", false}, {"登記上の所在地", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        step(c.where);
+        prompts.expect(u("すでに所在地が記入されています"), platform::vbYes);
+        modals.on("frmKihon", [&](QDialog &d) {
+            auto &k = static_cast<frmKihon &>(d);
+            showDialog(d);
+            if (!c.registered) {
+                lookUpOverAnAddress(d, {k.txtKihon[8], k.txtKihon[9], k.cboInp0, k.txtKihon[10], k.cmdSearchAddress},
+                                    false);
+            } else {
+                modals.on("frmCustomerRegisteredAddress", [&](QDialog &rd) {
+                    auto &r = static_cast<frmCustomerRegisteredAddress &>(rd);
+                    showDialog(rd);
+                    lookUpOverAnAddress(
+                        rd, {r.txtZipCode[0], r.txtZipCode[1], r.cboPrefecture, r.txtAddress[0], r.cmdSearchAddress},
+                        true);
+                    rd.reject();
+                    return rd.result();
+                });
+                pressButton(k.cmdInputRegisteredAddress);
+            }
+            d.reject();
+            return d.result();
+        });
+        frame->ToolClick(QStringLiteral("IDM_MNUTOOLKIHON"));
+        pump();
+        EXPECT_FALSE(modals.pending());
+    }
+}
+
 }  // namespace
 }  // namespace sessionTest

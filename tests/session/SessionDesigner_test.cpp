@@ -154,6 +154,30 @@ TEST_F(Session, TheDesignerTakesTheKeysAndShowsWhereTheSelectionIs)
         settle();
         EXPECT_EQ(grid->row(), property->rowOf(QStringLiteral("ID0104"))) << "Down goes to the next row";
         EXPECT_EQ(label->Top, top) << "Down moved the label";
+
+        // The move bar from the frame's menus, their letters typed while the property window has the
+        // keyboard; Escape closes the move bar and gives the keyboard to the page, where an arrow
+        // moves the label.
+        windowinput::systemKey(Qt::Key_V, QStringLiteral("v"), Qt::AltModifier);
+        settle();
+        QMenu *view = frame->ssActTlb()->menu(QStringLiteral("IDM_MNUVIEW"));
+        ASSERT_EQ(QApplication::activePopupWidget(), static_cast<QWidget *>(view));
+        windowinput::systemKey(Qt::Key_M, QStringLiteral("m"));
+        settle();
+        QPointer<frmMoveBar> bar = qobject_cast<frmMoveBar *>(QApplication::activeWindow());
+        ASSERT_NE(bar, nullptr);
+        windowinput::key(Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(bar.isNull() || !bar->isVisible());
+        expectKeyboardIn(design->surface(), "the move bar opened from the menus closed");
+        const int left = label->Left;
+        windowinput::systemKey(Qt::Key_Right);
+        settle();
+        EXPECT_NE(label->Left, left) << "Right after the move bar closed";
+
+        property->activateWindow();
+        settle();
+        ASSERT_EQ(QApplication::activeWindow(), static_cast<QWidget *>(property));
         windowinput::key(Qt::Key_Escape);
         settle();
         EXPECT_TRUE(property.isNull() || !property->isVisible());

@@ -216,8 +216,10 @@ protected:
     // Ends the step under way (each answer it queued must have been used) and starts the next.
     void step(const char *name) { harness.step(u(name)); }
 
-    // Start-up as the program runs it, up to the main frame's load (which asks for a file).
-    void start()
+    // Start-up as the program runs it, up to the main frame's load (which asks for a file). helped:
+    // the frame is then made the active window, as a window manager would; without, it is active only
+    // when the program made it so.
+    void start(bool helped = true)
     {
         guard = std::make_unique<MdlMain::InstanceGuard>(MdlMain::InstanceLockPath());
         MdlMain::InstallPointerHook();
@@ -226,6 +228,8 @@ protected:
         frame = std::make_unique<MDIMain>();
         platform::setDialogParent(frame.get());
         frame->MDIForm_Load();
+        if (!helped)
+            return settle();
         pump();
         activate(frame.get());
     }

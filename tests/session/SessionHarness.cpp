@@ -1,5 +1,7 @@
 #include "SessionHarness.h"
 
+#include "support/WindowActivation.h"
+
 #include <QDialog>
 #include <gtest/gtest.h>
 
@@ -42,7 +44,17 @@ void Prompts::expect(const QString &text, int button)
 int Prompts::show(const platform::PromptRequest &request)
 {
     shown << request;
-    return take(request, request.text).value_or(platform::dismissAnswer(request.style));
+    // The box is a window of its own, as the program's message service shows it: while it is open it
+    // has the keyboard, and when it closes the window active before it gets the keyboard back as the
+    // service gives it back. A box the program moves the keyboard to after the answer meets it so.
+    platform::ActiveWindowKept kept(platform::dialogOwner());
+    QDialog box(platform::dialogOwner());
+    box.setWindowTitle(request.title);
+    box.show();
+    testsupport::activateWindow(&box);
+    const int answer = take(request, request.text).value_or(platform::dismissAnswer(request.style));
+    box.hide();
+    return answer;
 }
 
 void Modals::on(const char *className, platform::ModalScript script)

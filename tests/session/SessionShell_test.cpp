@@ -10,6 +10,7 @@
 #include "shell/frmOption.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTabBar>
@@ -29,6 +30,34 @@ protected:
         modals.shown.clear();
     }
 };
+
+// The start-up questions answered from the keyboard, each a window that has the keyboard while it is
+// open: afterwards the main window has it with nobody's help, as on a desktop where no window manager
+// gives it back, and Alt+F opens the file menu.
+TEST_F(ShellSession, TheMainWindowHasTheKeyboardAfterTheStartUpQuestions)
+{
+    step("first start");
+    prompts.expect(u("アップデートファイルが公開されているか確認しますか"), platform::vbCancel);
+    modals.on("frmUpdateInterval", [](QDialog &d) {
+        activate(&d);
+        static_cast<frmUpdateInterval &>(d).cmdOK->click();
+        return d.result();
+    });
+    modals.on("frmFileOpen", [](QDialog &d) {
+        activate(&d);
+        d.findChild<QPushButton *>(QStringLiteral("cmdNew"))->click();
+        return int(QDialog::Accepted);
+    });
+    start(false);
+    expectKeyboardIn(frame.get(), "after the start-up questions");
+    windowinput::systemKey(Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
+    settle();
+    QWidget *fileMenu = frame->ssActTlb()->menu(QStringLiteral("IDM_MNUFILE"));
+    EXPECT_EQ(QApplication::activePopupWidget(), fileMenu);
+    windowinput::systemKey(Qt::Key_Escape);
+    windowinput::systemKey(Qt::Key_Escape);
+    settle();
+}
 
 // A navigator widened on a large screen (its width stored as it closed) leaves the documents beside
 // it half the workspace when the next start has a smaller one; a width the user gives it in the

@@ -55,8 +55,14 @@ ActiveWindowKept::~ActiveWindowKept()
 {
     // A window the dialog's work made active keeps that place.
     const QWidget *active = QApplication::activeWindow();
-    if (m_window && m_window->isVisible() && (!active || !active->isVisible()))
-        m_window->activateWindow();
+    if (!m_window || !m_window->isVisible() || (active && active->isVisible()))
+        return;
+    // Active again at once, before the code that asked goes on: the box it gives the keyboard to next
+    // is entered now, its caret placed after that stays, and the window system's answer, which comes
+    // later, finds the window as the program left it. Without this, that answer entered the box a
+    // second time and selected its text over the caret, so the next key replaced it.
+    QApplication::setActiveWindow(m_window);
+    m_window->activateWindow();
 }
 
 namespace {

@@ -21,7 +21,8 @@ QWidget *dialogOwner();
 void setDialogOwner(QWidget *owner);
 
 // Held while a modal window runs: when it has closed, the window that was active before it (or else
-// the window of parent, or else the dialog owner) is the active one again, as Windows makes it. Without a window manager
+// the window of parent, or else the dialog owner) is the active one again, at once, as Windows makes it
+// before the box returns; the window system is asked for the keyboard too. Without a window manager
 // nothing else does, and the frame's menus and shortcuts would stay dead until it was clicked.
 class ActiveWindowKept {
 public:

@@ -4,9 +4,12 @@
 #include "platform/widgets/ScreenFit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMainWindow>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 
@@ -135,6 +138,48 @@ private:
 void pressWithReturn(QAbstractButton *button)
 {
     button->installEventFilter(new ReturnPresser(button));
+}
+
+namespace {
+
+// Remembers the frame's control that last had the keyboard, and gives the keyboard back to it when the
+// frame, active again, would hand it to its menu bar.
+class MenuBarKeyboardGuard : public QObject {
+public:
+    MenuBarKeyboardGuard(QMainWindow &frame, QWidget &bar) : QObject(&frame), m_frame(&frame)
+    {
+        bar.installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && now->window() == m_frame && !qobject_cast<QMenuBar *>(now))
+                m_last = now;
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn ||
+            static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)
+            return false;
+        QWidget *back = m_last;
+        if (!back || back == watched || back->window() != m_frame || !back->isVisible() || !back->isEnabled())
+            return false;
+        // The same reason as the window's own return: the control is as it was left.
+        back->setFocus(Qt::ActiveWindowFocusReason);
+        return true;
+    }
+
+private:
+    QMainWindow *m_frame;
+    QPointer<QWidget> m_last;
+};
+
+}  // namespace
+
+void keepKeyboardOffMenuBar(QMainWindow &frame)
+{
+    if (QWidget *bar = frame.menuWidget())
+        new MenuBarKeyboardGuard(frame, *bar);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <QRect>
 
 class QAbstractButton;
+class QMainWindow;
 class QWidget;
 
 // Windows of their own that are not dialogs: code tables, tool bars, the property window, the print
@@ -41,6 +42,12 @@ inline constexpr QMargins toolFrameGuess{4, 28, 4, 4};
 // Gives the keyboard to a control of another window (after a tool window has acted on it): its
 // window becomes the active one and the control takes the focus.
 void returnFocus(QWidget *control);
+
+// The frame's menus answer their letters from its tool windows too; woken there, the menu bar takes
+// the frame's place for the keyboard while the frame is not active, and the frame, active again (a
+// tool window closed), would give the keyboard to the menu bar, where arrows, Tab and typing do
+// nothing. This gives it to the frame's control that last had it instead.
+void keepKeyboardOffMenuBar(QMainWindow &frame);
 
 // A button of a window that names no button for Return (a tool window, a document window): reached
 // with Tab, Return presses it, as Space does.
