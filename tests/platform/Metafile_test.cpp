@@ -9,6 +9,7 @@
 #include "platform/MetafileRepair.h"
 #include "platform/MetafileSvg.h"
 #include "platform/PictureLoader.h"
+#include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
 
 #include <QPainter>
@@ -273,32 +274,55 @@ TEST(MetafileDrawing, WhatLiesFarOutsideThePictureIsCutBeforeItIsDrawn)
     }
 }
 
-// An EMF of four lines from its frame to y = 4,390,912: the converter's SVG reaches the drawing as
-// it is, and the drawing goes no further than the picture; the part of each line inside the frame
-// shows.
-TEST(MetafileDrawing, AnEmfOfLinesFarBeyondItsFrameDrawsWhatIsInside)
+// Metafiles of four lines from their frame to far below it (y = 4,390,912 in an EMF; y = 32,767 in a
+// WMF whose frame is 10 units high): the converter's SVG reaches the drawing as it is, and the
+// drawing goes no further than the picture; the part of each line inside the frame shows.
+TEST(MetafileDrawing, LinesFarBeyondTheFrameDrawWhatIsInside)
 {
-    if (!platform::pictures::metafilesSupported(Kind::Emf))
-        GTEST_SKIP() << "this build has no EMF library";
-    QByteArray records;
-    for (int i = 0; i < 4; ++i)
-        records += emfRecord(27, {10 + 40 * i, 10}) + emfRecord(54, {10 + 40 * i, 4390912});
-    const QByteArray emf = emfPicture(records);
-    QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("lines.emf")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(emf) == emf.size());
-    file.close();
-    const QByteArray svg = platform::pictures::drawableSvg(platform::pictures::convertMetafile(file.fileName(), Kind::Emf));
-    ASSERT_FALSE(svg.isEmpty());
-    const QRect drawn = drawnBounds(svg, 300, 150);
-    EXPECT_TRUE(QRect(-50, -50, 400, 250).contains(drawn)) << drawn.y() << " + " << drawn.height();
-
-    const platform::pictures::Picture shown = platform::pictures::decodePicture(emf);
-    ASSERT_EQ(shown.outcome, platform::pictures::Outcome::Shown);
+    QByteArray emfLines, wmfLines;
     for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_GT(darkIn(shown.image, 8 + 40 * i, 20, 13 + 40 * i, 90), 0);
-        EXPECT_EQ(darkIn(shown.image, 15 + 40 * i, 20, 45 + 40 * i, 90), 0);
+        emfLines += emfRecord(27, {10 + 40 * i, 10}) + emfRecord(54, {10 + 40 * i, 4390912});
+        ByteBuilder w;
+        w.i32(5).i16(0x0214).i16(1).i16(2 + 4 * i);      // MOVETO y, x
+        w.i32(5).i16(0x0213).i16(32767).i16(2 + 4 * i);  // LINETO y, x
+        wmfLines += w.bytes();
+    }
+    const struct {
+        const char *what;
+        Kind kind;
+        QByteArray bytes;
+        double first, step;  // where the lines are, in widths of the picture
+    } cases[] = {
+        {"EMF", Kind::Emf, emfPicture(emfLines), 10.0 / 192, 40.0 / 192},
+        {"WMF", Kind::Wmf, wmfOf(wmfLines, 20, 10, 20), 2.0 / 20, 4.0 / 20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!platform::pictures::metafilesSupported(c.kind))
+            continue;
+        const platform::pictures::Picture shown = platform::pictures::decodePicture(c.bytes);
+        ASSERT_EQ(shown.outcome, platform::pictures::Outcome::Shown);
+        const QImage &image = shown.image;
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("lines")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size());
+        file.close();
+        const QByteArray svg = platform::pictures::drawableSvg(platform::pictures::convertMetafile(file.fileName(), c.kind));
+        ASSERT_FALSE(svg.isEmpty());
+        const QRect drawn = drawnBounds(svg, image.width(), image.height());
+        EXPECT_TRUE(image.rect().adjusted(-50, -50, 50, 50).contains(drawn)) << drawn.y() << " + " << drawn.height();
+        // Down each line from a fifth of the height, dark; between the lines, nothing.
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const int x = int((c.first + c.step * i) * image.width());
+            for (int y = image.height() / 5; y < image.height(); y += 3) {
+                int darkest = 255;
+                for (int dx = -2; dx <= 2; ++dx)
+                    darkest = std::min(darkest, qGray(image.pixel(std::clamp(x + dx, 0, image.width() - 1), y)));
+                EXPECT_LT(darkest, 160) << "at " << y;
+                EXPECT_TRUE(white(image.pixel(x + int(c.step * image.width() / 2), y))) << "at " << y;
+            }
+        }
     }
 }
 
