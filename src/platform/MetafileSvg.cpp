@@ -136,27 +136,30 @@ bool apart(const QRectF &h, const QRectF &r)
 double distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
 bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
+// How many times the curves of one path may be split where they cross the edges of the rectangle
+// they are cut to: a curve that runs along an edge is otherwise split down to a quarter pixel all
+// along it, which a pen's margin can make as long as the pen is wide.
+constexpr int kMostSplits = 1 << 16;
+
 // A cubic curve added to a figure: a curve inside r stays one; one that crosses the edges of r is
-// split until each piece is inside or outside, and a piece outside (or too small to matter) becomes
-// its chord. Lengths are measured in the space measure maps to.
+// split until each piece is inside or outside, and a piece outside (or too small to matter, or past
+// the path's splits) becomes its chord. Lengths are measured in the space measure maps to.
 void addCurve(Figure &f, QPointF p0, QPointF c1, QPointF c2, QPointF p3, const QRectF &r, const QTransform &measure,
-              int depth)
+              int &splits)
 {
     const QRectF hull = hullOf(p0, c1, c2, p3);
-    if (within(hull, r)) {
+    const bool inside = within(hull, r);
+    if (inside || apart(hull, r) || std::max(hull.width(), hull.height()) < 0.25 || splits >= kMostSplits) {
         const QPointF m0 = measure.map(p0), m1 = measure.map(c1), m2 = measure.map(c2), m3 = measure.map(p3);
-        f.segments.push_back({c1, c2, p3, true, (distance(m0, m1) + distance(m1, m2) + distance(m2, m3) + distance(m0, m3)) / 2});
+        const double length = (distance(m0, m1) + distance(m1, m2) + distance(m2, m3) + distance(m0, m3)) / 2;
+        f.segments.push_back(inside ? Segment{c1, c2, p3, true, length} : Segment{p3, p3, p3, false, length});
         return;
     }
-    if (apart(hull, r) || depth >= 48 || std::max(hull.width(), hull.height()) < 0.25) {
-        const QPointF m0 = measure.map(p0), m1 = measure.map(c1), m2 = measure.map(c2), m3 = measure.map(p3);
-        f.segments.push_back({p3, p3, p3, false, (distance(m0, m1) + distance(m1, m2) + distance(m2, m3) + distance(m0, m3)) / 2});
-        return;
-    }
+    ++splits;
     const QPointF a = (p0 + c1) / 2, b = (c1 + c2) / 2, c = (c2 + p3) / 2;
     const QPointF ab = (a + b) / 2, bc = (b + c) / 2, mid = (ab + bc) / 2;
-    addCurve(f, p0, a, ab, mid, r, measure, depth + 1);
-    addCurve(f, mid, bc, c, p3, r, measure, depth + 1);
+    addCurve(f, p0, a, ab, mid, r, measure, splits);
+    addCurve(f, mid, bc, c, p3, r, measure, splits);
 }
 
 // The figures of path mapped by t, its curves within r or made lines (see addCurve); none when a
@@ -164,6 +167,7 @@ void addCurve(Figure &f, QPointF p0, QPointF c1, QPointF c2, QPointF p3, const Q
 std::vector<Figure> figuresOf(const QPainterPath &path, const QTransform &t, const QRectF &r, const QTransform &measure)
 {
     std::vector<Figure> figures;
+    int splits = 0;
     QPointF at;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
@@ -179,7 +183,7 @@ std::vector<Figure> figuresOf(const QPainterPath &path, const QTransform &t, con
             const QPointF end = t.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
             if (!finite(c2) || !finite(end))
                 return {};
-            addCurve(figures.back(), at, p, c2, end, r, measure, 0);
+            addCurve(figures.back(), at, p, c2, end, r, measure, splits);
             i += 2;
             at = end;
             continue;
