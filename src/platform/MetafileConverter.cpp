@@ -253,13 +253,13 @@ constexpr auto kMaxSvgLength = std::size_t(platform::metafile::kMaxSvgBytes);
 constexpr int kMaxRecordsLeftOut = 8;
 constexpr int kMaxLibraryRuns = 64;
 
-// The SVG the library writes for an EMF (its path brackets made plain first, its texts put back
+// The SVG the library writes for an EMF (its records made ones it takes first, its texts put back
 // after), in a process of its own: whatever a record makes the library do (end the process, write
 // what is no XML) costs this run and no more. Empty when the library gives nothing well-formed.
 std::string librarySvg(const std::vector<unsigned char> &emf, const platform::metafile::EmfWithoutText &texts)
 {
     std::vector<unsigned char> plain;
-    if (!platform::metafile::emfWithPlainPaths(emf.data(), emf.size(), plain))
+    if (!platform::metafile::emfForTheLibrary(emf.data(), emf.size(), plain))
         return {};
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -320,7 +320,10 @@ std::string librarySvg(const std::vector<unsigned char> &emf, const platform::me
 
 // One record the library cannot take does not cost the picture: when the records give no SVG, the
 // shortest run of them from the start that gives none ends with such a record; it is left out and
-// the rest tried again.
+// the rest tried again. What the library is known to give up on never gets here (emfForTheLibrary):
+// this is for what no one foresaw, and each record found costs about as many runs as the file's
+// record count has binary digits, so in a large file the run limit ends the search before the
+// limit of records left out does.
 bool emfToSvg(std::vector<unsigned char> &file, std::string &svg)
 {
     using namespace platform::metafile;

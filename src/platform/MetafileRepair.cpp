@@ -647,9 +647,40 @@ private:
     std::size_t m_at = 0;
 };
 
+// ---- Saved states -------------------------------------------------------------------------------
+
+// Each RESTOREDC left restores a state saved before it, counted back from the last one saved. One
+// that names no saved state (a negative level beyond what was saved, a level of 0, a record too short
+// to hold one) is left out: Windows does nothing for it, and the library gives up on the file. One
+// that names a saved state by its depth (a positive level) is made the same restore counted back,
+// which is the only way the library takes.
+void balanceRestores(std::vector<Record> &records)
+{
+    std::int64_t depth = 0;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        Record &r = records[i];
+        const std::uint32_t type = le32(r.data());
+        if (type == EMR_SAVEDC) {
+            ++depth;
+        } else if (type == EMR_RESTOREDC) {
+            const std::int64_t level = r.size() >= 12 ? std::int32_t(le32(&r[8])) : 0;
+            const std::int64_t back = level < 0 ? -level : level > 0 ? depth - level + 1 : 0;
+            if (back < 1 || back > depth)
+                continue;
+            put32(&r[8], std::uint32_t(-back));
+            depth -= back;
+        }
+        if (kept != i)
+            records[kept] = std::move(r);
+        ++kept;
+    }
+    records.resize(kept);
+}
+
 }  // namespace
 
-bool emfWithPlainPaths(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out)
+bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out)
 {
     out.clear();
     const std::vector<EmfRecordSpan> spans = emfRecords(data, size);
@@ -668,6 +699,7 @@ bool emfWithPlainPaths(const unsigned char *data, std::size_t size, std::vector<
         }
         paths.take(type, r, spans[i].size);
     }
+    balanceRestores(records);
     std::size_t total = 0;
     for (const Record &r : records)
         total += r.size();

@@ -12,15 +12,17 @@
 // Plain C++ with no Qt, like the converter.
 namespace platform::metafile {
 
-// An EMF whose path brackets the library draws: inside a bracket, rectangles, ellipses and rounded
+// An EMF of records the library takes. Its path brackets are drawn: inside a bracket, rectangles, ellipses and rounded
 // rectangles become the path figures they make (in the arc direction of the moment); text and any
 // other drawing of the bracket is drawn just before it, as ordinary drawing in the state the bracket
 // had there (the outline of text is a font's, which the converter does not have); a bracket that is
 // discarded (ABORTPATH, a new BEGINPATH, the end of the file) or that holds no figure draws nothing;
 // path records outside a bracket (ENDPATH, CLOSEFIGURE, FILLPATH and the rest with no ended path)
-// are left out. The bytes must have passed emfIsSound; false when they cannot be rewritten. The
-// result passes emfIsSound too.
-bool emfWithPlainPaths(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out);
+// are left out. A RESTOREDC that restores no state saved before it is left out too, as Windows
+// ignores it (the library gives up on the whole file for one), and one that names a saved state by
+// its depth is made the same restore counted back from the last state saved. The bytes must have
+// passed emfIsSound; false when they cannot be rewritten. The result passes emfIsSound too.
+bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out);
 
 // The records of an EMF that passed emfIsSound, in order: where each begins and its size; the header
 // first, the end record last.

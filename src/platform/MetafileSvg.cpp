@@ -2,13 +2,19 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace platform::pictures {
 
@@ -96,6 +102,597 @@ bool drawableImage(QStringView href, qint64 maxPixels)
                && qint64(size.width()) * size.height() <= maxPixels;
     }
     return false;
+}
+
+
+// ---- Drawing what shows --------------------------------------------------------------------------
+
+// A figure of a path in device coordinates: its start, then lines and cubic curves, each with its
+// length as the pen's dashes count it.
+struct Segment {
+    QPointF c1, c2, to;
+    bool curve = false;
+    double length = 0;
+};
+struct Figure {
+    QPointF start;
+    std::vector<Segment> segments;
+};
+
+QRectF hullOf(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    const double l = std::min({a.x(), b.x(), c.x(), d.x()}), r = std::max({a.x(), b.x(), c.x(), d.x()});
+    const double t = std::min({a.y(), b.y(), c.y(), d.y()}), btm = std::max({a.y(), b.y(), c.y(), d.y()});
+    return QRectF(QPointF(l, t), QPointF(r, btm));
+}
+bool within(const QRectF &inner, const QRectF &r)
+{
+    return inner.left() >= r.left() && inner.right() <= r.right() && inner.top() >= r.top() && inner.bottom() <= r.bottom();
+}
+bool apart(const QRectF &h, const QRectF &r)
+{
+    return h.right() < r.left() || h.left() > r.right() || h.bottom() < r.top() || h.top() > r.bottom();
+}
+double distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// How many times the curves of one path may be split where they cross the edges of the rectangle
+// they are cut to: a curve that runs along an edge is otherwise split down to a quarter pixel all
+// along it, which a pen's margin can make as long as the pen is wide.
+constexpr int kMostSplits = 1 << 16;
+
+// A cubic curve added to a figure: a curve inside r stays one; one that crosses the edges of r is
+// split until each piece is inside or outside, and a piece outside (or too small to matter, or past
+// the path's splits) becomes its chord. Lengths are measured in the space measure maps to.
+void addCurve(Figure &f, QPointF p0, QPointF c1, QPointF c2, QPointF p3, const QRectF &r, const QTransform &measure,
+              int &splits)
+{
+    const QRectF hull = hullOf(p0, c1, c2, p3);
+    const bool inside = within(hull, r);
+    if (inside || apart(hull, r) || std::max(hull.width(), hull.height()) < 0.25 || splits >= kMostSplits) {
+        const QPointF m0 = measure.map(p0), m1 = measure.map(c1), m2 = measure.map(c2), m3 = measure.map(p3);
+        const double length = (distance(m0, m1) + distance(m1, m2) + distance(m2, m3) + distance(m0, m3)) / 2;
+        f.segments.push_back(inside ? Segment{c1, c2, p3, true, length} : Segment{p3, p3, p3, false, length});
+        return;
+    }
+    ++splits;
+    const QPointF a = (p0 + c1) / 2, b = (c1 + c2) / 2, c = (c2 + p3) / 2;
+    const QPointF ab = (a + b) / 2, bc = (b + c) / 2, mid = (ab + bc) / 2;
+    addCurve(f, p0, a, ab, mid, r, measure, splits);
+    addCurve(f, mid, bc, c, p3, r, measure, splits);
+}
+
+// The figures of path mapped by t, its curves within r or made lines (see addCurve); none when a
+// point maps beyond what a double holds.
+std::vector<Figure> figuresOf(const QPainterPath &path, const QTransform &t, const QRectF &r, const QTransform &measure)
+{
+    std::vector<Figure> figures;
+    int splits = 0;
+    QPointF at;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p = t.map(QPointF(e.x, e.y));
+        if (!finite(p))
+            return {};
+        if (e.type == QPainterPath::MoveToElement || figures.empty()) {
+            figures.push_back({p, {}});
+        } else if (e.type == QPainterPath::LineToElement) {
+            figures.back().segments.push_back({p, p, p, false, distance(measure.map(at), measure.map(p))});
+        } else if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
+            const QPointF c2 = t.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y));
+            const QPointF end = t.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
+            if (!finite(c2) || !finite(end))
+                return {};
+            addCurve(figures.back(), at, p, c2, end, r, measure, splits);
+            i += 2;
+            at = end;
+            continue;
+        }
+        at = p;
+    }
+    return figures;
+}
+
+// The part of the line from a to b inside r, as the fractions of it where that part begins and ends.
+bool clipLine(QPointF a, QPointF b, const QRectF &r, double &t0, double &t1)
+{
+    t0 = 0;
+    t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+            continue;
+        }
+        const double u = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, u);
+        else
+            t1 = std::min(t1, u);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// A run of a figure inside r, and how far along the figure it begins.
+struct Piece {
+    QPainterPath path;
+    double from = 0;
+    bool toEnd = false;  // runs to the figure's end
+};
+
+std::vector<Piece> piecesWithin(const Figure &f, const QRectF &r)
+{
+    std::vector<Piece> pieces;
+    bool open = false;
+    double along = 0;
+    QPointF at = f.start;
+    auto begin = [&](QPointF p, double from) {
+        pieces.push_back({});
+        pieces.back().path.moveTo(p);
+        pieces.back().from = from;
+        open = true;
+    };
+    for (const Segment &s : f.segments) {
+        double t0 = 0, t1 = 1;
+        if (s.curve) {
+            if (!open)
+                begin(at, along);
+            pieces.back().path.cubicTo(s.c1, s.c2, s.to);
+        } else if (!clipLine(at, s.to, r, t0, t1)) {
+            open = false;
+        } else {
+            if (t0 > 0)
+                open = false;
+            if (!open)
+                begin(t0 > 0 ? at + (s.to - at) * t0 : at, along + t0 * s.length);
+            pieces.back().path.lineTo(t1 < 1 ? at + (s.to - at) * t1 : s.to);
+            open = t1 >= 1;
+        }
+        along += s.length;
+        at = s.to;
+    }
+    if (open)
+        pieces.back().toEnd = true;
+    // A closed figure cut elsewhere goes on through its start, joined there as before.
+    if (pieces.size() > 1 && pieces.back().toEnd && at == f.start && pieces.front().from == 0
+        && pieces.front().path.elementAt(0) == f.start) {
+        Piece &last = pieces.back();
+        const QPainterPath &first = pieces.front().path;
+        for (int i = 1; i < first.elementCount(); ++i) {
+            const QPainterPath::Element e = first.elementAt(i);
+            if (e.type == QPainterPath::CurveToElement) {
+                last.path.cubicTo(e, first.elementAt(i + 1), first.elementAt(i + 2));
+                i += 2;
+            } else {
+                last.path.lineTo(e);
+            }
+        }
+        last.toEnd = false;
+        pieces.front() = std::move(last);
+        pieces.pop_back();
+    }
+    return pieces;
+}
+
+// A corner of a figure being cut, and how it is reached from the corner before: a line, or a curve
+// that lies inside the rectangle cut to.
+struct Corner {
+    QPointF p;
+    bool curve = false;
+    QPointF c1, c2;
+};
+
+// What of a closed figure lies on one side of a line x = edge (or y = edge), keeping its winding
+// there: what lies beyond is drawn along the line.
+std::vector<Corner> cutAt(const std::vector<Corner> &in, bool vertical, double edge, bool keepAbove)
+{
+    std::vector<Corner> out;
+    const std::size_t n = in.size();
+    auto value = [&](QPointF p) { return vertical ? p.y() : p.x(); };
+    auto kept = [&](QPointF p) { return keepAbove ? value(p) >= edge : value(p) <= edge; };
+    auto crossing = [&](QPointF a, QPointF b) {
+        QPointF c = a + (b - a) * ((edge - value(a)) / (value(b) - value(a)));
+        (vertical ? c.ry() : c.rx()) = edge;
+        return Corner{c, false, {}, {}};
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const Corner &from = in[(i + n - 1) % n], &to = in[i];
+        if (to.curve) {
+            out.push_back(to);
+            continue;
+        }
+        const bool fromKept = kept(from.p), toKept = kept(to.p);
+        if (toKept) {
+            if (!fromKept)
+                out.push_back(crossing(from.p, to.p));
+            out.push_back(Corner{to.p, false, {}, {}});
+        } else if (fromKept) {
+            out.push_back(crossing(from.p, to.p));
+        }
+    }
+    return out;
+}
+
+// What of path (mapped by t) fills inside r, in device coordinates: inside r it fills as path does.
+QPainterPath filledWithin(const QPainterPath &path, const QTransform &t, const QRectF &r)
+{
+    QPainterPath out;
+    out.setFillRule(path.fillRule());
+    for (const Figure &f : figuresOf(path, t, r, QTransform())) {
+        std::vector<Corner> corners;
+        for (const Segment &s : f.segments)
+            corners.push_back({s.to, s.curve, s.c1, s.c2});
+        if (corners.empty() || corners.back().p != f.start)
+            corners.push_back(Corner{f.start, false, {}, {}});
+        corners = cutAt(corners, false, r.left(), true);
+        corners = cutAt(corners, false, r.right(), false);
+        corners = cutAt(corners, true, r.top(), true);
+        corners = cutAt(corners, true, r.bottom(), false);
+        if (corners.size() < 2)
+            continue;
+        out.moveTo(corners.back().p);
+        for (const Corner &c : corners) {
+            if (c.curve)
+                out.cubicTo(c.c1, c.c2, c.p);
+            else
+                out.lineTo(c.p);
+        }
+        out.closeSubpath();
+    }
+    return out;
+}
+
+// How far a pen's stroke reaches beyond its path in device pixels: half its width, a square cap's
+// corner, a miter up to its limit, and a pixel of smoothing.
+double penReach(const QPen &pen, const QTransform &t)
+{
+    if (pen.style() == Qt::NoPen)
+        return 0;
+    double width = pen.widthF() > 0 ? pen.widthF() : 1;
+    if (!pen.isCosmetic())
+        width *= std::sqrt(t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22());
+    double reach = 0.75;
+    if (pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin)
+        reach = std::max(reach, pen.miterLimit());
+    return width * reach + 1;
+}
+
+// A paint engine that hands what is drawn on to a painter, cut to the bounds it draws into: inside
+// them (and a margin beyond that holds every stroke's width) drawing is handed on as it is; a shape
+// reaching further is cut at the margin first, so the painter never works beyond it.
+class DrawnWithin : public QPaintEngine {
+public:
+    DrawnWithin(QPainter &target, const QRectF &bounds)
+        : QPaintEngine(AllFeatures), m_target(target), m_base(target.worldTransform()),
+          m_keep(bounds.adjusted(-2, -2, 2, 2))
+    {
+    }
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+
+    void updateState(const QPaintEngineState &s) override
+    {
+        const DirtyFlags f = s.state();
+        if (f & DirtyTransform) {
+            m_transform = s.transform() * m_base;
+            m_target.setWorldTransform(m_transform);
+        }
+        if (f & DirtyPen) {
+            m_pen = s.pen();
+            m_target.setPen(m_pen);
+        }
+        if (f & DirtyBrush) {
+            m_brush = s.brush();
+            m_target.setBrush(m_brush);
+        }
+        if (f & DirtyBrushOrigin) {
+            m_brushOrigin = s.brushOrigin();
+            m_target.setBrushOrigin(m_brushOrigin);
+        }
+        if (f & DirtyFont)
+            m_target.setFont(s.font());
+        if (f & DirtyBackground)
+            m_target.setBackground(s.backgroundBrush());
+        if (f & DirtyBackgroundMode)
+            m_target.setBackgroundMode(s.backgroundMode());
+        if (f & DirtyHints) {
+            m_target.setRenderHints(m_target.renderHints(), false);
+            m_target.setRenderHints(s.renderHints(), true);
+        }
+        if (f & DirtyCompositionMode)
+            m_target.setCompositionMode(s.compositionMode());
+        if (f & DirtyOpacity)
+            m_target.setOpacity(s.opacity());
+        if (f & DirtyClipPath)
+            m_target.setClipPath(s.clipPath(), s.clipOperation());
+        if (f & DirtyClipRegion)
+            m_target.setClipRegion(s.clipRegion(), s.clipOperation());
+        if (f & DirtyClipEnabled)
+            m_target.setClipping(s.isClipEnabled());
+    }
+
+    void drawPath(const QPainterPath &path) override
+    {
+        draw(path, true, [&] { m_target.drawPath(path); });
+    }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+    {
+        if (count < 1)
+            return;
+        QPainterPath path(points[0]);
+        for (int i = 1; i < count; ++i)
+            path.lineTo(points[i]);
+        if (mode == PolylineMode) {
+            draw(path, false, [&] { m_target.drawPolyline(points, count); });
+            return;
+        }
+        path.closeSubpath();
+        path.setFillRule(mode == OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);
+        draw(path, true, [&] {
+            if (mode == ConvexMode)
+                m_target.drawConvexPolygon(points, count);
+            else
+                m_target.drawPolygon(points, count, path.fillRule());
+        });
+    }
+    void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
+    {
+        const QPolygonF polygon(QPolygon(QList<QPoint>(points, points + count)));
+        drawPolygon(polygon.constData(), int(polygon.size()), mode);
+    }
+    void drawRects(const QRectF *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            QPainterPath path;
+            path.addRect(rects[i]);
+            draw(path, true, [&] { m_target.drawRect(rects[i]); });
+        }
+    }
+    void drawRects(const QRect *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            const QRectF r(rects[i]);
+            drawRects(&r, 1);
+        }
+    }
+    void drawLines(const QLineF *lines, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            QPainterPath path(lines[i].p1());
+            path.lineTo(lines[i].p2());
+            draw(path, false, [&] { m_target.drawLine(lines[i]); });
+        }
+    }
+    void drawLines(const QLine *lines, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            const QLineF l(lines[i]);
+            drawLines(&l, 1);
+        }
+    }
+    void drawEllipse(const QRectF &r) override
+    {
+        QPainterPath path;
+        path.addEllipse(r);
+        draw(path, true, [&] { m_target.drawEllipse(r); });
+    }
+    void drawEllipse(const QRect &r) override { drawEllipse(QRectF(r)); }
+    // Points, which no SVG draws, as they are where they show.
+    void drawPoints(const QPointF *points, int count) override
+    {
+        const double reach = penReach(m_pen, m_transform);
+        for (int i = 0; i < count; ++i) {
+            if (m_transform.isAffine() && reach <= most()
+                && m_keep.adjusted(-reach, -reach, reach, reach).contains(m_transform.map(points[i])))
+                m_target.drawPoints(points + i, 1);
+        }
+    }
+    void drawPoints(const QPoint *points, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            const QPointF p(points[i]);
+            drawPoints(&p, 1);
+        }
+    }
+    // Text in its own glyphs where it shows; text reaching beyond, as its outline.
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
+    {
+        const double h = item.ascent() + item.descent();
+        const QRectF box(p.x() - h, p.y() - item.ascent() - h, item.width() + 2 * h, 3 * h);
+        if (m_transform.isAffine() && within(m_transform.mapRect(box), m_keep))
+            m_target.drawTextItem(p, item);
+        else
+            QPaintEngine::drawTextItem(p, item);
+    }
+    void drawImage(const QRectF &r, const QImage &image, const QRectF &sr, Qt::ImageConversionFlags flags) override
+    {
+        drawPicture(r, sr, [&] { m_target.drawImage(r, image, sr, flags); }, [&] { return image.copy(sr.toAlignedRect()); });
+    }
+    void drawPixmap(const QRectF &r, const QPixmap &pixmap, const QRectF &sr) override
+    {
+        drawPicture(r, sr, [&] { m_target.drawPixmap(r, pixmap, sr); },
+                    [&] { return pixmap.copy(sr.toAlignedRect()).toImage(); });
+    }
+    void drawTiledPixmap(const QRectF &r, const QPixmap &pixmap, const QPointF &offset) override
+    {
+        QPainterPath path;
+        path.addRect(r);
+        QBrush tiles(pixmap);
+        tiles.setTransform(QTransform::fromTranslate(r.x() - offset.x(), r.y() - offset.y()));
+        withPenAndBrush(Qt::NoPen, tiles, [&] { draw(path, true, [&] { m_target.drawTiledPixmap(r, pixmap, offset); }); });
+    }
+
+private:
+    double most() const { return std::max(m_keep.width(), m_keep.height()); }
+
+    void withPenAndBrush(const QPen &pen, const QBrush &brush, const std::function<void()> &work)
+    {
+        const QPen pen0 = m_pen;
+        const QBrush brush0 = m_brush;
+        m_pen = pen;
+        m_brush = brush;
+        m_target.setPen(pen);
+        m_target.setBrush(brush);
+        m_target.setBrushOrigin(0, 0);
+        work();
+        m_pen = pen0;
+        m_brush = brush0;
+        m_target.setPen(pen0);
+        m_target.setBrush(brush0);
+        m_target.setBrushOrigin(m_brushOrigin);
+    }
+
+    // An image drawn over r: as it is where it shows, else what shows of r filled with it.
+    void drawPicture(const QRectF &r, const QRectF &sr, const std::function<void()> &asItIs,
+                     const std::function<QImage()> &pixels)
+    {
+        if (m_transform.isAffine() && within(m_transform.mapRect(r), m_keep)) {
+            asItIs();
+            return;
+        }
+        const QImage image = pixels();
+        if (image.isNull() || sr.isEmpty())
+            return;
+        QPainterPath path;
+        path.addRect(r);
+        QBrush brush(image);
+        brush.setTransform(QTransform::fromScale(r.width() / sr.width(), r.height() / sr.height())
+                           * QTransform::fromTranslate(r.x(), r.y()));
+        withPenAndBrush(Qt::NoPen, brush, [&] { draw(path, true, asItIs); });
+    }
+
+    // Draws path with the pen and, when filled, the brush of the moment: handed on as it is when it
+    // stays within the bounds, else cut first.
+    void draw(const QPainterPath &path, bool filled, const std::function<void()> &asItIs)
+    {
+        const QTransform &t = m_transform;
+        // An SVG transforms by affine maps; one that flattens the plane leaves no area to draw.
+        if (!t.isAffine() || !t.isInvertible())
+            return;
+        filled = filled && m_brush.style() != Qt::NoBrush;
+        const bool stroked = m_pen.style() != Qt::NoPen;
+        const double reach = stroked ? penReach(m_pen, t) : 0;
+        const QRectF bounds = t.mapRect(path.controlPointRect());
+        if (reach <= most() && within(bounds, m_keep.adjusted(-reach, -reach, reach, reach))) {
+            asItIs();
+            return;
+        }
+        const QTransform back = t.inverted();
+        if (filled) {
+            m_target.setPen(Qt::NoPen);
+            m_target.drawPath(back.map(filledWithin(path, t, m_keep)));
+            m_target.setPen(m_pen);
+        }
+        if (stroked) {
+            m_target.setBrush(Qt::NoBrush);
+            strokeWithin(path, reach);
+            m_target.setBrush(m_brush);
+        }
+    }
+
+    void strokeWithin(const QPainterPath &path, double reach)
+    {
+        const QTransform &t = m_transform;
+        const QTransform back = t.inverted();
+        const bool cosmetic = m_pen.isCosmetic();
+        // The dashes are counted along the path as the pen draws it, in its widths.
+        const QTransform measure = cosmetic ? QTransform() : back;
+        const double unit = std::max(1.0, m_pen.widthF());
+        const QRectF r = m_keep.adjusted(-reach, -reach, reach, reach);
+        std::vector<Piece> pieces;
+        for (const Figure &f : figuresOf(path, t, r, measure)) {
+            for (Piece &p : piecesWithin(f, r))
+                pieces.push_back(std::move(p));
+        }
+        if (reach <= most()) {
+            if (m_pen.style() == Qt::SolidLine) {
+                QPainterPath all;
+                for (const Piece &p : pieces)
+                    all.addPath(p.path);
+                m_target.drawPath(back.map(all));
+                return;
+            }
+            // Each run of a dashed line goes on with the dashes where they were.
+            for (const Piece &p : pieces) {
+                QPen pen = m_pen;
+                pen.setDashOffset(m_pen.dashOffset() + p.from / unit);
+                m_target.setPen(pen);
+                m_target.drawPath(back.map(p.path));
+            }
+            m_target.setPen(m_pen);
+            return;
+        }
+        // A pen wider than the picture: the outline of its stroke, cut to the bounds, filled.
+        QPainterPathStroker stroker(m_pen);
+        QPainterPath outline;
+        outline.setFillRule(Qt::WindingFill);
+        for (const Piece &p : pieces) {
+            stroker.setDashOffset(m_pen.dashOffset() + p.from / unit);
+            outline.addPath(stroker.createStroke(cosmetic ? p.path : back.map(p.path)));
+        }
+        QPainterPath shown = filledWithin(outline, cosmetic ? QTransform() : t, m_keep);
+        shown.setFillRule(Qt::WindingFill);
+        const QBrush brush0 = m_brush;
+        m_target.setPen(Qt::NoPen);
+        m_target.setBrush(m_pen.brush());
+        m_target.drawPath(back.map(shown));
+        m_target.setPen(m_pen);
+        m_target.setBrush(brush0);
+    }
+
+    QPainter &m_target;
+    const QTransform m_base;
+    const QRectF m_keep;
+    QTransform m_transform;
+    QPen m_pen;
+    QBrush m_brush;
+    QPointF m_brushOrigin;
+};
+
+// The device an SVG is drawn on: it measures as the painter's device does, and hands what is drawn
+// to the painter through DrawnWithin.
+class WithinDevice : public QPaintDevice {
+public:
+    WithinDevice(QPainter &target, const QRectF &bounds) : m_device(*target.device()), m_engine(target, bounds) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_device.width();
+        case PdmHeight: return m_device.height();
+        case PdmWidthMM: return m_device.widthMM();
+        case PdmHeightMM: return m_device.heightMM();
+        case PdmNumColors: return m_device.colorCount();
+        case PdmDepth: return m_device.depth();
+        case PdmDpiX: return m_device.logicalDpiX();
+        case PdmDpiY: return m_device.logicalDpiY();
+        case PdmPhysicalDpiX: return m_device.physicalDpiX();
+        case PdmPhysicalDpiY: return m_device.physicalDpiY();
+        case PdmDevicePixelRatio: return int(m_device.devicePixelRatio());
+        case PdmDevicePixelRatioScaled: return int(m_device.devicePixelRatio() * devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    QPaintDevice &m_device;
+    mutable DrawnWithin m_engine;
+};
+
+void drawWithin(QSvgRenderer &renderer, QPainter &painter, const QRectF &bounds)
+{
+    WithinDevice device(painter, bounds);
+    QPainter cut(&device);
+    renderer.render(&cut, bounds);
 }
 
 }  // namespace
@@ -198,6 +795,15 @@ QByteArray drawableSvg(const QByteArray &svg, const SvgLimits &limits,
     return out;
 }
 
+bool drawSvg(const QByteArray &svg, QPainter &painter, const QRectF &bounds)
+{
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid() || !painter.isActive())
+        return false;
+    drawWithin(renderer, painter, bounds);
+    return true;
+}
+
 QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches, int maxSide)
 {
     QSvgRenderer renderer(svg);
@@ -224,7 +830,7 @@ QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches,
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
     QPainter painter(&image);
-    renderer.render(&painter, QRectF(0, 0, w, h));
+    drawWithin(renderer, painter, QRectF(0, 0, w, h));
     painter.end();
     return image;
 }

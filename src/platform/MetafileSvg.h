@@ -7,6 +7,9 @@
 #include <QString>
 #include <functional>
 
+class QPainter;
+class QRectF;
+
 // The SVG the metafile converter hands back, on its way to a picture. It comes from libraries that
 // trust the file, so it is read as untrusted input: what is drawn is an SVG rebuilt from it that
 // holds only shapes, text and embedded images, refers to nothing outside itself (no file, no
@@ -25,6 +28,13 @@ struct SvgLimits {
 // through fontFamily when given; empty when svg is no well-formed SVG document or exceeds the limits.
 QByteArray drawableSvg(const QByteArray &svg, const SvgLimits &limits = SvgLimits(),
                        const std::function<QString(const QString &)> &fontFamily = {});
+
+// Draws an SVG document over bounds (in the device coordinates of painter, whose transform is left
+// as it is). Only what shows inside bounds reaches the painter: shapes, strokes, text and images
+// reaching beyond it are cut at its edges (a margin beyond them, so what shows is drawn exactly as
+// it would be), so that drawing far outside the picture costs nothing. Qt's rasterizer would walk
+// every row a shape spans, seen or not. False when the SVG cannot be read.
+bool drawSvg(const QByteArray &svg, QPainter &painter, const QRectF &bounds);
 
 // Draws an SVG document at a physical size in inches (its own size when none is given), at most
 // maxSide pixels on its longer side; the image carries its resolution. Null when it cannot be drawn.

@@ -233,6 +233,22 @@ void limitChild(QProcess &process, qint64 memoryBytes, int milliseconds, qint64 
     process.setStandardErrorFile(QProcess::nullDevice());
 }
 
+// A folder for a conversion's files: in memory where the system has a place for such files (the
+// drawn picture is four bytes a pixel, up to 24 MiB, and a disk's file system spends longer writing,
+// reading and removing it than the drawing takes), else the temporary folder.
+std::unique_ptr<QTemporaryDir> conversionFolder()
+{
+    for (const QString &place : {qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/dev/shm")}) {
+        const QFileInfo info(place);
+        if (!place.isEmpty() && info.isDir() && info.isWritable()) {
+            auto folder = std::make_unique<QTemporaryDir>(info.absoluteFilePath() + QStringLiteral("/ostrel-XXXXXX"));
+            if (folder->isValid())
+                return folder;
+        }
+    }
+    return std::make_unique<QTemporaryDir>();
+}
+
 QString kindArgument(Kind kind) { return kind == Kind::Wmf ? QStringLiteral("wmf") : QStringLiteral("emf"); }
 
 // The picture the drawing process wrote; null when the file is not one. Read row by row into the
@@ -503,7 +519,7 @@ void Conversion::start()
 {
     if (m_step != Step::Idle)
         return;
-    m_folder = std::make_unique<QTemporaryDir>();
+    m_folder = conversionFolder();
     QFile input(m_folder->isValid() ? m_folder->filePath(QStringLiteral("picture")) : QString());
     if (!m_folder->isValid() || !input.open(QIODevice::WriteOnly) || input.write(m_metafile) != m_metafile.size()) {
         finish(Outcome::Unreadable);

@@ -1,8 +1,8 @@
 // What the metafile converter does around its EMF library, without the library: the text taken out
 // and the path brackets made plain keep a file that holds together holding together, with no shape,
-// text or drawing left inside a bracket and every bracket ended once; and the check of the SVG the
-// library writes passes nothing that the drawing process could not read. Each input is read both
-// as an EMF and as an SVG.
+// text or drawing left inside a bracket, every bracket ended once and every state restored saved
+// before; and the check of the SVG the library writes passes nothing that the drawing process could
+// not read. Each input is read both as an EMF and as an SVG.
 
 #include "FuzzSupport.h"
 
@@ -55,15 +55,35 @@ QString bracketFault(const std::vector<unsigned char> &bytes)
     return open ? QStringLiteral("a bracket never ended") : QString();
 }
 
+// Every state restored was saved before, and is named counted back from the last one saved.
+QString restoreFault(const std::vector<unsigned char> &bytes)
+{
+    std::int64_t depth = 0;
+    for (const EmfRecordSpan &r : emfRecords(bytes.data(), bytes.size())) {
+        const std::uint32_t type = le32(bytes.data() + r.at);
+        if (type == EMR_SAVEDC)
+            ++depth;
+        if (type != EMR_RESTOREDC)
+            continue;
+        const std::int64_t level = r.size >= 12 ? std::int32_t(le32(bytes.data() + r.at + 8)) : 0;
+        if (level >= 0 || -level > depth)
+            return QStringLiteral("a restore of level %1 with %2 states saved").arg(level).arg(depth);
+        depth += level;
+    }
+    return {};
+}
+
 void asEmf(const uint8_t *data, size_t size)
 {
     if (!emfIsSound(data, size))
         return;
     std::vector<unsigned char> plain;
-    FUZZ_EXPECT(kTarget, emfWithPlainPaths(data, size, plain), QStringLiteral("paths not made plain"));
+    FUZZ_EXPECT(kTarget, emfForTheLibrary(data, size, plain), QStringLiteral("paths not made plain"));
     FUZZ_EXPECT(kTarget, sound(plain), QStringLiteral("paths made plain"));
     const QString fault = bracketFault(plain);
     FUZZ_EXPECT(kTarget, fault.isEmpty(), fault);
+    const QString restore = restoreFault(plain);
+    FUZZ_EXPECT(kTarget, restore.isEmpty(), restore);
     // As the converter runs it: the text taken out first, any first records of the rest.
     EmfWithoutText emf;
     if (!emfWithoutText(data, size, emf))
@@ -74,7 +94,7 @@ void asEmf(const uint8_t *data, size_t size)
     for (const std::vector<EmfRecordSpan> &some : {records, first}) {
         const std::vector<unsigned char> part = emfOfRecords(emf.bytes.data(), some);
         FUZZ_EXPECT(kTarget, sound(part), QStringLiteral("%1 of %2 records").arg(some.size()).arg(records.size()));
-        FUZZ_EXPECT(kTarget, emfWithPlainPaths(part.data(), part.size(), plain) && sound(plain),
+        FUZZ_EXPECT(kTarget, emfForTheLibrary(part.data(), part.size(), plain) && sound(plain),
                     QStringLiteral("paths of %1 records made plain").arg(some.size()));
     }
 }

@@ -1,13 +1,20 @@
 // EMF pictures the converter used to lose whole for one record: shapes and text inside path brackets
 // (how outlined text and clipped shapes are drawn), brackets never ended or ended twice, records the
-// library gives up on; and pictures drawn with EMF+ records alone, which came out blank. Each
-// fixture is built from the documented record layout.
+// library gives up on, states restored that were never saved; pictures drawn with EMF+ records
+// alone, which came out blank; and drawing far outside a picture's frame, which Qt would rasterize
+// row by row however far it reached. Each fixture is built from the documented record layout.
 
 #include "platform/MetafileCheck.h"
+#include "platform/MetafileRecords.h"
 #include "platform/MetafileRepair.h"
+#include "platform/MetafileSvg.h"
 #include "platform/PictureLoader.h"
+#include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
 
+#include <QPainter>
+#include <QPicture>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <functional>
@@ -203,5 +210,195 @@ TEST(MetafileRepair, TheSvgCheckPassesOnlyWhatReadsWithoutAnError)
                 reader.readNext();
             EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
         }
+    }
+}
+
+namespace {
+
+// What drawing an SVG over a picture of width × height pixels hands to the painter, in its
+// coordinates: the bounds of everything drawn.
+QRect drawnBounds(const QByteArray &svg, int width, int height)
+{
+    QPicture recording;
+    QPainter painter(&recording);
+    EXPECT_TRUE(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, width, height)));
+    painter.end();
+    return recording.boundingRect();
+}
+
+}  // namespace
+
+// Shapes, pens and text reaching far beyond the picture are cut at its edges (and a margin) before
+// they are drawn: Qt rasterizes every row a shape spans, seen or not, so that a line to
+// y = 4,390,912 took seconds. What shows is the same as the shape ending just beyond the picture.
+TEST(MetafileDrawing, WhatLiesFarOutsideThePictureIsCutBeforeItIsDrawn)
+{
+    const auto svg = [](const QByteArray &body) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"191\" height=\"95\">" + body + "</svg>";
+    };
+    const QByteArray line = "stroke=\"#000\" stroke-width=\"2\" fill=\"none\"";
+    const struct {
+        const char *what;
+        QByteArray far, near;
+    } cases[] = {
+        {"a line down to y = 4,390,912", "<path d=\"M 10,10 L 10,4390912\" " + line + "/>",
+         "<path d=\"M 10,10 L 10,120\" " + line + "/>"},
+        // The dashes fall where they fell: 4,390,903 units before y = -10 are one past a whole
+        // number of the nine-unit pattern.
+        {"a dashed line from far above", "<path d=\"M 30,-4390913 L 30,90\" stroke-dasharray=\"6,3\" " + line + "/>",
+         "<path d=\"M 30,-10 L 30,90\" stroke-dasharray=\"6,3\" stroke-dashoffset=\"1\" " + line + "/>"},
+        {"a band far wider than the picture", "<rect x=\"-4000000\" y=\"40\" width=\"8000000\" height=\"10\" fill=\"#f00\"/>",
+         "<rect x=\"-20\" y=\"40\" width=\"240\" height=\"10\" fill=\"#f00\"/>"},
+        {"a circle whose edge crosses the picture",
+         "<circle cx=\"95\" cy=\"-4000000\" r=\"4000040\" fill=\"#00f\" stroke=\"#000\" stroke-width=\"3\"/>", {}},
+        {"a pen far wider than the picture",
+         "<path d=\"M 100,50 L 110,50\" stroke=\"#00f\" stroke-width=\"20000\" stroke-linecap=\"butt\"/>",
+         "<rect x=\"100\" y=\"-20\" width=\"10\" height=\"140\" fill=\"#00f\"/>"},
+        {"text far below", "<text x=\"10\" y=\"4000000\" font-size=\"40\">far</text>", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect drawn = drawnBounds(svg(c.far), 300, 150);
+        EXPECT_TRUE(drawn.isNull() || QRect(-50, -50, 400, 250).contains(drawn))
+            << drawn.x() << "," << drawn.y() << " " << drawn.width() << " x " << drawn.height();
+        if (c.near.isNull())
+            continue;
+        const QImage far = platform::pictures::renderSvg(svg(c.far), 2, 1, 2480);
+        const QImage near = platform::pictures::renderSvg(svg(c.near), 2, 1, 2480);
+        ASSERT_EQ(far.size(), QSize(300, 150));
+        int differ = 0;
+        for (int y = 0; y < far.height(); ++y)
+            for (int x = 0; x < far.width(); ++x)
+                differ += std::abs(qGray(far.pixel(x, y)) - qGray(near.pixel(x, y))) > 3 ? 1 : 0;
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+// Metafiles of four lines from their frame to far below it (y = 4,390,912 in an EMF; y = 32,767 in a
+// WMF whose frame is 10 units high): the converter's SVG reaches the drawing as it is, and the
+// drawing goes no further than the picture; the part of each line inside the frame shows.
+TEST(MetafileDrawing, LinesFarBeyondTheFrameDrawWhatIsInside)
+{
+    QByteArray emfLines, wmfLines;
+    for (int i = 0; i < 4; ++i) {
+        emfLines += emfRecord(27, {10 + 40 * i, 10}) + emfRecord(54, {10 + 40 * i, 4390912});
+        ByteBuilder w;
+        w.i32(5).i16(0x0214).i16(1).i16(2 + 4 * i);      // MOVETO y, x
+        w.i32(5).i16(0x0213).i16(32767).i16(2 + 4 * i);  // LINETO y, x
+        wmfLines += w.bytes();
+    }
+    const struct {
+        const char *what;
+        Kind kind;
+        QByteArray bytes;
+        double first, step;  // where the lines are, in widths of the picture
+    } cases[] = {
+        {"EMF", Kind::Emf, emfPicture(emfLines), 10.0 / 192, 40.0 / 192},
+        {"WMF", Kind::Wmf, wmfOf(wmfLines, 20, 10, 20), 2.0 / 20, 4.0 / 20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!platform::pictures::metafilesSupported(c.kind))
+            continue;
+        const platform::pictures::Picture shown = platform::pictures::decodePicture(c.bytes);
+        ASSERT_EQ(shown.outcome, platform::pictures::Outcome::Shown);
+        const QImage &image = shown.image;
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("lines")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size());
+        file.close();
+        const QByteArray svg = platform::pictures::drawableSvg(platform::pictures::convertMetafile(file.fileName(), c.kind));
+        ASSERT_FALSE(svg.isEmpty());
+        const QRect drawn = drawnBounds(svg, image.width(), image.height());
+        EXPECT_TRUE(image.rect().adjusted(-50, -50, 50, 50).contains(drawn)) << drawn.y() << " + " << drawn.height();
+        // Down each line from a fifth of the height, dark; between the lines, nothing.
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const int x = int((c.first + c.step * i) * image.width());
+            for (int y = image.height() / 5; y < image.height(); y += 3) {
+                int darkest = 255;
+                for (int dx = -2; dx <= 2; ++dx)
+                    darkest = std::min(darkest, qGray(image.pixel(std::clamp(x + dx, 0, image.width() - 1), y)));
+                EXPECT_LT(darkest, 160) << "at " << y;
+                EXPECT_TRUE(white(image.pixel(x + int(c.step * image.width() / 2), y))) << "at " << y;
+            }
+        }
+    }
+}
+
+// Windows ignores a RESTOREDC that names no saved state; the library gives no SVG for a file with
+// one. Such a record never reaches the library, a restore named by its depth reaches it counted back
+// from the last state saved (the only way it takes one), and a balanced restore stays as it is.
+TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
+{
+    const QByteArray save = emfRecord(33);
+    const auto restore = [](int level) { return emfRecord(34, {level}); };
+    const struct {
+        const char *what;
+        QByteArray records;
+        QList<qint32> restores;  // the levels of the restores the library is given
+    } cases[] = {
+        {"a restore with nothing saved", restore(-1), {}},
+        {"nine of them", restore(-1).repeated(9), {}},
+        {"one restore more than the saves", save + restore(-1) + restore(-1), {-1}},
+        {"back further than was saved", save + restore(-2), {}},
+        {"level 0", save + restore(0), {}},
+        {"a record too short for its level", save + emfRecord(34), {}},
+        {"a level beyond the depth saved", save + restore(2), {}},
+        {"a saved state named by its depth", save + save + restore(1), {-2}},
+        {"balanced and nested", save + save + restore(-1) + restore(-1), {-1, -1}},
+        {"two back at once", save + save + restore(-2), {-2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray emf = emfPicture(redBrush() + emfRectangle(10, 10, 60, 86) + c.records + emfRectangle(130, 10, 180, 86));
+        const auto *data = reinterpret_cast<const unsigned char *>(emf.constData());
+        ASSERT_TRUE(platform::metafile::emfIsSound(data, std::size_t(emf.size())));
+        std::vector<unsigned char> given;
+        ASSERT_TRUE(platform::metafile::emfForTheLibrary(data, std::size_t(emf.size()), given));
+        EXPECT_TRUE(platform::metafile::emfIsSound(given.data(), given.size()));
+        QList<qint32> restores;
+        int saves = 0, rectangles = 0;
+        for (const auto &r : platform::metafile::emfRecords(given.data(), given.size())) {
+            const std::uint32_t type = platform::metafile::le32(given.data() + r.at);
+            saves += type == 33 ? 1 : 0;
+            rectangles += type == 43 ? 1 : 0;
+            if (type == 34)
+                restores.append(qint32(platform::metafile::le32(given.data() + r.at + 8)));
+        }
+        EXPECT_EQ(restores, c.restores);
+        EXPECT_EQ(saves, int(c.records.count(QByteArray::fromHex("2100000008000000"))));
+        EXPECT_EQ(rectangles, 2);
+    }
+}
+
+// What a restore brings back is what Windows brings back, and a picture full of restores that
+// restore nothing is the picture without them.
+TEST(MetafileRepair, StatesRestoredDrawAsWindowsDrawsThem)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no EMF library";
+    const QByteArray rectangle = emfRectangle(10, 10, 180, 86);
+    const QByteArray green = emfRecord(39, {2, 0, 0x0000FF00, 0}) + emfRecord(37, {2});
+    const QImage plain = platform::pictures::decode(emfPicture(redBrush() + rectangle));
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_TRUE(red(at(plain, 96, 48)));
+    const struct {
+        const char *what;
+        QByteArray records;
+    } cases[] = {
+        {"nine restores with nothing saved", redBrush() + emfRecord(34, {-1}).repeated(9) + rectangle},
+        {"restores with nothing saved among the drawing",
+         emfRecord(34, {-1}) + redBrush() + emfRecord(34, {-3}) + rectangle + emfRecord(34, {-1})},
+        {"the state before a green brush, restored counted back",
+         redBrush() + emfRecord(33) + green + emfRecord(34, {-1}) + rectangle},
+        {"the state before a green brush, restored by its depth",
+         redBrush() + emfRecord(33) + green + emfRecord(34, {1}) + rectangle},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::pictures::Picture shown = platform::pictures::decodePicture(emfPicture(c.records));
+        EXPECT_EQ(shown.outcome, platform::pictures::Outcome::Shown);
+        EXPECT_EQ(shown.image, plain);
     }
 }

@@ -8,6 +8,9 @@
 // - Real page scans (A4 at 300 and 600 dots per inch, colour, grey and one bit a pixel) in every
 //   raster format a scan comes in: each loads whole, and the memory a picture object made of it
 //   takes is shown against its image's size.
+// - Hostile metafiles (drawing far outside the frame, records the EMF library cannot take, path
+//   brackets), each against the same targets; and at 1 MB, against an honest picture of the same
+//   canvas and bytes: a hostile file may cost a few times what that one does, no more.
 // - Large metafiles through the converter processes (one whose SVG is beyond the limit, one within
 //   it): a conversion ends within its limits (15 s each for converting and drawing).
 //
@@ -26,6 +29,7 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -34,6 +38,9 @@ namespace {
 
 using namespace platform::pictures;
 using namespace testsupport;
+
+// How many times an honest picture's cost a hostile one of the same canvas and bytes may take.
+constexpr int kFewTimes = 4;
 
 struct Measure {
     double seconds = 0;
@@ -128,6 +135,57 @@ QByteArray jumpingBitmap(int width, int height)
         runs.u8(0).u8(2).u8(255).u8(255);  // a jump of 255 across and down
     runs.u8(0).u8(1);
     return bitmapOf(width, height, 8, 1, runs.bytes(), 54 + 1024);
+}
+
+// ---- Metafiles ---------------------------------------------------------------------------------
+
+// An EMF of the records on a page of width × height hundredths of a millimetre.
+QByteArray emfPage(const QByteArray &records, int width = 21000, int height = 29700)
+{
+    int count = 0;
+    for (qsizetype at = 0; at + 8 <= records.size(); ++count)
+        at += qFromLittleEndian<quint32>(records.constData() + at + 4);
+    return emfOf(records, count, width, height, 3);
+}
+
+// Records of about the bytes given: a red brush, then what one(i) makes for i = 0, 1, 2 …
+QByteArray emfRecordsOf(int bytes, const std::function<QByteArray(int)> &one)
+{
+    QByteArray records = emfSolidBrush(1, 0x000000FF);
+    for (int i = 0; records.size() < bytes - 200; ++i)
+        records += one(i);
+    return records;
+}
+
+// Small rectangles across an A4 page (793 × 1122 logical units), as a drawing has them.
+QByteArray emfRectangleAt(int i)
+{
+    const int x = (i * 37) % 760, y = (i * 53) % 1090;
+    return emfRectangle(x, y, x + 30, y + 30);
+}
+
+// A line from near the foot of the page to far below it, or (with end) to the page's edge on its
+// way there: what shows is the same.
+QByteArray emfLineDown(int i, int end)
+{
+    const int x0 = (i * 7) % 760, y0 = 1000 + (i * 11) % 120, x1 = (i * 13) % 760;
+    const double reach = double(end - y0) / (4390912 - y0);
+    return emfRecord(27, {x0, y0}) + emfRecord(54, {x0 + qint64(std::lround((x1 - x0) * reach)), end});
+}
+QByteArray emfLineFarOut(int i) { return emfLineDown(i, 4390912); }
+QByteArray emfLineToEdge(int i) { return emfLineDown(i, 1122); }
+
+// A WMF of 20 × 10 logical units (an inch by half an inch) whose lines run to y = 32,767.
+QByteArray wmfLinesFarOut(int bytes)
+{
+    QByteArray records;
+    for (int i = 0; records.size() < bytes - 200; ++i) {
+        ByteBuilder r;
+        r.i32(5).i16(0x0214).i16(i % 10).i16(i % 20);   // MOVETO y, x
+        r.i32(5).i16(0x0213).i16(32767).i16((i * 3) % 20);  // LINETO y, x
+        records += r.bytes();
+    }
+    return wmfOf(records, 20, 10, 20);
 }
 
 }  // namespace
@@ -234,6 +292,38 @@ int main(int argc, char **argv)
     if (metafilesSupported(Kind::Wmf)) {
         hostile("WMF: 64 KB of rectangles", rectangles(64 * 1024 / 14));
         hostile("WMF: a frame of 250 feet", placeableWmf(30000, 30000, 10));
+        hostile("WMF: 64 KB of lines far outside the frame", wmfLinesFarOut(64 * 1024));
+    }
+    // EMF: an honest page, then what costs more than its header says.
+    const QByteArray loneRestore = emfRecord(34, {-1});
+    if (metafilesSupported(Kind::Emf)) {
+        const struct {
+            const char *what;
+            QByteArray bytes;
+        } emfRows[] = {
+            {"EMF: 64 KB of rectangles on an A4 page", emfPage(emfRecordsOf(64 * 1024, emfRectangleAt))},
+            {"EMF: four lines far outside the frame",
+             emfPicture(emfRecord(27, {10, 10}) + emfRecord(54, {20, 4390912}) + emfRecord(27, {30, 10})
+                        + emfRecord(54, {40, 4390912}) + emfRecord(27, {50, 10}) + emfRecord(54, {60, 4390912})
+                        + emfRecord(27, {70, 10}) + emfRecord(54, {80, 4390912}))},
+            {"EMF: 64 KB of lines far outside the frame", emfPage(emfRecordsOf(64 * 1024, emfLineFarOut))},
+            {"EMF: the same lines ending at the frame's edge", emfPage(emfRecordsOf(64 * 1024, emfLineToEdge))},
+            {"EMF: nine states restored that were never saved",
+             emfPicture(emfSolidBrush(1, 0x000000FF) + emfRectangle(10, 10, 180, 86) + loneRestore.repeated(9))},
+            {"EMF: 2,600 rectangles, eight lone restores among them",
+             emfPage(emfRecordsOf(2600 * 24, [&](int i) {
+                 return (i % 325 == 160 ? loneRestore : QByteArray()) + emfRectangleAt(i);
+             }))},
+            {"EMF: 64 KB of rectangles, four lone restores among them",
+             emfPage(emfRecordsOf(64 * 1024, [&](int i) {
+                 return (i % 700 == 350 ? loneRestore : QByteArray()) + emfRectangleAt(i);
+             }))},
+            {"EMF: 64 KB of path brackets", emfPage(emfRecordsOf(64 * 1024, [](int i) {
+                 return emfRecord(EmfBeginPath) + emfRectangleAt(i) + emfRecord(EmfEndPath) + emfUsePath(EmfFillPath);
+             }))},
+        };
+        for (const auto &row : emfRows)
+            hostile(row.what, row.bytes);
     }
 
     std::printf("\nReal page scans, A4 (each must load whole)\n");
@@ -258,6 +348,39 @@ int main(int argc, char **argv)
                             format, qlonglong(bytes.size()), d.seconds, d.megabytes, p.seconds, p.megabytes,
                             imageMb > 0 ? p.megabytes / imageMb : 0.0, whole ? "whole" : "NOT LOADED");
             }
+        }
+    }
+
+    if (metafilesSupported(Kind::Emf)) {
+        // Each 1 MB file against an honest picture of the same page and bytes.
+        const int megabyte = 1024 * 1024;
+        const QByteArray honest = emfPage(emfRecordsOf(megabyte, emfRectangleAt));
+        const struct {
+            const char *what;
+            QByteArray bytes;
+        } largeRows[] = {
+            {"EMF: lines far outside the frame", emfPage(emfRecordsOf(megabyte, emfLineFarOut))},
+            {"EMF: the same lines ending at the frame's edge", emfPage(emfRecordsOf(megabyte, emfLineToEdge))},
+            {"EMF: rectangles, a lone restore in every 500", emfPage(emfRecordsOf(megabyte, [&](int i) {
+                 return (i % 500 == 250 ? loneRestore : QByteArray()) + emfRectangleAt(i);
+             }))},
+            {"EMF: path brackets", emfPage(emfRecordsOf(megabyte, [](int i) {
+                 return emfRecord(EmfBeginPath) + emfRectangleAt(i) + emfRecord(EmfEndPath) + emfUsePath(EmfFillPath);
+             }))},
+        };
+        std::printf("\nMetafiles of 1 MB against an honest page of rectangles (target: a few times its cost, at most %d)\n",
+                    kFewTimes);
+        const Measure base = inChildMeasured([&] { return decode(honest); });
+        std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %s\n", "EMF: rectangles on an A4 page (honest)", qlonglong(honest.size()),
+                    base.seconds, base.megabytes, base.ok ? "drawn" : "NOT DRAWN");
+        over = over || !base.ok;
+        for (const auto &row : largeRows) {
+            const Measure m = inChildMeasured([&] { return decode(row.bytes); });
+            const double times = m.seconds / std::max(base.seconds, 0.001);
+            const bool late = times > kFewTimes;
+            over = over || late;
+            std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %4.1f x  %s%s\n", row.what, qlonglong(row.bytes.size()), m.seconds,
+                        m.megabytes, times, m.ok ? "drawn" : "refused", late ? "  OVER TARGET" : "");
         }
     }
 
