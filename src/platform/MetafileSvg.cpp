@@ -362,12 +362,13 @@ double penReach(const QPen &pen, const QTransform &t)
     return width * reach + 1;
 }
 
-// ---- Long slanted strokes ---------------------------------------------------------------------------
+// ---- Long slanted edges -----------------------------------------------------------------------------
 
 // Qt's antialiased rasterizer works down a shape in bands of a few dozen rows, and for every band
 // walks each slanted edge the shape has from its first row to its last: an edge costs its rows times
 // the bands it crosses, so a slanted stroke as tall as a page costs some fifty times its pixels. Edges
-// of at most this many rows cost their rows once (an edge wholly outside a band is passed over).
+// of at most this many rows cost their rows once (an edge wholly outside a band is passed over). So a
+// shape, or the outline Qt fills for a stroke, reaches Qt with its long slanted edges split.
 constexpr double kEdgeRows = 32;
 
 // The rasterizer's grid: device coordinates are rounded to 1/64 pixel.
@@ -433,7 +434,7 @@ GridPoint onGrid(QPointF p, const QTransform &t)
     return {qRound64(d.x() * kGrid), qRound64(d.y() * kGrid)};
 }
 
-// The outline path (under t) with each straight slanted edge of more than twice kEdgeRows rows split
+// The path (a shape or a stroke's outline, under t) with each straight slanted edge of more than twice kEdgeRows rows split
 // into edges of about kEdgeRows rows. Each split point is a point of the rasterizer's grid on the edge
 // as it rasterizes it (from its ends rounded to the grid), or the nearest to it of eight rows of the
 // grid, so that the pixels drawn are those of the whole edge, to a grey level.
@@ -454,7 +455,7 @@ QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t)
             for (qint64 n = rows / step, j = 1; j < n; ++j) {
                 qint64 k = j * step - window / 2, best = k, least = rows;
                 qint64 rest = qint64((__int128(k) * std::abs(dx)) % rows);
-                for (qint64 tried = 0; tried < window && least > 0; ++tried, ++k) {
+                for (qint64 tried = 0; tried < window && least * window > rows; ++tried, ++k) {
                     const qint64 off = std::min(rest, rows - rest);
                     if (off < least) {
                         least = off;
@@ -721,16 +722,22 @@ private:
         const double reach = stroked ? penReach(m_pen, t) : 0;
         const QRectF bounds = t.mapRect(path.controlPointRect());
         if (reach <= most() && within(bounds, m_keep.adjusted(-reach, -reach, reach, reach))) {
-            if (!stroked || m_openFigure || !strokedAsOutline(path, m_pen, t) || !hasLongSlantedEdge(path, t)) {
+            const bool longFill = filled && hasLongSlantedEdge(path, t);
+            if (!longFill && (!stroked || m_openFigure || !strokedAsOutline(path, m_pen, t) || !hasLongSlantedEdge(path, t))) {
                 asItIs();
                 return;
             }
-            // Filled as it is, then stroked as Qt would after the fill.
+            // Filled, then stroked, as Qt does.
             if (filled) {
                 m_target.setPen(Qt::NoPen);
-                asItIs();
+                if (longFill)
+                    m_target.drawPath(withShortEdges(path, t));
+                else
+                    asItIs();
+                m_target.setPen(m_pen);
             }
-            stroke(path, m_pen);
+            if (stroked)
+                stroke(path, m_pen);
             return;
         }
         const QTransform back = t.inverted();

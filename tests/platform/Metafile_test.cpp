@@ -399,13 +399,13 @@ QByteArray tallSvg(const QByteArray &body)
            + "</svg>";
 }
 
-// Slanted strokes down a picture 1 × 4 inches, as pens draw them: round, square and flat ends, joins,
-// dashes, a transformed shape; each drawn with a pen wider than a pixel.
+// Slanted shapes down a picture 1 × 4 inches: strokes with round, square and flat ends, joins, dashes,
+// transformed, each with a pen wider than a pixel; and fills.
 const struct {
     const char *what;
     QByteArray body;
-    bool slanted;  // a long slanted stroke Qt fills as its outline
-} kTallStrokes[] = {
+    bool slanted;  // a long slanted edge Qt fills (a shape's, or its stroke's outline)
+} kTallShapes[] = {
     {"round ends, 1.2 wide", "<path d=\"M 5.3,3.1 L 93.7,396.2\" stroke=\"#123\" stroke-width=\"1.2\" stroke-linecap=\"round\" fill=\"none\"/>", true},
     {"round ends, 3 wide, a line", "<line x1=\"80\" y1=\"2\" x2=\"10.5\" y2=\"398\" stroke=\"#a00\" stroke-width=\"3\" stroke-linecap=\"round\"/>", true},
     {"round ends, 9 wide, half transparent", "<path d=\"M 20,10 L 60.25,390\" stroke=\"#00f\" stroke-opacity=\"0.5\" stroke-width=\"9\" stroke-linecap=\"round\" fill=\"none\"/>", true},
@@ -414,12 +414,13 @@ const struct {
     {"flat ends, round joins, a path", "<path d=\"M 5,395 L 50,5 L 95,395\" stroke=\"#000\" stroke-width=\"6\" stroke-linejoin=\"round\" fill=\"none\"/>", true},
     {"a polyline back to its start", "<polyline points=\"10,10 90,380 20,300 10,10\" stroke=\"#000\" stroke-width=\"5\" stroke-linejoin=\"bevel\" fill=\"none\"/>", false},
     {"a polygon with bevelled joins", "<polygon points=\"10,390 50,8 92,300\" fill=\"none\" stroke=\"#333\" stroke-width=\"3\" stroke-linejoin=\"bevel\"/>", true},
-    // The fill goes to Qt as it is, the pen as its outline after it.
-    {"a filled polygon", "<polygon points=\"10,390 50,8 92,300\" fill=\"#fc0\" fill-opacity=\"0.7\" stroke=\"#333\" stroke-width=\"3\"/>", false},
+    {"a filled polygon", "<polygon points=\"10,390 50,8 92,300\" fill=\"#fc0\" fill-opacity=\"0.7\" stroke=\"#333\" stroke-width=\"3\"/>", true},
+    {"a filled path, even-odd", "<path d=\"M 5,5 L 95,395 L 5,395 L 95,5 Z\" fill=\"#0a0\" fill-rule=\"evenodd\"/>", true},
+    {"a filled polyline with flat ends", "<polyline points=\"10,10 90,390 50,390\" fill=\"#f0f\" stroke=\"#000\" stroke-width=\"2\"/>", true},
     {"long dashes, round ends", "<path d=\"M 10,5 L 90,395\" stroke=\"#000\" stroke-width=\"2\" stroke-dasharray=\"60,7\" stroke-linecap=\"round\" fill=\"none\"/>", true},
     {"short dashes, round ends", "<path d=\"M 90,5 L 10,395\" stroke=\"#000\" stroke-width=\"2\" stroke-dasharray=\"3,2\" stroke-linecap=\"round\" fill=\"none\"/>", true},
     {"short dashes, a lone line with flat ends", "<path d=\"M 90,5 L 10,395\" stroke=\"#000\" stroke-width=\"2\" stroke-dasharray=\"3,2\" fill=\"none\"/>", false},
-    {"a rotated rectangle", "<rect x=\"30\" y=\"20\" width=\"20\" height=\"300\" transform=\"rotate(8 40 170)\" fill=\"none\" stroke=\"#909\" stroke-width=\"2\"/>", true},
+    {"a rotated rectangle", "<rect x=\"30\" y=\"20\" width=\"20\" height=\"300\" transform=\"rotate(8 40 170)\" fill=\"#ccf\" stroke=\"#909\" stroke-width=\"2\"/>", true},
     {"a skewed line", "<g transform=\"skewX(10)\"><path d=\"M 5,5 L 20,390\" stroke=\"#000\" stroke-width=\"3\" stroke-linecap=\"round\" fill=\"none\"/></g>", true},
     {"flat ends, a lone line", "<line x1=\"5\" y1=\"5\" x2=\"95\" y2=\"395\" stroke=\"#000\" stroke-width=\"3\"/>", false},
     {"a curve", "<path d=\"M 5,5 C 200,100 -100,300 95,395\" stroke=\"#000\" stroke-width=\"3\" fill=\"none\"/>", false},
@@ -429,10 +430,10 @@ const struct {
 
 // Qt's antialiased rasterizer walks a slanted edge row by row once for every band of a few dozen rows
 // the shape spans, so that a stroke as tall as a page took fifty times its pixels. Long slanted
-// strokes are handed to the painter as the outline Qt would fill, with edges of a few dozen rows.
-TEST(MetafileDrawing, LongSlantedStrokesReachThePainterInShortEdges)
+// shapes reach the painter with edges of a few dozen rows; strokes as the outline Qt would fill.
+TEST(MetafileDrawing, LongSlantedShapesReachThePainterInShortEdges)
 {
-    for (const auto &c : kTallStrokes) {
+    for (const auto &c : kTallShapes) {
         SCOPED_TRACE(c.what);
         if (!c.slanted)
             continue;
@@ -447,9 +448,9 @@ TEST(MetafileDrawing, LongSlantedStrokesReachThePainterInShortEdges)
 
 // ... and draw what Qt draws of them, to a grey level or two: where an edge is split, the point is
 // one of the rasterizer's grid on the edge or as near to it as the grid comes there.
-TEST(MetafileDrawing, LongSlantedStrokesDrawAsQtDrawsThem)
+TEST(MetafileDrawing, LongSlantedShapesDrawAsQtDrawsThem)
 {
-    for (const auto &c : kTallStrokes) {
+    for (const auto &c : kTallShapes) {
         SCOPED_TRACE(c.what);
         const QByteArray svg = tallSvg(c.body);
         const QImage drawn = platform::pictures::renderSvg(svg, 1, 4, 2480);
