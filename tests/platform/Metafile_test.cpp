@@ -423,6 +423,8 @@ const struct {
     {"a rotated rectangle", "<rect x=\"30\" y=\"20\" width=\"20\" height=\"300\" transform=\"rotate(8 40 170)\" fill=\"#ccf\" stroke=\"#909\" stroke-width=\"2\"/>", true},
     {"a skewed line", "<g transform=\"skewX(10)\"><path d=\"M 5,5 L 20,390\" stroke=\"#000\" stroke-width=\"3\" stroke-linecap=\"round\" fill=\"none\"/></g>", true},
     {"flat ends, a lone line", "<line x1=\"5\" y1=\"5\" x2=\"95\" y2=\"395\" stroke=\"#000\" stroke-width=\"3\"/>", false},
+    {"a long line and a curve", "<path d=\"M 5,5 L 90,380 C 120,400 0,420 20,300\" stroke=\"#000\" stroke-width=\"3\" stroke-linecap=\"round\" fill=\"none\"/>", true},
+    {"a long line and a curve, magnified", "<g transform=\"scale(8)\"><path d=\"M 1,1 L 11,48 C 15,50 0,52 2,37\" stroke=\"#000\" stroke-width=\"0.4\" stroke-linejoin=\"round\" stroke-linecap=\"round\" fill=\"none\"/></g>", true},
     {"a curve", "<path d=\"M 5,5 C 200,100 -100,300 95,395\" stroke=\"#000\" stroke-width=\"3\" fill=\"none\"/>", false},
 };
 
