@@ -410,18 +410,25 @@ bool strokedAsOutline(const QPainterPath &path, const QPen &pen, const QTransfor
     return false;
 }
 
-// Whether path has a straight slanted edge spanning more than twice kEdgeRows device rows under t.
+// Whether path has a straight slanted edge spanning more than twice kEdgeRows device rows under t,
+// the edges that close its figures when filled among them.
 bool hasLongSlantedEdge(const QPainterPath &path, const QTransform &t)
 {
-    QPointF at;
+    const auto isLong = [](QPointF a, QPointF b) { return std::abs(b.y() - a.y()) > 2 * kEdgeRows && b.x() != a.x(); };
+    QPointF at, figure;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         const QPointF p = t.map(QPointF(e.x, e.y));
-        if (e.type == QPainterPath::LineToElement && std::abs(p.y() - at.y()) > 2 * kEdgeRows && p.x() != at.x())
+        if (e.type == QPainterPath::MoveToElement) {
+            if (i > 0 && isLong(at, figure))
+                return true;
+            figure = p;
+        } else if (e.type == QPainterPath::LineToElement && isLong(at, p)) {
             return true;
+        }
         at = p;
     }
-    return false;
+    return path.elementCount() > 0 && isLong(at, figure);
 }
 
 // The device point the rasterizer makes of p under t, in 1/64 pixels.
@@ -434,10 +441,11 @@ GridPoint onGrid(QPointF p, const QTransform &t)
     return {qRound64(d.x() * kGrid), qRound64(d.y() * kGrid)};
 }
 
-// The path (a shape or a stroke's outline, under t) with each straight slanted edge of more than twice kEdgeRows rows split
-// into edges of about kEdgeRows rows. Each split point is a point of the rasterizer's grid on the edge
-// as it rasterizes it (from its ends rounded to the grid), or the nearest to it of eight rows of the
-// grid, so that the pixels drawn are those of the whole edge, to a grey level.
+// The path (a shape or a stroke's outline, under t) with each straight slanted edge of more than
+// twice kEdgeRows rows split into edges of about kEdgeRows rows. Each split point is a point of the
+// rasterizer's grid on the edge as it rasterizes it (from its ends rounded to the grid), or the
+// nearest to it of eight rows of the grid, so that the pixels drawn are those of the whole edge, to
+// a grey level or two.
 QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t)
 {
     const QTransform back = t.inverted();

@@ -372,7 +372,11 @@ private:
         {
             if (state->pen().style() == Qt::NoPen && state->brush().style() == Qt::NoBrush)
                 return;
-            for (const QPolygonF &points : transform.map(path).toSubpathPolygons()) {
+            // A fill closes each figure with an edge back to its start.
+            const bool filled = state->brush().style() != Qt::NoBrush;
+            for (QPolygonF points : transform.map(path).toSubpathPolygons()) {
+                if (filled && !points.isEmpty())
+                    points.append(points.first());
                 for (qsizetype i = 1; i < points.size(); ++i) {
                     if (points[i].x() != points[i - 1].x())
                         tallest = std::max(tallest, std::abs(points[i].y() - points[i - 1].y()));
@@ -415,6 +419,7 @@ const struct {
     {"a polyline back to its start", "<polyline points=\"10,10 90,380 20,300 10,10\" stroke=\"#000\" stroke-width=\"5\" stroke-linejoin=\"bevel\" fill=\"none\"/>", false},
     {"a polygon with bevelled joins", "<polygon points=\"10,390 50,8 92,300\" fill=\"none\" stroke=\"#333\" stroke-width=\"3\" stroke-linejoin=\"bevel\"/>", true},
     {"a filled polygon", "<polygon points=\"10,390 50,8 92,300\" fill=\"#fc0\" fill-opacity=\"0.7\" stroke=\"#333\" stroke-width=\"3\"/>", true},
+    {"a filled path closed by a long edge", "<path d=\"M 5,5 L 15,15 L 25,25 L 35,35 L 45,45 L 55,55 L 65,65 L 75,75 L 85,85 L 95,95 L 95,395\" fill=\"#08f\"/>", true},
     {"a filled path, even-odd", "<path d=\"M 5,5 L 95,395 L 5,395 L 95,5 Z\" fill=\"#0a0\" fill-rule=\"evenodd\"/>", true},
     {"a filled polyline with flat ends", "<polyline points=\"10,10 90,390 50,390\" fill=\"#f0f\" stroke=\"#000\" stroke-width=\"2\"/>", true},
     {"long dashes, round ends", "<path d=\"M 10,5 L 90,395\" stroke=\"#000\" stroke-width=\"2\" stroke-dasharray=\"60,7\" stroke-linecap=\"round\" fill=\"none\"/>", true},
