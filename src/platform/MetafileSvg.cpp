@@ -362,6 +362,151 @@ double penReach(const QPen &pen, const QTransform &t)
     return width * reach + 1;
 }
 
+// ---- Long slanted edges -----------------------------------------------------------------------------
+
+// Qt's antialiased rasterizer works down a shape in bands of a few dozen rows, and for every band
+// walks each slanted edge the shape has from its first row to its last: an edge costs its rows times
+// the bands it crosses, so a slanted stroke as tall as a page costs some fifty times its pixels. Edges
+// of at most this many rows cost their rows once (an edge wholly outside a band is passed over). So a
+// shape, or the outline Qt fills for a stroke, reaches Qt with its long slanted edges split.
+constexpr double kEdgeRows = 32;
+
+// The rasterizer's grid: device coordinates are rounded to 1/64 pixel.
+constexpr double kGrid = 64;
+
+// At least the width in device pixels Qt reckons a pen of width has under t (the lesser of the two
+// ways a rotation and scale can be read from it).
+double deviceWidthAtLeast(double width, const QTransform &t)
+{
+    const double columns = std::max(t.m11() * t.m11() + t.m21() * t.m21(), t.m12() * t.m12() + t.m22() * t.m22());
+    const double rows = std::max(t.m11() * t.m11() + t.m12() * t.m12(), t.m21() * t.m21() + t.m22() * t.m22());
+    return width * std::sqrt(std::min(columns, rows));
+}
+
+// Whether Qt strokes path with pen under t by filling the outline of the stroke (what is cut here is
+// drawn exactly as that fill): a pen of over a pixel, and not a path of lone lines with flat or square
+// ends, which Qt rasterizes as lines. Cosmetic pens, dashes repeated so often that Qt draws them as a
+// pale line instead, and paths Qt may take for lone lines are left to Qt.
+bool strokedAsOutline(const QPainterPath &path, const QPen &pen, const QTransform &t)
+{
+    if (pen.style() == Qt::NoPen || pen.isCosmetic() || !t.isAffine() || !(deviceWidthAtLeast(pen.widthF(), t) > 1))
+        return false;
+    if (pen.style() != Qt::SolidLine) {
+        double pattern = 0;
+        const QList<qreal> dashes = pen.dashPattern();
+        for (qsizetype i = 0; i < std::min<qsizetype>(dashes.size(), 32); ++i)
+            pattern += std::max(dashes[i], 0.0);
+        const QRectF reach = path.controlPointRect();
+        if (!(pattern * pen.widthF() * 100 > std::max(reach.width(), reach.height()) + 2 * pen.widthF()))
+            return false;
+    }
+    if (pen.capStyle() == Qt::RoundCap)
+        return true;
+    // A figure of three points or more is no lone line.
+    for (int i = 0; i + 2 < path.elementCount(); ++i) {
+        if (path.elementAt(i + 1).type != QPainterPath::MoveToElement && path.elementAt(i + 2).type != QPainterPath::MoveToElement)
+            return true;
+    }
+    return false;
+}
+
+// Whether path has a straight slanted edge spanning more than twice kEdgeRows device rows under t,
+// the edges that close its figures when filled among them.
+bool hasLongSlantedEdge(const QPainterPath &path, const QTransform &t)
+{
+    const auto isLong = [](QPointF a, QPointF b) { return std::abs(b.y() - a.y()) > 2 * kEdgeRows && b.x() != a.x(); };
+    QPointF at, figure;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p = t.map(QPointF(e.x, e.y));
+        if (e.type == QPainterPath::MoveToElement) {
+            if (i > 0 && isLong(at, figure))
+                return true;
+            figure = p;
+        } else if (e.type == QPainterPath::LineToElement && isLong(at, p)) {
+            return true;
+        }
+        at = p;
+    }
+    return path.elementCount() > 0 && isLong(at, figure);
+}
+
+// The device point the rasterizer makes of p under t, in 1/64 pixels.
+struct GridPoint {
+    qint64 x, y;
+};
+GridPoint onGrid(QPointF p, const QTransform &t)
+{
+    const QPointF d = t.map(p);
+    return {qRound64(d.x() * kGrid), qRound64(d.y() * kGrid)};
+}
+
+// The path (a shape or a stroke's outline, under t) with each straight slanted edge of more than
+// twice kEdgeRows rows split into edges of about kEdgeRows rows. Each split point is a point of the
+// rasterizer's grid on the edge as it rasterizes it (from its ends rounded to the grid), or the
+// nearest to it of eight rows of the grid, so that the pixels drawn are those of the whole edge, to
+// a grey level or two.
+QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t)
+{
+    const QTransform back = t.inverted();
+    const qint64 step = qint64(kEdgeRows * kGrid), window = qint64(8 * kGrid);
+    QPainterPath out;
+    out.setFillRule(outline.fillRule());
+    QPointF at, figure;
+    auto lineTo = [&](QPointF p) {
+        const GridPoint a = onGrid(at, t), b = onGrid(p, t);
+        const qint64 dx = b.x - a.x, dy = b.y - a.y, rows = std::abs(dy);
+        if (dx != 0 && rows > 2 * step && rows < (qint64(1) << 40) && std::abs(dx) < (qint64(1) << 40)) {
+            // Along the edge, y = a.y ± k falls on x = a.x + k·dx/rows: on the grid where k·|dx| is a
+            // multiple of rows, nearest to it where the remainder is least.
+            const qint64 across = std::abs(dx) % rows;
+            for (qint64 n = rows / step, j = 1; j < n; ++j) {
+                qint64 k = j * step - window / 2, best = k, least = rows;
+                qint64 rest = qint64((__int128(k) * std::abs(dx)) % rows);
+                for (qint64 tried = 0; tried < window && least * window > rows; ++tried, ++k) {
+                    const qint64 off = std::min(rest, rows - rest);
+                    if (off < least) {
+                        least = off;
+                        best = k;
+                    }
+                    rest += across;
+                    if (rest >= rows)
+                        rest -= rows;
+                }
+                const __int128 along = __int128(best) * dx;
+                const qint64 x = a.x + qint64((along + (along >= 0 ? rows / 2 : -(rows / 2))) / rows);
+                const qint64 y = a.y + (dy > 0 ? best : -best);
+                out.lineTo(back.map(QPointF(x / kGrid, y / kGrid)));
+            }
+        }
+        out.lineTo(p);
+        at = p;
+    };
+    // A figure is closed by an edge back to its start, which is made here as the rasterizer makes it.
+    auto close = [&] {
+        if (out.elementCount() > 0 && at != figure)
+            lineTo(figure);
+    };
+    for (int i = 0; i < outline.elementCount(); ++i) {
+        const QPainterPath::Element e = outline.elementAt(i);
+        const QPointF p(e.x, e.y);
+        if (e.type == QPainterPath::MoveToElement) {
+            close();
+            out.moveTo(p);
+            at = figure = p;
+        } else if (e.type == QPainterPath::CurveToElement && i + 2 < outline.elementCount()) {
+            const QPainterPath::Element c2 = outline.elementAt(i + 1), end = outline.elementAt(i + 2);
+            at = QPointF(end.x, end.y);
+            out.cubicTo(p, QPointF(c2.x, c2.y), at);
+            i += 2;
+        } else {
+            lineTo(p);
+        }
+    }
+    close();
+    return out;
+}
+
 // A paint engine that hands what is drawn on to a painter, cut to the bounds it draws into: inside
 // them (and a margin beyond that holds every stroke's width) drawing is handed on as it is; a shape
 // reaching further is cut at the margin first, so the painter never works beyond it.
@@ -430,7 +575,11 @@ public:
         for (int i = 1; i < count; ++i)
             path.lineTo(points[i]);
         if (mode == PolylineMode) {
+            // Qt strokes a polyline ending at its start with two ends, where a path ending there is
+            // joined: such a one is handed on as it is.
+            m_openFigure = count > 2 && points[0] == points[count - 1];
             draw(path, false, [&] { m_target.drawPolyline(points, count); });
+            m_openFigure = false;
             return;
         }
         path.closeSubpath();
@@ -581,7 +730,22 @@ private:
         const double reach = stroked ? penReach(m_pen, t) : 0;
         const QRectF bounds = t.mapRect(path.controlPointRect());
         if (reach <= most() && within(bounds, m_keep.adjusted(-reach, -reach, reach, reach))) {
-            asItIs();
+            const bool longFill = filled && hasLongSlantedEdge(path, t);
+            if (!longFill && (!stroked || m_openFigure || !strokedAsOutline(path, m_pen, t) || !hasLongSlantedEdge(path, t))) {
+                asItIs();
+                return;
+            }
+            // Filled, then stroked, as Qt does.
+            if (filled) {
+                m_target.setPen(Qt::NoPen);
+                if (longFill)
+                    m_target.drawPath(withShortEdges(path, t));
+                else
+                    asItIs();
+                m_target.setPen(m_pen);
+            }
+            if (stroked)
+                stroke(path, m_pen);
             return;
         }
         const QTransform back = t.inverted();
@@ -595,6 +759,26 @@ private:
             strokeWithin(path, reach);
             m_target.setBrush(m_brush);
         }
+    }
+
+    // Strokes path (in the coordinates of the moment) with pen, brush left out: a long slanted stroke
+    // that Qt would draw as the outline of the stroke filled is handed on as that outline with its
+    // edges made short (see withShortEdges), which draws the same pixels at the cost of its rows.
+    void stroke(const QPainterPath &path, const QPen &pen)
+    {
+        const QTransform &t = m_transform;
+        m_target.setBrush(Qt::NoBrush);
+        if (m_openFigure || !strokedAsOutline(path, pen, t) || !hasLongSlantedEdge(path, t) || !t.isInvertible()) {
+            m_target.setPen(pen);
+            m_target.drawPath(path);
+        } else {
+            QPainterPathStroker stroker(pen);
+            m_target.setPen(Qt::NoPen);
+            m_target.setBrush(pen.brush());
+            m_target.drawPath(withShortEdges(stroker.createStroke(path), t));
+        }
+        m_target.setPen(m_pen);
+        m_target.setBrush(m_brush);
     }
 
     void strokeWithin(const QPainterPath &path, double reach)
@@ -616,17 +800,15 @@ private:
                 QPainterPath all;
                 for (const Piece &p : pieces)
                     all.addPath(p.path);
-                m_target.drawPath(back.map(all));
+                stroke(back.map(all), m_pen);
                 return;
             }
             // Each run of a dashed line goes on with the dashes where they were.
             for (const Piece &p : pieces) {
                 QPen pen = m_pen;
                 pen.setDashOffset(m_pen.dashOffset() + p.from / unit);
-                m_target.setPen(pen);
-                m_target.drawPath(back.map(p.path));
+                stroke(back.map(p.path), pen);
             }
-            m_target.setPen(m_pen);
             return;
         }
         // A pen wider than the picture: the outline of its stroke, cut to the bounds, filled.
@@ -654,6 +836,7 @@ private:
     QPen m_pen;
     QBrush m_brush;
     QPointF m_brushOrigin;
+    bool m_openFigure = false;
 };
 
 // The device an SVG is drawn on: it measures as the painter's device does, and hands what is drawn

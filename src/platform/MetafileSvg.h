@@ -33,7 +33,10 @@ QByteArray drawableSvg(const QByteArray &svg, const SvgLimits &limits = SvgLimit
 // as it is). Only what shows inside bounds reaches the painter: shapes, strokes, text and images
 // reaching beyond it are cut at its edges (a margin beyond them, so what shows is drawn exactly as
 // it would be), so that drawing far outside the picture costs nothing. Qt's rasterizer would walk
-// every row a shape spans, seen or not. False when the SVG cannot be read.
+// every row a shape spans, seen or not. Long slanted edges (of shapes, and of the outlines Qt fills
+// for wide pens) reach the painter split into short ones that draw the same pixels, as Qt's
+// rasterizer walks such an edge again for every band of rows it crosses. False when the SVG cannot
+// be read.
 bool drawSvg(const QByteArray &svg, QPainter &painter, const QRectF &bounds);
 
 // Draws an SVG document at a physical size in inches (its own size when none is given), at most

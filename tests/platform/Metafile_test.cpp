@@ -13,10 +13,15 @@
 #include "support/MetafileFixtures.h"
 
 #include <QPainter>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <QPicture>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -323,6 +328,157 @@ TEST(MetafileDrawing, LinesFarBeyondTheFrameDrawWhatIsInside)
                 EXPECT_TRUE(white(image.pixel(x + int(c.step * image.width() / 2), y))) << "at " << y;
             }
         }
+    }
+}
+
+namespace {
+
+// A device of a picture 1 × 4 inches at 150 dots per inch that keeps the tallest straight slanted edge
+// of what it is given to draw (a filled shape's or a pen's path), in its rows.
+class SlantedEdges : public QPaintDevice {
+public:
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    double tallest() const { return m_engine.tallest; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 150;
+        case PdmHeight: return 600;
+        case PdmWidthMM: return 25;
+        case PdmHeightMM: return 102;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 150;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState &s) override
+        {
+            if (s.state() & DirtyTransform)
+                transform = s.transform();
+        }
+        void drawPath(const QPainterPath &path) override
+        {
+            if (state->pen().style() == Qt::NoPen && state->brush().style() == Qt::NoBrush)
+                return;
+            // A fill closes each figure with an edge back to its start.
+            const bool filled = state->brush().style() != Qt::NoBrush;
+            for (QPolygonF points : transform.map(path).toSubpathPolygons()) {
+                if (filled && !points.isEmpty())
+                    points.append(points.first());
+                for (qsizetype i = 1; i < points.size(); ++i) {
+                    if (points[i].x() != points[i - 1].x())
+                        tallest = std::max(tallest, std::abs(points[i].y() - points[i - 1].y()));
+                }
+            }
+        }
+        void drawPolygon(const QPointF *points, int count, PolygonDrawMode) override
+        {
+            QPainterPath path(points[0]);
+            for (int i = 1; i < count; ++i)
+                path.lineTo(points[i]);
+            drawPath(path);
+        }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        QTransform transform;
+        double tallest = 0;
+    };
+    mutable Engine m_engine;
+};
+
+QByteArray tallSvg(const QByteArray &body)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"400\" viewBox=\"0 0 100 400\">" + body
+           + "</svg>";
+}
+
+// Slanted shapes down a picture 1 × 4 inches: strokes with round, square and flat ends, joins, dashes,
+// transformed, each with a pen wider than a pixel; and fills.
+const struct {
+    const char *what;
+    QByteArray body;
+    bool slanted;  // a long slanted edge Qt fills (a shape's, or its stroke's outline)
+} kTallShapes[] = {
+    {"round ends, 1.2 wide", "<path d=\"M 5.3,3.1 L 93.7,396.2\" stroke=\"#123\" stroke-width=\"1.2\" stroke-linecap=\"round\" fill=\"none\"/>", true},
+    {"round ends, 3 wide, a line", "<line x1=\"80\" y1=\"2\" x2=\"10.5\" y2=\"398\" stroke=\"#a00\" stroke-width=\"3\" stroke-linecap=\"round\"/>", true},
+    {"round ends, 9 wide, half transparent", "<path d=\"M 20,10 L 60.25,390\" stroke=\"#00f\" stroke-opacity=\"0.5\" stroke-width=\"9\" stroke-linecap=\"round\" fill=\"none\"/>", true},
+    {"nearly upright", "<path d=\"M 50,5 L 50.3,395\" stroke=\"#000\" stroke-width=\"4\" stroke-linecap=\"round\" fill=\"none\"/>", true},
+    {"square ends, mitred joins", "<polyline points=\"5,5 90,200 12,395 95,390\" stroke=\"#060\" stroke-width=\"2.5\" stroke-linecap=\"square\" stroke-linejoin=\"miter\" fill=\"none\"/>", true},
+    {"flat ends, round joins, a path", "<path d=\"M 5,395 L 50,5 L 95,395\" stroke=\"#000\" stroke-width=\"6\" stroke-linejoin=\"round\" fill=\"none\"/>", true},
+    {"a polyline back to its start", "<polyline points=\"10,10 90,380 20,300 10,10\" stroke=\"#000\" stroke-width=\"5\" stroke-linejoin=\"bevel\" fill=\"none\"/>", false},
+    {"a polygon with bevelled joins", "<polygon points=\"10,390 50,8 92,300\" fill=\"none\" stroke=\"#333\" stroke-width=\"3\" stroke-linejoin=\"bevel\"/>", true},
+    {"a filled polygon", "<polygon points=\"10,390 50,8 92,300\" fill=\"#fc0\" fill-opacity=\"0.7\" stroke=\"#333\" stroke-width=\"3\"/>", true},
+    {"a filled path closed by a long edge", "<path d=\"M 5,5 L 15,15 L 25,25 L 35,35 L 45,45 L 55,55 L 65,65 L 75,75 L 85,85 L 95,95 L 95,395\" fill=\"#08f\"/>", true},
+    {"a filled path, even-odd", "<path d=\"M 5,5 L 95,395 L 5,395 L 95,5 Z\" fill=\"#0a0\" fill-rule=\"evenodd\"/>", true},
+    {"a filled polyline with flat ends", "<polyline points=\"10,10 90,390 50,390\" fill=\"#f0f\" stroke=\"#000\" stroke-width=\"2\"/>", true},
+    {"long dashes, round ends", "<path d=\"M 10,5 L 90,395\" stroke=\"#000\" stroke-width=\"2\" stroke-dasharray=\"60,7\" stroke-linecap=\"round\" fill=\"none\"/>", true},
+    {"short dashes, round ends", "<path d=\"M 90,5 L 10,395\" stroke=\"#000\" stroke-width=\"2\" stroke-dasharray=\"3,2\" stroke-linecap=\"round\" fill=\"none\"/>", true},
+    {"short dashes, a lone line with flat ends", "<path d=\"M 90,5 L 10,395\" stroke=\"#000\" stroke-width=\"2\" stroke-dasharray=\"3,2\" fill=\"none\"/>", false},
+    {"a rotated rectangle", "<rect x=\"30\" y=\"20\" width=\"20\" height=\"300\" transform=\"rotate(8 40 170)\" fill=\"#ccf\" stroke=\"#909\" stroke-width=\"2\"/>", true},
+    {"a skewed line", "<g transform=\"skewX(10)\"><path d=\"M 5,5 L 20,390\" stroke=\"#000\" stroke-width=\"3\" stroke-linecap=\"round\" fill=\"none\"/></g>", true},
+    {"flat ends, a lone line", "<line x1=\"5\" y1=\"5\" x2=\"95\" y2=\"395\" stroke=\"#000\" stroke-width=\"3\"/>", false},
+    {"a long line and a curve", "<path d=\"M 5,5 L 90,380 C 120,400 0,420 20,300\" stroke=\"#000\" stroke-width=\"3\" stroke-linecap=\"round\" fill=\"none\"/>", true},
+    {"a long line and a curve, magnified", "<g transform=\"scale(8)\"><path d=\"M 1,1 L 11,48 C 15,50 0,52 2,37\" stroke=\"#000\" stroke-width=\"0.4\" stroke-linejoin=\"round\" stroke-linecap=\"round\" fill=\"none\"/></g>", true},
+    {"a curve", "<path d=\"M 5,5 C 200,100 -100,300 95,395\" stroke=\"#000\" stroke-width=\"3\" fill=\"none\"/>", false},
+};
+
+}  // namespace
+
+// Qt's antialiased rasterizer walks a slanted edge row by row once for every band of a few dozen rows
+// the shape spans, so that a stroke as tall as a page took fifty times its pixels. Long slanted
+// shapes reach the painter with edges of a few dozen rows; strokes as the outline Qt would fill.
+TEST(MetafileDrawing, LongSlantedShapesReachThePainterInShortEdges)
+{
+    for (const auto &c : kTallShapes) {
+        SCOPED_TRACE(c.what);
+        if (!c.slanted)
+            continue;
+        SlantedEdges device;
+        QPainter painter(&device);
+        ASSERT_TRUE(platform::pictures::drawSvg(tallSvg(c.body), painter, QRectF(0, 0, 150, 600)));
+        painter.end();
+        EXPECT_GT(device.tallest(), 0);
+        EXPECT_LE(device.tallest(), 72);
+    }
+}
+
+// ... and draw what Qt draws of them, to a grey level or two: where an edge is split, the point is
+// one of the rasterizer's grid on the edge or as near to it as the grid comes there.
+TEST(MetafileDrawing, LongSlantedShapesDrawAsQtDrawsThem)
+{
+    for (const auto &c : kTallShapes) {
+        SCOPED_TRACE(c.what);
+        const QByteArray svg = tallSvg(c.body);
+        const QImage drawn = platform::pictures::renderSvg(svg, 1, 4, 2480);
+        ASSERT_EQ(drawn.size(), QSize(150, 600));
+        QImage direct(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        direct.fill(Qt::white);
+        {
+            QSvgRenderer renderer(svg);
+            QPainter painter(&direct);
+            renderer.render(&painter, QRectF(0, 0, 150, 600));
+        }
+        int most = 0, inked = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y), b = direct.pixel(x, y);
+                most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                inked += qGray(b) < 250 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 300);
+        EXPECT_LE(most, 2);
     }
 }
 

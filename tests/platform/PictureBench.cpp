@@ -5,6 +5,8 @@
 //   bytes, data made to cost the most a file of that size may, formats the program does not read):
 //   each is decoded, and made into a picture object as the property window does. Targets: a decode
 //   ends (with a picture or without) within 0.3 s and 100 MB, a picture object within 1 s.
+// - Wide pens in slanted lines down an A4 page (64 KB of them), against the same lines upright: a
+//   slanted line costs a few times an upright one at most (both cost their pixels).
 // - Real page scans (A4 at 300 and 600 dots per inch, colour, grey and one bit a pixel) in every
 //   raster format a scan comes in: each loads whole, and the memory a picture object made of it
 //   takes is shown against its image's size.
@@ -175,6 +177,18 @@ QByteArray emfLineDown(int i, int end)
 QByteArray emfLineFarOut(int i) { return emfLineDown(i, 4390912); }
 QByteArray emfLineToEdge(int i) { return emfLineDown(i, 1122); }
 
+// A geometric pen (EXTCREATEPEN) three logical units wide, about five pixels as a page is drawn, with
+// round ends and joins, selected as object 2. The EMF library takes no width from a CREATEPEN.
+QByteArray emfWidePen() { return emfRecord(95, {2, 0, 0, 0, 0, 0x10000, 3, 0, 0, 0, 0}) + emfRecord(37, {2}); }
+
+// A slanted line from the top of an A4 page (793 × 1122 logical units) to its foot; or the same line
+// upright, which draws as many pixels.
+QByteArray emfLineDownThePage(int i, bool slanted)
+{
+    const int x0 = (i * 7) % 760, x1 = slanted ? (i * 13 + 300) % 760 : x0;
+    return emfRecord(27, {x0, 2}) + emfRecord(54, {x1, 1120});
+}
+
 // A WMF of 20 × 10 logical units (an inch by half an inch) whose lines run to y = 32,767.
 QByteArray wmfLinesFarOut(int bytes)
 {
@@ -324,6 +338,33 @@ int main(int argc, char **argv)
         };
         for (const auto &row : emfRows)
             hostile(row.what, row.bytes);
+    }
+
+    // Wide pens in slanted lines as tall as the page: Qt's rasterizer walked each such line once for
+    // every band of a few dozen rows it crossed, so that it cost some fifty times its pixels. Its
+    // target is the same lines upright, which Qt rasterizes at the cost of their pixels: about 2,000
+    // lines of five pixels down a whole page are more ink than 0.3 s draws, slanted or not.
+    if (metafilesSupported(Kind::Emf)) {
+        const auto page = [](bool slanted) {
+            return emfPage(emfWidePen() + emfRecordsOf(64 * 1024 - 44, [=](int i) { return emfLineDownThePage(i, slanted); }));
+        };
+        const QByteArray slanted = page(true), upright = page(false);
+        std::printf("\nWide pens down an A4 page (target: slanted lines cost at most %d times the same lines upright)\n",
+                    kFewTimes);
+        const Measure u = inChildMeasured([&] { return decode(upright); });
+        const Measure m = inChildMeasured([&] { return decode(slanted); });
+        const Measure p = inChildMeasured([&] {
+            const auto picture = StdPicture::fromPictureFile(slanted);
+            return picture ? picture->toImage() : QImage();
+        });
+        std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %s\n", "EMF: 64 KB of wide lines upright down an A4 page",
+                    qlonglong(upright.size()), u.seconds, u.megabytes, u.ok ? "drawn" : "NOT DRAWN");
+        const double times = m.seconds / std::max(u.seconds, 0.001);
+        const bool late = !u.ok || !m.ok || times > kFewTimes;
+        over = over || late;
+        std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %4.1f x  picture object %6.3f s %7.1f MiB  %s%s\n",
+                    "EMF: the same lines slanted across the page", qlonglong(slanted.size()), m.seconds, m.megabytes, times,
+                    p.seconds, p.megabytes, m.ok ? "drawn" : "NOT DRAWN", late ? "  OVER TARGET" : "");
     }
 
     std::printf("\nReal page scans, A4 (each must load whole)\n");
