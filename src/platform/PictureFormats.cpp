@@ -992,10 +992,12 @@ RasterClaim rasterClaim(const QByteArray &bytes, int allocationLimitMb, bool aut
     else if (format == "gif")
         claimGif(bytes, claim);
     claim.format = format;
-    // The allowance for a PNG holds the drawing of a metafile, which has 8 bits a channel; a PNG of 16
-    // bits a channel is read into twice the bytes a pixel, its data inflate to as many and every
-    // sample is turned about on the way: it is held to what its bytes justify, like other pictures.
-    claim.budget = costBudget(bytes.size(), deep ? QByteArray() : format);
+    // The allowance for a PNG holds the drawing of a metafile, which has 8 bits a channel. A PNG of 16
+    // bits a channel has no such drawing behind it: its data inflate to as many bytes as its image
+    // holds and every sample is turned about on the way, half as much time again a byte as a picture
+    // of 8 bits (a blank one of 32 MB took 0.12 s where 8 bits took 0.09 s): it may cost half of what
+    // its bytes justify for any other picture.
+    claim.budget = deep ? costBudget(bytes.size(), QByteArray()) / 2 : costBudget(bytes.size(), format);
     // The reader turns a picture its data say is turned (a JPEG's orientation) into a second image.
     if (autoTransform && format == "jpeg")
         claim.cost += claim.imageBytes;

@@ -521,9 +521,9 @@ TEST(PictureFormats, AJpegWhoseScansGoThroughItsBlocksTooOftenIsRefused)
 }
 
 // The allowance every PNG has holds the drawing of a metafile, 8 bits a channel: a PNG of 16 bits a
-// channel is read into twice the bytes and is held to what its own bytes justify. 35 KB of a blank
-// 2000 × 2000 picture at 16 bits a channel claim 32 MB and are refused; the same at 8 bits, as a
-// drawing is kept, is read.
+// channel costs the reader more a byte and may cost half of what its bytes justify for other
+// pictures. 35 KB of a blank 2000 × 2000 picture at 16 bits a channel claim 32 MB and are refused; the
+// same blank at 8 bits, as a drawing is kept, is read.
 TEST(PictureFormats, APngOfSixteenBitsAChannelIsHeldToItsBytes)
 {
     QImage deep(2000, 2000, QImage::Format_RGBA64);
