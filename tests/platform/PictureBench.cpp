@@ -196,7 +196,7 @@ bool workBeyondTheCanvas()
 {
     bool over = false;
     std::printf("\nWork beyond the canvas (64 KB: targets as above; 1 MB: within 4 times an honest picture of the "
-                "canvas, or 20 ms)\n");
+                "canvas, or 20 ms; (*): the most scans and canvas 64 KB may have)\n");
     std::printf("%-58s %7s  %-22s %-22s %s\n", "", "bytes", "decode", "picture object", "");
     const QByteArray onePixel = pngOf(1, 1, 8, 2);
     const QImage greyPhoto = photograph(4000, 3000).convertToFormat(QImage::Format_Grayscale8);
@@ -221,6 +221,8 @@ bool workBeyondTheCanvas()
         {"JPEG: grey 2800 x 2800, 64 KB of empty scans, Huffman", jpegOfEmptyScans(2800, 2800, 6540, false), {}},
         {"JPEG: grey 2800 x 2800, 64 KB of empty scans, arithmetic", jpegOfEmptyScans(2800, 2800, 6540, true), {}},
         {"JPEG: colour 2000 x 2000, 64 KB of empty scans, arithmetic", jpegOfEmptyScans(2000, 2000, 4650, true, true), {}},
+        {"JPEG: grey 2890 x 2890, 16 empty scans, arithmetic (*)", paddedJpeg(jpegOfEmptyScans(2890, 2890, 16, true), 64 * 1024), {}},
+        {"JPEG: colour 1750 x 1750, 16 empty scans, arithmetic (*)", paddedJpeg(jpegOfEmptyScans(1750, 1750, 16, true, true), 64 * 1024), {}},
         {"JPEG: grey 4000 x 3000, 1 MB of empty scans, Huffman", jpegOfEmptyScans(4000, 3000, 104800, false), honestGrey},
         {"JPEG: grey 4000 x 3000, 1 MB of empty scans, arithmetic", jpegOfEmptyScans(4000, 3000, 104800, true), honestGrey},
         {"JPEG: a colour photograph of 12 megapixels, progressive", writtenAs(photograph(4000, 3000), "JPG", true, 85), {}, true},
