@@ -138,12 +138,12 @@ QByteArray jumpingBitmap(int width, int height)
 
 // ---- Work beyond the canvas: text in PNG files, image data past their rows, JPEG scans ----------
 
-// A PNG of one pixel padded to the size given with chunks of compressed text (each inflating to 8 MB,
-// the most the reader inflates of one) of the name given, before its image data or after them.
+// A PNG of one pixel padded to the size given with chunks of compressed text of the name given (each
+// inflating to 7.9 MB, within the 8 MB the reader inflates of one), before its image data or after.
 QByteArray pngWithText(int bytes, const char *name = "zTXt", bool after = false)
 {
-    static const QByteArray text = compressedTextChunk("zTXt", 8 * 1000 * 1000);
-    const QByteArray chunk = qstrcmp(name, "zTXt") == 0 ? text : compressedTextChunk(name, 8 * 1000 * 1000);
+    static const QByteArray text = compressedTextChunk("zTXt", 7900 * 1000);
+    const QByteArray chunk = qstrcmp(name, "zTXt") == 0 ? text : compressedTextChunk(name, 7900 * 1000);
     QByteArray chunks;
     while (pngOf(1, 1, 8, 2).size() + chunks.size() + chunk.size() <= bytes)
         chunks += chunk;
@@ -208,7 +208,7 @@ bool workBeyondTheCanvas()
         bool mustLoad = false;
     };
     const Row rows[] = {
-        {"PNG: 1 x 1, compressed text (8 x 8 MB)", pngWithText(64 * 1024), {}},
+        {"PNG: 1 x 1, compressed text (8 x 7.9 MB)", pngWithText(64 * 1024), {}},
         {"PNG: 1 x 1, compressed text, 1 MB", pngWithText(1024 * 1024), onePixel},
         {"PNG: 1 x 1, international text after the image data", pngWithText(64 * 1024, "iTXt", true), {}},
         {"ICO: a PNG of 1 x 1 with compressed text", iconOfPng(pngWithText(64 * 1024 - 22), 1, 1), {}},
@@ -220,7 +220,7 @@ bool workBeyondTheCanvas()
         {"JPEG: grey 2000 x 2000, 1,600 empty scans, arithmetic", jpegOfEmptyScans(2000, 2000, 1600, true), {}},
         {"JPEG: grey 2800 x 2800, 64 KB of empty scans, Huffman", jpegOfEmptyScans(2800, 2800, 6540, false), {}},
         {"JPEG: grey 2800 x 2800, 64 KB of empty scans, arithmetic", jpegOfEmptyScans(2800, 2800, 6540, true), {}},
-        {"JPEG: colour 2000 x 2000, 64 KB of empty scans, arithmetic", jpegOfEmptyScans(2000, 2000, 4650, true, true), {}},
+        {"JPEG: colour 1700 x 1700, 64 KB of empty scans, arithmetic", jpegOfEmptyScans(1700, 1700, 4650, true, true), {}},
         {"JPEG: grey 2850 x 2850, 16 empty scans, arithmetic (*)", paddedJpeg(jpegOfEmptyScans(2850, 2850, 16, true), 64 * 1024), {}},
         {"JPEG: colour 1700 x 1700, 15 empty scans, arithmetic (*)", paddedJpeg(jpegOfEmptyScans(1700, 1700, 15, true, true), 64 * 1024), {}},
         {"JPEG: grey 4000 x 3000, 1 MB of empty scans, Huffman", jpegOfEmptyScans(4000, 3000, 104800, false), honestGrey},
