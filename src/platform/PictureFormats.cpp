@@ -190,11 +190,12 @@ bool isStartOfFrame(int marker)
 // JPEG costs in time. Measured with Qt's reader, a scan costs about 5 ns a block coded by Huffman (2
 // ns in scans of several components) and 20-30 ns a block coded arithmetically, on top of the
 // picture's own output (about 6 ns a pixel for a photograph); an empty scan is as dear as a full one.
-// libjpeg's own progression goes through the blocks about six times (a dozen scans, most of one
-// component), and other writers' are no longer. A picture's scans may go through its blocks
-// kJpegPasses times; more is no picture but work its bytes do not describe (1,600 empty scans of a
-// 2000 × 2000 grey picture fit in 16 KB and cost a second and a half). At the limit, the largest
-// canvas a file of 64 KB may claim costs some 60 ms in arithmetic scans.
+// libjpeg's own progression goes through the blocks five to six times (ten scans in colour, most of
+// them of one component, six in grey), and other writers' progressions are no longer. A picture's
+// scans may go through its blocks kJpegPasses times; more is no picture but work its bytes do not
+// describe (1,600 empty scans of a 2000 × 2000 grey picture fit in 16 KB and cost a second and a
+// half; 64 KB of them, 4 s by Huffman and 17 s arithmetically). At the limit, the largest canvas a
+// file of 64 KB may claim costs under 0.1 s in arithmetic scans, its 12-megapixel photograph 0.2 s.
 void claimJpeg(const QByteArray &bytes, RasterClaim &claim)
 {
     const qint64 size = bytes.size();
