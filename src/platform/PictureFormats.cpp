@@ -193,8 +193,8 @@ bool isStartOfFrame(int marker)
 // libjpeg's own progression goes through the blocks five to six times (ten scans in colour, most of
 // them of one component, six in grey), and other writers' progressions are no longer. A picture's
 // scans may go through its blocks kJpegPasses times; more is no picture but work its bytes do not
-// describe (1,600 empty scans of a 2000 × 2000 grey picture fit in 16 KB and cost a second and a
-// half; 64 KB of them, 4 s by Huffman and 17 s arithmetically). At the limit, the largest canvas a
+// describe (1,600 empty scans of a 2000 × 2000 grey picture fit in 16 KB and cost 0.5 s by Huffman,
+// 2 s arithmetically; 64 KB of them, 4 s and 17 s). At the limit, the largest canvas a
 // file of 64 KB may claim costs under 0.1 s in arithmetic scans; a progressive photograph of 12
 // megapixels takes 0.2 s.
 void claimJpeg(const QByteArray &bytes, RasterClaim &claim)
