@@ -81,7 +81,11 @@ void checkPngAsTheReaderGetsIt(const QByteArray &bytes)
 {
     using namespace platform::pictures;
     const QByteArray drawable = drawableBytes(bytes);
-    const QByteArray png = rasterFormat(drawable) == "ico" ? drawable.mid(22) : drawable;
+    // An icon's first entry: where its picture lies, and how long it is.
+    const QByteArray png = rasterFormat(drawable) == "ico"
+                               ? drawable.mid(qFromLittleEndian<quint32>(drawable.constData() + 18),
+                                              qFromLittleEndian<quint32>(drawable.constData() + 14))
+                               : drawable;
     if (rasterFormat(png) != "png")
         return;
     const PngParts parts = pngParts(png);
