@@ -178,7 +178,8 @@ std::shared_ptr<StdPicture> StdPicture::fromPictureFile(const QByteArray &fileBy
     if (shown.isNull())
         return nullptr;
     if (const char *own = storedFormat(platform::pictures::rasterFormat(fileBytes))) {
-        auto pic = fromImageFile(fileBytes, QString::fromLatin1(own));
+        // A PNG is stored as its reader saw it: without its text.
+        auto pic = fromImageFile(platform::pictures::drawableBytes(fileBytes), QString::fromLatin1(own));
         if (readsBackAs(*pic, shown))
             return pic;
     }
@@ -203,7 +204,9 @@ std::shared_ptr<StdPicture> StdPicture::fromImage(const QImage &image)
     buffer.open(QIODevice::WriteOnly);
     if (!stored.save(&buffer, "PNG"))
         return nullptr;
-    auto pic = fromImageFile(png, QStringLiteral("PNG"));
+    // The writer also writes the image's texts (a reader's notes, an icon's depth) and its colour
+    // space, none of which is drawn: the picture keeps its pixels alone.
+    auto pic = fromImageFile(platform::pictures::drawableBytes(png), QStringLiteral("PNG"));
     return readsBackAs(*pic, image) ? pic : nullptr;
 }
 

@@ -124,7 +124,8 @@ void claimBitmap(const QByteArray &bytes, int allocationLimitMb, RasterClaim &cl
 
 // ---- Icons -----------------------------------------------------------------------------------------
 
-RasterClaim pngClaim(const QByteArray &bytes);
+RasterClaim pngClaim(const QByteArray &bytes, bool *deep = nullptr);
+QByteArray iconPng(const QByteArray &bytes, bool *damaged = nullptr);
 
 // The reader takes the first icon of the file: a PNG of its own, or a bitmap without its file header
 // whose rows, then the rows of its mask, follow its header and palette.
@@ -133,19 +134,21 @@ void claimIcon(const QByteArray &bytes, RasterClaim &claim)
     const qint64 size = bytes.size();
     const int entryWidth = byteAt(bytes, 6), entryHeight = byteAt(bytes, 7);
     const int entryBits = le16(bytes, 12);
-    const qint64 length = le32(bytes, 14), offset = le32(bytes, 18);
+    const qint64 offset = le32(bytes, 18);
     if (offset + 40 > size) {
         claim.damaged = true;
         return;
     }
-    if (bytes.mid(offset, 8) == pngSignature()) {
-        const QByteArray png = bytes.mid(offset, std::min(length, size - offset));
+    bool reachesPast = false;
+    const QByteArray png = iconPng(bytes, &reachesPast);
+    if (!png.isEmpty() || reachesPast) {
         const RasterClaim inner = pngClaim(png);
         claim.width = inner.width;
         claim.height = inner.height;
         claim.imageBytes = inner.imageBytes;
         claim.cost = inner.cost + png.size();
-        claim.damaged = inner.damaged;
+        claim.damaged = inner.damaged || reachesPast;
+        claim.workAllowance = inner.workAllowance;
         return;
     }
     const qint64 headerWidth = le32(bytes, offset + 4), headerHeight = le32(bytes, offset + 8);
@@ -181,6 +184,19 @@ bool isStartOfFrame(int marker)
 // The frame header, then every marker to the end of the image: the image is whole when its end
 // follows its scans. Progressive frames and frames of several scans are decoded through a buffer of
 // every block's coefficients (two bytes each); a single scan goes through a band of rows.
+//
+// Each scan takes the decoder through every block of the components it names, whether its data are
+// there or not (missing data decode as zeros, block by block): the scans, not the bytes, say what a
+// JPEG costs in time. Measured with Qt's reader, a scan costs about 5 ns a block coded by Huffman (2
+// ns in scans of several components) and 20-30 ns a block coded arithmetically, on top of the
+// picture's own output (about 6 ns a pixel for a photograph); an empty scan is as dear as a full one.
+// libjpeg's own progression goes through the blocks five to six times (ten scans in colour, most of
+// them of one component, six in grey), and other writers' progressions are no longer. A picture's
+// scans may go through its blocks kJpegPasses times; more is no picture but work its bytes do not
+// describe (1,600 empty scans of a 2000 × 2000 grey picture fit in 16 KB and cost 0.5 s by Huffman,
+// 2 s arithmetically; 64 KB of them, 4 s and 17 s). At the limit, the largest canvas a
+// file of 64 KB may claim costs under 0.1 s in arithmetic scans; a progressive photograph of 12
+// megapixels takes 0.2 s.
 void claimJpeg(const QByteArray &bytes, RasterClaim &claim)
 {
     const qint64 size = bytes.size();
@@ -189,10 +205,19 @@ void claimJpeg(const QByteArray &bytes, RasterClaim &claim)
     int scans = 0;
     qint64 width = 0, height = 0;
     struct Component {
-        int h = 1, v = 1;
+        int id = 0, h = 1, v = 1;
     };
     std::array<Component, 4> components;
-    int count = 0;
+    int count = 0, hMax = 1, vMax = 1;
+    // The blocks of a component (its own, in a scan of it alone), and of the units of all of them.
+    auto componentBlocks = [&](const Component &c) {
+        const qint64 across = (width * c.h + hMax - 1) / hMax, down = (height * c.v + vMax - 1) / vMax;
+        return ((across + 7) / 8) * ((down + 7) / 8);
+    };
+    auto unitBlocks = [&](int blocksPerUnit) {
+        return ((width + 8 * hMax - 1) / (8 * hMax)) * ((height + 8 * vMax - 1) / (8 * vMax)) * blocksPerUnit;
+    };
+    qint64 scanBlocks = 0;
     while (p < size) {
         if (byteAt(bytes, p) != 0xFF) {
             ++p;  // bytes between segments, which the reader passes over
@@ -226,17 +251,46 @@ void claimJpeg(const QByteArray &bytes, RasterClaim &claim)
                 break;
             for (int i = 0; i < count; ++i) {
                 const int factors = byteAt(bytes, p + 9 + 3 * i);
-                components[i] = {factors >> 4, factors & 15};
+                components[i] = {byteAt(bytes, p + 8 + 3 * i), factors >> 4, factors & 15};
                 if (components[i].h < 1 || components[i].h > 4 || components[i].v < 1 || components[i].v > 4)
                     count = 0;
+                hMax = std::max(hMax, components[i].h);
+                vMax = std::max(vMax, components[i].v);
             }
             if (count == 0)
                 break;
         }
+        if (marker == 0xDA) {
+            if (!frame || length < 3)
+                break;
+            // One component goes block by block through its own blocks; several, unit by unit. A
+            // component the frame does not have counts as the largest.
+            const int named = byteAt(bytes, p + 2);
+            if (named < 1 || length < 3 + 2 * named)
+                break;
+            if (named == 1) {
+                const int id = byteAt(bytes, p + 3);
+                qint64 blocks = -1, largest = 0;
+                for (int i = 0; i < count; ++i) {
+                    largest = std::max(largest, componentBlocks(components[i]));
+                    if (components[i].id == id)
+                        blocks = componentBlocks(components[i]);
+                }
+                scanBlocks += blocks >= 0 ? blocks : largest;
+            } else {
+                int perUnit = 0;
+                for (int k = 0; k < named; ++k) {
+                    int unit = hMax * vMax;
+                    for (int i = 0; i < count; ++i)
+                        if (components[i].id == byteAt(bytes, p + 3 + 2 * k))
+                            unit = components[i].h * components[i].v;
+                    perUnit += unit;
+                }
+                scanBlocks += unitBlocks(perUnit);
+            }
+        }
         p += length;
         if (marker == 0xDA) {
-            if (!frame)
-                break;
             ++scans;
             // The scan's data runs to the next marker that is not a stuffed byte or a restart.
             while (p + 1 < size) {
@@ -265,11 +319,11 @@ void claimJpeg(const QByteArray &bytes, RasterClaim &claim)
     // four bytes of their own.
     const int bits = count == 1 ? 8 : 32;
     claim.imageBytes = std::max(imageBytes(width, height, bits), imageBytes(height, width, bits));
-    int hMax = 1, vMax = 1;
-    for (int i = 0; i < count; ++i) {
-        hMax = std::max(hMax, components[i].h);
-        vMax = std::max(vMax, components[i].v);
-    }
+    qint64 frameBlocks = 0;
+    for (int i = 0; i < count; ++i)
+        frameBlocks += componentBlocks(components[i]);
+    claim.work = scanBlocks;
+    claim.workAllowance = kJpegPasses * frameBlocks;
     qint64 buffers = 0;
     if (progressive || scans > 1) {
         for (int i = 0; i < count; ++i) {
@@ -428,12 +482,381 @@ void claimGif(const QByteArray &bytes, RasterClaim &claim)
     }
 }
 
-// ---- PNG -------------------------------------------------------------------------------------------
+// ---- PNG ------------------------------------------------------------------------------------------
+
+// A chunk of a PNG: where its data begin, how long they are, its name.
+struct PngChunk {
+    qint64 data = 0;
+    qint64 length = 0;
+    QByteArray name;
+    bool critical() const { return !name.isEmpty() && (uchar(name[0]) & 0x20) == 0; }
+};
+
+// The chunk at p, when its length, name and checksum lie within the bytes.
+bool pngChunkAt(const QByteArray &bytes, qint64 p, PngChunk &chunk)
+{
+    if (p + 12 > bytes.size())
+        return false;
+    chunk.length = be32(bytes, p);
+    chunk.data = p + 8;
+    chunk.name = bytes.mid(p + 4, 4);
+    // The reader takes no length beyond 31 bits.
+    return chunk.length <= 0x7FFFFFFF && chunk.data + chunk.length + 4 <= bytes.size();
+}
+
+quint32 crc32Of(const char *data, qint64 size)
+{
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (qint64 i = 0; i < size; ++i)
+        crc = table[(crc ^ uchar(data[i])) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+bool pngChecksumHolds(const QByteArray &bytes, const PngChunk &chunk)
+{
+    return crc32Of(bytes.constData() + chunk.data - 4, chunk.length + 4) == be32(bytes, chunk.data + chunk.length);
+}
+
+// The PNG as its reader is to see it: the chunks its pixels are drawn from, in their order, and no
+// other. Text (compressed or not) and colour profiles inflate, or are kept, at the reader's will and
+// change no pixel; the reader's colour chunks only label the image. The resolution is kept: it is the
+// size the picture is drawn at. Ancillary chunks come only before the image data, as the reader takes
+// them, and one whose checksum is wrong is dropped, as the reader drops it; critical chunks stay for
+// the reader to judge. Empty when the chunks do not hold together: one runs past the bytes, a
+// critical chunk the reader does not know, no end.
+QByteArray cleanedPng(const QByteArray &bytes)
+{
+    // The bytes themselves while every chunk is kept; a copy from the first chunk dropped on.
+    QByteArray out;
+    bool dropped = false, data = false;
+    for (qint64 p = pngSignature().size();;) {
+        PngChunk chunk;
+        if (!pngChunkAt(bytes, p, chunk))
+            return {};
+        const qint64 next = chunk.data + chunk.length + 4;
+        bool keep = false;
+        if (chunk.name == "IHDR" || chunk.name == "PLTE" || chunk.name == "IDAT" || chunk.name == "IEND")
+            keep = true;
+        else if (chunk.critical())
+            return {};
+        else if (!data && (chunk.name == "tRNS" || chunk.name == "pHYs"))
+            keep = pngChecksumHolds(bytes, chunk);
+        data = data || chunk.name == "IDAT";
+        if (!keep && !dropped)
+            out = bytes.left(p);
+        else if (keep && dropped)
+            out.append(bytes.constData() + p, next - p);
+        dropped = dropped || !keep;
+        if (chunk.name == "IEND")
+            return dropped ? out : next < bytes.size() ? bytes.left(next) : bytes;
+        p = next;
+    }
+}
+
+// The bits of a zlib stream spread over the data of a PNG's image data chunks, the lowest first.
+class ImageDataBits {
+public:
+    explicit ImageDataBits(const QByteArray &png) : m_png(png) { m_next = pngSignature().size(); }
+
+    // At least n bits (up to 32) are at hand; false when the data end first.
+    Q_ALWAYS_INLINE bool need(int n)
+    {
+        while (m_count < n) {
+            if (m_at == m_end && !nextChunk())
+                return false;
+            m_bits |= quint64(uchar(m_png[m_at++])) << m_count;
+            m_count += 8;
+        }
+        return true;
+    }
+    // Tops the bits up as far as the data go.
+    Q_ALWAYS_INLINE void fill()
+    {
+        if (m_end - m_at >= 8) {
+            const int whole = (63 - m_count) / 8;
+            m_bits |= qFromLittleEndian<quint64>(m_png.constData() + m_at) << m_count;
+            m_at += whole;
+            m_count += 8 * whole;
+            // Only the bits counted are kept.
+            m_bits &= m_count == 64 ? ~quint64(0) : (quint64(1) << m_count) - 1;
+            return;
+        }
+        while (m_count <= 56 && (m_at < m_end || nextChunk())) {
+            m_bits |= quint64(uchar(m_png[m_at++])) << m_count;
+            m_count += 8;
+        }
+    }
+    int count() const { return m_count; }
+    quint32 peek(int n) const { return quint32(m_bits & ((quint64(1) << n) - 1)); }
+    void drop(int n)
+    {
+        m_bits >>= n;
+        m_count -= n;
+    }
+    Q_ALWAYS_INLINE bool take(int n, quint32 &value)
+    {
+        if (!need(n))
+            return false;
+        value = peek(n);
+        drop(n);
+        return true;
+    }
+    void toByte() { drop(m_count % 8); }
+    // Passes over n bytes (the bits at hand are whole bytes).
+    bool skip(qint64 n)
+    {
+        for (; n > 0 && m_count >= 8; --n)
+            drop(8);
+        while (n > 0) {
+            if (m_at == m_end && !nextChunk())
+                return false;
+            const qint64 step = std::min(n, m_end - m_at);
+            m_at += step;
+            n -= step;
+        }
+        return true;
+    }
+
+private:
+    bool nextChunk()
+    {
+        PngChunk chunk;
+        while (pngChunkAt(m_png, m_next, chunk) && chunk.name != "IEND") {
+            m_next = chunk.data + chunk.length + 4;
+            if (chunk.name == "IDAT" && chunk.length > 0) {
+                m_at = chunk.data;
+                m_end = chunk.data + chunk.length;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const QByteArray &m_png;
+    qint64 m_next = 0, m_at = 0, m_end = 0;
+    quint64 m_bits = 0;
+    int m_count = 0;
+};
+
+// A canonical Huffman code of deflate: the symbols of codes up to kFastBits long looked up at once,
+// longer ones found length by length.
+class DeflateCode {
+public:
+    static constexpr int kFastBits = 10;
+
+    // False when the lengths give more codes than there are.
+    bool build(const quint8 *lengths, int n)
+    {
+        m_counts.fill(0);
+        for (int i = 0; i < n; ++i)
+            ++m_counts[lengths[i]];
+        m_counts[0] = 0;
+        int left = 1;
+        for (int length = 1; length <= 15; ++length) {
+            left = left * 2 - m_counts[length];
+            if (left < 0)
+                return false;
+        }
+        std::array<int, 16> offsets{};
+        for (int length = 1; length < 15; ++length)
+            offsets[length + 1] = offsets[length] + m_counts[length];
+        for (int i = 0; i < n; ++i)
+            if (lengths[i])
+                m_symbols[offsets[lengths[i]]++] = quint16(i);
+        m_fast.fill(0);
+        int code = 0, index = 0;
+        for (int length = 1; length <= kFastBits; ++length) {
+            for (int k = 0; k < m_counts[length]; ++k, ++code, ++index) {
+                int reversed = 0;
+                for (int b = 0; b < length; ++b)
+                    reversed |= ((code >> b) & 1) << (length - 1 - b);
+                for (int fill = reversed; fill < (1 << kFastBits); fill += 1 << length)
+                    m_fast[fill] = quint16(m_symbols[index] << 4 | length);
+            }
+            code <<= 1;
+        }
+        return true;
+    }
+
+    // The next symbol; -1 when the bits end or name no code.
+    Q_ALWAYS_INLINE int decode(ImageDataBits &bits) const
+    {
+        if (bits.count() < 15)
+            bits.fill();
+        // Past the bits at hand the buffer holds zeros.
+        const quint16 fast = m_fast[bits.peek(kFastBits)];
+        if (fast != 0 && (fast & 15) <= bits.count()) {
+            bits.drop(fast & 15);
+            return fast >> 4;
+        }
+        int code = 0, first = 0, index = 0;
+        for (int length = 1; length <= 15 && length <= bits.count(); ++length) {
+            code |= int(bits.peek(length) >> (length - 1)) & 1;
+            if (code < first + m_counts[length]) {
+                bits.drop(length);
+                return m_symbols[index + code - first];
+            }
+            index += m_counts[length];
+            first = (first + m_counts[length]) << 1;
+            code <<= 1;
+        }
+        return -1;
+    }
+
+private:
+    std::array<int, 16> m_counts{};
+    std::array<quint16, 320> m_symbols{};
+    std::array<quint16, 1 << kFastBits> m_fast{};
+};
+
+// How many bytes the zlib stream of a PNG's image data inflates to, counted without making them, as
+// far as one past limit. Counting stops where the stream ends or breaks (the reader then finds what
+// is wrong with it).
+qint64 inflatedBytes(const QByteArray &png, qint64 limit)
+{
+    static constexpr std::array<int, 29> lengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr std::array<int, 29> lengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                        2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static constexpr std::array<int, 30> distanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                                          6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+    ImageDataBits bits(png);
+    quint32 header = 0;
+    if (!bits.take(16, header) || (header & 0x0F) != 8 || (header & 0x2000) != 0
+        || ((header & 0xFF) << 8 | header >> 8) % 31 != 0)
+        return 0;
+    auto literals = std::make_unique<DeflateCode>();
+    auto distances = std::make_unique<DeflateCode>();
+    qint64 out = 0;
+    for (bool last = false; !last;) {
+        quint32 block = 0;
+        if (!bits.take(3, block))
+            return out;
+        last = block & 1;
+        const int type = int(block >> 1);
+        if (type == 0) {
+            bits.toByte();
+            quint32 length = 0, complement = 0;
+            if (!bits.take(16, length) || !bits.take(16, complement) || (length ^ 0xFFFF) != complement)
+                return out;
+            out += length;
+            if (out > limit || !bits.skip(length))
+                return out;
+            continue;
+        }
+        std::array<quint8, 320> lengths{};
+        if (type == 1) {
+            for (int i = 0; i < 288; ++i)
+                lengths[i] = i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8;
+            literals->build(lengths.data(), 288);
+            std::fill(lengths.begin(), lengths.begin() + 30, 5);
+            distances->build(lengths.data(), 30);
+        } else if (type == 2) {
+            quint32 hlit = 0, hdist = 0, hclen = 0;
+            if (!bits.take(5, hlit) || !bits.take(5, hdist) || !bits.take(4, hclen))
+                return out;
+            static constexpr std::array<int, 19> order = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+            std::array<quint8, 19> codeLengths{};
+            for (quint32 i = 0; i < hclen + 4; ++i) {
+                quint32 length = 0;
+                if (!bits.take(3, length))
+                    return out;
+                codeLengths[order[i]] = quint8(length);
+            }
+            DeflateCode lengthCode;
+            if (!lengthCode.build(codeLengths.data(), 19))
+                return out;
+            const int count = int(hlit + 257 + hdist + 1);
+            for (int i = 0; i < count;) {
+                const int symbol = lengthCode.decode(bits);
+                quint32 repeat = 0;
+                int value = 0;
+                if (symbol < 0)
+                    return out;
+                if (symbol < 16) {
+                    lengths[i++] = quint8(symbol);
+                    continue;
+                }
+                if (symbol == 16) {
+                    if (i == 0 || !bits.take(2, repeat))
+                        return out;
+                    value = lengths[i - 1];
+                    repeat += 3;
+                } else if (!bits.take(symbol == 17 ? 3 : 7, repeat)) {
+                    return out;
+                } else {
+                    repeat += symbol == 17 ? 3 : 11;
+                }
+                if (i + int(repeat) > count)
+                    return out;
+                for (quint32 k = 0; k < repeat; ++k)
+                    lengths[i++] = quint8(value);
+            }
+            std::array<quint8, 32> distanceLengths{};
+            std::copy(lengths.begin() + hlit + 257, lengths.begin() + count, distanceLengths.begin());
+            if (!literals->build(lengths.data(), int(hlit + 257)) || !distances->build(distanceLengths.data(), int(hdist + 1)))
+                return out;
+        } else {
+            return out;
+        }
+        for (;;) {
+            const int symbol = literals->decode(bits);
+            if (symbol < 0)
+                return out;
+            if (symbol < 256) {
+                ++out;
+            } else if (symbol == 256) {
+                break;
+            } else {
+                quint32 extra = 0;
+                const int length = symbol - 257;
+                if (length >= 29 || !bits.take(lengthExtra[length], extra))
+                    return out;
+                out += lengthBase[length] + extra;
+                const int distance = distances->decode(bits);
+                if (distance < 0 || distance >= 30 || !bits.take(distanceExtra[distance], extra))
+                    return out;
+            }
+            if (out > limit)
+                return out;
+        }
+    }
+    return out;
+}
+
+// The bytes the image data of a PNG of this header inflate to: each row of each pass with the byte
+// that names its filter.
+qint64 pngRawBytes(qint64 width, qint64 height, int depth, int type, bool interlaced)
+{
+    const int channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+    const qint64 bits = qint64(channels) * depth;
+    auto rows = [bits](qint64 w, qint64 h) { return w > 0 && h > 0 ? h * (1 + (w * bits + 7) / 8) : 0; };
+    if (!interlaced)
+        return rows(width, height);
+    // The seven passes: every eighth pixel from (0, 0), (4, 0), (0, 4), then every fourth from
+    // (2, 0), (0, 2), then every second from (1, 0), (0, 1).
+    static constexpr int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                         {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    qint64 total = 0;
+    for (const auto &pass : passes)
+        total += rows((width - pass[0] + pass[2] - 1) / pass[2], (height - pass[1] + pass[3] - 1) / pass[3]);
+    return total;
+}
 
 // The header, and the chunks before the image data that change what the reader makes (a palette,
 // transparency). The image data's own damage is the reader's to find: it refuses a PNG whose data
-// ends early.
-RasterClaim pngClaim(const QByteArray &bytes)
+// ends early. deep: the picture has 16 bits a channel.
+RasterClaim pngClaim(const QByteArray &bytes, bool *deep)
 {
     RasterClaim claim;
     claim.format = "png";
@@ -462,13 +885,36 @@ RasterClaim pngClaim(const QByteArray &bytes)
         bits = depth == 1 ? 1 : 8;
     else if (depth == 16)
         bits = 64;
+    if (deep)
+        *deep = depth > 8;
     claim.width = width;
     claim.height = height;
     claim.imageBytes = imageBytes(width, height, bits);
     // The reader's row pointers and its rows as the file holds them.
     claim.cost = claim.imageBytes + 8 * height + 2 * imageBytes(width, 1, 64);
     claim.damaged = !data || width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF;
+    if (!claim.damaged) {
+        // The reader inflates all the image data, whatever the rows need; some writers leave a little
+        // over.
+        const qint64 raw = pngRawBytes(std::min(width, kMaxSide), std::min(height, kMaxSide), depth, type, byteAt(bytes, 28) != 0);
+        claim.workAllowance = raw + raw / 16 + 64 * 1024;
+    }
     return claim;
+}
+
+// The PNG of an icon's first entry, as the icon reader hands it to the PNG reader; empty for an entry
+// of another kind. Set *damaged when the entry reaches past the file (the reader refuses it).
+QByteArray iconPng(const QByteArray &bytes, bool *damaged)
+{
+    const qint64 length = le32(bytes, 14), offset = le32(bytes, 18);
+    if (bytes.mid(offset, 8) != pngSignature())
+        return {};
+    if (length > bytes.size() - offset) {
+        if (damaged)
+            *damaged = true;
+        return {};
+    }
+    return bytes.mid(offset, length);
 }
 
 }  // namespace
@@ -536,8 +982,9 @@ RasterClaim rasterClaim(const QByteArray &bytes, int allocationLimitMb, bool aut
 {
     const QByteArray format = rasterFormat(bytes);
     RasterClaim claim;
+    bool deep = false;
     if (format == "png")
-        claim = pngClaim(bytes);
+        claim = pngClaim(bytes, &deep);
     else if (format == "bmp")
         claimBitmap(bytes, allocationLimitMb, claim);
     else if (format == "ico")
@@ -547,11 +994,47 @@ RasterClaim rasterClaim(const QByteArray &bytes, int allocationLimitMb, bool aut
     else if (format == "gif")
         claimGif(bytes, claim);
     claim.format = format;
-    claim.budget = costBudget(bytes.size(), format);
+    // The allowance for a PNG holds the drawing of a metafile, which has 8 bits a channel. A PNG of 16
+    // bits a channel has no such drawing behind it: its data inflate to as many bytes as its image
+    // holds and every sample is turned about on the way, half as much time again a byte as a picture
+    // of 8 bits (a blank one of 32 MB took 0.12 s where 8 bits took 0.09 s): it may cost half of what
+    // its bytes justify for any other picture.
+    claim.budget = deep ? costBudget(bytes.size(), QByteArray()) / 2 : costBudget(bytes.size(), format);
     // The reader turns a picture its data say is turned (a JPEG's orientation) into a second image.
     if (autoTransform && format == "jpeg")
         claim.cost += claim.imageBytes;
+    // What a PNG's data inflate to is counted only for a picture that may be read at all.
+    if (!claim.damaged && claim.cost <= claim.budget && claim.imageBytes <= qint64(allocationLimitMb) * 1024 * 1024) {
+        if (format == "png")
+            claim.work = inflatedBytes(bytes, claim.workAllowance);
+        else if (format == "ico")
+            claim.work = inflatedBytes(iconPng(bytes), claim.workAllowance);
+    }
     return claim;
+}
+
+QByteArray drawableBytes(const QByteArray &bytes)
+{
+    const QByteArray format = rasterFormat(bytes);
+    if (format == "png")
+        return cleanedPng(bytes);
+    if (format != "ico")
+        return bytes;
+    bool reachesPast = false;
+    const QByteArray png = iconPng(bytes, &reachesPast);
+    if (reachesPast)
+        return {};
+    if (png.isEmpty())
+        return bytes;
+    const QByteArray cleaned = cleanedPng(png);
+    if (cleaned.isEmpty())
+        return {};
+    // The icon of the one entry the reader takes, its PNG right after the directory.
+    QByteArray icon = bytes.left(22) + cleaned;
+    qToLittleEndian<quint16>(1, icon.data() + 4);
+    qToLittleEndian<quint32>(quint32(cleaned.size()), icon.data() + 14);
+    qToLittleEndian<quint32>(22, icon.data() + 18);
+    return icon;
 }
 
 }  // namespace platform::pictures

@@ -35,6 +35,10 @@ constexpr qint64 kCostPerGifByte = 2048;
 constexpr qint64 kGifFreeBytes = 64 * 1024;
 qint64 costBudget(qint64 fileBytes, const QByteArray &format);
 
+// How many times a JPEG's scans may go through its blocks (the blocks of every component once make
+// one time): a progressive photograph's scans go through them about six times.
+constexpr qint64 kJpegPasses = 16;
+
 // What a raster picture's headers say the reader will make of it.
 struct RasterClaim {
     QByteArray format;      // as rasterFormat; empty: no picture this program reads
@@ -47,10 +51,22 @@ struct RasterClaim {
     // The bytes cannot give the picture the headers describe: a GIF whose first frame its data does
     // not fill, a JPEG without its end, a bitmap or icon whose pixels are not in the file.
     bool damaged = false;
+    // The decoder's work beyond making the canvas, and what the picture justifies; refused beyond. A
+    // JPEG: the blocks its scans go through. A PNG (and an icon's): the bytes its image data inflate
+    // to, counted as far as one past the allowance.
+    qint64 work = 0;
+    qint64 workAllowance = 0;
 };
 // autoTransform: the reader turns the picture as its own data say (a JPEG's orientation), which
 // costs a second image.
 RasterClaim rasterClaim(const QByteArray &bytes, int allocationLimitMb = kAllocationLimitMb, bool autoTransform = true);
+
+// The bytes a raster picture's reader is given: a PNG (and the PNG of an icon) with only the chunks
+// its pixels are drawn from (header, palette, transparency, resolution, image data, end), so that
+// nothing but its image data inflates and no text is kept; any other picture's own bytes. Empty when
+// the PNG's chunks do not hold together (one reaches past the bytes, the end is missing, a critical
+// chunk is unknown to the reader).
+QByteArray drawableBytes(const QByteArray &bytes);
 
 // The zero bytes an uncompressed bitmap whose pixels end a little before its header says needs at
 // its end, so that the missing pixels read as zeros (Qt's reader leaves them as its memory held

@@ -371,12 +371,15 @@ bool metafilesSupported(Kind kind)
 
 QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTransform)
 {
-    const RasterClaim claim = rasterClaim(bytes, allocationLimitMb, autoTransform);
+    // The reader sees only what the picture is drawn from, and what it may cost is reckoned from that:
+    // text the file carries buys no larger a picture.
+    const QByteArray drawable = drawableBytes(bytes);
+    const RasterClaim claim = rasterClaim(drawable, allocationLimitMb, autoTransform);
     const qint64 budget = claim.budget;
     if (claim.format.isEmpty() || claim.damaged || claim.cost > budget
-        || claim.imageBytes > qint64(allocationLimitMb) * 1024 * 1024)
+        || claim.imageBytes > qint64(allocationLimitMb) * 1024 * 1024 || claim.work > claim.workAllowance)
         return {};
-    QByteArray whole = bytes;
+    QByteArray whole = drawable;
     if (claim.shortfall > 0)
         whole += QByteArray(claim.shortfall, '\0');
     QBuffer buffer;

@@ -45,9 +45,11 @@ Kind kindOf(const QByteArray &bytes);
 bool metafilesSupported(Kind kind);
 
 // A raster picture (bitmap, icon, JPEG, PNG, GIF) from its bytes, within the allocation limit; a
-// null image when it cannot be read. What its headers claim is held to what its bytes may cost
-// (costBudget) before any pixels are made, and so is the image the reader made; a damaged picture
-// is refused, not shown blank. A bitmap that ends a little early shows what it holds and nothing
+// null image when it cannot be read. The reader is given only what the pixels are drawn from
+// (drawableBytes). What its headers claim is held to what its bytes may cost (costBudget) before any
+// pixels are made, and so is the image the reader made; the reader's work beyond the canvas (a
+// JPEG's scans, a PNG's image data) is held to what the picture justifies; a damaged picture is
+// refused, not shown blank. A bitmap that ends a little early shows what it holds and nothing
 // else, the same at every reading.
 QImage readRaster(const QByteArray &bytes, int allocationLimitMb = kAllocationLimitMb, bool autoTransform = true);
 

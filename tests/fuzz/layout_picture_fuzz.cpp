@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     FUZZ_EXPECT(kTarget, image.sizeInBytes() <= qint64(platform::pictures::kAllocationLimitMb) * 1024 * 1024,
                 picture->format());
-    FUZZ_EXPECT(kTarget, image.sizeInBytes() <= platform::pictures::rasterClaim(picture->imageBytes()).budget,
+    FUZZ_EXPECT(kTarget, image.sizeInBytes() <= platform::pictures::rasterClaim(platform::pictures::drawableBytes(picture->imageBytes())).budget,
                 picture->format());
     FUZZ_EXPECT(kTarget, samePicture(StdPicture::fromStoredBytes(bytes)->toImage(), image), picture->format());
     const auto anew = StdPicture::fromImage(image);

@@ -2,7 +2,9 @@
 // signature; for a metafile the checks and then the converter process; for the rest the reader of
 // the format the signature names, within what the file's bytes may cost. A picture that shows is
 // bounded (a raster picture by its bytes), and a picture object made from the file reads back from
-// its stored bytes as the very picture shown (or the file is refused).
+// its stored bytes as the very picture shown (or the file is refused). A PNG (also an icon's) reaches
+// its reader with only the chunks its pixels are drawn from, its image data counted as zlib inflates
+// them, and a picture object stores no other chunk.
 
 #include "FuzzSupport.h"
 
@@ -11,6 +13,8 @@
 #include "platform/MetafileText.h"
 #include "platform/PictureLoader.h"
 
+#include <QList>
+#include <QtEndian>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -46,6 +50,57 @@ void checkMetafileAsTheLibrariesGetIt(const QByteArray &bytes, platform::picture
     }
 }
 
+// The chunks of a PNG: their names and the data of its image data chunks, one after the other.
+struct PngParts {
+    QList<QByteArray> names;
+    QByteArray imageData;
+};
+PngParts pngParts(const QByteArray &png)
+{
+    PngParts parts;
+    for (qsizetype p = 8; p + 12 <= png.size();) {
+        const qsizetype length = qsizetype(qFromBigEndian<quint32>(png.constData() + p));
+        if (length < 0 || length > png.size() - p - 12)
+            break;
+        parts.names.append(png.mid(p + 4, 4));
+        if (parts.names.last() == "IDAT")
+            parts.imageData += png.mid(p + 8, length);
+        p += 12 + length;
+    }
+    return parts;
+}
+
+bool drawnChunk(const QByteArray &name)
+{
+    return name == "IHDR" || name == "PLTE" || name == "tRNS" || name == "pHYs" || name == "IDAT" || name == "IEND";
+}
+
+// What the PNG reader is given holds only the chunks pixels are drawn from, and where its image data
+// are a whole zlib stream within their allowance, they were counted as zlib inflates them.
+void checkPngAsTheReaderGetsIt(const QByteArray &bytes)
+{
+    using namespace platform::pictures;
+    const QByteArray drawable = drawableBytes(bytes);
+    // An icon's first entry: where its picture lies, and how long it is.
+    const QByteArray png = rasterFormat(drawable) == "ico"
+                               ? drawable.mid(qFromLittleEndian<quint32>(drawable.constData() + 18),
+                                              qFromLittleEndian<quint32>(drawable.constData() + 14))
+                               : drawable;
+    if (rasterFormat(png) != "png")
+        return;
+    const PngParts parts = pngParts(png);
+    for (const QByteArray &name : parts.names)
+        FUZZ_EXPECT(kTarget, drawnChunk(name), QString::fromLatin1(name));
+    const RasterClaim claim = rasterClaim(drawable);
+    if (claim.damaged || claim.work == 0 || claim.work > claim.workAllowance)
+        return;
+    QByteArray stream(4, '\0');
+    qToBigEndian<quint32>(quint32(claim.work), stream.data());
+    const QByteArray inflated = qUncompress(stream + parts.imageData);
+    if (!inflated.isEmpty())
+        FUZZ_EXPECT(kTarget, inflated.size() == claim.work, QStringLiteral("%1 counted, %2 inflated").arg(claim.work).arg(inflated.size()));
+}
+
 QString sizeText(const QImage &image)
 {
     return QStringLiteral("%1 x %2").arg(image.width()).arg(image.height());
@@ -69,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = fuzzsupport::bytesOf(data, size);
     const Kind kind = kindOf(bytes);
     checkMetafileAsTheLibrariesGetIt(bytes, kind);
+    checkPngAsTheReaderGetsIt(bytes);
     const QImage shown = decode(bytes);
     if (shown.isNull())
         return 0;
@@ -77,11 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_EXPECT(kTarget, std::max(shown.width(), shown.height()) <= kMaxMetafileSide, sizeText(shown));
     FUZZ_EXPECT(kTarget, shown.sizeInBytes() <= qint64(kAllocationLimitMb) * 1024 * 1024, sizeText(shown));
     if (kind == Kind::Raster)
-        FUZZ_EXPECT(kTarget, shown.sizeInBytes() <= rasterClaim(bytes).budget, sizeText(shown));
+        FUZZ_EXPECT(kTarget, shown.sizeInBytes() <= rasterClaim(drawableBytes(bytes)).budget, sizeText(shown));
 
     const auto picture = StdPicture::fromPictureFile(bytes);
     if (!picture)
         return 0;
+    if (picture->format() == QStringLiteral("PNG"))
+        for (const QByteArray &name : pngParts(picture->imageBytes()).names)
+            FUZZ_EXPECT(kTarget, drawnChunk(name), QStringLiteral("stored ") + QString::fromLatin1(name));
     const QImage back = StdPicture::fromStoredBytes(picture->storedBytes())->toImage();
     FUZZ_EXPECT(kTarget, back.size() == shown.size(), sizeText(shown) + QStringLiteral(" read back as ") + sizeText(back));
     FUZZ_EXPECT(kTarget,

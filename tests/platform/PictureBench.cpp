@@ -7,6 +7,10 @@
 //   ends (with a picture or without) within 0.3 s and 100 MB, a picture object within 1 s.
 // - Wide pens in slanted lines down an A4 page (64 KB of them), against the same lines upright: a
 //   slanted line costs a few times an upright one at most (both cost their pixels).
+// - What decoders do beyond the canvas: text a PNG carries (in the file or in an icon), image data
+//   that inflate past its rows, JPEG files of empty scans (Huffman and arithmetic): the files of up
+//   to 64 KB within the targets above, those of 1 MB within a few times an honest picture of the
+//   same canvas; a photograph of 12 megapixels written progressively loads.
 // - Real page scans (A4 at 300 and 600 dots per inch, colour, grey and one bit a pixel) in every
 //   raster format a scan comes in: each loads whole, and the memory a picture object made of it
 //   takes is shown against its image's size.
@@ -35,6 +39,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -202,6 +207,122 @@ QByteArray wmfLinesFarOut(int bytes)
     return wmfOf(records, 20, 10, 20);
 }
 
+// ---- Work beyond the canvas: text in PNG files, image data past their rows, JPEG scans ----------
+
+// A PNG of one pixel padded to the size given with chunks of compressed text of the name given (each
+// inflating to 7.9 MB, within the 8 MB the reader inflates of one), before its image data or after.
+QByteArray pngWithText(int bytes, const char *name = "zTXt", bool after = false)
+{
+    static const QByteArray text = compressedTextChunk("zTXt", 7900 * 1000);
+    const QByteArray chunk = qstrcmp(name, "zTXt") == 0 ? text : compressedTextChunk(name, 7900 * 1000);
+    QByteArray chunks;
+    while (pngOf(1, 1, 8, 2).size() + chunks.size() + chunk.size() <= bytes)
+        chunks += chunk;
+    return after ? pngOf(1, 1, 8, 2, false, {}, {}, chunks) : pngOf(1, 1, 8, 2, false, {}, chunks);
+}
+
+// A blank picture of 16 bits a channel whose first pixels are noise, as many as its bytes allow.
+QByteArray deepPng(int width, int height, int bytes)
+{
+    auto withNoise = [&](int pixels) {
+        QImage deep(width, height, QImage::Format_RGBA64);
+        deep.fill(Qt::white);
+        std::mt19937_64 random(5);
+        for (int i = 0; i < pixels; ++i)
+            reinterpret_cast<quint64 *>(deep.scanLine(i / width))[i % width] = random() | 0xFFFF000000000000ull;
+        return encoded(deep, "PNG");
+    };
+    int least = 0, most = width * 8;
+    while (least < most) {
+        const int middle = (least + most + 1) / 2;
+        if (withNoise(middle).size() <= bytes)
+            least = middle;
+        else
+            most = middle - 1;
+    }
+    return withNoise(least);
+}
+
+// A photograph of width × height as a camera gives it: smooth shades with the sensor's noise.
+QImage photograph(int width, int height)
+{
+    QImage photo(width, height, QImage::Format_RGB32);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> noise(-12, 12);
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int n = noise(random);
+            line[x] = qRgb(std::clamp(x * 255 / width + n, 0, 255), std::clamp(y * 255 / height + n, 0, 255),
+                           std::clamp(128 + int(60 * std::sin(x / 90.0) * std::cos(y / 70.0)) + n, 0, 255));
+        }
+    }
+    return photo;
+}
+
+// The work a decoder does beyond the canvas: files of up to 64 KB within the targets of every hostile
+// file; the files of 1 MB against an honest picture of the same canvas (within a few times what it
+// costs); a photograph written progressively, which must load. True when a row is over its target.
+bool workBeyondTheCanvas()
+{
+    bool over = false;
+    std::printf("\nWork beyond the canvas (64 KB: targets as above; 1 MB: within 4 times an honest picture of the "
+                "canvas, or 20 ms; (*): the most scans and canvas 64 KB may have)\n");
+    std::printf("%-58s %7s  %-22s %-22s %s\n", "", "bytes", "decode", "picture object", "");
+    const QByteArray onePixel = pngOf(1, 1, 8, 2);
+    const QImage greyPhoto = photograph(4000, 3000).convertToFormat(QImage::Format_Grayscale8);
+    const QByteArray honestGrey = writtenAs(greyPhoto, "JPG", true, 85);
+    struct Row {
+        const char *what;
+        QByteArray bytes;
+        QByteArray honest;   // of the same canvas, for a row of more than 64 KB
+        bool mustLoad = false;
+    };
+    const Row rows[] = {
+        {"PNG: 1 x 1, compressed text (8 x 7.9 MB)", pngWithText(64 * 1024), {}},
+        {"PNG: 1 x 1, compressed text, 1 MB", pngWithText(1024 * 1024), onePixel},
+        {"PNG: 1 x 1, international text after the image data", pngWithText(64 * 1024, "iTXt", true), {}},
+        {"ICO: a PNG of 1 x 1 with compressed text", iconOfPng(pngWithText(64 * 1024 - 22), 1, 1), {}},
+        {"ICO: the same, 1 MB", iconOfPng(pngWithText(1024 * 1024 - 22), 1, 1), iconOfPng(onePixel, 1, 1)},
+        {"PNG: 1 x 1, image data inflating to 64 MB", pngOf(1, 1, 8, 0, false, QByteArray(64 * 1024 * 1024, '\0')), {}},
+        {"PNG: 16 bits, 1400 x 1400 (the most 64 KB may cost)", deepPng(1400, 1400, 64 * 1024), {}},
+        {"PNG: 16 bits a channel, 2000 x 2000 in 64 KB", deepPng(2000, 2000, 64 * 1024), {}},
+        {"JPEG: grey 2000 x 2000, 1,600 empty scans, Huffman", jpegOfEmptyScans(2000, 2000, 1600, false), {}},
+        {"JPEG: grey 2000 x 2000, 1,600 empty scans, arithmetic", jpegOfEmptyScans(2000, 2000, 1600, true), {}},
+        {"JPEG: grey 2800 x 2800, 64 KB of empty scans, Huffman", jpegOfEmptyScans(2800, 2800, 6540, false), {}},
+        {"JPEG: grey 2800 x 2800, 64 KB of empty scans, arithmetic", jpegOfEmptyScans(2800, 2800, 6540, true), {}},
+        {"JPEG: colour 1700 x 1700, 64 KB of empty scans, arithmetic", jpegOfEmptyScans(1700, 1700, 4650, true, true), {}},
+        {"JPEG: grey 2850 x 2850, 16 empty scans, arithmetic (*)", paddedJpeg(jpegOfEmptyScans(2850, 2850, 16, true), 64 * 1024), {}},
+        {"JPEG: colour 1700 x 1700, 15 empty scans, arithmetic (*)", paddedJpeg(jpegOfEmptyScans(1700, 1700, 15, true, true), 64 * 1024), {}},
+        {"JPEG: grey 4000 x 3000, 1 MB of empty scans, Huffman", jpegOfEmptyScans(4000, 3000, 104800, false), honestGrey},
+        {"JPEG: grey 4000 x 3000, 1 MB of empty scans, arithmetic", jpegOfEmptyScans(4000, 3000, 104800, true), honestGrey},
+        {"JPEG: a colour photograph of 12 megapixels, progressive", writtenAs(photograph(4000, 3000), "JPG", true, 85), {}, true},
+        {"JPEG: the same photograph in grey, progressive", honestGrey, {}, true},
+    };
+    for (const Row &row : rows) {
+        const Measure d = inChildMeasured([&] { return decode(row.bytes); });
+        const Measure p = inChildMeasured([&] {
+            const auto picture = StdPicture::fromPictureFile(row.bytes);
+            return picture ? picture->toImage() : QImage();
+        });
+        bool late = row.mustLoad ? !d.ok || !p.ok : false;
+        QByteArray honest;
+        if (row.bytes.size() <= 64 * 1024) {
+            late = late || d.seconds > 0.3 || d.megabytes > 100 || p.seconds > 1;
+        } else if (!row.honest.isEmpty()) {
+            const Measure h = inChildMeasured([&] { return decode(row.honest); });
+            late = late || d.seconds > 4 * h.seconds + 0.02 || d.megabytes > 4 * h.megabytes + 4;
+            honest = QStringLiteral("  (honest: %1 s %2 MiB)").arg(h.seconds, 0, 'f', 3).arg(h.megabytes, 0, 'f', 1).toLatin1();
+        }
+        over = over || late;
+        std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %6.3f s %7.1f MiB  %s%s%s\n", row.what, qlonglong(row.bytes.size()),
+                    d.seconds, d.megabytes, p.seconds, p.megabytes,
+                    d.ok ? QStringLiteral("%1 x %2").arg(d.width).arg(d.height).toLatin1().constData() : "refused",
+                    honest.constData(), late ? "  OVER TARGET" : "");
+    }
+    return over;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -366,6 +487,8 @@ int main(int argc, char **argv)
                     "EMF: the same lines slanted across the page", qlonglong(slanted.size()), m.seconds, m.megabytes, times,
                     p.seconds, p.megabytes, m.ok ? "drawn" : "NOT DRAWN", late ? "  OVER TARGET" : "");
     }
+
+    over = workBeyondTheCanvas() || over;
 
     std::printf("\nReal page scans, A4 (each must load whole)\n");
     std::printf("%-34s %10s  %-24s %-36s\n", "", "bytes", "decode", "picture object (x its image)");

@@ -7,7 +7,12 @@
 #include "support/ResidentMemory.h"
 #include "support/TestEnvironment.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
+#include <QPainter>
+#include <algorithm>
+#include <random>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -329,4 +334,206 @@ TEST(PictureFormats, ATurnedGreyJpegReadsTurned)
     const QByteArray turned = plain.left(2) + exif + plain.mid(2);
     EXPECT_EQ(platform::pictures::readRaster(turned).size(), QSize(999, 1000));
     EXPECT_EQ(platform::pictures::readRaster(turned, platform::pictures::kAllocationLimitMb, false).size(), QSize(1000, 999));
+}
+
+// ---- What the decoder does beyond the canvas --------------------------------------------------------
+
+namespace {
+
+// The characters of an image's texts, keys and values.
+qsizetype textLength(const QImage &image)
+{
+    qsizetype length = 0;
+    for (const QString &key : image.textKeys())
+        length += key.size() + image.text(key).size();
+    return length;
+}
+
+// Whether a PNG's chunks are all among those its pixels are drawn from.
+bool onlyDrawnChunks(const QByteArray &png)
+{
+    const QList<QByteArray> drawn = {"IHDR", "PLTE", "tRNS", "pHYs", "IDAT", "IEND"};
+    const QList<QByteArray> names = testsupport::pngChunkNames(png);
+    return !names.isEmpty() && std::all_of(names.begin(), names.end(), [&](const QByteArray &n) { return drawn.contains(n); });
+}
+
+}  // namespace
+
+// Text and colour profiles in a PNG inflate to megabytes from a few kilobytes and draw nothing: the
+// reader never sees them, whether the PNG is a file, the picture of an icon or a picture stored in a
+// layout; the picture shows without them, and a picture object stores none of them.
+TEST(PictureFormats, TextAndProfilesInAPngAreNeverInflated)
+{
+    using testsupport::compressedTextChunk;
+    using testsupport::pngChunk;
+    using testsupport::pngOf;
+    const int kMb = 1024 * 1024;
+    auto fourOf = [](const QByteArray &chunk) { return chunk + chunk + chunk + chunk; };
+    const QByteArray zText = pngOf(8, 8, 8, 2, false, {}, fourOf(compressedTextChunk("zTXt", 2 * kMb)));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char *format;  // as a picture object stores it
+    };
+    const Case cases[] = {
+        {"compressed text before the image data", zText, "PNG"},
+        {"international text after the image data", pngOf(8, 8, 8, 2, false, {}, {}, fourOf(compressedTextChunk("iTXt", 2 * kMb))), "PNG"},
+        {"plain text", pngOf(8, 8, 8, 2, false, {}, pngChunk("tEXt", QByteArray("Comment\0", 8) + QByteArray(8000, 'x'))), "PNG"},
+        {"a colour profile", pngOf(8, 8, 8, 2, false, {}, compressedTextChunk("iCCP", 4 * kMb)), "PNG"},
+        {"an icon whose picture is a PNG with compressed text", testsupport::iconOfPng(zText, 8, 8), "ICO"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_LT(k.bytes.size(), 16 * 1024);
+        const bool icon = qstrcmp(k.format, "ICO") == 0;
+        const QByteArray drawable = platform::pictures::drawableBytes(k.bytes);
+        EXPECT_TRUE(onlyDrawnChunks(icon ? drawable.mid(22) : drawable)) << "what the reader is given";
+        const QImage shown = platform::pictures::readRaster(k.bytes);
+        ASSERT_EQ(shown.size(), QSize(8, 8));
+        EXPECT_LT(textLength(shown), 32);
+        const Cost cost = costOf([&] { return !platform::pictures::decode(k.bytes).isNull(); });
+        EXPECT_TRUE(cost.ok);
+        EXPECT_LT(cost.peakMb, 16) << "of texts inflating to 8 MB";
+
+        const auto picture = StdPicture::fromPictureFile(k.bytes);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->format(), QStringLiteral("PNG"));
+        EXPECT_TRUE(onlyDrawnChunks(picture->imageBytes())) << "what a picture object stores";
+        EXPECT_EQ(StdPicture::fromStoredBytes(picture->storedBytes())->toImage().size(), QSize(8, 8));
+
+        // A layout that already holds the picture keeps its bytes as they are and shows it the same.
+        const QByteArray stored = StdPicture::fromImageFile(k.bytes, QString::fromLatin1(k.format))->storedBytes();
+        const auto kept = StdPicture::fromStoredBytes(stored);
+        EXPECT_EQ(kept->storedBytes(), stored);
+        const QImage fromLayout = kept->toImage();
+        EXPECT_EQ(fromLayout.size(), QSize(8, 8));
+        EXPECT_LT(textLength(fromLayout), 32);
+    }
+}
+
+// The image data of a PNG are inflated as far as its rows need: data that inflate far past them (a
+// picture of one pixel whose data inflate to megabytes) are refused before the reader inflates them;
+// a little over, as some writers leave, is read. The count is the stream's own, whatever its blocks.
+TEST(PictureFormats, APngWhoseImageDataInflatePastItsRowsIsRefused)
+{
+    using testsupport::pngOf;
+    struct Honest {
+        const char *what;
+        QByteArray bytes;
+        QSize size;
+    };
+    QImage drawing(120, 90, QImage::Format_ARGB32);
+    drawing.fill(Qt::white);
+    {
+        QPainter p(&drawing);
+        p.drawEllipse(10, 10, 100, 70);
+        p.drawText(20, 50, QStringLiteral("図面"));
+    }
+    const Honest honest[] = {
+        {"one grey pixel", pngOf(1, 1, 8, 0), {1, 1}},
+        {"colour with alpha, 16 bits a channel", pngOf(13, 7, 16, 6), {13, 7}},
+        {"a palette of 2 bits", pngOf(33, 17, 2, 3), {33, 17}},
+        {"one bit, interlaced", pngOf(9, 9, 1, 0, true), {9, 9}},
+        {"one colour pixel, interlaced", pngOf(1, 1, 8, 2, true), {1, 1}},
+        {"grey with alpha, interlaced", pngOf(31, 21, 8, 4, true), {31, 21}},
+        {"colour of 16 bits, interlaced", pngOf(5, 3, 16, 2, true), {5, 3}},
+        {"data stored, not compressed", pngOf(70, 300, 8, 2, false, {}, {}, {}, 0), {70, 300}},
+        {"a drawing as Qt writes it", encoded(drawing, "PNG"), {120, 90}},
+        {"a page of text as Qt writes it", encoded(testsupport::pageScan(40, testsupport::ScanKind::Grey), "PNG"), {331, 468}},
+        {"100 bytes over its rows", pngOf(16, 16, 8, 2, false, QByteArray(100, '\7')), {16, 16}},
+    };
+    for (const Honest &k : honest) {
+        SCOPED_TRACE(k.what);
+        const platform::pictures::RasterClaim claim = platform::pictures::rasterClaim(k.bytes);
+        QByteArray data = testsupport::pngChunkData(k.bytes, "IDAT");
+        data.prepend(QByteArray(4, '\0'));
+        EXPECT_EQ(claim.work, qUncompress(data).size()) << "the bytes the data inflate to";
+        EXPECT_LE(claim.work, claim.workAllowance);
+        EXPECT_EQ(platform::pictures::readRaster(k.bytes).size(), k.size);
+    }
+    const QByteArray zeros(4 * 1024 * 1024, '\0');
+    const QByteArray onePixel = pngOf(1, 1, 8, 0, false, zeros);
+    const QByteArray hostile[] = {
+        onePixel,
+        pngOf(64, 64, 8, 2, true, zeros),
+        pngOf(64, 64, 8, 2, false, zeros, {}, {}, 1),
+        testsupport::iconOfPng(onePixel, 1, 1),
+    };
+    for (const QByteArray &bytes : hostile) {
+        SCOPED_TRACE(testsupport::pngChunkNames(bytes).join(' ').toStdString());
+        ASSERT_LT(bytes.size(), 64 * 1024);
+        const platform::pictures::RasterClaim claim = platform::pictures::rasterClaim(bytes);
+        EXPECT_FALSE(claim.damaged);
+        EXPECT_GT(claim.work, claim.workAllowance);
+        EXPECT_LT(claim.work, claim.workAllowance + 1024) << "counted no further than needed";
+        expectNoPicture(bytes);
+    }
+}
+
+// Every scan of a JPEG goes through every block of its components, whether its data are there or
+// not: a file of a few kilobytes of scans without data (by Huffman or arithmetic coding, of one
+// component or several) is refused before it is decoded, for its work alone; photographs written
+// progressively, of about ten scans, are read.
+TEST(PictureFormats, AJpegWhoseScansGoThroughItsBlocksTooOftenIsRefused)
+{
+    using testsupport::jpegOfEmptyScans;
+    QImage photo(640, 480, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> noise(-30, 30);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(std::clamp(x / 3 + noise(random), 0, 255), std::clamp(y / 2 + noise(random), 0, 255), 128));
+    auto progressive = [](const QImage &image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "JPG");
+        writer.setProgressiveScanWrite(true);
+        writer.write(image);
+        return bytes;
+    };
+    const QByteArray real[] = {progressive(photo), progressive(photo.convertToFormat(QImage::Format_Grayscale8)),
+                               encoded(photo, "JPG")};
+    for (const QByteArray &bytes : real) {
+        const platform::pictures::RasterClaim claim = platform::pictures::rasterClaim(bytes);
+        EXPECT_LE(claim.work, claim.workAllowance);
+        EXPECT_EQ(platform::pictures::readRaster(bytes).size(), photo.size());
+    }
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"grey, Huffman", jpegOfEmptyScans(1024, 1024, 300, false)},
+        {"grey, arithmetic", jpegOfEmptyScans(1024, 1024, 300, true)},
+        {"colour, Huffman", jpegOfEmptyScans(1024, 768, 200, false, true)},
+        {"colour, arithmetic", jpegOfEmptyScans(1024, 768, 200, true, true)},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_LT(k.bytes.size(), 4 * 1024);
+        const platform::pictures::RasterClaim claim = platform::pictures::rasterClaim(k.bytes);
+        EXPECT_FALSE(claim.damaged);
+        EXPECT_LE(claim.cost, claim.budget) << "its canvas is within what its bytes may cost";
+        EXPECT_GT(claim.work, claim.workAllowance);
+        expectNoPicture(k.bytes);
+    }
+}
+
+// The allowance every PNG has holds the drawing of a metafile, 8 bits a channel: a PNG of 16 bits a
+// channel costs the reader more a byte and may cost half of what its bytes justify for other
+// pictures. 35 KB of a blank 2000 × 2000 picture at 16 bits a channel claim 32 MB and are refused; the
+// same blank at 8 bits, as a drawing is kept, is read.
+TEST(PictureFormats, APngOfSixteenBitsAChannelIsHeldToItsBytes)
+{
+    QImage deep(2000, 2000, QImage::Format_RGBA64);
+    deep.fill(Qt::white);
+    const QByteArray deepPng = encoded(deep, "PNG");
+    ASSERT_LT(deepPng.size(), 64 * 1024);
+    const platform::pictures::RasterClaim claim = platform::pictures::rasterClaim(deepPng);
+    EXPECT_GT(claim.cost, claim.budget);
+    expectNoPicture(deepPng);
+    QImage drawing(2000, 2000, QImage::Format_ARGB32);
+    drawing.fill(Qt::white);
+    EXPECT_EQ(platform::pictures::readRaster(encoded(drawing, "PNG")).size(), QSize(2000, 2000));
 }

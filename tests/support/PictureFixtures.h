@@ -180,6 +180,142 @@ inline QByteArray pngClaiming(int width, int height)
     return png;
 }
 
+// ---- PNG chunks and image data ----------------------------------------------------------------------
+
+// A zlib stream of the bytes, compressed at the level given (0: stored as they are).
+inline QByteArray zlibOf(const QByteArray &bytes, int level = 9) { return qCompress(bytes, level).mid(4); }
+
+// A PNG chunk: its length, name, data and checksum.
+inline QByteArray pngChunk(const char *name, const QByteArray &data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    const QByteArray named = QByteArray(name, 4) + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(crc32Of(named), crc.data());
+    return chunk + named + crc;
+}
+
+// The names of a PNG's chunks, in their order.
+inline QList<QByteArray> pngChunkNames(const QByteArray &png)
+{
+    QList<QByteArray> names;
+    for (qsizetype p = 8; p + 12 <= png.size();) {
+        names.append(png.mid(p + 4, 4));
+        p += 12 + qsizetype(qFromBigEndian<quint32>(png.constData() + p));
+    }
+    return names;
+}
+
+// The data of a PNG's chunks of the name given, one after the other.
+inline QByteArray pngChunkData(const QByteArray &png, const char *name)
+{
+    QByteArray data;
+    for (qsizetype p = 8; p + 12 <= png.size();) {
+        const qsizetype length = qsizetype(qFromBigEndian<quint32>(png.constData() + p));
+        if (png.mid(p + 4, 4) == name)
+            data += png.mid(p + 8, length);
+        p += 12 + length;
+    }
+    return data;
+}
+
+// A PNG of width × height of the depth and colour type given (a grey palette for type 3), its rows
+// unfiltered bytes of a pattern, Adam7-interlaced if asked; extra: bytes its image data carry past the
+// rows; before and after: chunks before and after the image data; level: how hard the data are
+// compressed.
+inline QByteArray pngOf(int width, int height, int depth, int type, bool interlaced = false, const QByteArray &extra = {},
+                        const QByteArray &before = {}, const QByteArray &after = {}, int level = 9)
+{
+    const int channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+    const qint64 bits = qint64(channels) * depth;
+    QByteArray raw;
+    auto rows = [&](int w, int h) {
+        if (w <= 0 || h <= 0)
+            return;
+        const qint64 rowBytes = (w * bits + 7) / 8;
+        for (int y = 0; y < h; ++y) {
+            raw.append('\0');
+            for (qint64 x = 0; x < rowBytes; ++x)
+                raw.append(char(type == 3 ? 0 : (x * 7 + y * 13) & 0xFF));
+        }
+    };
+    if (!interlaced) {
+        rows(width, height);
+    } else {
+        const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto &pass : passes)
+            rows((width - pass[0] + pass[2] - 1) / pass[2], (height - pass[1] + pass[3] - 1) / pass[3]);
+    }
+    ByteBuilder header;
+    header.raw(QByteArray(8, '\0')).u8(depth).u8(type).u8(0).u8(0).u8(interlaced ? 1 : 0);
+    QByteArray ihdr = header.bytes();
+    qToBigEndian<quint32>(quint32(width), ihdr.data());
+    qToBigEndian<quint32>(quint32(height), ihdr.data() + 4);
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr);
+    if (type == 3) {
+        QByteArray palette;
+        for (int i = 0; i < (1 << depth); ++i)
+            palette.append(3, char(i * 255 / ((1 << depth) - 1)));
+        png += pngChunk("PLTE", palette);
+    }
+    png += before + pngChunk("IDAT", zlibOf(raw + extra, level)) + after + pngChunk("IEND", {});
+    return png;
+}
+
+// A chunk of compressed text (zTXt, iTXt) or a colour profile (iCCP) whose data inflate to so many
+// letters x.
+inline QByteArray compressedTextChunk(const char *name, int inflatedBytes)
+{
+    const QByteArray text = zlibOf(QByteArray(inflatedBytes, 'x'));
+    if (qstrcmp(name, "iTXt") == 0)
+        return pngChunk(name, QByteArray("Comment\0\1\0\0\0", 12) + text);
+    return pngChunk(name, QByteArray(qstrcmp(name, "iCCP") == 0 ? "Profile" : "Comment") + QByteArray(2, '\0') + text);
+}
+
+// An icon whose one entry is the PNG given.
+inline QByteArray iconOfPng(const QByteArray &png, int width, int height)
+{
+    ByteBuilder b;
+    b.i16(0).i16(1).i16(1).u8(width).u8(height).u8(0).u8(0).i16(1).i16(32).i32(png.size()).i32(22);
+    return b.bytes() + png;
+}
+
+// ---- JPEG of many scans -------------------------------------------------------------------------------
+
+// A progressive JPEG of width × height (grey, or colour with its luminance at twice the resolution of
+// its colour) whose scans carry no data: the tables, the frame and the first scan of the DC
+// coefficients of every component so many times over, coded by Huffman or arithmetically.
+inline QByteArray jpegOfEmptyScans(int width, int height, int scans, bool arithmetic, bool colour = false)
+{
+    ByteBuilder b;
+    auto segment = [&b](int marker, const QByteArray &data) {
+        b.u8(0xFF).u8(marker).u8((data.size() + 2) >> 8).u8((data.size() + 2) & 0xFF).raw(data);
+    };
+    b.u8(0xFF).u8(0xD8);
+    segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
+    const int components = colour ? 3 : 1;
+    ByteBuilder frame;
+    frame.u8(8).u8(height >> 8).u8(height & 0xFF).u8(width >> 8).u8(width & 0xFF).u8(components);
+    for (int c = 0; c < components; ++c)
+        frame.u8(c + 1).u8(colour && c == 0 ? 0x22 : 0x11).u8(0);
+    segment(arithmetic ? 0xCA : 0xC2, frame.bytes());
+    if (!arithmetic) {
+        QByteArray counts(16, '\0');
+        counts[0] = 1;  // one code, of one bit, for a difference of 0
+        segment(0xC4, QByteArray(1, '\0') + counts + QByteArray(1, '\0'));
+    }
+    ByteBuilder scan;
+    scan.u8(components);
+    for (int c = 0; c < components; ++c)
+        scan.u8(c + 1).u8(0);
+    scan.u8(0).u8(0).u8(0);
+    for (int i = 0; i < scans; ++i)
+        segment(0xDA, scan.bytes());
+    b.u8(0xFF).u8(0xD9);
+    return b.bytes();
+}
+
 // The bytes gzipped, with stored (uncompressed) deflate blocks: a gzip file by its layout.
 inline QByteArray gzipped(const QByteArray &bytes)
 {
