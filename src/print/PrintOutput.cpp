@@ -79,7 +79,6 @@ public:
         if (request.folder.isEmpty())
             request.folder = QDir::homePath();
         const platform::FileDialogResult chosen = platform::chooseFile(request);
-        m_asked = true;
         m_path.clear();
         if (!chosen.accepted || chosen.path.isEmpty())
             return false;
@@ -93,9 +92,8 @@ public:
     Status print(const QString &sheetName, bool, const std::vector<mdlPrintJob::JobStep> &steps,
                  const mdlPrintJob::JobHooks &hooks, mdlPrintJob::JobResult &result) override
     {
-        if (!m_asked)
-            chooseTarget(sheetName);
-        if (m_path.isEmpty())
+        // The file is chosen before the status window opens; a job started without that asks here.
+        if (m_path.isEmpty() && !chooseTarget(sheetName))
             return Abandoned;
         const QString path = m_path;
 
@@ -118,8 +116,7 @@ public:
     }
 
 private:
-    bool m_asked = false;
-    QString m_path;  // "" when the user chose no file
+    QString m_path;  // "" while no file is chosen
 };
 
 }  // namespace

@@ -256,7 +256,6 @@ int Main(const QStringList &arguments)
     auto frame = std::make_unique<MDIMain>();
     platform::setDialogParent(frame.get());
     frame->MDIForm_Load();
-    CloseSplash();
     // Start-up is through: the frame takes the keyboard. Where no window manager runs, nothing else
     // gives it when no start-up dialog closed over it (a file named on the command line).
     if (frame->isVisible())
