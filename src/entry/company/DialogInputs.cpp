@@ -84,8 +84,7 @@ void DialogInputs::addOther(QWidget *input)
 
 void DialogInputs::addButtons()
 {
-    for (QPushButton *button : m_dialog->findChildren<QPushButton *>())
-        platform::pressWithReturn(button);
+    platform::pressEveryButtonWithReturn(m_dialog);
 }
 
 void DialogInputs::leaveFocused()

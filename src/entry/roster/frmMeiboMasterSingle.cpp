@@ -146,8 +146,7 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster &owner, int maxSyokus,
     build();
     // Return presses the button that has the keyboard, as Space does (none of them is the dialog's
     // default: Return in the boxes moves on).
-    for (QPushButton *button : findChildren<QPushButton *>())
-        platform::pressWithReturn(button);
+    platform::pressEveryButtonWithReturn(this);
     FillComboList();
     // The roster passes the position of its active row; a caption row has none.
     m_select = std::clamp(m_select, 1, m_max);

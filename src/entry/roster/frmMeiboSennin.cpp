@@ -189,8 +189,7 @@ frmMeiboSennin::frmMeiboSennin(const RosterEditors::SenninTarget &target, QWidge
 
     // Return presses the button that has the keyboard, as Space does; OK is no default button, as
     // Return in the code boxes moves on.
-    for (QPushButton *button : findChildren<QPushButton *>())
-        platform::pressWithReturn(button);
+    platform::pressEveryButtonWithReturn(this);
 
     fill();
     resize(sizeHint());

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 namespace platform {
@@ -138,6 +139,12 @@ private:
 void pressWithReturn(QAbstractButton *button)
 {
     button->installEventFilter(new ReturnPresser(button));
+}
+
+void pressEveryButtonWithReturn(QWidget *window)
+{
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        pressWithReturn(button);
 }
 
 namespace {

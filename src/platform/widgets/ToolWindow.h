@@ -52,5 +52,8 @@ void keepKeyboardOffMenuBar(QMainWindow &frame);
 // A button of a window that names no button for Return (a tool window, a document window): reached
 // with Tab, Return presses it, as Space does.
 void pressWithReturn(QAbstractButton *button);
+// The same for every push button of a window whose Return moves between its boxes (a dialog that
+// names no default button).
+void pressEveryButtonWithReturn(QWidget *window);
 
 }  // namespace platform
