@@ -3,6 +3,7 @@
 #include "data/mdlMaster.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/ToolWindow.h"
 #include "shell/mdlControlform.h"
 
 #include <QGridLayout>
@@ -168,6 +169,8 @@ frmYakushoku::frmYakushoku(QWidget *parent) : QDialog(parent)
     setTabOrder(cmdDelete, cmdUp);
     setTabOrder(cmdUp, cmdDown);
     setTabOrder(cmdDown, cmdReset);
+    // A button reached with Tab takes Return itself, as Space does.
+    platform::pressEveryButtonWithReturn(this);
 
     fill(gSyokuList.mid(0, gSyokuCount));
     select(0);
@@ -311,6 +314,8 @@ bool frmYakushoku::handleKey(QKeyEvent *e)
         return plain && press(cmdAdd);
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // OK is the default button; a title is renamed with F2 or 編集.
+        return plain && press(cmdOK);
     case Qt::Key_F2:
         return plain && press(cmdEdit);
     case Qt::Key_Delete:
@@ -342,6 +347,9 @@ bool frmYakushoku::eventFilter(QObject *watched, QEvent *event)
 void frmYakushoku::keyPressEvent(QKeyEvent *event)
 {
     if (!m_editing && handleKey(event))
+        return;
+    // Return that ends an edit comes up from the editor: the edit ends, the dialog stays.
+    if (m_editing && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         return;
     QDialog::keyPressEvent(event);
 }

@@ -89,6 +89,7 @@ MDIMain::MDIMain(QWidget *parent)
     connect(m_tools, &::ssActTlb::toolClick, this, &MDIMain::ToolClick);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIMain::TickActiveWindow);
     platform::keepKeyboardOffMenuBar(*this);
+    platform::markMenuBarKeyboard(*this);
 
     // The deferred edit commands run from this one-shot timer, after the menu that raised them has
     // closed, on the window that is active then.
@@ -323,8 +324,53 @@ void MDIMain::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
+QMdiSubWindow *MDIMain::FrontWindow(const QMdiSubWindow *except) const
+{
+    // A minimized window is in front only when no other shows.
+    QMdiSubWindow *iconic = nullptr;
+    const QList<QMdiSubWindow *> stacked = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stacked.crbegin(); it != stacked.crend(); ++it) {
+        QMdiSubWindow *sub = *it;
+        if (sub == except || sub->isHidden() || !sub->widget())
+            continue;
+        if (!sub->isMinimized())
+            return sub;
+        if (!iconic)
+            iconic = sub;
+    }
+    return iconic;
+}
+
+void MDIMain::childWindowHiding(QMdiSubWindow *closing)
+{
+    // Hidden with the frame, or at shutdown, nothing is handed on.
+    if (m_unloaded || !isVisible())
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    const bool hadKeyboard = m_mdiArea->activeSubWindow() == closing || (focus && closing->isAncestorOf(focus));
+    if (!hadKeyboard)
+        return;
+    // The window now in front takes the keyboard, as on Windows; left to itself, the keyboard would
+    // go on along the frame's focus chain to whichever window was made first (the navigator).
+    QMdiSubWindow *front = FrontWindow(closing);
+    if (!front)
+        return;
+    m_mdiArea->setActiveSubWindow(front);
+    mdlControlform::GiveKeyboardTo(front->widget());
+}
+
 bool MDIMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // A closing child window hides its form first, and the form's focus moves on as soon as it is
+    // hidden: both are watched, so that the window in front takes the keyboard before anything else.
+    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+        auto *hidden = static_cast<QWidget *>(watched);
+        auto *sub = qobject_cast<QMdiSubWindow *>(hidden);
+        if (!sub)
+            sub = qobject_cast<QMdiSubWindow *>(hidden->parentWidget());
+        if (sub && sub->mdiArea() == m_mdiArea && hidden->isHidden())
+            childWindowHiding(sub);
+    }
     // Ctrl+F4 closes the document window, as on Windows, also where the platform's own key for it is
     // another: the key comes up to the window from whatever control left it alone.
     if (event->type() == QEvent::KeyPress) {
@@ -516,6 +562,7 @@ QMdiSubWindow *MDIMain::AddChildForm(QWidget *form)
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->installEventFilter(this);
+    form->installEventFilter(this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     const QString caption = form->windowTitle();
     if (!caption.isEmpty())
@@ -830,10 +877,14 @@ void MDIMain::MDIForm_Resize()
 bool MDIMain::MDIForm_QueryUnload()
 {
     using namespace frameCommands;
-    // Every question comes before any window closes, and an answer counts only once the shutdown goes
-    // on: a cancel at a later question leaves every window and every changed mark as they were.
+    // Every question comes before any window closes, and an answer to the documents' questions counts
+    // only once the shutdown goes on: a cancel there leaves every window and the documents' changed marks
+    // as they were. The sheet's いいえ stands though: quitting again does not ask it again.
     mdlControlform::CommitDocumentInput();
-    if (!sheets().QuerySaveSpread() || !mdlControlform::AskToSaveDocuments(3))
+    if (!sheets().QuerySaveSpread())
+        return true;
+    gSpreadChanged = false;
+    if (!mdlControlform::AskToSaveDocuments(3))
         return true;
 
     sheets().UnloadSpreadWindow();

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -101,6 +102,55 @@ TEST_F(YakushokuTest, EditedTitlesAreCutTo127CharactersOrRefused)
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("職名マスタ"));
     EXPECT_EQ(form.titles().at(1), QStringLiteral("部長"));
+}
+
+// Return in 役職一覧 presses OK, the default button; renaming starts from F2 or 編集, and the Return
+// that ends it ends only the edit. A button reached with Tab takes Return itself.
+TEST_F(YakushokuTest, ReturnInTheListPressesOKAndF2OrEditStartsRenaming)
+{
+    const struct {
+        const char *what;
+        std::function<void(frmYakushoku &)> start;
+    } renames[] = {
+        {"F2", [](frmYakushoku &form) { key(form.lvwList, Qt::Key_F2); }},
+        {"編集", [](frmYakushoku &form) { form.cmdEdit->click(); }},
+        {"Return on 編集", [](frmYakushoku &form) {
+             form.cmdEdit->setFocus();
+             key(form.cmdEdit, Qt::Key_Return);
+         }},
+    };
+    for (const auto &r : renames) {
+        SCOPED_TRACE(r.what);
+        gSyokuList = Titles;
+        frmYakushoku form;
+        form.show();
+        form.lvwList->setFocus();
+        key(form.lvwList, Qt::Key_Down);
+        ASSERT_EQ(form.lvwList->currentRow(), 1);
+        r.start(form);
+        ASSERT_TRUE(form.isEditing());
+        typeAndConfirm(form, QStringLiteral("係長"));
+        EXPECT_FALSE(form.isEditing());
+        EXPECT_TRUE(form.isVisible()) << "the Return that ended the edit closed the dialog";
+        EXPECT_FALSE(form.Edit());
+        EXPECT_EQ(form.titles(), (QStringList{"社長", "係長", "課長"}));
+
+        key(form.lvwList, Qt::Key_Return);
+        EXPECT_FALSE(form.isEditing());
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(form.Edit());
+        EXPECT_EQ(gSyokuList, (QStringList{"社長", "係長", "課長"}));
+    }
+
+    gSyokuList = Titles;
+    frmYakushoku form;
+    form.show();
+    key(form.lvwList, Qt::Key_Delete);
+    form.cmdCancel->setFocus();
+    key(form.cmdCancel, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.Edit());
+    EXPECT_EQ(gSyokuList, Titles);
 }
 
 TEST_F(YakushokuTest, KeysAddMoveAndDeleteTitles)

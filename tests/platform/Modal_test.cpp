@@ -13,10 +13,21 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+
+namespace {
+
+// Runs each dialog as the program does outside tests.
+class ExecRunner : public platform::ModalRunner {
+public:
+    int run(QDialog &dialog) override { return dialog.exec(); }
+};
+
+}  // namespace
 
 TEST(Modal, ScriptFillsTheDialogAndAnswers)
 {
@@ -138,10 +149,7 @@ TEST(Modal, ATallDialogOpensBelowItsOwnersMenuBar)
 // runs.
 TEST(Modal, TheWindowActiveBeforeAModalWindowIsActiveAgainWhenItCloses)
 {
-    class ExecRunner : public platform::ModalRunner {
-    public:
-        int run(QDialog &dialog) override { return dialog.exec(); }
-    } exec;
+    ExecRunner exec;
     platform::ScopedModalRunner runner(&exec);
     const auto closeWhatRuns = [] {
         QTimer::singleShot(0, [] {
@@ -197,6 +205,59 @@ TEST(Modal, TheWindowActiveBeforeAModalWindowIsActiveAgainWhenItCloses)
     platform::execModal(orphan);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &frame);
+    platform::setDialogOwner(nullptr);
+}
+
+// A window hidden or deleted while a modal window runs over it cannot have the keyboard back: its
+// owner takes it, else the owner of dialogs, so that some window has it once the question closes.
+TEST(Modal, AWindowGoneUnderAModalWindowLeavesTheKeyboardToItsOwnerElseTheFrame)
+{
+    ExecRunner exec;
+    platform::ScopedModalRunner runner(&exec);
+    QWidget frame;
+    frame.show();
+    platform::setDialogOwner(&frame);
+    QWidget owner;
+    owner.show();
+    enum Gone { Hidden, Deleted, HiddenWithItsOwner };
+    const struct {
+        const char *what;
+        Gone gone;
+        QWidget *expected;
+    } cases[] = {
+        {"the window hidden", Hidden, &owner},
+        {"the window deleted", Deleted, &owner},
+        {"the window and its owner hidden", HiddenWithItsOwner, &frame},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        owner.show();
+        QPointer<QWidget> tool = new QWidget(&owner, Qt::Tool);
+        tool->show();
+        QApplication::setActiveWindow(tool);
+        tool->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), tool.data());
+        const Gone gone = c.gone;
+        QTimer::singleShot(0, [tool, &owner, gone] {
+            if (gone == Deleted)
+                delete tool.data();
+            else
+                tool->hide();
+            if (gone == HiddenWithItsOwner)
+                owner.hide();
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        {
+            QDialog dialog;
+            platform::execModal(dialog);
+        }
+        EXPECT_EQ(QApplication::activeWindow(), c.expected) << "at once";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), c.expected);
+        delete tool.data();
+    }
     platform::setDialogOwner(nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "entry/company/frmSelectAddress.h"
 
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -139,6 +140,42 @@ TEST_F(SessionForms, MenusOpenedByTheirLettersFromTheWorkSplitGridGiveItTheKeybo
     systemKey(Qt::Key_W, QStringLiteral("w"), Qt::ControlModifier);
     pump();
     EXPECT_TRUE(alive.isNull()) << "Ctrl+W left 様式２ open";
+}
+
+// A menu bar holding the keyboard shows where: the title it stands on is lit until it lets go.
+TEST_F(SessionForms, TheMenuBarLightsTheTitleItHoldsTheKeyboardOn)
+{
+    step("様式２: Alt+F opens the file menu, Escape closes it and leaves the keyboard on its title");
+    auto *koji = openForm<frmKojiUti>(1);
+    QMenuBar *bar = frame->menuBar();
+    QAction *file = menu("IDM_MNUFILE")->menuAction();
+    QAction *edit = menu("IDM_MNUEDIT")->menuAction();
+    auto look = [bar](QAction *title) { return bar->grab(bar->actionGeometry(title)).toImage(); };
+    const QImage fileUnlit = look(file);
+    const QImage editUnlit = look(edit);
+    systemKey(Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
+    settle();
+    ASSERT_EQ(QApplication::activePopupWidget(), menu("IDM_MNUFILE"));
+    systemKey(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), bar);
+    EXPECT_EQ(bar->activeAction(), file);
+    EXPECT_NE(look(file), fileUnlit) << "the menu bar has the keyboard and shows no mark";
+
+    step("Right moves the mark to 編集");
+    systemKey(Qt::Key_Right);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), bar);
+    EXPECT_EQ(bar->activeAction(), edit);
+    EXPECT_NE(look(edit), editUnlit);
+    EXPECT_EQ(look(file), fileUnlit);
+
+    step("Escape gives the grid the keyboard back, and the title is as before");
+    systemKey(Qt::Key_Escape);
+    pump();
+    expectKeyboardIn(koji->ssKoji, "様式２'s grid");
+    EXPECT_EQ(look(edit), editUnlit);
 }
 
 TEST_F(SessionForms, TheYesNoOptionsTakeTheKeyboardOnTheChosenAnswer)
@@ -391,6 +428,41 @@ TEST_F(SessionForms, WindowsOpenWithTheKeyboardInTheirFirstInputAndEnterPressesA
     QMdiSubWindow *front = frame->mdiArea()->activeSubWindow();
     ASSERT_NE(front, nullptr);
     EXPECT_TRUE(qobject_cast<frmSpread *>(front->widget())) << front->windowTitle().toStdString();
+}
+
+// Closing a window gives the keyboard to the window now in front: the special-input sheet opened
+// from 様式３-５ gives it back to 様式３-５, whose Ctrl+F4 then closes 様式３-５, not the navigator
+// (that is, the data file). The navigator has it once it is the window in front.
+TEST_F(SessionForms, ClosingAWindowGivesTheKeyboardToTheWindowNowInFront)
+{
+    step("様式３-５: 都道府県特殊入力 brings up the special-input sheet");
+    auto *taisyoku = openForm<frm3_5Taisyoku>(5);
+    taisyoku->cmdSprad->setFocus(Qt::TabFocusReason);
+    systemKey(Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+    frmSpread *sheet = frmSpread::instance();
+    ASSERT_NE(sheet, nullptr);
+    expectInFront(sheet, "the sheet opened");
+    expectKeyboardIn(sheet, "the sheet opened");
+
+    step("Ctrl+F4 closes the sheet: 様式３-５ is in front with the keyboard");
+    systemKey(Qt::Key_F4, QString(), Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(frmSpread::instance(), nullptr);
+    expectInFront(taisyoku, "様式３-５ after the sheet");
+    expectKeyboardIn(taisyoku, "様式３-５ after the sheet");
+
+    step("Ctrl+F4 again closes 様式３-５; the navigator, in front now, has the keyboard");
+    QPointer<QWidget> alive(taisyoku);
+    systemKey(Qt::Key_F4, QString(), Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(alive.isNull()) << "様式３-５ is still open";
+    QWidget *navigator = frameCommands::navigator().window();
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_TRUE(navigator->isVisible());
+    expectInFront(navigator, "the navigator");
+    expectKeyboardIn(navigator, "the navigator");
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.value(0).text.toStdString();
 }
 
 // With the navigator at half the frame, every control of the strip above each document's grids

@@ -494,10 +494,10 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
         {"code typed after the pick", 4, [&] { return static_cast<frmKibou *>(document(4))->ssKibou->text(4, 3); },
          [] { return gKibouList[0].Code1[3]; }, QStringLiteral("C")},
     };
-    auto expectAllKept = [&](const char *step, int inFront) {
+    auto expectAllKept = [&](const char *step, int inFront, bool sheetChanged = true) {
         SCOPED_TRACE(step);
         EXPECT_TRUE(frame->isVisible());
-        EXPECT_TRUE(gSpreadChanged);
+        EXPECT_EQ(gSpreadChanged, sheetChanged);
         EXPECT_TRUE(gDataChanged);
         EXPECT_TRUE(gDesignChanged);
         ASSERT_NE(frmSpread::instance(), nullptr);
@@ -545,31 +545,33 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
     expectAllKept("a damaged data file refused", 0);
 
     // ---- Quits cancelled at each question, each with another document in front: nothing is
-    // closed, nothing forgotten.
+    // closed, nothing forgotten. いいえ to the sheet's question stands, so later quits do not ask it.
     // The questions of a quit, in the order they come; each has a cancel button.
     const QString questions[] = {
         u("現在の都道府県特殊入力データは変更されています。保存しますか?"),
         saved + u("は変更されています。\r\n変更を保存しますか？"),
         platform::programFolder::file(u("統一様式.stn")) + u("は変更されています。\r\n保存しますか?"),
     };
-    auto expectQuestionsAsked = [&](const char *step, qsizetype count) {
+    // first: the question asked first.
+    auto expectQuestionsAsked = [&](const char *step, int first, qsizetype count) {
         SCOPED_TRACE(step);
         ASSERT_EQ(prompts.shown.size(), count);
         for (qsizetype i = 0; i < count; ++i) {
-            EXPECT_TRUE(prompts.shown[i].text.contains(questions[i])) << prompts.shown[i].text.toStdString();
+            EXPECT_TRUE(prompts.shown[i].text.contains(questions[first + i])) << prompts.shown[i].text.toStdString();
             EXPECT_EQ(prompts.shown[i].buttons(), platform::vbYesNoCancel) << prompts.shown[i].text.toStdString();
         }
     };
     struct Quit {
         const char *step;
         int inFront;         // the document open at the quit
-        QList<int> answers;  // the sheet, the data, the layout
+        int first;           // the question asked first: 0 the sheet's, 1 the data's
+        QList<int> answers;  // from the first question on: the sheet, the data, the layout
     };
     const Quit cancelled[] = {
-        {"様式１ in front, cancel at the sheet question", 0, {platform::vbCancel}},
-        {"roster in front, no to the sheet, cancel at the data question", 10, {platform::vbNo, platform::vbCancel}},
-        {"様式４ in front, no, no, cancel at the layout question", 6,
-         {platform::vbNo, platform::vbNo, platform::vbCancel}},
+        {"様式１ in front, cancel at the sheet question", 0, 0, {platform::vbCancel}},
+        {"roster in front, no to the sheet, cancel at the data question", 10, 0, {platform::vbNo, platform::vbCancel}},
+        {"roster in front, quit again: the data question alone, cancelled", 10, 1, {platform::vbCancel}},
+        {"様式４ in front, no, cancel at the layout question", 6, 1, {platform::vbNo, platform::vbCancel}},
     };
     for (const Quit &q : cancelled) {
         step(q.step);
@@ -583,18 +585,18 @@ TEST_F(Session, ANewUsersSessionFromFirstStartToQuit)
         }
         prompts.shown.clear();
         for (qsizetype i = 0; i < q.answers.size(); ++i)
-            prompts.expect(questions[i], q.answers[i]);
+            prompts.expect(questions[q.first + i], q.answers[i]);
         EXPECT_FALSE(quit()) << q.step;
         EXPECT_FALSE(prompts.pending()) << q.step;
-        expectQuestionsAsked(q.step, q.answers.size());
-        expectAllKept(q.step, q.inFront);
+        expectQuestionsAsked(q.step, q.first, q.answers.size());
+        expectAllKept(q.step, q.inFront, q.first == 0 && q.answers.first() == platform::vbCancel);
     }
     step("quit saving nothing");
     prompts.shown.clear();
-    for (const QString &question : questions)
+    for (const QString &question : {questions[1], questions[2]})
         prompts.expect(question, platform::vbNo);
     EXPECT_TRUE(quit());
-    expectQuestionsAsked("quit saving nothing", 3);
+    expectQuestionsAsked("quit saving nothing", 1, 2);
 }
 
 }  // namespace

@@ -392,8 +392,9 @@ TEST_F(SpreadCommandsTest, ShutdownWithANeverSavedSheet)
 }
 
 // The sheet question answered No, then Cancel at the data question: the program stays with the sheet
-// window open, showing the text and still marked changed, so the next quit asks about it again.
-TEST_F(SpreadCommandsTest, NoToTheSheetThenACancelledQuitKeepsTheSheetChanged)
+// window open, showing the text, but the No stands: the next quit asks about the data alone. The sheet
+// changed again is asked about again.
+TEST_F(SpreadCommandsTest, NoToTheSheetThenACancelledQuitKeepsTheSheetShownAndTheNo)
 {
     openWindow();
     typeInto(2, 3, QStringLiteral("入力中"));
@@ -406,13 +407,15 @@ TEST_F(SpreadCommandsTest, NoToTheSheetThenACancelledQuitKeepsTheSheetChanged)
     for (int quit = 0; quit < 2; ++quit) {
         SCOPED_TRACE(quit);
         prompts.clear();
-        prompts.answer(platform::vbNo);
+        if (quit == 0)
+            prompts.answer(platform::vbNo);
         prompts.answer(platform::vbCancel);
         EXPECT_FALSE(frame->close());
-        ASSERT_EQ(prompts.shown().size(), 2);
-        EXPECT_EQ(prompts.shown()[0].text, Question);
-        EXPECT_TRUE(prompts.shown()[1].text.contains(QStringLiteral("変更を保存しますか？")));
-        EXPECT_TRUE(gSpreadChanged);
+        ASSERT_EQ(prompts.shown().size(), quit == 0 ? 2 : 1);
+        if (quit == 0)
+            EXPECT_EQ(prompts.shown()[0].text, Question);
+        EXPECT_TRUE(prompts.shown().last().text.contains(QStringLiteral("変更を保存しますか？")));
+        EXPECT_FALSE(gSpreadChanged);
         EXPECT_TRUE(gDataChanged);
         ASSERT_NE(frmSpread::instance(), nullptr);
         EXPECT_TRUE(frmSpread::instance()->isVisible());
@@ -420,7 +423,10 @@ TEST_F(SpreadCommandsTest, NoToTheSheetThenACancelledQuitKeepsTheSheetChanged)
         EXPECT_EQ(grid().text(3, 3), QStringLiteral("未"));
     }
 
-    // Yes with a name saves the sheet as shown, the editor's text included; No drops the data.
+    // Changed again, the sheet is asked about again. Yes with a name saves it as shown, the editor's
+    // text included; No drops the data.
+    typeInto(4, 3, QStringLiteral("再"));
+    ASSERT_TRUE(gSpreadChanged);
     prompts.clear();
     prompts.answer(platform::vbYes);
     saveThroughDialog(QStringLiteral("kept"));
@@ -428,6 +434,7 @@ TEST_F(SpreadCommandsTest, NoToTheSheetThenACancelledQuitKeepsTheSheetChanged)
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(textInFile(folder + QStringLiteral("kept.spr"), 2, 3), QStringLiteral("入力中"));
     EXPECT_EQ(textInFile(folder + QStringLiteral("kept.spr"), 3, 3), QStringLiteral("未"));
+    EXPECT_EQ(textInFile(folder + QStringLiteral("kept.spr"), 4, 3), QStringLiteral("再"));
 }
 
 TEST_F(SpreadCommandsTest, ASaveWithTheWindowClosedUsesWhatTheWindowLeft)

@@ -381,7 +381,8 @@ TEST_F(MDIMainTest, ShutdownAsksDataThenLayoutAndCancelKeepsSettingsUntouched)
 }
 
 // Every question comes before any window closes. A cancel at any of them leaves every window open and
-// visible, and the answers given before it change nothing: the next quit asks them again.
+// visible, and the answers given to the documents' questions before it change nothing: the next quit
+// asks them again. いいえ to the sheet's question stands: the next quit does not ask it.
 TEST_F(MDIMainTest, ACancelledQuitLeavesEveryWindowAndEveryChangedMark)
 {
     RecordingDataFiles data;
@@ -402,21 +403,26 @@ TEST_F(MDIMainTest, ACancelledQuitLeavesEveryWindowAndEveryChangedMark)
 
     const QString sheetQuestion = QStringLiteral("現在の都道府県特殊入力データは変更されています。保存しますか?");
     const struct {
+        const char *what;
+        bool sheetAsked;        // the sheet's question comes first
         QList<int> answers;
+        bool sheetChanged;      // after the quit
     } cancelled[] = {
-        {{platform::vbCancel}},
-        {{platform::vbNo, platform::vbCancel}},
-        {{platform::vbNo, platform::vbNo, platform::vbCancel}},
+        {"cancel at the sheet", true, {platform::vbCancel}, true},
+        {"no to the sheet, cancel at the data", true, {platform::vbNo, platform::vbCancel}, false},
+        {"cancel at the data", false, {platform::vbCancel}, false},
+        {"no to the data, cancel at the layout", false, {platform::vbNo, platform::vbCancel}, false},
     };
     for (const auto &c : cancelled) {
-        SCOPED_TRACE(c.answers.size());
+        SCOPED_TRACE(c.what);
         prompts.clear();
         for (int answer : c.answers)
             prompts.answer(answer);
         EXPECT_FALSE(frame->close());
         ASSERT_EQ(prompts.shown().size(), c.answers.size());
-        EXPECT_EQ(prompts.shown()[0].text, sheetQuestion);
-        EXPECT_TRUE(gSpreadChanged && gDataChanged && gDesignChanged);
+        EXPECT_EQ(prompts.shown()[0].text == sheetQuestion, c.sheetAsked);
+        EXPECT_EQ(gSpreadChanged, c.sheetChanged);
+        EXPECT_TRUE(gDataChanged && gDesignChanged);
         ASSERT_TRUE(documentAlive && designAlive);
         EXPECT_TRUE(document->isVisible());
         EXPECT_TRUE(design->isVisible());
@@ -425,10 +431,10 @@ TEST_F(MDIMainTest, ACancelledQuitLeavesEveryWindowAndEveryChangedMark)
     EXPECT_EQ(data.overwrites + layout.overwrites + layout.savesAs, 0);
 
     prompts.clear();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         prompts.answer(platform::vbNo);
     EXPECT_TRUE(frame->close());
-    EXPECT_EQ(prompts.shown().size(), 3);
+    EXPECT_EQ(prompts.shown().size(), 2);
     EXPECT_FALSE(gSpreadChanged || gDataChanged || gDesignChanged);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(documentAlive || designAlive);

@@ -49,20 +49,33 @@ ActiveWindowKept::ActiveWindowKept(QWidget *parent)
                : parent                     ? parent->window()
                                             : dialogOwner())
 {
+    // Asked now: once the window is deleted, nothing tells whose it was.
+    if (m_window && m_window->parentWidget())
+        m_owner = m_window->parentWidget()->window();
 }
 
 ActiveWindowKept::~ActiveWindowKept()
 {
     // A window the dialog's work made active keeps that place.
     const QWidget *active = QApplication::activeWindow();
-    if (!m_window || !m_window->isVisible() || (active && active->isVisible()))
+    if (active && active->isVisible())
+        return;
+    // The window may have been hidden or deleted under the dialog; its owner, else the frame, takes
+    // the keyboard then, so that some window has it.
+    QWidget *window = nullptr;
+    for (QWidget *candidate : {m_window.data(), m_owner.data(), dialogOwner()})
+        if (candidate && candidate->isVisible()) {
+            window = candidate;
+            break;
+        }
+    if (!window)
         return;
     // Active again at once, before the code that asked goes on: the box it gives the keyboard to next
     // is entered now, its caret placed after that stays, and the window system's answer, which comes
     // later, finds the window as the program left it. Without this, that answer entered the box a
     // second time and selected its text over the caret, so the next key replaced it.
-    QApplication::setActiveWindow(m_window);
-    m_window->activateWindow();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
 }
 
 namespace {

@@ -23,7 +23,8 @@ void setDialogOwner(QWidget *owner);
 // Held while a modal window runs: when it has closed, the window that was active before it (or else
 // the window of parent, or else the dialog owner) is the active one again, at once, as Windows makes it
 // before the box returns; the window system is asked for the keyboard too. Without a window manager
-// nothing else does, and the frame's menus and shortcuts would stay dead until it was clicked.
+// nothing else does, and the frame's menus and shortcuts would stay dead until it was clicked. A window
+// hidden or deleted meanwhile hands the keyboard to its owner, else to the dialog owner.
 class ActiveWindowKept {
 public:
     explicit ActiveWindowKept(QWidget *parent = nullptr);
@@ -33,6 +34,7 @@ public:
 
 private:
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_owner;  // the window m_window belongs to, if any
 };
 
 int execModal(QDialog &dialog);

@@ -11,7 +11,10 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QWidget>
 
 namespace platform {
@@ -187,6 +190,40 @@ void keepKeyboardOffMenuBar(QMainWindow &frame)
 {
     if (QWidget *bar = frame.menuWidget())
         new MenuBarKeyboardGuard(frame, *bar);
+}
+
+namespace {
+
+// The application's style, with the menu bar's current title drawn pressed while the bar has the
+// keyboard.
+class MenuBarMarkStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element == CE_MenuBarItem && item && (item->state & State_Selected) && widget && widget->hasFocus()) {
+            QStyleOptionMenuItem marked = *item;
+            marked.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &marked, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+}  // namespace
+
+void markMenuBarKeyboard(QMainWindow &frame)
+{
+    QWidget *bar = frame.menuWidget();
+    if (!bar)
+        return;
+    auto *style = new MenuBarMarkStyle(QStyleFactory::create(bar->style()->name()));
+    style->setParent(bar);
+    bar->setStyle(style);
 }
 
 }  // namespace platform

@@ -49,6 +49,11 @@ void returnFocus(QWidget *control);
 // nothing. This gives it to the frame's control that last had it instead.
 void keepKeyboardOffMenuBar(QMainWindow &frame);
 
+// While the frame's menu bar has the keyboard (Alt woke it, or Escape closed the menu it opened), the
+// title it stands on is lit as it is with its menu open, as on Windows: some styles light it only
+// while the menu is open, and the keyboard would be in the menu bar with nothing to show where.
+void markMenuBarKeyboard(QMainWindow &frame);
+
 // A button of a window that names no button for Return (a tool window, a document window): reached
 // with Tab, Return presses it, as Space does.
 void pressWithReturn(QAbstractButton *button);
