@@ -2,20 +2,21 @@
 
 #include "data/RecordSet.h"
 #include "data/basShokuin.h"
-#include "data/mdlMaster.h"
 #include "data/frmYakushoku.h"
+#include "data/mdlMaster.h"
 #include "entry/common/DocumentForm.h"
 #include "entry/roster/RosterEditors.h"
 #include "entry/roster/SikakuCodeTable.h"
-#include "entry/roster/mdlMeiboGrid.h"
 #include "entry/roster/frmMeiboSennin.h"
 #include "entry/roster/frmMeibomaster.h"
 #include "entry/roster/frmSelCode.h"
 #include "entry/roster/frmSikakuSel.h"
+#include "entry/roster/mdlMeiboGrid.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ReadingLineEdit.h"
 #include "platform/widgets/ToolWindow.h"
+#include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/Hourglass.h"
@@ -314,8 +315,7 @@ QWidget *frmMeiboMasterSingle::buildPersonal()
     label(QStringLiteral("役職："));
     cboInp = new QComboBox(panel);
     cboInp->setObjectName(QStringLiteral("cboInp"));
-    cboInp->setEditable(true);
-    cboInp->setInsertPolicy(QComboBox::NoInsert);
+    platform::keepTypedText(cboInp);
     mdlIMEMode::SetIMEMode(cboInp->lineEdit(), ImeHiragana);
     g->addWidget(cboInp, row, 1);
     cmdShoMst = new QPushButton(QStringLiteral("職名リスト編集..."), panel);

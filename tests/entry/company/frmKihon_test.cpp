@@ -1,3 +1,4 @@
+#include "entry/application/WindowInput.h"
 #include "entry/company/CompanyDialogFixture.h"
 #include "entry/company/DialogInputs.h"
 #include "entry/company/frmAddrFurigana.h"
@@ -531,6 +532,38 @@ TEST_F(KihonTest, PostalCodesTypedOrPastedFillBothBoxes)
             EXPECT_EQ(sita->text(), u("0001"));
         }
     }
+}
+
+TEST_F(KihonTest, AnAltChordThatIsNoAccessKeyChangesNoBox)
+{
+    frmKihon f;
+    showActive(f);
+    // The company name (selected when the dialog opens), the postal code's digits, a title typed over
+    // the list of titles.
+    QWidget *inputs[] = {f.txtCorpName, f.txtKihon[8], f.cboInp1};
+    auto textOf = [](QWidget *w) {
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            return combo->currentText();
+        return static_cast<QLineEdit *>(w)->text();
+    };
+    for (QWidget *input : inputs) {
+        for (const auto &[k, text] : {std::pair{Qt::Key_Q, "q"}, std::pair{Qt::Key_X, "x"}, std::pair{Qt::Key_2, "2"}}) {
+            SCOPED_TRACE(input->objectName().toStdString() + " Alt+" + text);
+            input->setFocus();
+            if (auto *combo = qobject_cast<QComboBox *>(input))
+                combo->lineEdit()->selectAll();
+            else
+                static_cast<QLineEdit *>(input)->selectAll();
+            const QString before = textOf(input);
+            windowinput::systemKey(k, QString::fromLatin1(text), Qt::AltModifier);
+            EXPECT_EQ(textOf(input), before);
+            leave(input);
+        }
+    }
+    f.cmdOK->click();
+    EXPECT_EQ(gKihonData.CorpName[0], u("株式会社山田建設"));
+    EXPECT_EQ(gKihonData.Zip.Ue, u("100"));
+    EXPECT_EQ(gKihonData.ApfTitle[0], u("会長"));
 }
 
 TEST_F(KihonTest, HintsLeaveTheBoxesUncovered)
