@@ -124,14 +124,14 @@ TEST_F(KihonTest, RulesWhenTheFocusLeaves)
 {
     frmKihon f;
     // Each text is typed over what the box shows then; a text the box refuses leaves what was there
-    // (the code 12a after 00123, the date abc after the converted date).
+    // (the date abc after the converted date). A letter never gets into a digit box.
     struct Case {
         QLineEdit *box;
         const char *typed;
         const char *shown;
     } const cases[] = {
         {f.txtKihon[14], "123", "00123"},
-        {f.txtKihon[14], "12a", "00123"},
+        {f.txtKihon[14], "12a", "00012"},
         {f.txtKihon[14], "0", ""},
         {f.txtKihon[4], "R080401", "令和08年04月01日"},
         {f.txtKihon[4], "abc", "令和08年04月01日"},
@@ -147,11 +147,11 @@ TEST_F(KihonTest, RulesWhenTheFocusLeaves)
         leave(c.box);
         EXPECT_EQ(c.box->text(), u(c.shown)) << c.box->objectName().toStdString() << " " << c.typed;
     }
-    // The municipality name follows the code; a refused code keeps both.
+    // The municipality name follows the code; letters brought with a code are left out.
     typeOver(f.txtKihon[14], u("123"));
     leave(f.txtKihon[14]);
     EXPECT_EQ(f.lblCityName->text(), u("(テスト県テスト市)"));
-    typeOver(f.txtKihon[14], u("12a"));
+    typeOver(f.txtKihon[14], u("1a23"));
     leave(f.txtKihon[14]);
     EXPECT_EQ(f.txtKihon[14]->text(), u("00123"));
     EXPECT_EQ(f.lblCityName->text(), u("(テスト県テスト市)"));
