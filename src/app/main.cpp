@@ -1,5 +1,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/widgets/QtServices.h"
+#include "platform/widgets/TypingRules.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/ToolIcons.h"
 
@@ -15,5 +16,6 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(ToolIcons::appIcon());
     platform::programFolder::seed();
     platform::installWidgetServices();
+    platform::installTypingRules();
     return MdlMain::Main(QCoreApplication::arguments());
 }

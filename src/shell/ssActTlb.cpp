@@ -1,5 +1,6 @@
 #include "shell/ssActTlb.h"
 
+#include "platform/widgets/TypingRules.h"
 #include "shell/ToolIcons.h"
 
 #include <QAction>
@@ -141,12 +142,9 @@ void ssActTlb::buildToolbars()
             if (t->def.kind == mdlTools::ToolKind::ComboBox) {
                 auto *box = new QComboBox(tb);
                 box->setObjectName(id);
-                box->setEditable(true);
+                platform::keepTypedText(box);
                 box->addItems(t->def.list);
                 box->setEditText(t->def.text);
-                // Numbers are typed whole; completing them from the list would change what was typed.
-                if (id != QLatin1String("IDM_FONT"))
-                    box->setCompleter(nullptr);
                 box->setToolTip(t->action->toolTip());
                 box->setStatusTip(t->def.statusText);
                 box->setMinimumContentsLength(id == QLatin1String("IDM_FONT") ? 14 : 4);

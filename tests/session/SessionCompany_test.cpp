@@ -48,6 +48,10 @@ TEST_F(Session, CompanyDialogsFromTheKeyboard)
         expectKeyboardIn(k.txtCorpName, "会社情報 opened");
         typeText(&k, QStringLiteral("A"));
         EXPECT_EQ(k.txtCorpName->text(), QStringLiteral("A"));
+        // An Alt chord that is no access key types nothing over the selected name.
+        k.txtCorpName->selectAll();
+        windowinput::systemKey(Qt::Key_Q, QStringLiteral("q"), Qt::AltModifier);
+        EXPECT_EQ(k.txtCorpName->text(), QStringLiteral("A"));
 
         // A municipality code typed and left.
         k.txtKihon[14]->setFocus(Qt::TabFocusReason);

@@ -1,4 +1,5 @@
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/TypingRules.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     testsupport::TestEnvironment::install();
+    platform::installTypingRules();
 
     static platform::ScriptedModals modals;
     modals.onUnscripted = [](QDialog &d) {

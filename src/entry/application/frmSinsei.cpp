@@ -13,6 +13,7 @@
 #include "platform/Prompts.h"
 #include "platform/WidthConv.h"
 #include "platform/widgets/ReadingLineEdit.h"
+#include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/MDIMain.h"
 #include "shell/mdlControlform.h"
@@ -353,8 +354,7 @@ void frmSinsei::wireInputs()
     const int comboHints[3] = {HintSinseiSaki, 0, HintYakusyoku};
     for (int i : {0, 2}) {
         QComboBox *combo = cboInp[size_t(i)];
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
+        platform::keepTypedText(combo);
         EntryInput input;
         input.hintId = comboHints[i];
         input.imeMode = mdlIMEMode::ImeHiragana;

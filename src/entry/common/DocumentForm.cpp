@@ -4,6 +4,7 @@
 #include "entry/common/PaperGeometry.h"
 #include "entry/common/PaperPage.h"
 #include "platform/widgets/ToolWindow.h"
+#include "platform/widgets/TypingRules.h"
 #include "resources/StringTable.h"
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
@@ -39,36 +40,6 @@
 #include <cmath>
 
 namespace {
-
-// Lets typing stop at a number of characters without cutting a longer text that the window put in:
-// what the user adds beyond the limit is taken back, what was there stays.
-class TypingLimit : public QObject {
-public:
-    TypingLimit(QLineEdit *box, int limit) : QObject(box), m_box(box), m_limit(limit), m_before(box->text())
-    {
-        // A user's edit is reported before the change is: m_before is still the text it changed.
-        connect(box, &QLineEdit::textEdited, this, &TypingLimit::edited);
-        // The box's own text, not the signal's: a change taken back inside textEdited is reported
-        // afterwards with the text it replaced.
-        connect(box, &QLineEdit::textChanged, this, [this] { m_before = m_box->text(); });
-    }
-
-private:
-    void edited(const QString &text)
-    {
-        if (text.size() <= m_limit || text.size() <= m_before.size())
-            return;
-        const qsizetype excess = text.size() - std::max<qsizetype>(m_limit, m_before.size());
-        const int cursor = m_box->cursorPosition();
-        const qsizetype from = std::max<qsizetype>(0, cursor - excess);
-        m_box->setText(QString(text).remove(from, excess));
-        m_box->setCursorPosition(int(from));
-    }
-
-    QLineEdit *m_box;
-    int m_limit;
-    QString m_before;
-};
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -472,16 +443,19 @@ void DocumentForm::AddInput(QWidget *control, const EntryInput &input)
         combo->lineEdit()->installEventFilter(this);
     }
     // Typing marks the data changed at once, before the text is stored.
-    if (auto *box = qobject_cast<QLineEdit *>(control))
+    if (auto *box = qobject_cast<QLineEdit *>(control)) {
         connect(box, &QLineEdit::textEdited, this, [] { gDataChanged = true; });
+        // A paste or a drop keeps only what typing could put in.
+        if (input.accepts)
+            platform::setAcceptedCharacters(box, input.accepts);
+    }
     else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [] { gDataChanged = true; });
 }
 
 void DocumentForm::SetTypingLimit(QLineEdit *box, int characters)
 {
-    if (box && characters > 0)
-        new TypingLimit(box, characters);
+    platform::setTypingLimit(box, characters);
 }
 
 void DocumentForm::AddGrid(EntryGrid *grid)

@@ -8,8 +8,9 @@ namespace PostalCodeBoxes {
 void Join(QLineEdit *ue, QLineEdit *sita)
 {
     QPointer<QLineEdit> next(sita);
-    QObject::connect(ue, &QLineEdit::textEdited, ue, [ue, next](const QString &text) {
-        const std::optional<PostalCode::Parts> parts = PostalCode::Split(text);
+    // The box's own text, not the signal's: the box's rules may have cleaned what was pasted.
+    QObject::connect(ue, &QLineEdit::textEdited, ue, [ue, next] {
+        const std::optional<PostalCode::Parts> parts = PostalCode::Split(ue->text());
         if (!parts || !next)
             return;
         ue->setText(parts->ue);

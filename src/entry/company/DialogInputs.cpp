@@ -3,6 +3,7 @@
 #include "entry/company/KihonProfile.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/ToolWindow.h"
+#include "platform/widgets/TypingRules.h"
 #include "print/wrappers/FontMapping.h"
 #include "resources/StringTable.h"
 #include "shell/MdlMainFocus.h"
@@ -10,7 +11,6 @@
 #include "shell/mdlChangeSize.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
@@ -54,6 +54,11 @@ void DialogInputs::addText(QLineEdit *box, Filter filter, LeaveRule onLeave, int
     in.kept = box->text();
     m_inputs.insert(box, in);
     box->installEventFilter(this);
+    // A paste or a drop keeps only digits; wide ones too, which the boxes' rules read as narrow ones.
+    if (filter == Digits)
+        platform::setAcceptedCharacters(
+            box, [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９'); });
+    platform::setTypingLimit(box, typingLimit);
     // Text the program puts into a box the user is not in is what a refusal gives back. While the
     // box has the keyboard its text may be a typed one that a cleaner set again (which marks it
     // unmodified); the box's value is then taken when it gets the keyboard and when its rule takes one.
@@ -199,10 +204,6 @@ bool DialogInputs::textKey(QWidget *w, Input &in, QEvent *event)
     if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up)
         return moveByKey(e);
     auto *box = qobject_cast<QLineEdit *>(w);
-    if (box && in.limit > 0 && e->matches(QKeySequence::Paste)) {
-        box->insert(fitting(box, in, QGuiApplication::clipboard()->text().remove(u'\r').remove(u'\n')));
-        return true;
-    }
     if (e->text().isEmpty() || !e->text().at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     if (in.filter == Digits) {
@@ -355,8 +356,7 @@ QLabel *Hint(QWidget *parent, const QString &text)
 QComboBox *TypedCombo(QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
+    platform::keepTypedText(combo);
     return combo;
 }
 

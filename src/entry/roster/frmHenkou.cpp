@@ -11,6 +11,7 @@
 #include "entry/common/PostalCodeBoxes.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "resources/StringTable.h"
 #include "shell/MdlMainStartup.h"
@@ -157,8 +158,7 @@ void frmHenkou::buildPage()
     label(sheet, QStringLiteral("代表者"), 400, 4250, 1100);
     cboInp = new QComboBox(sheet);
     cboInp->setObjectName(QStringLiteral("cboInp"));
-    cboInp->setEditable(true);
-    cboInp->setInsertPolicy(QComboBox::NoInsert);
+    platform::keepTypedText(cboInp);
     cboInp->setFont(PaperPage::sheetFont());
     Place(cboInp, 1850, 4235, 2600, 330);
     label(sheet, QStringLiteral("氏名"), 4650, 4250, 600);

@@ -16,6 +16,7 @@
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ReadingLineEdit.h"
 #include "platform/widgets/ToolWindow.h"
+#include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/Hourglass.h"
@@ -314,8 +315,7 @@ QWidget *frmMeiboMasterSingle::buildPersonal()
     label(QStringLiteral("役職："));
     cboInp = new QComboBox(panel);
     cboInp->setObjectName(QStringLiteral("cboInp"));
-    cboInp->setEditable(true);
-    cboInp->setInsertPolicy(QComboBox::NoInsert);
+    platform::keepTypedText(cboInp);
     mdlIMEMode::SetIMEMode(cboInp->lineEdit(), ImeHiragana);
     g->addWidget(cboInp, row, 1);
     cmdShoMst = new QPushButton(QStringLiteral("職名リスト編集..."), panel);

@@ -4,6 +4,7 @@
 #include "data/RecordSet.h"
 #include "entry/roster/SikakuCodeTable.h"
 #include "platform/widgets/ToolWindow.h"
+#include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "resources/StringTable.h"
@@ -79,8 +80,7 @@ frmMeiboSennin::frmMeiboSennin(const RosterEditors::SenninTarget &target, QWidge
     for (int i = 0; i < MeiboSennin::CodeBoxes; ++i) {
         auto *box = new QComboBox(this);
         box->setObjectName(QStringLiteral("cboShikaku%1").arg(i));
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
+        platform::keepTypedText(box);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 36);
         box->lineEdit()->installEventFilter(this);
         box->installEventFilter(this);

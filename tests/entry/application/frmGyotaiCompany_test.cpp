@@ -1,4 +1,5 @@
 #include "FormsFixture.h"
+#include "WindowInput.h"
 
 #include "entry/application/GyotaiSheet.h"
 #include "entry/application/frmGyotaiCompany.h"
@@ -60,6 +61,40 @@ TEST_F(GyotaiTest, OpensWithTheRecordShownAndNothingChanged)
     QCoreApplication::processEvents();
     EXPECT_FALSE(gDataChanged);
     EXPECT_EQ(gGyotaiData.KenninKyoka2[0], QStringLiteral("45"));
+}
+
+TEST_F(GyotaiTest, AnAltChordChangesNeitherABoxNorItsRecord)
+{
+    gGyotaiData.OyaKyoka2[0] = QStringLiteral("206563");
+    gGyotaiData.OyaName[0] = QStringLiteral("親会社株式会社");
+    frmGyotaiCompany *w = openGyotai();
+    struct Box {
+        QLineEdit *box;
+        QString *stored;
+    } boxes[] = {{w->txtInp[1], &gGyotaiData.OyaKyoka2[0]}, {w->txtInp[5], &gGyotaiData.OyaName[0]}};
+    struct Chord {
+        int key;
+        const char *text;
+        Qt::KeyboardModifiers mods;
+    } chords[] = {{Qt::Key_D, "d", Qt::AltModifier},
+                  {Qt::Key_Q, "Q", Qt::AltModifier | Qt::ShiftModifier},
+                  {Qt::Key_1, "1", Qt::AltModifier}};
+    for (const Box &b : boxes) {
+        for (const Chord &c : chords) {
+            for (int leaveKey : {Qt::Key_Tab, Qt::Key_Return}) {
+                SCOPED_TRACE(b.box->objectName().toStdString() + " Alt+" + c.text + " " + std::to_string(leaveKey));
+                const QString before = b.box->text();
+                b.box->setFocus();
+                b.box->selectAll();
+                windowinput::systemKey(c.key, QString::fromLatin1(c.text), c.mods);
+                EXPECT_EQ(b.box->text(), before);
+                key(leaveKey);
+                EXPECT_EQ(b.box->text(), before);
+            }
+        }
+    }
+    EXPECT_EQ(gGyotaiData.OyaKyoka2[0], QStringLiteral("206563"));
+    EXPECT_EQ(gGyotaiData.OyaName[0], QStringLiteral("親会社株式会社"));
 }
 
 TEST_F(GyotaiTest, BoxesAreStoredAsTypedAndRewrittenOnLeaving)

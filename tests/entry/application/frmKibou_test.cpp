@@ -219,6 +219,24 @@ TEST_F(KibouTest, RatiosAreStoredAsPlainNumbers)
     EXPECT_EQ(gSinseiData.Hiritu[1], QString());
 }
 
+TEST_F(KibouTest, AnAltChordLeavesARatioAsItWas)
+{
+    gSinseiData.Hiritu[0] = QStringLiteral("78.2");
+    frmKibou *w = open();
+    QLineEdit *ratio = w->txtHiritu[0];
+    ASSERT_EQ(ratio->text(), QStringLiteral("78.2"));
+    for (const auto &[k, text] : {std::pair{Qt::Key_Q, "q"}, std::pair{Qt::Key_X, "x"}, std::pair{Qt::Key_5, "5"}}) {
+        SCOPED_TRACE(text);
+        ratio->setFocus();
+        ratio->selectAll();
+        systemKey(k, QString::fromLatin1(text), Qt::AltModifier);
+        EXPECT_EQ(ratio->text(), QStringLiteral("78.2"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(ratio->text(), QStringLiteral("78.2"));
+        EXPECT_EQ(gSinseiData.Hiritu[0], QStringLiteral("78.2"));
+    }
+}
+
 TEST_F(KibouTest, TheCodeTableWritesIntoTheTargetAndMovesItOn)
 {
     frmKibou *w = open();

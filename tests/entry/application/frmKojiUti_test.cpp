@@ -1,4 +1,5 @@
 #include "FormsFixture.h"
+#include "WindowInput.h"
 
 #include "entry/application/KojiUtiPages.h"
 #include "entry/application/frmKojiUti.h"
@@ -80,6 +81,35 @@ TEST_F(KojiUtiTest, TypedAmountsAreStoredAndShownWithTheirTotals)
     // A heading takes a category from its list or any text.
     typeInto(g, 3, HeadingRow, QStringLiteral("abc"));
     EXPECT_EQ(gKojiUtiList[0].ColName[2], QStringLiteral("abc"));
+}
+
+TEST_F(KojiUtiTest, AHeadingKeepsWhatIsTypedAndAnAltChordTypesNothingIntoIt)
+{
+    frmKojiUti *w = openKojiUti();
+    platform::SpreadGrid *g = w->ssKoji;
+    ASSERT_TRUE(HeadingItems().contains(QStringLiteral("一般土木工事")));
+    // Names that begin a name of the list are not completed from it.
+    for (const QString &typed : {QStringLiteral("一般"), QStringLiteral("一般土木")}) {
+        typeInto(g, 1, HeadingRow, typed);
+        EXPECT_EQ(gKojiUtiList[0].ColName[0], typed);
+        EXPECT_EQ(g->text(1, HeadingRow), typed);
+    }
+
+    // In the heading's editor, and over a heading not being edited.
+    g->setFocus();
+    g->setActiveCell(2, HeadingRow);
+    type(QStringLiteral("一般"));
+    const QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, g);
+    windowinput::systemKey(Qt::Key_Q, QStringLiteral("q"), Qt::AltModifier);
+    windowinput::systemKey(Qt::Key_D, QStringLiteral("D"), Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    key(Qt::Key_Return);
+    EXPECT_EQ(gKojiUtiList[0].ColName[1], QStringLiteral("一般"));
+    g->setActiveCell(1, HeadingRow);
+    windowinput::systemKey(Qt::Key_Q, QStringLiteral("q"), Qt::AltModifier);
+    key(Qt::Key_Return);
+    EXPECT_EQ(gKojiUtiList[0].ColName[0], QStringLiteral("一般土木"));
 }
 
 TEST_F(KojiUtiTest, AnEditOnAnEarlierPagePutsTheTotalsOnTheLastPageOnly)

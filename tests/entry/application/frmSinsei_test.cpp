@@ -191,13 +191,14 @@ TEST_F(SinseiTest, InputsAreStoredInTheirFormAndInvalidTextIsClearedOnLeaving)
     w->ShowSinseiData(0);
     EXPECT_EQ(w->txtInp[1]->text(), QStringLiteral("012345"));
 
-    // Letters pasted into the year (no key stores them) are cleared on leaving and the year is 0.
+    // Letters pasted into the year are refused as typed ones are: the year stays.
     w->txtInp[2]->setFocus();
     w->txtInp[2]->selectAll();
+    const QString year = w->txtInp[2]->text();
     w->txtInp[2]->insert(QStringLiteral("ab"));
+    EXPECT_EQ(w->txtInp[2]->text(), year);
     key(Qt::Key_Return);
-    EXPECT_EQ(w->txtInp[2]->text(), QString());
-    EXPECT_EQ(gSinseiData.KumiaiDate.Year, 0);
+    EXPECT_EQ(gSinseiData.KumiaiDate.Year, 5);
     // 0 is below the first year.
     enter(w->txtInp[3], QStringLiteral("0"));
     EXPECT_EQ(w->txtInp[3]->text(), QString());

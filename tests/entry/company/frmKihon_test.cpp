@@ -1,3 +1,4 @@
+#include "entry/application/WindowInput.h"
 #include "entry/company/CompanyDialogFixture.h"
 #include "entry/company/DialogInputs.h"
 #include "entry/company/frmAddrFurigana.h"
@@ -123,14 +124,14 @@ TEST_F(KihonTest, RulesWhenTheFocusLeaves)
 {
     frmKihon f;
     // Each text is typed over what the box shows then; a text the box refuses leaves what was there
-    // (the code 12a after 00123, the date abc after the converted date).
+    // (the date abc after the converted date). A letter never gets into a digit box.
     struct Case {
         QLineEdit *box;
         const char *typed;
         const char *shown;
     } const cases[] = {
         {f.txtKihon[14], "123", "00123"},
-        {f.txtKihon[14], "12a", "00123"},
+        {f.txtKihon[14], "12a", "00012"},
         {f.txtKihon[14], "0", ""},
         {f.txtKihon[4], "R080401", "令和08年04月01日"},
         {f.txtKihon[4], "abc", "令和08年04月01日"},
@@ -146,11 +147,11 @@ TEST_F(KihonTest, RulesWhenTheFocusLeaves)
         leave(c.box);
         EXPECT_EQ(c.box->text(), u(c.shown)) << c.box->objectName().toStdString() << " " << c.typed;
     }
-    // The municipality name follows the code; a refused code keeps both.
+    // The municipality name follows the code; letters brought with a code are left out.
     typeOver(f.txtKihon[14], u("123"));
     leave(f.txtKihon[14]);
     EXPECT_EQ(f.lblCityName->text(), u("(テスト県テスト市)"));
-    typeOver(f.txtKihon[14], u("12a"));
+    typeOver(f.txtKihon[14], u("1a23"));
     leave(f.txtKihon[14]);
     EXPECT_EQ(f.txtKihon[14]->text(), u("00123"));
     EXPECT_EQ(f.lblCityName->text(), u("(テスト県テスト市)"));
@@ -531,6 +532,38 @@ TEST_F(KihonTest, PostalCodesTypedOrPastedFillBothBoxes)
             EXPECT_EQ(sita->text(), u("0001"));
         }
     }
+}
+
+TEST_F(KihonTest, AnAltChordThatIsNoAccessKeyChangesNoBox)
+{
+    frmKihon f;
+    showActive(f);
+    // The company name (selected when the dialog opens), the postal code's digits, a title typed over
+    // the list of titles.
+    QWidget *inputs[] = {f.txtCorpName, f.txtKihon[8], f.cboInp1};
+    auto textOf = [](QWidget *w) {
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            return combo->currentText();
+        return static_cast<QLineEdit *>(w)->text();
+    };
+    for (QWidget *input : inputs) {
+        for (const auto &[k, text] : {std::pair{Qt::Key_Q, "q"}, std::pair{Qt::Key_X, "x"}, std::pair{Qt::Key_2, "2"}}) {
+            SCOPED_TRACE(input->objectName().toStdString() + " Alt+" + text);
+            input->setFocus();
+            if (auto *combo = qobject_cast<QComboBox *>(input))
+                combo->lineEdit()->selectAll();
+            else
+                static_cast<QLineEdit *>(input)->selectAll();
+            const QString before = textOf(input);
+            windowinput::systemKey(k, QString::fromLatin1(text), Qt::AltModifier);
+            EXPECT_EQ(textOf(input), before);
+            leave(input);
+        }
+    }
+    f.cmdOK->click();
+    EXPECT_EQ(gKihonData.CorpName[0], u("株式会社山田建設"));
+    EXPECT_EQ(gKihonData.Zip.Ue, u("100"));
+    EXPECT_EQ(gKihonData.ApfTitle[0], u("会長"));
 }
 
 TEST_F(KihonTest, HintsLeaveTheBoxesUncovered)

@@ -611,6 +611,24 @@ TEST_F(Single, ReadingsAndDefaultsFollowTheTyping)
     EXPECT_EQ(gMeiboList[0].Jokin, 1);
 }
 
+TEST_F(Single, ABlockPastedIntoTheStaffNumberKeepsWhatTypingCouldPutThere)
+{
+    staff(3);
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    ASSERT_TRUE(testsupport::activateWindow(&e));
+    QLineEdit *number = e.txtMeibo[0];
+    number->setFocus();
+    number->selectAll();
+    // A row copied from the roster: no tab or line break, and no more than the box's eight characters.
+    QApplication::clipboard()->setText(u("0012\t山田\t太郎\t\tS47/08/23\r\n"));
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(number, &paste);
+    EXPECT_EQ(number->text(), u("0012山田太郎"));
+    e.cmdOK_Click();
+    EXPECT_EQ(gMeiboList[0].SyokuinNo, u("0012山田太郎"));
+}
+
 TEST_F(Single, OkAndTheCloseBoxStoreThePageCancelDoesNot)
 {
     staff(3);

@@ -1,5 +1,6 @@
 #include "platform/widgets/grid/FlexGrid.h"
 
+#include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/GridFocus.h"
 
 #include <QApplication>
@@ -432,7 +433,8 @@ void FlexGrid::editCell()
         QStringList items = m_comboList.split(QLatin1Char('|'));
         items.removeAll(QString());
         combo->addItems(items);
-        combo->setEditable(typed);
+        if (typed)
+            keepTypedText(combo);
         const int index = combo->findText(text);
         if (index >= 0)
             combo->setCurrentIndex(index);

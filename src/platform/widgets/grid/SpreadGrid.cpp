@@ -1,6 +1,7 @@
 #include "platform/widgets/grid/SpreadGrid.h"
 
 #include "platform/grid/BlockText.h"
+#include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/GridFocus.h"
 
 #include <QAbstractItemView>
@@ -1190,10 +1191,10 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
     case CellKind::ComboEdit:
     case CellKind::ComboList: {
         auto *combo = new QComboBox(viewport());
-        combo->setEditable(f.kind == CellKind::ComboEdit);
+        if (f.kind == CellKind::ComboEdit)
+            keepTypedText(combo);
         combo->addItems(f.items);
         if (f.kind == CellKind::ComboEdit) {
-            combo->setInsertPolicy(QComboBox::NoInsert);
             if (f.maxLength > 0)
                 combo->lineEdit()->setMaxLength(f.maxLength);
             combo->setCurrentIndex(f.items.indexOf(current));
