@@ -385,8 +385,9 @@ TEST_F(PdfPrinting, CancelInARunOfSeveralSheetsEndsTheRun)
             ASSERT_TRUE(old.open(QIODevice::ReadOnly));
             EXPECT_EQ(old.readAll(), oldBytes);
         }
-        if (c.sheets == 2)
+        if (c.sheets == 2) {
             EXPECT_EQ(pdfPageCount(out + QStringLiteral("/1.pdf")), 2) << "the sheet before the cancelled one is whole";
+        }
     }
 }
 

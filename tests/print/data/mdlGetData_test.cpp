@@ -115,7 +115,7 @@ TEST_F(PrintDataTest, ApplicationFormItems)
 
     rs.gSinseiData.Other[9] = "十番目";
     EXPECT_EQ(data(0, 76), "十番目");
-    EXPECT_EQ(data(0, 77), "");
+    EXPECT_EQ(data(0, 79), "");
     rs.gSinseiData.GaishiText[5] = "20%";
     EXPECT_EQ(data(0, 66), "20%");
 }
