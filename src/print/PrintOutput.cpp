@@ -108,6 +108,12 @@ public:
         options.paper = VKPrintDlg::Printer().paper();
         const mdlPdfJob::Result written = mdlPdfJob::WritePdf(file, steps, options, hooks);
         result = written;
+        // A file of the pages drawn before ｷｬﾝｾﾙ would pass for the whole sheet: nothing is written,
+        // and a file of that name stays as it was.
+        if (written.cancelled) {
+            file.cancelWriting();
+            return Abandoned;
+        }
         if (!written.written || file.error() != QFileDevice::NoError || !file.commit()) {
             reportPdfFailure(file, path);
             return Failed;

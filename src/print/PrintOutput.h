@@ -13,8 +13,8 @@ class PrintOutput {
 public:
     virtual ~PrintOutput() = default;
     enum Status {
-        Printed,    // the document reached the printer or the file (after a Cancel, what was drawn)
-        Abandoned,  // the user chose no file: nothing printed, nothing to say
+        Printed,    // the document reached the printer or the file (a printer after a Cancel: what was drawn)
+        Abandoned,  // the user chose no file or cancelled a file's job: nothing written, nothing to say
         Failed,     // reported to the user already
     };
     // Asks where the job goes when the output has that question (the PDF printer's file): false when

@@ -28,7 +28,8 @@ Result WritePdf(QIODevice &out, const std::vector<mdlPrintJob::JobStep> &steps, 
     target.paper = options.paper;
     mdlPrintJob::SheetSink sink(pdf.device(), target, options.sheetName, [&] { return pdf.newPage(); });
     static_cast<mdlPrintJob::JobResult &>(result) = mdlPrintJob::RunJob(steps, sink, hooks);
-    result.written = pdf.finish() && !result.failed;
+    const bool finished = pdf.finish();
+    result.written = finished && !result.failed && !result.cancelled;
     return result;
 }
 

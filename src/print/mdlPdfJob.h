@@ -16,7 +16,8 @@ struct Options {
 };
 
 struct Result : mdlPrintJob::JobResult {
-    // The whole document reached the device (also after a Cancel: the pages drawn so far).
+    // The whole document reached the device. A cancelled job is never written: its caller throws the
+    // pages drawn so far away.
     bool written = false;
 };
 

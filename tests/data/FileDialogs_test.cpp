@@ -80,8 +80,9 @@ TEST_F(DataDialogTest, OpenDialogLeavesOutFilesCutShort)
         dataFile(u("cut") + QString::fromLatin1(samples::EditionName(e)) + u(".qns"), bytes.chopped(40));
     }
     frmFileOpen dialog;
-    testsupport::processEventsUntil([&] { return !dialog.Checking(); });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !dialog.Checking(); }));
     EXPECT_EQ(dialog.lvFile->names(), QStringList{u("whole.qns")});
+    ASSERT_NE(dialog.lvFile->selectedRow(), nullptr);
     EXPECT_EQ(dialog.lvFile->selectedRow()->text(0), u("whole.qns"));
     EXPECT_EQ(dialog.lblInfo[0]->text(), u("無事な会社"));
     EXPECT_TRUE(dialog.cmdOpen->isEnabled());
@@ -211,7 +212,7 @@ TEST_F(DataDialogTest, SaveDialogLeavesOutFilesCutShort)
         dataFile(u("cut") + QString::fromLatin1(samples::EditionName(e)) + u(".qns"), bytes.chopped(40));
     }
     frmFileSave dialog;
-    testsupport::processEventsUntil([&] { return !dialog.Checking(); });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !dialog.Checking(); }));
     EXPECT_EQ(dialog.lvFile->names(), QStringList{u("whole.qns")});
 }
 
@@ -253,10 +254,12 @@ TEST_F(DataDialogTest, DeleteWhileTheCheckDropsARow)
         select(*dialog.lvFile, u(asked));
 
         BoxTurningTheLoop box;
-        box.whileOpen = [&] { testsupport::processEventsUntil([&] { return !dialog.Checking(); }); };
+        bool checked = false;
+        box.whileOpen = [&] { checked = testsupport::processEventsUntil([&] { return !dialog.Checking(); }); };
         platform::ScopedPromptService scoped(&box);
         dialog.cmdDel->click();
         ASSERT_EQ(box.shown.size(), 1);
+        ASSERT_TRUE(checked);
         EXPECT_EQ(box.shown[0].text, u(asked) + u("を削除します。よろしいですか？"));
         EXPECT_FALSE(QFile::exists(dataFolder + u(asked)));
         EXPECT_EQ(dialog.lvFile->names(), c.left);

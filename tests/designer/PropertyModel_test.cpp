@@ -100,7 +100,9 @@ TEST_F(PropertyModelTest, ListsNumberTheirEntries)
     const QString items = model.SetRowList(u("ID0202"));
     EXPECT_TRUE(items.startsWith(u("0 - ")));
     EXPECT_TRUE(items.endsWith(u("|")));
-    EXPECT_EQ(items.count(u'|'), 77);
+    EXPECT_EQ(items.count(u'|'), 79);
+    // The eras added to the group come last, so every earlier item keeps its number.
+    EXPECT_TRUE(items.endsWith(u("|77 - 年号:適格組合証明|78 - 年号:申請日|"))) << qPrintable(items.right(80));
     EXPECT_TRUE(model.SetRowList(u("ID0201")).endsWith(u("23 - 都道府県特殊入力|")));
     EXPECT_TRUE(model.SetRowList(u("ID0004")).startsWith(u("0 - レター、8 1/2 x 11 インチ|")));
     EXPECT_EQ(model.SetRowList(u("ID0102")), QString());

@@ -303,6 +303,98 @@ TEST(StandardLayouts, FixedEraLabelsTakeTheEraOfToday)
     EXPECT_EQ(eraLabels(), QStringList{QStringLiteral("令和")});
 }
 
+// A date stored in any era prints that era beside its year, month and day on every form that prints
+// the date in parts, whatever era today is.
+TEST(StandardLayouts, EachDatePrintsTheEraItIsStoredIn)
+{
+    struct Date {
+        const char *era;
+        int year, month, day;
+    } const dates[] = {{"昭和", 63, 4, 5}, {"平成", 23, 12, 3}, {"令和", 7, 4, 1}};
+    struct Printed {
+        int position;
+        int group;
+        const char *yearItem;
+    } const printed[] = {
+        {Sinsei, 0, "年:適格組合証明"},
+        {Sinsei, 0, "年:申請日"},
+        {Kanko, 1, "年:基準決算以前の決算(自)"},
+        {Kanko, 1, "年:基準決算以前の決算(至)"},
+        {Kanko, 1, "年:基準決算(自)"},
+        {Kanko, 1, "年:基準決算(至)"},
+        {Henkou, 9, "年:日付"},
+        {Henkou, 9, "年:通知書の認定年月日"},
+        {Tax, 20, "年:申請日"},
+        {Tax, 20, "年:証明日"},
+        {Prefecture, 21, "申請日:年"},
+        {Prefecture, 21, "決算期日(自):年"},
+        {Prefecture, 21, "決算期日(至):年"},
+        {Prefecture, 21, "利益処分日付:年"},
+        {Prefecture, 21, "年:許可年月日"},
+    };
+    for (const Date &date : dates) {
+        SCOPED_TRACE(date.era);
+        RecordSet records = sample().records;
+        const EraDate stored{QString::fromUtf8(date.era), qint16(date.year), quint8(date.month), quint8(date.day)};
+        for (EraDate *d : {&records.gSinseiData.KumiaiDate, &records.gSinseiData.ShinseiDate, &records.gHenkouData.TodokeDate,
+                           &records.gHenkouData.NinteiDate, &records.gTaxData.SeikyuDate, &records.gTaxData.SyomeiDate})
+            *d = stored;
+        for (EraDate &d : records.gSinseiData.KessanDate)
+            d = stored;
+        const QString text = QStringLiteral("%1%2年%3月%4日")
+                                 .arg(stored.Era)
+                                 .arg(date.year, 2, 10, QLatin1Char('0'))
+                                 .arg(date.month, 2, 10, QLatin1Char('0'))
+                                 .arg(date.day, 2, 10, QLatin1Char('0'));
+        for (QString &d : records.gKihonData.Dates)
+            d = text;
+        records.gKihonData.KyokaDate = text;
+
+        for (const Printed &p : printed) {
+            const CDesignSheet &sheet = *standard().Item(p.position);
+            SCOPED_TRACE(qPrintable(sheet.Name + QStringLiteral(" ") + QString::fromUtf8(p.yearItem)));
+            PrintDataContext context = sample().context(sheet);
+            context.records = &records;
+            RecordsPrintDataSource source(context);
+            const CDesignPage &page = *sheet.DPages->Item(1);
+            const auto textOf = [&](const CDataPrintStyle &o) {
+                return source.GetPrintData(sheet.ShType, 2, o.shNo, o.DtNo, o.CellPosText, o.StartRow, o.PageRows,
+                                           o.ZeroMode, 1, sheet.MainShNo);
+            };
+            const int yearItem = int(mdlGetData::DataItemNames(context, p.group).indexOf(QString::fromUtf8(p.yearItem)));
+            ASSERT_GE(yearItem, 0);
+            const CDataPrintStyle *year = nullptr;
+            for (const auto &o : *page.Datas) {
+                if (o->shNo == p.group && o->DtNo == yearItem)
+                    year = o.get();
+            }
+            ASSERT_NE(year, nullptr) << "the form does not print the date";
+            EXPECT_EQ(textOf(*year), QString::number(date.year));
+
+            // What prints just left of the year, on the year's line: a label's text or a field's datum.
+            const auto onTheLine = [&](int top, int bottom) {
+                const int middle = (top + bottom) / 2;
+                return middle > year->Top && middle < year->Bottom;
+            };
+            int nearest = -1;
+            QString beside;
+            for (const auto &o : *page.Labels) {
+                if (onTheLine(o->Top, o->Bottom) && o->Right <= year->Left && o->Right > nearest) {
+                    nearest = o->Right;
+                    beside = o->Text;
+                }
+            }
+            for (const auto &o : *page.Datas) {
+                if (onTheLine(o->Top, o->Bottom) && o->Right <= year->Left && o->Right > nearest) {
+                    nearest = o->Right;
+                    beside = textOf(*o);
+                }
+            }
+            EXPECT_EQ(beside, stored.Era);
+        }
+    }
+}
+
 TEST(StandardLayouts, PageCountsOverTheSampleCompany)
 {
     const std::map<int, int> expected = {

@@ -306,8 +306,10 @@ struct WatchedFileDialogs : platform::FileDialogService {
 };
 
 // A run of several sheets to the PDF printer, stopped by the user at a file chooser or with the
-// status window's ｷｬﾝｾﾙ: nothing is asked after that and no further file is written. The chooser of
-// each sheet offers that sheet's name, and opens while no status window is on the screen.
+// status window's ｷｬﾝｾﾙ: nothing is asked after that and no further file is written. The sheet
+// cancelled in the status window writes nothing either: no file of the pages drawn so far, no
+// temporary file beside it, and a file of the chosen name stays byte for byte as it was. The
+// chooser of each sheet offers that sheet's name, and opens while no status window is on the screen.
 TEST_F(PdfPrinting, CancelInARunOfSeveralSheetsEndsTheRun)
 {
     addLabelledSheet(QStringLiteral("一枚目"), 2);
@@ -320,17 +322,26 @@ TEST_F(PdfPrinting, CancelInARunOfSeveralSheetsEndsTheRun)
         int sheets;  // the sheet (1-based) whose turn the user ends
         Stop stop;
         bool batch;  // the destination sheet printed once per checked destination
-        QStringList written;
+        bool overOldFile;  // the last sheet's file is there before the run
+        QStringList files;  // the folder's files after the run
     } const cases[] = {
-        {"first chooser", 1, AtChooser, false, {}},
-        {"chooser of the batch", 2, AtChooser, true, {"1.pdf"}},
-        {"chooser of the addressee as typed", 2, AtChooser, false, {"1.pdf"}},
-        {"status window of the first sheet", 1, AtStatusWindow, false, {"1.pdf"}},
-        {"status window of the batch", 2, AtStatusWindow, true, {"1.pdf", "2.pdf"}},
+        {"first chooser", 1, AtChooser, false, false, {}},
+        {"chooser of the batch", 2, AtChooser, true, false, {"1.pdf"}},
+        {"chooser of the addressee as typed", 2, AtChooser, false, false, {"1.pdf"}},
+        {"status window of the first sheet", 1, AtStatusWindow, false, false, {}},
+        {"status window of the first sheet over an old file", 1, AtStatusWindow, false, true, {"1.pdf"}},
+        {"status window of the batch over an old file", 2, AtStatusWindow, true, true, {"1.pdf", "2.pdf"}},
     };
+    const QByteArray oldBytes = "%PDF-1.4\n% the file of an earlier run\n";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString out = testsupport::TestEnvironment::freshFolder();
+        const QString last = out + QStringLiteral("/%1.pdf").arg(c.sheets);
+        if (c.overOldFile) {
+            QFile old(last);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(oldBytes);
+        }
         setDestinations();
         files = {};
         WatchedFileDialogs watched(files);
@@ -363,14 +374,19 @@ TEST_F(PdfPrinting, CancelInARunOfSeveralSheetsEndsTheRun)
         mdlPrintSheet::PrintSheetList(run);
         QCoreApplication::processEvents();
 
-        EXPECT_EQ(QDir(out).entryList(QDir::Files), c.written);
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System), c.files);
         EXPECT_EQ(files.shown().size(), c.sheets);
         for (int i = 0; i < std::min(c.sheets, int(files.shown().size())); ++i)
             EXPECT_EQ(files.shown()[i].fileName, PdfFileNameFor(run[i]));
         EXPECT_EQ(watched.statusShownOver, QList<bool>(c.sheets, false));
         EXPECT_TRUE(prompts.shown().isEmpty());
-        if (c.stop == AtStatusWindow && c.sheets == 1) {
-            EXPECT_EQ(pdfPageCount(out + QStringLiteral("/1.pdf")), 1);  // the paper drawn before ｷｬﾝｾﾙ
+        if (c.overOldFile) {
+            QFile old(last);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), oldBytes);
+        }
+        if (c.sheets == 2) {
+            EXPECT_EQ(pdfPageCount(out + QStringLiteral("/1.pdf")), 2) << "the sheet before the cancelled one is whole";
         }
     }
 }

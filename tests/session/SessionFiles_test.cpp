@@ -333,13 +333,15 @@ TEST_F(Session, FilesOfOlderFormatsAreReadAsTheSaveAtTheQuestionLeftThem)
         EXPECT_EQ(open.lvFile->selectedRow() ? open.lvFile->selectedRow()->text(0) : QString(),
                   QFileInfo(damaged).fileName());
         BoxTurningTheLoop box;
-        box.whileOpen = [&] { testsupport::processEventsUntil([&] { return !open.Checking(); }); };
+        bool checked = false;
+        box.whileOpen = [&] { checked = testsupport::processEventsUntil([&] { return !open.Checking(); }); };
         {
             platform::ScopedPromptService asked(&box);
             open.lvFile->setFocus();
             key(open.lvFile, Qt::Key_Delete);
         }
         EXPECT_EQ(box.shown.size(), 1);
+        EXPECT_TRUE(checked);
         EXPECT_EQ(box.shown.value(0).text, QFileInfo(damaged).fileName() + u("を削除します。よろしいですか？"));
         EXPECT_FALSE(open.lvFile->names().contains(QFileInfo(damaged).fileName()));
         EXPECT_TRUE(open.lvFile->names().contains(u("い.qns")));

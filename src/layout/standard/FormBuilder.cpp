@@ -242,12 +242,12 @@ void Form::postalCode(const Box &b, const Datum &upper, const Datum &lower, doub
     boxes({b.x + 11 + 3 * box, y, 4 * box, box}, lower, 4);
 }
 
-double Form::eraDate(double x, const Box &band, const QString &era, const Datum &year, double textSize)
+double Form::eraDate(double x, const Box &band, const Datum &era, const Datum &year, double textSize)
 {
     const Text t{.size = textSize, .align = MidCenter};
     const Text number{.size = textSize, .align = MidRight};
     const double step = textSize * 0.75;  // a number's box, mm
-    label({x, band.y, 10, band.h}, era, {.size = textSize});
+    field({x, band.y, 10, band.h}, era, {.size = textSize});
     x += 10;
     const QStringList units = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
     for (int i = 0; i < 3; ++i) {

@@ -142,9 +142,10 @@ public:
     void choice(const Box &b, const QString &word, const Condition &c, bool ringWhenTrue = true, double wordSize = 9.5);
     // 〒, three digit boxes, a dash and four digit boxes within b, centred in its height.
     void postalCode(const Box &b, const Datum &upper, const Datum &lower, double textSize = 10);
-    // A date in parts from x within the band's height: the fixed era label, then the year, the month
-    // and the day (the year's item and the two after it) each with its unit. Returns where it ends.
-    double eraDate(double x, const Box &band, const QString &era, const Datum &year, double textSize = 10);
+    // A date in parts from x within the band's height: the era the date is stored in, then the year,
+    // the month and the day (the year's item and the two after it) each with its unit. Returns where
+    // it ends.
+    double eraDate(double x, const Box &band, const Datum &era, const Datum &year, double textSize = 10);
     // "該当の有無" and 有・無, the one ringed that the condition says, from (x, y), 59 mm wide.
     void yesNo(double x, double y, const Condition &c);
     // A word struck through with a double line (二重線) when the condition does not hold: the way a

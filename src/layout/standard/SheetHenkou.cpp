@@ -20,11 +20,10 @@ const Text centred{.size = 10, .align = MidCenter};
 Form henkouSheet()
 {
     Form f(LoadResString(18));
-    const QString era = basInputDate::TodaysEraName();
     f.label({15, 17, 180, 9}, QStringLiteral("一般競争（指名競争）参加資格審査申請書変更届"),
             {.size = 14, .gothic = true, .bold = true, .align = MidCenter});
 
-    f.eraDate(146, {0, 30, 0, 7}, era, D(G, "年:日付"));
+    f.eraDate(146, {0, 30, 0, 7}, D(G, "年号:日付"), D(G, "年:日付"));
 
     f.field({20, 40, 90, 8}, D(G, "申請先"), {.size = 11});
     f.label({110, 40, 10, 8}, QStringLiteral("殿"), {.size = 11, .align = MidCenter});
@@ -38,7 +37,7 @@ Form henkouSheet()
         f.label(g.cell(2, 0).inset(2, 0), QStringLiteral("登録工事種別名"), {.size = 9.5, .align = MidCenter, .equal = true});
         f.field(g.cell(3, 0).inset(2, 0), D(G, "登録工事種別名"), body);
         f.label(g.cell(0, 1).inset(1, 0), QStringLiteral("資格認定通知書の\r\n認定年月日"), {.size = 8.5, .align = MidCenter, .wrap = true});
-        f.eraDate(g.xs[1] + 2, g.cell(1, 1), era, D(G, "年:通知書の認定年月日"));
+        f.eraDate(g.xs[1] + 2, g.cell(1, 1), D(G, "年号:通知書の認定年月日"), D(G, "年:通知書の認定年月日"));
         f.label(g.cell(2, 1).inset(2, 0), QStringLiteral("業者コード"), {.size = 9.5, .align = MidCenter, .equal = true});
         f.label(g.cell(3, 1).slice(2, 6), QStringLiteral("第"), centred);
         f.field(g.cell(3, 1).slice(8, 34), D(G, "業者ｺｰﾄﾞ"), centred);

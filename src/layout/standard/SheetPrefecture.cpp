@@ -28,10 +28,9 @@ Form prefectureSheet()
 {
     Form f(QStringLiteral("福岡県　建設工事入札参加資格審査申請書"));
     f.repeatOver(13);
-    const QString era = basInputDate::TodaysEraName();
     f.label({15, 14, 180, 10}, QStringLiteral("建設工事入札参加資格審査申請書"), {.size = 15, .gothic = true, .bold = true, .align = MidCenter});
 
-    f.eraDate(146, {0, 27, 0, 7}, era, D(G, "申請日:年"), 9.5);
+    f.eraDate(146, {0, 27, 0, 7}, D(G, "申請日:年号"), D(G, "申請日:年"), 9.5);
 
     f.field({18, 36, 50, 8}, D(G, "申請先宛名"), {.size = 11});
     f.field({70, 36, 40, 8}, D(G, "知事、大臣、局長名"), {.size = 11});
@@ -103,11 +102,11 @@ Form prefectureSheet()
         f.field(b.slice(8, 10), D(G, "決算期日:期"), centred);
         f.label(b.slice(18, 6), QStringLiteral("期"), centred);
         f.label(b.slice(28, 6), QStringLiteral("自"), centred);
-        f.eraDate(b.x + 34, b, era, D(G, "決算期日(自):年"), 9.5);
+        f.eraDate(b.x + 34, b, D(G, "決算期日(自):年号"), D(G, "決算期日(自):年"), 9.5);
         f.label(b.slice(82, 6), QStringLiteral("至"), centred);
-        f.eraDate(b.x + 88, b, era, D(G, "決算期日(至):年"), 9.5);
+        f.eraDate(b.x + 88, b, D(G, "決算期日(至):年号"), D(G, "決算期日(至):年"), 9.5);
     }
-    f.eraDate(g.xs[1] + 34, g.cell(1, 8), era, D(G, "利益処分日付:年"), 9.5);
+    f.eraDate(g.xs[1] + 34, g.cell(1, 8), D(G, "利益処分日付:年号"), D(G, "利益処分日付:年"), 9.5);
 
     // The permits: the company's authority and kinds, then the permit dates, two a page.
     const double py = g.ys.back() + 5;
@@ -126,7 +125,7 @@ Form prefectureSheet()
         f.label(b.slice(108, 5), QStringLiteral("・"), centred);
         f.struckUnless(b.slice(113, 12), QStringLiteral("特定"), C(CG, "特:許可番号"));
         f.label(p.cell(0, 1).inset(2.5, 0), QStringLiteral("許可年月日"), head);
-        f.eraDate(p.xs[1] + 2, p.cell(1, 1), era, D(G, "年:許可年月日"), 9.5);
+        f.eraDate(p.xs[1] + 2, p.cell(1, 1), D(G, "年号:許可年月日"), D(G, "年:許可年月日"), 9.5);
         f.label(p.cell(1, 1).slice(50, 16), QStringLiteral("許可業種"), {.size = 8.5});
         f.field(p.cell(1, 1).slice(66, 78), D(G, "許可を受けている業種"), {.size = 9});
     }

@@ -24,7 +24,6 @@ Form sinseiSheet()
 {
     Form f(LoadResString(10));
     f.repeatOver(1);
-    const QString era = basInputDate::TodaysEraName();
 
     f.label({15, 10, 30, 6}, QStringLiteral("様式１"), {.size = 10.5, .gothic = true});
     f.label({15, 18, 180, 10}, QStringLiteral("一般競争（指名競争）参加資格審査申請書（建設工事）"),
@@ -51,14 +50,15 @@ Form sinseiSheet()
 
     // 官公需適格組合証明.
     f.label({15, 47, 40, 7}, QStringLiteral("官公需適格組合証明"), body);
-    f.eraDate(58, {0, 47, 0, 7}, era, D(G, "年:適格組合証明"));
+    f.eraDate(58, {0, 47, 0, 7}, D(G, "年号:適格組合証明"), D(G, "年:適格組合証明"));
     f.label({116, 47, 6, 7}, QStringLiteral("第"), body);
     f.field({122, 47, 40, 7}, D(G, "番号:適格組合証明"), {.size = 10, .align = MidCenter});
     f.label({162, 47, 6, 7}, QStringLiteral("号"), body);
     f.hline(122, 162, 54);
 
     // The declaration, with the years and the body filed with set into it.
-    f.label({20, 60, 10, 7}, era, body);
+    // The years applied for are kept as bare numbers, with no era of their own: they are this era's.
+    f.label({20, 60, 10, 7}, basInputDate::TodaysEraName(), body);
     f.field({30, 60, 8, 7}, D(G, "申請年度１"), centred);
     f.label({38, 60, 4, 7}, QStringLiteral("・"), centred);
     f.field({42, 60, 8, 7}, D(G, "申請年度２"), centred);
@@ -70,7 +70,7 @@ Form sinseiSheet()
     f.label({20, 74, 175, 7},
             QStringLiteral("　なお、この申請書及び添付書類の内容については、事実と相違しないことを誓約します。"), body);
 
-    f.eraDate(134, {0, 84, 0, 7}, era, D(G, "年:申請日"));
+    f.eraDate(134, {0, 84, 0, 7}, D(G, "年号:申請日"), D(G, "年:申請日"));
 
     f.field({20, 93, 90, 8}, D(G, "申請先宛名"), {.size = 11});
     f.label({110, 93, 10, 8}, QStringLiteral("殿"), {.size = 11, .align = MidCenter});

@@ -19,10 +19,9 @@ const Text number{.size = 10.5, .align = MidRight};
 Form taxSheet()
 {
     Form f(QStringLiteral("納税証明書交付請求書"));
-    const QString era = basInputDate::TodaysEraName();
     f.label({15, 20, 180, 10}, QStringLiteral("納税証明書交付請求書"), {.size = 16, .gothic = true, .bold = true, .align = MidCenter});
 
-    f.eraDate(140, {0, 38, 0, 7}, era, D(G, "年:申請日"), 10.5);
+    f.eraDate(140, {0, 38, 0, 7}, D(G, "年号:申請日"), D(G, "年:申請日"), 10.5);
 
     f.field({20, 50, 80, 8}, D(G, "税務署長名"), {.size = 11.5});
     f.label({100, 50, 10, 8}, QStringLiteral("殿"), {.size = 11.5, .align = MidCenter});
@@ -66,7 +65,7 @@ Form taxSheet()
         f.label({60, 204, 10, 8}, QStringLiteral("号"), body);
         f.label({15, 216, 180, 10}, QStringLiteral("納　税　証　明　書"), {.size = 14, .gothic = true, .bold = true, .align = MidCenter});
         f.label({25, 230, 160, 8}, QStringLiteral("　上記の税について、請求のとおり納税していることを証明します。"), body);
-        f.eraDate(122, {0, 240, 0, 8}, era, D(G, "年:証明日"), 10.5);
+        f.eraDate(122, {0, 240, 0, 8}, D(G, "年号:証明日"), D(G, "年:証明日"), 10.5);
         f.label({110, 250, 55, 8}, QStringLiteral("税務署長"), {.size = 10.5, .align = MidRight});
     }
 

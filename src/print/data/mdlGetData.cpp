@@ -174,6 +174,13 @@ QString dateBlockItem(const PrintDataContext &context, const QString &text, int 
 
 const QString kDateFiller = QStringLiteral("  　");
 
+// The era of a date kept in parts. The entry windows store the year, month and day as typed and show
+// the date under today's era while none is stored, so that is the era it prints in.
+QString eraOf(const EraDate &date)
+{
+    return date.Era.isEmpty() ? basInputDate::TodaysEraName() : date.Era;
+}
+
 // Initials of the 28 work types as the permit items print them.
 const QStringList &permitInitials()
 {
@@ -327,6 +334,8 @@ QString GetSinseiData(const PrintDataContext &context, int item, int page, bool 
     case 53: return s.DairiZip.Sita;
     case 59: return s.DairiAddress;
     case 60: return s.DairiName;
+    case 77: return eraOf(s.KumiaiDate);
+    case 78: return eraOf(s.ShinseiDate);
     }
     if (item >= 31 && item <= 35)
         return telItem(s.ChTel, item - 31);
@@ -683,6 +692,8 @@ QString GetHenkouData(const PrintDataContext &context, int item, bool zeroMode)
     case 21: return h.ApfTitle;
     case 22: return h.ApfName;
     case 163: return h.Tenpu;
+    case 164: return eraOf(h.TodokeDate);
+    case 165: return eraOf(h.NinteiDate);
     }
     if (item < 23 || item > 162)
         return QString();
@@ -827,6 +838,8 @@ QString GetTaxText(const PrintDataContext &context, int item)
     case 19: return two(t.SyomeiDate.Month);
     case 20: return two(t.SyomeiDate.Day);
     case 21: return t.Zeimusyo;
+    case 22: return eraOf(t.SeikyuDate);
+    case 23: return eraOf(t.SyomeiDate);
     }
     return QString();
 }
@@ -918,10 +931,14 @@ QString GetKihonData(const PrintDataContext &context, int item, bool dataField, 
     case 68: return ra.AddressKana2;
     case 69: return GetPermittedGyosyuInitials(context);
     }
-    if (item >= 1 && item <= 12) {
-        static const int dates[4] = {0, 1, 5, 3};
+    static const int dates[4] = {0, 1, 5, 3};  // 決算期日(自), (至), 申請日, 利益処分日付
+    if (item >= 1 && item <= 12)
         return datePart(k.Dates[dates[(item - 1) / 3]], (item - 1) % 3, false);
-    }
+    // The eras of the same dates and of the permit date, added after the items that layouts number.
+    if (item >= 76 && item <= 79)
+        return datePicture(context, k.Dates[dates[item - 76]], QStringLiteral("ggg"));
+    if (item == 80)
+        return datePicture(context, k.KyokaDate, QStringLiteral("ggg"));
     if (item >= 36 && item <= 40)
         return telItem(k.Tel, item - 36);
     if (item >= 41 && item <= 45)
@@ -1197,7 +1214,8 @@ QStringList DataItemNames(const PrintDataContext &context, int dataGroup)
         names = namesFrom(4800, 67);
         for (int i = 0; i < 10; ++i)
             names << (r ? r->gSinseiData.OtherName[i] : QString());
-        return names;
+        // Items added after the named ones keep every item number that layouts hold.
+        return names << namesFrom(4867, 2);
     case 1: return namesFrom(5100, 278);
     case 2: return namesFrom(13000, 464);
     case 3: return namesFrom(13500, 27);
@@ -1217,10 +1235,10 @@ QStringList DataItemNames(const PrintDataContext &context, int dataGroup)
                 names << QString::number(k) + QLatin1Char(':') + (r ? r->gHenkouData.OtherName[caption] : QString());
         }
         names << LoadResString(7663);
-        return names;
+        return names << namesFrom(7664, 2);
     case 10: return namesFrom(7900, 7);
-    case 20: return namesFrom(14000, 22);
-    case 21: return namesFrom(9600, 76);
+    case 20: return namesFrom(14000, 24);
+    case 21: return namesFrom(9600, 81);
     case 22: return namesFrom(9700, 21);
     }
     if (dataGroup >= 11 && dataGroup <= 19) {

@@ -981,8 +981,9 @@ TEST_F(Single, ReturnPressesTheButtonThatHasTheKeyboard)
         if (c.opens) {
             ASSERT_EQ(modals.shown().size(), shown + 1) << "nothing was opened";
             EXPECT_EQ(modals.shown().back(), QString::fromLatin1(c.opens));
-            if (std::string(c.opens) == "frmMeiboSennin")
+            if (std::string(c.opens) == "frmMeiboSennin") {
                 EXPECT_TRUE(senninAccepted) << "Return on OK left the dialog open";
+            }
         } else if (std::string(c.button) == "cmdMoveNo2") {
             EXPECT_EQ(e.SelectSyoku(), 2);
         } else {
@@ -1033,8 +1034,9 @@ TEST_F(Single, CtrlVOnACellNotBeingEditedPastesAsTypingWould)
         EXPECT_FALSE(c.grid->isEditing());
         EXPECT_EQ(c.grid->textMatrix(c.cellRow, c.cellCol), u(c.cell));
         EXPECT_EQ(prompts.shown().size(), asked + (c.message ? 1 : 0));
-        if (c.message && prompts.shown().size() > asked)
+        if (c.message && prompts.shown().size() > asked) {
             EXPECT_EQ(prompts.shown().back().text, u(c.message));
+        }
     }
     EXPECT_EQ(e.vfaShikakuCode->textMatrix(1, 2), u("一級建築施工管理技士"));
     e.cmdOK_Click();

@@ -1,4 +1,5 @@
 #include "data/RecordSet.h"
+#include "platform/Clock.h"
 #include "print/data/PrintDataContext.h"
 #include "print/data/SpreadCellTable.h"
 #include "print/data/mdlDtFunction.h"
@@ -114,7 +115,7 @@ TEST_F(PrintDataTest, ApplicationFormItems)
 
     rs.gSinseiData.Other[9] = "十番目";
     EXPECT_EQ(data(0, 76), "十番目");
-    EXPECT_EQ(data(0, 77), "");
+    EXPECT_EQ(data(0, 79), "");
     rs.gSinseiData.GaishiText[5] = "20%";
     EXPECT_EQ(data(0, 66), "20%");
 }
@@ -569,6 +570,44 @@ TEST_F(PrintDataTest, StaffItems)
     EXPECT_EQ(data(11, 159, false, 4, 1, 2), "");
 }
 
+// --- the eras of dates printed in parts ----------------------------------------------------------
+
+// Each era item gives the era its date is stored in. A date kept in parts whose era is not stored is
+// shown under today's era by its window and prints so; a date text that is empty prints nothing.
+TEST_F(PrintDataTest, DatesInPartsPrintTheEraTheyAreStoredIn)
+{
+    platform::clock::ScopedFixedClock today(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+    struct Item {
+        int group, item;
+        EraDate *parts;  // a date kept in parts, or
+        QString *text;   // a date text
+    } const items[] = {
+        {0, 77, &rs.gSinseiData.KumiaiDate, nullptr},     {0, 78, &rs.gSinseiData.ShinseiDate, nullptr},
+        {9, 164, &rs.gHenkouData.TodokeDate, nullptr},    {9, 165, &rs.gHenkouData.NinteiDate, nullptr},
+        {20, 22, &rs.gTaxData.SeikyuDate, nullptr},       {20, 23, &rs.gTaxData.SyomeiDate, nullptr},
+        {21, 76, nullptr, &rs.gKihonData.Dates[0]},       {21, 77, nullptr, &rs.gKihonData.Dates[1]},
+        {21, 78, nullptr, &rs.gKihonData.Dates[5]},       {21, 79, nullptr, &rs.gKihonData.Dates[3]},
+        {21, 80, nullptr, &rs.gKihonData.KyokaDate},
+    };
+    for (const Item &i : items) {
+        SCOPED_TRACE(testing::Message() << "group " << i.group << " item " << i.item);
+        for (const char *era : {"昭和", "平成", "令和"}) {
+            if (i.parts)
+                *i.parts = {QString::fromUtf8(era), 23, 12, 3};
+            else
+                *i.text = QString::fromUtf8(era) + QStringLiteral("23年12月03日");
+            EXPECT_EQ(data(i.group, i.item), QString::fromUtf8(era));
+        }
+        if (i.parts) {
+            *i.parts = {QString(), 8, 4, 1};
+            EXPECT_EQ(data(i.group, i.item), QStringLiteral("令和"));
+        } else {
+            i.text->clear();
+            EXPECT_EQ(data(i.group, i.item), QString());
+        }
+    }
+}
+
 // --- group 21, 22 and check group 15: company profile and agent --------------------------------
 
 TEST_F(PrintDataTest, CompanyProfileItems)
@@ -873,8 +912,8 @@ TEST_F(PrintDataTest, ItemNamesCoverEveryResolvedItem)
         name = "その他";
     rs.gMeiboOtherNames[9] = "経験年数";
     rs.gMeiboOtherNames[0] = "その他1";
-    const int counts[24] = {77, 278, 464, 27, 57, 12, 16, 613, 613, 164, 7, 160, 160, 160, 160, 160, 160, 160, 160,
-                            160, 22, 76, 21, 0};
+    const int counts[24] = {79, 278, 464, 27, 57, 12, 16, 613, 613, 166, 7, 160, 160, 160, 160, 160, 160, 160, 160,
+                            160, 24, 81, 21, 0};
     for (int group = 0; group < 24; ++group) {
         const QStringList names = DataItemNames(context, group);
         EXPECT_EQ(names.size(), counts[group]) << group;
@@ -887,6 +926,12 @@ TEST_F(PrintDataTest, ItemNamesCoverEveryResolvedItem)
     EXPECT_EQ(DataItemNames(context, 9)[143], "1:その他１");
     EXPECT_EQ(DataItemNames(context, 9)[162], "10:その他２");
     EXPECT_EQ(DataItemNames(context, 9)[163], "変更事項に係る添付書類");
+    // The eras of dates printed in parts come after the items layouts already number.
+    EXPECT_EQ(DataItemNames(context, 0)[78], "年号:申請日");
+    EXPECT_EQ(DataItemNames(context, 9)[165], "年号:通知書の認定年月日");
+    EXPECT_EQ(DataItemNames(context, 20)[23], "年号:証明日");
+    EXPECT_EQ(DataItemNames(context, 21)[75], "許可を受けている業種:特定:福岡県");
+    EXPECT_EQ(DataItemNames(context, 21)[80], "年号:許可年月日");
     EXPECT_EQ(DataItemNames(context, 11)[149], "経験年数");
     EXPECT_EQ(DataItemNames(context, 11)[150], "その他1");
     EXPECT_EQ(DataItemNames(context, 11)[159], "ページ");
