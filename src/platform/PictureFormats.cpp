@@ -254,12 +254,12 @@ QByteArray cleanedJpeg(const QByteArray &bytes)
         scanned = scanned || s.marker == 0xDA;
         if (s.marker != 0xFE && (s.marker < 0xE0 || s.marker > 0xEF))
             continue;
-        const QByteArray id = bytes.mid(s.body + 2, std::min<qint64>(6, s.length - 2));
+        const QByteArrayView id(bytes.constData() + s.body + 2, std::min<qint64>(6, s.length - 2));
         bool keep = false;
         if (!scanned) {
-            keep = (s.marker == 0xE0 && id.startsWith(QByteArray("JFIF\0", 5)))
-                   || (s.marker == 0xEE && id.startsWith("Adobe"))
-                   || (s.marker == 0xE1 && firstApp1 && id == QByteArray("Exif\0\0", 6));
+            keep = (s.marker == 0xE0 && id.startsWith(QByteArrayView("JFIF\0", 5)))
+                   || (s.marker == 0xEE && id.startsWith(QByteArrayView("Adobe")))
+                   || (s.marker == 0xE1 && firstApp1 && id == QByteArrayView("Exif\0\0", 6));
             firstApp1 = firstApp1 && s.marker != 0xE1;
         }
         if (keep)
