@@ -74,8 +74,9 @@ RasterClaim rasterClaim(const QByteArray &bytes, int allocationLimitMb = kAlloca
 // its pixels are drawn from (header, palette, transparency, resolution, image data, end), so that
 // nothing but its image data inflates and no text is kept; a JPEG without its comments and without
 // the application segments that draw nothing (all but JFIF's, Adobe's and a first APP1 that is
-// Exif's, before its first scan); any other picture's own bytes. Empty when the PNG's chunks do not hold together
-// (one reaches past the bytes, the end is missing, a critical chunk is unknown to the reader).
+// Exif's, before its first scan); any other picture's own bytes. Empty when the PNG's chunks do not
+// hold together (one reaches past the bytes, the end is missing, a critical chunk is unknown to the
+// reader).
 QByteArray drawableBytes(const QByteArray &bytes);
 
 // The zero bytes an uncompressed bitmap whose pixels end a little before its header says needs at
