@@ -266,7 +266,7 @@ bool workBeyondTheCanvas()
 {
     bool over = false;
     std::printf("\nWork beyond the canvas (64 KB: targets as above; 1 MB: within 4 times an honest picture of the "
-                "canvas, or 20 ms; (*): the most scans and canvas 64 KB may have)\n");
+                "canvas, or 20 ms; (*): the most empty scans and canvas 64 KB may have)\n");
     std::printf("%-58s %7s  %-22s %-22s %s\n", "", "bytes", "decode", "picture object", "");
     const QByteArray onePixel = pngOf(1, 1, 8, 2);
     const QImage greyPhoto = photograph(4000, 3000).convertToFormat(QImage::Format_Grayscale8);
