@@ -801,9 +801,9 @@ const std::array<DeflateCode, 2> &fixedDeflateCodes()
 }
 
 // How many bytes the zlib stream of a PNG's image data inflates to, counted without making them;
-// where the count with kDeflateBlockBytes for every block so far runs past limit, that count, as far
-// as one past it. Counting stops where the stream ends or breaks (the reader then finds what is wrong
-// with it).
+// where the count with every block so far counted as at least kDeflateBlockBytes runs past limit,
+// that count, as far as one past it. Counting stops where the stream ends or breaks (the reader then
+// finds what is wrong with it).
 qint64 inflatedBytes(const QByteArray &png, qint64 limit)
 {
     static constexpr std::array<int, 29> lengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
@@ -818,11 +818,16 @@ qint64 inflatedBytes(const QByteArray &png, qint64 limit)
         || ((header & 0xFF) << 8 | header >> 8) % 31 != 0)
         return 0;
     auto dynamicCodes = std::make_unique<std::array<DeflateCode, 2>>();
-    qint64 out = 0, blocks = 0;
-    auto charged = [&] { return out + blocks * kDeflateBlockBytes; };
-    for (bool last = false; !last;) {
+    // Every block counts at least kDeflateBlockBytes: shortfall holds what the blocks before this one
+    // fell short of it.
+    qint64 out = 0, blockStart = 0, shortfall = 0;
+    auto blockShortfall = [&] { return std::max<qint64>(0, kDeflateBlockBytes - (out - blockStart)); };
+    auto charged = [&] { return out + shortfall + blockShortfall(); };
+    for (bool last = false, first = true; !last; first = false) {
         quint32 block = 0;
-        ++blocks;
+        if (!first)
+            shortfall += blockShortfall();
+        blockStart = out;
         if (charged() > limit)
             return charged();
         if (!bits.take(3, block))

@@ -42,8 +42,8 @@ qint64 costBudget(qint64 fileBytes, const QByteArray &format);
 // twenty finer scans, each with its data), and a scan of none costs them all.
 constexpr qint64 kJpegPasses = 16;
 constexpr qint64 kJpegBlocksPerCodedByte = 32;
-// What every deflate block of a PNG's image data counts towards its allowance besides the bytes it
-// inflates to: a block without them costs the reader its header all the same.
+// What every deflate block of a PNG's image data counts towards its allowance at least, whatever it
+// inflates to: a block of nothing costs the reader its header all the same.
 constexpr qint64 kDeflateBlockBytes = 16;
 
 // What a raster picture's headers say the reader will make of it.
@@ -61,8 +61,8 @@ struct RasterClaim {
     // The decoder's work beyond making the canvas, and what the picture justifies; refused beyond. A
     // JPEG: the blocks its scans go through that their coded bytes do not pay for. A PNG (and an
     // icon's): the bytes its image data inflate to, counted as far as one past the allowance, where
-    // every deflate block also counts kDeflateBlockBytes (a stream of empty blocks is work its rows do
-    // not justify).
+    // every deflate block counts at least kDeflateBlockBytes (a stream of empty blocks is work its
+    // rows do not justify).
     qint64 work = 0;
     qint64 workAllowance = 0;
 };
