@@ -178,7 +178,7 @@ std::shared_ptr<StdPicture> StdPicture::fromPictureFile(const QByteArray &fileBy
     if (shown.isNull())
         return nullptr;
     if (const char *own = storedFormat(platform::pictures::rasterFormat(fileBytes))) {
-        // A PNG is stored as its reader saw it: without its text.
+        // A PNG or JPEG is stored as its reader saw it: without its text, comments and notes.
         auto pic = fromImageFile(platform::pictures::drawableBytes(fileBytes), QString::fromLatin1(own));
         if (readsBackAs(*pic, shown))
             return pic;

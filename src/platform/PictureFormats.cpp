@@ -181,6 +181,100 @@ bool isStartOfFrame(int marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// A marker of a JPEG and what belongs to it.
+struct JpegSegment {
+    int marker = 0;
+    qint64 at = 0;      // its first byte 0xFF (fill bytes before the marker included)
+    qint64 body = 0;    // past the marker: its length, then its data (markers that stand alone have neither)
+    qint64 length = 0;  // as the segment gives it, its own two bytes included; 0 for markers that stand alone
+    qint64 end = 0;     // past the segment, and for a scan past its coded data
+    qint64 coded() const { return end - body - length; }
+};
+
+// The marker from `from` on, past bytes between segments, which the reader passes over. A scan's
+// coded data run to the next marker that is neither a stuffed byte nor a restart, or to the end of the
+// bytes. False at the end of the bytes, or where a segment's length does not hold within them.
+bool jpegSegmentAt(const QByteArray &bytes, qint64 from, JpegSegment &s)
+{
+    const qint64 size = bytes.size();
+    qint64 p = from;
+    while (p < size && byteAt(bytes, p) != 0xFF)
+        ++p;
+    s.at = p;
+    while (p < size && byteAt(bytes, p) == 0xFF)
+        ++p;
+    if (p >= size)
+        return false;
+    s.marker = byteAt(bytes, p++);
+    s.body = s.end = p;
+    s.length = 0;
+    if (s.marker == 0xD9 || s.marker == 0xD8 || s.marker == 0x01 || (s.marker >= 0xD0 && s.marker <= 0xD7))
+        return true;
+    if (p + 2 > size)
+        return false;
+    s.length = be16(bytes, p);
+    if (s.length < 2 || p + s.length > size)
+        return false;
+    p += s.length;
+    if (s.marker == 0xDA) {
+        while (p + 1 < size) {
+            if (byteAt(bytes, p) == 0xFF) {
+                const int next = byteAt(bytes, p + 1);
+                if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
+                    p += 2;
+                    continue;
+                }
+                if (next != 0xFF)
+                    break;
+            }
+            ++p;
+        }
+        if (p + 1 >= size)
+            p = size;
+    }
+    s.end = p;
+    return true;
+}
+
+// The JPEG as its reader is to see it: every segment but comments and application segments, which
+// the reader keeps in a list it appends each one to by walking it (thousands of one-byte comments
+// cost it seconds), and which draw nothing. Kept are those that change the pixels or how they are
+// placed, where the reader takes them, before the first scan: JFIF's (the resolution) and Adobe's
+// (the colour transform), which the decoder reads as it passes them, and the first APP1 segment when
+// it is Exif's (the orientation; the reader looks no further). The bytes themselves when nothing is
+// dropped; what follows a segment that does not hold together is kept as it is, for the reader to
+// refuse.
+QByteArray cleanedJpeg(const QByteArray &bytes)
+{
+    QByteArray out;
+    qint64 copied = 0;
+    bool scanned = false, firstApp1 = true;
+    JpegSegment s;
+    for (qint64 p = 2; jpegSegmentAt(bytes, p, s) && s.marker != 0xD9; p = s.end) {
+        scanned = scanned || s.marker == 0xDA;
+        if (s.marker != 0xFE && (s.marker < 0xE0 || s.marker > 0xEF))
+            continue;
+        const QByteArrayView id(bytes.constData() + s.body + 2, std::min<qint64>(6, s.length - 2));
+        bool keep = false;
+        if (!scanned) {
+            keep = (s.marker == 0xE0 && id.startsWith(QByteArrayView("JFIF\0", 5)))
+                   || (s.marker == 0xEE && id.startsWith(QByteArrayView("Adobe")))
+                   || (s.marker == 0xE1 && firstApp1 && id == QByteArrayView("Exif\0\0", 6));
+            firstApp1 = firstApp1 && s.marker != 0xE1;
+        }
+        if (keep)
+            continue;
+        if (out.isEmpty())
+            out.reserve(bytes.size());
+        out.append(bytes.constData() + copied, s.at - copied);
+        copied = s.end;
+    }
+    if (copied == 0)
+        return bytes;
+    out.append(bytes.constData() + copied, bytes.size() - copied);
+    return out;
+}
+
 // The frame header, then every marker to the end of the image: the image is whole when its end
 // follows its scans. Progressive frames and frames of several scans are decoded through a buffer of
 // every block's coefficients (two bytes each); a single scan goes through a band of rows.
@@ -191,16 +285,15 @@ bool isStartOfFrame(int marker)
 // ns in scans of several components) and 20-30 ns a block coded arithmetically, on top of the
 // picture's own output (about 6 ns a pixel for a photograph); an empty scan is as dear as a full one.
 // libjpeg's own progression goes through the blocks five to six times (ten scans in colour, most of
-// them of one component, six in grey), and other writers' progressions are no longer. A picture's
-// scans may go through its blocks kJpegPasses times; more is no picture but work its bytes do not
-// describe (1,600 empty scans of a 2000 × 2000 grey picture fit in 16 KB and cost 0.5 s by Huffman,
-// 2 s arithmetically; 64 KB of them, 4 s and 17 s). At the limit, the largest canvas a
-// file of 64 KB may claim costs under 0.1 s in arithmetic scans; a progressive photograph of 12
-// megapixels takes 0.2 s.
+// them of one component, six in grey); scripts of finer bands go through them twenty times and more,
+// with data in every scan. A scan is charged the blocks its coded bytes do not pay for, at
+// kJpegBlocksPerCodedByte blocks a byte, and a picture's scans may be charged kJpegPasses times its
+// blocks; beyond that is no picture but work its bytes do not describe (1,600 empty scans of a 2000 ×
+// 2000 grey picture fit in 16 KB and cost 0.5 s by Huffman, 2 s arithmetically; 64 KB of them, 4 s
+// and 17 s). At the limit, the largest canvas a file of 64 KB may claim costs under 0.1 s in
+// arithmetic scans; a progressive photograph of 12 megapixels takes 0.2 s.
 void claimJpeg(const QByteArray &bytes, RasterClaim &claim)
 {
-    const qint64 size = bytes.size();
-    qint64 p = 2;
     bool frame = false, progressive = false, ended = false;
     int scans = 0;
     qint64 width = 0, height = 0;
@@ -217,28 +310,16 @@ void claimJpeg(const QByteArray &bytes, RasterClaim &claim)
     auto unitBlocks = [&](int blocksPerUnit) {
         return ((width + 8 * hMax - 1) / (8 * hMax)) * ((height + 8 * vMax - 1) / (8 * vMax)) * blocksPerUnit;
     };
-    qint64 scanBlocks = 0;
-    while (p < size) {
-        if (byteAt(bytes, p) != 0xFF) {
-            ++p;  // bytes between segments, which the reader passes over
-            continue;
-        }
-        while (p < size && byteAt(bytes, p) == 0xFF)
-            ++p;
-        if (p >= size)
-            break;
-        const int marker = byteAt(bytes, p++);
+    qint64 charged = 0;
+    JpegSegment s;
+    for (qint64 from = 2; jpegSegmentAt(bytes, from, s); from = s.end) {
+        const int marker = s.marker;
         if (marker == 0xD9) {
             ended = true;
             break;
         }
-        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
-            continue;
-        if (p + 2 > size)
-            break;
-        const qint64 length = be16(bytes, p);
-        if (length < 2 || p + length > size)
-            break;
+        const qint64 p = s.body;
+        const qint64 length = s.length;
         if (isStartOfFrame(marker)) {
             if (frame || length < 8)
                 break;
@@ -268,15 +349,16 @@ void claimJpeg(const QByteArray &bytes, RasterClaim &claim)
             const int named = byteAt(bytes, p + 2);
             if (named < 1 || length < 3 + 2 * named)
                 break;
+            qint64 blocks = 0;
             if (named == 1) {
                 const int id = byteAt(bytes, p + 3);
-                qint64 blocks = -1, largest = 0;
+                qint64 own = -1, largest = 0;
                 for (int i = 0; i < count; ++i) {
                     largest = std::max(largest, componentBlocks(components[i]));
                     if (components[i].id == id)
-                        blocks = componentBlocks(components[i]);
+                        own = componentBlocks(components[i]);
                 }
-                scanBlocks += blocks >= 0 ? blocks : largest;
+                blocks = own >= 0 ? own : largest;
             } else {
                 int perUnit = 0;
                 for (int k = 0; k < named; ++k) {
@@ -286,27 +368,10 @@ void claimJpeg(const QByteArray &bytes, RasterClaim &claim)
                             unit = components[i].h * components[i].v;
                     perUnit += unit;
                 }
-                scanBlocks += unitBlocks(perUnit);
+                blocks = unitBlocks(perUnit);
             }
-        }
-        p += length;
-        if (marker == 0xDA) {
+            charged += std::max<qint64>(0, blocks - kJpegBlocksPerCodedByte * s.coded());
             ++scans;
-            // The scan's data runs to the next marker that is not a stuffed byte or a restart.
-            while (p + 1 < size) {
-                if (byteAt(bytes, p) == 0xFF) {
-                    const int next = byteAt(bytes, p + 1);
-                    if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
-                        p += 2;
-                        continue;
-                    }
-                    if (next != 0xFF)
-                        break;
-                }
-                ++p;
-            }
-            if (p + 1 >= size)
-                p = size;
         }
     }
     if (!frame || !ended || scans == 0 || width == 0 || height == 0 || count == 0) {
@@ -322,7 +387,7 @@ void claimJpeg(const QByteArray &bytes, RasterClaim &claim)
     qint64 frameBlocks = 0;
     for (int i = 0; i < count; ++i)
         frameBlocks += componentBlocks(components[i]);
-    claim.work = scanBlocks;
+    claim.work = charged;
     claim.workAllowance = kJpegPasses * frameBlocks;
     qint64 buffers = 0;
     if (progressive || scans > 1) {
@@ -719,9 +784,26 @@ private:
     std::array<quint16, 1 << kFastBits> m_fast{};
 };
 
-// How many bytes the zlib stream of a PNG's image data inflates to, counted without making them, as
-// far as one past limit. Counting stops where the stream ends or breaks (the reader then finds what
-// is wrong with it).
+// The codes of deflate's blocks of fixed codes, literals and lengths first, then distances.
+const std::array<DeflateCode, 2> &fixedDeflateCodes()
+{
+    static const auto codes = [] {
+        auto c = std::make_unique<std::array<DeflateCode, 2>>();
+        std::array<quint8, 288> lengths{};
+        for (int i = 0; i < 288; ++i)
+            lengths[i] = i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8;
+        (*c)[0].build(lengths.data(), 288);
+        std::fill(lengths.begin(), lengths.begin() + 30, 5);
+        (*c)[1].build(lengths.data(), 30);
+        return c;
+    }();
+    return *codes;
+}
+
+// How many bytes the zlib stream of a PNG's image data inflates to, counted without making them;
+// where the count with every block so far counted as at least kDeflateBlockBytes runs past limit,
+// that count, as far as one past it. Counting stops where the stream ends or breaks (the reader then
+// finds what is wrong with it).
 qint64 inflatedBytes(const QByteArray &png, qint64 limit)
 {
     static constexpr std::array<int, 29> lengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
@@ -735,11 +817,19 @@ qint64 inflatedBytes(const QByteArray &png, qint64 limit)
     if (!bits.take(16, header) || (header & 0x0F) != 8 || (header & 0x2000) != 0
         || ((header & 0xFF) << 8 | header >> 8) % 31 != 0)
         return 0;
-    auto literals = std::make_unique<DeflateCode>();
-    auto distances = std::make_unique<DeflateCode>();
-    qint64 out = 0;
-    for (bool last = false; !last;) {
+    auto dynamicCodes = std::make_unique<std::array<DeflateCode, 2>>();
+    // Every block counts at least kDeflateBlockBytes: shortfall holds what the blocks before this one
+    // fell short of it.
+    qint64 out = 0, blockStart = 0, shortfall = 0;
+    auto blockShortfall = [&] { return std::max<qint64>(0, kDeflateBlockBytes - (out - blockStart)); };
+    auto charged = [&] { return out + shortfall + blockShortfall(); };
+    for (bool last = false, first = true; !last; first = false) {
         quint32 block = 0;
+        if (!first)
+            shortfall += blockShortfall();
+        blockStart = out;
+        if (charged() > limit)
+            return charged();
         if (!bits.take(3, block))
             return out;
         last = block & 1;
@@ -750,18 +840,15 @@ qint64 inflatedBytes(const QByteArray &png, qint64 limit)
             if (!bits.take(16, length) || !bits.take(16, complement) || (length ^ 0xFFFF) != complement)
                 return out;
             out += length;
-            if (out > limit || !bits.skip(length))
+            if (charged() > limit)
+                return charged();
+            if (!bits.skip(length))
                 return out;
             continue;
         }
-        std::array<quint8, 320> lengths{};
-        if (type == 1) {
-            for (int i = 0; i < 288; ++i)
-                lengths[i] = i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8;
-            literals->build(lengths.data(), 288);
-            std::fill(lengths.begin(), lengths.begin() + 30, 5);
-            distances->build(lengths.data(), 30);
-        } else if (type == 2) {
+        const DeflateCode *literals = &fixedDeflateCodes()[0], *distances = &fixedDeflateCodes()[1];
+        if (type == 2) {
+            std::array<quint8, 320> lengths{};
             quint32 hlit = 0, hdist = 0, hclen = 0;
             if (!bits.take(5, hlit) || !bits.take(5, hdist) || !bits.take(4, hclen))
                 return out;
@@ -804,9 +891,12 @@ qint64 inflatedBytes(const QByteArray &png, qint64 limit)
             }
             std::array<quint8, 32> distanceLengths{};
             std::copy(lengths.begin() + hlit + 257, lengths.begin() + count, distanceLengths.begin());
-            if (!literals->build(lengths.data(), int(hlit + 257)) || !distances->build(distanceLengths.data(), int(hdist + 1)))
+            if (!(*dynamicCodes)[0].build(lengths.data(), int(hlit + 257))
+                || !(*dynamicCodes)[1].build(distanceLengths.data(), int(hdist + 1)))
                 return out;
-        } else {
+            literals = &(*dynamicCodes)[0];
+            distances = &(*dynamicCodes)[1];
+        } else if (type != 1) {
             return out;
         }
         for (;;) {
@@ -827,8 +917,8 @@ qint64 inflatedBytes(const QByteArray &png, qint64 limit)
                 if (distance < 0 || distance >= 30 || !bits.take(distanceExtra[distance], extra))
                     return out;
             }
-            if (out > limit)
-                return out;
+            if (charged() > limit)
+                return charged();
         }
     }
     return out;
@@ -1018,6 +1108,8 @@ QByteArray drawableBytes(const QByteArray &bytes)
     const QByteArray format = rasterFormat(bytes);
     if (format == "png")
         return cleanedPng(bytes);
+    if (format == "jpeg")
+        return cleanedJpeg(bytes);
     if (format != "ico")
         return bytes;
     bool reachesPast = false;

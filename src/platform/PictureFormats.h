@@ -36,8 +36,15 @@ constexpr qint64 kGifFreeBytes = 64 * 1024;
 qint64 costBudget(qint64 fileBytes, const QByteArray &format);
 
 // How many times a JPEG's scans may go through its blocks (the blocks of every component once make
-// one time): a progressive photograph's scans go through them about six times.
+// one time) where their coded bytes do not pay for it: a progressive photograph's scans go through
+// them about six times. A scan's coded bytes pay for kJpegBlocksPerCodedByte blocks each, so that a
+// scan with data in proportion to its blocks costs nothing against the passes (a progression of
+// twenty finer scans, each with its data), and a scan of none costs them all.
 constexpr qint64 kJpegPasses = 16;
+constexpr qint64 kJpegBlocksPerCodedByte = 32;
+// What every deflate block of a PNG's image data counts towards its allowance at least, whatever it
+// inflates to: a block of nothing costs the reader its header all the same.
+constexpr qint64 kDeflateBlockBytes = 16;
 
 // What a raster picture's headers say the reader will make of it.
 struct RasterClaim {
@@ -52,8 +59,10 @@ struct RasterClaim {
     // not fill, a JPEG without its end, a bitmap or icon whose pixels are not in the file.
     bool damaged = false;
     // The decoder's work beyond making the canvas, and what the picture justifies; refused beyond. A
-    // JPEG: the blocks its scans go through. A PNG (and an icon's): the bytes its image data inflate
-    // to, counted as far as one past the allowance.
+    // JPEG: the blocks its scans go through that their coded bytes do not pay for. A PNG (and an
+    // icon's): the bytes its image data inflate to, counted as far as one past the allowance, where
+    // every deflate block counts at least kDeflateBlockBytes (a stream of empty blocks is work its
+    // rows do not justify).
     qint64 work = 0;
     qint64 workAllowance = 0;
 };
@@ -63,9 +72,11 @@ RasterClaim rasterClaim(const QByteArray &bytes, int allocationLimitMb = kAlloca
 
 // The bytes a raster picture's reader is given: a PNG (and the PNG of an icon) with only the chunks
 // its pixels are drawn from (header, palette, transparency, resolution, image data, end), so that
-// nothing but its image data inflates and no text is kept; any other picture's own bytes. Empty when
-// the PNG's chunks do not hold together (one reaches past the bytes, the end is missing, a critical
-// chunk is unknown to the reader).
+// nothing but its image data inflates and no text is kept; a JPEG without its comments and without
+// the application segments that draw nothing (all but JFIF's, Adobe's and a first APP1 that is
+// Exif's, before its first scan); any other picture's own bytes. Empty when the PNG's chunks do not
+// hold together (one reaches past the bytes, the end is missing, a critical chunk is unknown to the
+// reader).
 QByteArray drawableBytes(const QByteArray &bytes);
 
 // The zero bytes an uncompressed bitmap whose pixels end a little before its header says needs at

@@ -4,7 +4,8 @@
 // bounded (a raster picture by its bytes), and a picture object made from the file reads back from
 // its stored bytes as the very picture shown (or the file is refused). A PNG (also an icon's) reaches
 // its reader with only the chunks its pixels are drawn from, its image data counted as zlib inflates
-// them, and a picture object stores no other chunk.
+// them, and a picture object stores no other chunk; nor does it store a JPEG's segments that its
+// reader is not given.
 
 #include "FuzzSupport.h"
 
@@ -141,6 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (picture->format() == QStringLiteral("PNG"))
         for (const QByteArray &name : pngParts(picture->imageBytes()).names)
             FUZZ_EXPECT(kTarget, drawnChunk(name), QStringLiteral("stored ") + QString::fromLatin1(name));
+    if (picture->format() == QStringLiteral("JPG"))
+        FUZZ_EXPECT(kTarget, drawableBytes(picture->imageBytes()) == picture->imageBytes(),
+                    QStringLiteral("stored JPEG with segments its reader is not given"));
     const QImage back = StdPicture::fromStoredBytes(picture->storedBytes())->toImage();
     FUZZ_EXPECT(kTarget, back.size() == shown.size(), sizeText(shown) + QStringLiteral(" read back as ") + sizeText(back));
     FUZZ_EXPECT(kTarget,

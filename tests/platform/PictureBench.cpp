@@ -8,9 +8,11 @@
 // - Wide pens in slanted lines down an A4 page (64 KB of them), against the same lines upright: a
 //   slanted line costs a few times an upright one at most (both cost their pixels).
 // - What decoders do beyond the canvas: text a PNG carries (in the file or in an icon), image data
-//   that inflate past its rows, JPEG files of empty scans (Huffman and arithmetic): the files of up
-//   to 64 KB within the targets above, those of 1 MB within a few times an honest picture of the
-//   same canvas; a photograph of 12 megapixels written progressively loads.
+//   that inflate past its rows or are empty deflate blocks, JPEG files of empty scans (Huffman and
+//   arithmetic) and of scans paid for with noise, thousands of comments and application segments in
+//   a JPEG: the files of up to 64 KB within the targets above, those of 1 MB within a few times an
+//   honest picture of the same canvas; a photograph of 12 megapixels written progressively, and
+//   pictures written in twenty scans, each with its data, load.
 // - Real page scans (A4 at 300 and 600 dots per inch, colour, grey and one bit a pixel) in every
 //   raster format a scan comes in: each loads whole, and the memory a picture object made of it
 //   takes is shown against its image's size.
@@ -27,6 +29,7 @@
 #include "platform/PictureLoader.h"
 #include "support/ByteBuilder.h"
 #include "support/PictureFixtures.h"
+#include "support/ProgressiveJpeg.h"
 #include "support/ResidentMemory.h"
 #include "support/TestEnvironment.h"
 
@@ -118,18 +121,14 @@ QByteArray paddedGif(const QByteArray &gif, int bytes)
     return gif.left(image) + padding + gif.mid(image);
 }
 
-// A JPEG padded to the size given with comments after its start.
+// A JPEG padded to the size given after its start with quantization tables, which its reader is
+// given (comments are not, and buy no larger a picture).
 QByteArray paddedJpeg(const QByteArray &jpeg, int bytes)
 {
+    const QByteArray table = jpegSegment(0xDB, QByteArray(1, '\3') + QByteArray(64, '\1'));
     QByteArray out = jpeg.left(2);
-    int left = bytes - int(jpeg.size());
-    while (left > 4) {
-        const int n = std::min(65533, left - 4);
-        ByteBuilder c;
-        c.u8(0xFF).u8(0xFE).u8((n + 2) >> 8).u8((n + 2) & 0xFF).raw(QByteArray(n, 'x'));
-        out += c.bytes();
-        left -= n + 4;
-    }
+    for (int left = bytes - int(jpeg.size()); left >= table.size(); left -= int(table.size()))
+        out += table;
     return out + jpeg.mid(2);
 }
 
@@ -267,11 +266,16 @@ bool workBeyondTheCanvas()
 {
     bool over = false;
     std::printf("\nWork beyond the canvas (64 KB: targets as above; 1 MB: within 4 times an honest picture of the "
-                "canvas, or 20 ms; (*): the most scans and canvas 64 KB may have)\n");
+                "canvas, or 20 ms; (*): the most empty scans and canvas 64 KB may have)\n");
     std::printf("%-58s %7s  %-22s %-22s %s\n", "", "bytes", "decode", "picture object", "");
     const QByteArray onePixel = pngOf(1, 1, 8, 2);
     const QImage greyPhoto = photograph(4000, 3000).convertToFormat(QImage::Format_Grayscale8);
     const QByteArray honestGrey = writtenAs(greyPhoto, "JPG", true, 85);
+    // A colour picture of 8 × 8 with so many one-byte segments of the marker given after its start.
+    const QByteArray small = encoded(photograph(8, 8), "JPG");
+    auto afterSegments = [&](int marker, int count) { return small.left(2) + jpegSegment(marker, "x").repeated(count) + small.mid(2); };
+    const QByteArray twentyScans64k = progressiveGreyJpeg(photograph(650, 490), twentyScanScript());
+    const QByteArray twentyScans1m = progressiveGreyJpeg(photograph(2750, 2060), twentyScanScript());
     struct Row {
         const char *what;
         QByteArray bytes;
@@ -298,6 +302,20 @@ bool workBeyondTheCanvas()
         {"JPEG: grey 4000 x 3000, 1 MB of empty scans, arithmetic", jpegOfEmptyScans(4000, 3000, 104800, true), honestGrey},
         {"JPEG: a colour photograph of 12 megapixels, progressive", writtenAs(photograph(4000, 3000), "JPG", true, 85), {}, true},
         {"JPEG: the same photograph in grey, progressive", honestGrey, {}, true},
+
+        // Segments the reader is not given, blocks that inflate to nothing, scans that pay with data.
+        {"JPEG: 8 x 8 after 13,000 one-byte comments", afterSegments(0xFE, 13000), {}},
+        {"JPEG: 8 x 8 after 208,000 one-byte comments, 1 MB", afterSegments(0xFE, 208000), afterSegments(0xFE, 0)},
+        {"JPEG: 8 x 8 after 13,000 one-byte APP1 segments", afterSegments(0xE1, 13000), {}},
+        {"JPEG: 8 x 8 after 208,000 one-byte APP1 segments, 1 MB", afterSegments(0xE1, 208000), afterSegments(0xFE, 0)},
+        {"JPEG: 8 x 8 after 13,000 one-byte APP2 segments", afterSegments(0xE2, 13000), {}},
+        {"JPEG: 8 x 8 after 208,000 one-byte APP2 segments, 1 MB", afterSegments(0xE2, 208000), afterSegments(0xFE, 0)},
+        {"PNG: 1 x 1, 64 KB of empty deflate blocks", pngOfEmptyBlocks(52000), {}},
+        {"PNG: 1 x 1, 1 MB of empty deflate blocks", pngOfEmptyBlocks(840000), onePixel},
+        {"JPEG: grey 2800 x 2800, 32 scans half paid by noise, arith.", jpegOfEmptyScans(2800, 2800, 32, true, false, 1950), {}},
+        {"JPEG: grey 2800 x 2800, 32 scans half paid by noise, Huffman", jpegOfEmptyScans(2800, 2800, 32, false, false, 1950), {}},
+        {"JPEG: grey 650 x 490, 20 scans with data in each", twentyScans64k, {}, true},
+        {"JPEG: grey 2750 x 2060, 20 scans with data, 1 MB", twentyScans1m, {}, true},
     };
     for (const Row &row : rows) {
         const Measure d = inChildMeasured([&] { return decode(row.bytes); });

@@ -4,11 +4,13 @@
 #include "layout/StdPicture.h"
 #include "platform/PictureLoader.h"
 #include "support/PictureFixtures.h"
+#include "support/ProgressiveJpeg.h"
 #include "support/ResidentMemory.h"
 #include "support/TestEnvironment.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
@@ -536,4 +538,146 @@ TEST(PictureFormats, APngOfSixteenBitsAChannelIsHeldToItsBytes)
     QImage drawing(2000, 2000, QImage::Format_ARGB32);
     drawing.fill(Qt::white);
     EXPECT_EQ(platform::pictures::readRaster(encoded(drawing, "PNG")).size(), QSize(2000, 2000));
+}
+
+namespace {
+
+// The picture as Qt's JPEG reader makes it of the bytes, turned as its data say unless asked not to.
+QImage qtJpeg(const QByteArray &bytes, bool turned = true)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(turned);
+    return reader.read();
+}
+
+// The same segment so many times over.
+QByteArray repeated(const QByteArray &segment, int times) { return segment.repeated(times); }
+
+}  // namespace
+
+// Comments and application segments of a JPEG draw nothing, and the reader keeps each in a list it
+// walks to append the next (thousands of one-byte comments cost it seconds): it never sees them. It
+// sees those that change the picture, as the file has them: JFIF's resolution, Adobe's colour
+// transform and an Exif orientation in the first APP1 segment. A picture object made of the file stores none of the
+// others; a layout that already holds the file keeps its bytes and shows the same picture.
+TEST(PictureFormats, JpegCommentsAndNotesNeverReachTheReader)
+{
+    using testsupport::jpegMarkers;
+    using testsupport::jpegSegment;
+    QImage colours(12, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x)
+            colours.setPixel(x, y, qRgb(20 * x, 30 * y, 200 - 10 * x));
+    const QByteArray plain = encoded(colours, "JPG");
+    ASSERT_TRUE(jpegMarkers(plain).startsWith(0xE0)) << "Qt writes JFIF's segment first";
+    const QByteArray jfif = plain.mid(2, 2 + qFromBigEndian<quint16>(plain.constData() + 4));
+    const QByteArray body = plain.mid(2 + jfif.size());
+    const QByteArray comment = jpegSegment(0xFE, "x");
+    const QByteArray turned = jpegSegment(0xE1, QByteArray::fromHex("457869660000" "4d4d002a00000008" "0001"
+                                                                     "011200030000000100060000" "00000000"));
+    const QByteArray upright = jpegSegment(0xE1, QByteArray::fromHex("457869660000" "4d4d002a00000008" "0001"
+                                                                      "011200030000000100010000" "00000000"));
+    // Adobe's segment, its colour transform 0: the three components are red, green and blue.
+    const QByteArray adobe = jpegSegment(0xEE, QByteArray("Adobe\0\x64\0\0\0\0\0", 12));
+    const QByteArray profile = jpegSegment(0xE2, QByteArray("ICC_PROFILE\0\1\1", 14) + QByteArray(100, 'p'));
+    const QByteArray xmp = jpegSegment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0<x/>", 33));
+    const QByteArray soi("\xFF\xD8", 2);
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QByteArray seen;  // what the reader sees: the file without what draws nothing
+    };
+    const Case cases[] = {
+        {"13,000 one-byte comments", soi + repeated(comment, 13000) + jfif + body, soi + jfif + body},
+        {"13,000 one-byte APP1 segments", soi + jfif + repeated(jpegSegment(0xE1, "x"), 13000) + body, soi + jfif + body},
+        {"13,000 one-byte APP2 segments", soi + jfif + repeated(jpegSegment(0xE2, "x"), 13000) + body, soi + jfif + body},
+        {"colour profiles and comments after the tables", plain.left(plain.indexOf("\xFF\xC0")) + repeated(profile + comment, 500)
+                                                             + plain.mid(plain.indexOf("\xFF\xC0")),
+         plain},
+        {"comments after the first scan", plain.left(plain.size() - 2) + repeated(comment, 100) + plain.right(2), plain},
+        {"an Exif orientation and Adobe's transform among comments",
+         soi + jfif + repeated(comment, 100) + turned + repeated(comment, 100) + upright + adobe + xmp + body,
+         soi + jfif + turned + adobe + body},
+        {"an Exif orientation after other notes in APP1, which the reader does not take",
+         soi + jfif + xmp + turned + body, soi + jfif + body},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QByteArray drawable = platform::pictures::drawableBytes(k.bytes);
+        EXPECT_EQ(drawable, k.seen) << "what the reader is given";
+        const QImage expected = qtJpeg(k.seen);
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(qtJpeg(k.bytes), expected) << "as Qt's reader draws the whole file";
+        const QImage shown = platform::pictures::readRaster(k.bytes);
+        EXPECT_EQ(shown.size(), expected.size());
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+
+        // A picture object keeps the file as the reader saw it; a picture it shows turned, as the
+        // PNG of what it shows (a stored picture is drawn as its pixels lie).
+        const auto picture = StdPicture::fromPictureFile(k.bytes);
+        ASSERT_NE(picture, nullptr);
+        if (picture->format() == QStringLiteral("JPG"))
+            EXPECT_EQ(picture->imageBytes(), k.seen) << "what a picture object stores";
+        else
+            EXPECT_TRUE(onlyDrawnChunks(picture->imageBytes())) << picture->format().toStdString();
+        EXPECT_EQ(picture->toImage().convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+
+        // A layout that already holds the file keeps its bytes as they are and shows the same.
+        const QByteArray stored = StdPicture::fromImageFile(k.bytes, QStringLiteral("JPG"))->storedBytes();
+        const auto kept = StdPicture::fromStoredBytes(stored);
+        EXPECT_EQ(kept->storedBytes(), stored);
+        EXPECT_EQ(kept->imageBytes(), k.bytes);
+        EXPECT_EQ(kept->toImage().convertToFormat(QImage::Format_RGB32), qtJpeg(k.bytes, false).convertToFormat(QImage::Format_RGB32));
+    }
+    EXPECT_EQ(platform::pictures::readRaster(soi + jfif + turned + body).size(), QSize(8, 12)) << "the orientation is read";
+}
+
+// Every deflate block of a PNG's image data is work for the reader, whatever it inflates to: a
+// picture of one pixel whose data are tens of thousands of empty blocks is refused before the reader
+// inflates them, its count stopped just past its allowance; a few hundred empty blocks, as a writer
+// that flushes often leaves, are read.
+TEST(PictureFormats, APngOfEmptyDeflateBlocksIsChargedForEveryBlock)
+{
+    using testsupport::pngOfEmptyBlocks;
+    const QByteArray flushed = pngOfEmptyBlocks(300);
+    const platform::pictures::RasterClaim honest = platform::pictures::rasterClaim(flushed);
+    EXPECT_EQ(honest.work, 2) << "the bytes its data inflate to";
+    EXPECT_EQ(platform::pictures::readRaster(flushed).size(), QSize(1, 1));
+    const QByteArray empties = pngOfEmptyBlocks(52000);
+    const QByteArray hostile[] = {empties, pngOfEmptyBlocks(840000), testsupport::iconOfPng(empties, 1, 1)};
+    for (const QByteArray &bytes : hostile) {
+        SCOPED_TRACE(bytes.size());
+        QByteArray data = testsupport::pngChunkData(platform::pictures::rasterFormat(bytes) == "ico" ? bytes.mid(22) : bytes, "IDAT");
+        data.prepend(QByteArray(4, '\0'));
+        ASSERT_EQ(qUncompress(data), QByteArray("\0\x80", 2)) << "a whole stream of its one row";
+        const platform::pictures::RasterClaim claim = platform::pictures::rasterClaim(bytes);
+        EXPECT_FALSE(claim.damaged);
+        EXPECT_GT(claim.work, claim.workAllowance);
+        EXPECT_LE(claim.work, claim.workAllowance + platform::pictures::kDeflateBlockBytes) << "counted no further than needed";
+        expectNoPicture(bytes);
+    }
+}
+
+// A progressive JPEG whose script sends its coefficients in twenty scans, each with its data, goes
+// through its blocks twenty times: it is read, as Qt's reader reads it. The same twenty scans without
+// their data are refused.
+TEST(PictureFormats, AProgressiveJpegOfTwentyScansWithDataIsRead)
+{
+    QImage photo(640, 480, QImage::Format_Grayscale8);
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> noise(-20, 20);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.scanLine(y)[x] = uchar(std::clamp(x / 3 + y / 4 + noise(random), 0, 255));
+    const QByteArray bytes = testsupport::progressiveGreyJpeg(photo, testsupport::twentyScanScript());
+    ASSERT_EQ(testsupport::jpegMarkers(bytes).count(0xDA), 20);
+    const platform::pictures::RasterClaim claim = platform::pictures::rasterClaim(bytes);
+    EXPECT_LE(claim.work, claim.workAllowance);
+    const QImage expected = qtJpeg(bytes);
+    ASSERT_EQ(expected.size(), photo.size());
+    EXPECT_EQ(platform::pictures::readRaster(bytes), expected);
+    expectNoPicture(testsupport::jpegOfEmptyScans(640, 480, 20, false));
 }

@@ -220,6 +220,26 @@ inline QByteArray pngChunkData(const QByteArray &png, const char *name)
     return data;
 }
 
+// A PNG of width × height of the depth and colour type given (a grey palette for type 3) whose image
+// data are the zlib stream given; before and after: chunks before and after the image data.
+inline QByteArray pngOfImageData(int width, int height, int depth, int type, bool interlaced, const QByteArray &zlib,
+                                 const QByteArray &before = {}, const QByteArray &after = {})
+{
+    ByteBuilder header;
+    header.raw(QByteArray(8, '\0')).u8(depth).u8(type).u8(0).u8(0).u8(interlaced ? 1 : 0);
+    QByteArray ihdr = header.bytes();
+    qToBigEndian<quint32>(quint32(width), ihdr.data());
+    qToBigEndian<quint32>(quint32(height), ihdr.data() + 4);
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr);
+    if (type == 3) {
+        QByteArray palette;
+        for (int i = 0; i < (1 << depth); ++i)
+            palette.append(3, char(i * 255 / ((1 << depth) - 1)));
+        png += pngChunk("PLTE", palette);
+    }
+    return png + before + pngChunk("IDAT", zlib) + after + pngChunk("IEND", {});
+}
+
 // A PNG of width × height of the depth and colour type given (a grey palette for type 3), its rows
 // unfiltered bytes of a pattern, Adam7-interlaced if asked; extra: bytes its image data carry past the
 // rows; before and after: chunks before and after the image data; level: how hard the data are
@@ -247,20 +267,40 @@ inline QByteArray pngOf(int width, int height, int depth, int type, bool interla
         for (const auto &pass : passes)
             rows((width - pass[0] + pass[2] - 1) / pass[2], (height - pass[1] + pass[3] - 1) / pass[3]);
     }
-    ByteBuilder header;
-    header.raw(QByteArray(8, '\0')).u8(depth).u8(type).u8(0).u8(0).u8(interlaced ? 1 : 0);
-    QByteArray ihdr = header.bytes();
-    qToBigEndian<quint32>(quint32(width), ihdr.data());
-    qToBigEndian<quint32>(quint32(height), ihdr.data() + 4);
-    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr);
-    if (type == 3) {
-        QByteArray palette;
-        for (int i = 0; i < (1 << depth); ++i)
-            palette.append(3, char(i * 255 / ((1 << depth) - 1)));
-        png += pngChunk("PLTE", palette);
+    return pngOfImageData(width, height, depth, type, interlaced, zlibOf(raw + extra, level), before, after);
+}
+
+// A PNG of one grey pixel whose image data are so many empty deflate blocks of fixed codes, then its
+// row in a stored block: a whole zlib stream that inflates to the row alone.
+inline QByteArray pngOfEmptyBlocks(int blocks)
+{
+    QByteArray stream("\x78\x01", 2);
+    quint32 accumulator = 0;
+    int bits = 0;
+    auto put = [&](quint32 value, int count) {
+        accumulator |= value << bits;
+        for (bits += count; bits >= 8; bits -= 8) {
+            stream.append(char(accumulator & 0xFF));
+            accumulator >>= 8;
+        }
+    };
+    for (int i = 0; i < blocks; ++i) {
+        put(2, 3);  // not the last, fixed codes
+        put(0, 7);  // the end of the block
     }
-    png += before + pngChunk("IDAT", zlibOf(raw + extra, level)) + after + pngChunk("IEND", {});
-    return png;
+    put(1, 3);  // the last, stored
+    if (bits > 0)
+        put(0, 8 - bits);
+    const QByteArray row("\0\x80", 2);
+    stream += QByteArray::fromHex("0200fdff") + row;
+    quint32 a = 1, b = 0;
+    for (char c : row) {
+        a = (a + uchar(c)) % 65521;
+        b = (b + a) % 65521;
+    }
+    QByteArray adler(4, '\0');
+    qToBigEndian<quint32>(b << 16 | a, adler.data());
+    return pngOfImageData(1, 1, 8, 0, false, stream + adler);
 }
 
 // A chunk of compressed text (zTXt, iTXt) or a colour profile (iCCP) whose data inflate to so many
@@ -281,17 +321,57 @@ inline QByteArray iconOfPng(const QByteArray &png, int width, int height)
     return b.bytes() + png;
 }
 
+// ---- JPEG segments -----------------------------------------------------------------------------------
+
+// A JPEG segment: its marker, its length and its data.
+inline QByteArray jpegSegment(int marker, const QByteArray &data)
+{
+    ByteBuilder b;
+    b.u8(0xFF).u8(marker).u8((data.size() + 2) >> 8).u8((data.size() + 2) & 0xFF).raw(data);
+    return b.bytes();
+}
+
+// The markers of a JPEG's segments in their order, past each scan's coded data.
+inline QList<int> jpegMarkers(const QByteArray &jpeg)
+{
+    QList<int> markers;
+    for (qsizetype p = 2; p + 1 < jpeg.size();) {
+        if (uchar(jpeg[p]) != 0xFF || uchar(jpeg[p + 1]) == 0xFF) {
+            ++p;
+            continue;
+        }
+        const int marker = uchar(jpeg[p + 1]);
+        markers.append(marker);
+        if (marker == 0xD9 || p + 3 >= jpeg.size())
+            break;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            p += 2;
+            continue;
+        }
+        p += 2 + qFromBigEndian<quint16>(jpeg.constData() + p + 2);
+        if (marker != 0xDA)
+            continue;
+        while (p + 1 < jpeg.size()
+               && (uchar(jpeg[p]) != 0xFF || uchar(jpeg[p + 1]) == 0 || (uchar(jpeg[p + 1]) >= 0xD0 && uchar(jpeg[p + 1]) <= 0xD7)))
+            p += uchar(jpeg[p]) == 0xFF ? 2 : 1;
+    }
+    return markers;
+}
+
 // ---- JPEG of many scans -------------------------------------------------------------------------------
 
 // A progressive JPEG of width × height (grey, or colour with its luminance at twice the resolution of
 // its colour) whose scans carry no data: the tables, the frame and the first scan of the DC
-// coefficients of every component so many times over, coded by Huffman or arithmetically.
-inline QByteArray jpegOfEmptyScans(int width, int height, int scans, bool arithmetic, bool colour = false)
+// coefficients of every component so many times over, coded by Huffman or arithmetically. With
+// coded, each scan carries so many bytes of noise (no byte 0xFF) for its data.
+inline QByteArray jpegOfEmptyScans(int width, int height, int scans, bool arithmetic, bool colour = false, int coded = 0)
 {
+    std::mt19937 random(17);
+    QByteArray noise(coded, '\0');
+    for (char &c : noise)
+        c = char(random() % 255);
     ByteBuilder b;
-    auto segment = [&b](int marker, const QByteArray &data) {
-        b.u8(0xFF).u8(marker).u8((data.size() + 2) >> 8).u8((data.size() + 2) & 0xFF).raw(data);
-    };
+    auto segment = [&b](int marker, const QByteArray &data) { b.raw(jpegSegment(marker, data)); };
     b.u8(0xFF).u8(0xD8);
     segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
     const int components = colour ? 3 : 1;
@@ -310,8 +390,10 @@ inline QByteArray jpegOfEmptyScans(int width, int height, int scans, bool arithm
     for (int c = 0; c < components; ++c)
         scan.u8(c + 1).u8(0);
     scan.u8(0).u8(0).u8(0);
-    for (int i = 0; i < scans; ++i)
+    for (int i = 0; i < scans; ++i) {
         segment(0xDA, scan.bytes());
+        b.raw(noise);
+    }
     b.u8(0xFF).u8(0xD9);
     return b.bytes();
 }
