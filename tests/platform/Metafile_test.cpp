@@ -561,7 +561,7 @@ TEST(MetafileDrawing, ShapesCrossingTheFrameDrawAsQtDrawsThem)
     } cases[] = {
         {"a dashed polygon", "<polygon points=\"-30,20 150,-25 230,60 40,130\" stroke-dasharray=\"7,3\"" + pen + "/>", 0},
         {"a dashed curve", "<path d=\"M -20,50 C 60,-60 140,160 230,40\" stroke-dasharray=\"5,4\" stroke-dashoffset=\"2\"" + pen + "/>", 0},
-        {"a polyline back to its start", "<polyline points=\"-20,10 120,40 60,120 -20,10\" fill=\"none\" stroke=\"#000\" "
+        {"a polyline back to its start", "<polyline points=\"20,20 240,40 60,90 20,20\" fill=\"none\" stroke=\"#000\" "
                                          "stroke-width=\"6\" stroke-linejoin=\"miter\"/>", 0},
         {"an image", "<image x=\"-15\" y=\"-10\" width=\"80\" height=\"60\" xlink:href=\"" + pngAddress() + "\"/>", 0},
         {"an image reaching far beyond", "<image x=\"-15\" y=\"-10\" width=\"4000\" height=\"3000\" xlink:href=\"" + pngAddress()
