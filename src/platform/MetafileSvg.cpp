@@ -580,7 +580,7 @@ double farMargin(const QRectF &bounds) { return std::max({bounds.width(), bounds
 class DrawnWithin : public QPaintEngine {
 public:
     DrawnWithin(QPainter &target, const QRectF &bounds)
-        : QPaintEngine(AllFeatures), m_target(target), m_base(target.worldTransform()),
+        : QPaintEngine(AllFeatures), m_target(target), m_base(target.worldTransform()), m_frame(bounds.adjusted(-2, -2, 2, 2)),
           m_keep(bounds.adjusted(-farMargin(bounds), -farMargin(bounds), farMargin(bounds), farMargin(bounds)))
     {
     }
@@ -835,8 +835,10 @@ private:
         if (!charge(fill.rows + fill.edges))
             return;
         if (stroked) {
-            const Work line = workOf(path, t, m_keep.adjusted(-reach, -reach, reach, reach), false);
+            // A thin pen's lines cost Qt their pixels inside the picture, where it cuts them.
             const bool outline = strokedAsOutline(path, m_pen, t);
+            const QRectF r = outline ? m_keep : m_frame;
+            const Work line = workOf(path, t, r.adjusted(-reach, -reach, reach, reach), false);
             if (!charge(outline ? 2 * (line.rows + line.edges) : line.longer + line.edges))
                 return;
         }
@@ -1080,6 +1082,7 @@ private:
 
     QPainter &m_target;
     const QTransform m_base;
+    const QRectF m_frame;
     const QRectF m_keep;
     QTransform m_transform;
     QPen m_pen;
