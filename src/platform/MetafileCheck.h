@@ -16,7 +16,8 @@ bool wmfIsSound(const unsigned char *data, std::size_t size);
 // An EMF: the header's sizes, frame, device size and description lie within their bounds and the
 // bytes there are; every record is whole and inside the file; object indexes stay within the
 // header's handle count; the counts of points and characters of the records that carry them fit in
-// their record; the records end with the end record. A file whose drawing is all in EMF+ records
+// their record; every world transform the records set or make holds finite numbers within the
+// coordinates a drawing can have; the records end with the end record. A file whose drawing is all in EMF+ records
 // (GDI+ drawing in comment records, which the converter does not draw) is no picture either: with
 // no record of its own that draws, it would come out blank.
 bool emfIsSound(const unsigned char *data, std::size_t size);

@@ -225,7 +225,10 @@ struct Piece {
     bool toEnd = false;  // runs to the figure's end
 };
 
-std::vector<Piece> piecesWithin(const Figure &f, const QRectF &r)
+// The runs of figure f inside r. A figure that ends at its start is stroked joined there when it is
+// closed (joinAtStart: a path's figure, drawn with a solid pen), so its last run then goes on into
+// its first; dashes begin anew at the start of a figure, and a polyline has two ends there.
+std::vector<Piece> piecesWithin(const Figure &f, const QRectF &r, bool joinAtStart)
 {
     std::vector<Piece> pieces;
     bool open = false;
@@ -259,7 +262,7 @@ std::vector<Piece> piecesWithin(const Figure &f, const QRectF &r)
     if (open)
         pieces.back().toEnd = true;
     // A closed figure cut elsewhere goes on through its start, joined there as before.
-    if (pieces.size() > 1 && pieces.back().toEnd && at == f.start && pieces.front().from == 0
+    if (joinAtStart && pieces.size() > 1 && pieces.back().toEnd && at == f.start && pieces.front().from == 0
         && pieces.front().path.elementAt(0) == f.start) {
         Piece &last = pieces.back();
         const QPainterPath &first = pieces.front().path;
@@ -507,14 +510,78 @@ QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t)
     return out;
 }
 
+// ---- The price of drawing -------------------------------------------------------------------------
+
+// Qt's antialiased rasterizer works down a filled shape in bands of rows, each of which goes through
+// every edge of the shape, and halves a band again and again when the cells of its rows do not fit
+// its memory: a shape whose rows each cross many edges (a polygon zigzagging from the top of a page
+// to its foot) costs its edges times its rows many times over. So what is drawn is priced before it
+// is drawn, in the rows its edges cross inside the rectangle drawn within (a fill's and a wide pen's
+// outline's), and in the pixels of a thin pen's lines; a picture whose price passes kMostWork is not
+// drawn. A shape of many edges to a row is handed on in bands of rows that each hold only their
+// own edges (fillInBands).
+constexpr double kMostWork = 24e6;
+// A shape is drawn in bands when it costs more than this, with more edges to a row than this.
+constexpr double kBandedFrom = 65536;
+constexpr double kBandedEdgesPerRow = 12;
+// The cells a band is given: about what the rasterizer works through fastest in one go.
+constexpr double kCellsPerBand = 4096;
+
+// The rows crossed inside r by the lines between the points of path under t (its curves by their
+// control points, which enclose them), the line back to each figure's start among them when closed;
+// and the columns, each line counting the larger.
+struct Work {
+    double rows = 0, longer = 0, edges = 0;
+    double low = 0, high = 0;  // the rows crossed, from and to
+};
+Work workOf(const QPainterPath &path, const QTransform &t, const QRectF &r, bool closed)
+{
+    Work w;
+    QPointF at, figure;
+    auto edge = [&](QPointF a, QPointF b) {
+        double t0 = 0, t1 = 1;
+        ++w.edges;
+        if (!finite(a) || !finite(b) || !clipLine(a, b, r, t0, t1))
+            return;
+        const double dx = std::abs(b.x() - a.x()) * (t1 - t0), dy = std::abs(b.y() - a.y()) * (t1 - t0);
+        const double y0 = a.y() + (b.y() - a.y()) * t0, y1 = a.y() + (b.y() - a.y()) * t1;
+        w.low = w.rows + w.longer > 0 ? std::min({w.low, y0, y1}) : std::min(y0, y1);
+        w.high = w.rows + w.longer > 0 ? std::max({w.high, y0, y1}) : std::max(y0, y1);
+        w.rows += dy;
+        w.longer += std::max(dx, dy);
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p = t.map(QPointF(e.x, e.y));
+        if (e.type == QPainterPath::MoveToElement) {
+            if (closed && i > 0)
+                edge(at, figure);
+            figure = p;
+        } else {
+            edge(at, p);
+        }
+        at = p;
+    }
+    if (closed && path.elementCount() > 0)
+        edge(at, figure);
+    return w;
+}
+
+// How far beyond the bounds drawing is handed on as it is: as far again as the bounds are large, so
+// that a shape crossing their edges is drawn exactly as Qt draws it (its dashes, ends and joins, an
+// image's edge pixels), and what Qt works through beyond the bounds costs at most a few times what
+// shows.
+double farMargin(const QRectF &bounds) { return std::max({bounds.width(), bounds.height(), 64.0}); }
+
 // A paint engine that hands what is drawn on to a painter, cut to the bounds it draws into: inside
-// them (and a margin beyond that holds every stroke's width) drawing is handed on as it is; a shape
-// reaching further is cut at the margin first, so the painter never works beyond it.
+// them and a margin far beyond (farMargin, and what holds every stroke's width) drawing is handed
+// on as it is; a shape reaching further is cut at the margin first, so the painter never works
+// beyond it. Where a cut is made, the edge lies far outside what shows.
 class DrawnWithin : public QPaintEngine {
 public:
     DrawnWithin(QPainter &target, const QRectF &bounds)
-        : QPaintEngine(AllFeatures), m_target(target), m_base(target.worldTransform()),
-          m_keep(bounds.adjusted(-2, -2, 2, 2))
+        : QPaintEngine(AllFeatures), m_target(target), m_base(target.worldTransform()), m_frame(bounds.adjusted(-2, -2, 2, 2)),
+          m_keep(bounds.adjusted(-farMargin(bounds), -farMargin(bounds), farMargin(bounds), farMargin(bounds)))
     {
     }
 
@@ -662,12 +729,14 @@ public:
     }
     void drawImage(const QRectF &r, const QImage &image, const QRectF &sr, Qt::ImageConversionFlags flags) override
     {
-        drawPicture(r, sr, [&] { m_target.drawImage(r, image, sr, flags); }, [&] { return image.copy(sr.toAlignedRect()); });
+        drawPicture(r, sr, [&] { m_target.drawImage(r, image, sr, flags); }, [&] { return image.copy(sr.toAlignedRect()); },
+                    [&](const QRectF &pr, const QRectF &psr) { m_target.drawImage(pr, image, psr, flags); });
     }
     void drawPixmap(const QRectF &r, const QPixmap &pixmap, const QRectF &sr) override
     {
         drawPicture(r, sr, [&] { m_target.drawPixmap(r, pixmap, sr); },
-                    [&] { return pixmap.copy(sr.toAlignedRect()).toImage(); });
+                    [&] { return pixmap.copy(sr.toAlignedRect()).toImage(); },
+                    [&](const QRectF &pr, const QRectF &psr) { m_target.drawPixmap(pr, pixmap, psr); });
     }
     void drawTiledPixmap(const QRectF &r, const QPixmap &pixmap, const QPointF &offset) override
     {
@@ -698,12 +767,33 @@ private:
         m_target.setBrushOrigin(m_brushOrigin);
     }
 
-    // An image drawn over r: as it is where it shows, else what shows of r filled with it.
+    // An image drawn over r: as it is where it shows; one reaching far beyond and drawn upright, as
+    // the part of it (in whole pixels of its own) that reaches the margin, which draws what shows
+    // exactly as the whole would; else what shows of r filled with it.
     void drawPicture(const QRectF &r, const QRectF &sr, const std::function<void()> &asItIs,
-                     const std::function<QImage()> &pixels)
+                     const std::function<QImage()> &pixels, const std::function<void(const QRectF &, const QRectF &)> &part)
     {
         if (m_transform.isAffine() && within(m_transform.mapRect(r), m_keep)) {
             asItIs();
+            return;
+        }
+        const QTransform &t = m_transform;
+        if (t.type() <= QTransform::TxScale && t.isInvertible() && !r.isEmpty() && !sr.isEmpty()) {
+            const QRectF shown = t.inverted().mapRect(m_keep).intersected(r);
+            if (shown.isEmpty())
+                return;
+            const double sx = sr.width() / r.width(), sy = sr.height() / r.height();
+            // Two pixels more on every side: a smoothed image samples its neighbours.
+            const double left = std::max(sr.left(), std::floor(sr.left() + (shown.left() - r.left()) * sx) - 2);
+            const double top = std::max(sr.top(), std::floor(sr.top() + (shown.top() - r.top()) * sy) - 2);
+            const double right = std::min(sr.right(), std::ceil(sr.left() + (shown.right() - r.left()) * sx) + 2);
+            const double bottom = std::min(sr.bottom(), std::ceil(sr.top() + (shown.bottom() - r.top()) * sy) + 2);
+            if (right > left && bottom > top) {
+                const QRectF source(QPointF(left, top), QPointF(right, bottom));
+                part(QRectF(r.left() + (left - sr.left()) / sx, r.top() + (top - sr.top()) / sy, source.width() / sx,
+                            source.height() / sy),
+                     source);
+            }
             return;
         }
         const QImage image = pixels();
@@ -723,22 +813,49 @@ private:
     {
         const QTransform &t = m_transform;
         // An SVG transforms by affine maps; one that flattens the plane leaves no area to draw.
-        if (!t.isAffine() || !t.isInvertible())
+        if (!t.isAffine() || !t.isInvertible() || m_overPrice)
             return;
         filled = filled && m_brush.style() != Qt::NoBrush;
         const bool stroked = m_pen.style() != Qt::NoPen;
         const double reach = stroked ? penReach(m_pen, t) : 0;
         const QRectF bounds = t.mapRect(path.controlPointRect());
-        if (reach <= most() && within(bounds, m_keep.adjusted(-reach, -reach, reach, reach))) {
-            const bool longFill = filled && hasLongSlantedEdge(path, t);
-            if (!longFill && (!stroked || m_openFigure || !strokedAsOutline(path, m_pen, t) || !hasLongSlantedEdge(path, t))) {
+        const bool inside = reach <= most() && within(bounds, m_keep.adjusted(-reach, -reach, reach, reach));
+        const QTransform back = t.inverted();
+        // What is filled, in device coordinates when cut.
+        QPainterPath cut;
+        Work fill;
+        if (filled) {
+            if (inside) {
+                fill = workOf(path, t, m_keep, true);
+            } else {
+                cut = filledWithin(path, t, m_keep);
+                fill = workOf(cut, QTransform(), m_keep, true);
+            }
+        }
+        if (!charge(fill.rows + fill.edges))
+            return;
+        if (stroked) {
+            // A thin pen's lines cost Qt their pixels inside the picture, where it cuts them.
+            const bool outline = strokedAsOutline(path, m_pen, t);
+            const QRectF r = outline ? m_keep : m_frame;
+            const Work line = workOf(path, t, r.adjusted(-reach, -reach, reach, reach), false);
+            if (!charge(outline ? 2 * (line.rows + line.edges) : line.longer + line.edges))
+                return;
+        }
+        const bool banded = filled && bandedAt(fill);
+        if (inside) {
+            const bool longFill = filled && !banded && hasLongSlantedEdge(path, t);
+            if (!banded && !longFill && !(stroked && denseStroke(path, m_pen))
+                && (!stroked || m_openFigure || !strokedAsOutline(path, m_pen, t) || !hasLongSlantedEdge(path, t))) {
                 asItIs();
                 return;
             }
             // Filled, then stroked, as Qt does.
             if (filled) {
                 m_target.setPen(Qt::NoPen);
-                if (longFill)
+                if (banded)
+                    fillInBands(t.map(path), m_brush, fill);
+                else if (longFill)
                     m_target.drawPath(withShortEdges(path, t));
                 else
                     asItIs();
@@ -748,10 +865,12 @@ private:
                 stroke(path, m_pen);
             return;
         }
-        const QTransform back = t.inverted();
         if (filled) {
             m_target.setPen(Qt::NoPen);
-            m_target.drawPath(back.map(filledWithin(path, t, m_keep)));
+            if (banded)
+                fillInBands(cut, m_brush, fill);
+            else
+                m_target.drawPath(back.map(cut));
             m_target.setPen(m_pen);
         }
         if (stroked) {
@@ -761,6 +880,115 @@ private:
         }
     }
 
+    // Adds work to the picture's price; false (and nothing more is drawn) once it is past kMostWork.
+    bool charge(double work)
+    {
+        m_work += work;
+        m_overPrice = m_overPrice || !(m_work <= kMostWork);
+        return !m_overPrice;
+    }
+
+    // Whether Qt would fill a shape of this work many times over: many edges to each of its rows.
+    static bool bandedAt(const Work &w)
+    {
+        return w.rows + w.edges > kBandedFrom && w.rows > kBandedEdgesPerRow * (w.high - w.low + 1);
+    }
+
+    // Fills shape (in device coordinates) with brush in bands of whole rows, each handed on with only
+    // the pieces of the edges that cross it, cut at its top and bottom rows, each keeping its
+    // direction. Only the rows of the device inside the rectangle drawn within are drawn. A cut point
+    // is rounded to the rasterizer's grid, so a band's pixels are those of the whole shape to a few
+    // grey levels.
+    void fillInBands(const QPainterPath &shape, const QBrush &brush, const Work &work)
+    {
+        struct Edge {
+            QPointF a, b;
+            double top, bottom;
+        };
+        const QRectF rows = m_keep.intersected(QRectF(0, 0, m_target.device()->width(), m_target.device()->height()));
+        if (rows.isEmpty())
+            return;
+        const double first = std::floor(rows.top());
+        std::vector<Edge> edges;
+        for (const QPolygonF &f : shape.toSubpathPolygons()) {
+            for (qsizetype i = 0, n = f.size(); i < n; ++i) {
+                const QPointF a = f[i], b = f[(i + 1) % n];
+                const double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
+                if (top < bottom && bottom > first && top < rows.bottom())
+                    edges.push_back({a, b, top, bottom});
+            }
+        }
+        // Rows to a band: as many as hold about kCellsPerBand cells at the shape's edges to a row.
+        const double edgesPerRow = std::max(1.0, work.rows / (work.high - work.low + 1));
+        const int band = int(std::clamp(std::floor(kCellsPerBand / edgesPerRow), 1.0, 64.0));
+        const auto bandOf = [&](double y) { return int(std::floor((std::max(y, first) - first) / band)); };
+        std::vector<int> starting(edges.size());
+        for (std::size_t i = 0; i < edges.size(); ++i)
+            starting[i] = int(i);
+        std::stable_sort(starting.begin(), starting.end(),
+                         [&](int x, int y) { return bandOf(edges[x].top) < bandOf(edges[y].top); });
+        // Where an edge crosses the row y, on the rasterizer's grid.
+        const auto onGridAt = [](const Edge &e, double y) {
+            const double x = e.a.x() + (e.b.x() - e.a.x()) * ((y - e.a.y()) / (e.b.y() - e.a.y()));
+            return QPointF(std::round(x * kGrid) / kGrid, y);
+        };
+
+        const QTransform world = m_target.worldTransform();
+        QBrush inDevice = brush;
+        if (brush.style() != Qt::SolidPattern)
+            inDevice.setTransform(brush.transform() * QTransform::fromTranslate(m_brushOrigin.x(), m_brushOrigin.y()) * m_transform);
+        m_target.setWorldTransform(QTransform());
+        m_target.setBrushOrigin(0, 0);
+        m_target.setPen(Qt::NoPen);
+        m_target.setBrush(inDevice);
+        std::vector<int> active;
+        std::vector<std::pair<QPointF, QPointF>> pieces;
+        std::size_t next = 0;
+        const int bands = int(std::ceil((rows.bottom() - first) / band));
+        for (int b = 0; b < bands; ++b) {
+            const double top = first + double(b) * band, bottom = top + band;
+            active.erase(std::remove_if(active.begin(), active.end(), [&](int e) { return edges[e].bottom <= top; }),
+                         active.end());
+            while (next < starting.size() && bandOf(edges[starting[next]].top) <= b)
+                active.push_back(starting[next++]);
+            pieces.clear();
+            double left = 0;
+            for (int e : active) {
+                const Edge &edge = edges[e];
+                if (edge.top >= bottom)
+                    continue;
+                const QPointF from = edge.a.y() < top ? onGridAt(edge, top) : edge.a.y() > bottom ? onGridAt(edge, bottom) : edge.a;
+                const QPointF to = edge.b.y() < top ? onGridAt(edge, top) : edge.b.y() > bottom ? onGridAt(edge, bottom) : edge.b;
+                left = pieces.empty() ? std::min(from.x(), to.x()) : std::min({left, from.x(), to.x()});
+                pieces.push_back({from, to});
+            }
+            if (pieces.empty())
+                continue;
+            // Right to left: the rasterizer keeps the cells of a row in a list in order of columns,
+            // which it walks from the left for each cell it adds.
+            std::sort(pieces.begin(), pieces.end(), [](const std::pair<QPointF, QPointF> &x, const std::pair<QPointF, QPointF> &y) {
+                return std::max(x.first.x(), x.second.x()) > std::max(y.first.x(), y.second.x());
+            });
+            // Each piece closed on its own, back along a column left of them all: those lines add up
+            // to nothing, as the pieces of closed figures cross each row as often up as down.
+            const double back = std::floor(left) - 1;
+            QPainterPath part;
+            part.setFillRule(shape.fillRule());
+            for (const auto &[from, to] : pieces) {
+                part.moveTo(from);
+                part.lineTo(to);
+                part.lineTo(back, to.y());
+                part.lineTo(back, from.y());
+                part.closeSubpath();
+            }
+            m_target.drawPath(part);
+        }
+        m_target.setWorldTransform(world);
+        m_target.setBrushOrigin(m_brushOrigin);
+        m_target.setBrush(m_brush);
+        m_target.setPen(m_pen);
+    }
+
     // Strokes path (in the coordinates of the moment) with pen, brush left out: a long slanted stroke
     // that Qt would draw as the outline of the stroke filled is handed on as that outline with its
     // edges made short (see withShortEdges), which draws the same pixels at the cost of its rows.
@@ -768,7 +996,16 @@ private:
     {
         const QTransform &t = m_transform;
         m_target.setBrush(Qt::NoBrush);
-        if (m_openFigure || !strokedAsOutline(path, pen, t) || !hasLongSlantedEdge(path, t) || !t.isInvertible()) {
+        if (m_openFigure) {
+            // Lines alone; each run as a polyline, so that one ending where it began keeps its ends.
+            m_target.setPen(pen);
+            for (const QPolygonF &run : path.toSubpathPolygons())
+                m_target.drawPolyline(run);
+        } else if (denseStroke(path, pen)) {
+            // The outline Qt fills for the stroke, in bands.
+            const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
+            fillInBands(t.map(outline), pen.brush(), workOf(outline, t, m_keep, true));
+        } else if (!strokedAsOutline(path, pen, t) || !hasLongSlantedEdge(path, t) || !t.isInvertible()) {
             m_target.setPen(pen);
             m_target.drawPath(path);
         } else {
@@ -781,6 +1018,19 @@ private:
         m_target.setBrush(m_brush);
     }
 
+    // Whether Qt would fill the outline of path's stroke with pen (in the coordinates of the moment)
+    // many times over: the outline has two edges for each of the path's, many to a row. A cosmetic
+    // pen is drawn as lines, at the cost of their pixels.
+    bool denseStroke(const QPainterPath &path, const QPen &pen) const
+    {
+        if (pen.style() == Qt::NoPen || pen.isCosmetic() || m_openFigure)
+            return false;
+        Work w = workOf(path, m_transform, m_keep, false);
+        w.rows *= 2;
+        w.edges *= 2;
+        return bandedAt(w);
+    }
+
     void strokeWithin(const QPainterPath &path, double reach)
     {
         const QTransform &t = m_transform;
@@ -791,8 +1041,9 @@ private:
         const double unit = std::max(1.0, m_pen.widthF());
         const QRectF r = m_keep.adjusted(-reach, -reach, reach, reach);
         std::vector<Piece> pieces;
+        const bool joinAtStart = m_pen.style() == Qt::SolidLine && !m_openFigure;
         for (const Figure &f : figuresOf(path, t, r, measure)) {
-            for (Piece &p : piecesWithin(f, r))
+            for (Piece &p : piecesWithin(f, r, joinAtStart))
                 pieces.push_back(std::move(p));
         }
         if (reach <= most()) {
@@ -831,12 +1082,19 @@ private:
 
     QPainter &m_target;
     const QTransform m_base;
+    const QRectF m_frame;
     const QRectF m_keep;
     QTransform m_transform;
     QPen m_pen;
     QBrush m_brush;
     QPointF m_brushOrigin;
     bool m_openFigure = false;
+    double m_work = 0;
+    bool m_overPrice = false;
+
+public:
+    // Whether the picture cost more than it may, and was not drawn whole.
+    bool overPrice() const { return m_overPrice; }
 };
 
 // The device an SVG is drawn on: it measures as the painter's device does, and hands what is drawn
@@ -845,6 +1103,7 @@ class WithinDevice : public QPaintDevice {
 public:
     WithinDevice(QPainter &target, const QRectF &bounds) : m_device(*target.device()), m_engine(target, bounds) {}
     QPaintEngine *paintEngine() const override { return &m_engine; }
+    bool overPrice() const { return m_engine.overPrice(); }
 
 protected:
     int metric(PaintDeviceMetric m) const override
@@ -871,11 +1130,14 @@ private:
     mutable DrawnWithin m_engine;
 };
 
-void drawWithin(QSvgRenderer &renderer, QPainter &painter, const QRectF &bounds)
+// False when the picture cost more than it may (and was left unfinished).
+bool drawWithin(QSvgRenderer &renderer, QPainter &painter, const QRectF &bounds)
 {
     WithinDevice device(painter, bounds);
     QPainter cut(&device);
     renderer.render(&cut, bounds);
+    cut.end();
+    return !device.overPrice();
 }
 
 }  // namespace
@@ -983,8 +1245,7 @@ bool drawSvg(const QByteArray &svg, QPainter &painter, const QRectF &bounds)
     QSvgRenderer renderer(svg);
     if (!renderer.isValid() || !painter.isActive())
         return false;
-    drawWithin(renderer, painter, bounds);
-    return true;
+    return drawWithin(renderer, painter, bounds);
 }
 
 QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches, int maxSide)
@@ -1013,9 +1274,9 @@ QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches,
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
     QPainter painter(&image);
-    drawWithin(renderer, painter, QRectF(0, 0, w, h));
+    const bool drawn = drawWithin(renderer, painter, QRectF(0, 0, w, h));
     painter.end();
-    return image;
+    return drawn ? image : QImage();
 }
 
 }  // namespace platform::pictures

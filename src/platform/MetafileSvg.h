@@ -30,17 +30,20 @@ QByteArray drawableSvg(const QByteArray &svg, const SvgLimits &limits = SvgLimit
                        const std::function<QString(const QString &)> &fontFamily = {});
 
 // Draws an SVG document over bounds (in the device coordinates of painter, whose transform is left
-// as it is). Only what shows inside bounds reaches the painter: shapes, strokes, text and images
-// reaching beyond it are cut at its edges (a margin beyond them, so what shows is drawn exactly as
-// it would be), so that drawing far outside the picture costs nothing. Qt's rasterizer would walk
-// every row a shape spans, seen or not. Long slanted edges (of shapes, and of the outlines Qt fills
-// for wide pens) reach the painter split into short ones that draw the same pixels, as Qt's
-// rasterizer walks such an edge again for every band of rows it crosses. False when the SVG cannot
-// be read.
+// as it is). What lies within a margin as large as bounds around them reaches the painter as it is,
+// drawn exactly as Qt draws it; shapes, strokes, text and images reaching further are cut at that
+// margin, so that drawing far outside the picture costs nothing. Qt's rasterizer would walk every
+// row a shape spans, seen or not. Long slanted edges (of shapes, and of the outlines Qt fills for
+// wide pens) reach the painter split into short ones that draw the same pixels, as Qt's rasterizer
+// walks such an edge again for every band of rows it crosses; a shape of many edges to a row reaches
+// it in bands of rows, each with its own edges. Each shape is priced before it is drawn; false when
+// the SVG cannot be read or its drawing would cost more than a picture may (it is then left
+// unfinished).
 bool drawSvg(const QByteArray &svg, QPainter &painter, const QRectF &bounds);
 
 // Draws an SVG document at a physical size in inches (its own size when none is given), at most
-// maxSide pixels on its longer side; the image carries its resolution. Null when it cannot be drawn.
+// maxSide pixels on its longer side; the image carries its resolution. Null when it cannot be drawn
+// or costs more than a picture may.
 QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches, int maxSide);
 
 }  // namespace platform::pictures

@@ -13,7 +13,9 @@
 #include <QHash>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
@@ -21,7 +23,11 @@
 #include <cmath>
 #include <deque>
 #include <vector>
+#include <cerrno>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace platform::pictures {
 
@@ -210,13 +216,20 @@ void noteFile(const QString &path, const QFileInfo &info, const QByteArray &cont
     session().files.insert(path, FileSeen{info.size(), info.lastModified(), content});
 }
 
-// Limits set in the child between fork and exec: only async-signal-safe calls.
+// Limits set in the child between fork and exec: only async-signal-safe calls. The child dies with
+// the program: a helper left running when the program is killed would go on drawing for nothing and
+// keep its files.
 void limitChild(QProcess &process, qint64 memoryBytes, int milliseconds, qint64 outputBytes)
 {
     const rlim_t memory = rlim_t(std::max<qint64>(memoryBytes, 0));
     const rlim_t seconds = rlim_t(std::max(milliseconds, 0) / 1000 + 1);
     const rlim_t output = rlim_t(std::max<qint64>(outputBytes, 0));
-    process.setChildProcessModifier([memory, seconds, output] {
+    const pid_t parent = getpid();
+    process.setChildProcessModifier([memory, seconds, output, parent] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The program may have died before the signal was asked for.
+        if (getppid() != parent)
+            _exit(127);
         auto limit = [](int resource, rlim_t value) {
             struct rlimit r;
             r.rlim_cur = value;
@@ -233,20 +246,67 @@ void limitChild(QProcess &process, qint64 memoryBytes, int milliseconds, qint64 
     process.setStandardErrorFile(QProcess::nullDevice());
 }
 
-// A folder for a conversion's files: in memory where the system has a place for such files (the
-// drawn picture is four bytes a pixel, up to 24 MiB, and a disk's file system spends longer writing,
-// reading and removing it than the drawing takes), else the temporary folder.
-std::unique_ptr<QTemporaryDir> conversionFolder()
+// A conversion's folder is named after the process that made it ("ostrel-<pid>-XXXXXX"), so that
+// one a killed program left behind is known for what it is.
+const QString kFolderPrefix = QStringLiteral("ostrel-");
+
+// Removes, once a session for each place, the conversion folders of this program's processes that
+// are gone (killed before they could remove them): only folders named as above, owned by this user,
+// never a link, and never a folder of a process that still runs.
+void removeStaleFolders(const QString &place)
 {
-    for (const QString &place : {qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/dev/shm")}) {
-        const QFileInfo info(place);
-        if (!place.isEmpty() && info.isDir() && info.isWritable()) {
-            auto folder = std::make_unique<QTemporaryDir>(info.absoluteFilePath() + QStringLiteral("/ostrel-XXXXXX"));
-            if (folder->isValid())
+    static QSet<QString> swept;
+    if (swept.contains(place))
+        return;
+    swept.insert(place);
+    static const QRegularExpression name(QStringLiteral("^ostrel-([0-9]{1,9})-[A-Za-z0-9]{6}$"));
+    const QFileInfoList entries = QDir(place).entryInfoList({kFolderPrefix + QLatin1Char('*')},
+                                                            QDir::Dirs | QDir::NoSymLinks | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QRegularExpressionMatch m = name.match(entry.fileName());
+        if (!m.hasMatch() || entry.isSymLink() || entry.ownerId() != uint(geteuid()))
+            continue;
+        const pid_t pid = pid_t(m.captured(1).toLongLong());
+        if (pid <= 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        QDir(entry.absoluteFilePath()).removeRecursively();
+    }
+}
+
+// A folder for a conversion's files in place; invalid when none could be made there.
+std::unique_ptr<QTemporaryDir> folderIn(const QString &place)
+{
+    removeStaleFolders(place);
+    return std::make_unique<QTemporaryDir>(place + QLatin1Char('/') + kFolderPrefix
+                                           + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
+}
+
+// The room a conversion asks of a memory folder besides the metafile: the largest drawn picture and
+// an SVG of some megabytes. A larger SVG, or a folder filled meanwhile, fails a step there, and the
+// conversion then goes on in the temporary folder.
+constexpr qint64 kConversionRoom = kMaxDrawnBytes + 8 * 1024 * 1024;
+
+// A folder for a conversion's files: in memory where the system has a place for such files with
+// room for them (the drawn picture is four bytes a pixel, up to 24 MiB, and a disk's file system
+// spends longer writing, reading and removing it than the drawing takes), else the temporary folder.
+// Memory folders are small and shared (/dev/shm often holds 64 MB for every user).
+std::unique_ptr<QTemporaryDir> conversionFolder(qint64 inputBytes, bool inMemory, bool *madeInMemory)
+{
+    *madeInMemory = false;
+    if (inMemory) {
+        for (const QString &place : {qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/dev/shm")}) {
+            const QFileInfo info(place);
+            if (place.isEmpty() || !info.isDir() || !info.isWritable()
+                || QStorageInfo(info.absoluteFilePath()).bytesAvailable() < inputBytes + kConversionRoom)
+                continue;
+            auto folder = folderIn(info.absoluteFilePath());
+            if (folder->isValid()) {
+                *madeInMemory = true;
                 return folder;
+            }
         }
     }
-    return std::make_unique<QTemporaryDir>();
+    return folderIn(QDir::tempPath());
 }
 
 QString kindArgument(Kind kind) { return kind == Kind::Wmf ? QStringLiteral("wmf") : QStringLiteral("emf"); }
@@ -522,10 +582,20 @@ void Conversion::start()
 {
     if (m_step != Step::Idle)
         return;
-    m_folder = conversionFolder();
+    startIn(true);
+}
+
+void Conversion::startIn(bool inMemory)
+{
+    m_folder = conversionFolder(m_metafile.size(), inMemory, &m_inMemory);
     QFile input(m_folder->isValid() ? m_folder->filePath(QStringLiteral("picture")) : QString());
-    if (!m_folder->isValid() || !input.open(QIODevice::WriteOnly) || input.write(m_metafile) != m_metafile.size()) {
-        finish(Outcome::Unreadable);
+    if (!m_folder->isValid() || !input.open(QIODevice::WriteOnly) || input.write(m_metafile) != m_metafile.size()
+        || !input.flush()) {
+        input.close();
+        if (m_inMemory)
+            startIn(false);
+        else
+            finish(Outcome::Unreadable);
         return;
     }
     input.close();
@@ -584,7 +654,12 @@ void Conversion::stepEnded()
     const bool ok = m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0
                     && m_process->error() != QProcess::FailedToStart;
     if (!ok) {
-        finish(Outcome::Unreadable);
+        // Both programs say when they could not write their file: a memory folder may have filled.
+        constexpr int kUnwritable = 6;
+        if (m_inMemory && m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == kUnwritable)
+            startIn(false);
+        else
+            finish(Outcome::Unreadable);
         return;
     }
     if (m_step == Step::Converting) {

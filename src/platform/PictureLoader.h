@@ -143,6 +143,9 @@ signals:
 
 private:
     enum class Step { Idle, Converting, Drawing, Done };
+    // Converts from the start in a folder in memory where there is one with room, else in the
+    // temporary folder.
+    void startIn(bool inMemory);
     void startStep(Step step);
     void stepEnded();
     void overdue();
@@ -158,6 +161,7 @@ private:
     bool m_ranOutOfTime = false;
     QImage m_image;
     std::unique_ptr<QTemporaryDir> m_folder;
+    bool m_inMemory = false;
     QProcess *m_process = nullptr;
     QTimer *m_deadline = nullptr;
     QElapsedTimer m_stepClock;

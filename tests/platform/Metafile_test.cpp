@@ -233,8 +233,8 @@ QRect drawnBounds(const QByteArray &svg, int width, int height)
 
 }  // namespace
 
-// Shapes, pens and text reaching far beyond the picture are cut at its edges (and a margin) before
-// they are drawn: Qt rasterizes every row a shape spans, seen or not, so that a line to
+// Shapes, pens and text reaching far beyond the picture are cut at a margin as large as the picture
+// before they are drawn: Qt rasterizes every row a shape spans, seen or not, so that a line to
 // y = 4,390,912 took seconds. What shows is the same as the shape ending just beyond the picture.
 TEST(MetafileDrawing, WhatLiesFarOutsideThePictureIsCutBeforeItIsDrawn)
 {
@@ -263,8 +263,9 @@ TEST(MetafileDrawing, WhatLiesFarOutsideThePictureIsCutBeforeItIsDrawn)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        // Within the margin as large as the picture that is drawn as it is, and a pen's width.
         const QRect drawn = drawnBounds(svg(c.far), 300, 150);
-        EXPECT_TRUE(drawn.isNull() || QRect(-50, -50, 400, 250).contains(drawn))
+        EXPECT_TRUE(drawn.isNull() || QRect(-350, -350, 1000, 850).contains(drawn))
             << drawn.x() << "," << drawn.y() << " " << drawn.width() << " x " << drawn.height();
         if (c.near.isNull())
             continue;
@@ -315,7 +316,8 @@ TEST(MetafileDrawing, LinesFarBeyondTheFrameDrawWhatIsInside)
         const QByteArray svg = platform::pictures::drawableSvg(platform::pictures::convertMetafile(file.fileName(), c.kind));
         ASSERT_FALSE(svg.isEmpty());
         const QRect drawn = drawnBounds(svg, image.width(), image.height());
-        EXPECT_TRUE(image.rect().adjusted(-50, -50, 50, 50).contains(drawn)) << drawn.y() << " + " << drawn.height();
+        const int margin = std::max(image.width(), image.height()) + 50;
+        EXPECT_TRUE(image.rect().adjusted(-margin, -margin, margin, margin).contains(drawn)) << drawn.y() << " + " << drawn.height();
         // Down each line from a fifth of the height, dark; between the lines, nothing.
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
@@ -333,21 +335,27 @@ TEST(MetafileDrawing, LinesFarBeyondTheFrameDrawWhatIsInside)
 
 namespace {
 
-// A device of a picture 1 × 4 inches at 150 dots per inch that keeps the tallest straight slanted edge
-// of what it is given to draw (a filled shape's or a pen's path), in its rows.
+// A device of a picture of width × height pixels at 150 dots per inch (1 × 4 inches unless given)
+// that keeps the tallest straight slanted edge of what it is given to draw (a filled shape's or a
+// pen's path), in its rows; and of each shape, the rows its edges cross (the edge back to each
+// figure's start among them): the most in one call, and all. What Qt's rasterizer does with a shape
+// grows with those rows, and faster when one call holds many edges to a row.
 class SlantedEdges : public QPaintDevice {
 public:
+    SlantedEdges(int width = 150, int height = 600) : m_width(width), m_height(height) {}
     QPaintEngine *paintEngine() const override { return &m_engine; }
     double tallest() const { return m_engine.tallest; }
+    double most() const { return m_engine.most; }
+    double all() const { return m_engine.all; }
 
 protected:
     int metric(PaintDeviceMetric m) const override
     {
         switch (m) {
-        case PdmWidth: return 150;
-        case PdmHeight: return 600;
-        case PdmWidthMM: return 25;
-        case PdmHeightMM: return 102;
+        case PdmWidth: return m_width;
+        case PdmHeight: return m_height;
+        case PdmWidthMM: return m_width * 254 / 1500;
+        case PdmHeightMM: return m_height * 254 / 1500;
         case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 150;
         case PdmDepth: return 32;
         case PdmNumColors: return INT_MAX;
@@ -374,14 +382,21 @@ private:
                 return;
             // A fill closes each figure with an edge back to its start.
             const bool filled = state->brush().style() != Qt::NoBrush;
+            double rows = 0;
             for (QPolygonF points : transform.map(path).toSubpathPolygons()) {
-                if (filled && !points.isEmpty())
+                if (points.isEmpty())
+                    continue;
+                rows += std::abs(points.last().y() - points.first().y());
+                if (filled)
                     points.append(points.first());
                 for (qsizetype i = 1; i < points.size(); ++i) {
+                    rows += std::abs(points[i].y() - points[i - 1].y());
                     if (points[i].x() != points[i - 1].x())
                         tallest = std::max(tallest, std::abs(points[i].y() - points[i - 1].y()));
                 }
             }
+            most = std::max(most, rows);
+            all += rows;
         }
         void drawPolygon(const QPointF *points, int count, PolygonDrawMode) override
         {
@@ -392,8 +407,9 @@ private:
         }
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
         QTransform transform;
-        double tallest = 0;
+        double tallest = 0, most = 0, all = 0;
     };
+    int m_width, m_height;
     mutable Engine m_engine;
 };
 
@@ -480,6 +496,158 @@ TEST(MetafileDrawing, LongSlantedShapesDrawAsQtDrawsThem)
         EXPECT_GT(inked, 300);
         EXPECT_LE(most, 2);
     }
+}
+
+namespace {
+
+// The SVG drawn by Qt SVG straight onto a picture of the size given, white before.
+QImage drawnByQt(const QByteArray &svg, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QSvgRenderer renderer(svg);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+// The most two pictures of one size differ by in a colour channel; with levels given, how many pixels
+// differ by more than that.
+int mostDifference(const QImage &a, const QImage &b, int levels = -1)
+{
+    int most = 0, beyond = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            most = std::max(most, d);
+            beyond += d > levels ? 1 : 0;
+        }
+    return levels < 0 ? most : beyond;
+}
+
+QByteArray frameSvg(const QByteArray &body)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"200\" "
+           "height=\"100\" viewBox=\"0 0 200 100\">"
+           + body + "</svg>";
+}
+
+// A PNG of four by three pixels in four colours, as an SVG image's address.
+QByteArray pngAddress()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(200, 0, 0), qRgb(0, 150, 0), qRgb(0, 0, 220), qRgb(240, 200, 0)};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            image.setPixel(x, y, colours[(x + y) % 4]);
+    return "data:image/png;base64," + testsupport::encoded(image, "PNG").toBase64();
+}
+
+}  // namespace
+
+// Shapes that cross the frame's edges are drawn as Qt draws them: dashes where they fall, a polyline
+// back to its start with two ends there, an image's edge pixels. Only what reaches far beyond the
+// frame is cut, and there each run keeps its dashes, a closed figure's first and last runs stay
+// apart and a polyline stays open, so that what shows is what Qt draws of the whole.
+TEST(MetafileDrawing, ShapesCrossingTheFrameDrawAsQtDrawsThem)
+{
+    const QByteArray pen = " fill=\"none\" stroke=\"#000\" stroke-width=\"2\"";
+    // Where a cut run begins far off, its ends and joins may differ from Qt's by a pixel or two.
+    const struct {
+        const char *what;
+        QByteArray body;
+        int beyond;  // pixels more than eight grey levels from what Qt draws
+    } cases[] = {
+        {"a dashed polygon", "<polygon points=\"-30,20 150,-25 230,60 40,130\" stroke-dasharray=\"7,3\"" + pen + "/>", 0},
+        {"a dashed curve", "<path d=\"M -20,50 C 60,-60 140,160 230,40\" stroke-dasharray=\"5,4\" stroke-dashoffset=\"2\"" + pen + "/>", 0},
+        {"a polyline back to its start", "<polyline points=\"20,20 240,40 60,90 20,20\" fill=\"none\" stroke=\"#000\" "
+                                         "stroke-width=\"6\" stroke-linejoin=\"miter\"/>", 0},
+        {"an image", "<image x=\"-15\" y=\"-10\" width=\"80\" height=\"60\" xlink:href=\"" + pngAddress() + "\"/>", 0},
+        {"an image reaching far beyond", "<image x=\"-15\" y=\"-10\" width=\"4000\" height=\"3000\" xlink:href=\"" + pngAddress()
+                                             + "\"/>", 0},
+        {"a dashed polygon reaching far beyond, its start inside",
+         "<polygon points=\"30,20 3000,40 3000,80 60,90\" stroke-dasharray=\"7,3\"" + pen + "/>", 2},
+        {"a closed dashed path reaching far beyond", "<path d=\"M 30,20 L 2500,-900 L 60,90 Z\" stroke-dasharray=\"9,4\"" + pen + "/>", 2},
+        {"a polyline back to its start reaching far beyond",
+         "<polyline points=\"20,20 4000,60 40,90 20,20\" fill=\"none\" stroke=\"#000\" stroke-width=\"6\" stroke-linejoin=\"miter\"/>", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray svg = frameSvg(c.body);
+        const QImage drawn = platform::pictures::renderSvg(svg, 2, 1, 2480);
+        ASSERT_EQ(drawn.size(), QSize(300, 150));
+        const QImage byQt = drawnByQt(svg, drawn.size());
+        EXPECT_LE(mostDifference(drawn, byQt, 8), c.beyond);
+        if (c.beyond == 0)
+            EXPECT_EQ(mostDifference(drawn, byQt), 0);
+        EXPECT_GT(darkIn(byQt, 0, 0, kLogicalWidth, kLogicalHeight) + (c.body.startsWith("<image") ? 1 : 0), 0);
+    }
+}
+
+namespace {
+
+// A polygon of the points given zigzagging from the top of a picture of width × height units to
+// its foot and back, every edge slanted and as tall as the picture.
+QByteArray zigzag(int points, int width, int height, const QByteArray &paint)
+{
+    QByteArray list;
+    for (int i = 0; i < points; ++i)
+        list += QByteArray::number(2 + double(width - 4) * i / (points - 1), 'f', 3) + ","
+                + QByteArray::number(i % 2 ? height - 2 : 2) + " ";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + QByteArray::number(width) + "\" height=\""
+           + QByteArray::number(height) + "\" viewBox=\"0 0 " + QByteArray::number(width) + " " + QByteArray::number(height)
+           + "\"><polygon points=\"" + list + "\" " + paint + "/></svg>";
+}
+
+}  // namespace
+
+// A polygon zigzagging down a picture costs Qt its edges times its rows, many times over, when many
+// edges share the rows. It is priced before it is drawn: a few edges go to Qt as they are, drawn as
+// Qt draws them; many go in bands of rows that each hold only their own edges (drawn as Qt draws the
+// whole to a few grey levels); beyond what a picture may cost, the picture is not drawn, and nothing
+// of the polygon reaches the painter.
+TEST(MetafileDrawing, AZigzagPolygonIsDrawnWithinItsPrice)
+{
+    const QByteArray filled = "fill=\"#c00\" stroke=\"none\"", outlined = "fill=\"#0a0\" stroke=\"#000\" stroke-width=\"1\"";
+    const struct {
+        const char *what;
+        int points;
+        QByteArray paint;
+        bool banded;
+        int most;  // grey levels from what Qt draws
+    } drawn[] = {
+        {"ten points, filled", 10, filled, false, 2},
+        {"ten points, filled and outlined", 10, outlined, false, 2},
+        {"300 points, filled", 300, filled, true, 6},
+        {"300 points, filled and outlined", 300, outlined, true, 8},
+    };
+    for (const auto &c : drawn) {
+        SCOPED_TRACE(c.what);
+        const QByteArray svg = zigzag(c.points, 100, 400, c.paint);
+        const QImage image = platform::pictures::renderSvg(svg, 1, 4, 2480);
+        ASSERT_EQ(image.size(), QSize(150, 600));
+        EXPECT_LE(mostDifference(image, drawnByQt(svg, image.size())), c.most);
+        SlantedEdges device(150, 600);
+        QPainter painter(&device);
+        EXPECT_TRUE(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, 150, 600)));
+        painter.end();
+        // A few edges reach Qt in one call, as before; many, in calls of a few thousand edge rows,
+        // about as many in all as the polygon has and the outline of its stroke.
+        const double own = c.points * 600.0;
+        if (c.banded)
+            EXPECT_LE(device.most(), 16384);
+        else
+            EXPECT_GE(device.most(), 0.95 * own);
+        EXPECT_LE(device.all(), 10 * own);
+    }
+
+    // 16,000 points down an A3 page (64 KB as an EMF): 40 million edge rows.
+    SlantedEdges device(1754, 2480);
+    QPainter painter(&device);
+    EXPECT_FALSE(platform::pictures::drawSvg(zigzag(16000, 1754, 2480, filled), painter, QRectF(0, 0, 1754, 2480)));
+    painter.end();
+    EXPECT_EQ(device.all(), 0);
 }
 
 // Windows ignores a RESTOREDC that names no saved state; the library gives no SVG for a file with

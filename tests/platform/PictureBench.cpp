@@ -206,6 +206,63 @@ QByteArray wmfLinesFarOut(int bytes)
     return wmfOf(records, 20, 10, 20);
 }
 
+// ---- Polygons zigzagging down a page, and world transforms that overflow ------------------------
+
+// The points of a polygon zigzagging from the top of a page of width × height logical units to its
+// foot and back: every edge slanted and as tall as the page.
+QList<QPoint> zigzagPoints(int count, int width, int height)
+{
+    QList<QPoint> points;
+    for (int i = 0; i < count; ++i)
+        points.append(QPoint(2 + int(qint64(width - 4) * i / std::max(1, count - 1)), i % 2 ? height - 2 : 2));
+    return points;
+}
+
+// An EMF of about the bytes given: a red brush and one POLYGON16 zigzagging down an A3 page (or an
+// A4 one).
+QByteArray emfZigzag(int bytes, bool a3 = true)
+{
+    const int width = a3 ? 1120 : 793, height = a3 ? 1588 : 1122;
+    const QList<QPoint> points = zigzagPoints((bytes - 88 - 20 - 32 - 28) / 4, width, height);
+    ByteBuilder r;
+    r.i32(86).i32(28 + 4 * int(points.size())).i32(0).i32(0).i32(width).i32(height).i32(int(points.size()));
+    for (const QPoint &p : points)
+        r.i16(p.x()).i16(p.y());
+    return a3 ? emfPage(emfSolidBrush(1, 0x000000FF) + r.bytes(), 29700, 42000) : emfPage(emfSolidBrush(1, 0x000000FF) + r.bytes());
+}
+
+// A WMF of about the bytes given on an A3 page (in hundredths of an inch): a red brush and POLYGON
+// records of at most 16,000 points zigzagging down it.
+QByteArray wmfZigzag(int bytes)
+{
+    const int width = 1169, height = 1654;
+    ByteBuilder brush;
+    brush.i16(0).i32(0x000000FF).i16(0);  // solid red
+    QByteArray records = wmfRecord(0x02FC, brush.bytes()) + wmfRecord(0x012D, QByteArray(2, '\0'));
+    const QList<QPoint> points = zigzagPoints((bytes - 200) / 4, width, height);
+    for (qsizetype from = 0; from < points.size(); from += 16000) {
+        const qsizetype n = std::min<qsizetype>(16000, points.size() - from);
+        ByteBuilder p;
+        p.i16(int(n));
+        for (qsizetype i = from; i < from + n; ++i)
+            p.i16(points[i].x()).i16(points[i].y());
+        records += wmfRecord(0x0324, p.bytes());
+    }
+    return wmfOf(records, width, height, 100);
+}
+
+// An EMF whose world transform is set to scale by 10^30 and then scaled by as much again.
+QByteArray emfOverflowingTransform()
+{
+    const auto f = [](float v) {
+        quint32 bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return qint64(qint32(bits));
+    };
+    return emfPicture(emfSolidBrush(1, 0x000000FF) + emfRecord(35, {f(1e30f), 0, 0, f(1e30f), 0, 0})
+                      + emfRecord(36, {f(1e30f), 0, 0, f(1e30f), 0, 0, 2}) + emfRectangle(10, 10, 180, 86));
+}
+
 // ---- Work beyond the canvas: text in PNG files, image data past their rows, JPEG scans ----------
 
 // A PNG of one pixel padded to the size given with chunks of compressed text of the name given (each
@@ -479,6 +536,20 @@ int main(int argc, char **argv)
             hostile(row.what, row.bytes);
     }
 
+    // Polygons zigzagging down an A3 page: Qt's rasterizer spent the polygon's edges times its rows
+    // many times over; and a world transform that overflows, refused before any conversion.
+    if (metafilesSupported(Kind::Emf)) {
+        for (int kb : {1, 4, 64})
+            hostile(QStringLiteral("EMF: a polygon zigzagging down an A3 page, %1 KB").arg(kb).toLatin1().constData(),
+                    emfZigzag(kb * 1024 + 60));
+        hostile("EMF: a world transform that overflows", emfOverflowingTransform());
+    }
+    if (metafilesSupported(Kind::Wmf)) {
+        for (int kb : {4, 64})
+            hostile(QStringLiteral("WMF: a polygon zigzagging down an A3 page, %1 KB").arg(kb).toLatin1().constData(),
+                    wmfZigzag(kb * 1024));
+    }
+
     // Wide pens in slanted lines as tall as the page: Qt's rasterizer walked each such line once for
     // every band of a few dozen rows it crossed, so that it cost some fifty times its pixels. Its
     // target is the same lines upright, which Qt rasterizes at the cost of their pixels: about 2,000
@@ -549,6 +620,8 @@ int main(int argc, char **argv)
             {"EMF: path brackets", emfPage(emfRecordsOf(megabyte, [](int i) {
                  return emfRecord(EmfBeginPath) + emfRectangleAt(i) + emfRecord(EmfEndPath) + emfUsePath(EmfFillPath);
              }))},
+            {"EMF: a polygon zigzagging down the page", emfZigzag(megabyte, false)},
+            {"WMF: a polygon zigzagging down an A3 page", wmfZigzag(megabyte)},
         };
         std::printf("\nMetafiles of 1 MB against an honest page of rectangles (target: a few times its cost, at most %d)\n",
                     kFewTimes);

@@ -16,9 +16,13 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <climits>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::pictures::Kind;
 using testsupport::bitmapOf;
@@ -805,4 +809,110 @@ TEST(MetafileSvg, OnlyShapesTextAndEmbeddedImagesAreDrawn)
     EXPECT_TRUE(platform::pictures::drawableSvg("<html><body/></html>").isEmpty());
     EXPECT_TRUE(platform::pictures::drawableSvg(svg("<text>\x81\x40</text>")).isEmpty()) << "not UTF-8";
     EXPECT_TRUE(platform::pictures::drawableSvg(svg("<rect>")).isEmpty()) << "not well-formed";
+}
+
+namespace {
+
+// A float's bits as an EMF record's 32-bit field.
+qint64 floatField(float value)
+{
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return qint32(bits);
+}
+// SETWORLDTRANSFORM and MODIFYWORLDTRANSFORM (mode 2: the given transform first).
+QByteArray setWorld(float m11, float m12, float m21, float m22, float dx, float dy)
+{
+    return testsupport::emfRecord(35, {floatField(m11), floatField(m12), floatField(m21), floatField(m22), floatField(dx),
+                                       floatField(dy)});
+}
+QByteArray modifyWorld(float m11, float m22, int mode)
+{
+    return testsupport::emfRecord(36, {floatField(m11), 0, 0, floatField(m22), 0, 0, mode});
+}
+
+}  // namespace
+
+// A world transform that scales or moves the picture beyond any coordinate a drawing can hold, or
+// holds no number, is refused with the rest of the checks, before a converter runs; a transform a
+// drawing uses converts.
+TEST(PictureLoader, AWorldTransformThatOverflowsIsRefusedBeforeAnyConversion)
+{
+    const QByteArray shape = testsupport::emfSolidBrush(1, 0x000000FF) + testsupport::emfRectangle(10, 10, 100, 60);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char *what;
+        QByteArray transform;
+        bool sound;
+    } cases[] = {
+        {"a scale near the largest float", setWorld(3e38f, 0, 0, 3e38f, 0, 0), false},
+        {"an infinite scale", setWorld(inf, 0, 0, 1, 0, 0), false},
+        {"no number", setWorld(nan, 0, 0, nan, 0, 0), false},
+        {"an offset of 2^40", setWorld(1, 0, 0, 1, 1.1e12f, 0), false},
+        {"two scales that multiply past the largest", setWorld(1e30f, 0, 0, 1e30f, 0, 0) + modifyWorld(1e30f, 1e30f, 2), false},
+        {"scales of ten thousand, made one of a hundred million", setWorld(1e4f, 0, 0, 1e4f, 0, 0) + modifyWorld(1e4f, 1e4f, 3), false},
+        {"a rotation and a scale", setWorld(0.8f, 0.6f, -0.6f, 0.8f, 20, 5) + modifyWorld(2, 2, 2), true},
+        {"back to the identity", setWorld(1e4f, 0, 0, 1e4f, 0, 0) + modifyWorld(0, 0, 1), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray emf = testsupport::emfPicture(c.transform + shape);
+        EXPECT_EQ(platform::metafile::emfIsSound(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size())),
+                  c.sound);
+        if (!platform::pictures::metafilesSupported(Kind::Emf))
+            continue;
+        testsupport::StandInConverters standIn;
+        standIn.useFailingConverter();
+        EXPECT_EQ(platform::pictures::decodePicture(emf).outcome, platform::pictures::Outcome::Unreadable);
+        EXPECT_EQ(standIn.runs(), c.sound ? 1 : 0);
+    }
+}
+
+// A memory folder too small for a conversion's files (a tmpfs of a few megabytes): the picture
+// converts in the temporary folder. The drawing program here cannot write inside the memory folder,
+// as on a full tmpfs. Folders a killed program left there are removed; nothing else is touched.
+TEST(PictureConversion, AFullMemoryFolderConvertsInTheTemporaryFolder)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no EMF library";
+    testsupport::StandInConverters standIn;
+    const QString memory = testsupport::TestEnvironment::freshFolder();
+    ASSERT_TRUE(QDir().mkpath(memory));
+    const QString draw = standIn.script(QStringLiteral("draw"), QStringLiteral("case \"$2\" in '%1'/*) echo full >> '%2'; exit 6;; esac\n"
+                                                                               "exec '%3' \"$@\"")
+                                                                    .arg(memory, standIn.file(QStringLiteral("full")),
+                                                                         platform::pictures::drawProgram()));
+    standIn.use(platform::pictures::converterProgram(), draw);
+
+    // What a killed program left: its folder, named after it; and what is not such a folder.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const QString left = memory + QStringLiteral("/ostrel-%1-a1B2c3").arg(gone);
+    const QString running = memory + QStringLiteral("/ostrel-%1-a1B2c3").arg(getppid());
+    const QString notOurs = memory + QStringLiteral("/ostrel-notes");
+    const QString elsewhere = testsupport::TestEnvironment::freshFolder();
+    for (const QString &folder : {left, running, notOurs, elsewhere})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString &file : {left + QStringLiteral("/picture.drawn"), elsewhere + QStringLiteral("/kept")})
+        ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    const QString link = memory + QStringLiteral("/ostrel-%1-zzzzzz").arg(gone);
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(memory));
+    const platform::pictures::Picture picture = platform::pictures::decodePicture(testsupport::simpleEmf());
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(standIn.lines(QStringLiteral("full")), 1);
+    ASSERT_EQ(picture.outcome, platform::pictures::Outcome::Shown);
+    expectRedRectangle(picture.image);
+
+    EXPECT_FALSE(QFileInfo::exists(left));
+    for (const QString &kept : {running, notOurs, elsewhere + QStringLiteral("/kept")})
+        EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    // The conversion's own folders are gone with it.
+    EXPECT_EQ(QDir(memory).entryList({QStringLiteral("ostrel-%1-*").arg(getpid())}, QDir::AllEntries | QDir::System).size(), 0);
 }
