@@ -579,8 +579,9 @@ TEST(MetafileDrawing, ShapesCrossingTheFrameDrawAsQtDrawsThem)
         ASSERT_EQ(drawn.size(), QSize(300, 150));
         const QImage byQt = drawnByQt(svg, drawn.size());
         EXPECT_LE(mostDifference(drawn, byQt, 8), c.beyond);
-        if (c.beyond == 0)
+        if (c.beyond == 0) {
             EXPECT_EQ(mostDifference(drawn, byQt), 0);
+        }
         EXPECT_GT(darkIn(byQt, 0, 0, kLogicalWidth, kLogicalHeight) + (c.body.startsWith("<image") ? 1 : 0), 0);
     }
 }
