@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -524,8 +525,10 @@ constexpr double kMostWork = 24e6;
 // A shape is drawn in bands when it costs more than this, with more edges to a row than this.
 constexpr double kBandedFrom = 65536;
 constexpr double kBandedEdgesPerRow = 12;
-// The rows of a band of a shape drawn in bands.
+// The rows of a band of a shape drawn in bands, and the pixels it goes through that cost as much as
+// one of its edges' rows.
 constexpr int kBandRows = 32;
+constexpr double kPixelsPerWork = 16;
 
 // The rows crossed inside r by the lines between the points of path under t (its curves by their
 // control points, which enclose them), the line back to each figure's start among them when closed;
@@ -843,6 +846,12 @@ private:
                 return;
         }
         const bool banded = filled && bandedAt(fill);
+        // What is filled in bands costs its pixels on the device besides its edges' rows.
+        const QRectF device(0, 0, m_target.device()->width(), m_target.device()->height());
+        const QRectF covered = bounds.adjusted(-reach, -reach, reach, reach).intersected(device);
+        const double pixels = covered.width() * covered.height() / kPixelsPerWork;
+        if ((banded && !charge(pixels)) || (stroked && denseStroke(path, m_pen) && !charge(pixels)))
+            return;
         if (inside) {
             const bool longFill = filled && !banded && hasLongSlantedEdge(path, t);
             if (!banded && !longFill && !(stroked && denseStroke(path, m_pen))
@@ -950,7 +959,11 @@ private:
         const bool antialiased = m_target.testRenderHint(QPainter::Antialiasing);
         const bool oddEven = shape.fillRule() == Qt::OddEvenFill;
         // A cell's column, one more at the right for what an edge leaves beyond the last pixel.
-        std::vector<float> cells(std::size_t(width + 2) * kBandRows);
+        const std::size_t stride = std::size_t(width) + 2;
+        std::vector<float> cells(stride * kBandRows);
+        std::array<QRgb, 256> shades;
+        for (int alpha = 0; alpha < 256; ++alpha)
+            shades[alpha] = multiplied(colour, alpha);
         QImage band(width, kBandRows, QImage::Format_ARGB32_Premultiplied);
         if (band.isNull())
             return;
@@ -969,15 +982,26 @@ private:
                 const Edge &edge = edges[e];
                 const double from = std::max(edge.a.y(), double(top)), to = std::min(edge.b.y(), double(bottom));
                 const double slope = (edge.b.x() - edge.a.x()) / (edge.b.y() - edge.a.y());
-                for (int y = int(std::floor(from)); y < to; ++y) {
-                    const double y0 = std::max(from, double(y)), y1 = std::min(to, double(y + 1));
-                    if (y1 <= y0)
-                        continue;
-                    const double xa = edge.a.x() + (y0 - edge.a.y()) * slope, xb = edge.a.x() + (y1 - edge.a.y()) * slope;
-                    const int reached = cover(&cells[std::size_t(y - top) * (width + 2)], width, std::min(xa, xb), std::max(xa, xb),
-                                              (y1 - y0) * edge.dir);
-                    left = std::min(left, int(std::floor(std::min(xa, xb))));
-                    right = std::max(right, reached);
+                int y = int(from);
+                double y0 = from, x0 = edge.a.x() + (from - edge.a.y()) * slope;
+                float *row = &cells[std::size_t(y - top) * stride];
+                for (; y0 < to; ++y, row += stride) {
+                    const double y1 = std::min(to, double(y + 1));
+                    const double x1 = edge.a.x() + (y1 - edge.a.y()) * slope;
+                    const double lo = std::min(x0, x1), hi = std::max(x0, x1), height = (y1 - y0) * edge.dir;
+                    const int c = std::clamp(int(lo), 0, width);
+                    if (hi <= c + 1) {
+                        // Within one pixel: it covers what lies right of the piece's middle.
+                        const double share = c + 1 - (lo + hi) / 2;
+                        row[c] += float(height * share);
+                        row[c + 1] += float(height * (1 - share));
+                        right = std::max(right, c + 1);
+                    } else {
+                        right = std::max(right, cover(row, width, lo, hi, height));
+                    }
+                    left = std::min(left, c);
+                    x0 = x1;
+                    y0 = y1;
                 }
             }
             left = std::max(0, left);
@@ -995,22 +1019,23 @@ private:
                 p.fillRect(QRectF(left, top, columns, bandRows), inDevice);
             }
             for (int y = 0; y < bandRows; ++y) {
-                float *row = &cells[std::size_t(y) * (width + 2)];
+                float *row = &cells[std::size_t(y) * stride];
                 QRgb *out = reinterpret_cast<QRgb *>(band.scanLine(y));
                 float sum = 0;
                 for (int x = left; x <= right; ++x) {
                     sum += row[x];
-                    float share = std::abs(sum);
+                    // A pixel's share in 256ths; an odd-even fill takes what its count leaves over pairs.
+                    int alpha = int(std::abs(sum) * 256);
                     if (oddEven) {
-                        share = std::fmod(share, 2.0f);
-                        share = share > 1 ? 2 - share : share;
+                        alpha &= 511;
+                        alpha = alpha > 256 ? 512 - alpha : alpha;
                     }
-                    int alpha = std::min(255, int(share * 256));
+                    alpha = std::min(255, alpha);
                     if (!antialiased)
                         alpha = alpha >= 128 ? 255 : 0;
-                    out[x] = multiplied(solid ? colour : out[x], alpha);
+                    out[x] = solid ? shades[alpha] : multiplied(out[x], alpha);
                 }
-                std::fill(row, row + width + 2, 0.0f);
+                std::fill(row, row + stride, 0.0f);
             }
             m_target.drawImage(QPointF(left, top), band, QRectF(left, 0, columns, bandRows));
         }
@@ -1051,20 +1076,13 @@ private:
         return QRgb(channel(24) | channel(16) | channel(8) | channel(0));
     }
 
-    // Adds to the cells of one row what the piece of an edge from column x0 to x1 (x0 <= x1, both within
-    // 0..width) covers of them, its height in the row signed by its direction: each cell takes how
-    // much more of its pixel lies right of the piece than of the pixel before it, so that the cells
-    // summed from the left give each pixel's share. Returns the last cell written.
+    // Adds to the cells of one row what the piece of an edge from column x0 to x1 (within 0..width,
+    // more than a pixel apart) covers of them, its height in the row signed by its direction: each
+    // cell takes how much more of its pixel lies right of the piece than of the pixel before it, so
+    // that the cells summed from the left give each pixel's share. Returns the last cell written.
     static int cover(float *cells, int width, double x0, double x1, double height)
     {
         const int c0 = std::clamp(int(std::floor(x0)), 0, width);
-        if (x1 - x0 < 1e-9 || int(std::ceil(x1)) <= c0 + 1) {
-            // Within one pixel: it covers what lies right of the piece's middle.
-            const double right = c0 + 1 - (x0 + x1) / 2;
-            cells[c0] += float(height * right);
-            cells[c0 + 1] += float(height * (1 - right));
-            return c0 + 1;
-        }
         // The share of the piece at or left of x, integrated from x0.
         const double run = x1 - x0;
         const auto integral = [&](double x) {

@@ -671,6 +671,30 @@ TEST(MetafileDrawing, AZigzagPolygonIsDrawnWithinItsPrice)
     EXPECT_EQ(device.pixels(), 0);
 }
 
+// A shape filled in bands costs its pixels besides its edges' rows: 300 zigzags over a wide picture,
+// each a few edges to a row (66,000 edge rows, 2.4 million pixels), are priced beyond what a picture
+// may cost, and the drawing stops well before their pixels are all gone through.
+TEST(MetafileDrawing, ZigzagsFilledInBandsArePricedByTheirPixels)
+{
+    const int width = 4000, height = 600, points = 110, polygons = 300;
+    QByteArray body;
+    for (int k = 0; k < polygons; ++k) {
+        body += "<polygon points=\"";
+        for (int i = 0; i < points; ++i)
+            body += QByteArray::number(2 + k % 7 + (width - 12) * i / (points - 1)) + "," + QByteArray::number(i % 2 ? height - 2 : 2) + " ";
+        body += "\"/>";
+    }
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"600\" viewBox=\"0 0 4000 600\">"
+                           "<g fill=\"#c00\" stroke=\"none\">" + body + "</g></svg>";
+    SlantedEdges device(width, height);
+    QPainter painter(&device);
+    EXPECT_FALSE(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, width, height)));
+    painter.end();
+    EXPECT_EQ(device.all(), 0);
+    EXPECT_GT(device.pixels(), 0);
+    EXPECT_LT(device.pixels(), 0.5 * polygons * width * height);
+}
+
 // Windows ignores a RESTOREDC that names no saved state; the library gives no SVG for a file with
 // one. Such a record never reaches the library, a restore named by its depth reaches it counted back
 // from the last state saved (the only way it takes one), and a balanced restore stays as it is.
