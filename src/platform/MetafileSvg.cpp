@@ -449,8 +449,9 @@ GridPoint onGrid(QPointF p, const QTransform &t)
 // twice kEdgeRows rows split into edges of about kEdgeRows rows. Each split point is a point of the
 // rasterizer's grid on the edge as it rasterizes it (from its ends rounded to the grid), or the
 // nearest to it of eight rows of the grid, so that the pixels drawn are those of the whole edge, to
-// a grey level or two.
-QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t)
+// a grey level or two. A split point more than two pieces above or below the device's rows 0 to
+// height is the nearest grid point to the edge's own: the pieces there draw nothing that shows.
+QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t, double height)
 {
     const QTransform back = t.inverted();
     const qint64 step = qint64(kEdgeRows * kGrid), window = qint64(8 * kGrid);
@@ -464,10 +465,13 @@ QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t)
             // Along the edge, y = a.y ± k falls on x = a.x + k·dx/rows: on the grid where k·|dx| is a
             // multiple of rows, nearest to it where the remainder is least.
             const qint64 across = std::abs(dx) % rows;
+            const double near = double(2 * step + window);
             for (qint64 n = rows / step, j = 1; j < n; ++j) {
-                qint64 k = j * step - window / 2, best = k, least = rows;
+                qint64 k = j * step - window / 2, best = j * step, least = rows;
                 qint64 rest = qint64((__int128(k) * std::abs(dx)) % rows);
-                for (qint64 tried = 0; tried < window && least * window > rows; ++tried, ++k) {
+                const double row = double(a.y) + double(dy > 0 ? best : -best);
+                const bool shows = row > -near && row < height * kGrid + near;
+                for (qint64 tried = 0; shows && tried < window && least * window > rows; ++tried, ++k) {
                     const qint64 off = std::min(rest, rows - rest);
                     if (off < least) {
                         least = off;
@@ -865,7 +869,7 @@ private:
                 if (banded)
                     fillInBands(t.map(path), m_brush, path.controlPointRect());
                 else if (longFill)
-                    m_target.drawPath(withShortEdges(path, t));
+                    m_target.drawPath(withShortEdges(path, t, m_target.device()->height()));
                 else
                     asItIs();
                 m_target.setPen(m_pen);
@@ -1126,7 +1130,7 @@ private:
             QPainterPathStroker stroker(pen);
             m_target.setPen(Qt::NoPen);
             m_target.setBrush(pen.brush());
-            m_target.drawPath(withShortEdges(stroker.createStroke(path), t));
+            m_target.drawPath(withShortEdges(stroker.createStroke(path), t, m_target.device()->height()));
         }
         m_target.setPen(m_pen);
         m_target.setBrush(m_brush);
