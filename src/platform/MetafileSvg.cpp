@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -448,8 +449,9 @@ GridPoint onGrid(QPointF p, const QTransform &t)
 // twice kEdgeRows rows split into edges of about kEdgeRows rows. Each split point is a point of the
 // rasterizer's grid on the edge as it rasterizes it (from its ends rounded to the grid), or the
 // nearest to it of eight rows of the grid, so that the pixels drawn are those of the whole edge, to
-// a grey level or two.
-QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t)
+// a grey level or two. A split point more than two pieces above or below the device's rows 0 to
+// height is the nearest grid point to the edge's own: the pieces there draw nothing that shows.
+QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t, double height)
 {
     const QTransform back = t.inverted();
     const qint64 step = qint64(kEdgeRows * kGrid), window = qint64(8 * kGrid);
@@ -463,10 +465,13 @@ QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t)
             // Along the edge, y = a.y ± k falls on x = a.x + k·dx/rows: on the grid where k·|dx| is a
             // multiple of rows, nearest to it where the remainder is least.
             const qint64 across = std::abs(dx) % rows;
+            const double near = double(2 * step + window);
             for (qint64 n = rows / step, j = 1; j < n; ++j) {
-                qint64 k = j * step - window / 2, best = k, least = rows;
+                qint64 k = j * step - window / 2, best = j * step, least = rows;
                 qint64 rest = qint64((__int128(k) * std::abs(dx)) % rows);
-                for (qint64 tried = 0; tried < window && least * window > rows; ++tried, ++k) {
+                const double row = double(a.y) + double(dy > 0 ? best : -best);
+                const bool shows = row > -near && row < height * kGrid + near;
+                for (qint64 tried = 0; shows && tried < window && least * window > rows; ++tried, ++k) {
                     const qint64 off = std::min(rest, rows - rest);
                     if (off < least) {
                         least = off;
@@ -524,8 +529,10 @@ constexpr double kMostWork = 24e6;
 // A shape is drawn in bands when it costs more than this, with more edges to a row than this.
 constexpr double kBandedFrom = 65536;
 constexpr double kBandedEdgesPerRow = 12;
-// The cells a band is given: about what the rasterizer works through fastest in one go.
-constexpr double kCellsPerBand = 4096;
+// The rows of a band of a shape drawn in bands, and the pixels it goes through that cost as much as
+// one of its edges' rows.
+constexpr int kBandRows = 32;
+constexpr double kPixelsPerWork = 16;
 
 // The rows crossed inside r by the lines between the points of path under t (its curves by their
 // control points, which enclose them), the line back to each figure's start among them when closed;
@@ -843,6 +850,12 @@ private:
                 return;
         }
         const bool banded = filled && bandedAt(fill);
+        // What is filled in bands costs its pixels on the device besides its edges' rows.
+        const QRectF device(0, 0, m_target.device()->width(), m_target.device()->height());
+        const QRectF covered = bounds.adjusted(-reach, -reach, reach, reach).intersected(device);
+        const double pixels = covered.width() * covered.height() / kPixelsPerWork;
+        if ((banded && !charge(pixels)) || (stroked && denseStroke(path, m_pen) && !charge(pixels)))
+            return;
         if (inside) {
             const bool longFill = filled && !banded && hasLongSlantedEdge(path, t);
             if (!banded && !longFill && !(stroked && denseStroke(path, m_pen))
@@ -854,9 +867,9 @@ private:
             if (filled) {
                 m_target.setPen(Qt::NoPen);
                 if (banded)
-                    fillInBands(t.map(path), m_brush, fill);
+                    fillInBands(t.map(path), m_brush, path.controlPointRect());
                 else if (longFill)
-                    m_target.drawPath(withShortEdges(path, t));
+                    m_target.drawPath(withShortEdges(path, t, m_target.device()->height()));
                 else
                     asItIs();
                 m_target.setPen(m_pen);
@@ -868,7 +881,7 @@ private:
         if (filled) {
             m_target.setPen(Qt::NoPen);
             if (banded)
-                fillInBands(cut, m_brush, fill);
+                fillInBands(cut, m_brush, path.controlPointRect());
             else
                 m_target.drawPath(back.map(cut));
             m_target.setPen(m_pen);
@@ -894,99 +907,204 @@ private:
         return w.rows + w.edges > kBandedFrom && w.rows > kBandedEdgesPerRow * (w.high - w.low + 1);
     }
 
-    // Fills shape (in device coordinates) with brush in bands of whole rows, each handed on with only
-    // the pieces of the edges that cross it, cut at its top and bottom rows, each keeping its
-    // direction. Only the rows of the device inside the rectangle drawn within are drawn. A cut point
-    // is rounded to the rasterizer's grid, so a band's pixels are those of the whole shape to a few
-    // grey levels.
-    void fillInBands(const QPainterPath &shape, const QBrush &brush, const Work &work)
+    // Fills shape (in device coordinates) with brush through a mask of its coverage, made here band
+    // by band of rows, each band from only the edges that cross it: every edge adds to the cells of
+    // the rows it crosses what it covers of them, and a row's cells summed from the left give each
+    // pixel's share of the shape, the fill rule applied to it as Qt's rasterizer applies it. A shape
+    // costs its edges' rows and its pixels, however many edges share a row; its pixels are Qt's to a
+    // few grey levels. Only the rows of the device inside the rectangle drawn within are drawn; a
+    // brush over its object is over object, the logical bounds of what is filled or stroked.
+    void fillInBands(const QPainterPath &shape, const QBrush &brush, const QRectF &object)
     {
         struct Edge {
-            QPointF a, b;
-            double top, bottom;
+            QPointF a, b;  // a above b
+            double dir;    // +1 downwards as drawn, -1 upwards
         };
-        const QRectF rows = m_keep.intersected(QRectF(0, 0, m_target.device()->width(), m_target.device()->height()));
-        if (rows.isEmpty())
+        const int width = m_target.device()->width();
+        const QRectF rows = m_keep.intersected(QRectF(0, 0, width, m_target.device()->height()));
+        if (rows.isEmpty() || width <= 0)
             return;
-        const double first = std::floor(rows.top());
+        const int first = int(std::floor(rows.top())), last = int(std::ceil(rows.bottom()));
+        // Edges on the rasterizer's grid; what lies left of the device is drawn along its left edge
+        // and what lies right of it along its right one, which covers the same share of every pixel.
         std::vector<Edge> edges;
+        const auto onGrid = [](double v) { return std::round(v * kGrid) / kGrid; };
+        const auto add = [&](QPointF a, QPointF b) {
+            if (a.y() == b.y())
+                return;
+            const double dir = a.y() < b.y() ? 1 : -1;
+            if (dir < 0)
+                std::swap(a, b);
+            if (b.y() > first && a.y() < last)
+                edges.push_back({a, b, dir});
+        };
         for (const QPolygonF &f : shape.toSubpathPolygons()) {
             for (qsizetype i = 0, n = f.size(); i < n; ++i) {
-                const QPointF a = f[i], b = f[(i + 1) % n];
-                const double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
-                if (top < bottom && bottom > first && top < rows.bottom())
-                    edges.push_back({a, b, top, bottom});
+                QPointF a(onGrid(f[i].x()), onGrid(f[i].y())), b(onGrid(f[(i + 1) % n].x()), onGrid(f[(i + 1) % n].y()));
+                if (!finite(a) || !finite(b))
+                    continue;
+                // Split where it crosses the device's sides.
+                for (const double side : {0.0, double(width)}) {
+                    if ((a.x() < side) != (b.x() < side) && a.x() != side && b.x() != side) {
+                        const QPointF at(side, a.y() + (b.y() - a.y()) * ((side - a.x()) / (b.x() - a.x())));
+                        add(a, at);
+                        a = at;
+                    }
+                }
+                const auto clamp = [&](QPointF p) { return QPointF(std::clamp(p.x(), 0.0, double(width)), p.y()); };
+                add(clamp(a), clamp(b));
             }
         }
-        // Rows to a band: as many as hold about kCellsPerBand cells at the shape's edges to a row.
-        const double edgesPerRow = std::max(1.0, work.rows / (work.high - work.low + 1));
-        const int band = int(std::clamp(std::floor(kCellsPerBand / edgesPerRow), 1.0, 64.0));
-        const auto bandOf = [&](double y) { return int(std::floor((std::max(y, first) - first) / band)); };
-        std::vector<int> starting(edges.size());
-        for (std::size_t i = 0; i < edges.size(); ++i)
-            starting[i] = int(i);
-        std::stable_sort(starting.begin(), starting.end(),
-                         [&](int x, int y) { return bandOf(edges[x].top) < bandOf(edges[y].top); });
-        // Where an edge crosses the row y, on the rasterizer's grid.
-        const auto onGridAt = [](const Edge &e, double y) {
-            const double x = e.a.x() + (e.b.x() - e.a.x()) * ((y - e.a.y()) / (e.b.y() - e.a.y()));
-            return QPointF(std::round(x * kGrid) / kGrid, y);
-        };
+        std::sort(edges.begin(), edges.end(), [](const Edge &x, const Edge &y) { return x.a.y() < y.a.y(); });
 
+        const bool solid = brush.style() == Qt::SolidPattern;
+        const QBrush inDevice = solid ? brush : brushInDevice(brush, object);
+        const QRgb colour = qPremultiply(brush.color().rgba());
+        const bool antialiased = m_target.testRenderHint(QPainter::Antialiasing);
+        const bool oddEven = shape.fillRule() == Qt::OddEvenFill;
+        // A cell's column, one more at the right for what an edge leaves beyond the last pixel.
+        const std::size_t stride = std::size_t(width) + 2;
+        std::vector<float> cells(stride * kBandRows);
+        std::array<QRgb, 256> shades;
+        for (int alpha = 0; alpha < 256; ++alpha)
+            shades[alpha] = multiplied(colour, alpha);
+        QImage band(width, kBandRows, QImage::Format_ARGB32_Premultiplied);
+        if (band.isNull())
+            return;
         const QTransform world = m_target.worldTransform();
-        QBrush inDevice = brush;
-        if (brush.style() != Qt::SolidPattern)
-            inDevice.setTransform(brush.transform() * QTransform::fromTranslate(m_brushOrigin.x(), m_brushOrigin.y()) * m_transform);
         m_target.setWorldTransform(QTransform());
-        m_target.setBrushOrigin(0, 0);
-        m_target.setPen(Qt::NoPen);
-        m_target.setBrush(inDevice);
         std::vector<int> active;
-        std::vector<std::pair<QPointF, QPointF>> pieces;
         std::size_t next = 0;
-        const int bands = int(std::ceil((rows.bottom() - first) / band));
-        for (int b = 0; b < bands; ++b) {
-            const double top = first + double(b) * band, bottom = top + band;
-            active.erase(std::remove_if(active.begin(), active.end(), [&](int e) { return edges[e].bottom <= top; }),
+        for (int top = first; top < last; top += kBandRows) {
+            const int bottom = std::min(last, top + kBandRows);
+            active.erase(std::remove_if(active.begin(), active.end(), [&](int e) { return edges[e].b.y() <= top; }),
                          active.end());
-            while (next < starting.size() && bandOf(edges[starting[next]].top) <= b)
-                active.push_back(starting[next++]);
-            pieces.clear();
-            double left = 0;
-            for (int e : active) {
+            while (next < edges.size() && edges[next].a.y() < bottom)
+                active.push_back(int(next++));
+            int left = width, right = -1;
+            for (const int e : active) {
                 const Edge &edge = edges[e];
-                if (edge.top >= bottom)
-                    continue;
-                const QPointF from = edge.a.y() < top ? onGridAt(edge, top) : edge.a.y() > bottom ? onGridAt(edge, bottom) : edge.a;
-                const QPointF to = edge.b.y() < top ? onGridAt(edge, top) : edge.b.y() > bottom ? onGridAt(edge, bottom) : edge.b;
-                left = pieces.empty() ? std::min(from.x(), to.x()) : std::min({left, from.x(), to.x()});
-                pieces.push_back({from, to});
+                const double from = std::max(edge.a.y(), double(top)), to = std::min(edge.b.y(), double(bottom));
+                const double slope = (edge.b.x() - edge.a.x()) / (edge.b.y() - edge.a.y());
+                int y = int(from);
+                double y0 = from, x0 = edge.a.x() + (from - edge.a.y()) * slope;
+                float *row = &cells[std::size_t(y - top) * stride];
+                for (; y0 < to; ++y, row += stride) {
+                    const double y1 = std::min(to, double(y + 1));
+                    const double x1 = edge.a.x() + (y1 - edge.a.y()) * slope;
+                    const double lo = std::min(x0, x1), hi = std::max(x0, x1), height = (y1 - y0) * edge.dir;
+                    const int c = std::clamp(int(lo), 0, width);
+                    if (hi <= c + 1) {
+                        // Within one pixel: it covers what lies right of the piece's middle.
+                        const double share = c + 1 - (lo + hi) / 2;
+                        row[c] += float(height * share);
+                        row[c + 1] += float(height * (1 - share));
+                        right = std::max(right, c + 1);
+                    } else {
+                        right = std::max(right, cover(row, width, lo, hi, height));
+                    }
+                    left = std::min(left, c);
+                    x0 = x1;
+                    y0 = y1;
+                }
             }
-            if (pieces.empty())
+            left = std::max(0, left);
+            right = std::min(width - 1, right);
+            const int columns = right - left + 1, bandRows = bottom - top;
+            if (columns <= 0) {
+                std::fill(cells.begin(), cells.end(), 0.0f);
                 continue;
-            // Right to left: the rasterizer keeps the cells of a row in a list in order of columns,
-            // which it walks from the left for each cell it adds.
-            std::sort(pieces.begin(), pieces.end(), [](const std::pair<QPointF, QPointF> &x, const std::pair<QPointF, QPointF> &y) {
-                return std::max(x.first.x(), x.second.x()) > std::max(y.first.x(), y.second.x());
-            });
-            // Each piece closed on its own, back along a column left of them all: those lines add up
-            // to nothing, as the pieces of closed figures cross each row as often up as down.
-            const double back = std::floor(left) - 1;
-            QPainterPath part;
-            part.setFillRule(shape.fillRule());
-            for (const auto &[from, to] : pieces) {
-                part.moveTo(from);
-                part.lineTo(to);
-                part.lineTo(back, to.y());
-                part.lineTo(back, from.y());
-                part.closeSubpath();
             }
-            m_target.drawPath(part);
+            if (!solid) {
+                QPainter p(&band);
+                p.setCompositionMode(QPainter::CompositionMode_Source);
+                p.translate(0, -top);
+                p.fillRect(QRectF(left, top, columns, bandRows), Qt::transparent);
+                p.fillRect(QRectF(left, top, columns, bandRows), inDevice);
+            }
+            for (int y = 0; y < bandRows; ++y) {
+                float *row = &cells[std::size_t(y) * stride];
+                QRgb *out = reinterpret_cast<QRgb *>(band.scanLine(y));
+                float sum = 0;
+                for (int x = left; x <= right; ++x) {
+                    sum += row[x];
+                    // A pixel's share in 256ths; an odd-even fill takes what its count leaves over pairs.
+                    int alpha = int(std::abs(sum) * 256);
+                    if (oddEven) {
+                        alpha &= 511;
+                        alpha = alpha > 256 ? 512 - alpha : alpha;
+                    }
+                    alpha = std::min(255, alpha);
+                    if (!antialiased)
+                        alpha = alpha >= 128 ? 255 : 0;
+                    out[x] = solid ? shades[alpha] : multiplied(out[x], alpha);
+                }
+                std::fill(row, row + stride, 0.0f);
+            }
+            m_target.drawImage(QPointF(left, top), band, QRectF(left, 0, columns, bandRows));
         }
         m_target.setWorldTransform(world);
-        m_target.setBrushOrigin(m_brushOrigin);
-        m_target.setBrush(m_brush);
-        m_target.setPen(m_pen);
+    }
+
+    // brush as it paints the device where a shape of the logical bounds object is filled with it.
+    QBrush brushInDevice(const QBrush &brush, const QRectF &object) const
+    {
+        const QTransform origin = QTransform::fromTranslate(m_brushOrigin.x(), m_brushOrigin.y());
+        const QGradient *g = brush.gradient();
+        if (!g || g->coordinateMode() == QGradient::LogicalMode) {
+            QBrush b = brush;
+            b.setTransform(brush.transform() * origin * m_transform);
+            return b;
+        }
+        // A gradient over the object's bounds (its own transform within them, or over them) or over the
+        // device, made one over the device's coordinates.
+        QGradient logical = *g;
+        logical.setCoordinateMode(QGradient::LogicalMode);
+        QBrush b(logical);
+        const QPaintDevice &d = *m_target.device();
+        const QTransform box(object.width(), 0, 0, object.height(), object.x(), object.y());
+        switch (g->coordinateMode()) {
+        case QGradient::ObjectMode: b.setTransform(brush.transform() * box * origin * m_transform); break;
+        case QGradient::StretchToDeviceMode: b.setTransform(brush.transform() * QTransform::fromScale(d.width(), d.height())); break;
+        default: b.setTransform(box * brush.transform() * origin * m_transform); break;
+        }
+        return b;
+    }
+
+    // A colour, premultiplied, times alpha / 255.
+    static QRgb multiplied(QRgb c, int alpha)
+    {
+        if (alpha == 255)
+            return c;
+        const auto channel = [&](int shift) { return ((((c >> shift) & 0xff) * alpha + 127) / 255) << shift; };
+        return QRgb(channel(24) | channel(16) | channel(8) | channel(0));
+    }
+
+    // Adds to the cells of one row what the piece of an edge from column x0 to x1 (within 0..width,
+    // more than a pixel apart) covers of them, its height in the row signed by its direction: each
+    // cell takes how much more of its pixel lies right of the piece than of the pixel before it, so
+    // that the cells summed from the left give each pixel's share. Returns the last cell written.
+    static int cover(float *cells, int width, double x0, double x1, double height)
+    {
+        const int c0 = std::clamp(int(std::floor(x0)), 0, width);
+        // The share of the piece at or left of x, integrated from x0.
+        const double run = x1 - x0;
+        const auto integral = [&](double x) {
+            if (x <= x0)
+                return 0.0;
+            if (x >= x1)
+                return run / 2 + (x - x1);
+            return (x - x0) * (x - x0) / (2 * run);
+        };
+        const int c1 = std::min(width, int(std::ceil(x1)) - 1);
+        double before = 0;
+        for (int c = c0; c <= c1; ++c) {
+            const double share = integral(c + 1) - integral(c);
+            cells[c] += float(height * (share - before));
+            before = share;
+        }
+        cells[c1 + 1] += float(height * (1 - before));
+        return c1 + 1;
     }
 
     // Strokes path (in the coordinates of the moment) with pen, brush left out: a long slanted stroke
@@ -1004,7 +1122,7 @@ private:
         } else if (denseStroke(path, pen)) {
             // The outline Qt fills for the stroke, in bands.
             const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
-            fillInBands(t.map(outline), pen.brush(), workOf(outline, t, m_keep, true));
+            fillInBands(t.map(outline), pen.brush(), path.controlPointRect());
         } else if (!strokedAsOutline(path, pen, t) || !hasLongSlantedEdge(path, t) || !t.isInvertible()) {
             m_target.setPen(pen);
             m_target.drawPath(path);
@@ -1012,7 +1130,7 @@ private:
             QPainterPathStroker stroker(pen);
             m_target.setPen(Qt::NoPen);
             m_target.setBrush(pen.brush());
-            m_target.drawPath(withShortEdges(stroker.createStroke(path), t));
+            m_target.drawPath(withShortEdges(stroker.createStroke(path), t, m_target.device()->height()));
         }
         m_target.setPen(m_pen);
         m_target.setBrush(m_brush);

@@ -347,6 +347,7 @@ public:
     double tallest() const { return m_engine.tallest; }
     double most() const { return m_engine.most; }
     double all() const { return m_engine.all; }
+    double pixels() const { return m_engine.pixels; }
 
 protected:
     int metric(PaintDeviceMetric m) const override
@@ -405,9 +406,13 @@ private:
                 path.lineTo(points[i]);
             drawPath(path);
         }
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &sr) override { pixels += sr.width() * sr.height(); }
+        void drawImage(const QRectF &, const QImage &, const QRectF &sr, Qt::ImageConversionFlags) override
+        {
+            pixels += sr.width() * sr.height();
+        }
         QTransform transform;
-        double tallest = 0, most = 0, all = 0;
+        double tallest = 0, most = 0, all = 0, pixels = 0;
     };
     int m_width, m_height;
     mutable Engine m_engine;
@@ -589,43 +594,54 @@ TEST(MetafileDrawing, ShapesCrossingTheFrameDrawAsQtDrawsThem)
 namespace {
 
 // A polygon of the points given zigzagging from the top of a picture of width × height units to
-// its foot and back, every edge slanted and as tall as the picture.
-QByteArray zigzag(int points, int width, int height, const QByteArray &paint)
+// its foot and back, every edge slanted and as tall as the picture; with laps, it goes over its
+// course as many times, so that its zigzags cover the picture that many times over.
+QByteArray zigzag(int points, int width, int height, const QByteArray &paint, int laps = 1, const QByteArray &defs = {})
 {
     QByteArray list;
-    for (int i = 0; i < points; ++i)
-        list += QByteArray::number(2 + double(width - 4) * i / (points - 1), 'f', 3) + ","
-                + QByteArray::number(i % 2 ? height - 2 : 2) + " ";
+    for (int lap = 0; lap < laps; ++lap)
+        for (int i = 0; i < points; ++i)
+            list += QByteArray::number(2 + double(width - 4) * i / (points - 1), 'f', 3) + ","
+                    + QByteArray::number(i % 2 ? height - 2 : 2) + " ";
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + QByteArray::number(width) + "\" height=\""
            + QByteArray::number(height) + "\" viewBox=\"0 0 " + QByteArray::number(width) + " " + QByteArray::number(height)
-           + "\"><polygon points=\"" + list + "\" " + paint + "/></svg>";
+           + "\">" + defs + "<polygon points=\"" + list + "\" " + paint + "/></svg>";
 }
 
 }  // namespace
 
 // A polygon zigzagging down a picture costs Qt its edges times its rows, many times over, when many
 // edges share the rows. It is priced before it is drawn: a few edges go to Qt as they are, drawn as
-// Qt draws them; many go in bands of rows that each hold only their own edges (drawn as Qt draws the
-// whole to a few grey levels); beyond what a picture may cost, the picture is not drawn, and nothing
-// of the polygon reaches the painter.
+// Qt draws them; many are filled through a mask of their coverage made here band by band, which
+// costs their edges' rows and their pixels, and reach Qt as pixels, each at most once a fill (drawn
+// as Qt draws the whole to a few grey levels, under either fill rule, with any brush); beyond what a
+// picture may cost, the picture is not drawn, and nothing of the polygon reaches the painter.
 TEST(MetafileDrawing, AZigzagPolygonIsDrawnWithinItsPrice)
 {
     const QByteArray filled = "fill=\"#c00\" stroke=\"none\"", outlined = "fill=\"#0a0\" stroke=\"#000\" stroke-width=\"1\"";
+    const QByteArray gradient = "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"><stop offset=\"0\" "
+                                "stop-color=\"#f80\"/><stop offset=\"1\" stop-color=\"#08f\"/></linearGradient></defs>";
     const struct {
         const char *what;
         int points;
         QByteArray paint;
-        bool banded;
-        int most;  // grey levels from what Qt draws
+        int laps;
+        QByteArray defs;
+        int fills;  // shapes filled in bands: none, the polygon, and the outline of its stroke
+        int most;   // grey levels from what Qt draws
     } drawn[] = {
-        {"ten points, filled", 10, filled, false, 2},
-        {"ten points, filled and outlined", 10, outlined, false, 2},
-        {"300 points, filled", 300, filled, true, 6},
-        {"300 points, filled and outlined", 300, outlined, true, 8},
+        {"ten points, filled", 10, filled, 1, {}, 0, 2},
+        {"ten points, filled and outlined", 10, outlined, 1, {}, 0, 2},
+        {"300 points, filled", 300, filled, 1, {}, 1, 4},
+        {"300 points, filled and outlined", 300, outlined, 1, {}, 2, 4},
+        {"150 points twice over, even-odd", 150, "fill=\"#00c\" fill-rule=\"evenodd\" stroke=\"none\"", 2, {}, 1, 6},
+        {"150 points twice over, winding", 150, "fill=\"#00c\" fill-rule=\"nonzero\" stroke=\"none\"", 2, {}, 1, 6},
+        {"300 points, a gradient half seen through", 300, "fill=\"url(#g)\" fill-opacity=\"0.5\" stroke=\"#000\" "
+                                                           "stroke-width=\"1.5\" stroke-opacity=\"0.7\"", 1, gradient, 2, 4},
     };
     for (const auto &c : drawn) {
         SCOPED_TRACE(c.what);
-        const QByteArray svg = zigzag(c.points, 100, 400, c.paint);
+        const QByteArray svg = zigzag(c.points, 100, 400, c.paint, c.laps, c.defs);
         const QImage image = platform::pictures::renderSvg(svg, 1, 4, 2480);
         ASSERT_EQ(image.size(), QSize(150, 600));
         EXPECT_LE(mostDifference(image, drawnByQt(svg, image.size())), c.most);
@@ -633,14 +649,17 @@ TEST(MetafileDrawing, AZigzagPolygonIsDrawnWithinItsPrice)
         QPainter painter(&device);
         EXPECT_TRUE(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, 150, 600)));
         painter.end();
-        // A few edges reach Qt in one call, as before; many, in calls of a few thousand edge rows,
-        // about as many in all as the polygon has and the outline of its stroke.
-        const double own = c.points * 600.0;
-        if (c.banded)
-            EXPECT_LE(device.most(), 16384);
-        else
+        // A few edges reach Qt in one call, as before; many, as pixels alone.
+        const double own = c.points * 600.0 * c.laps;
+        if (c.fills > 0) {
+            EXPECT_EQ(device.all(), 0);
+            EXPECT_GT(device.pixels(), 0);
+            EXPECT_LE(device.pixels(), c.fills * 150.0 * 600.0);
+        } else {
             EXPECT_GE(device.most(), 0.95 * own);
-        EXPECT_LE(device.all(), 10 * own);
+            EXPECT_LE(device.all(), 10 * own);
+            EXPECT_EQ(device.pixels(), 0);
+        }
     }
 
     // 16,000 points down an A3 page (64 KB as an EMF): 40 million edge rows.
@@ -649,6 +668,31 @@ TEST(MetafileDrawing, AZigzagPolygonIsDrawnWithinItsPrice)
     EXPECT_FALSE(platform::pictures::drawSvg(zigzag(16000, 1754, 2480, filled), painter, QRectF(0, 0, 1754, 2480)));
     painter.end();
     EXPECT_EQ(device.all(), 0);
+    EXPECT_EQ(device.pixels(), 0);
+}
+
+// A shape filled in bands costs its pixels besides its edges' rows: 300 zigzags over a wide picture,
+// each a few edges to a row (66,000 edge rows, 2.4 million pixels), are priced beyond what a picture
+// may cost, and the drawing stops well before their pixels are all gone through.
+TEST(MetafileDrawing, ZigzagsFilledInBandsArePricedByTheirPixels)
+{
+    const int width = 4000, height = 600, points = 110, polygons = 300;
+    QByteArray body;
+    for (int k = 0; k < polygons; ++k) {
+        body += "<polygon points=\"";
+        for (int i = 0; i < points; ++i)
+            body += QByteArray::number(2 + k % 7 + (width - 12) * i / (points - 1)) + "," + QByteArray::number(i % 2 ? height - 2 : 2) + " ";
+        body += "\"/>";
+    }
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"600\" viewBox=\"0 0 4000 600\">"
+                           "<g fill=\"#c00\" stroke=\"none\">" + body + "</g></svg>";
+    SlantedEdges device(width, height);
+    QPainter painter(&device);
+    EXPECT_FALSE(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, width, height)));
+    painter.end();
+    EXPECT_EQ(device.all(), 0);
+    EXPECT_GT(device.pixels(), 0);
+    EXPECT_LT(device.pixels(), 0.5 * polygons * width * height);
 }
 
 // Windows ignores a RESTOREDC that names no saved state; the library gives no SVG for a file with
