@@ -182,9 +182,8 @@ void installTypingRules()
     if (installed || !qApp)
         return;
     installed = true;
+    // Every input is brought under the rules as it is first shown: none is shown before this runs.
     qApp->installEventFilter(new InputAdoption(qApp));
-    for (QWidget *w : QApplication::allWidgets())
-        adopt(w);
 }
 
 void setAcceptedCharacters(QLineEdit *box, std::function<bool(QChar)> accepts)
