@@ -841,25 +841,25 @@ private:
         }
         if (!charge(fill.rows + fill.edges))
             return;
+        const bool outline = stroked && strokedAsOutline(path, m_pen, t);
         if (stroked) {
             // A thin pen's lines cost Qt their pixels inside the picture, where it cuts them.
-            const bool outline = strokedAsOutline(path, m_pen, t);
             const QRectF r = outline ? m_keep : m_frame;
             const Work line = workOf(path, t, r.adjusted(-reach, -reach, reach, reach), false);
             if (!charge(outline ? 2 * (line.rows + line.edges) : line.longer + line.edges))
                 return;
         }
         const bool banded = filled && bandedAt(fill);
+        const bool dense = stroked && denseStroke(path, m_pen);
         // What is filled in bands costs its pixels on the device besides its edges' rows.
         const QRectF device(0, 0, m_target.device()->width(), m_target.device()->height());
         const QRectF covered = bounds.adjusted(-reach, -reach, reach, reach).intersected(device);
         const double pixels = covered.width() * covered.height() / kPixelsPerWork;
-        if ((banded && !charge(pixels)) || (stroked && denseStroke(path, m_pen) && !charge(pixels)))
+        if ((banded && !charge(pixels)) || (dense && !charge(pixels)))
             return;
         if (inside) {
             const bool longFill = filled && !banded && hasLongSlantedEdge(path, t);
-            if (!banded && !longFill && !(stroked && denseStroke(path, m_pen))
-                && (!stroked || m_openFigure || !strokedAsOutline(path, m_pen, t) || !hasLongSlantedEdge(path, t))) {
+            if (!banded && !longFill && !dense && (!outline || m_openFigure || !hasLongSlantedEdge(path, t))) {
                 asItIs();
                 return;
             }
