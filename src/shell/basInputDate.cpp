@@ -120,6 +120,14 @@ QString TodaysEraName()
     return era ? era->name : QString();
 }
 
+QString EraOrTodays(const QString &storedEra, const QDate &today)
+{
+    if (!storedEra.isEmpty())
+        return storedEra;
+    const Era *era = EraOfDate(today);
+    return era ? era->name : QString();
+}
+
 const Era *FindEra(const QString &nameOrLetter)
 {
     const QString key = platform::width::toNarrow(nameOrLetter).toUpper();

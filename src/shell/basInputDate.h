@@ -26,6 +26,9 @@ const QList<Era> &EraTable();
 const Era *EraOfDate(const QDate &date);
 // The name of the era of today (the program clock): the fixed era label of new dates.
 QString TodaysEraName();
+// The era a date kept in parts (year, month and day boxes) is shown and printed under: the one
+// stored with it, else the era of today, under which the entry windows show a date with none.
+QString EraOrTodays(const QString &storedEra, const QDate &today);
 // The era with that name or letter (letters in either case); nullptr when there is none.
 const Era *FindEra(const QString &nameOrLetter);
 // The date's year counted in its own era (0 when it has none).

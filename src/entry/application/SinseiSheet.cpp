@@ -260,10 +260,7 @@ bool CopyDocuMaker(SinseiData &s, const DocuMakerData &agent)
 
 QString EraLabel(const QString &storedEra, const QDate &today)
 {
-    if (!storedEra.isEmpty())
-        return storedEra;
-    const basInputDate::Era *era = basInputDate::EraOfDate(today);
-    return era ? era->name : QString();
+    return basInputDate::EraOrTodays(storedEra, today);
 }
 
 }  // namespace SinseiSheet

@@ -1,6 +1,7 @@
 #include "print/data/mdlGetData.h"
 
 #include "data/RecordSet.h"
+#include "platform/Clock.h"
 #include "platform/WidthConv.h"
 #include "print/data/PrintDataContext.h"
 #include "print/data/SpreadCellTable.h"
@@ -174,11 +175,10 @@ QString dateBlockItem(const PrintDataContext &context, const QString &text, int 
 
 const QString kDateFiller = QStringLiteral("  　");
 
-// The era of a date kept in parts. The entry windows store the year, month and day as typed and show
-// the date under today's era while none is stored, so that is the era it prints in.
+// The era of a date kept in parts, as the entry windows show it.
 QString eraOf(const EraDate &date)
 {
-    return date.Era.isEmpty() ? basInputDate::TodaysEraName() : date.Era;
+    return basInputDate::EraOrTodays(date.Era, platform::clock::today());
 }
 
 // Initials of the 28 work types as the permit items print them.
