@@ -378,22 +378,42 @@ constexpr double kEdgeRows = 32;
 // The rasterizer's grid: device coordinates are rounded to 1/64 pixel.
 constexpr double kGrid = 64;
 
-// At least the width in device pixels Qt reckons a pen of width has under t (the lesser of the two
-// ways a rotation and scale can be read from it).
-double deviceWidthAtLeast(double width, const QTransform &t)
+// Whether Qt's raster engine takes t for a scale the same across as down (turned or not), and the
+// scale it reckons a pen's width by. Only under such a transform does it draw a thin pen, or lone
+// lines with flat or square ends, as lines; under any other it fills the outline of the stroke.
+bool evenScale(const QTransform &t, double &scale)
 {
-    const double columns = std::max(t.m11() * t.m11() + t.m21() * t.m21(), t.m12() * t.m12() + t.m22() * t.m22());
-    const double rows = std::max(t.m11() * t.m11() + t.m12() * t.m12(), t.m21() * t.m21() + t.m22() * t.m22());
-    return width * std::sqrt(std::min(columns, rows));
+    const QTransform::TransformationType type = t.type();
+    if (type <= QTransform::TxTranslate) {
+        scale = 1;
+        return true;
+    }
+    if (type == QTransform::TxScale) {
+        scale = std::max(std::abs(t.m11()), std::abs(t.m22()));
+        return qFuzzyCompare(std::abs(t.m11()), std::abs(t.m22()));
+    }
+    const double x1 = t.m11() * t.m11() + t.m21() * t.m21(), y1 = t.m12() * t.m12() + t.m22() * t.m22();
+    const double x2 = t.m11() * t.m11() + t.m12() * t.m12(), y2 = t.m21() * t.m21() + t.m22() * t.m22();
+    if (std::abs(x1 - y1) > std::abs(x2 - y2)) {
+        scale = std::sqrt(std::max(x1, y1));
+        return type == QTransform::TxRotate && qFuzzyCompare(x1, y1);
+    }
+    scale = std::sqrt(std::max(x2, y2));
+    return type == QTransform::TxRotate && qFuzzyCompare(x2, y2);
 }
 
 // Whether Qt strokes path with pen under t by filling the outline of the stroke (what is cut here is
-// drawn exactly as that fill): a pen of over a pixel, and not a path of lone lines with flat or square
-// ends, which Qt rasterizes as lines. Cosmetic pens, dashes repeated so often that Qt draws them as a
-// pale line instead, and paths Qt may take for lone lines are left to Qt.
-bool strokedAsOutline(const QPainterPath &path, const QPen &pen, const QTransform &t)
+// drawn exactly as that fill). Qt draws as lines, at the cost of their pixels: a pen of at most a
+// pixel under an even scale (or not smoothed), and a path of lone lines with flat or square ends
+// under an even scale. Cosmetic pens, dashes repeated so often that Qt draws them as a pale line
+// instead, and paths Qt may take for lone lines are left to Qt.
+bool strokedAsOutline(const QPainterPath &path, const QPen &pen, const QTransform &t, bool antialiased)
 {
-    if (pen.style() == Qt::NoPen || pen.isCosmetic() || !t.isAffine() || !(deviceWidthAtLeast(pen.widthF(), t) > 1))
+    if (pen.style() == Qt::NoPen || pen.isCosmetic() || !t.isAffine())
+        return false;
+    double scale = 1;
+    const bool even = evenScale(t, scale);
+    if ((even || !antialiased) && !(pen.widthF() * scale > 1))
         return false;
     if (pen.style() != Qt::SolidLine) {
         double pattern = 0;
@@ -404,7 +424,7 @@ bool strokedAsOutline(const QPainterPath &path, const QPen &pen, const QTransfor
         if (!(pattern * pen.widthF() * 100 > std::max(reach.width(), reach.height()) + 2 * pen.widthF()))
             return false;
     }
-    if (pen.capStyle() == Qt::RoundCap)
+    if (pen.capStyle() == Qt::RoundCap || !even)
         return true;
     // A figure of three points or more is no lone line.
     for (int i = 0; i + 2 < path.elementCount(); ++i) {
@@ -433,6 +453,80 @@ bool hasLongSlantedEdge(const QPainterPath &path, const QTransform &t)
         at = p;
     }
     return path.elementCount() > 0 && isLong(at, figure);
+}
+
+// ---- Figures apart ---------------------------------------------------------------------------------
+
+// Qt's rasterizer halves its band of rows again and again when the cells of a shape's rows do not
+// fit its memory, and walks every edge again for each: a line of text (Qt SVG hands text on as the
+// outlines of its glyphs, one path to a line) costs it many times what its glyphs cost one by one.
+// A shape of at least this many figures is filled in groups of figures that lie apart.
+constexpr int kApartFrom = 8;
+
+// The figures of path in groups whose spans across the device under t have no column of pixels in
+// common, each group a path of its own with the path's fill rule; false when there are fewer than two
+// such groups. A closed figure adds nothing to the winding of a pixel outside its span, and no pixel
+// is touched by two groups, so that the groups filled one by one are the pixels of the whole.
+bool figuresApart(const QPainterPath &path, const QTransform &t, std::vector<QPainterPath> &groups)
+{
+    struct Span {
+        int from, to;  // elements
+        double left, right;
+    };
+    std::vector<Span> spans;
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const double x = t.map(QPointF(e.x, e.y)).x();
+        if (!std::isfinite(x))
+            return false;
+        if (e.type == QPainterPath::MoveToElement || spans.empty()) {
+            if (!spans.empty())
+                spans.back().to = i;
+            spans.push_back({i, count, x, x});
+        } else {
+            spans.back().left = std::min(spans.back().left, x);
+            spans.back().right = std::max(spans.back().right, x);
+        }
+    }
+    if (int(spans.size()) < kApartFrom)
+        return false;
+    std::sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) { return a.left < b.left; });
+    std::vector<std::pair<std::size_t, std::size_t>> runs;  // of spans, from and to
+    double right = spans.front().right;
+    std::size_t start = 0;
+    for (std::size_t i = 1; i < spans.size(); ++i) {
+        // No column of pixels in common, though the rasterizer rounds both to its grid.
+        if (std::floor(spans[i].left - 1 / kGrid) >= std::ceil(right + 1 / kGrid)) {
+            runs.push_back({start, i});
+            start = i;
+        }
+        right = std::max(right, spans[i].right);
+    }
+    runs.push_back({start, spans.size()});
+    if (runs.size() < 2)
+        return false;
+    groups.clear();
+    for (const auto &[from, to] : runs) {
+        QPainterPath group;
+        group.setFillRule(path.fillRule());
+        for (std::size_t k = from; k < to; ++k) {
+            for (int i = spans[k].from; i < spans[k].to; ++i) {
+                const QPainterPath::Element e = path.elementAt(i);
+                if (i == spans[k].from) {
+                    group.moveTo(e.x, e.y);
+                } else if (e.type == QPainterPath::CurveToElement && i + 2 < spans[k].to) {
+                    const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+                    group.cubicTo(QPointF(e.x, e.y), QPointF(c2.x, c2.y), QPointF(end.x, end.y));
+                    i += 2;
+                } else {
+                    group.lineTo(e.x, e.y);
+                }
+            }
+        }
+        groups.push_back(std::move(group));
+    }
+    return true;
 }
 
 // The device point the rasterizer makes of p under t, in 1/64 pixels.
@@ -522,17 +616,32 @@ QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t, do
 // its memory: a shape whose rows each cross many edges (a polygon zigzagging from the top of a page
 // to its foot) costs its edges times its rows many times over. So what is drawn is priced before it
 // is drawn, in the rows its edges cross inside the rectangle drawn within (a fill's and a wide pen's
-// outline's), and in the pixels of a thin pen's lines; a picture whose price passes kMostWork is not
-// drawn. A shape of many edges to a row is handed on in bands of rows that each hold only their
-// own edges (fillInBands).
+// outline's), and in the pixels of a thin pen's lines. What is filled, and every image and line of
+// text, costs besides the pixels it covers on the device, each kind at its own rate: a few bytes may
+// cover the page again and again. The whole picture is priced before any of it is drawn, and one
+// whose price passes what its bytes allow (allowanceFor) is not drawn at all. A shape of many edges
+// to a row is handed on in bands of rows that each hold only their own edges (fillInBands). A unit of
+// work is about 40 ns of drawing.
 constexpr double kMostWork = 24e6;
+// What a picture may cost: a least for the smallest, and so much for each byte of its SVG, within
+// kMostWork. An honest drawing (page-tall lines with wide pens, dense as a drawing gets) costs about
+// a third of this to its bytes; a file made to cost more than its bytes is refused before anything
+// is drawn.
+constexpr double kLeastWork = 3e6;
+constexpr double kWorkPerByte = 80;
 // A shape is drawn in bands when it costs more than this, with more edges to a row than this.
 constexpr double kBandedFrom = 65536;
 constexpr double kBandedEdgesPerRow = 12;
 // The rows of a band of a shape drawn in bands, and the pixels it goes through that cost as much as
 // one of its edges' rows.
 constexpr int kBandRows = 32;
-constexpr double kPixelsPerWork = 16;
+constexpr double kPixelsPerWork = 8;
+// The device pixels that cost a unit of work: filled by Qt; of an image drawn (scaled and smoothed);
+// of the box of a line of text, whose every glyph costs besides.
+constexpr double kFilledPixelsPerWork = 64;
+constexpr double kImagePixelsPerWork = 8;
+constexpr double kTextPixelsPerWork = 32;
+constexpr double kWorkPerGlyph = 4;
 
 // The rows crossed inside r by the lines between the points of path under t (its curves by their
 // control points, which enclose them), the line back to each figure's start among them when closed;
@@ -583,12 +692,14 @@ double farMargin(const QRectF &bounds) { return std::max({bounds.width(), bounds
 // A paint engine that hands what is drawn on to a painter, cut to the bounds it draws into: inside
 // them and a margin far beyond (farMargin, and what holds every stroke's width) drawing is handed
 // on as it is; a shape reaching further is cut at the margin first, so the painter never works
-// beyond it. Where a cut is made, the edge lies far outside what shows.
+// beyond it. Where a cut is made, the edge lies far outside what shows. Pricing, it only adds up what
+// the drawing would cost, and hands nothing on.
 class DrawnWithin : public QPaintEngine {
 public:
-    DrawnWithin(QPainter &target, const QRectF &bounds)
+    DrawnWithin(QPainter &target, const QRectF &bounds, double allowance, bool pricing)
         : QPaintEngine(AllFeatures), m_target(target), m_base(target.worldTransform()), m_frame(bounds.adjusted(-2, -2, 2, 2)),
-          m_keep(bounds.adjusted(-farMargin(bounds), -farMargin(bounds), farMargin(bounds), farMargin(bounds)))
+          m_keep(bounds.adjusted(-farMargin(bounds), -farMargin(bounds), farMargin(bounds), farMargin(bounds))),
+          m_device(0, 0, target.device()->width(), target.device()->height()), m_allowance(allowance), m_pricing(pricing)
     {
     }
 
@@ -599,22 +710,26 @@ public:
     void updateState(const QPaintEngineState &s) override
     {
         const DirtyFlags f = s.state();
-        if (f & DirtyTransform) {
+        if (f & DirtyTransform)
             m_transform = s.transform() * m_base;
-            m_target.setWorldTransform(m_transform);
-        }
-        if (f & DirtyPen) {
+        if (f & DirtyPen)
             m_pen = s.pen();
-            m_target.setPen(m_pen);
-        }
-        if (f & DirtyBrush) {
+        if (f & DirtyBrush)
             m_brush = s.brush();
-            m_target.setBrush(m_brush);
-        }
-        if (f & DirtyBrushOrigin) {
+        if (f & DirtyBrushOrigin)
             m_brushOrigin = s.brushOrigin();
+        if (f & DirtyHints)
+            m_antialiased = s.renderHints().testFlag(QPainter::Antialiasing);
+        if (m_pricing)
+            return;
+        if (f & DirtyTransform)
+            m_target.setWorldTransform(m_transform);
+        if (f & DirtyPen)
+            m_target.setPen(m_pen);
+        if (f & DirtyBrush)
+            m_target.setBrush(m_brush);
+        if (f & DirtyBrushOrigin)
             m_target.setBrushOrigin(m_brushOrigin);
-        }
         if (f & DirtyFont)
             m_target.setFont(s.font());
         if (f & DirtyBackground)
@@ -713,7 +828,8 @@ public:
         const double reach = penReach(m_pen, m_transform);
         for (int i = 0; i < count; ++i) {
             if (m_transform.isAffine() && reach <= most()
-                && m_keep.adjusted(-reach, -reach, reach, reach).contains(m_transform.map(points[i])))
+                && m_keep.adjusted(-reach, -reach, reach, reach).contains(m_transform.map(points[i]))
+                && charge(1 + (2 * reach + 1) * (2 * reach + 1) / kFilledPixelsPerWork) && !m_pricing)
                 m_target.drawPoints(points + i, 1);
         }
     }
@@ -729,10 +845,17 @@ public:
     {
         const double h = item.ascent() + item.descent();
         const QRectF box(p.x() - h, p.y() - item.ascent() - h, item.width() + 2 * h, 3 * h);
-        if (m_transform.isAffine() && within(m_transform.mapRect(box), m_keep))
-            m_target.drawTextItem(p, item);
-        else
+        if (m_transform.isAffine() && within(m_transform.mapRect(box), m_keep)) {
+            // Qt goes through every glyph of the line in the rows it covers, seen or not.
+            const QRectF glyphs = m_transform.mapRect(QRectF(p.x(), p.y() - item.ascent(), item.width(), h));
+            const QRectF rows(m_keep.left(), m_device.top(), m_keep.width(), m_device.height());
+            const QRectF covered = glyphs.intersected(rows);
+            const double pixels = covered.isEmpty() ? 0 : covered.width() * covered.height();
+            if (!m_overPrice && charge(1 + kWorkPerGlyph * item.text().size() + pixels / kTextPixelsPerWork) && !m_pricing)
+                m_target.drawTextItem(p, item);
+        } else {
             QPaintEngine::drawTextItem(p, item);
+        }
     }
     void drawImage(const QRectF &r, const QImage &image, const QRectF &sr, Qt::ImageConversionFlags flags) override
     {
@@ -763,6 +886,12 @@ private:
         const QBrush brush0 = m_brush;
         m_pen = pen;
         m_brush = brush;
+        if (m_pricing) {
+            work();
+            m_pen = pen0;
+            m_brush = brush0;
+            return;
+        }
         m_target.setPen(pen);
         m_target.setBrush(brush);
         m_target.setBrushOrigin(0, 0);
@@ -780,8 +909,11 @@ private:
     void drawPicture(const QRectF &r, const QRectF &sr, const std::function<void()> &asItIs,
                      const std::function<QImage()> &pixels, const std::function<void(const QRectF &, const QRectF &)> &part)
     {
-        if (m_transform.isAffine() && within(m_transform.mapRect(r), m_keep)) {
-            asItIs();
+        if (m_overPrice || !m_transform.isAffine())
+            return;
+        if (within(m_transform.mapRect(r), m_keep)) {
+            if (charge(1 + onDevice(m_transform.mapRect(r)) / kImagePixelsPerWork) && !m_pricing)
+                asItIs();
             return;
         }
         const QTransform &t = m_transform;
@@ -797,13 +929,14 @@ private:
             const double bottom = std::min(sr.bottom(), std::ceil(sr.top() + (shown.bottom() - r.top()) * sy) + 2);
             if (right > left && bottom > top) {
                 const QRectF source(QPointF(left, top), QPointF(right, bottom));
-                part(QRectF(r.left() + (left - sr.left()) / sx, r.top() + (top - sr.top()) / sy, source.width() / sx,
-                            source.height() / sy),
-                     source);
+                const QRectF drawn(r.left() + (left - sr.left()) / sx, r.top() + (top - sr.top()) / sy, source.width() / sx,
+                                   source.height() / sy);
+                if (charge(1 + onDevice(t.mapRect(drawn)) / kImagePixelsPerWork) && !m_pricing)
+                    part(drawn, source);
             }
             return;
         }
-        const QImage image = pixels();
+        const QImage image = m_pricing ? QImage(1, 1, QImage::Format_ARGB32_Premultiplied) : pixels();
         if (image.isNull() || sr.isEmpty())
             return;
         QPainterPath path;
@@ -823,7 +956,8 @@ private:
         if (!t.isAffine() || !t.isInvertible() || m_overPrice)
             return;
         filled = filled && m_brush.style() != Qt::NoBrush;
-        const bool stroked = m_pen.style() != Qt::NoPen;
+        // A pen without a brush draws nothing (Qt SVG draws text with one).
+        const bool stroked = m_pen.style() != Qt::NoPen && m_pen.brush().style() != Qt::NoBrush;
         const double reach = stroked ? penReach(m_pen, t) : 0;
         const QRectF bounds = t.mapRect(path.controlPointRect());
         const bool inside = reach <= most() && within(bounds, m_keep.adjusted(-reach, -reach, reach, reach));
@@ -841,7 +975,7 @@ private:
         }
         if (!charge(fill.rows + fill.edges))
             return;
-        const bool outline = stroked && strokedAsOutline(path, m_pen, t);
+        const bool outline = stroked && strokedAsOutline(path, m_pen, t, m_antialiased);
         if (stroked) {
             // A thin pen's lines cost Qt their pixels inside the picture, where it cuts them.
             const QRectF r = outline ? m_keep : m_frame;
@@ -851,24 +985,31 @@ private:
         }
         const bool banded = filled && bandedAt(fill);
         const bool dense = stroked && denseStroke(path, m_pen);
-        // What is filled in bands costs its pixels on the device besides its edges' rows.
-        const QRectF device(0, 0, m_target.device()->width(), m_target.device()->height());
-        const QRectF covered = bounds.adjusted(-reach, -reach, reach, reach).intersected(device);
-        const double pixels = covered.width() * covered.height() / kPixelsPerWork;
-        if ((banded && !charge(pixels)) || (dense && !charge(pixels)))
+        // What is filled costs its pixels on the device besides its edges' rows; in bands, more.
+        const double pixels = onDevice(bounds.adjusted(-reach, -reach, reach, reach));
+        if ((filled && !charge(pixels / (banded ? kPixelsPerWork : kFilledPixelsPerWork)))
+            || (dense && !charge(pixels / kPixelsPerWork)))
+            return;
+        if (m_pricing)
             return;
         if (inside) {
             const bool longFill = filled && !banded && hasLongSlantedEdge(path, t);
-            if (!banded && !longFill && !dense && (!outline || m_openFigure || !hasLongSlantedEdge(path, t))) {
+            // A solid fill of many figures lying apart (a line of text) is filled a group at a time.
+            std::vector<QPainterPath> groups;
+            const bool apart = filled && !banded && m_brush.style() == Qt::SolidPattern && figuresApart(path, t, groups);
+            if (!banded && !longFill && !apart && !dense && (!outline || m_openFigure || !hasLongSlantedEdge(path, t))) {
                 asItIs();
                 return;
             }
             // Filled, then stroked, as Qt does.
             if (filled) {
                 m_target.setPen(Qt::NoPen);
-                if (banded)
+                if (banded) {
                     fillInBands(t.map(path), m_brush, path.controlPointRect());
-                else if (longFill)
+                } else if (apart) {
+                    for (const QPainterPath &group : groups)
+                        m_target.drawPath(hasLongSlantedEdge(group, t) ? withShortEdges(group, t, m_target.device()->height()) : group);
+                } else if (longFill)
                     m_target.drawPath(withShortEdges(path, t, m_target.device()->height()));
                 else
                     asItIs();
@@ -893,12 +1034,20 @@ private:
         }
     }
 
-    // Adds work to the picture's price; false (and nothing more is drawn) once it is past kMostWork.
+    // Adds work to the picture's price; false (and nothing more is drawn) once it is past its
+    // allowance.
     bool charge(double work)
     {
         m_work += work;
-        m_overPrice = m_overPrice || !(m_work <= kMostWork);
+        m_overPrice = m_overPrice || !(m_work <= m_allowance);
         return !m_overPrice;
+    }
+
+    // The pixels of the device a rectangle in device coordinates covers.
+    double onDevice(const QRectF &r) const
+    {
+        const QRectF on = r.intersected(m_device);
+        return on.isEmpty() ? 0 : on.width() * on.height();
     }
 
     // Whether Qt would fill a shape of this work many times over: many edges to each of its rows.
@@ -916,10 +1065,6 @@ private:
     // brush over its object is over object, the logical bounds of what is filled or stroked.
     void fillInBands(const QPainterPath &shape, const QBrush &brush, const QRectF &object)
     {
-        struct Edge {
-            QPointF a, b;  // a above b
-            double dir;    // +1 downwards as drawn, -1 upwards
-        };
         const int width = m_target.device()->width();
         const QRectF rows = m_keep.intersected(QRectF(0, 0, width, m_target.device()->height()));
         if (rows.isEmpty() || width <= 0)
@@ -927,7 +1072,8 @@ private:
         const int first = int(std::floor(rows.top())), last = int(std::ceil(rows.bottom()));
         // Edges on the rasterizer's grid; what lies left of the device is drawn along its left edge
         // and what lies right of it along its right one, which covers the same share of every pixel.
-        std::vector<Edge> edges;
+        std::vector<Edge> &edges = m_edges;
+        edges.clear();
         const auto onGrid = [](double v) { return std::round(v * kGrid) / kGrid; };
         const auto add = [&](QPointF a, QPointF b) {
             if (a.y() == b.y())
@@ -955,7 +1101,14 @@ private:
                 add(clamp(a), clamp(b));
             }
         }
+        if (edges.empty())
+            return;
         std::sort(edges.begin(), edges.end(), [](const Edge &x, const Edge &y) { return x.a.y() < y.a.y(); });
+        // Only the rows the shape's edges cross.
+        double lowest = edges.front().b.y();
+        for (const Edge &e : edges)
+            lowest = std::max(lowest, e.b.y());
+        const int from = std::max(first, int(std::floor(edges.front().a.y()))), to = std::min(last, int(std::ceil(lowest)));
 
         const bool solid = brush.style() == Qt::SolidPattern;
         const QBrush inDevice = solid ? brush : brushInDevice(brush, object);
@@ -964,19 +1117,24 @@ private:
         const bool oddEven = shape.fillRule() == Qt::OddEvenFill;
         // A cell's column, one more at the right for what an edge leaves beyond the last pixel.
         const std::size_t stride = std::size_t(width) + 2;
-        std::vector<float> cells(stride * kBandRows);
+        // The cells and the band are kept from one shape to the next, the cells cleared as used.
+        std::vector<float> &cells = m_cells;
+        if (cells.size() != stride * kBandRows)
+            cells.assign(stride * kBandRows, 0.0f);
         std::array<QRgb, 256> shades;
         for (int alpha = 0; alpha < 256; ++alpha)
             shades[alpha] = multiplied(colour, alpha);
-        QImage band(width, kBandRows, QImage::Format_ARGB32_Premultiplied);
+        if (m_band.width() != width)
+            m_band = QImage(width, kBandRows, QImage::Format_ARGB32_Premultiplied);
+        QImage &band = m_band;
         if (band.isNull())
             return;
         const QTransform world = m_target.worldTransform();
         m_target.setWorldTransform(QTransform());
         std::vector<int> active;
         std::size_t next = 0;
-        for (int top = first; top < last; top += kBandRows) {
-            const int bottom = std::min(last, top + kBandRows);
+        for (int top = from; top < to; top += kBandRows) {
+            const int bottom = std::min(to, top + kBandRows);
             active.erase(std::remove_if(active.begin(), active.end(), [&](int e) { return edges[e].b.y() <= top; }),
                          active.end());
             while (next < edges.size() && edges[next].a.y() < bottom)
@@ -1012,7 +1170,9 @@ private:
             right = std::min(width - 1, right);
             const int columns = right - left + 1, bandRows = bottom - top;
             if (columns <= 0) {
-                std::fill(cells.begin(), cells.end(), 0.0f);
+                // Nothing shows; what an edge left beyond the last pixel is cleared.
+                if (!active.empty())
+                    std::fill(cells.begin(), cells.end(), 0.0f);
                 continue;
             }
             if (!solid) {
@@ -1123,7 +1283,7 @@ private:
             // The outline Qt fills for the stroke, in bands.
             const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
             fillInBands(t.map(outline), pen.brush(), path.controlPointRect());
-        } else if (!strokedAsOutline(path, pen, t) || !hasLongSlantedEdge(path, t) || !t.isInvertible()) {
+        } else if (!strokedAsOutline(path, pen, t, m_antialiased) || !hasLongSlantedEdge(path, t) || !t.isInvertible()) {
             m_target.setPen(pen);
             m_target.drawPath(path);
         } else {
@@ -1202,11 +1362,23 @@ private:
     const QTransform m_base;
     const QRectF m_frame;
     const QRectF m_keep;
+    const QRectF m_device;
+    const double m_allowance;
+    const bool m_pricing;
     QTransform m_transform;
     QPen m_pen;
     QBrush m_brush;
     QPointF m_brushOrigin;
     bool m_openFigure = false;
+    bool m_antialiased = false;
+    // What fillInBands works in, kept from one shape to the next.
+    struct Edge {
+        QPointF a, b;  // a above b
+        double dir;    // +1 downwards as drawn, -1 upwards
+    };
+    std::vector<Edge> m_edges;
+    std::vector<float> m_cells;
+    QImage m_band;
     double m_work = 0;
     bool m_overPrice = false;
 
@@ -1219,7 +1391,10 @@ public:
 // to the painter through DrawnWithin.
 class WithinDevice : public QPaintDevice {
 public:
-    WithinDevice(QPainter &target, const QRectF &bounds) : m_device(*target.device()), m_engine(target, bounds) {}
+    WithinDevice(QPainter &target, const QRectF &bounds, double allowance, bool pricing)
+        : m_device(*target.device()), m_engine(target, bounds, allowance, pricing)
+    {
+    }
     QPaintEngine *paintEngine() const override { return &m_engine; }
     bool overPrice() const { return m_engine.overPrice(); }
 
@@ -1248,10 +1423,22 @@ private:
     mutable DrawnWithin m_engine;
 };
 
-// False when the picture cost more than it may (and was left unfinished).
-bool drawWithin(QSvgRenderer &renderer, QPainter &painter, const QRectF &bounds)
+// What drawing an SVG of so many bytes may cost.
+double allowanceFor(qint64 bytes) { return std::min(kMostWork, kLeastWork + kWorkPerByte * double(bytes)); }
+
+// Draws what the renderer holds over bounds, priced first: false, with nothing drawn, when it would
+// cost more than allowance.
+bool drawWithin(QSvgRenderer &renderer, QPainter &painter, const QRectF &bounds, double allowance)
 {
-    WithinDevice device(painter, bounds);
+    {
+        WithinDevice pricing(painter, bounds, allowance, true);
+        QPainter priced(&pricing);
+        renderer.render(&priced, bounds);
+        priced.end();
+        if (pricing.overPrice())
+            return false;
+    }
+    WithinDevice device(painter, bounds, allowance, false);
     QPainter cut(&device);
     renderer.render(&cut, bounds);
     cut.end();
@@ -1363,7 +1550,7 @@ bool drawSvg(const QByteArray &svg, QPainter &painter, const QRectF &bounds)
     QSvgRenderer renderer(svg);
     if (!renderer.isValid() || !painter.isActive())
         return false;
-    return drawWithin(renderer, painter, bounds);
+    return drawWithin(renderer, painter, bounds, allowanceFor(svg.size()));
 }
 
 QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches, int maxSide)
@@ -1392,7 +1579,7 @@ QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches,
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
     QPainter painter(&image);
-    const bool drawn = drawWithin(renderer, painter, QRectF(0, 0, w, h));
+    const bool drawn = drawWithin(renderer, painter, QRectF(0, 0, w, h), allowanceFor(svg.size()));
     painter.end();
     return drawn ? image : QImage();
 }

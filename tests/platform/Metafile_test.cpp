@@ -673,7 +673,7 @@ TEST(MetafileDrawing, AZigzagPolygonIsDrawnWithinItsPrice)
 
 // A shape filled in bands costs its pixels besides its edges' rows: 300 zigzags over a wide picture,
 // each a few edges to a row (66,000 edge rows, 2.4 million pixels), are priced beyond what a picture
-// may cost, and the drawing stops well before their pixels are all gone through.
+// may cost before anything is drawn.
 TEST(MetafileDrawing, ZigzagsFilledInBandsArePricedByTheirPixels)
 {
     const int width = 4000, height = 600, points = 110, polygons = 300;
@@ -691,8 +691,145 @@ TEST(MetafileDrawing, ZigzagsFilledInBandsArePricedByTheirPixels)
     EXPECT_FALSE(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, width, height)));
     painter.end();
     EXPECT_EQ(device.all(), 0);
-    EXPECT_GT(device.pixels(), 0);
-    EXPECT_LT(device.pixels(), 0.5 * polygons * width * height);
+    EXPECT_EQ(device.pixels(), 0);
+}
+
+namespace {
+
+// An SVG over an A3 page at 96 dots per inch (1123 × 1588 units) of what one(i) gives for i = 0 … count - 1.
+QByteArray a3Svg(int count, const std::function<QByteArray(int)> &one)
+{
+    QByteArray body;
+    for (int i = 0; i < count; ++i)
+        body += one(i);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"1123\" "
+           "height=\"1588\" viewBox=\"0 0 1123 1588\">"
+           + body + "</svg>";
+}
+
+QByteArray pageEllipse(int i)
+{
+    return "<ellipse cx=\"" + QByteArray::number(560 + i % 5) + "\" cy=\"794\" rx=\"556\" ry=\"790\" fill=\"#c00\"/>";
+}
+QByteArray pageRectangle(int i)
+{
+    return "<rect x=\"" + QByteArray::number(i % 5) + "\" y=\"0\" width=\"1115\" height=\"1588\" fill=\"#0c0\"/>";
+}
+QByteArray pageImage(int i)
+{
+    return "<image x=\"" + QByteArray::number(i % 3) + "\" y=\"0\" width=\"1120\" height=\"1588\" preserveAspectRatio=\"none\" "
+           "xlink:href=\"" + pngAddress() + "\"/>";
+}
+QByteArray pageStar(int i)
+{
+    QByteArray points;
+    for (int k = 0; k < 5; ++k) {
+        const double a = (k * 144 + i) * M_PI / 180;
+        points += QByteArray::number(561 + 550 * std::sin(a), 'f', 1) + "," + QByteArray::number(794 + 785 * std::cos(a), 'f', 1) + " ";
+    }
+    return "<polygon points=\"" + points + "\" fill=\"#00c\"/>";
+}
+QByteArray pageZigzag(int i)
+{
+    QByteArray points;
+    for (int k = 0; k < 28; ++k)
+        points += QByteArray::number(2 + (k * 40 + i) % 1118) + "," + QByteArray::number(k % 2 ? 1586 : 2) + " ";
+    return "<polygon points=\"" + points + "\" fill=\"#c0c\"/>";
+}
+
+}  // namespace
+
+// A few bytes may cover the page again and again: every fill and image costs the pixels it covers
+// besides its edges, and a picture costs at most so much for its bytes. What costs more than its
+// bytes allow is priced before anything is drawn and refused, with nothing reaching the painter; a
+// few of the same shapes are drawn.
+TEST(MetafileDrawing, APictureCoveringItsPageOverAndOverIsRefusedBeforeAnythingIsDrawn)
+{
+    const struct {
+        const char *what;
+        std::function<QByteArray(int)> one;
+        int few, many;
+    } cases[] = {
+        {"ellipses over the page", pageEllipse, 3, 200},
+        {"rectangles over the page", pageRectangle, 3, 200},
+        {"a small image stretched over the page", pageImage, 3, 40},
+        {"five-pointed stars as large as the page", pageStar, 3, 200},
+        {"polygons zigzagging down the page", pageZigzag, 3, 30},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool many : {false, true}) {
+            const QByteArray svg = a3Svg(many ? c.many : c.few, c.one);
+            SlantedEdges device(1754, 2480);
+            QPainter painter(&device);
+            const bool drawn = platform::pictures::drawSvg(svg, painter, QRectF(0, 0, 1754, 2480));
+            painter.end();
+            EXPECT_EQ(drawn, !many);
+            if (many) {
+                EXPECT_EQ(device.all(), 0);
+                EXPECT_EQ(device.pixels(), 0);
+            } else {
+                EXPECT_GT(device.all() + device.pixels(), 0);
+            }
+        }
+    }
+}
+
+// Under a scale that differs across and down (a picture not drawn at its own proportions) Qt strokes
+// every pen, thin or not, flat ends or round, by filling the outline of the stroke, and walked a long
+// slanted one again for each band of rows it crossed. Such strokes reach the painter in short edges
+// and draw what Qt draws.
+TEST(MetafileDrawing, StrokesUnderAnUnevenScaleReachThePainterInShortEdges)
+{
+    const QByteArray thin = "<path d=\"M 90,5 L 10,395\" stroke=\"#000\" stroke-width=\"0.5\" fill=\"none\"/>";
+    QList<QPair<QByteArray, QByteArray>> shapes = {{"a thin pen", thin}};
+    for (const auto &c : kTallShapes)
+        shapes.append({c.what, c.body});
+    for (const auto &[what, body] : shapes) {
+        SCOPED_TRACE(what.constData());
+        const QByteArray svg = tallSvg(body);
+        SlantedEdges device(150, 603);
+        QPainter painter(&device);
+        ASSERT_TRUE(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, 150, 603)));
+        painter.end();
+        // Dashes so short that Qt draws a pale line, and a polyline ending where it began (whose two
+        // ends only Qt's own stroke keeps), are Qt's to draw.
+        if (!body.contains("dasharray=\"3,2\"") && what != "a polyline back to its start")
+            EXPECT_LE(device.tallest(), 72);
+        const QImage drawn = platform::pictures::renderSvg(svg, 1, 4.02, 2480);
+        ASSERT_EQ(drawn.size(), QSize(150, 603));
+        EXPECT_LE(mostDifference(drawn, drawnByQt(svg, drawn.size())), 2);
+    }
+}
+
+// Qt SVG hands a line of text on as the outlines of its glyphs, one shape to the line, with a pen
+// that has no brush; Qt's rasterizer took such a line many times over what its glyphs cost one by
+// one. The pen draws nothing and is not drawn; the glyphs are filled in groups lying apart, pixel for
+// pixel as Qt fills the whole line.
+TEST(MetafileDrawing, ALineOfTextIsFilledInGroupsOfGlyphs)
+{
+    QByteArray body;
+    for (int line = 0; line < 6; ++line) {
+        body += "<text font-family=\"IPAMincho\" x=\"4\" y=\"" + QByteArray::number(20 + line * 16) + "\" font-size=\"12\">";
+        for (int k = 0; k < 30; ++k)
+            body += QString(QChar(0x6F22 + line * 30 + k)).toUtf8();
+        body += "</text>";
+    }
+    const QByteArray svg = frameSvg(body).replace("width=\"200\" height=\"100\" viewBox=\"0 0 200 100\"",
+                                                 "width=\"400\" height=\"120\" viewBox=\"0 0 400 120\"");
+    SlantedEdges device(601, 180);
+    QPainter painter(&device);
+    ASSERT_TRUE(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, 601, 180)));
+    painter.end();
+    // A glyph of 18 rows crosses them a few dozen times; the line of 30 many hundred times.
+    EXPECT_GT(device.all(), 6 * 30 * 18);
+    EXPECT_LT(device.most(), device.all() / 6 / 10);
+    EXPECT_EQ(device.pixels(), 0);
+    const QImage drawn = platform::pictures::renderSvg(svg, 4, 1.2, 2480);
+    ASSERT_EQ(drawn.size(), QSize(600, 180));
+    const QImage byQt = drawnByQt(svg, drawn.size());
+    EXPECT_GT(darkIn(byQt, 0, 0, kLogicalWidth, kLogicalHeight), 1000);
+    EXPECT_EQ(mostDifference(drawn, byQt), 0);
 }
 
 // Windows ignores a RESTOREDC that names no saved state; the library gives no SVG for a file with

@@ -251,6 +251,63 @@ QByteArray wmfZigzag(int bytes)
     return wmfOf(records, width, height, 100);
 }
 
+// ---- Pages covered again and again, and honest pages --------------------------------------------
+
+// An EMF on an A3 page (1123 × 1588 logical units) of about the bytes given: a red brush, then what
+// one(i) makes for i = 0, 1, 2 …
+QByteArray emfA3(int bytes, const std::function<QByteArray(int)> &one)
+{
+    return emfPage(emfRecordsOf(bytes, one), 29700, 42000);
+}
+QByteArray emfPageEllipse(int i) { return emfEllipse(i % 5, 0, 1120, 1588); }
+QByteArray emfPageRectangle(int i) { return emfRectangle(i % 5, 0, 1120, 1588); }
+// STRETCHDIBITS of a bitmap of one pixel over the page.
+QByteArray emfStretchedPixel(int i)
+{
+    ByteBuilder r;
+    r.i32(81).i32(80 + 40 + 4).i32(0).i32(0).i32(1120).i32(1588);
+    r.i32(i % 3).i32(0).i32(0).i32(0).i32(1).i32(1);
+    r.i32(80).i32(40).i32(120).i32(4).i32(0).i32(0x00CC0020).i32(1120).i32(1588);
+    r.i32(40).i32(1).i32(1).i16(1).i16(32).i32(0).i32(4).i32(0).i32(0).i32(0).i32(0);
+    r.i32(0x00FF8040 + i);
+    return r.bytes();
+}
+// A POLYGON16 of the points.
+QByteArray emfPolygon16(const QList<QPoint> &points)
+{
+    ByteBuilder r;
+    r.i32(86).i32(28 + 4 * int(points.size())).i32(0).i32(0).i32(1120).i32(1588).i32(int(points.size()));
+    for (const QPoint &p : points)
+        r.i16(p.x()).i16(p.y());
+    return r.bytes();
+}
+QByteArray emfPageStar(int i)
+{
+    QList<QPoint> points;
+    for (int k = 0; k < 5; ++k) {
+        const double a = (k * 144 + i) * M_PI / 180;
+        points.append(QPoint(560 + int(550 * std::sin(a)), 794 + int(790 * std::cos(a))));
+    }
+    return emfPolygon16(points);
+}
+QByteArray emfPageZigzag(int i)
+{
+    QList<QPoint> points;
+    for (int k = 0; k < 28; ++k)
+        points.append(QPoint(2 + (k * 40 + i) % 1116, k % 2 ? 1586 : 2));
+    return emfPolygon16(points);
+}
+// A line of sixty kanji in a 12-point Mincho font, down an A4 page line by line; and a thin slanted
+// line from the top of an A4 page to its foot.
+QByteArray emfTextLine(int i)
+{
+    QList<quint16> characters;
+    for (int k = 0; k < 60; ++k)
+        characters.append(quint16(0x6F22 + (i * 60 + k) % 900));
+    return emfText(characters, 20, 30 + (i * 17) % 1070);
+}
+QByteArray emfThinLine(int i) { return emfLineDownThePage(i, true); }
+
 // An EMF whose world transform is set to scale by 10^30 and then scaled by as much again.
 QByteArray emfOverflowingTransform()
 {
@@ -543,6 +600,22 @@ int main(int argc, char **argv)
             hostile(QStringLiteral("EMF: a polygon zigzagging down an A3 page, %1 KB").arg(kb).toLatin1().constData(),
                     emfZigzag(kb * 1024 + 60));
         hostile("EMF: a world transform that overflows", emfOverflowingTransform());
+        // A few bytes covering an A3 page again and again.
+        const struct {
+            const char *what;
+            QByteArray (*one)(int);
+        } covering[] = {
+            {"ellipses over an A3 page", emfPageEllipse},
+            {"rectangles over an A3 page", emfPageRectangle},
+            {"a pixel stretched over an A3 page", emfStretchedPixel},
+            {"stars as large as an A3 page", emfPageStar},
+            {"polygons zigzagging down an A3 page", emfPageZigzag},
+        };
+        for (const auto &c : covering) {
+            for (int kb : {4, 64})
+                hostile(QStringLiteral("EMF: %1, %2 KB").arg(QLatin1String(c.what)).arg(kb).toLatin1().constData(),
+                        emfA3(kb * 1024, c.one));
+        }
     }
     if (metafilesSupported(Kind::Wmf)) {
         for (int kb : {4, 64})
@@ -575,6 +648,26 @@ int main(int argc, char **argv)
         std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %4.1f x  picture object %6.3f s %7.1f MiB  %s%s\n",
                     "EMF: the same lines slanted across the page", qlonglong(slanted.size()), m.seconds, m.megabytes, times,
                     p.seconds, p.megabytes, m.ok ? "drawn" : "NOT DRAWN", late ? "  OVER TARGET" : "");
+    }
+
+    // Honest pages that Qt was slow to draw: text, which Qt SVG draws as the outlines of its glyphs,
+    // and thin lines under a scale that differs across and down. Each must be drawn.
+    if (metafilesSupported(Kind::Emf)) {
+        std::printf("\nHonest A4 pages (each must be drawn)\n");
+        const QByteArray font = emfFont(2, utf16(QStringLiteral("MS Mincho")), 128, -16);
+        const struct {
+            const char *what;
+            QByteArray bytes;
+        } honestRows[] = {
+            {"EMF: 64 KB of text, lines of sixty kanji", emfPage(font + emfRecordsOf(64 * 1024 - 120, emfTextLine))},
+            {"EMF: 64 KB of thin slanted lines down the page", emfPage(emfRecordsOf(64 * 1024, emfThinLine))},
+        };
+        for (const auto &row : honestRows) {
+            const Measure m = inChildMeasured([&] { return decode(row.bytes); });
+            over = over || !m.ok;
+            std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %s\n", row.what, qlonglong(row.bytes.size()), m.seconds, m.megabytes,
+                        m.ok ? "drawn" : "NOT DRAWN");
+        }
     }
 
     over = workBeyondTheCanvas() || over;
