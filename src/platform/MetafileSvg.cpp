@@ -402,6 +402,26 @@ bool evenScale(const QTransform &t, double &scale)
     return type == QTransform::TxRotate && qFuzzyCompare(x2, y2);
 }
 
+// How far along its path a dashed pen goes before its dashes repeat, in the path's coordinates.
+double dashRepeat(const QPen &pen)
+{
+    double pattern = 0;
+    const QList<qreal> dashes = pen.dashPattern();
+    for (qsizetype i = 0; i < std::min<qsizetype>(dashes.size(), 32); ++i)
+        pattern += std::max(dashes[i], 0.0);
+    return pattern * pen.widthF();
+}
+
+// Whether pen's dashes repeat so often along path (over a hundred times across it) that Qt draws
+// them in a way of its own rather than as the outline of its stroke.
+bool denseDashes(const QPainterPath &path, const QPen &pen)
+{
+    if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen)
+        return false;
+    const QRectF reach = path.controlPointRect();
+    return !(dashRepeat(pen) * 100 > std::max(reach.width(), reach.height()) + 2 * pen.widthF());
+}
+
 // Whether Qt strokes path with pen under t by filling the outline of the stroke (what is cut here is
 // drawn exactly as that fill). Qt draws as lines, at the cost of their pixels: a pen of at most a
 // pixel under an even scale (or not smoothed), and a path of lone lines with flat or square ends
@@ -415,15 +435,8 @@ bool strokedAsOutline(const QPainterPath &path, const QPen &pen, const QTransfor
     const bool even = evenScale(t, scale);
     if ((even || !antialiased) && !(pen.widthF() * scale > 1))
         return false;
-    if (pen.style() != Qt::SolidLine) {
-        double pattern = 0;
-        const QList<qreal> dashes = pen.dashPattern();
-        for (qsizetype i = 0; i < std::min<qsizetype>(dashes.size(), 32); ++i)
-            pattern += std::max(dashes[i], 0.0);
-        const QRectF reach = path.controlPointRect();
-        if (!(pattern * pen.widthF() * 100 > std::max(reach.width(), reach.height()) + 2 * pen.widthF()))
-            return false;
-    }
+    if (denseDashes(path, pen))
+        return false;
     if (pen.capStyle() == Qt::RoundCap || !even)
         return true;
     // A figure of three points or more is no lone line.
@@ -636,12 +649,19 @@ constexpr double kBandedEdgesPerRow = 12;
 // one of its edges' rows.
 constexpr int kBandRows = 32;
 constexpr double kPixelsPerWork = 8;
-// The device pixels that cost a unit of work: filled by Qt; of an image drawn (scaled and smoothed);
-// of the box of a line of text, whose every glyph costs besides.
+// The device pixels that cost a unit of work: filled by Qt in a colour, or with a gradient or a
+// pattern; of an image drawn (scaled and smoothed); of the box of a line of text, whose every glyph
+// costs besides.
 constexpr double kFilledPixelsPerWork = 64;
+constexpr double kPaintedPixelsPerWork = 16;
 constexpr double kImagePixelsPerWork = 8;
 constexpr double kTextPixelsPerWork = 32;
 constexpr double kWorkPerGlyph = 4;
+// What each repeat of a dash pattern costs Qt: drawn as the outline of its dashes; too dense for
+// that, under an even scale and under an uneven one.
+constexpr double kWorkPerDash = 300;
+constexpr double kWorkPerDashRepeatEven = 20;
+constexpr double kWorkPerDashRepeat = 140;
 
 // The rows crossed inside r by the lines between the points of path under t (its curves by their
 // control points, which enclose them), the line back to each figure's start among them when closed;
@@ -980,14 +1000,27 @@ private:
             // A thin pen's lines cost Qt their pixels inside the picture, where it cuts them.
             const QRectF r = outline ? m_keep : m_frame;
             const Work line = workOf(path, t, r.adjusted(-reach, -reach, reach, reach), false);
-            if (!charge(outline ? 2 * (line.rows + line.edges) : line.longer + line.edges))
+            double work = outline ? 2 * (line.rows + line.edges) : line.longer + line.edges;
+            // Dashes cost Qt each repeat of their pattern: the outline of each dash filled, or dashes
+            // too dense for that drawn in a way that costs more under an uneven scale.
+            double scale = 1;
+            const bool even = evenScale(t, scale);
+            if (m_pen.style() != Qt::SolidLine && !m_pen.isCosmetic() && (outline || denseDashes(path, m_pen))) {
+                const double repeats = line.longer / std::max(scale, 1e-9) / std::max(dashRepeat(m_pen), 1e-9);
+                const double each = outline ? kWorkPerDash : even ? kWorkPerDashRepeatEven : kWorkPerDashRepeat;
+                work += std::min(repeats, 1e12) * each;
+            }
+            if (!charge(work))
                 return;
         }
         const bool banded = filled && bandedAt(fill);
         const bool dense = stroked && denseStroke(path, m_pen);
         // What is filled costs its pixels on the device besides its edges' rows; in bands, more.
         const double pixels = onDevice(bounds.adjusted(-reach, -reach, reach, reach));
-        if ((filled && !charge(pixels / (banded ? kPixelsPerWork : kFilledPixelsPerWork)))
+        const double perWork = banded                                    ? kPixelsPerWork
+                               : m_brush.style() == Qt::SolidPattern ? kFilledPixelsPerWork
+                                                                     : kPaintedPixelsPerWork;
+        if ((filled && !charge(pixels / perWork))
             || (dense && !charge(pixels / kPixelsPerWork)))
             return;
         if (m_pricing)

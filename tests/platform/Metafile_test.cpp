@@ -736,13 +736,27 @@ QByteArray pageZigzag(int i)
         points += QByteArray::number(2 + (k * 40 + i) % 1118) + "," + QByteArray::number(k % 2 ? 1586 : 2) + " ";
     return "<polygon points=\"" + points + "\" fill=\"#c0c\"/>";
 }
+QByteArray pageGradientRectangle(int i)
+{
+    const QByteArray gradient = "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#f80\"/><stop offset=\"1\" "
+                                "stop-color=\"#08f\"/></linearGradient></defs>";
+    return (i == 0 ? gradient : QByteArray()) + "<rect x=\"" + QByteArray::number(i % 5)
+           + "\" y=\"0\" width=\"1115\" height=\"1588\" fill=\"url(#g)\"/>";
+}
+QByteArray pageDashedLine(int i, const QByteArray &dashes)
+{
+    return "<path d=\"M " + QByteArray::number((i * 7) % 1100) + ",2 L " + QByteArray::number((i * 13 + 300) % 1100)
+           + ",1586\" stroke=\"#000\" stroke-width=\"2\" " + dashes + " fill=\"none\"/>";
+}
+QByteArray pageDenseDashes(int i) { return pageDashedLine(i, "stroke-dasharray=\"3,2\""); }
+QByteArray pageRoundDashes(int i) { return pageDashedLine(i, "stroke-dasharray=\"10,10\" stroke-linecap=\"round\""); }
 
 }  // namespace
 
 // A few bytes may cover the page again and again: every fill and image costs the pixels it covers
-// besides its edges, and a picture costs at most so much for its bytes. What costs more than its
-// bytes allow is priced before anything is drawn and refused, with nothing reaching the painter; a
-// few of the same shapes are drawn.
+// besides its edges, dashes cost Qt each repeat of their pattern, and a picture costs at most so
+// much for its bytes. What costs more than its bytes allow is priced before
+// anything is drawn and refused, with nothing reaching the painter; a few of the same are drawn.
 TEST(MetafileDrawing, APictureCoveringItsPageOverAndOverIsRefusedBeforeAnythingIsDrawn)
 {
     const struct {
@@ -752,9 +766,12 @@ TEST(MetafileDrawing, APictureCoveringItsPageOverAndOverIsRefusedBeforeAnythingI
     } cases[] = {
         {"ellipses over the page", pageEllipse, 3, 200},
         {"rectangles over the page", pageRectangle, 3, 200},
+        {"rectangles over the page in a gradient", pageGradientRectangle, 3, 30},
         {"a small image stretched over the page", pageImage, 3, 40},
         {"five-pointed stars as large as the page", pageStar, 3, 200},
         {"polygons zigzagging down the page", pageZigzag, 3, 30},
+        {"page-tall lines of dense dashes", pageDenseDashes, 3, 200},
+        {"page-tall lines of dashes with round ends", pageRoundDashes, 3, 300},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

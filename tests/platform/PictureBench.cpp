@@ -616,6 +616,11 @@ int main(int argc, char **argv)
                 hostile(QStringLiteral("EMF: %1, %2 KB").arg(QLatin1String(c.what)).arg(kb).toLatin1().constData(),
                         emfA3(kb * 1024, c.one));
         }
+        // A dashed geometric pen two units wide (PS_GEOMETRIC | PS_DASH), its dashes many to a line.
+        const QByteArray dashedPen = emfRecord(95, {2, 0, 0, 0, 0, 0x10001, 2, 0, 0, 0, 0}) + emfRecord(37, {2});
+        for (int kb : {4, 64})
+            hostile(QStringLiteral("EMF: dashed lines down an A4 page, %1 KB").arg(kb).toLatin1().constData(),
+                    emfPage(dashedPen + emfRecordsOf(kb * 1024 - 44, [](int i) { return emfLineDownThePage(i, true); })));
     }
     if (metafilesSupported(Kind::Wmf)) {
         for (int kb : {4, 64})
