@@ -637,11 +637,11 @@ QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t, do
 // work is about 40 ns of drawing.
 constexpr double kMostWork = 24e6;
 // What a picture may cost: a least for the smallest, and so much for each byte of its SVG, within
-// kMostWork. An honest drawing (page-tall lines with wide pens, dense as a drawing gets) costs about
-// a third of this to its bytes; a file made to cost more than its bytes is refused before anything
-// is drawn.
-constexpr double kLeastWork = 3e6;
-constexpr double kWorkPerByte = 80;
+// kMostWork. An honest drawing costs less for its bytes (page-tall lines with wide pens, a quarter of
+// it); a file made to cost many times its bytes, covering the page again and again, is refused
+// before anything is drawn.
+constexpr double kLeastWork = 2e6;
+constexpr double kWorkPerByte = 200;
 // A shape is drawn in bands when it costs more than this, with more edges to a row than this.
 constexpr double kBandedFrom = 65536;
 constexpr double kBandedEdgesPerRow = 12;

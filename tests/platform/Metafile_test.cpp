@@ -771,7 +771,7 @@ TEST(MetafileDrawing, APictureCoveringItsPageOverAndOverIsRefusedBeforeAnythingI
         {"five-pointed stars as large as the page", pageStar, 3, 200},
         {"polygons zigzagging down the page", pageZigzag, 3, 30},
         {"page-tall lines of dense dashes", pageDenseDashes, 3, 200},
-        {"page-tall lines of dashes with round ends", pageRoundDashes, 3, 300},
+        {"page-tall lines of dashes with round ends", pageRoundDashes, 3, 1000},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -23,7 +23,8 @@
 //   it): a conversion ends within its limits (15 s each for converting and drawing).
 //
 // Not a test: run build/tests/platform/ostrel_picture_bench by hand (with "quick", the scans at
-// 300 dpi only). It exits with 1 when a case is over its target.
+// 300 dpi only; with any other word, only the rows whose names hold it). It exits with 1 when a case
+// is over its target.
 
 #include "layout/StdPicture.h"
 #include "platform/PictureLoader.h"
@@ -51,6 +52,10 @@ using namespace testsupport;
 
 // How many times an honest picture's cost a hostile one of the same canvas and bytes may take.
 constexpr int kFewTimes = 4;
+
+// The word the rows run must hold in their names; empty for every row.
+QByteArray g_only;
+bool wanted(const char *what) { return g_only.isEmpty() || QByteArray(what).contains(g_only); }
 
 struct Measure {
     double seconds = 0;
@@ -432,6 +437,8 @@ bool workBeyondTheCanvas()
         {"JPEG: grey 2750 x 2060, 20 scans with data, 1 MB", twentyScans1m, {}, true},
     };
     for (const Row &row : rows) {
+        if (!wanted(row.what))
+            continue;
         const Measure d = inChildMeasured([&] { return decode(row.bytes); });
         const Measure p = inChildMeasured([&] {
             const auto picture = StdPicture::fromPictureFile(row.bytes);
@@ -462,7 +469,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     testsupport::TestEnvironment::useBuiltHelpers();
-    const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
+    bool quick = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "quick") == 0)
+            quick = true;
+        else
+            g_only = argv[i];
+    }
     // Qt's image readers load once per process: the children start with them loaded.
     for (const char *format : {"BMP", "JPG", "PNG", "ICO"})
         decode(encoded(QImage(4, 4, QImage::Format_RGB32), format));
@@ -472,6 +485,8 @@ int main(int argc, char **argv)
     std::printf("Hostile picture files (target: a decode within 0.3 s and 100 MB, a picture object within 1 s)\n");
     std::printf("%-58s %7s  %-22s %-22s %s\n", "", "bytes", "decode", "picture object", "");
     auto hostile = [&](const char *what, const QByteArray &bytes) {
+        if (!wanted(what))
+            return;
         const Measure d = inChildMeasured([&] { return decode(bytes); });
         const Measure p = inChildMeasured([&] {
             const auto picture = StdPicture::fromPictureFile(bytes);
@@ -632,7 +647,7 @@ int main(int argc, char **argv)
     // every band of a few dozen rows it crossed, so that it cost some fifty times its pixels. Its
     // target is the same lines upright, which Qt rasterizes at the cost of their pixels: about 2,000
     // lines of five pixels down a whole page are more ink than 0.3 s draws, slanted or not.
-    if (metafilesSupported(Kind::Emf)) {
+    if (metafilesSupported(Kind::Emf) && (wanted("EMF: 64 KB of wide lines") || wanted("EMF: the same lines slanted"))) {
         const auto page = [](bool slanted) {
             return emfPage(emfWidePen() + emfRecordsOf(64 * 1024 - 44, [=](int i) { return emfLineDownThePage(i, slanted); }));
         };
@@ -668,6 +683,8 @@ int main(int argc, char **argv)
             {"EMF: 64 KB of thin slanted lines down the page", emfPage(emfRecordsOf(64 * 1024, emfThinLine))},
         };
         for (const auto &row : honestRows) {
+            if (!wanted(row.what))
+                continue;
             const Measure m = inChildMeasured([&] { return decode(row.bytes); });
             over = over || !m.ok;
             std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %s\n", row.what, qlonglong(row.bytes.size()), m.seconds, m.megabytes,
@@ -680,7 +697,7 @@ int main(int argc, char **argv)
     std::printf("\nReal page scans, A4 (each must load whole)\n");
     std::printf("%-34s %10s  %-24s %-36s\n", "", "bytes", "decode", "picture object (x its image)");
     for (int dpi : {300, 600}) {
-        if (quick && dpi == 600)
+        if ((quick && dpi == 600) || !wanted("page scans"))
             break;
         for (ScanKind kind : {ScanKind::Colour, ScanKind::Grey, ScanKind::OneBit}) {
             const QImage scan = pageScan(dpi, kind);
@@ -702,7 +719,7 @@ int main(int argc, char **argv)
         }
     }
 
-    if (metafilesSupported(Kind::Emf)) {
+    if (metafilesSupported(Kind::Emf) && (wanted("EMF: rectangles on an A4 page (honest)") || wanted("1 MB"))) {
         // Each 1 MB file against an honest picture of the same page and bytes.
         const int megabyte = 1024 * 1024;
         const QByteArray honest = emfPage(emfRecordsOf(megabyte, emfRectangleAt));
@@ -737,7 +754,7 @@ int main(int argc, char **argv)
         }
     }
 
-    if (metafilesSupported(Kind::Wmf)) {
+    if (metafilesSupported(Kind::Wmf) && wanted("Large metafiles")) {
         const QByteArray large = rectangles(430000);
         const QByteArray within = rectangles(100000);
         std::printf("\nLarge metafiles (%.1f MB and %.1f MB)\n", large.size() / 1e6, within.size() / 1e6);
