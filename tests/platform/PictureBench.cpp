@@ -5,8 +5,11 @@
 //   bytes, data made to cost the most a file of that size may, formats the program does not read):
 //   each is decoded, and made into a picture object as the property window does. Targets: a decode
 //   ends (with a picture or without) within 0.3 s and 100 MB, a picture object within 1 s.
+// - Metafiles of 4 and 64 KB that cover an A3 page again and again (ellipses, rectangles, a pixel
+//   stretched over it, stars, zigzags) and dashed lines down a page: the targets above.
 // - Wide pens in slanted lines down an A4 page (64 KB of them), against the same lines upright: a
 //   slanted line costs a few times an upright one at most (both cost their pixels).
+// - Honest A4 pages Qt drew slowly (64 KB of text, of thin slanted lines): each must be drawn.
 // - What decoders do beyond the canvas: text a PNG carries (in the file or in an icon), image data
 //   that inflate past its rows or are empty deflate blocks, JPEG files of empty scans (Huffman and
 //   arithmetic) and of scans paid for with noise, thousands of comments and application segments in
