@@ -56,10 +56,15 @@ ActiveWindowKept::ActiveWindowKept(QWidget *parent)
 
 ActiveWindowKept::~ActiveWindowKept()
 {
-    // A window the dialog's work made active keeps that place.
-    const QWidget *active = QApplication::activeWindow();
-    if (active && active->isVisible())
+    // A window the dialog's work made active keeps that place. It is asked again to take the keyboard:
+    // without a window manager, the window system gives the keyboard back to the screen when the
+    // window that held it closes, though the program still counts its window active (a print's
+    // status window that opened as the file chooser closed never held it).
+    QWidget *active = QApplication::activeWindow();
+    if (active && active->isVisible()) {
+        active->activateWindow();
         return;
+    }
     // The window may have been hidden or deleted under the dialog; its owner, else the frame, takes
     // the keyboard then, so that some window has it.
     QWidget *window = nullptr;
