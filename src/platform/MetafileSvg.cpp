@@ -629,9 +629,9 @@ QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t, do
 // its memory: a shape whose rows each cross many edges (a polygon zigzagging from the top of a page
 // to its foot) costs its edges times its rows many times over. So what is drawn is priced before it
 // is drawn, in the rows its edges cross inside the rectangle drawn within (a fill's and a wide pen's
-// outline's), and in the pixels of a thin pen's lines. What is filled, and every image and line of
-// text, costs besides the pixels it covers on the device, each kind at its own rate: a few bytes may
-// cover the page again and again. The whole picture is priced before any of it is drawn, and one
+// outline's), and in the pixels of a thin pen's lines. What is filled, and every image, costs besides
+// the pixels it covers on the device, each kind at its own rate: a few bytes may cover the page again
+// and again. The whole picture is priced before any of it is drawn, and one
 // whose price passes what its bytes allow (allowanceFor) is not drawn at all. A shape of many edges
 // to a row is handed on in bands of rows that each hold only their own edges (fillInBands). A unit of
 // work is about 40 ns of drawing.
@@ -650,13 +650,10 @@ constexpr double kBandedEdgesPerRow = 12;
 constexpr int kBandRows = 32;
 constexpr double kPixelsPerWork = 8;
 // The device pixels that cost a unit of work: filled by Qt in a colour, or with a gradient or a
-// pattern; of an image drawn (scaled and smoothed); of the box of a line of text, whose every glyph
-// costs besides.
+// pattern; of an image drawn (scaled and smoothed).
 constexpr double kFilledPixelsPerWork = 64;
 constexpr double kPaintedPixelsPerWork = 16;
 constexpr double kImagePixelsPerWork = 8;
-constexpr double kTextPixelsPerWork = 32;
-constexpr double kWorkPerGlyph = 4;
 // What each repeat of a dash pattern costs Qt: drawn as the outline of its dashes; too dense for
 // that, under an even scale and under an uneven one.
 constexpr double kWorkPerDash = 300;
@@ -860,23 +857,9 @@ public:
             drawPoints(&p, 1);
         }
     }
-    // Text in its own glyphs where it shows; text reaching beyond, as its outline.
-    void drawTextItem(const QPointF &p, const QTextItem &item) override
-    {
-        const double h = item.ascent() + item.descent();
-        const QRectF box(p.x() - h, p.y() - item.ascent() - h, item.width() + 2 * h, 3 * h);
-        if (m_transform.isAffine() && within(m_transform.mapRect(box), m_keep)) {
-            // Qt goes through every glyph of the line in the rows it covers, seen or not.
-            const QRectF glyphs = m_transform.mapRect(QRectF(p.x(), p.y() - item.ascent(), item.width(), h));
-            const QRectF rows(m_keep.left(), m_device.top(), m_keep.width(), m_device.height());
-            const QRectF covered = glyphs.intersected(rows);
-            const double pixels = covered.isEmpty() ? 0 : covered.width() * covered.height();
-            if (!m_overPrice && charge(1 + kWorkPerGlyph * item.text().size() + pixels / kTextPixelsPerWork) && !m_pricing)
-                m_target.drawTextItem(p, item);
-        } else {
-            QPaintEngine::drawTextItem(p, item);
-        }
-    }
+    // Text as the outline of its glyphs, which is priced and drawn as any shape. (Qt SVG hands text on
+    // as outlines itself.)
+    void drawTextItem(const QPointF &p, const QTextItem &item) override { QPaintEngine::drawTextItem(p, item); }
     void drawImage(const QRectF &r, const QImage &image, const QRectF &sr, Qt::ImageConversionFlags flags) override
     {
         drawPicture(r, sr, [&] { m_target.drawImage(r, image, sr, flags); }, [&] { return image.copy(sr.toAlignedRect()); },
@@ -1003,9 +986,9 @@ private:
             double work = outline ? 2 * (line.rows + line.edges) : line.longer + line.edges;
             // Dashes cost Qt each repeat of their pattern: the outline of each dash filled, or dashes
             // too dense for that drawn in a way that costs more under an uneven scale.
-            double scale = 1;
-            const bool even = evenScale(t, scale);
             if (m_pen.style() != Qt::SolidLine && !m_pen.isCosmetic() && (outline || denseDashes(path, m_pen))) {
+                double scale = 1;
+                const bool even = evenScale(t, scale);
                 const double repeats = line.longer / std::max(scale, 1e-9) / std::max(dashRepeat(m_pen), 1e-9);
                 const double each = outline ? kWorkPerDash : even ? kWorkPerDashRepeatEven : kWorkPerDashRepeat;
                 work += std::min(repeats, 1e12) * each;
@@ -1026,11 +1009,12 @@ private:
         if (m_pricing)
             return;
         if (inside) {
-            const bool longFill = filled && !banded && hasLongSlantedEdge(path, t);
+            const bool longEdge = hasLongSlantedEdge(path, t);
+            const bool longFill = filled && !banded && longEdge;
             // A solid fill of many figures lying apart (a line of text) is filled a group at a time.
             std::vector<QPainterPath> groups;
             const bool apart = filled && !banded && m_brush.style() == Qt::SolidPattern && figuresApart(path, t, groups);
-            if (!banded && !longFill && !apart && !dense && (!outline || m_openFigure || !hasLongSlantedEdge(path, t))) {
+            if (!banded && !longFill && !apart && !dense && (!outline || m_openFigure || !longEdge)) {
                 asItIs();
                 return;
             }
@@ -1041,9 +1025,9 @@ private:
                     fillInBands(t.map(path), m_brush, path.controlPointRect());
                 } else if (apart) {
                     for (const QPainterPath &group : groups)
-                        m_target.drawPath(hasLongSlantedEdge(group, t) ? withShortEdges(group, t, m_target.device()->height()) : group);
+                        m_target.drawPath(hasLongSlantedEdge(group, t) ? withShortEdges(group, t, m_device.height()) : group);
                 } else if (longFill)
-                    m_target.drawPath(withShortEdges(path, t, m_target.device()->height()));
+                    m_target.drawPath(withShortEdges(path, t, m_device.height()));
                 else
                     asItIs();
                 m_target.setPen(m_pen);
@@ -1098,8 +1082,8 @@ private:
     // brush over its object is over object, the logical bounds of what is filled or stroked.
     void fillInBands(const QPainterPath &shape, const QBrush &brush, const QRectF &object)
     {
-        const int width = m_target.device()->width();
-        const QRectF rows = m_keep.intersected(QRectF(0, 0, width, m_target.device()->height()));
+        const int width = int(m_device.width());
+        const QRectF rows = m_keep.intersected(m_device);
         if (rows.isEmpty() || width <= 0)
             return;
         const int first = int(std::floor(rows.top())), last = int(std::ceil(rows.bottom()));
@@ -1107,7 +1091,7 @@ private:
         // and what lies right of it along its right one, which covers the same share of every pixel.
         std::vector<Edge> &edges = m_edges;
         edges.clear();
-        const auto onGrid = [](double v) { return std::round(v * kGrid) / kGrid; };
+        const auto snapped = [](double v) { return std::round(v * kGrid) / kGrid; };
         const auto add = [&](QPointF a, QPointF b) {
             if (a.y() == b.y())
                 return;
@@ -1119,7 +1103,7 @@ private:
         };
         for (const QPolygonF &f : shape.toSubpathPolygons()) {
             for (qsizetype i = 0, n = f.size(); i < n; ++i) {
-                QPointF a(onGrid(f[i].x()), onGrid(f[i].y())), b(onGrid(f[(i + 1) % n].x()), onGrid(f[(i + 1) % n].y()));
+                QPointF a(snapped(f[i].x()), snapped(f[i].y())), b(snapped(f[(i + 1) % n].x()), snapped(f[(i + 1) % n].y()));
                 if (!finite(a) || !finite(b))
                     continue;
                 // Split where it crosses the device's sides.
@@ -1323,18 +1307,18 @@ private:
             QPainterPathStroker stroker(pen);
             m_target.setPen(Qt::NoPen);
             m_target.setBrush(pen.brush());
-            m_target.drawPath(withShortEdges(stroker.createStroke(path), t, m_target.device()->height()));
+            m_target.drawPath(withShortEdges(stroker.createStroke(path), t, m_device.height()));
         }
         m_target.setPen(m_pen);
         m_target.setBrush(m_brush);
     }
 
     // Whether Qt would fill the outline of path's stroke with pen (in the coordinates of the moment)
-    // many times over: the outline has two edges for each of the path's, many to a row. A cosmetic
-    // pen is drawn as lines, at the cost of their pixels.
+    // many times over: the outline has two edges for each of the path's, many to a row. A pen Qt draws
+    // as lines (cosmetic, thin, or dashes too dense to draw one by one) costs their pixels instead.
     bool denseStroke(const QPainterPath &path, const QPen &pen) const
     {
-        if (pen.style() == Qt::NoPen || pen.isCosmetic() || m_openFigure)
+        if (pen.style() == Qt::NoPen || m_openFigure || !strokedAsOutline(path, pen, m_transform, m_antialiased))
             return false;
         Work w = workOf(path, m_transform, m_keep, false);
         w.rows *= 2;

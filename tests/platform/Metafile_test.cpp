@@ -636,6 +636,9 @@ TEST(MetafileDrawing, AZigzagPolygonIsDrawnWithinItsPrice)
         {"300 points, filled and outlined", 300, outlined, 1, {}, 2, 4},
         {"150 points twice over, even-odd", 150, "fill=\"#00c\" fill-rule=\"evenodd\" stroke=\"none\"", 2, {}, 1, 6},
         {"150 points twice over, winding", 150, "fill=\"#00c\" fill-rule=\"nonzero\" stroke=\"none\"", 2, {}, 1, 6},
+        {"300 points, a thin pen alone", 300, "fill=\"none\" stroke=\"#000\" stroke-width=\"0.5\"", 1, {}, 0, 2},
+        {"300 points, dashes too dense to draw one by one", 300, "fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\" "
+                                                                 "stroke-dasharray=\"1,1\"", 1, {}, 0, 2},
         {"300 points, a gradient half seen through", 300, "fill=\"url(#g)\" fill-opacity=\"0.5\" stroke=\"#000\" "
                                                            "stroke-width=\"1.5\" stroke-opacity=\"0.7\"", 1, gradient, 2, 4},
     };
