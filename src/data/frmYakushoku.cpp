@@ -312,10 +312,6 @@ bool frmYakushoku::handleKey(QKeyEvent *e)
     switch (e->key()) {
     case Qt::Key_Insert:
         return plain && press(cmdAdd);
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // OK is the default button; a title is renamed with F2 or 編集.
-        return plain && press(cmdOK);
     case Qt::Key_F2:
         return plain && press(cmdEdit);
     case Qt::Key_Delete:

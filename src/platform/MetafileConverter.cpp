@@ -48,7 +48,7 @@ constexpr long kMaxInputBytes = 64L * 1024 * 1024;
 // The longest side of the SVG document, in pixels at 96 per inch.
 constexpr unsigned kMaxSide = 4000;
 
-enum Status { Converted = 0, Usage = 2, Unreadable = 3, Refused = 4, Failed = 5, Unwritable = 6 };
+enum Status { Converted = 0, Usage = 2, Unreadable = 3, Refused = 4, Failed = 5, Unwritable = platform::metafile::kUnwritableExit };
 
 bool readFile(const char *path, std::vector<unsigned char> &bytes)
 {

@@ -20,7 +20,7 @@
 
 namespace {
 
-enum Status { Drawn = 0, Usage = 2, Unreadable = 3, Refused = 4, Failed = 5, Unwritable = 6 };
+enum Status { Drawn = 0, Usage = 2, Unreadable = 3, Refused = 4, Failed = 5, Unwritable = platform::metafile::kUnwritableExit };
 
 QByteArray le32(quint32 v)
 {

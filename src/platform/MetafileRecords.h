@@ -30,6 +30,10 @@ inline void put32(unsigned char *p, std::uint32_t v)
 // drawing would take longer than anyone waits).
 constexpr std::int64_t kMaxSvgBytes = 32 * 1024 * 1024;
 
+// The exit status of the converter and of the drawing program when they could not write what they
+// made (a folder without room): the program tries again in another folder.
+constexpr int kUnwritableExit = 6;
+
 // EMR_RESTOREDC on a stack of values saved by EMR_SAVEDC: a negative level goes back that many
 // states, a positive one to the state saved at that depth; the value restored goes into current.
 // A level that names no saved state changes nothing.

@@ -655,8 +655,7 @@ void Conversion::stepEnded()
                     && m_process->error() != QProcess::FailedToStart;
     if (!ok) {
         // Both programs say when they could not write their file: a memory folder may have filled.
-        constexpr int kUnwritable = 6;
-        if (m_inMemory && m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == kUnwritable)
+        if (m_inMemory && m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == metafile::kUnwritableExit)
             startIn(false);
         else
             finish(Outcome::Unreadable);

@@ -78,9 +78,6 @@ public:
 
     // The active child window (nullptr when none).
     QWidget *ActiveForm() const;
-    // The child window the user sees in front, other than except: the topmost shown one that is not
-    // minimized, else the topmost minimized one; nullptr when none.
-    QMdiSubWindow *FrontWindow(const QMdiSubWindow *except = nullptr) const;
     // Puts a window into the frame as a child window; it joins the Window menu's list while loaded.
     // Whatever size the window asks for, its restored size is a usable one.
     QMdiSubWindow *AddChildForm(QWidget *form);
@@ -114,6 +111,9 @@ private:
     void sendDeleteKey();
     void callOnActive(const std::function<bool(class DocumentFormMembers &)> &member);
     void refreshToolbarChecks();
+    // The child window the user sees in front, other than except: the topmost shown one that is not
+    // minimized, else the topmost minimized one; nullptr when none.
+    QMdiSubWindow *FrontWindow(const QMdiSubWindow *except) const;
     // A child window is being hidden (closed): when it had the keyboard, the window now in front
     // becomes the active one and takes it.
     void childWindowHiding(QMdiSubWindow *closing);

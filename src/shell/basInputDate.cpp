@@ -114,11 +114,7 @@ const Era *EraOfDate(const QDate &date)
     return found;
 }
 
-QString TodaysEraName()
-{
-    const Era *era = EraOfDate(platform::clock::today());
-    return era ? era->name : QString();
-}
+QString TodaysEraName() { return EraOrTodays(QString(), platform::clock::today()); }
 
 QString EraOrTodays(const QString &storedEra, const QDate &today)
 {

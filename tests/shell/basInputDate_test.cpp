@@ -105,6 +105,17 @@ TEST(basInputDate, CurrentYearFollowsTheClock)
     EXPECT_EQ(ConvertInputDate(QStringLiteral("5/1")).value(), QStringLiteral("平成30年05月01日"));
 }
 
+// A date kept in parts is shown and printed under the era stored with it, else the era of today.
+TEST(basInputDate, ADateInPartsTakesItsStoredEraElseTodays)
+{
+    EXPECT_EQ(EraOrTodays(QStringLiteral("平成"), QDate(2026, 4, 1)), QStringLiteral("平成"));
+    EXPECT_EQ(EraOrTodays(QString(), QDate(2026, 4, 1)), QStringLiteral("令和"));
+    EXPECT_EQ(EraOrTodays(QString(), QDate(2019, 4, 30)), QStringLiteral("平成"));
+    EXPECT_EQ(EraOrTodays(QString(), QDate(2019, 5, 1)), QStringLiteral("令和"));
+    platform::clock::ScopedFixedClock clock(QDateTime(QDate(2019, 4, 30), QTime(9, 0)));
+    EXPECT_EQ(TodaysEraName(), QStringLiteral("平成"));
+}
+
 TEST(basInputDate, EraYearToYear)
 {
     struct Case {

@@ -429,7 +429,7 @@ void Henkou98(const OldRecords &old, RecordSet &set)
         if (d.Era.isEmpty() && d.Year.isEmpty() && d.Month.isEmpty() && d.Day.isEmpty()) {
             row.HenkouDate.clear();
         } else {
-            const QString era = d.Era.isEmpty() ? basInputDate::TodaysEraName() : d.Era;
+            const QString era = basInputDate::EraOrTodays(d.Era, platform::clock::today());
             const QString year = d.Year.isEmpty() ? todaysEraYear() : d.Year;
             const QString month = d.Month.isEmpty() ? QStringLiteral("01") : d.Month;
             const QString day = d.Day.isEmpty() ? QStringLiteral("01") : d.Day;

@@ -258,9 +258,4 @@ bool CopyDocuMaker(SinseiData &s, const DocuMakerData &agent)
     return changed;
 }
 
-QString EraLabel(const QString &storedEra, const QDate &today)
-{
-    return basInputDate::EraOrTodays(storedEra, today);
-}
-
 }  // namespace SinseiSheet

@@ -64,7 +64,4 @@ bool HasKihonItems(const SinseiData &s);
 // record changed.
 bool CopyDocuMaker(SinseiData &s, const DocuMakerData &agent);
 
-// The era a year box is read in: the era stored with the date, else the era of today.
-QString EraLabel(const QString &storedEra, const QDate &today);
-
 }  // namespace SinseiSheet

@@ -6,6 +6,7 @@
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
 #include "entry/common/TitleBox.h"
+#include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/mdlControlform.h"
 #include "shell/mdlIMEMode.h"
@@ -84,7 +85,7 @@ void frmGyotaiCompany::buildSheet()
         b->setObjectName(QStringLiteral("txtInp%1").arg(n));
         if (ItemRule(n).digits)
             b->setAlignment(Qt::AlignCenter);
-        SetTypingLimit(b, ItemRule(n).maxLength);
+        platform::setTypingLimit(b, ItemRule(n).maxLength);
         Place(b, x, y, w, BoxHeight);
         return b;
     };

@@ -10,6 +10,7 @@
 #include "entry/common/TitleBox.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/ToolWindow.h"
+#include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/MDIMain.h"
 #include "shell/mdlControlform.h"
@@ -131,7 +132,7 @@ void frmKibou::buildTop()
         auto *box = txtHiritu[size_t(i)] = new QLineEdit(top);
         box->setObjectName(QStringLiteral("txtHiritu%1").arg(i));
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        SetTypingLimit(box, RatioLength);
+        platform::setTypingLimit(box, RatioLength);
         box->setGeometry(px(LabelLeft + BoxOffset), px(RowTop[i]), px(BoxWidth), px(RowHeight));
     }
 

@@ -16,6 +16,7 @@
 #include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/MDIMain.h"
+#include "shell/basInputDate.h"
 #include "shell/mdlControlform.h"
 #include "shell/mdlIMEMode.h"
 #include "shell/ssActTlb.h"
@@ -121,7 +122,7 @@ void frmSinsei::buildSheet1()
         b->setAlignment(alignmentOf(SinseiSheet::ItemRule(n).align));
         // A postal code's first box hands a longer entry on to the second (PostalCodeBoxes).
         if (n != 12 && n != 36)
-            SetTypingLimit(b, SinseiSheet::ItemRule(n).maxLength);
+            platform::setTypingLimit(b, SinseiSheet::ItemRule(n).maxLength);
         Place(b, x, y, w, BoxHeight);
         return b;
     };
@@ -284,7 +285,7 @@ void frmSinsei::buildSheet1()
         b->setObjectName(QStringLiteral("txtGaisi%1").arg(n));
         const bool ratio = n == 3 || n == 5;
         b->setAlignment(ratio ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        SetTypingLimit(b, ratio ? RatioLength : CountryLength);
+        platform::setTypingLimit(b, ratio ? RatioLength : CountryLength);
         Place(b, gaisiBoxes[n].x, gaisiBoxes[n].y, gaisiBoxes[n].w, BoxHeight);
         b->setEnabled(false);
     }
@@ -310,7 +311,7 @@ void frmSinsei::buildSheet2()
         Place(lblOther[size_t(n)], 300, y, 1550, BoxHeight);
         txtOther[size_t(n)] = new QLineEdit(sheet);
         txtOther[size_t(n)]->setObjectName(QStringLiteral("txtOther%1").arg(n));
-        SetTypingLimit(txtOther[size_t(n)], OtherLength);
+        platform::setTypingLimit(txtOther[size_t(n)], OtherLength);
         Place(txtOther[size_t(n)], 1900, y, 8100, BoxHeight);
     }
 }
@@ -655,9 +656,9 @@ void frmSinsei::ShowSinseiData(int kind)
     for (int n = 0; n < SinseiSheet::InputCount; ++n)
         inputBox(n)->setText(SinseiSheet::ItemText(gSinseiData, n));
     const QDate today = platform::clock::today();
-    lblEra[0]->setText(SinseiSheet::EraLabel(gSinseiData.KumiaiDate.Era, today));
-    lblEra[1]->setText(SinseiSheet::EraLabel(QString(), today));
-    lblEra[2]->setText(SinseiSheet::EraLabel(gSinseiData.ShinseiDate.Era, today));
+    lblEra[0]->setText(basInputDate::EraOrTodays(gSinseiData.KumiaiDate.Era, today));
+    lblEra[1]->setText(basInputDate::EraOrTodays(QString(), today));
+    lblEra[2]->setText(basInputDate::EraOrTodays(gSinseiData.ShinseiDate.Era, today));
     cboInp[0]->setEditText(gSinseiData.Shinseisaki);
     cboInp[2]->setEditText(gSinseiData.ApfTitle);
     for (int n = 0; n < 6; ++n)

@@ -453,11 +453,6 @@ void DocumentForm::AddInput(QWidget *control, const EntryInput &input)
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [] { gDataChanged = true; });
 }
 
-void DocumentForm::SetTypingLimit(QLineEdit *box, int characters)
-{
-    platform::setTypingLimit(box, characters);
-}
-
 void DocumentForm::AddGrid(EntryGrid *grid)
 {
     m_grids << grid;

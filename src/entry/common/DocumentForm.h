@@ -103,8 +103,6 @@ public:
 
     // --- Inputs and the key rules
     void AddInput(QWidget *control, const EntryInput &input);
-    // Typing stops at this many characters; a longer text put in by the window stays whole.
-    static void SetTypingLimit(QLineEdit *box, int characters);
     // Grids of the window: text zoom scales them, closing commits their cell.
     void AddGrid(EntryGrid *grid);
     // The text the focused input had when it got the focus (Esc puts it back).

@@ -5,6 +5,7 @@
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
 #include "entry/roster/BetuSheet.h"
+#include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "resources/StringTable.h"
 #include "shell/basInputDate.h"
@@ -66,7 +67,7 @@ void frmBetu::buildPage()
     txtName = new QLineEdit(sheet);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setFont(PaperPage::sheetFont());
-    SetTypingLimit(txtName, NameLength);
+    platform::setTypingLimit(txtName, NameLength);
     Place(txtName, 2200, 1300, 5500, 300);
     lblName->setBuddy(txtName);
 

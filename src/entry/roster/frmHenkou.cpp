@@ -94,7 +94,7 @@ void frmHenkou::buildPage()
             b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // A postal code's first box hands a longer entry on to the second (PostalCodeBoxes).
         if (n != ZipUpper)
-            SetTypingLimit(b, ItemRule(n).maxLength);
+            platform::setTypingLimit(b, ItemRule(n).maxLength);
         Place(b, x, y, w, BoxHeight);
         txtInp[size_t(n)] = b;
         return b;
@@ -382,8 +382,8 @@ void frmHenkou::ShowHenkouData()
             txtInp[size_t(n)]->setText(text);
     }
     const QDate today = platform::clock::today();
-    lblEra[0]->setText(SinseiSheet::EraLabel(gHenkouData.TodokeDate.Era, today));
-    lblEra[1]->setText(SinseiSheet::EraLabel(gHenkouData.NinteiDate.Era, today));
+    lblEra[0]->setText(basInputDate::EraOrTodays(gHenkouData.TodokeDate.Era, today));
+    lblEra[1]->setText(basInputDate::EraOrTodays(gHenkouData.NinteiDate.Era, today));
     cboInp->setEditText(gHenkouData.ApfTitle);
     for (int i = 0; i < ChangeItems; ++i)
         chkHenko[size_t(i)]->setChecked(gHenkouData.Item[size_t(i)] != 0);

@@ -4,7 +4,6 @@
 #include "data/basShokuin.h"
 #include "data/mdlMaster.h"
 #include "data/frmYakushoku.h"
-#include "entry/common/DocumentForm.h"
 #include "entry/roster/RosterEditors.h"
 #include "entry/roster/SikakuCodeTable.h"
 #include "entry/roster/mdlMeiboGrid.h"
@@ -226,7 +225,7 @@ void frmMeiboMasterSingle::build()
         QLineEdit *box = txtMeibo[size_t(rule.index)];
         box->setObjectName(QStringLiteral("txtMeibo%1").arg(rule.index));
         if (rule.maxLength > 0)
-            DocumentForm::SetTypingLimit(box, rule.maxLength);
+            platform::setTypingLimit(box, rule.maxLength);
         mdlIMEMode::SetIMEMode(box, rule.imeMode);
     }
     for (int i = BoxOtherFirst; i <= BoxOtherLast; ++i) {
@@ -234,7 +233,7 @@ void frmMeiboMasterSingle::build()
         mdlIMEMode::SetIMEMode(txtMeibo[size_t(i)], ImeHiragana);
     }
     for (int i = 0; i < 2; ++i) {
-        DocumentForm::SetTypingLimit(txtName[size_t(i)], NameLength);
+        platform::setTypingLimit(txtName[size_t(i)], NameLength);
         mdlIMEMode::SetIMEMode(txtName[size_t(i)], ImeHiragana);
     }
     // A reading the input method reports for a name is added to the reading of the same part.

@@ -7,7 +7,6 @@
 // data alone into a printed paper form.
 
 #include "layout/CDesignSheet.h"
-#include "shell/basInputDate.h"
 
 #include <QList>
 #include <QString>

@@ -5,6 +5,7 @@
 
 #include "layout/standard/StandardLayouts.h"
 #include "resources/StringTable.h"
+#include "shell/basInputDate.h"
 
 namespace standardLayouts {
 

@@ -103,10 +103,3 @@ TEST(SinseiSheet, AgentDetailsAreCopiedEmptyValuesIncluded)
     EXPECT_FALSE(CopyDocuMaker(s, agent));
 }
 
-TEST(SinseiSheet, YearBoxesReadInTheStoredEraElseTodays)
-{
-    EXPECT_EQ(EraLabel(QStringLiteral("平成"), QDate(2026, 4, 1)), QStringLiteral("平成"));
-    EXPECT_EQ(EraLabel(QString(), QDate(2026, 4, 1)), QStringLiteral("令和"));
-    EXPECT_EQ(EraLabel(QString(), QDate(2019, 4, 30)), QStringLiteral("平成"));
-    EXPECT_EQ(EraLabel(QString(), QDate(2019, 5, 1)), QStringLiteral("令和"));
-}
