@@ -129,17 +129,6 @@ QByteArray paddedGif(const QByteArray &gif, int bytes)
     return gif.left(image) + padding + gif.mid(image);
 }
 
-// A JPEG padded to the size given after its start with quantization tables, which its reader is
-// given (comments are not, and buy no larger a picture).
-QByteArray paddedJpeg(const QByteArray &jpeg, int bytes)
-{
-    const QByteArray table = jpegSegment(0xDB, QByteArray(1, '\3') + QByteArray(64, '\1'));
-    QByteArray out = jpeg.left(2);
-    for (int left = bytes - int(jpeg.size()); left >= table.size(); left -= int(table.size()))
-        out += table;
-    return out + jpeg.mid(2);
-}
-
 // A run-length encoded 8-bit bitmap of width × height whose 64 KB of runs jump down the picture.
 QByteArray jumpingBitmap(int width, int height)
 {

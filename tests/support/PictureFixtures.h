@@ -121,8 +121,20 @@ inline QByteArray gifOfImage(const QImage &image)
                  colours);
 }
 
-// A JPEG of a small grey picture whose frame header is made to claim width × height, padded with a
-// comment to the size given: a whole file by its markers, with far too little data for its frame.
+// A JPEG padded to about the size given after its start with quantization tables of an unused slot,
+// which its reader is given (comments are not).
+inline QByteArray paddedJpeg(const QByteArray &jpeg, int bytes)
+{
+    QByteArray table("\xFF\xDB\x00\x43\x03", 5);
+    table += QByteArray(64, '\1');
+    QByteArray out = jpeg.left(2);
+    for (int left = bytes - int(jpeg.size()); left >= table.size(); left -= int(table.size()))
+        out += table;
+    return out + jpeg.mid(2);
+}
+
+// A JPEG of a small grey picture whose frame header is made to claim width × height, padded to the
+// size given: a whole file by its markers, with far too little data for its frame.
 inline QByteArray jpegClaiming(int width, int height, int bytes, bool colour = false)
 {
     QImage image(16, 16, colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
@@ -133,10 +145,7 @@ inline QByteArray jpegClaiming(int width, int height, int bytes, bool colour = f
         return {};
     qToBigEndian<quint16>(quint16(height), jpeg.data() + frame + 5);
     qToBigEndian<quint16>(quint16(width), jpeg.data() + frame + 7);
-    const int padding = std::max(0, bytes - int(jpeg.size()) - 4);
-    ByteBuilder comment;
-    comment.u8(0xFF).u8(0xFE).u8((padding + 2) >> 8).u8((padding + 2) & 0xFF).raw(QByteArray(padding, 'x'));
-    return jpeg.left(2) + comment.bytes() + jpeg.mid(2);
+    return paddedJpeg(jpeg, bytes);
 }
 
 // An X bitmap whose text claims width × height and holds a single byte of the pixels.
@@ -293,14 +302,8 @@ inline QByteArray pngOfEmptyBlocks(int blocks)
         put(0, 8 - bits);
     const QByteArray row("\0\x80", 2);
     stream += QByteArray::fromHex("0200fdff") + row;
-    quint32 a = 1, b = 0;
-    for (char c : row) {
-        a = (a + uchar(c)) % 65521;
-        b = (b + a) % 65521;
-    }
-    QByteArray adler(4, '\0');
-    qToBigEndian<quint32>(b << 16 | a, adler.data());
-    return pngOfImageData(1, 1, 8, 0, false, stream + adler);
+    // The stream's checksum, as any zlib stream of the row ends.
+    return pngOfImageData(1, 1, 8, 0, false, stream + zlibOf(row).right(4));
 }
 
 // A chunk of compressed text (zTXt, iTXt) or a colour profile (iCCP) whose data inflate to so many
