@@ -418,11 +418,15 @@ private:
     mutable Engine m_engine;
 };
 
-QByteArray tallSvg(const QByteArray &body)
+// An SVG document of width × height units (its own size in pixels) holding body.
+QByteArray svgOf(int width, int height, const QByteArray &body)
 {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"400\" viewBox=\"0 0 100 400\">" + body
-           + "</svg>";
+    const QByteArray w = QByteArray::number(width), h = QByteArray::number(height);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" + w
+           + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">" + body + "</svg>";
 }
+
+QByteArray tallSvg(const QByteArray &body) { return svgOf(100, 400, body); }
 
 // Slanted shapes down a picture 1 × 4 inches: strokes with round, square and flat ends, joins, dashes,
 // transformed, each with a pen wider than a pixel; and fills.
@@ -531,12 +535,7 @@ int mostDifference(const QImage &a, const QImage &b, int levels = -1)
     return levels < 0 ? most : beyond;
 }
 
-QByteArray frameSvg(const QByteArray &body)
-{
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"200\" "
-           "height=\"100\" viewBox=\"0 0 200 100\">"
-           + body + "</svg>";
-}
+QByteArray frameSvg(const QByteArray &body) { return svgOf(200, 100, body); }
 
 // A PNG of four by three pixels in four colours, as an SVG image's address.
 QByteArray pngAddress()
@@ -603,9 +602,7 @@ QByteArray zigzag(int points, int width, int height, const QByteArray &paint, in
         for (int i = 0; i < points; ++i)
             list += QByteArray::number(2 + double(width - 4) * i / (points - 1), 'f', 3) + ","
                     + QByteArray::number(i % 2 ? height - 2 : 2) + " ";
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + QByteArray::number(width) + "\" height=\""
-           + QByteArray::number(height) + "\" viewBox=\"0 0 " + QByteArray::number(width) + " " + QByteArray::number(height)
-           + "\">" + defs + "<polygon points=\"" + list + "\" " + paint + "/></svg>";
+    return svgOf(width, height, defs + "<polygon points=\"" + list + "\" " + paint + "/>");
 }
 
 }  // namespace
@@ -687,8 +684,7 @@ TEST(MetafileDrawing, ZigzagsFilledInBandsArePricedByTheirPixels)
             body += QByteArray::number(2 + k % 7 + (width - 12) * i / (points - 1)) + "," + QByteArray::number(i % 2 ? height - 2 : 2) + " ";
         body += "\"/>";
     }
-    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"600\" viewBox=\"0 0 4000 600\">"
-                           "<g fill=\"#c00\" stroke=\"none\">" + body + "</g></svg>";
+    const QByteArray svg = svgOf(width, height, "<g fill=\"#c00\" stroke=\"none\">" + body + "</g>");
     SlantedEdges device(width, height);
     QPainter painter(&device);
     EXPECT_FALSE(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, width, height)));
@@ -705,9 +701,7 @@ QByteArray a3Svg(int count, const std::function<QByteArray(int)> &one)
     QByteArray body;
     for (int i = 0; i < count; ++i)
         body += one(i);
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"1123\" "
-           "height=\"1588\" viewBox=\"0 0 1123 1588\">"
-           + body + "</svg>";
+    return svgOf(1123, 1588, body);
 }
 
 QByteArray pageEllipse(int i)
@@ -835,8 +829,7 @@ TEST(MetafileDrawing, ALineOfTextIsFilledInGroupsOfGlyphs)
             body += QString(QChar(0x6F22 + line * 30 + k)).toUtf8();
         body += "</text>";
     }
-    const QByteArray svg = frameSvg(body).replace("width=\"200\" height=\"100\" viewBox=\"0 0 200 100\"",
-                                                 "width=\"400\" height=\"120\" viewBox=\"0 0 400 120\"");
+    const QByteArray svg = svgOf(400, 120, body);
     SlantedEdges device(601, 180);
     QPainter painter(&device);
     ASSERT_TRUE(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, 601, 180)));
