@@ -1106,15 +1106,18 @@ private:
                 QPointF a(snapped(f[i].x()), snapped(f[i].y())), b(snapped(f[(i + 1) % n].x()), snapped(f[(i + 1) % n].y()));
                 if (!finite(a) || !finite(b))
                     continue;
-                // Split where it crosses the device's sides.
-                for (const double side : {0.0, double(width)}) {
+                // Split where it crosses the device's sides, in the order it meets them, each piece
+                // drawn along a side where it lies beyond it.
+                const auto clamp = [&](QPointF p) { return QPointF(std::clamp(p.x(), 0.0, double(width)), p.y()); };
+                const double sides[] = {0.0, double(width)};
+                for (int k = 0; k < 2; ++k) {
+                    const double side = a.x() < b.x() ? sides[k] : sides[1 - k];
                     if ((a.x() < side) != (b.x() < side) && a.x() != side && b.x() != side) {
                         const QPointF at(side, a.y() + (b.y() - a.y()) * ((side - a.x()) / (b.x() - a.x())));
-                        add(a, at);
+                        add(clamp(a), at);
                         a = at;
                     }
                 }
-                const auto clamp = [&](QPointF p) { return QPointF(std::clamp(p.x(), 0.0, double(width)), p.y()); };
                 add(clamp(a), clamp(b));
             }
         }

@@ -695,6 +695,67 @@ TEST(MetafileDrawing, ZigzagsFilledInBandsArePricedByTheirPixels)
 
 namespace {
 
+// The points point(i) gives for i = 0 … count - 1, as an SVG list.
+QByteArray pointList(int count, const std::function<QPointF(int)> &point)
+{
+    QByteArray list;
+    for (int i = 0; i < count; ++i) {
+        const QPointF p = point(i);
+        list += QByteArray::number(p.x(), 'f', 3) + "," + QByteArray::number(p.y(), 'f', 3) + " ";
+    }
+    return list;
+}
+
+}  // namespace
+
+// A shape of many edges to a row is filled through the program's own mask of its coverage, and gives
+// Qt's pixels to a few grey levels wherever it lies: across every side of the picture, where what
+// lies beyond a side is drawn along it.
+TEST(MetafileDrawing, DenseShapesFilledInBandsDrawAsQtDrawsThem)
+{
+    const QByteArray filled = "fill=\"#c00\" stroke=\"none\"";
+    const auto polygon = [&](int count, const std::function<QPointF(int)> &point, const QByteArray &paint) {
+        return svgOf(100, 400, "<polygon points=\"" + pointList(count, point) + "\" " + paint + "/>");
+    };
+    const struct {
+        const char *what;
+        QByteArray svg;
+        QSizeF inches;
+        int most;  // grey levels from what Qt draws
+    } cases[] = {
+        // Zigzags whose edges cross the sides of the picture (those across the left and right sides
+        // leaning 40 units across).
+        {"a zigzag across the left side",
+         polygon(300, [](int i) { return QPointF(-30 + 80.0 * i / 299 + (i % 2 ? 40 : 0), i % 2 ? 398 : 2); }, filled), {1, 4}, 4},
+        {"a zigzag across the right side",
+         polygon(300, [](int i) { return QPointF(50 + 80.0 * i / 299 - (i % 2 ? 40 : 0), i % 2 ? 398 : 2); }, filled), {1, 4}, 4},
+        {"a zigzag across the top", polygon(600, [](int i) { return QPointF(2 + 96.0 * i / 599, i % 2 ? 50 : -30); }, filled),
+         {1, 4}, 4},
+        {"a zigzag across the foot", polygon(600, [](int i) { return QPointF(2 + 96.0 * i / 599, i % 2 ? 350 : 430); }, filled),
+         {1, 4}, 4},
+        {"a zigzag across every side, even-odd",
+         polygon(600, [](int i) { return QPointF(-30 + 160.0 * i / 599, i % 2 ? 430 : -30); },
+                 "fill=\"#00c\" fill-rule=\"evenodd\""),
+         {1, 4}, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.svg.isEmpty())
+            continue;
+        const QImage image = platform::pictures::renderSvg(c.svg, c.inches.width(), c.inches.height(), 2480);
+        ASSERT_EQ(image.size(), (c.inches * 150).toSize());
+        EXPECT_LE(mostDifference(image, drawnByQt(c.svg, image.size())), c.most);
+        // The shape reaches the painter as the pixels of its mask.
+        SlantedEdges device(image.width(), image.height());
+        QPainter painter(&device);
+        EXPECT_TRUE(platform::pictures::drawSvg(c.svg, painter, QRectF(image.rect())));
+        painter.end();
+        EXPECT_GT(device.pixels(), 0);
+    }
+}
+
+namespace {
+
 // An SVG over an A3 page at 96 dots per inch (1123 × 1588 units) of what one(i) gives for i = 0 … count - 1.
 QByteArray a3Svg(int count, const std::function<QByteArray(int)> &one)
 {
@@ -808,8 +869,9 @@ TEST(MetafileDrawing, StrokesUnderAnUnevenScaleReachThePainterInShortEdges)
         painter.end();
         // Dashes so short that Qt draws a pale line, and a polyline ending where it began (whose two
         // ends only Qt's own stroke keeps), are Qt's to draw.
-        if (!body.contains("dasharray=\"3,2\"") && what != "a polyline back to its start")
+        if (!body.contains("dasharray=\"3,2\"") && what != "a polyline back to its start") {
             EXPECT_LE(device.tallest(), 72);
+        }
         const QImage drawn = platform::pictures::renderSvg(svg, 1, 4.02, 2480);
         ASSERT_EQ(drawn.size(), QSize(150, 603));
         EXPECT_LE(mostDifference(drawn, drawnByQt(svg, drawn.size())), 2);
