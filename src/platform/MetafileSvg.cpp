@@ -402,6 +402,85 @@ bool evenScale(const QTransform &t, double &scale)
     return type == QTransform::TxRotate && qFuzzyCompare(x2, y2);
 }
 
+// Whether path holds a curve.
+bool hasCurve(const QPainterPath &path)
+{
+    for (int i = 0; i < path.elementCount(); ++i) {
+        if (path.elementAt(i).type == QPainterPath::CurveToElement)
+            return true;
+    }
+    return false;
+}
+
+// Appends to polygon the points Qt flattens a cubic curve from p0 (the polygon's last point) into:
+// the curve is halved, at most nine times over, until each piece is flat within tolerance. A piece
+// whose chord is longer than a unit (across plus down) is flat when its control points' distances
+// from the chord's line, each times the chord's length over its length across plus down, add up to
+// less than tolerance; a shorter piece, when its control points lie within tolerance of its start,
+// across plus down, added up. QPainterPath's polygons are this at a tolerance of half a unit, point
+// for point, and Qt's raster engine fills this at its own tolerance (see flattenedAsQt).
+void flattenCurve(QPolygonF &polygon, QPointF p0, QPointF c1, QPointF c2, QPointF p3, double tolerance)
+{
+    struct Piece {
+        QPointF a, b, c, d;
+        int halved;
+    };
+    constexpr int kMostHalved = 9;
+    std::array<Piece, kMostHalved + 1> pending;
+    int top = 0;
+    pending[0] = {p0, c1, c2, p3, 0};
+    while (top >= 0) {
+        const Piece q = pending[top];
+        const QPointF chord = q.d - q.a;
+        double length = std::abs(chord.x()) + std::abs(chord.y()), off;
+        if (length > 1) {
+            const auto across = [&](QPointF p) { return std::abs(chord.x() * (q.a.y() - p.y()) - chord.y() * (q.a.x() - p.x())); };
+            off = across(q.b) + across(q.c);
+        } else {
+            off = std::abs(q.b.x() - q.a.x()) + std::abs(q.b.y() - q.a.y()) + std::abs(q.c.x() - q.a.x())
+                  + std::abs(q.c.y() - q.a.y());
+            length = 1;
+        }
+        if (off < tolerance * length || q.halved == kMostHalved) {
+            polygon.append(q.d);
+            --top;
+            continue;
+        }
+        const QPointF ab = (q.a + q.b) * 0.5, bc = (q.b + q.c) * 0.5, cd = (q.c + q.d) * 0.5;
+        const QPointF abc = (ab + bc) * 0.5, bcd = (bc + cd) * 0.5, mid = (abc + bcd) * 0.5;
+        pending[top] = {mid, bcd, cd, q.d, q.halved + 1};
+        pending[++top] = {q.a, ab, abc, mid, q.halved + 1};
+    }
+}
+
+// The polygons Qt's raster engine fills for path drawn under t, one to a figure, in device
+// coordinates: it flattens curves in the path's own coordinates to a quarter of a device pixel as it
+// reckons pixels by the scale it takes from t (see evenScale), then maps the points.
+QList<QPolygonF> flattenedAsQt(const QPainterPath &path, const QTransform &t)
+{
+    if (!hasCurve(path))
+        return path.toSubpathPolygons(t);
+    double scale = 1;
+    evenScale(t, scale);
+    const double tolerance = scale > 0 ? 0.25 / scale : 0.25;
+    QList<QPolygonF> polygons;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.type == QPainterPath::MoveToElement || polygons.isEmpty()) {
+            polygons.append(QPolygonF());
+            polygons.back().append(e);
+        } else if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
+            flattenCurve(polygons.back(), polygons.back().back(), e, path.elementAt(i + 1), path.elementAt(i + 2), tolerance);
+            i += 2;
+        } else {
+            polygons.back().append(e);
+        }
+    }
+    for (QPolygonF &polygon : polygons)
+        polygon = t.map(polygon);
+    return polygons;
+}
+
 // How far along its path a dashed pen goes before its dashes repeat, in the path's coordinates.
 double dashRepeat(const QPen &pen)
 {
@@ -1022,7 +1101,7 @@ private:
             if (filled) {
                 m_target.setPen(Qt::NoPen);
                 if (banded) {
-                    fillInBands(t.map(path), m_brush, path.controlPointRect());
+                    fillInBands(path, t, m_brush, path.controlPointRect());
                 } else if (apart) {
                     for (const QPainterPath &group : groups)
                         m_target.drawPath(hasLongSlantedEdge(group, t) ? withShortEdges(group, t, m_device.height()) : group);
@@ -1039,7 +1118,7 @@ private:
         if (filled) {
             m_target.setPen(Qt::NoPen);
             if (banded)
-                fillInBands(cut, m_brush, path.controlPointRect());
+                fillInBands(back.map(cut), t, m_brush, path.controlPointRect());
             else
                 m_target.drawPath(back.map(cut));
             m_target.setPen(m_pen);
@@ -1073,14 +1152,15 @@ private:
         return w.rows + w.edges > kBandedFrom && w.rows > kBandedEdgesPerRow * (w.high - w.low + 1);
     }
 
-    // Fills shape (in device coordinates) with brush through a mask of its coverage, made here band
-    // by band of rows, each band from only the edges that cross it: every edge adds to the cells of
-    // the rows it crosses what it covers of them, and a row's cells summed from the left give each
-    // pixel's share of the shape, the fill rule applied to it as Qt's rasterizer applies it. A shape
-    // costs its edges' rows and its pixels, however many edges share a row; its pixels are Qt's to a
-    // few grey levels. Only the rows of the device inside the rectangle drawn within are drawn; a
-    // brush over its object is over object, the logical bounds of what is filled or stroked.
-    void fillInBands(const QPainterPath &shape, const QBrush &brush, const QRectF &object)
+    // Fills shape (mapped to the device by t, its curves flattened as Qt flattens them) with brush
+    // through a mask of its coverage, made here band by band of rows, each band from only the edges
+    // that cross it: every edge adds to the cells of the rows it crosses what it covers of them, and a
+    // row's cells summed from the left give each pixel's share of the shape, the fill rule applied to
+    // it as Qt's rasterizer applies it. A shape costs its edges' rows and its pixels, however many
+    // edges share a row; its pixels are Qt's to a few grey levels. Only the rows of the device inside
+    // the rectangle drawn within are drawn; a brush over its object is over object, the logical
+    // bounds of what is filled or stroked.
+    void fillInBands(const QPainterPath &shape, const QTransform &t, const QBrush &brush, const QRectF &object)
     {
         const int width = int(m_device.width());
         const QRectF rows = m_keep.intersected(m_device);
@@ -1101,7 +1181,7 @@ private:
             if (b.y() > first && a.y() < last)
                 edges.push_back({a, b, dir});
         };
-        for (const QPolygonF &f : shape.toSubpathPolygons()) {
+        for (const QPolygonF &f : flattenedAsQt(shape, t)) {
             for (qsizetype i = 0, n = f.size(); i < n; ++i) {
                 QPointF a(snapped(f[i].x()), snapped(f[i].y())), b(snapped(f[(i + 1) % n].x()), snapped(f[(i + 1) % n].y()));
                 if (!finite(a) || !finite(b))
@@ -1302,7 +1382,7 @@ private:
         } else if (denseStroke(path, pen)) {
             // The outline Qt fills for the stroke, in bands.
             const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
-            fillInBands(t.map(outline), pen.brush(), path.controlPointRect());
+            fillInBands(outline, t, pen.brush(), path.controlPointRect());
         } else if (!strokedAsOutline(path, pen, t, m_antialiased) || !hasLongSlantedEdge(path, t) || !t.isInvertible()) {
             m_target.setPen(pen);
             m_target.drawPath(path);
@@ -1323,6 +1403,13 @@ private:
     {
         if (pen.style() == Qt::NoPen || m_openFigure || !strokedAsOutline(path, pen, m_transform, m_antialiased))
             return false;
+        // Qt lays dashes out otherwise than QPainterPathStroker along curves, and where they reach
+        // beyond the device: such strokes are Qt's to draw.
+        if (pen.style() != Qt::SolidLine) {
+            const double reach = penReach(pen, m_transform);
+            if (hasCurve(path) || !within(m_transform.mapRect(path.controlPointRect()).adjusted(-reach, -reach, reach, reach), m_device))
+                return false;
+        }
         Work w = workOf(path, m_transform, m_keep, false);
         w.rows *= 2;
         w.edges *= 2;

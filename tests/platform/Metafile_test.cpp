@@ -706,37 +706,139 @@ QByteArray pointList(int count, const std::function<QPointF(int)> &point)
     return list;
 }
 
+// A zigzag of count points across a picture 100 units wide, from its foot to its top and back.
+QPointF zigzagAcross(int i, int count) { return QPointF(2 + 96.0 * i / (count - 1), i % 2 ? 398 : 2); }
+
+// A path of count cubic curves across a picture of 100 × 400 units, inset from its sides, from its
+// top to its foot and back, each curve's control points at heights c1 and c2, leaning lean across.
+QByteArray curvesAcross(int count, double lean, double c1, double c2, double inset = 2)
+{
+    const QByteArray top = QByteArray::number(inset), foot = QByteArray::number(400 - inset);
+    QByteArray d = "M " + top + "," + top;
+    for (int i = 0; i < count; ++i) {
+        const double x = inset + (100 - 2 * inset) * (i + 1) / count;
+        d += " C " + QByteArray::number(x + lean, 'f', 3) + "," + QByteArray::number(c1) + " "
+             + QByteArray::number(x - lean, 'f', 3) + "," + QByteArray::number(c2) + " " + QByteArray::number(x, 'f', 3) + ","
+             + (i % 2 ? top : foot);
+    }
+    return d;
+}
+
+// The drawable SVG the converter makes of a metafile; empty where this build has no library for it.
+QByteArray convertedSvg(const QByteArray &bytes, Kind kind)
+{
+    if (!platform::pictures::metafilesSupported(kind))
+        return {};
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("picture")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    file.close();
+    return platform::pictures::drawableSvg(platform::pictures::convertMetafile(file.fileName(), kind));
+}
+
+// An EMF of 2 × 4 inches (192 × 384 logical units): an 80-point polyline zigzagging down it, drawn
+// with a plain pen one unit wide.
+QByteArray emfZigzagPolyline()
+{
+    ByteBuilder r;
+    r.i32(87).i32(28 + 4 * 80).i32(0).i32(0).i32(192).i32(384).i32(80);  // POLYLINE16
+    for (int i = 0; i < 80; ++i)
+        r.i16(2 + 188 * i / 79).i16(i % 2 ? 380 : 4);
+    return emfOf(emfRecord(38, {2, 0, 1, 0, 0}) + emfRecord(37, {2}) + r.bytes(), 3, 5080, 10160, 3);
+}
+
+// A WMF of 1 × 4 inches (100 × 400 logical units): a 60-point polyline zigzagging down it, drawn with
+// a plain pen two units wide.
+QByteArray wmfZigzagPolyline()
+{
+    ByteBuilder pen, points;
+    pen.i16(0).i16(2).i16(0).i32(0);  // CREATEPENINDIRECT: solid, 2 wide, black
+    points.i16(60);
+    for (int i = 0; i < 60; ++i)
+        points.i16(2 + 96 * i / 59).i16(i % 2 ? 398 : 2);
+    return wmfOf(wmfRecord(0x02FA, pen.bytes()) + wmfRecord(0x012D, QByteArray(2, '\0')) + wmfRecord(0x0325, points.bytes()),
+                 100, 400, 100);
+}
+
 }  // namespace
 
 // A shape of many edges to a row is filled through the program's own mask of its coverage, and gives
-// Qt's pixels to a few grey levels wherever it lies: across every side of the picture, where what
-// lies beyond a side is drawn along it.
+// Qt's pixels to a few grey levels wherever it lies (across every side of the picture, where what
+// lies beyond a side is drawn along it), its curves flattened as Qt flattens them, and as the outline
+// of a stroke with any join, thin or wide, as the converters write a plain pen.
 TEST(MetafileDrawing, DenseShapesFilledInBandsDrawAsQtDrawsThem)
 {
     const QByteArray filled = "fill=\"#c00\" stroke=\"none\"";
     const auto polygon = [&](int count, const std::function<QPointF(int)> &point, const QByteArray &paint) {
         return svgOf(100, 400, "<polygon points=\"" + pointList(count, point) + "\" " + paint + "/>");
     };
+    const auto polyline = [&](int count, const QByteArray &pen) {
+        return svgOf(100, 400, "<polyline points=\"" + pointList(count, [&](int i) { return zigzagAcross(i, count); })
+                                   + "\" fill=\"none\" stroke=\"#000\" " + pen + "/>");
+    };
+    const QByteArray thinPen = "fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\"";
+    // A dashed zigzag from y = 6 down to the foot given.
+    const auto dashed = [&](double foot, const QByteArray &join) {
+        return svgOf(100, 400, "<polyline points=\"" + pointList(80, [&](int i) { return QPointF(6 + 88.0 * i / 79, i % 2 ? foot : 6); })
+                                   + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\" stroke-dasharray=\"40,6\" " + join + "/>");
+    };
     const struct {
         const char *what;
         QByteArray svg;
         QSizeF inches;
-        int most;  // grey levels from what Qt draws
+        bool banded;  // filled in bands, else Qt's to draw
     } cases[] = {
         // Zigzags whose edges cross the sides of the picture (those across the left and right sides
         // leaning 40 units across).
         {"a zigzag across the left side",
-         polygon(300, [](int i) { return QPointF(-30 + 80.0 * i / 299 + (i % 2 ? 40 : 0), i % 2 ? 398 : 2); }, filled), {1, 4}, 4},
+         polygon(300, [](int i) { return QPointF(-30 + 80.0 * i / 299 + (i % 2 ? 40 : 0), i % 2 ? 398 : 2); }, filled), {1, 4},
+         true},
         {"a zigzag across the right side",
-         polygon(300, [](int i) { return QPointF(50 + 80.0 * i / 299 - (i % 2 ? 40 : 0), i % 2 ? 398 : 2); }, filled), {1, 4}, 4},
+         polygon(300, [](int i) { return QPointF(50 + 80.0 * i / 299 - (i % 2 ? 40 : 0), i % 2 ? 398 : 2); }, filled), {1, 4},
+         true},
         {"a zigzag across the top", polygon(600, [](int i) { return QPointF(2 + 96.0 * i / 599, i % 2 ? 50 : -30); }, filled),
-         {1, 4}, 4},
+         {1, 4}, true},
         {"a zigzag across the foot", polygon(600, [](int i) { return QPointF(2 + 96.0 * i / 599, i % 2 ? 350 : 430); }, filled),
-         {1, 4}, 4},
+         {1, 4}, true},
         {"a zigzag across every side, even-odd",
          polygon(600, [](int i) { return QPointF(-30 + 160.0 * i / 599, i % 2 ? 430 : -30); },
                  "fill=\"#00c\" fill-rule=\"evenodd\""),
-         {1, 4}, 4},
+         {1, 4}, true},
+        // Curves, which Qt flattens to a quarter of a pixel, under any transform, filled and stroked.
+        {"1,500 curves filled", svgOf(100, 400, "<path d=\"" + curvesAcross(1500, 3, 150, 250) + " Z\" " + filled + "/>"),
+         {1, 4}, true},
+        {"1,500 curves filled, skewed and drawn not quite in proportion",
+         svgOf(100, 400, "<path transform=\"matrix(1 0.02 0.05 1 -8 0)\" d=\"" + curvesAcross(1500, 3, 150, 250) + " Z\" " + filled
+                             + "/>"),
+         {1, 4.02}, true},
+        {"100 curves stroked", svgOf(100, 400, "<path d=\"" + curvesAcross(100, 0.6, 300, 100) + "\" " + thinPen + "/>"),
+         {1, 4}, true},
+        {"cubic zigzags stroked across the top and the foot",
+         svgOf(100, 400, "<path d=\"" + curvesAcross(100, -20, -100, 500) + "\" " + thinPen + "/>"), {1, 4}, true},
+        {"80 curves stroked with a wide pen",
+         svgOf(100, 400, "<path d=\"" + curvesAcross(80, 10, 300, 100) + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"6\"/>"),
+         {1, 4}, true},
+        // Dashes along curves are Qt's.
+        {"80 curves dashed",
+         svgOf(100, 400, "<path d=\"" + curvesAcross(80, 5, 300, 100, 10) + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\" "
+                             "stroke-dasharray=\"13,5\" stroke-linejoin=\"round\"/>"),
+         {1, 4}, false},
+        // Strokes of every join, thin and wide; dashes where they stay inside the picture.
+        {"round joins, 1 wide", polyline(80, "stroke-width=\"1\" stroke-linejoin=\"round\" stroke-linecap=\"round\""),
+         {1, 4}, true},
+        {"round joins, 3 wide, drawn not quite in proportion", polyline(80, "stroke-width=\"3\" stroke-linejoin=\"round\""),
+         {1, 4.02}, true},
+        {"mitred joins, 2 wide", polyline(80, "stroke-width=\"2\" stroke-linejoin=\"miter\""), {1, 4}, true},
+        {"bevelled joins, 2 wide", polyline(80, "stroke-width=\"2\" stroke-linejoin=\"bevel\" stroke-linecap=\"square\""),
+         {1, 4}, true},
+        {"round joins, 8 wide", polyline(80, "stroke-width=\"8\" stroke-linejoin=\"round\" stroke-linecap=\"round\""),
+         {1, 4}, true},
+        {"dashes, round joins", dashed(394, "stroke-linejoin=\"round\""), {1, 4}, true},
+        {"dashes reaching beyond the foot", dashed(460, {}), {1, 4}, false},
+        // What the converters write for a plain pen.
+        {"an EMF zigzag drawn with a pen of one unit", convertedSvg(emfZigzagPolyline(), Kind::Emf), {2, 4}, true},
+        {"a WMF zigzag drawn with a pen of two units", convertedSvg(wmfZigzagPolyline(), Kind::Wmf), {1, 4}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -744,13 +846,13 @@ TEST(MetafileDrawing, DenseShapesFilledInBandsDrawAsQtDrawsThem)
             continue;
         const QImage image = platform::pictures::renderSvg(c.svg, c.inches.width(), c.inches.height(), 2480);
         ASSERT_EQ(image.size(), (c.inches * 150).toSize());
-        EXPECT_LE(mostDifference(image, drawnByQt(c.svg, image.size())), c.most);
-        // The shape reaches the painter as the pixels of its mask.
+        EXPECT_LE(mostDifference(image, drawnByQt(c.svg, image.size())), 4);
+        // What is filled in bands reaches the painter as the pixels of its mask.
         SlantedEdges device(image.width(), image.height());
         QPainter painter(&device);
         EXPECT_TRUE(platform::pictures::drawSvg(c.svg, painter, QRectF(image.rect())));
         painter.end();
-        EXPECT_GT(device.pixels(), 0);
+        EXPECT_EQ(device.pixels() > 0, c.banded);
     }
 }
 
