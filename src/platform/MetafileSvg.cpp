@@ -738,45 +738,110 @@ constexpr double kImagePixelsPerWork = 8;
 constexpr double kWorkPerDash = 300;
 constexpr double kWorkPerDashRepeatEven = 20;
 constexpr double kWorkPerDashRepeat = 140;
+// What a stroke costs Qt when it fills the outline of the stroke, measured on the stroke's path
+// flattened as Qt flattens it (a curve costs what its flattened edges cost, not its control points):
+// so much an edge, and a row an upright or a slanted edge crosses (a slanted edge costs the
+// rasterizer a few times an upright one); for each such row as many units again as the path has
+// edges to a row, up to kMostSharing (edges sharing rows cost each other, the joins and ends of a
+// wide pen among them); and for an edge that runs far across few rows, so much for each pixel it
+// runs across (see acrossShare). A stroke of many edges to a row, filled here in bands, costs the
+// rows of its outline's edges and its pixels instead.
+constexpr double kWorkPerStrokeEdge = 6;
+constexpr double kWorkPerUprightRow = 1;
+constexpr double kWorkPerSlantedRow = 4;
+constexpr double kMostSharing = 32;
+constexpr double kWorkAcross = 20;
 
-// The rows crossed inside r by the lines between the points of path under t (its curves by their
-// control points, which enclose them), the line back to each figure's start among them when closed;
-// and the columns, each line counting the larger.
+// The share of the pixels an edge runs across (dx) over its rows (dy) that cost Qt's rasterizer as
+// much as kWorkAcross each, measured: an edge crossing more than two pixels a row costs for each
+// pixel it runs across, the most (some 0.8 µs a pixel) where it climbs about 4 pixels over
+// hundreds, less where it climbs less than a row or more steeply.
+double acrossShare(double dx, double dy)
+{
+    if (!(dy > 0) || !(dx > 2 * dy))
+        return 0;
+    return std::min(1.0, dy / 4) * std::min(1.0, std::sqrt(8 / dy)) * std::min(1.0, (dx / dy - 2) / 8);
+}
+
+// The rows crossed inside r by a shape's edges, those of upright ones among them, and the columns,
+// each edge counting the larger; how many edges, and the pixels that cost as much as kWorkAcross
+// each (see acrossShare).
 struct Work {
-    double rows = 0, longer = 0, edges = 0;
+    double rows = 0, upright = 0, longer = 0, edges = 0, across = 0;
     double low = 0, high = 0;  // the rows crossed, from and to
 };
+
+// Adds to w the part of the edge from a to b inside r.
+void addEdge(Work &w, QPointF a, QPointF b, const QRectF &r)
+{
+    double t0 = 0, t1 = 1;
+    ++w.edges;
+    if (!finite(a) || !finite(b) || !clipLine(a, b, r, t0, t1))
+        return;
+    const double dx = std::abs(b.x() - a.x()) * (t1 - t0), dy = std::abs(b.y() - a.y()) * (t1 - t0);
+    const double y0 = a.y() + (b.y() - a.y()) * t0, y1 = a.y() + (b.y() - a.y()) * t1;
+    w.low = w.rows + w.longer > 0 ? std::min({w.low, y0, y1}) : std::min(y0, y1);
+    w.high = w.rows + w.longer > 0 ? std::max({w.high, y0, y1}) : std::max(y0, y1);
+    w.rows += dy;
+    w.upright += dx == 0 ? dy : 0;
+    w.longer += std::max(dx, dy);
+    w.across += dx * acrossShare(dx, dy);
+}
+
+// The work of the lines between the points of path under t inside r (its curves by their control
+// points, which enclose them), the line back to each figure's start among them when closed.
 Work workOf(const QPainterPath &path, const QTransform &t, const QRectF &r, bool closed)
 {
     Work w;
     QPointF at, figure;
-    auto edge = [&](QPointF a, QPointF b) {
-        double t0 = 0, t1 = 1;
-        ++w.edges;
-        if (!finite(a) || !finite(b) || !clipLine(a, b, r, t0, t1))
-            return;
-        const double dx = std::abs(b.x() - a.x()) * (t1 - t0), dy = std::abs(b.y() - a.y()) * (t1 - t0);
-        const double y0 = a.y() + (b.y() - a.y()) * t0, y1 = a.y() + (b.y() - a.y()) * t1;
-        w.low = w.rows + w.longer > 0 ? std::min({w.low, y0, y1}) : std::min(y0, y1);
-        w.high = w.rows + w.longer > 0 ? std::max({w.high, y0, y1}) : std::max(y0, y1);
-        w.rows += dy;
-        w.longer += std::max(dx, dy);
-    };
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         const QPointF p = t.map(QPointF(e.x, e.y));
         if (e.type == QPainterPath::MoveToElement) {
             if (closed && i > 0)
-                edge(at, figure);
+                addEdge(w, at, figure, r);
             figure = p;
         } else {
-            edge(at, p);
+            addEdge(w, at, p, r);
         }
         at = p;
     }
     if (closed && path.elementCount() > 0)
-        edge(at, figure);
+        addEdge(w, at, figure, r);
     return w;
+}
+
+// The work of the edges of polygons (device coordinates) inside r.
+Work workOf(const QList<QPolygonF> &polygons, const QRectF &r)
+{
+    Work w;
+    for (const QPolygonF &polygon : polygons) {
+        for (qsizetype i = 1; i < polygon.size(); ++i)
+            addEdge(w, polygon[i - 1], polygon[i], r);
+    }
+    return w;
+}
+
+// The corners of path: its points, a curve's control points left out.
+double cornersOf(const QPainterPath &path)
+{
+    double corners = 0;
+    for (int i = 0; i < path.elementCount(); ++i)
+        corners += path.elementAt(i).type == QPainterPath::CurveToDataElement ? 0 : 1;
+    return corners;
+}
+
+// What Qt spends filling the outline of a stroke whose path's flattened edges do the work w, with so
+// many corners (where its outline turns round a join or an end as far as the pen is wide) and a pen
+// width pixels wide; or, in bands, what that costs here besides the stroke's pixels.
+double outlineWork(const Work &w, double corners, double width, bool inBands)
+{
+    if (inBands)
+        return 2 * (w.rows + w.edges);
+    const double rows = w.rows + corners * width;
+    const double sharing = rows * std::min(kMostSharing, rows / (w.high - w.low + width + 1));
+    return kWorkPerStrokeEdge * w.edges + kWorkPerUprightRow * w.upright + kWorkPerSlantedRow * (w.rows - w.upright) + sharing
+           + kWorkAcross * w.across;
 }
 
 // How far beyond the bounds drawing is handed on as it is: as far again as the bounds are large, so
@@ -1058,16 +1123,19 @@ private:
         if (!charge(fill.rows + fill.edges))
             return;
         const bool outline = stroked && strokedAsOutline(path, m_pen, t, m_antialiased);
+        const bool dense = stroked && denseStroke(path, m_pen);
         if (stroked) {
-            // A thin pen's lines cost Qt their pixels inside the picture, where it cuts them.
-            const QRectF r = outline ? m_keep : m_frame;
-            const Work line = workOf(path, t, r.adjusted(-reach, -reach, reach, reach), false);
-            double work = outline ? 2 * (line.rows + line.edges) : line.longer + line.edges;
+            // A thin pen's lines cost Qt their pixels inside the picture, where it cuts them; the
+            // outline of a stroke, what its flattened edges cost.
+            const QRectF r = (outline ? m_keep : m_frame).adjusted(-reach, -reach, reach, reach);
+            const Work line = workOf(path, t, r, false);
+            double scale = 1;
+            const bool even = evenScale(t, scale);
+            double work = outline ? outlineWork(workOf(flattenedAsQt(path, t), r), cornersOf(path), m_pen.widthF() * scale, dense)
+                                  : line.longer + line.edges;
             // Dashes cost Qt each repeat of their pattern: the outline of each dash filled, or dashes
             // too dense for that drawn in a way that costs more under an uneven scale.
             if (m_pen.style() != Qt::SolidLine && !m_pen.isCosmetic() && (outline || denseDashes(path, m_pen))) {
-                double scale = 1;
-                const bool even = evenScale(t, scale);
                 const double repeats = line.longer / std::max(scale, 1e-9) / std::max(dashRepeat(m_pen), 1e-9);
                 const double each = outline ? kWorkPerDash : even ? kWorkPerDashRepeatEven : kWorkPerDashRepeat;
                 work += std::min(repeats, 1e12) * each;
@@ -1076,7 +1144,6 @@ private:
                 return;
         }
         const bool banded = filled && bandedAt(fill);
-        const bool dense = stroked && denseStroke(path, m_pen);
         // What is filled costs its pixels on the device besides its edges' rows; in bands, more.
         const double pixels = onDevice(bounds.adjusted(-reach, -reach, reach, reach));
         const double perWork = banded                                    ? kPixelsPerWork

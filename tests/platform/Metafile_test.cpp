@@ -910,13 +910,33 @@ QByteArray pageDashedLine(int i, const QByteArray &dashes)
 }
 QByteArray pageDenseDashes(int i) { return pageDashedLine(i, "stroke-dasharray=\"3,2\""); }
 QByteArray pageRoundDashes(int i) { return pageDashedLine(i, "stroke-dasharray=\"10,10\" stroke-linecap=\"round\""); }
+// A quarter of the ellipse the page holds, drawn with a pen three units wide, as a metafile's ARC.
+QByteArray pageArc(int i)
+{
+    return "<path d=\"M 1118," + QByteArray::number(794 + i % 50) + " A 559,794 0 0 0 " + QByteArray::number(560 + i % 40)
+           + ",0\" stroke=\"#000\" stroke-width=\"3\" stroke-linecap=\"round\" stroke-linejoin=\"round\" fill=\"none\"/>";
+}
+// A slanted line from the top of the page to its foot drawn with a pen 40 units wide.
+QByteArray pageWideLine(int i)
+{
+    return "<path d=\"M " + QByteArray::number((i * 7) % 1100) + ",2 L " + QByteArray::number((i * 13 + 300) % 1100)
+           + ",1586\" stroke=\"#000\" stroke-width=\"40\" stroke-linecap=\"round\" fill=\"none\"/>";
+}
+// A line across the page that climbs three units.
+QByteArray pageLineAcross(int i)
+{
+    const int y = 10 + (i * 7) % 1560;
+    return "<path d=\"M 2," + QByteArray::number(y) + " L 1120," + QByteArray::number(y - 3)
+           + "\" stroke=\"#000\" stroke-width=\"1\" fill=\"none\"/>";
+}
 
 }  // namespace
 
 // A few bytes may cover the page again and again: every fill and image costs the pixels it covers
-// besides its edges, dashes cost Qt each repeat of their pattern, and a picture costs at most so
-// much for its bytes. What costs more than its bytes allow is priced before
-// anything is drawn and refused, with nothing reaching the painter; a few of the same are drawn.
+// besides its edges, dashes cost Qt each repeat of their pattern, a stroke what Qt spends on its
+// flattened edges, and a picture costs at most so much for its bytes. What costs more than its bytes
+// allow is priced before anything is drawn and refused, with nothing reaching the painter; a few of
+// the same are drawn.
 TEST(MetafileDrawing, APictureCoveringItsPageOverAndOverIsRefusedBeforeAnythingIsDrawn)
 {
     const struct {
@@ -932,6 +952,11 @@ TEST(MetafileDrawing, APictureCoveringItsPageOverAndOverIsRefusedBeforeAnythingI
         {"polygons zigzagging down the page", pageZigzag, 3, 30},
         {"page-tall lines of dense dashes", pageDenseDashes, 3, 200},
         {"page-tall lines of dashes with round ends", pageRoundDashes, 3, 1000},
+        // Strokes Qt spends more on than their points say: curves it flattens, edges slanted or
+        // running across few rows.
+        {"arcs as large as the page", pageArc, 3, 3000},
+        {"page-tall slanted lines with a pen 40 units wide", pageWideLine, 3, 2500},
+        {"lines climbing a few pixels across the page", pageLineAcross, 3, 1000},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
