@@ -834,6 +834,10 @@ TEST(MetafileDrawing, DenseShapesFilledInBandsDrawAsQtDrawsThem)
          {1, 4}, true},
         {"round joins, 8 wide", polyline(80, "stroke-width=\"8\" stroke-linejoin=\"round\" stroke-linecap=\"round\""),
          {1, 4}, true},
+        {"round joins across the left and right sides",
+         svgOf(100, 400, "<polyline points=\"" + pointList(80, [](int i) { return QPointF(-20 + 140.0 * i / 79, i % 2 ? 398 : 2); })
+                             + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"3\" stroke-linejoin=\"round\"/>"),
+         {1, 4}, true},
         {"dashes, round joins", dashed(394, "stroke-linejoin=\"round\""), {1, 4}, true},
         {"dashes reaching beyond the foot", dashed(460, {}), {1, 4}, false},
         // What the converters write for a plain pen.
