@@ -597,29 +597,40 @@ TEST(PictureConversion, AGiveUpLastsForItsOperationOnly)
 
 // A conversion stopped by its time limit (a busy machine) is not remembered as unreadable: the next
 // asking converts again, and a conversion that then succeeds gives the picture. Within an operation
-// it is tried once.
+// it is tried once. Each conversion is waited on only once its converter has started, so that the
+// limit ends it after it is counted.
 TEST(PictureConversion, AConversionOutOfTimeIsTriedAgain)
 {
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
     const QString converter = platform::pictures::converterProgram();
-    standIn.useEndlessConverter();
+    standIn.useEndlessConverterThatSaysItStarted();
     const platform::pictures::ConverterLimits before = platform::pictures::defaultConverterLimits();
     platform::pictures::ConverterLimits brief = before;
     brief.milliseconds = 200;
     platform::pictures::setDefaultConverterLimits(brief);
     const QByteArray wmf = testsupport::placeableWmf(1440, 1440, 1440);
-    const platform::pictures::Picture first = platform::pictures::decodePicture(wmf);
-    EXPECT_EQ(first.outcome, platform::pictures::Outcome::Unreadable);
-    EXPECT_TRUE(first.firstFailure);
-    EXPECT_EQ(platform::pictures::decodePicture(wmf).outcome, platform::pictures::Outcome::Unreadable);
-    EXPECT_EQ(standIn.runs(), 2) << "tried again";
     {
-        platform::pictures::PictureOperation pictures;
-        platform::pictures::decodePicture(wmf);
-        platform::pictures::decodePicture(wmf);
-        EXPECT_EQ(standIn.runs(), 3) << "once in the operation";
+        platform::pictures::ScriptedPictureWait wait;
+        platform::pictures::ScopedPictureWait scoped(&wait);
+        for (int i = 0; i < 3; ++i)
+            wait.script([&standIn](platform::pictures::Conversion &conversion) {
+                standIn.awaitStart();
+                return conversion.waitForFinished(-1);
+            });
+        const platform::pictures::Picture first = platform::pictures::decodePicture(wmf);
+        EXPECT_EQ(first.outcome, platform::pictures::Outcome::Unreadable);
+        EXPECT_TRUE(first.firstFailure);
+        EXPECT_EQ(platform::pictures::decodePicture(wmf).outcome, platform::pictures::Outcome::Unreadable);
+        EXPECT_EQ(standIn.runs(), 2) << "tried again";
+        {
+            platform::pictures::PictureOperation pictures;
+            platform::pictures::decodePicture(wmf);
+            platform::pictures::decodePicture(wmf);
+            EXPECT_EQ(standIn.runs(), 3) << "once in the operation";
+        }
+        EXPECT_EQ(wait.waits(), 3);
     }
     standIn.use(converter, platform::pictures::drawProgram());
     platform::pictures::setDefaultConverterLimits(before);
@@ -629,13 +640,13 @@ TEST(PictureConversion, AConversionOutOfTimeIsTriedAgain)
 }
 
 // A background conversion that runs out of time is handed out once as unreadable (the designer says
-// so); the page drawn after converts again.
+// so); the page drawn after converts again. The event loop turns only once the converter has started.
 TEST(PictureConversion, ABackgroundOutOfTimeIsHandedOutOnceThenConvertedAgain)
 {
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
-    standIn.useEndlessConverter();
+    standIn.useEndlessConverterThatSaysItStarted();
     const platform::pictures::ConverterLimits before = platform::pictures::defaultConverterLimits();
     platform::pictures::ConverterLimits brief = before;
     brief.milliseconds = 200;
@@ -651,15 +662,20 @@ TEST(PictureConversion, ABackgroundOutOfTimeIsHandedOutOnceThenConvertedAgain)
     bool pending = false;
     EXPECT_TRUE(platform::pictures::pictureWhenReady(path, &pending).image.isNull());
     EXPECT_TRUE(pending);
-    waitForTheEnd();
+    if (pending) {
+        standIn.awaitStart();
+        waitForTheEnd();
+    }
     const platform::pictures::Picture ended = platform::pictures::pictureWhenReady(path, &pending);
     EXPECT_FALSE(pending);
     EXPECT_EQ(ended.outcome, platform::pictures::Outcome::Unreadable);
     EXPECT_TRUE(ended.firstFailure);
     platform::pictures::pictureWhenReady(path, &pending);
     EXPECT_TRUE(pending) << "converting again";
-    if (pending)
+    if (pending) {
+        standIn.awaitStart();
         waitForTheEnd();
+    }
     EXPECT_EQ(standIn.runs(), 2);
     platform::pictures::setDefaultConverterLimits(before);
 }
