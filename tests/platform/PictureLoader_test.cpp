@@ -884,6 +884,67 @@ TEST(PictureLoader, AWorldTransformThatOverflowsIsRefusedBeforeAnyConversion)
     }
 }
 
+namespace {
+
+// MODIFYWORLDTRANSFORM moving by dx, dy after the transform in use (mode 3).
+QByteArray moveWorld(float dx, float dy)
+{
+    return testsupport::emfRecord(36, {floatField(1), 0, 0, floatField(1), floatField(dx), floatField(dy), 3});
+}
+QByteArray saveState() { return testsupport::emfRecord(33); }
+QByteArray restoreState(int level) { return testsupport::emfRecord(34, {level}); }
+
+}  // namespace
+
+// A restored state brings back the world transform saved with it, as GDI restores it: objects each
+// placed in a state of their own, scaled or moved there, hold however many there are; a restore
+// that names no saved state (nothing saved, level 0, deeper than was saved) leaves the transform as
+// it is, so scales made around it still add up.
+TEST(PictureLoader, TheWorldTransformCheckFollowsSavedAndRestoredStates)
+{
+    const QByteArray brush = testsupport::emfSolidBrush(1, 0x000000FF);
+    const QByteArray rectangle = testsupport::emfRectangle(10, 10, 30, 20);
+    const QByteArray scaled = modifyWorld(4, 4, 3) + rectangle;
+    const QByteArray placed = moveWorld(20000, 0) + rectangle;
+    const struct {
+        const char *what;
+        QByteArray records;
+        bool sound;
+    } cases[] = {
+        {"20 objects each scaled by 4 in a state of its own", (saveState() + scaled + restoreState(-1)).repeated(20), true},
+        {"8,000 objects each moved in a state of its own", (saveState() + placed + restoreState(-1)).repeated(8000), true},
+        {"restored by the depth saved at", (saveState() + saveState() + scaled + restoreState(1)).repeated(20), true},
+        {"two states restored at once", (saveState() + scaled + saveState() + scaled + restoreState(-2)).repeated(20), true},
+        {"nested states, each restored", (saveState() + scaled + saveState() + scaled + restoreState(-1) + restoreState(-1)).repeated(10), true},
+        {"a restore too short to name a state restores none",
+         (saveState() + scaled + testsupport::emfRecord(34)).repeated(20), false},
+        {"restores with nothing saved", (scaled + restoreState(-1)).repeated(20), false},
+        {"restores of level 0", (saveState() + scaled + restoreState(0)).repeated(20), false},
+        {"restores deeper than was saved", saveState() + (scaled + restoreState(-2)).repeated(20), false},
+        {"restores by a depth not saved", saveState() + (scaled + restoreState(2)).repeated(20), false},
+        {"states saved and never restored", (saveState() + scaled).repeated(20), false},
+        {"a restore back past the scales made since", saveState() + scaled.repeated(5) + restoreState(-1) + scaled.repeated(9), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray emf = testsupport::emfPicture(brush + c.records);
+        EXPECT_EQ(platform::metafile::emfIsSound(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size())),
+                  c.sound);
+    }
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        return;
+    // Drawn: the rectangle each state draws lies where 4 times its coordinates put it (logical units
+    // are 1.5625 pixels), not where it was given nor where scales added up would put it.
+    testsupport::StandInConverters standIn;  // the session forgets: it converts now
+    const platform::pictures::Picture twenty = platform::pictures::decodePicture(
+        testsupport::emfPicture(brush + (saveState() + scaled + restoreState(-1)).repeated(20)));
+    ASSERT_EQ(twenty.outcome, platform::pictures::Outcome::Shown);
+    ASSERT_EQ(twenty.image.size(), QSize(300, 150));
+    EXPECT_GT(qRed(twenty.image.pixel(156, 94)), 200) << "inside the rectangle at 4 times";
+    EXPECT_LT(qGreen(twenty.image.pixel(156, 94)), 60);
+    EXPECT_GT(qGreen(twenty.image.pixel(31, 23)), 200) << "inside the rectangle as given, which is not drawn";
+}
+
 // A memory folder too small for a conversion's files (a tmpfs of a few megabytes): the picture
 // converts in the temporary folder. The drawing program here cannot write inside the memory folder,
 // as on a full tmpfs. Folders a killed program left there are removed; nothing else is touched.
