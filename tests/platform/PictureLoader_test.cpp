@@ -4,6 +4,7 @@
 #include "support/MetafileFixtures.h"
 #include "support/PictureStandIns.h"
 #include "support/TestEnvironment.h"
+#include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "platform/MetafileSvg.h"
 #include "print/wrappers/FontMapping.h"
@@ -17,6 +18,8 @@
 #include <QXmlStreamReader>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <limits>
 #include <signal.h>
@@ -945,6 +948,29 @@ TEST(PictureLoader, TheWorldTransformCheckFollowsSavedAndRestoredStates)
     EXPECT_GT(qGreen(twenty.image.pixel(31, 23)), 200) << "inside the rectangle as given, which is not drawn";
 }
 
+namespace {
+
+// The pid of a process that has ended (and been waited for); -1 when none could be started.
+pid_t goneProcess()
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    if (pid > 0)
+        waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// Sets a folder's modification time, as if nothing had changed in it since.
+void changedAt(const QString &path, const QDateTime &when)
+{
+    struct timespec times[2] = {};
+    times[0].tv_sec = times[1].tv_sec = time_t(when.toSecsSinceEpoch());
+    EXPECT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
+}
+
+}  // namespace
+
 // A memory folder too small for a conversion's files (a tmpfs of a few megabytes): the picture
 // converts in the temporary folder. The drawing program here cannot write inside the memory folder,
 // as on a full tmpfs. Folders a killed program left there are removed; nothing else is touched.
@@ -961,12 +987,10 @@ TEST(PictureConversion, AFullMemoryFolderConvertsInTheTemporaryFolder)
                                                                          platform::pictures::drawProgram()));
     standIn.use(platform::pictures::converterProgram(), draw);
 
-    // What a killed program left: its folder, named after it; and what is not such a folder.
-    const pid_t gone = fork();
-    if (gone == 0)
-        _exit(0);
+    // What a killed program left an hour ago: its folder, named after it; and what is not such a
+    // folder.
+    const pid_t gone = goneProcess();
     ASSERT_GT(gone, 0);
-    waitpid(gone, nullptr, 0);
     const QString left = memory + QStringLiteral("/ostrel-%1-a1B2c3").arg(gone);
     const QString running = memory + QStringLiteral("/ostrel-%1-a1B2c3").arg(getppid());
     const QString notOurs = memory + QStringLiteral("/ostrel-notes");
@@ -975,6 +999,8 @@ TEST(PictureConversion, AFullMemoryFolderConvertsInTheTemporaryFolder)
         ASSERT_TRUE(QDir().mkpath(folder));
     for (const QString &file : {left + QStringLiteral("/picture.drawn"), elsewhere + QStringLiteral("/kept")})
         ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    for (const QString &folder : {left, running})
+        changedAt(folder, QDateTime::currentDateTime().addSecs(-3600));
     const QString link = memory + QStringLiteral("/ostrel-%1-zzzzzz").arg(gone);
     ASSERT_TRUE(QFile::link(elsewhere, link));
 
@@ -992,4 +1018,54 @@ TEST(PictureConversion, AFullMemoryFolderConvertsInTheTemporaryFolder)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     // The conversion's own folders are gone with it.
     EXPECT_EQ(QDir(memory).entryList({QStringLiteral("ostrel-%1-*").arg(getpid())}, QDir::AllEntries | QDir::System).size(), 0);
+}
+
+// A folder named after a process that does not answer may be that of a copy of the program in
+// another PID namespace sharing the memory folder, whose conversion is under way: it is removed only
+// once it has gone unchanged for longer than any conversion runs (the steps' limits of the
+// conversion that looks, and a margin), by the program's clock.
+TEST(PictureConversion, AFolderOfAPidThatDoesNotAnswerIsRemovedOnlyWhenOlderThanAnyConversion)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    testsupport::StandInConverters standIn;
+    standIn.useFailingConverter();
+    const platform::pictures::ConverterLimits before = platform::pictures::defaultConverterLimits();
+    platform::pictures::ConverterLimits limits = before;
+    limits.milliseconds = 10 * 60 * 1000;
+    limits.drawMilliseconds = 10 * 60 * 1000;
+    platform::pictures::setDefaultConverterLimits(limits);
+    const QString memory = testsupport::TestEnvironment::freshFolder();
+    ASSERT_TRUE(QDir().mkpath(memory));
+    const pid_t gone = goneProcess();
+    ASSERT_GT(gone, 0);
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    const platform::clock::ScopedFixedClock clock(now.addSecs(-3600 * 24));  // the clock is not the machine's
+    const QDateTime seen = platform::clock::now();
+    const struct {
+        const char *what;
+        qint64 ageSeconds;  // before the program's clock
+        bool kept;
+    } cases[] = {
+        {"changed a moment ago", 1, true},
+        {"unchanged for less than the conversion's twenty minutes", 19 * 60, true},
+        {"unchanged for an hour past them", 80 * 60, false},
+        {"unchanged for a day", 24 * 3600, false},
+        {"changed after the clock's now", -60, true},
+    };
+    QStringList folders;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        folders.append(memory + QStringLiteral("/ostrel-%1-aged%2").arg(gone).arg(i, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(QDir().mkpath(folders.last()));
+        ASSERT_TRUE(QFile(folders.last() + QStringLiteral("/picture")).open(QIODevice::WriteOnly));
+        changedAt(folders.last(), seen.addSecs(-cases[i].ageSeconds));
+    }
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(memory));
+    platform::pictures::decodePicture(testsupport::placeableWmf());
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    platform::pictures::setDefaultConverterLimits(before);
+    ASSERT_EQ(standIn.runs(), 1) << "a conversion looked";
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(QFileInfo::exists(folders[i]), cases[i].kept) << cases[i].what;
 }
