@@ -1030,11 +1030,6 @@ TEST(PictureConversion, AFolderOfAPidThatDoesNotAnswerIsRemovedOnlyWhenOlderThan
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
     standIn.useFailingConverter();
-    const platform::pictures::ConverterLimits before = platform::pictures::defaultConverterLimits();
-    platform::pictures::ConverterLimits limits = before;
-    limits.milliseconds = 10 * 60 * 1000;
-    limits.drawMilliseconds = 10 * 60 * 1000;
-    platform::pictures::setDefaultConverterLimits(limits);
     const QString memory = testsupport::TestEnvironment::freshFolder();
     ASSERT_TRUE(QDir().mkpath(memory));
     const pid_t gone = goneProcess();
@@ -1060,6 +1055,11 @@ TEST(PictureConversion, AFolderOfAPidThatDoesNotAnswerIsRemovedOnlyWhenOlderThan
         ASSERT_TRUE(QFile(folders.last() + QStringLiteral("/picture")).open(QIODevice::WriteOnly));
         changedAt(folders.last(), seen.addSecs(-cases[i].ageSeconds));
     }
+    const platform::pictures::ConverterLimits before = platform::pictures::defaultConverterLimits();
+    platform::pictures::ConverterLimits limits = before;
+    limits.milliseconds = 10 * 60 * 1000;
+    limits.drawMilliseconds = 10 * 60 * 1000;
+    platform::pictures::setDefaultConverterLimits(limits);
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(memory));
     platform::pictures::decodePicture(testsupport::placeableWmf());
