@@ -1,5 +1,6 @@
 #include "WindowInput.h"
 #include "shell/FrameFixture.h"
+#include "support/AltChords.h"
 
 #include "data/RecordSet.h"
 #include "data/mdlInitialize.h"
@@ -189,6 +190,37 @@ TEST_F(JVTest, APastedNumberIsCappedWholeNotCutToTheTypingLength)
     // Typing still stops at the column's length: four digits under ※評点.
     typeInto(g, 21, 9, QStringLiteral("123456"));
     EXPECT_EQ(gJVData.SyokuinAt(0, 5).Hyoten, QStringLiteral("1234"));
+}
+
+// An Alt chord that no menu took types nothing on a staff cell or in its editor and reaches none of
+// the window's key handlers; the stored count stays and the data is not marked changed.
+TEST_F(JVTest, AnAltChordTypesNothingInTheStaffGrid)
+{
+    frmJVTyousyo *w = open();
+    platform::SpreadGrid *g = w->ssSyokuin;
+    typeInto(g, 2, 4, QStringLiteral("16"));
+    gDataChanged = false;
+    int heard = 0;
+    QObject::connect(g, &platform::SpreadGrid::keyDown, g, [&](platform::GridKey *) { ++heard; });
+    for (bool editing : {false, true}) {
+        for (const testsupport::KeyChord &c : testsupport::AltChords) {
+            SCOPED_TRACE((editing ? "editing, " : "") + c.name());
+            g->setFocus();
+            g->setActiveCell(2, 4);
+            if (editing) {
+                key(Qt::Key_F2);
+                ASSERT_TRUE(g->editMode());
+            }
+            heard = 0;
+            systemKey(c.key, c.typed(), c.mods);
+            EXPECT_EQ(heard, 0);
+            EXPECT_EQ(g->editMode(), editing);
+            key(Qt::Key_Return);
+            EXPECT_EQ(g->text(2, 4), QStringLiteral("16"));
+        }
+    }
+    EXPECT_EQ(gJVData.SyokuinAt(0, 0).Kyu1[0], QStringLiteral("16"));
+    EXPECT_FALSE(gDataChanged);
 }
 
 TEST_F(JVTest, ManagementEditsKeepTheCursorAndTheAmountItsValue)

@@ -1,4 +1,5 @@
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "support/AltChords.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemView>
@@ -1201,5 +1202,54 @@ TEST(SpreadGrid, AnEditEndedInAWindowNotActiveKeepsItsKeyboardInTheGrid)
         QApplication::setActiveWindow(&window);
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), grid);
+    }
+}
+
+// An Alt chord that no menu and no access key took types nothing, on a cell or in its editor, and no
+// handler of the grid's window hears of it. Characters typed with AltGr, as Ctrl+Alt or the group
+// switch, type into a cell as any other.
+TEST(SpreadGrid, AnAltChordTypesNothingAndReachesNoHandler)
+{
+    Fixture f(3, 3);
+    f.grid.changeFormat({2, 1, 2, 1}, [](CellFormat &c) { c.kind = CellKind::CheckBox; });
+    f.grid.changeFormat({3, 1, 3, 1}, [](CellFormat &c) {
+        c.kind = CellKind::ComboList;
+        c.items = {QStringLiteral("a"), QStringLiteral("q")};
+    });
+    f.grid.setText(1, 1, QStringLiteral("元"));
+    f.grid.setText(3, 1, QStringLiteral("a"));
+    QStringList heard;
+    QObject::connect(&f.grid, &SpreadGrid::keyDown, [&](GridKey *k) { heard << k->text; });
+    QObject::connect(&f.grid, &SpreadGrid::keyPress, [&](GridKey *k) { heard << k->text; });
+    for (int col : {1, 2, 3}) {
+        for (bool editing : {false, true}) {
+            if (editing && col == 2)
+                continue;  // a check box has no editor
+            for (const testsupport::KeyChord &c : testsupport::AltChords) {
+                SCOPED_TRACE(testing::Message() << "column " << col << (editing ? ", editing, " : ", ") << c.name());
+                f.grid.setActiveCell(col, 1);
+                if (editing) {
+                    f.grid.setEditMode(true);
+                    ASSERT_TRUE(f.grid.editMode());
+                }
+                heard.clear();
+                f.key(c.key, c.mods, c.typed());
+                EXPECT_TRUE(heard.isEmpty()) << heard.join(u',').toStdString();
+                EXPECT_EQ(f.grid.editMode(), editing);
+                f.grid.setEditMode(false);
+            }
+        }
+    }
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("元"));
+    EXPECT_EQ(f.grid.text(2, 1), QString());
+    EXPECT_EQ(f.grid.text(3, 1), QStringLiteral("a"));
+    EXPECT_TRUE(f.changes.empty());
+
+    for (Qt::KeyboardModifiers altGr : {Qt::ControlModifier | Qt::AltModifier, Qt::KeyboardModifiers(Qt::GroupSwitchModifier)}) {
+        f.grid.setActiveCell(1, 2);
+        f.key(Qt::Key_Q, altGr, QStringLiteral("@"));
+        f.key(Qt::Key_Q, altGr, QStringLiteral("@"));
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(f.grid.text(1, 2), QStringLiteral("@@"));
     }
 }

@@ -44,6 +44,15 @@ bool inComboButton(const QRect &cell, const QPoint &pos)
 
 bool isDropDown(const CellFormat &f) { return f.kind == CellKind::ComboEdit || f.kind == CellKind::ComboList; }
 
+// A key whose text is typed into a cell: not a Ctrl shortcut, and no Alt chord. Ctrl+Alt is how some
+// keyboards type AltGr characters, which type as any other.
+bool typesText(const QKeyEvent &e)
+{
+    const Qt::KeyboardModifiers mods = e.modifiers();
+    const bool shortcut = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    return !e.text().isEmpty() && e.text().at(0).isPrint() && !shortcut && !isAltChord(e);
+}
+
 // Widens the list of a drop-down so that its widest entry shows whole (the scroll bar beside it when
 // the list scrolls), never narrower than the cell and never wider than the screen it opens on.
 void fitListWidth(QComboBox *combo)
@@ -1448,6 +1457,10 @@ bool SpreadGrid::event(QEvent *event) { return claimGridEditingKey(event) || QAb
 
 void SpreadGrid::keyPressEvent(QKeyEvent *e)
 {
+    // No menu and no access key took it: it types nothing, here as in a box, and the window does not
+    // hear of it either.
+    if (isAltChord(*e))
+        return;
     if (m_editor) {
         // A key the editor left alone (F5, Delete in a list-only drop-down) comes back up through
         // its parents to here: it ends at the grid, having been reported once by the editor's filter.
@@ -1469,8 +1482,7 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
         return;
     if (handleNavigationKey(e))
         return;
-    const Qt::KeyboardModifiers mods = e->modifiers();
-    if (e->text().isEmpty() || !e->text().at(0).isPrint() || (mods & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (!typesText(*e)) {
         QAbstractScrollArea::keyPressEvent(e);
         return;
     }
@@ -1583,8 +1595,7 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (handleEditorKey(e))
             return true;
-        if (!e->text().isEmpty() && e->text().at(0).isPrint() &&
-            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (typesText(*e)) {
             GridKey press{e->key(), e->modifiers(), e->text()};
             emit keyPress(&press);
             if (press.consumed || press.text.isEmpty() || !m_editor)

@@ -18,7 +18,8 @@
 // Cells count from 1 by column and row; row 0 holds the column headers and column 0 the row headers.
 // Texts come from a CellSource: the grid's own sparse store, or a window's source over its records.
 // Sizes are twips. Notifications are signals; those with a GridKey or a cancel flag are sent before
-// the grid acts, and a handler that consumes or cancels stops the grid's own handling.
+// the grid acts, and a handler that consumes or cancels stops the grid's own handling. An Alt chord
+// types nothing and is reported to no handler (platform::isAltChord).
 //
 // Programmatic changes (setText, setBlockText, clearTexts without reporting, setActiveCell) send no
 // notification. What the user changes (typing, a check box, paste, cut, clear) sends cellChanged for
