@@ -160,6 +160,13 @@ TEST_F(frmSpreadTest, AnAltChordTypesNothingInTheSheet)
     EXPECT_EQ(gSpreadCells.text(2, 3), QStringLiteral("東京都"));
     EXPECT_FALSE(gSpreadChanged);
 
+    // A paste into a cell's editor stops at the cell's length, as typing does.
+    QGuiApplication::clipboard()->setText(QString(basSpread::InputLimit + 50, u'字'));
+    grid().setActiveCell(2, 3);
+    key(Qt::Key_F2);
+    key(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    grid().setEditMode(false);
+    EXPECT_EQ(gSpreadCells.text(2, 3), QStringLiteral("東京都") + QString(basSpread::InputLimit - 3, u'字'));
 }
 
 TEST_F(frmSpreadTest, EnterDowninTheLastRowGoesOnInTheNextColumn)

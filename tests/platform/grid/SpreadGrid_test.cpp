@@ -1253,3 +1253,74 @@ TEST(SpreadGrid, AnAltChordTypesNothingAndReachesNoHandler)
         EXPECT_EQ(f.grid.text(1, 2), QStringLiteral("@@"));
     }
 }
+
+// A paste into the editor of a cell keeps what typing could put there: the characters its format and
+// its window take, its first ones up to the length either allows. A paste that leaves nothing changes
+// nothing, and the editor still ends with Return. A block pasted over cells not being edited goes to
+// the cells as they take it, not through this.
+TEST(SpreadGrid, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
+{
+    const auto digitsOnly = [](int, int, QChar c) { return c >= u'0' && c <= u'9'; };
+    struct Case {
+        const char *name;
+        std::function<void(CellFormat &)> format;
+        SpreadGrid::CellCharacters accepts;
+        SpreadGrid::CellLength limit;
+        const char *stored, *clip, *kept;
+    } const cases[] = {
+        {"number", [](CellFormat &c) { c.kind = CellKind::Integer; c.intMin = 0; c.intMax = 99999999; },
+         {}, {}, "16", "2a5x", "1625"},
+        {"number, nothing taken", [](CellFormat &c) { c.kind = CellKind::Integer; c.intMin = 0; },
+         {}, {}, "16", "abc", "16"},
+        {"grouped number", [](CellFormat &c) { c.kind = CellKind::Integer; c.thousands = true; c.intMin = 0; },
+         {}, {}, "1", "2,3a4", "1234"},
+        {"signed number", [](CellFormat &c) { c.kind = CellKind::Integer; c.intMin = -99; c.intMax = 99; },
+         {}, {}, "", "-4x2", "-42"},
+        {"code (digits, length 3)", [](CellFormat &c) { c.charSet = CharSet::Digits; c.maxLength = 3; },
+         {}, {}, "", "a2b4c5d6", "245"},
+        {"code, stored one first", [](CellFormat &c) { c.charSet = CharSet::Digits; c.maxLength = 3; },
+         {}, {}, "9", "0a1b2", "901"},
+        {"letters and digits", [](CellFormat &c) { c.charSet = CharSet::AlphaNumeric; },
+         {}, {}, "", "AB-12 c", "AB12c"},
+        {"capitals", [](CellFormat &c) { c.charSet = CharSet::Capitals; c.maxLength = 2; },
+         {}, {}, "", "x1y2z", "XY"},
+        {"text with a limit", [](CellFormat &c) { c.maxLength = 5; }, {}, {}, "ab", "cdefgh", "abcde"},
+        {"drop-down taking text", [](CellFormat &c) { c.kind = CellKind::ComboEdit; c.items = {QStringLiteral("土木")}; c.maxLength = 4; },
+         {}, {}, "一般", "土木工事業", "一般土木"},
+        {"date", [](CellFormat &c) { c.kind = CellKind::Date; }, {}, {}, "", "2004/4/1", "2004/04/01"},
+        {"window's digits and length", [](CellFormat &) {}, digitsOnly, [](int, int) { return 5; },
+         "16", "3a4b5c6d7", "16345"},
+        {"window's digits, nothing taken", [](CellFormat &) {}, digitsOnly, [](int, int) { return 5; },
+         "16", "mixed text", "16"},
+        {"window's length within the format's", [](CellFormat &c) { c.maxLength = 6; }, {}, [](int, int) { return 3; },
+         "", "abcdef", "abc"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(2, 2);
+        f.grid.changeFormat({1, 1, 1, 1}, c.format);
+        f.grid.setInputRule(c.accepts, c.limit);
+        f.grid.setText(1, 1, QString::fromUtf8(c.stored));
+        f.grid.setActiveCell(1, 1);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+        f.key(Qt::Key_F2);
+        ASSERT_TRUE(f.grid.editMode());
+        f.key(Qt::Key_V, Qt::ControlModifier);
+        f.key(Qt::Key_Return);
+        EXPECT_FALSE(f.grid.editMode()) << "Return ends the edit";
+        EXPECT_EQ(f.grid.text(1, 1), QString::fromUtf8(c.kept));
+        EXPECT_EQ(f.changes.empty(), QLatin1String(c.stored) == QLatin1String(c.kept)) << "reported once changed";
+    }
+
+    // Over cells not being edited, a block goes to the cells: a digits cell keeps its value when the
+    // text is no number; the window's store decides what a cell of no rule of its own keeps.
+    Fixture f(2, 1);
+    f.grid.changeFormat({1, 1, 1, 1}, [](CellFormat &c) { c.charSet = CharSet::Digits; });
+    f.grid.setInputRule(digitsOnly);
+    f.grid.setText(1, 1, QStringLiteral("16"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("x7\t1234567\r"));
+    f.grid.setActiveCell(1, 1);
+    f.grid.paste();
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("16"));
+    EXPECT_EQ(f.grid.text(2, 1), QStringLiteral("1234567"));
+}

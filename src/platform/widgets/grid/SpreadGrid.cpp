@@ -1204,10 +1204,9 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
             keepTypedText(combo);
         combo->addItems(f.items);
         if (f.kind == CellKind::ComboEdit) {
-            if (f.maxLength > 0)
-                combo->lineEdit()->setMaxLength(f.maxLength);
             combo->setCurrentIndex(f.items.indexOf(current));
             combo->setEditText(start);
+            holdToCell(combo->lineEdit(), f);
             combo->lineEdit()->installEventFilter(this);
         } else {
             int index = f.items.indexOf(current);
@@ -1235,9 +1234,8 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
         } else {
             auto *line = new QLineEdit(viewport());
             line->setFrame(false);
-            if (f.kind == CellKind::Text && f.maxLength > 0)
-                line->setMaxLength(f.maxLength);
             line->setText(start);
+            holdToCell(line, f);
             if (selectAll)
                 line->selectAll();
             if (f.hAlign == grid::HAlign::Center)
@@ -1268,6 +1266,27 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
     editorInput()->setFocus(Qt::OtherFocusReason);
     viewport()->update();
     emit editModeChanged(true);
+}
+
+void SpreadGrid::setInputRule(CellCharacters accepts, CellLength limit)
+{
+    m_inputAccepts = std::move(accepts);
+    m_inputLimit = std::move(limit);
+}
+
+void SpreadGrid::holdToCell(QLineEdit *line, const CellFormat &format)
+{
+    const int col = m_editCol, row = m_editRow;
+    setAcceptedCharacters(line, [format, col, row, accepts = m_inputAccepts](QChar c) {
+        return grid::acceptsCharacter(format, c) && (!accepts || accepts(col, row, c));
+    });
+    // The limit is the rule's, never the line's own maximum: that would cut a paste before the
+    // characters the cell does not take were dropped from it.
+    const bool textCell = format.kind == CellKind::Text || format.kind == CellKind::ComboEdit;
+    int limit = textCell ? format.maxLength : 0;
+    if (const int own = m_inputLimit ? m_inputLimit(col, row) : 0; own > 0 && (limit <= 0 || own < limit))
+        limit = own;
+    setTypingLimit(line, limit);
 }
 
 void SpreadGrid::placeEditor()

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+class QLineEdit;
+
 // The spreadsheet grid of the entry windows and the special-input sheet.
 //
 // Cells count from 1 by column and row; row 0 holds the column headers and column 0 the row headers.
@@ -146,6 +148,13 @@ public:
     void setInputMethodOn(bool on);
     bool editOnDoubleClick() const { return m_editOnDoubleClick; }
     void setEditOnDoubleClick(bool on) { m_editOnDoubleClick = on; }
+    // What the window's cells take beyond what their formats take: the characters (unset: all) and
+    // the most characters (unset or 0: only the format's limit), the rule its keyPress handler holds
+    // typed keys to. A cell's editor keeps of a paste, a drop or any other edit only what both the
+    // format and this rule take, as typing does.
+    using CellCharacters = std::function<bool(int col, int row, QChar c)>;
+    using CellLength = std::function<int(int col, int row)>;
+    void setInputRule(CellCharacters accepts, CellLength limit = {});
 
     // --- Block operations
     void insertRows(int row, int count);
@@ -270,6 +279,8 @@ private:
     // Stores the editor's text; `forced` drops a refused text instead of keeping the editor open.
     bool endEdit(bool store, bool forced);
     void placeEditor();
+    // Holds what the user's edits put into the line of the cell being edited to what the cell takes.
+    void holdToCell(QLineEdit *line, const grid::CellFormat &format);
     QWidget *editorInput() const;
     QString editorText() const;
     void toggleCheck(int col, int row);
@@ -318,6 +329,8 @@ private:
     bool m_inputMethodOn = true;
     bool m_comboButtonsAlways = true;
     bool m_activeMarkedAlways = false;
+    CellCharacters m_inputAccepts;
+    CellLength m_inputLimit;
 
     enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };
     Drag m_drag = Drag::None;
