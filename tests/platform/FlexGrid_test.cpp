@@ -157,8 +157,9 @@ TEST(FlexGrid, TheKeyThatEndsAnEditLeavesTheKeyboardInTheGrid)
             QApplication::processEvents();
             EXPECT_FALSE(w.grid->isEditing());
             EXPECT_EQ(w.keyboard(), w.grid) << (w.keyboard() ? w.keyboard()->metaObject()->className() : "nothing");
-            if (active)
+            if (active) {
                 EXPECT_EQ(QApplication::focusWidget(), w.grid);
+            }
             EXPECT_EQ(w.grid->textMatrix(0, 1), QString::fromUtf8(c.stored));
             EXPECT_EQ(w.heard.join(u'|'), QString::fromUtf8(c.heard));
             EXPECT_EQ(w.grid->row(), c.row);
