@@ -330,6 +330,10 @@ void FlexGrid::passOn(const QKeyEvent *event)
 
 void FlexGrid::keyPressEvent(QKeyEvent *event)
 {
+    // No menu and no access key took it: it types nothing, here as in a box, and the window does not
+    // hear of it either (it would take the character as typing).
+    if (isAltChord(*event))
+        return;
     const bool wasEditing = m_editor;
     GridKey down{event->key(), event->modifiers(), event->text(), false};
     emit keyDown(&down);
