@@ -4,21 +4,35 @@ namespace PostalCode {
 
 namespace {
 
-constexpr int UeDigits = 3;
-
+// Half and full width, the dashes that stand for one, and the long vowel mark typed for one.
 bool isHyphen(QChar c)
 {
-    return c == u'-' || c == u'－' || c == u'ー' || c == u'‐' || c == u'−';
+    switch (c.unicode()) {
+    case u'-':
+    case u'－':
+    case u'ー':
+    case u'ｰ':
+    case u'‐':
+    case u'‑':
+    case u'‒':
+    case u'–':
+    case u'—':
+    case u'―':
+    case u'−':
+        return true;
+    default:
+        return false;
+    }
 }
 
-// ASCII digits for full-width ones; blanks dropped.
+// ASCII digits for full-width ones; blanks, tabs and line breaks dropped.
 QString narrowed(const QString &text)
 {
     QString out;
     for (QChar c : text) {
         if (c >= u'０' && c <= u'９')
             out += QChar(u'0' + (c.unicode() - u'０'));
-        else if (c != u' ' && c != u'\u3000')
+        else if (!c.isSpace())
             out += c;
     }
     return out;

@@ -195,7 +195,8 @@ TEST_F(SinseiTest, InputsAreStoredInTheirFormAndInvalidTextIsClearedOnLeaving)
     w->txtInp[2]->setFocus();
     w->txtInp[2]->selectAll();
     const QString year = w->txtInp[2]->text();
-    w->txtInp[2]->insert(QStringLiteral("ab"));
+    QApplication::clipboard()->setText(QStringLiteral("ab"));
+    key(Qt::Key_V, QString(), Qt::ControlModifier);
     EXPECT_EQ(w->txtInp[2]->text(), year);
     key(Qt::Key_Return);
     EXPECT_EQ(gSinseiData.KumiaiDate.Year, 5);

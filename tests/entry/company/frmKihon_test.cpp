@@ -138,7 +138,7 @@ TEST_F(KihonTest, RulesWhenTheFocusLeaves)
         {f.txtCorpName, "(株)山田建設", "株式会社山田建設"},
         {f.txtKihon[12], "ｶﾌﾞｼｷｶﾞｲｼｬ ﾔﾏﾀﾞ", "ﾔﾏﾀﾞ"},
         {f.txtKihon[10], "港区１－２(ビル)", "港区1-2（ビル）"},
-        {f.txtKihon[8], "1a", "100"},
+        {f.txtKihon[8], "1a", "1"},
         {f.txtKihon[33], "0120", "0120"},
         {f.txtKihon[37], "1a", "1a"},
     };
@@ -166,7 +166,7 @@ TEST_F(KihonTest, RulesWhenTheFocusLeaves)
     f.cmdOK->click();
     EXPECT_EQ(gKihonData.CorpKana[1], QString());
     EXPECT_EQ(gKihonData.Dates[5], u("令和08年04月01日"));
-    EXPECT_EQ(gKihonData.Zip.Ue, u("100"));
+    EXPECT_EQ(gKihonData.Zip.Ue, u("1"));
     EXPECT_EQ(gKihonData.CorpName[0], u("株式会社山田建設"));
 }
 

@@ -611,7 +611,7 @@ TEST_F(Single, ReadingsAndDefaultsFollowTheTyping)
     EXPECT_EQ(gMeiboList[0].Jokin, 1);
 }
 
-TEST_F(Single, ABlockPastedIntoTheStaffNumberKeepsWhatTypingCouldPutThere)
+TEST_F(Single, ARowPastedIntoTheStaffNumberKeepsItsFirstCell)
 {
     staff(3);
     openRoster();
@@ -620,13 +620,14 @@ TEST_F(Single, ABlockPastedIntoTheStaffNumberKeepsWhatTypingCouldPutThere)
     QLineEdit *number = e.txtMeibo[0];
     number->setFocus();
     number->selectAll();
-    // A row copied from the roster: no tab or line break, and no more than the box's eight characters.
+    // A row copied from the roster: the box takes the text before the first tab, never the name
+    // joined to the number.
     QApplication::clipboard()->setText(u("0012\t山田\t太郎\t\tS47/08/23\r\n"));
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
     QApplication::sendEvent(number, &paste);
-    EXPECT_EQ(number->text(), u("0012山田太郎"));
+    EXPECT_EQ(number->text(), u("0012"));
     e.cmdOK_Click();
-    EXPECT_EQ(gMeiboList[0].SyokuinNo, u("0012山田太郎"));
+    EXPECT_EQ(gMeiboList[0].SyokuinNo, u("0012"));
 }
 
 TEST_F(Single, OkAndTheCloseBoxStoreThePageCancelDoesNot)
