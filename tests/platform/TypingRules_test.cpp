@@ -24,6 +24,7 @@
 
 #include <functional>
 
+using windowinput::pasteFromMenu;
 using windowinput::systemKey;
 
 namespace {
@@ -166,23 +167,6 @@ void select(QLineEdit *box, Selection s)
     box->setSelection(start, s.length);
     if (s.length == 0)
         box->setCursorPosition(start);
-}
-
-// The paste item of the box's own context menu, opened over the box as a right click opens it.
-void pasteFromMenu(QLineEdit *box)
-{
-    const QPoint at(4, box->height() / 2);
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
-    QApplication::sendEvent(box, &menuEvent);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    QAction *paste = nullptr;
-    for (QAction *item : menu->actions())
-        if (item->objectName() == QLatin1String("edit-paste") || item->text().startsWith(QLatin1String("&Paste")))
-            paste = item;
-    ASSERT_NE(paste, nullptr);
-    paste->trigger();
-    menu->close();
 }
 
 // The ways the user brings text to where the selection is: each goes where the window system sends

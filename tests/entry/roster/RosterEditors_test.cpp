@@ -288,6 +288,29 @@ TEST_F(Editors, ADoubleClickedQualificationFillsTheFirstEmptyCodeBoxOnce)
     EXPECT_EQ(none.cboShikaku[0]->count(), 0);
 }
 
+TEST_F(Editors, ACodeBoxTakesFromAPasteWhatItTakesFromKeys)
+{
+    staff(1);
+    frmMeiboSennin dialog(senninTarget(0, {113}));
+    dialog.show();
+    ASSERT_TRUE(testsupport::activateWindow(&dialog));
+    // A long text copied from elsewhere: the box keeps its first two digits.
+    const QString copied =
+        u("有資格区分コード 13 : 一級土木施工管理技士（平成二十年度合格）登録番号 第0012345号 東京都千代田区千代田一丁目一番一号 電話");
+    QComboBox *box = dialog.cboShikaku[0];
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QApplication::clipboard()->setText(copied);
+    press(box, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(box->currentText(), u("13"));
+    // Nothing the box takes changes nothing.
+    QApplication::clipboard()->setText(u("なし"));
+    press(box, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(box->currentText(), u("13"));
+    dialog.cmdOK_Click();
+    EXPECT_EQ(gMeiboList[0].SenninCode[0], 13);
+}
+
 TEST_F(Editors, ClassCellsTakeOneToNineAndTheArrowsLeaveForTheCodes)
 {
     staff(1);
