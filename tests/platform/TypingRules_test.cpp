@@ -4,17 +4,14 @@
 #include "support/WindowActivation.h"
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -196,6 +193,24 @@ const std::pair<const char *, Bring> PasteWays[] = {
      }},
 };
 
+// A dialog with one box under the given rules.
+class OneBox : public QDialog {
+public:
+    OneBox(std::function<bool(QChar)> accepts, int limit)
+    {
+        (new QVBoxLayout(this))->addWidget(box);
+        platform::setAcceptedCharacters(box, std::move(accepts));
+        platform::setTypingLimit(box, limit);
+    }
+    bool showActive()
+    {
+        show();
+        return testsupport::activateWindow(this);
+    }
+
+    QLineEdit *box = new QLineEdit(this);
+};
+
 void press(const QKeySequence &keys)
 {
     const QKeyCombination k = keys[0];
@@ -296,14 +311,9 @@ TEST(TypingRules, WhatIsBroughtInReplacesTheSelectionWithWhatTheBoxTakes)
 
 TEST(TypingRules, ADropGoesWhereItFallsAndTheDragsSourceKeepsWhatWasLeftOut)
 {
-    QDialog d;
-    auto *box = new QLineEdit(&d);
-    auto *layout = new QVBoxLayout(&d);
-    layout->addWidget(box);
-    d.show();
-    ASSERT_TRUE(testsupport::activateWindow(&d));
-    platform::setAcceptedCharacters(box, isDigit);
-    platform::setTypingLimit(box, 6);
+    OneBox d(isDigit, 6);
+    ASSERT_TRUE(d.showActive());
+    QLineEdit *box = d.box;
     struct Case {
         QString before;
         QString dropped;
@@ -340,14 +350,9 @@ TEST(TypingRules, ADropGoesWhereItFallsAndTheDragsSourceKeepsWhatWasLeftOut)
 
 TEST(TypingRules, UndoAndRedoGiveBackExactlyWhatTheBoxHeld)
 {
-    QDialog d;
-    auto *box = new QLineEdit(&d);
-    auto *layout = new QVBoxLayout(&d);
-    layout->addWidget(box);
-    d.show();
-    ASSERT_TRUE(testsupport::activateWindow(&d));
-    platform::setAcceptedCharacters(box, isDigit);
-    platform::setTypingLimit(box, 3);
+    OneBox d(isDigit, 3);
+    ASSERT_TRUE(d.showActive());
+    QLineEdit *box = d.box;
     // Stored values the rules would not let the user type: a letter among digits, a value too long.
     using Edit = std::function<void()>;
     const std::pair<const char *, Edit> edits[] = {
