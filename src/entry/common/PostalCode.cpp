@@ -1,5 +1,7 @@
 #include "entry/common/PostalCode.h"
 
+#include <algorithm>
+
 namespace PostalCode {
 
 namespace {
@@ -63,6 +65,14 @@ std::optional<Parts> Split(const QString &text)
     if (t.size() <= UeDigits || !allDigits(t))
         return std::nullopt;
     return Parts{t.left(UeDigits), t.mid(UeDigits)};
+}
+
+QString LeadingCode(const QString &text)
+{
+    const auto end = std::find_if(text.begin(), text.end(), [](QChar c) {
+        return !(c.isSpace() || isHyphen(c) || (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９'));
+    });
+    return text.left(end - text.begin());
 }
 
 }  // namespace PostalCode

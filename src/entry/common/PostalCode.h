@@ -21,4 +21,8 @@ struct Parts {
 // three characters or fewer and for text that is no code, which then stays as it was entered.
 std::optional<Parts> Split(const QString &text);
 
+// The start of a text that can be a code: digits, hyphens, blanks, tabs and line breaks, up to the
+// first other character (the address in the next cell of a copied row).
+QString LeadingCode(const QString &text);
+
 }  // namespace PostalCode

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/TypingRules.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -25,17 +26,20 @@ void Join(QLineEdit *ue, QLineEdit *sita)
     platform::setTypingLimit(ue, PostalCode::UeDigits);
     QPointer<QLineEdit> next(sita);
     platform::setIntake(ue, [ue, next](const QString &brought) {
-        if (!next)
+        const QString code = PostalCode::LeadingCode(brought);
+        if (!next || code.trimmed().isEmpty())
             return false;
         // The first box's text as the user's edit would leave it.
         QString entered = ue->text();
         if (ue->hasSelectedText())
-            entered.replace(ue->selectionStart(), ue->selectionLength(), brought);
+            entered.replace(ue->selectionStart(), ue->selectionLength(), code);
         else
-            entered.insert(ue->cursorPosition(), brought);
+            entered.insert(ue->cursorPosition(), code);
         const std::optional<PostalCode::Parts> parts = PostalCode::Split(entered);
         if (!parts)
             return false;
+        if (!brought.mid(code.size()).trimmed().isEmpty())
+            QApplication::beep();
         replaceWith(ue, parts->ue);
         replaceWith(next, parts->sita);
         // Typing goes on in the second box, after what arrived there.

@@ -525,6 +525,8 @@ TEST_F(KihonTest, PostalCodesTypedOrPastedFillBothBoxes)
         {"100\t0001", true, "100", "0001"},
         {"100 0001\r\n", true, "100", "0001"},
         {"100ー0001", true, "100", "0001"},
+        // A row copied from an address list: the code, then the address in the next cells.
+        {"100-0001\t東京都\t千代田区千代田1-1", true, "100", "0001"},
         // Text that is no code keeps to the first box's digits and length.
         {"株式会社山田建設 大阪府大阪市北区梅田1丁目2番3号 ABCビル4階 TEL06-1234-5678 FAX06-1234-5679", true, "123",
          "9999"},
