@@ -447,9 +447,12 @@ void MDIMain::CommitToolbarBox(const QString &toolId)
     const QString text = editor->text().trimmed();
     const QString title = toolId == QLatin1String("IDM_FONTSIZE") ? QStringLiteral("フォントサイズ")
                                                                   : mdlTools::plainCaption(m_tools->caption(toolId));
+    // Taken before any message: the keyboard coming back to the box as a message closes would have
+    // the refused text remembered in its place.
+    const QString remembered = m_rememberedTexts.value(toolId);
     auto refuse = [&](const QString &message) {
         platform::MsgBox(message, platform::vbExclamation, title);
-        editor->setText(m_rememberedTexts.value(toolId));
+        editor->setText(remembered);
     };
     const QString notNumber = QStringLiteral("数値を入力してください。");
 
@@ -486,7 +489,7 @@ void MDIMain::CommitToolbarBox(const QString &toolId)
         return;
     }
     if (!frameCommands::designer().CommitPositionBox(toolId, *number))
-        editor->setText(m_rememberedTexts.value(toolId));
+        editor->setText(remembered);
 }
 
 void MDIMain::ToolClick(const QString &toolId)

@@ -808,8 +808,9 @@ TEST(MetafileDrawing, StrokesUnderAnUnevenScaleReachThePainterInShortEdges)
         painter.end();
         // Dashes so short that Qt draws a pale line, and a polyline ending where it began (whose two
         // ends only Qt's own stroke keeps), are Qt's to draw.
-        if (!body.contains("dasharray=\"3,2\"") && what != "a polyline back to its start")
+        if (!body.contains("dasharray=\"3,2\"") && what != "a polyline back to its start") {
             EXPECT_LE(device.tallest(), 72);
+        }
         const QImage drawn = platform::pictures::renderSvg(svg, 1, 4.02, 2480);
         ASSERT_EQ(drawn.size(), QSize(150, 603));
         EXPECT_LE(mostDifference(drawn, drawnByQt(svg, drawn.size())), 2);

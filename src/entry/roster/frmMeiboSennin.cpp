@@ -260,6 +260,7 @@ void frmMeiboSennin::buildClassGrid()
 
     connect(sprSin, &SpreadGrid::keyDown, this, &frmMeiboSennin::classKeyDown);
     connect(sprSin, &SpreadGrid::keyPress, this, &frmMeiboSennin::classKeyPress);
+    sprSin->setInputRule([](int, int, QChar c) { return MeiboSennin::ClassKey(c); });
     connect(sprSin, &SpreadGrid::cellChanged, this, [this] {
         if (!m_filling)
             m_edit = true;

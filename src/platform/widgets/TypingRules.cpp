@@ -32,17 +32,6 @@ bool isInput(const QObject *o)
            qobject_cast<const QTextEdit *>(o);
 }
 
-// Alt or Alt+Shift with a key that types. Ctrl+Alt is how some keyboards type AltGr characters, and
-// AltGr itself may come as the group switch.
-bool isAltChord(const QKeyEvent &key)
-{
-    const Qt::KeyboardModifiers mods = key.modifiers();
-    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::GroupSwitchModifier)))
-        return false;
-    const QString text = key.text();
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
-}
-
 // Keeps Alt chords out of the inputs it is installed on. The key press reaches it only when no menu
 // and no access key took the key first: Qt offers every key to the shortcuts before the focused
 // control. An access key that waits for its key press with a filter of its own on the control
@@ -374,6 +363,16 @@ protected:
 };
 
 }  // namespace
+
+// Ctrl+Alt is how some keyboards type AltGr characters, and AltGr itself may come as the group switch.
+bool isAltChord(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::GroupSwitchModifier)))
+        return false;
+    const QString text = key.text();
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
 
 void installTypingRules()
 {

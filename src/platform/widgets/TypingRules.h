@@ -4,6 +4,7 @@
 
 class QChar;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QString;
 
@@ -22,6 +23,10 @@ namespace platform {
 
 // Installs the rules on the application. Once at start-up, before the first window is made.
 void installTypingRules();
+
+// Alt or Alt+Shift with a key that types: what types nothing where it reaches a control (no menu and
+// no access key took it first). Ctrl+Alt and AltGr are not.
+bool isAltChord(const QKeyEvent &key);
 
 // The characters a one-line box takes; what a paste, a drop or a commit brings keeps only these.
 // (Refusing a typed key, with its beep, stays the window's own key rule.)

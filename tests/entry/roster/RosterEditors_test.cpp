@@ -11,6 +11,7 @@
 #include "entry/roster/frmSikakuSel.h"
 
 #include "data/RecordSet.h"
+#include "entry/application/WindowInput.h"
 #include "data/mdlInitialize.h"
 #include "RosterStaff.h"
 #include "platform/Clock.h"
@@ -20,6 +21,7 @@
 #include "platform/widgets/grid/FlexGrid.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/frmInputDate.h"
+#include "support/AltChords.h"
 #include "support/WindowActivation.h"
 
 #include <QApplication>
@@ -1019,6 +1021,54 @@ TEST_F(Single, ReturnPressesTheButtonThatHasTheKeyboard)
 
 // Ctrl+V on a cell of the single-person editor's grids that is not being edited: the cell's editor
 // opens with the pasted text (its first line), and the cell takes or refuses it as typed text.
+// An Alt chord that no menu took types nothing in the code and licence grids, on a cell or in its open
+// editor: Return after it stores what the cells held, and the page keeps its codes and licences.
+TEST_F(Single, AnAltChordTypesNothingInTheCodeAndLicenceGrids)
+{
+    staff(2);
+    gMeiboList[0].SikakuCode[0] = 245;
+    gMeiboList[0].GyosyuCode[0] = 5;
+    gMeiboList[0].MenkyoName[0] = u("測量士");
+    gMeiboList[0].MenkyoDate[0] = u("H17/01/01");
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    ASSERT_TRUE(testsupport::activateWindow(&e));
+    struct Cell {
+        const char *what;
+        platform::FlexGrid *grid;
+        int row, col;
+        const char *text;
+    } const cells[] = {
+        {"qualification code", e.vfaShikakuCode, 0, 1, "245"},
+        {"work type", e.vfaGyosyuCode, 0, 1, "05"},
+        {"licence name", e.vfaLicence, 1, 1, "測量士"},
+        {"licence date", e.vfaLicence, 1, 2, "H17/01/01"},
+    };
+    for (const Cell &cell : cells) {
+        for (bool editing : {false, true}) {
+            for (const testsupport::KeyChord &c : testsupport::AltChords) {
+                SCOPED_TRACE(cell.what + std::string(editing ? ", editing, " : ", ") + c.name());
+                cell.grid->setFocus(Qt::TabFocusReason);
+                cell.grid->setCurrentCell(cell.row, cell.col);
+                if (editing) {
+                    press(cell.grid, Qt::Key_F2);
+                    ASSERT_TRUE(cell.grid->isEditing());
+                }
+                windowinput::systemKey(c.key, c.typed(), c.mods);
+                EXPECT_EQ(cell.grid->isEditing(), editing);
+                press(QApplication::focusWidget(), Qt::Key_Return);
+                EXPECT_FALSE(cell.grid->isEditing());
+                EXPECT_EQ(cell.grid->textMatrix(cell.row, cell.col), u(cell.text));
+            }
+        }
+    }
+    e.cmdOK_Click();
+    EXPECT_EQ(gMeiboList[0].SikakuCode, (std::array<qint32, 10>{245}));
+    EXPECT_EQ(gMeiboList[0].GyosyuCode, (std::array<qint32, 2>{5, 0}));
+    EXPECT_EQ(gMeiboList[0].MenkyoName[0], u("測量士"));
+    EXPECT_EQ(gMeiboList[0].MenkyoDate[0], u("H17/01/01"));
+}
+
 TEST_F(Single, CtrlVOnACellNotBeingEditedPastesAsTypingWould)
 {
     staff(2);

@@ -1,4 +1,5 @@
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "support/AltChords.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemView>
@@ -1202,4 +1203,124 @@ TEST(SpreadGrid, AnEditEndedInAWindowNotActiveKeepsItsKeyboardInTheGrid)
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), grid);
     }
+}
+
+// An Alt chord that no menu and no access key took types nothing, on a cell or in its editor, and no
+// handler of the grid's window hears of it. Characters typed with AltGr, as Ctrl+Alt or the group
+// switch, type into a cell as any other.
+TEST(SpreadGrid, AnAltChordTypesNothingAndReachesNoHandler)
+{
+    Fixture f(3, 3);
+    f.grid.changeFormat({2, 1, 2, 1}, [](CellFormat &c) { c.kind = CellKind::CheckBox; });
+    f.grid.changeFormat({3, 1, 3, 1}, [](CellFormat &c) {
+        c.kind = CellKind::ComboList;
+        c.items = {QStringLiteral("a"), QStringLiteral("q")};
+    });
+    f.grid.setText(1, 1, QStringLiteral("元"));
+    f.grid.setText(3, 1, QStringLiteral("a"));
+    QStringList heard;
+    QObject::connect(&f.grid, &SpreadGrid::keyDown, [&](GridKey *k) { heard << k->text; });
+    QObject::connect(&f.grid, &SpreadGrid::keyPress, [&](GridKey *k) { heard << k->text; });
+    for (int col : {1, 2, 3}) {
+        for (bool editing : {false, true}) {
+            if (editing && col == 2)
+                continue;  // a check box has no editor
+            for (const testsupport::KeyChord &c : testsupport::AltChords) {
+                SCOPED_TRACE(testing::Message() << "column " << col << (editing ? ", editing, " : ", ") << c.name());
+                f.grid.setActiveCell(col, 1);
+                if (editing) {
+                    f.grid.setEditMode(true);
+                    ASSERT_TRUE(f.grid.editMode());
+                }
+                heard.clear();
+                f.key(c.key, c.mods, c.typed());
+                EXPECT_TRUE(heard.isEmpty()) << heard.join(u',').toStdString();
+                EXPECT_EQ(f.grid.editMode(), editing);
+                f.grid.setEditMode(false);
+            }
+        }
+    }
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("元"));
+    EXPECT_EQ(f.grid.text(2, 1), QString());
+    EXPECT_EQ(f.grid.text(3, 1), QStringLiteral("a"));
+    EXPECT_TRUE(f.changes.empty());
+
+    for (Qt::KeyboardModifiers altGr : {Qt::ControlModifier | Qt::AltModifier, Qt::KeyboardModifiers(Qt::GroupSwitchModifier)}) {
+        f.grid.setActiveCell(1, 2);
+        f.key(Qt::Key_Q, altGr, QStringLiteral("@"));
+        f.key(Qt::Key_Q, altGr, QStringLiteral("@"));
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(f.grid.text(1, 2), QStringLiteral("@@"));
+    }
+}
+
+// A paste into the editor of a cell keeps what typing could put there: the characters its format and
+// its window take, its first ones up to the length either allows. A paste that leaves nothing changes
+// nothing, and the editor still ends with Return. A block pasted over cells not being edited goes to
+// the cells as they take it, not through this.
+TEST(SpreadGrid, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
+{
+    const auto digitsOnly = [](int, int, QChar c) { return c >= u'0' && c <= u'9'; };
+    struct Case {
+        const char *name;
+        std::function<void(CellFormat &)> format;
+        SpreadGrid::CellCharacters accepts;
+        SpreadGrid::CellLength limit;
+        const char *stored, *clip, *kept;
+    } const cases[] = {
+        {"number", [](CellFormat &c) { c.kind = CellKind::Integer; c.intMin = 0; c.intMax = 99999999; },
+         {}, {}, "16", "2a5x", "1625"},
+        {"number, nothing taken", [](CellFormat &c) { c.kind = CellKind::Integer; c.intMin = 0; },
+         {}, {}, "16", "abc", "16"},
+        {"grouped number", [](CellFormat &c) { c.kind = CellKind::Integer; c.thousands = true; c.intMin = 0; },
+         {}, {}, "1", "2,3a4", "1234"},
+        {"signed number", [](CellFormat &c) { c.kind = CellKind::Integer; c.intMin = -99; c.intMax = 99; },
+         {}, {}, "", "-4x2", "-42"},
+        {"code (digits, length 3)", [](CellFormat &c) { c.charSet = CharSet::Digits; c.maxLength = 3; },
+         {}, {}, "", "a2b4c5d6", "245"},
+        {"code, stored one first", [](CellFormat &c) { c.charSet = CharSet::Digits; c.maxLength = 3; },
+         {}, {}, "9", "0a1b2", "901"},
+        {"letters and digits", [](CellFormat &c) { c.charSet = CharSet::AlphaNumeric; },
+         {}, {}, "", "AB-12 c", "AB12c"},
+        {"capitals", [](CellFormat &c) { c.charSet = CharSet::Capitals; c.maxLength = 2; },
+         {}, {}, "", "x1y2z", "XY"},
+        {"text with a limit", [](CellFormat &c) { c.maxLength = 5; }, {}, {}, "ab", "cdefgh", "abcde"},
+        {"drop-down taking text", [](CellFormat &c) { c.kind = CellKind::ComboEdit; c.items = {QStringLiteral("土木")}; c.maxLength = 4; },
+         {}, {}, "一般", "土木工事業", "一般土木"},
+        {"date", [](CellFormat &c) { c.kind = CellKind::Date; }, {}, {}, "", "2004/4/1", "2004/04/01"},
+        {"window's digits and length", [](CellFormat &) {}, digitsOnly, [](int, int) { return 5; },
+         "16", "3a4b5c6d7", "16345"},
+        {"window's digits, nothing taken", [](CellFormat &) {}, digitsOnly, [](int, int) { return 5; },
+         "16", "mixed text", "16"},
+        {"window's length within the format's", [](CellFormat &c) { c.maxLength = 6; }, {}, [](int, int) { return 3; },
+         "", "abcdef", "abc"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(2, 2);
+        f.grid.changeFormat({1, 1, 1, 1}, c.format);
+        f.grid.setInputRule(c.accepts, c.limit);
+        f.grid.setText(1, 1, QString::fromUtf8(c.stored));
+        f.grid.setActiveCell(1, 1);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+        f.key(Qt::Key_F2);
+        ASSERT_TRUE(f.grid.editMode());
+        f.key(Qt::Key_V, Qt::ControlModifier);
+        f.key(Qt::Key_Return);
+        EXPECT_FALSE(f.grid.editMode()) << "Return ends the edit";
+        EXPECT_EQ(f.grid.text(1, 1), QString::fromUtf8(c.kept));
+        EXPECT_EQ(f.changes.empty(), QLatin1String(c.stored) == QLatin1String(c.kept)) << "reported once changed";
+    }
+
+    // Over cells not being edited, a block goes to the cells: a digits cell keeps its value when the
+    // text is no number; the window's store decides what a cell of no rule of its own keeps.
+    Fixture f(2, 1);
+    f.grid.changeFormat({1, 1, 1, 1}, [](CellFormat &c) { c.charSet = CharSet::Digits; });
+    f.grid.setInputRule(digitsOnly);
+    f.grid.setText(1, 1, QStringLiteral("16"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("x7\t1234567\r"));
+    f.grid.setActiveCell(1, 1);
+    f.grid.paste();
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("16"));
+    EXPECT_EQ(f.grid.text(2, 1), QStringLiteral("1234567"));
 }
