@@ -1088,6 +1088,7 @@ TEST_F(Single, CtrlVOnACellNotBeingEditedPastesAsTypingWould)
         {"licence name", e.vfaLicence, 1, 1, "測量士", 1, 1, "測量士", nullptr},
         {"licence date", e.vfaLicence, 2, 2, "170101", 2, 2, "H17/01/01", nullptr},
         {"licence name copied from a grid's cell", e.vfaLicence, 3, 1, "建築士\r", 3, 1, "建築士", nullptr},
+        {"a licence row copied from a table", e.vfaLicence, 4, 1, "一級建築士\tH20/04/01\r\n", 4, 1, "一級建築士", nullptr},
         {"qualification code", e.vfaShikakuCode, 1, 1, "120", 1, 1, "120", nullptr},
         {"qualification, on the name", e.vfaShikakuCode, 2, 2, "127", 2, 1, "127", nullptr},
         {"a qualification already there", e.vfaShikakuCode, 3, 1, "113", 3, 1, "",
@@ -1117,6 +1118,7 @@ TEST_F(Single, CtrlVOnACellNotBeingEditedPastesAsTypingWould)
     EXPECT_EQ(gMeiboList[0].MenkyoName[0], u("測量士"));
     EXPECT_EQ(gMeiboList[0].MenkyoDate[1], u("H17/01/01"));
     EXPECT_EQ(gMeiboList[0].MenkyoName[2], u("建築士"));
+    EXPECT_EQ(gMeiboList[0].MenkyoName[3], u("一級建築士"));
     EXPECT_EQ(gMeiboList[0].SikakuCode, (std::array<qint32, 10>{113, 120, 127}));
     EXPECT_EQ(gMeiboList[0].GyosyuCode, (std::array<qint32, 2>{5, 0}));
 }
