@@ -10,6 +10,7 @@
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/ToolWindow.h"
+#include "platform/widgets/TypingRules.h"
 #include "shell/DesignFormMembers.h"
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
@@ -60,6 +61,12 @@ const QString DefaultFontName = QStringLiteral("ＭＳ 明朝");
 const QString DefaultFontSubstitute = QStringLiteral("IPAMincho");
 
 QString id(const char *text) { return QString::fromLatin1(text); }
+
+// What the toolbar's number boxes take: digits, "%", "-" and ".".
+bool isToolbarNumberCharacter(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'%' || c == u'-' || c == u'.';
+}
 
 // The status bar's note while the special-input sheet is in front.
 const QString SheetInFrontHint =
@@ -126,6 +133,7 @@ MDIMain::MDIMain(QWidget *parent)
             continue;
         m_boxes.insert(editor, id(box));
         editor->installEventFilter(this);
+        platform::setAcceptedCharacters(editor, isToolbarNumberCharacter);
         connect(editor, &QLineEdit::textEdited, this, [this] { mboolTlbCommit = true; });
     }
 
@@ -416,9 +424,7 @@ bool MDIMain::eventFilter(QObject *watched, QEvent *event)
         // Typed characters: digits, "%", "-" and "." pass; every other character is discarded.
         const QString text = key->text();
         if (text.size() == 1 && text.at(0).isPrint() && !key->modifiers().testFlag(Qt::ControlModifier)) {
-            const QChar c = text.at(0);
-            const bool allowed = (c >= u'0' && c <= u'9') || c == u'%' || c == u'-' || c == u'.';
-            if (!allowed)
+            if (!isToolbarNumberCharacter(text.at(0)))
                 return true;
         }
         break;

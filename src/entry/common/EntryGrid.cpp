@@ -6,6 +6,7 @@
 #include "entry/common/DocumentForm.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "platform/grid/BlockText.h"
+#include "platform/widgets/TypingRules.h"
 #include "shell/Hourglass.h"
 #include "shell/MDIMain.h"
 #include "shell/basMenuStatus.h"
@@ -16,6 +17,7 @@
 #include "data/RecordSet.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -364,7 +366,10 @@ bool EntryGrid::Paste()
     if (!isActive())
         return false;
     if (m_grid->editMode()) {
-        onEditor(m_grid->editor(), &QLineEdit::paste, &QPlainTextEdit::paste);
+        // Into a line as a paste by key goes: by the rules it is held to.
+        onEditor(
+            m_grid->editor(), [](QLineEdit *box) { platform::pasteText(box, QGuiApplication::clipboard()->text()); },
+            &QPlainTextEdit::paste);
         gDataChanged = true;
     } else {
         DataChangeScope changes;

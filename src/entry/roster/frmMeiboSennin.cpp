@@ -81,6 +81,8 @@ frmMeiboSennin::frmMeiboSennin(const RosterEditors::SenninTarget &target, QWidge
         auto *box = new QComboBox(this);
         box->setObjectName(QStringLiteral("cboShikaku%1").arg(i));
         platform::keepTypedText(box);
+        platform::setAcceptedCharacters(box->lineEdit(), MeiboSennin::BoxCharacter);
+        platform::setTypingLimit(box->lineEdit(), MeiboSennin::BoxLength);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 36);
         box->lineEdit()->installEventFilter(this);
         box->installEventFilter(this);

@@ -1,11 +1,19 @@
 #include "platform/widgets/TypingRules.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QSet>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -51,81 +59,267 @@ qsizetype pointLength(const QString &text, qsizetype i)
     return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
 }
 
-// What the user's edits of a one-line box may insert: printable characters the box takes, within its
-// typing limit. A typed key has passed the window's key rules already; a paste, a drop, a middle-click
-// or a composition is brought to the same rules here, after the box took it.
+// What the window that owns a one-line box has given it beyond the rules of every box.
 class LineRule : public QObject {
 public:
-    explicit LineRule(QLineEdit *box) : QObject(box), m_box(box), m_before(box->text())
-    {
-        setObjectName(QLatin1String(RuleName));
-        // A user's edit is reported before the change is: m_before is still the text it changed.
-        connect(box, &QLineEdit::textEdited, this, &LineRule::edited);
-        connect(box, &QLineEdit::textChanged, this, [this] { m_before = m_box->text(); });
-    }
+    explicit LineRule(QLineEdit *box) : QObject(box) { setObjectName(QLatin1String(RuleName)); }
 
     std::function<bool(QChar)> accepts;
     int limit = 0;
-
-private:
-    void edited(const QString &text)
-    {
-        // Another handler of the same edit has put a text of its own into the box: that text stays.
-        if (m_box->text() != text)
-            return;
-        const QString before = m_before;
-        // The edit replaced the middle of the text: what it left of the start and of the end.
-        const qsizetype shorter = std::min(before.size(), text.size());
-        qsizetype head = 0;
-        while (head < shorter && before.at(head) == text.at(head))
-            ++head;
-        if (head > 0 && text.at(head - 1).isHighSurrogate())
-            --head;
-        qsizetype tail = 0;
-        while (tail < shorter - head && before.at(before.size() - 1 - tail) == text.at(text.size() - 1 - tail))
-            ++tail;
-        if (tail > 0 && text.at(text.size() - tail).isLowSurrogate())
-            --tail;
-        const QString inserted = text.mid(head, text.size() - head - tail);
-        if (inserted.isEmpty())
-            return;
-
-        QString kept;
-        bool refused = false;
-        for (qsizetype i = 0; i < inserted.size();) {
-            const qsizetype n = pointLength(inserted, i);
-            const QStringView point = QStringView(inserted).mid(i, n);
-            i += n;
-            if (!QChar::isPrint(point.toUcs4().value(0)))
-                continue;
-            if (accepts && !std::all_of(point.begin(), point.end(), accepts)) {
-                refused = true;
-                continue;
-            }
-            if (limit > 0 && head + tail + kept.size() + n > std::max<qsizetype>(limit, before.size()))
-                break;
-            kept += point;
-        }
-        if (kept == inserted)
-            return;
-        if (refused)
-            QApplication::beep();
-        // An edit that brought nothing the box takes changes nothing, as a refused key does.
-        const QString result = kept.isEmpty() ? before : text.left(head) + kept + text.right(tail);
-        m_box->setText(result);
-        m_box->setCursorPosition(int(head + kept.size()));
-        m_box->setModified(true);
-    }
-
-    QLineEdit *m_box;
-    QString m_before;
+    std::function<bool(const QString &)> intake;
+    bool inIntake = false;
 };
+
+LineRule *findRule(const QLineEdit *box)
+{
+    return static_cast<LineRule *>(box->findChild<QObject *>(QLatin1String(RuleName), Qt::FindDirectChildrenOnly));
+}
 
 LineRule *ruleOf(QLineEdit *box)
 {
-    if (auto *rule = box->findChild<QObject *>(QLatin1String(RuleName), Qt::FindDirectChildrenOnly))
-        return static_cast<LineRule *>(rule);
+    if (LineRule *rule = findRule(box))
+        return rule;
     return new LineRule(box);
+}
+
+// A tab or a line break: where a cell of a copied table ends.
+bool endsCell(QChar c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// How many more characters the box takes when `replaced` of its characters give way to them.
+qsizetype roomIn(const QLineEdit *box, const LineRule *rule, qsizetype replaced)
+{
+    qsizetype limit = box->maxLength();
+    if (rule && rule->limit > 0)
+        limit = std::min<qsizetype>(limit, rule->limit);
+    return limit - (box->text().size() - replaced);
+}
+
+struct Kept {
+    QString text;
+    bool lost = false;  // something the user brought was left out
+};
+
+// What a box keeps of a text brought into it, with room for so many characters.
+Kept keptOf(const QString &brought, const LineRule *rule, qsizetype room)
+{
+    Kept kept;
+    const qsizetype cellEnd = std::find_if(brought.begin(), brought.end(), endsCell) - brought.begin();
+    // A line break that only ends the text (a copied cell ends with one) leaves nothing out.
+    kept.lost = std::any_of(brought.begin() + cellEnd, brought.end(), [](QChar c) { return !endsCell(c); });
+    for (qsizetype i = 0; i < cellEnd;) {
+        const qsizetype n = pointLength(brought, i);
+        const QStringView point = QStringView(brought).mid(i, n);
+        i += n;
+        if (!QChar::isPrint(point.toUcs4().value(0)))
+            continue;
+        if (rule && rule->accepts && !std::all_of(point.begin(), point.end(), rule->accepts)) {
+            kept.lost = true;
+            continue;
+        }
+        if (kept.text.size() + n > room) {
+            kept.lost = true;
+            break;
+        }
+        kept.text += point;
+    }
+    return kept;
+}
+
+enum class Taken { Nothing, Part, Whole };
+
+// The box's rules alone. QLineEdit::insert replaces the selection and is one step of the box's undo.
+Taken putIn(QLineEdit *box, const QString &brought)
+{
+    const LineRule *rule = findRule(box);
+    const Kept kept = keptOf(brought, rule, roomIn(box, rule, box->selectionLength()));
+    if (kept.lost)
+        QApplication::beep();
+    if (kept.text.isEmpty())
+        return Taken::Nothing;
+    box->insert(kept.text);
+    return kept.lost ? Taken::Part : Taken::Whole;
+}
+
+// True when the box's intake took the text. Text the intake brings into the box itself is not handed
+// back to it.
+bool intakeTook(QLineEdit *box, const QString &brought)
+{
+    LineRule *rule = findRule(box);
+    if (!rule || !rule->intake || rule->inIntake)
+        return false;
+    const QScopedValueRollback<bool> busy(rule->inIntake, true);
+    return rule->intake(brought);
+}
+
+Taken bringIn(QLineEdit *box, const QString &brought)
+{
+    // What an intake did with the text is its own: counted as taken in part, so that a drag's source
+    // keeps its text.
+    if (intakeTook(box, brought))
+        return Taken::Part;
+    return putIn(box, brought);
+}
+
+// A typed key that has passed the window's key rules: the intake's, or refused (true) when it does not
+// fit the typing limit, as the window's own refusals are, without a beep.
+bool refuseTypedKey(QLineEdit *box, const QKeyEvent &key)
+{
+    const QString text = key.text();
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    if (text.isEmpty() || !text.at(0).isPrint() || ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)))
+        return false;
+    if (intakeTook(box, text))
+        return true;
+    const LineRule *rule = findRule(box);
+    return rule && rule->limit > 0 && text.size() > roomIn(box, rule, box->selectionLength());
+}
+
+// The input method's commit, cut to what the box keeps before the box takes it.
+void keepOfCommit(QLineEdit *box, QInputMethodEvent *ime)
+{
+    const QString commit = ime->commitString();
+    if (commit.isEmpty())
+        return;
+    const LineRule *rule = findRule(box);
+    const Kept kept = keptOf(commit, rule, roomIn(box, rule, box->selectionLength() + ime->replacementLength()));
+    if (kept.text == commit)
+        return;
+    if (kept.lost)
+        QApplication::beep();
+    ime->setCommitString(kept.text, ime->replacementStart(), ime->replacementLength());
+}
+
+// The box's own menu, with its paste going by the rules. Qt connects the item to QLineEdit::paste,
+// which takes the clipboard whole; newer Qt versions also name the item.
+bool showMenu(QWidget *owner, QLineEdit *box, const QContextMenuEvent &event)
+{
+    if (owner->contextMenuPolicy() != Qt::DefaultContextMenu)
+        return false;
+    QMenu *menu = box->createStandardContextMenu();
+    for (QAction *item : menu->actions()) {
+        if (item->objectName() != QLatin1String("edit-paste") &&
+            !QObject::disconnect(item, SIGNAL(triggered()), box, SLOT(paste())))
+            continue;
+        QObject::disconnect(item, nullptr, box, nullptr);
+        QObject::connect(item, &QAction::triggered, box, [box] { bringIn(box, QGuiApplication::clipboard()->text()); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event.globalPos());
+    return true;
+}
+
+bool dropInto(QLineEdit *box, QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (!data || !data->hasText())
+        return false;
+    // Text moved within the box is the box's already.
+    if (event->source() == box && event->dropAction() == Qt::MoveAction)
+        return false;
+    box->deselect();
+    box->setCursorPosition(box->cursorPositionAt(event->position().toPoint()));
+    switch (bringIn(box, data->text())) {
+    case Taken::Whole:
+        event->acceptProposedAction();
+        break;
+    case Taken::Part:
+        // What was left out stays where it came from.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        break;
+    case Taken::Nothing:
+        event->ignore();
+        break;
+    }
+    // The box drops the caret it showed while the drag was over it.
+    QDragLeaveEvent over;
+    QCoreApplication::sendEvent(box, &over);
+    return true;
+}
+
+// The box an event brings text into: a one-line box, or the box of an editable drop-down, which hands
+// its keys, commits and menu on to it. What a spin box's own box takes is its number's business.
+QLineEdit *boxOf(QObject *o)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(o))
+        return box->isReadOnly() || qobject_cast<QAbstractSpinBox *>(box->parent()) ? nullptr : box;
+    if (auto *combo = qobject_cast<QComboBox *>(o); combo && combo->lineEdit() && !combo->lineEdit()->isReadOnly())
+        return combo->lineEdit();
+    return nullptr;
+}
+
+// Brings what the user brings into a box by the rules. It must see a key after the window's own key
+// rules, which may refuse it: filters run latest installed first, so this one is installed on each
+// widget as it is made, before the window can install any.
+class UserText : public QObject {
+public:
+    using QObject::QObject;
+
+    void watch(QObject *widget)
+    {
+        if (m_watched.contains(widget))
+            return;
+        m_watched.insert(widget);
+        connect(widget, &QObject::destroyed, this, [this, widget] { m_watched.remove(widget); });
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::MouseButtonRelease:
+            break;
+        default:
+            return false;
+        }
+        QLineEdit *box = boxOf(watched);
+        if (!box)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->matches(QKeySequence::Paste)) {
+                bringIn(box, QGuiApplication::clipboard()->text());
+                return true;
+            }
+            return refuseTypedKey(box, *key);
+        }
+        case QEvent::InputMethod:
+            keepOfCommit(box, static_cast<QInputMethodEvent *>(event));
+            return false;
+        case QEvent::ContextMenu:
+            return showMenu(static_cast<QWidget *>(watched), box, *static_cast<QContextMenuEvent *>(event));
+        case QEvent::Drop:
+            return watched == box && dropInto(box, static_cast<QDropEvent *>(event));
+        default: {
+            // A middle click pastes the text selected anywhere, where the platform has such a text.
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (watched != box || mouse->button() != Qt::MiddleButton ||
+                !QGuiApplication::clipboard()->supportsSelection())
+                return false;
+            box->deselect();
+            bringIn(box, QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
+        }
+    }
+
+private:
+    QSet<QObject *> m_watched;
+};
+
+UserText *userText()
+{
+    static UserText *filter = new UserText(qApp);
+    return filter;
 }
 
 void keepTypedTextIfEditable(QComboBox *combo)
@@ -146,8 +340,6 @@ void adopt(QObject *o)
         return;
     o->setProperty(GuardedProperty, true);
     o->installEventFilter(altChordGuard());
-    if (auto *box = qobject_cast<QLineEdit *>(o))
-        ruleOf(box);
 }
 
 class InputAdoption : public QObject {
@@ -159,6 +351,13 @@ protected:
     {
         if (event->type() == QEvent::Polish || event->type() == QEvent::FocusIn)
             adopt(watched);
+        // A widget is reported to its parent as it is made, before its own class is: whether it is a
+        // box is seen only when an event comes.
+        else if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType())
+                userText()->watch(child);
+        }
         return false;
     }
 };
@@ -181,7 +380,8 @@ void installTypingRules()
     if (installed || !qApp)
         return;
     installed = true;
-    // Every input is brought under the rules as it is first shown: none is shown before this runs.
+    // Every input is brought under the rules as it is made and first shown: none is made before this
+    // runs.
     qApp->installEventFilter(new InputAdoption(qApp));
 }
 
@@ -195,6 +395,18 @@ void setTypingLimit(QLineEdit *box, int characters)
 {
     if (box && characters > 0)
         ruleOf(box)->limit = characters;
+}
+
+void pasteText(QLineEdit *box, const QString &text)
+{
+    if (box && !box->isReadOnly())
+        bringIn(box, text);
+}
+
+void setIntake(QLineEdit *box, std::function<bool(const QString &)> intake)
+{
+    if (box)
+        ruleOf(box)->intake = std::move(intake);
 }
 
 void keepTypedText(QComboBox *combo)

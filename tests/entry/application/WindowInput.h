@@ -2,8 +2,12 @@
 
 #include "platform/widgets/grid/SpreadGrid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -98,6 +102,23 @@ inline void systemClick(QWidget *widget, const QPoint &at)
                         Qt::NoModifier, timestamp);
     qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
                         Qt::NoModifier, timestamp + 50);
+}
+
+// The paste item of a box's own context menu, opened over the box as a right click opens it.
+inline void pasteFromMenu(QLineEdit *box)
+{
+    const QPoint at(4, box->height() / 2);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &menuEvent);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction *paste = nullptr;
+    for (QAction *item : menu->actions())
+        if (item->objectName() == QLatin1String("edit-paste") || item->text().startsWith(QLatin1String("&Paste")))
+            paste = item;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
 }
 
 inline void clickCell(platform::SpreadGrid *grid, int col, int row)

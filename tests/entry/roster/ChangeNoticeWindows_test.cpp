@@ -146,6 +146,18 @@ TEST_F(ChangeNoticeTest, DigitBoxesRefuseLettersAndEscPutsTheTextBack)
     type(QStringLiteral("1a2b3"));
     EXPECT_EQ(w->txtInp[10]->text(), QStringLiteral("123"));
     EXPECT_EQ(gHenkouData.Zip.Ue, QStringLiteral("123"));
+    // The paste key is refused, while the menu's paste fills both postal boxes with a code copied over
+    // two cells of a table.
+    w->txtInp[10]->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("530\t0002"));
+    key(Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(w->txtInp[10]->text(), QStringLiteral("123"));
+    pasteFromMenu(w->txtInp[10]);
+    EXPECT_EQ(w->txtInp[10]->text(), QStringLiteral("530"));
+    EXPECT_EQ(w->txtInp[11]->text(), QStringLiteral("0002"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(gHenkouData.Zip.Ue, QStringLiteral("530"));
+    EXPECT_EQ(gHenkouData.Zip.Sita, QStringLiteral("0002"));
 
     // Each key is stored as typed; Esc brings back what the box held when it got the focus.
     w->txtInp[4]->setFocus();

@@ -290,6 +290,29 @@ TEST_F(Editors, ADoubleClickedQualificationFillsTheFirstEmptyCodeBoxOnce)
     EXPECT_EQ(none.cboShikaku[0]->count(), 0);
 }
 
+TEST_F(Editors, ACodeBoxTakesFromAPasteWhatItTakesFromKeys)
+{
+    staff(1);
+    frmMeiboSennin dialog(senninTarget(0, {113}));
+    dialog.show();
+    ASSERT_TRUE(testsupport::activateWindow(&dialog));
+    // A long text copied from elsewhere: the box keeps its first two digits.
+    const QString copied =
+        u("有資格区分コード 13 : 一級土木施工管理技士（平成二十年度合格）登録番号 第0012345号 東京都千代田区千代田一丁目一番一号 電話");
+    QComboBox *box = dialog.cboShikaku[0];
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QApplication::clipboard()->setText(copied);
+    press(box, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(box->currentText(), u("13"));
+    // Nothing the box takes changes nothing.
+    QApplication::clipboard()->setText(u("なし"));
+    press(box, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(box->currentText(), u("13"));
+    dialog.cmdOK_Click();
+    EXPECT_EQ(gMeiboList[0].SenninCode[0], 13);
+}
+
 TEST_F(Editors, ClassCellsTakeOneToNineAndTheArrowsLeaveForTheCodes)
 {
     staff(1);
@@ -613,7 +636,7 @@ TEST_F(Single, ReadingsAndDefaultsFollowTheTyping)
     EXPECT_EQ(gMeiboList[0].Jokin, 1);
 }
 
-TEST_F(Single, ABlockPastedIntoTheStaffNumberKeepsWhatTypingCouldPutThere)
+TEST_F(Single, ARowPastedIntoTheStaffNumberKeepsItsFirstCell)
 {
     staff(3);
     openRoster();
@@ -622,13 +645,14 @@ TEST_F(Single, ABlockPastedIntoTheStaffNumberKeepsWhatTypingCouldPutThere)
     QLineEdit *number = e.txtMeibo[0];
     number->setFocus();
     number->selectAll();
-    // A row copied from the roster: no tab or line break, and no more than the box's eight characters.
+    // A row copied from the roster: the box takes the text before the first tab, never the name
+    // joined to the number.
     QApplication::clipboard()->setText(u("0012\t山田\t太郎\t\tS47/08/23\r\n"));
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
     QApplication::sendEvent(number, &paste);
-    EXPECT_EQ(number->text(), u("0012山田太郎"));
+    EXPECT_EQ(number->text(), u("0012"));
     e.cmdOK_Click();
-    EXPECT_EQ(gMeiboList[0].SyokuinNo, u("0012山田太郎"));
+    EXPECT_EQ(gMeiboList[0].SyokuinNo, u("0012"));
 }
 
 TEST_F(Single, OkAndTheCloseBoxStoreThePageCancelDoesNot)
@@ -1064,6 +1088,7 @@ TEST_F(Single, CtrlVOnACellNotBeingEditedPastesAsTypingWould)
         {"licence name", e.vfaLicence, 1, 1, "測量士", 1, 1, "測量士", nullptr},
         {"licence date", e.vfaLicence, 2, 2, "170101", 2, 2, "H17/01/01", nullptr},
         {"licence name copied from a grid's cell", e.vfaLicence, 3, 1, "建築士\r", 3, 1, "建築士", nullptr},
+        {"a licence row copied from a table", e.vfaLicence, 4, 1, "一級建築士\tH20/04/01\r\n", 4, 1, "一級建築士", nullptr},
         {"qualification code", e.vfaShikakuCode, 1, 1, "120", 1, 1, "120", nullptr},
         {"qualification, on the name", e.vfaShikakuCode, 2, 2, "127", 2, 1, "127", nullptr},
         {"a qualification already there", e.vfaShikakuCode, 3, 1, "113", 3, 1, "",
@@ -1093,6 +1118,7 @@ TEST_F(Single, CtrlVOnACellNotBeingEditedPastesAsTypingWould)
     EXPECT_EQ(gMeiboList[0].MenkyoName[0], u("測量士"));
     EXPECT_EQ(gMeiboList[0].MenkyoDate[1], u("H17/01/01"));
     EXPECT_EQ(gMeiboList[0].MenkyoName[2], u("建築士"));
+    EXPECT_EQ(gMeiboList[0].MenkyoName[3], u("一級建築士"));
     EXPECT_EQ(gMeiboList[0].SikakuCode, (std::array<qint32, 10>{113, 120, 127}));
     EXPECT_EQ(gMeiboList[0].GyosyuCode, (std::array<qint32, 2>{5, 0}));
 }

@@ -271,17 +271,24 @@ TEST_F(RosterWindow, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
         {"family name", 2, "山田川田村田中田島田", [] { return gMeiboList[0].Name[0]; }, "山田川田村田中田島田"},
         {"family name cut", 2, "長谷川長谷川長谷川長谷川", [] { return gMeiboList[0].Name[0]; }, "長谷川長谷川長谷川長"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        grid().setActiveCell(c.col, 2);
-        key(Qt::Key_F2);
-        ASSERT_TRUE(grid().editMode());
-        qobject_cast<QLineEdit *>(keyTarget())->selectAll();
-        QGuiApplication::clipboard()->setText(u(c.clip));
-        key(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
-        key(Qt::Key_Return);
-        EXPECT_FALSE(grid().editMode()) << "Return ends the edit";
-        EXPECT_EQ(c.field(), u(c.kept));
+    // By the paste key, and by the frame's paste command (the toolbar's or the menu's).
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"Ctrl+V", [this] { key(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16))); }},
+        {"the paste command", [this] { w->fncPaste(); }},
+    };
+    for (const auto &[way, paste] : ways) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " by " + way);
+            grid().setActiveCell(c.col, 2);
+            key(Qt::Key_F2);
+            ASSERT_TRUE(grid().editMode());
+            qobject_cast<QLineEdit *>(keyTarget())->selectAll();
+            QGuiApplication::clipboard()->setText(u(c.clip));
+            paste();
+            key(Qt::Key_Return);
+            EXPECT_FALSE(grid().editMode()) << "Return ends the edit";
+            EXPECT_EQ(c.field(), u(c.kept));
+        }
     }
 }
 

@@ -2080,7 +2080,10 @@ void SpreadGrid::cutToClipboard()
 
 void SpreadGrid::pasteFromClipboard()
 {
-    if (editMode())
+    // Into the editor's line as a paste by key goes: by the rules it is held to.
+    if (auto *line = qobject_cast<QLineEdit *>(editorInput()); editMode() && line)
+        pasteText(line, QGuiApplication::clipboard()->text());
+    else if (editMode())
         setSelText(QGuiApplication::clipboard()->text());
     else
         paste();
