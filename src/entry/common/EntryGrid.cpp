@@ -366,10 +366,9 @@ bool EntryGrid::Paste()
     if (!isActive())
         return false;
     if (m_grid->editMode()) {
-        // Into a line as a paste by key goes: by the rules it is held to.
-        onEditor(
-            m_grid->editor(), [](QLineEdit *box) { platform::pasteText(box, QGuiApplication::clipboard()->text()); },
-            &QPlainTextEdit::paste);
+        // Into the editor as a paste by key goes: by the rules it is held to.
+        const auto paste = [](auto *box) { platform::pasteText(box, QGuiApplication::clipboard()->text()); };
+        onEditor(m_grid->editor(), paste, paste);
         gDataChanged = true;
     } else {
         DataChangeScope changes;

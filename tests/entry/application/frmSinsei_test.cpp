@@ -541,6 +541,37 @@ TEST_F(SinseiTest, CutAndPasteKeepTicksAndCountsWithTheRecord)
     EXPECT_TRUE(gDataChanged);
 }
 
+// A bureau name takes a line break by Ctrl+Enter, so a paste into its editor keeps its lines, up to
+// the first cell of a copied table; a paste that brings nothing the cell takes leaves the stored name.
+TEST_F(SinseiTest, APasteIntoABureauNamesEditorKeepsItsLinesUpToTheFirstCell)
+{
+    withCompanyItems();
+    frmSinsei *w = open();
+    w->ShowPage(2);
+    platform::SpreadGrid *g = w->ssKojidaka;
+    struct Case {
+        const char *what;
+        QString clip;
+        QString stored;
+    } const cases[] = {
+        {"lines", QStringLiteral("北\r\n陸"), QStringLiteral("北\r\n陸")},
+        {"a row of a copied table", QStringLiteral("北海道\t開発局"), QStringLiteral("北海道")},
+        {"a cell copied with its line break", QStringLiteral("関東\r"), QStringLiteral("関東")},
+        {"an empty first cell", QStringLiteral("\t北陸"), QStringLiteral("東北")},
+    };
+    for (const auto &[way, paste] : windowinput::cellPasteWays([w] { return w->fncPaste(); })) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " by " + way);
+            gSinseiData.BukyokuName[0] = QStringLiteral("東北");
+            g->setText(FirstBureauCol, NameRow, gSinseiData.BukyokuName[0]);
+            windowinput::pasteOverCellLines(g, FirstBureauCol, NameRow, c.clip, paste);
+            EXPECT_FALSE(g->editMode());
+            EXPECT_EQ(gSinseiData.BukyokuName[0], c.stored);
+            EXPECT_EQ(g->text(FirstBureauCol, NameRow), c.stored);
+        }
+    }
+}
+
 TEST_F(SinseiTest, TheMinistryResetRewritesNamesKeepsTheRestAndMarksTheData)
 {
     withCompanyItems();

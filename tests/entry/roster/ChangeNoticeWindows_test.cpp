@@ -211,6 +211,36 @@ TEST_F(ChangeNoticeTest, ChangeTableCellsAreCutDatedAndBlockPastesReachTheRows)
     EXPECT_EQ(gHenkouData.Row[3].Before, QStringLiteral("前B"));
 }
 
+// A change cell takes a line break by Ctrl+Enter, so a paste into its editor keeps its lines, up to
+// the first cell of a copied table; a paste that brings nothing the cell takes leaves the stored text.
+TEST_F(ChangeNoticeTest, APasteIntoAChangeCellsEditorKeepsItsLinesUpToTheFirstCell)
+{
+    gHenkouData.CorpName = QStringLiteral("株式会社オストレル建設");
+    frmHenkou *w = openNotice();
+    ASSERT_NE(w, nullptr);
+    platform::SpreadGrid *g = w->ssHenkou;
+    struct Case {
+        const char *what;
+        QString clip;
+        QString stored;
+    } const cases[] = {
+        {"lines, then more cells", QStringLiteral("新商号\r\n株式会社\t余分"), QStringLiteral("新商号\r\n株式会社")},
+        {"a cell copied with its line break", QStringLiteral("新住所\r"), QStringLiteral("新住所")},
+        {"an empty first cell", QStringLiteral("\t余分"), QStringLiteral("旧商号")},
+    };
+    for (const auto &[way, paste] : cellPasteWays([w] { return w->fncPaste(); })) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " by " + way);
+            gHenkouData.Row[0].Before = QStringLiteral("旧商号");
+            w->ShowHenkouData();
+            pasteOverCellLines(g, 2, 1, c.clip, paste);
+            EXPECT_FALSE(g->editMode());
+            EXPECT_EQ(gHenkouData.Row[0].Before, c.stored);
+            EXPECT_EQ(g->text(2, 1), c.stored);
+        }
+    }
+}
+
 TEST_F(ChangeNoticeTest, TheFirstActivationFillsAnEmptyNoticeFromTheProfileWithoutAQuestion)
 {
     compareKihon("1");

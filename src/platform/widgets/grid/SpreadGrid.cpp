@@ -1230,6 +1230,7 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
             plain->setFrameShape(QFrame::NoFrame);
             plain->setPlainText(displayText(start));
             plain->moveCursor(QTextCursor::End);
+            holdToCell(plain, f);
             w = plain;
         } else {
             auto *line = new QLineEdit(viewport());
@@ -1274,19 +1275,25 @@ void SpreadGrid::setInputRule(CellCharacters accepts, CellLength limit)
     m_inputLimit = std::move(limit);
 }
 
-void SpreadGrid::holdToCell(QLineEdit *line, const CellFormat &format)
+template <class Editor>
+void SpreadGrid::holdToCell(Editor *editor, const CellFormat &format)
 {
     const int col = m_editCol, row = m_editRow;
-    setAcceptedCharacters(line, [format, col, row, accepts = m_inputAccepts](QChar c) {
+    setAcceptedCharacters(editor, [format, col, row, accepts = m_inputAccepts](QChar c) {
         return grid::acceptsCharacter(format, c) && (!accepts || accepts(col, row, c));
     });
+    setTypingLimit(editor, editLimit(format));
+}
+
+int SpreadGrid::editLimit(const CellFormat &format) const
+{
     // The limit is the rule's, never the line's own maximum: that would cut a paste before the
     // characters the cell does not take were dropped from it.
     const bool textCell = format.kind == CellKind::Text || format.kind == CellKind::ComboEdit;
     int limit = textCell ? format.maxLength : 0;
-    if (const int own = m_inputLimit ? m_inputLimit(col, row) : 0; own > 0 && (limit <= 0 || own < limit))
+    if (const int own = m_inputLimit ? m_inputLimit(m_editCol, m_editRow) : 0; own > 0 && (limit <= 0 || own < limit))
         limit = own;
-    setTypingLimit(line, limit);
+    return limit;
 }
 
 void SpreadGrid::placeEditor()
@@ -1554,7 +1561,11 @@ bool SpreadGrid::handleEditorKey(QKeyEvent *e)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (plain && (mods & (Qt::ControlModifier | Qt::AltModifier))) {
-            plain->insertPlainText(QStringLiteral("\n"));
+            // A line break is typed as the two characters the cell stores for it, within its limit
+            // as any typed key is.
+            const int limit = editLimit(m_layout.format(m_editCol, m_editRow));
+            if (limit <= 0 || editorText().size() - selText().size() + 2 <= limit)
+                plain->insertPlainText(QStringLiteral("\n"));
             return true;
         }
         if (combo && combo->view()->isVisible())
@@ -2080,13 +2091,13 @@ void SpreadGrid::cutToClipboard()
 
 void SpreadGrid::pasteFromClipboard()
 {
-    // Into the editor's line as a paste by key goes: by the rules it is held to.
-    if (auto *line = qobject_cast<QLineEdit *>(editorInput()); editMode() && line)
-        pasteText(line, QGuiApplication::clipboard()->text());
-    else if (editMode())
-        setSelText(QGuiApplication::clipboard()->text());
-    else
+    // Into the editor as a paste by key goes: by the rules it is held to.
+    if (!editMode())
         paste();
+    else if (auto *line = qobject_cast<QLineEdit *>(editorInput()))
+        pasteText(line, QGuiApplication::clipboard()->text());
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(m_editor.data()))
+        pasteText(plain, QGuiApplication::clipboard()->text());
 }
 
 }  // namespace platform

@@ -279,8 +279,12 @@ private:
     // Stores the editor's text; `forced` drops a refused text instead of keeping the editor open.
     bool endEdit(bool store, bool forced);
     void placeEditor();
-    // Holds what the user's edits put into the line of the cell being edited to what the cell takes.
-    void holdToCell(QLineEdit *line, const grid::CellFormat &format);
+    // Holds what the user's edits put into the editor of the cell being edited (its line, or its
+    // text area) to what the cell takes.
+    template <class Editor>
+    void holdToCell(Editor *editor, const grid::CellFormat &format);
+    // The most characters the user can type or paste into the cell being edited (0: no limit).
+    int editLimit(const grid::CellFormat &format) const;
     QWidget *editorInput() const;
     QString editorText() const;
     void toggleCheck(int col, int row);
