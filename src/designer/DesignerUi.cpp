@@ -2,6 +2,7 @@
 
 #include "designer/frmDesign.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/TypingRules.h"
 #include "shell/MDIMain.h"
 #include "shell/MdlMainFocus.h"
 #include "shell/MdlMainStartup.h"
@@ -142,6 +143,8 @@ private:
 
 void setBoxRules(QLineEdit *box, BoxRules rules)
 {
+    if (!rules.allowed.isEmpty())
+        platform::setAcceptedCharacters(box, [allowed = rules.allowed](QChar c) { return allowed.contains(c); });
     box->installEventFilter(new BoxFilter(box, std::move(rules)));
 }
 

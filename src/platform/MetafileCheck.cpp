@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace platform::metafile {
 
@@ -176,10 +177,22 @@ WorldTransform transformAt(const Bytes &b, std::size_t at)
     return t;
 }
 
-// The world transform after a record that sets or changes it; false when the record is short or the
-// transform it gives or makes does not hold (WorldTransform).
-bool worldTransformAfter(const Bytes &b, std::size_t at, std::uint32_t type, std::uint32_t size, WorldTransform &world)
+// The world transform after a record that sets or changes it, or saves or restores the state it is
+// part of (saved: the transforms of the states saved, the last on top; restored as GDI restores them,
+// a restore that names no saved state changing nothing); false when the record is short or the
+// transform it gives or makes does not hold (WorldTransform). A state is saved by a record of 8 bytes
+// at least, so the saved transforms take at most six times the file's bytes.
+bool worldTransformAfter(const Bytes &b, std::size_t at, std::uint32_t type, std::uint32_t size, WorldTransform &world,
+                         std::vector<WorldTransform> &saved)
 {
+    if (type == EMR_SAVEDC) {
+        saved.push_back(world);
+        return true;
+    }
+    if (type == EMR_RESTOREDC) {
+        restoreSaved(saved, size >= 12 ? b.i32(at + 8) : 0, world);
+        return true;
+    }
     if (type == EMR_SETWORLDTRANSFORM) {
         if (size < 32)
             return false;
@@ -281,6 +294,7 @@ bool emfIsSound(const unsigned char *data, std::size_t size)
     std::uint64_t seen = 0;
     bool emfPlus = false, draws = false;
     WorldTransform world;
+    std::vector<WorldTransform> saved;
     while (fileBytes - p >= 8) {
         const std::uint32_t type = b.u32(p);
         const std::uint32_t recordBytes = b.u32(p + 4);
@@ -301,7 +315,7 @@ bool emfIsSound(const unsigned char *data, std::size_t size)
         emfPlus = emfPlus || emfPlusComment(b, p, type, recordBytes);
         draws = draws || emfDraws(type);
         if (!emfObjectIndexFits(b, p, type, recordBytes, handles) || !emfCountsFit(b, p, type, recordBytes)
-            || !worldTransformAfter(b, p, type, recordBytes, world))
+            || !worldTransformAfter(b, p, type, recordBytes, world, saved))
             return false;
         p += recordBytes;
     }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <limits>
 
 namespace platform::pictures {
 
@@ -18,16 +17,28 @@ quint32 be32(const QByteArray &b, qsizetype at) { return qFromBigEndian<quint32>
 quint16 be16(const QByteArray &b, qsizetype at) { return qFromBigEndian<quint16>(b.constData() + at); }
 uchar byteAt(const QByteArray &b, qsizetype at) { return uchar(b[at]); }
 
-// The largest side any reader is asked for: beyond it no product below can overflow.
+// The largest side any reader is asked for: a row of it, at any depth, is reckoned without overflow.
 constexpr qint64 kMaxSide = 1 << 30;
 
-// The bytes of an image of width × height at bits a pixel, rows padded to 32 bits as QImage pads
-// them; a side beyond any image counts as more than any budget.
+// What a reckoning of claimed sizes is held at once it passes every budget and limit: far enough
+// below the largest number that the sums a claim makes of a few such sizes stay exact.
+constexpr qint64 kPastAnyBudget = qint64(1) << 56;
+
+// a × b for counts from 0 to kPastAnyBudget, held at kPastAnyBudget.
+qint64 heldProduct(qint64 a, qint64 b)
+{
+    if (a == 0 || b == 0)
+        return 0;
+    return b > kPastAnyBudget / a ? kPastAnyBudget : a * b;
+}
+
+// The bytes of an image of width × height at bits a pixel (at most 64), rows padded to 32 bits as
+// QImage pads them; held at kPastAnyBudget, which a side beyond any image counts as at once.
 qint64 imageBytes(qint64 width, qint64 height, int bits)
 {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
-        return std::numeric_limits<qint64>::max() / 4;
-    return (width * bits + 31) / 32 * 4 * height;
+        return kPastAnyBudget;
+    return heldProduct((width * bits + 31) / 32 * 4, height);
 }
 
 // What the readers below make of a pixel of so many bits in the file: one bit stays one bit, up to
@@ -52,6 +63,21 @@ struct BitmapHeader {
     quint32 dib = 0;
 };
 
+// The depths a bitmap's pixels come in, and those its encodings allow: a run-length encoding has its
+// own, bit-field masks take 16 or 32 bits.
+bool bitmapDepthAllowed(int bits, quint32 compression)
+{
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return false;
+    switch (compression) {
+    case 1: return bits == 8;
+    case 2: return bits == 4;
+    case 3: case 6: return bits == 16 || bits == 32;
+    default: return true;
+    }
+}
+
+// False for no bitmap header, or one whose depth the format does not allow.
 bool readBitmapHeader(const QByteArray &bytes, BitmapHeader &h)
 {
     if (bytes.size() < 26 || !bytes.startsWith("BM"))
@@ -61,7 +87,7 @@ bool readBitmapHeader(const QByteArray &bytes, BitmapHeader &h)
         h.width = le16(bytes, 18);
         h.height = le16(bytes, 20);
         h.bits = le16(bytes, 24);
-        return true;
+        return bitmapDepthAllowed(h.bits, 0);
     }
     if (h.dib < 40 || h.dib > 1024 || bytes.size() < 34)
         return false;
@@ -69,7 +95,7 @@ bool readBitmapHeader(const QByteArray &bytes, BitmapHeader &h)
     h.height = std::abs(qint64(les32(bytes, 22)));
     h.bits = le16(bytes, 28);
     h.compression = le32(bytes, 30);
-    return true;
+    return bitmapDepthAllowed(h.bits, h.compression);
 }
 
 // How far the pixels of a run-length encoded bitmap reach: runs and literal pixels advance along a
@@ -321,7 +347,8 @@ void claimJpeg(const QByteArray &bytes, RasterClaim &claim)
         const qint64 p = s.body;
         const qint64 length = s.length;
         if (isStartOfFrame(marker)) {
-            if (frame || length < 8)
+            // The reader decodes samples of 8 bits alone.
+            if (frame || length < 8 || byteAt(bytes, p + 2) != 8)
                 break;
             frame = true;
             progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
@@ -924,13 +951,29 @@ qint64 inflatedBytes(const QByteArray &png, qint64 limit)
     return out;
 }
 
-// The bytes the image data of a PNG of this header inflate to: each row of each pass with the byte
-// that names its filter.
+// Whether the format has such a header: a depth its colour type allows (grey, colour, palette, grey
+// with alpha, colour with alpha), and the one compression, the one filtering and the two interlacings
+// there are.
+bool pngHeaderAllowed(int depth, int type, int compression, int filtering, int interlacing)
+{
+    if (compression != 0 || filtering != 0 || interlacing > 1)
+        return false;
+    switch (type) {
+    case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case 2: case 4: case 6: return depth == 8 || depth == 16;
+    default: return false;
+    }
+}
+
+// The bytes the image data of a PNG of this header (one pngHeaderAllowed, its sides at most
+// kMaxSide) inflate to: each row of each pass with the byte that names its filter; held at
+// kPastAnyBudget.
 qint64 pngRawBytes(qint64 width, qint64 height, int depth, int type, bool interlaced)
 {
     const int channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
     const qint64 bits = qint64(channels) * depth;
-    auto rows = [bits](qint64 w, qint64 h) { return w > 0 && h > 0 ? h * (1 + (w * bits + 7) / 8) : 0; };
+    auto rows = [bits](qint64 w, qint64 h) { return w > 0 && h > 0 ? heldProduct(h, 1 + (w * bits + 7) / 8) : 0; };
     if (!interlaced)
         return rows(width, height);
     // The seven passes: every eighth pixel from (0, 0), (4, 0), (0, 4), then every fourth from
@@ -940,7 +983,7 @@ qint64 pngRawBytes(qint64 width, qint64 height, int depth, int type, bool interl
     qint64 total = 0;
     for (const auto &pass : passes)
         total += rows((width - pass[0] + pass[2] - 1) / pass[2], (height - pass[1] + pass[3] - 1) / pass[3]);
-    return total;
+    return std::min(total, kPastAnyBudget);
 }
 
 // The header, and the chunks before the image data that change what the reader makes (a palette,
@@ -956,6 +999,10 @@ RasterClaim pngClaim(const QByteArray &bytes, bool *deep)
     }
     const qint64 width = be32(bytes, 16), height = be32(bytes, 20);
     const int depth = byteAt(bytes, 24), type = byteAt(bytes, 25);
+    if (!pngHeaderAllowed(depth, type, byteAt(bytes, 26), byteAt(bytes, 27), byteAt(bytes, 28))) {
+        claim.damaged = true;
+        return claim;
+    }
     bool palette = false, transparency = false, data = false;
     for (qint64 p = 33; p + 8 <= bytes.size();) {
         const qint64 length = be32(bytes, p);

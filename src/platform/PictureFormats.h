@@ -51,12 +51,16 @@ struct RasterClaim {
     QByteArray format;      // as rasterFormat; empty: no picture this program reads
     qint64 width = 0;       // the canvas the reader makes (a GIF's logical screen, not its frame)
     qint64 height = 0;
+    // Sizes reckoned from the headers are held at a value past every budget and limit, never
+    // overflowing whatever the headers claim.
     qint64 imageBytes = 0;  // the image the reader makes
     qint64 cost = 0;        // the image and the reader's own buffers
     qint64 budget = 0;      // what it may cost (costBudget)
     qint64 shortfall = 0;   // a bitmap's zero bytes to read at its end (bitmapShortfall)
     // The bytes cannot give the picture the headers describe: a GIF whose first frame its data does
-    // not fill, a JPEG without its end, a bitmap or icon whose pixels are not in the file.
+    // not fill, a JPEG without its end, a bitmap or icon whose pixels are not in the file; or a header
+    // its format does not have (a depth or colour type it does not allow, a JPEG's samples of other
+    // than the 8 bits its reader decodes).
     bool damaged = false;
     // The decoder's work beyond making the canvas, and what the picture justifies; refused beyond. A
     // JPEG: the blocks its scans go through that their coded bytes do not pay for. A PNG (and an

@@ -1,5 +1,6 @@
 #include "platform/PictureLoader.h"
 
+#include "platform/Clock.h"
 #include "platform/MetafileCheck.h"
 #include "platform/ProgramFolder.h"
 
@@ -250,10 +251,18 @@ void limitChild(QProcess &process, qint64 memoryBytes, int milliseconds, qint64 
 // one a killed program left behind is known for what it is.
 const QString kFolderPrefix = QStringLiteral("ostrel-");
 
+// How much longer than its steps' limits a conversion's folder may go unchanged: a busy machine's
+// time to start the programs, write the picture and read back what they made.
+constexpr qint64 kFolderMarginMs = 60 * 1000;
+
 // Removes, once a session for each place, the conversion folders of this program's processes that
 // are gone (killed before they could remove them): only folders named as above, owned by this user,
-// never a link, and never a folder of a process that still runs.
-void removeStaleFolders(const QString &place)
+// never a link, and never a folder of a process that still runs. A pid that does not answer may be
+// one of another PID namespace sharing the place (a container), whose conversion is under way: a
+// folder is taken as left behind only when it has also gone unchanged for longer than any
+// conversion runs (lifetimeMs, its steps' limits, and a margin). The clock is the program's, so
+// that tests can set it.
+void removeStaleFolders(const QString &place, qint64 lifetimeMs)
 {
     static QSet<QString> swept;
     if (swept.contains(place))
@@ -269,14 +278,17 @@ void removeStaleFolders(const QString &place)
         const pid_t pid = pid_t(m.captured(1).toLongLong());
         if (pid <= 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH)
             continue;
+        const QDateTime changed = entry.lastModified();
+        if (!changed.isValid() || changed.msecsTo(platform::clock::now()) <= lifetimeMs + kFolderMarginMs)
+            continue;
         QDir(entry.absoluteFilePath()).removeRecursively();
     }
 }
 
 // A folder for a conversion's files in place; invalid when none could be made there.
-std::unique_ptr<QTemporaryDir> folderIn(const QString &place)
+std::unique_ptr<QTemporaryDir> folderIn(const QString &place, qint64 lifetimeMs)
 {
-    removeStaleFolders(place);
+    removeStaleFolders(place, lifetimeMs);
     return std::make_unique<QTemporaryDir>(place + QLatin1Char('/') + kFolderPrefix
                                            + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
 }
@@ -290,7 +302,8 @@ constexpr qint64 kConversionRoom = kMaxDrawnBytes + 8 * 1024 * 1024;
 // room for them (the drawn picture is four bytes a pixel, up to 24 MiB, and a disk's file system
 // spends longer writing, reading and removing it than the drawing takes), else the temporary folder.
 // Memory folders are small and shared (/dev/shm often holds 64 MB for every user).
-std::unique_ptr<QTemporaryDir> conversionFolder(qint64 inputBytes, bool inMemory, bool *madeInMemory)
+// lifetimeMs: the longest the conversion's steps may run.
+std::unique_ptr<QTemporaryDir> conversionFolder(qint64 inputBytes, bool inMemory, qint64 lifetimeMs, bool *madeInMemory)
 {
     *madeInMemory = false;
     if (inMemory) {
@@ -299,14 +312,14 @@ std::unique_ptr<QTemporaryDir> conversionFolder(qint64 inputBytes, bool inMemory
             if (place.isEmpty() || !info.isDir() || !info.isWritable()
                 || QStorageInfo(info.absoluteFilePath()).bytesAvailable() < inputBytes + kConversionRoom)
                 continue;
-            auto folder = folderIn(info.absoluteFilePath());
+            auto folder = folderIn(info.absoluteFilePath(), lifetimeMs);
             if (folder->isValid()) {
                 *madeInMemory = true;
                 return folder;
             }
         }
     }
-    return folderIn(QDir::tempPath());
+    return folderIn(QDir::tempPath(), lifetimeMs);
 }
 
 QString kindArgument(Kind kind) { return kind == Kind::Wmf ? QStringLiteral("wmf") : QStringLiteral("emf"); }
@@ -587,7 +600,8 @@ void Conversion::start()
 
 void Conversion::startIn(bool inMemory)
 {
-    m_folder = conversionFolder(m_metafile.size(), inMemory, &m_inMemory);
+    m_folder = conversionFolder(m_metafile.size(), inMemory,
+                                qint64(std::max(m_limits.milliseconds, 0)) + std::max(m_limits.drawMilliseconds, 0), &m_inMemory);
     QFile input(m_folder->isValid() ? m_folder->filePath(QStringLiteral("picture")) : QString());
     if (!m_folder->isValid() || !input.open(QIODevice::WriteOnly) || input.write(m_metafile) != m_metafile.size()
         || !input.flush()) {

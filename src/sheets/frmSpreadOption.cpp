@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 #include "designer/DesignValues.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/TypingRules.h"
 #include "sheets/basSpread.h"
 #include "shell/Hourglass.h"
 #include "shell/MdlErrTrap.h"
@@ -27,6 +28,12 @@ namespace {
 
 int limitOf(int index) { return index == 0 ? basSpread::MaxRows : basSpread::MaxCols; }
 
+// What the row and column boxes take, typed or pasted.
+bool isSizeCharacter(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'.';
+}
+
 }  // namespace
 
 frmSpreadOption::frmSpreadOption(QWidget *parent) : QDialog(parent)
@@ -50,6 +57,7 @@ frmSpreadOption::frmSpreadOption(QWidget *parent) : QDialog(parent)
         txtRowCol[i] = new QLineEdit(fraSize);
         txtRowCol[i]->setObjectName(QStringLiteral("txtRowCol%1").arg(i));
         txtRowCol[i]->setMaxLength(i == 0 ? 5 : 3);
+        platform::setAcceptedCharacters(txtRowCol[i], isSizeCharacter);
         txtRowCol[i]->setToolTip(QStringLiteral("1～") + QString::number(limitOf(i)));
         txtRowCol[i]->setFixedWidth(80);
         txtRowCol[i]->setAlignment(Qt::AlignRight);
@@ -203,8 +211,7 @@ bool frmSpreadOption::eventFilter(QObject *watched, QEvent *event)
         }
         const QString text = key->text();
         if (text.size() == 1 && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
-            const QChar c = text.at(0);
-            if (!(c >= u'0' && c <= u'9') && c != u'.')
+            if (!isSizeCharacter(text.at(0)))
                 return true;
         }
         break;

@@ -10,6 +10,7 @@
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/ToolWindow.h"
+#include "platform/widgets/TypingRules.h"
 #include "shell/DesignFormMembers.h"
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
@@ -60,6 +61,12 @@ const QString DefaultFontName = QStringLiteral("ＭＳ 明朝");
 const QString DefaultFontSubstitute = QStringLiteral("IPAMincho");
 
 QString id(const char *text) { return QString::fromLatin1(text); }
+
+// What the toolbar's number boxes take: digits, "%", "-" and ".".
+bool isToolbarNumberCharacter(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'%' || c == u'-' || c == u'.';
+}
 
 // The status bar's note while the special-input sheet is in front.
 const QString SheetInFrontHint =
@@ -126,6 +133,7 @@ MDIMain::MDIMain(QWidget *parent)
             continue;
         m_boxes.insert(editor, id(box));
         editor->installEventFilter(this);
+        platform::setAcceptedCharacters(editor, isToolbarNumberCharacter);
         connect(editor, &QLineEdit::textEdited, this, [this] { mboolTlbCommit = true; });
     }
 
@@ -416,9 +424,7 @@ bool MDIMain::eventFilter(QObject *watched, QEvent *event)
         // Typed characters: digits, "%", "-" and "." pass; every other character is discarded.
         const QString text = key->text();
         if (text.size() == 1 && text.at(0).isPrint() && !key->modifiers().testFlag(Qt::ControlModifier)) {
-            const QChar c = text.at(0);
-            const bool allowed = (c >= u'0' && c <= u'9') || c == u'%' || c == u'-' || c == u'.';
-            if (!allowed)
+            if (!isToolbarNumberCharacter(text.at(0)))
                 return true;
         }
         break;
@@ -441,9 +447,12 @@ void MDIMain::CommitToolbarBox(const QString &toolId)
     const QString text = editor->text().trimmed();
     const QString title = toolId == QLatin1String("IDM_FONTSIZE") ? QStringLiteral("フォントサイズ")
                                                                   : mdlTools::plainCaption(m_tools->caption(toolId));
+    // Taken before any message: the keyboard coming back to the box as a message closes would have
+    // the refused text remembered in its place.
+    const QString remembered = m_rememberedTexts.value(toolId);
     auto refuse = [&](const QString &message) {
         platform::MsgBox(message, platform::vbExclamation, title);
-        editor->setText(m_rememberedTexts.value(toolId));
+        editor->setText(remembered);
     };
     const QString notNumber = QStringLiteral("数値を入力してください。");
 
@@ -480,7 +489,7 @@ void MDIMain::CommitToolbarBox(const QString &toolId)
         return;
     }
     if (!frameCommands::designer().CommitPositionBox(toolId, *number))
-        editor->setText(m_rememberedTexts.value(toolId));
+        editor->setText(remembered);
 }
 
 void MDIMain::ToolClick(const QString &toolId)

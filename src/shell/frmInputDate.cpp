@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/TypingRules.h"
 #include "shell/mdlControlform.h"
 #include "shell/mdlIMEMode.h"
 #include "shell/mdlIMEModeWidget.h"
@@ -73,6 +74,7 @@ frmInputDate::frmInputDate(QWidget *parent) : QDialog(parent)
         txtDate[i] = new QLineEdit(this);
         txtDate[i]->setObjectName(QStringLiteral("txtDate%1").arg(i));
         txtDate[i]->setMaxLength(1);
+        platform::setAcceptedCharacters(txtDate[i], [i](QChar c) { return Allowed(i, c); });
         txtDate[i]->setAlignment(Qt::AlignRight);
         txtDate[i]->setFont(digitFont);
         const int side = txtDate[i]->fontMetrics().horizontalAdvance(QLatin1Char('0')) + 14;

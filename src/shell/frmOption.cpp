@@ -5,6 +5,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/LineBreakLabel.h"
+#include "platform/widgets/TypingRules.h"
 #include "shell/Hourglass.h"
 #include "shell/MdlErrTrap.h"
 #include "shell/MdlMainHelpers.h"
@@ -45,12 +46,31 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text)
     return box;
 }
 
-QLineEdit *numberBox(QWidget *parent, const QString &name)
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The characters of a sheet's margin, which may be negative, and of a move step.
+bool isMarginCharacter(QChar c)
+{
+    return isAsciiDigit(c) || c == u'-' || c == u'.';
+}
+
+bool isMoveStepCharacter(QChar c)
+{
+    return isAsciiDigit(c) || c == u'.';
+}
+
+// accepts: the characters typed keys and pastes may bring, when the box has such a rule.
+QLineEdit *numberBox(QWidget *parent, const QString &name, bool (*accepts)(QChar) = nullptr)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight);
     box->setFixedWidth(72);
+    if (accepts)
+        platform::setAcceptedCharacters(box, accepts);
     return box;
 }
 
@@ -74,11 +94,6 @@ bool sameFolder(const QString &a, const QString &b)
         return text.toUpper();
     };
     return full(a) == full(b);
-}
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
 }
 
 const QString LayoutFilter = QStringLiteral("Talvor入札印刷書式(*.stn);;全てのファイル(*.*)");
@@ -171,7 +186,7 @@ void frmOption::buildPages()
         auto *margins = new QGridLayout(fraMargin);
         const QString marginTexts[2] = {QStringLiteral("縦(&V):"), QStringLiteral("横(&C):")};
         for (int i = 0; i < 2; ++i) {
-            txtMargin[i] = numberBox(fraMargin, QStringLiteral("txtMargin%1").arg(i));
+            txtMargin[i] = numberBox(fraMargin, QStringLiteral("txtMargin%1").arg(i), isMarginCharacter);
             auto *label = new QLabel(marginTexts[i], fraMargin);
             label->setBuddy(txtMargin[i]);
             margins->addWidget(label, i, 0);
@@ -245,7 +260,7 @@ void frmOption::buildPages()
         const QString texts[3] = {QStringLiteral("矢印キーのみ(&V)："), QStringLiteral("矢印キー＋Shift(&S)："),
                                   QStringLiteral("矢印キー＋Ctrl(&C)：")};
         for (int i = 0; i < 3; ++i) {
-            txtCtrlMove[i] = numberBox(fraCtrlMove, QStringLiteral("txtCtrlMove%1").arg(i));
+            txtCtrlMove[i] = numberBox(fraCtrlMove, QStringLiteral("txtCtrlMove%1").arg(i), isMoveStepCharacter);
             auto *label = new QLabel(texts[i], fraCtrlMove);
             label->setBuddy(txtCtrlMove[i]);
             grid->addWidget(label, i, 0);
@@ -761,7 +776,7 @@ bool frmOption::eventFilter(QObject *watched, QEvent *event)
                 ApplySheetMargin(i);
                 return true;
             }
-            if (printable && !(isAsciiDigit(text[0]) || text[0] == u'-' || text[0] == u'.'))
+            if (printable && !isMarginCharacter(text[0]))
                 return true;
         }
         for (int i = 0; i < 3; ++i) {
@@ -771,7 +786,7 @@ bool frmOption::eventFilter(QObject *watched, QEvent *event)
                 ApplyMoveStep(i);
                 return true;
             }
-            if (printable && !(isAsciiDigit(text[0]) || text[0] == u'.'))
+            if (printable && !isMoveStepCharacter(text[0]))
                 return true;
         }
     } else if (event->type() == QEvent::Show) {

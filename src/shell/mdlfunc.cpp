@@ -58,7 +58,7 @@ std::optional<double> roundDecimal(double value, int digits, int n, Direction di
     }
     // v * p = m * 10^k.
     const int k = exponent + n - 1;
-    std::int64_t t;
+    std::int64_t t = 0;
     int resultExponent;  // |result| = t * 10^resultExponent
     if (k >= 0) {
         t = m;

@@ -92,8 +92,9 @@ TEST_F(FileNameChecks, SaveNameChecksInOrder)
         const QString path = CheckSaveName(u(c.typed), folder, u(".qns"));
         EXPECT_EQ(path, *c.result ? folder + u(c.result) : QString());
         ASSERT_EQ(prompts.shown().size(), c.answer ? 1 : 0);
-        if (c.answer && *c.message)
+        if (c.answer && *c.message) {
             EXPECT_EQ(prompts.shown()[0].text, u(c.message));
+        }
         if (c.answer == platform::vbNo || c.answer == platform::vbYes) {
             EXPECT_EQ(prompts.shown()[0].text, OverwriteQuestion(folder + u("x.qns")));
             EXPECT_EQ(prompts.shown()[0].title, u("ファイル保存"));
@@ -128,8 +129,9 @@ TEST_F(FileNameChecks, CopyNamesStayInTheFolderAndOverwriteNothing)
             prompts.answer(platform::vbOK);
         EXPECT_EQ(CheckCopyName(u(c.entered), folder, listed, u(".qns")), u(c.accepted));
         ASSERT_EQ(prompts.shown().size(), *c.message ? 1 : 0);
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(prompts.shown()[0].text, u(c.message));
+        }
     }
 }
 

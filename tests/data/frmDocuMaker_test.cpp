@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -150,6 +151,25 @@ TEST_F(DocuMakerTest, PostalAndTelephonePartsKeepOnlyNumbers)
     const int lengths[frmDocuMaker::BoxCount] = {32767, 4, 36, 36, 14, 14, 36, 6, 6, 6, 6, 6, 6, 36, 36, 36};
     for (int i = 0; i < frmDocuMaker::BoxCount; ++i)
         EXPECT_EQ(form.txtDocu[i]->maxLength(), lengths[i]) << i;
+}
+
+TEST_F(DocuMakerTest, APostalCodePastedIntoTheFirstBoxFillsBothBoxes)
+{
+    frmDocuMaker form;
+    form.txtDocu[1]->setText(QStringLiteral("9999"));
+    for (const char *code : {"530\t0002\r\n", "530 0002"}) {
+        SCOPED_TRACE(code);
+        form.txtDocu[0]->setText(QStringLiteral("1"));
+        form.txtDocu[0]->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(code));
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(form.txtDocu[0], &paste);
+        EXPECT_EQ(form.txtDocu[0]->text(), QStringLiteral("530"));
+        EXPECT_EQ(form.txtDocu[1]->text(), QStringLiteral("0002"));
+    }
+    form.cmdOK->click();
+    EXPECT_EQ(stored().value(QStringLiteral("YubinTNo")), QStringLiteral("530"));
+    EXPECT_EQ(stored().value(QStringLiteral("YubinDNo")), QStringLiteral("0002"));
 }
 
 TEST_F(DocuMakerTest, EnterAndArrowsMoveTheFocus)

@@ -18,6 +18,7 @@
 #include "support/MetafileFixtures.h"
 #include "support/PictureFixtures.h"
 #include "support/PictureStandIns.h"
+#include "support/WindowActivation.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -393,6 +394,64 @@ TEST_F(DesignWindowTest, APositionBoxSelectsItsValueAfterReturnAndEscapeGivesThe
     EXPECT_EQ(QApplication::focusWidget(), d->surface());
     QApplication::processEvents();
     EXPECT_EQ(label->Left, 2835) << "the given-up typing is not applied when the box is left";
+}
+
+// A refused entry puts back what the box showed before it, also when the message box took the keyboard
+// and gave it back to the box as it closed (as a real one does).
+TEST_F(DesignWindowTest, ARefusedPositionEntryPutsTheBoxBackAfterItsMessage)
+{
+    auto label = addLabel(page(), 1134, 1134, 3402, 1701, u("元"));
+    frmDesign *d = open();
+    frame->show();
+    ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+    click(d, 2000, 1300);
+    struct BoxTakingTheKeyboard : platform::PromptService {
+        QWidget *owner = nullptr;
+        QStringList shown;
+        int show(const platform::PromptRequest &request) override
+        {
+            shown << request.text;
+            QDialog box;
+            box.show();
+            EXPECT_TRUE(testsupport::activateWindow(&box));
+            box.close();
+            EXPECT_TRUE(testsupport::activateWindow(owner));
+            return platform::vbOK;
+        }
+    } messages;
+    messages.owner = frame.get();
+    platform::ScopedPromptService scope(&messages);
+    ssActTlb *tools = frame->ssActTlb();
+    const struct {
+        const char *box, *typed, *message;
+    } cases[] = {
+        {"IDM_MNUCTRLX", "-5", "入力した値が不正です。適切な値を入力してください"},
+        {"IDM_MNUCTRLY", "99", "入力した値が不正です。適切な値を入力してください"},
+        {"IDM_MNUCTRLW", "0", "0以上の数値を入力してください。"},
+        {"IDM_MNUCTRLH", "1.5.2", "数値を入力してください。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit *box = tools->edit(QString::fromLatin1(c.box));
+        const QString before = box->text();
+        box->setFocus();
+        QApplication::processEvents();
+        box->selectAll();
+        keyClicks(box, QString::fromUtf8(c.typed));
+        messages.shown.clear();
+        keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(messages.shown, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->text(), before);
+        // Left now, the box has nothing to commit: no second message.
+        d->surface()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(messages.shown.size(), 1);
+    }
+    EXPECT_EQ(label->Left, 1134);
+    EXPECT_EQ(label->Top, 1134);
+    EXPECT_EQ(label->Width(), 2268);
+    EXPECT_EQ(label->Height(), 567);
 }
 
 TEST_F(DesignWindowTest, DuplicateFiveMillimetresThreeTimesMakesAChain)

@@ -3,11 +3,14 @@
 #include "designer/DesignWindowFixture.h"
 #include "designer/frmProperty.h"
 #include "designer/frmRotate.h"
+#include "entry/application/WindowInput.h"
 #include "layout/StdPicture.h"
 #include "platform/PictureLoader.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "support/MetafileFixtures.h"
 #include "support/TestEnvironment.h"
+#include "support/AltChords.h"
+#include "support/WindowActivation.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -398,6 +401,57 @@ TEST_F(DesignWindowTest, PropertyRowsTakeAPasteAsTypedText)
         EXPECT_FALSE(grid->isEditing());
         EXPECT_EQ(QApplication::focusWidget(), grid);
     }
+}
+
+// An Alt chord that no menu took types nothing on a row, nor in its open editor: with every label of
+// the page selected, their texts stay as they are, and Return and Down after it change none. (Return
+// in an open editor applies its text to every selected label, so the editor is left with Escape.)
+TEST_F(DesignWindowTest, AnAltChordOnAPropertyRowChangesNoSelectedObject)
+{
+    std::vector<std::shared_ptr<CLabelPrintStyle>> labels;
+    for (int n = 0; n < 3; ++n) {
+        auto label = page()->Labels->Add(0);
+        label->Left = 1134, label->Top = 1134 + n * 1134, label->Right = 3402, label->Bottom = 1701 + n * 1134;
+        label->Text = QStringLiteral("ラベル%1").arg(n);
+        labels.push_back(label);
+    }
+    frmDesign *d = open();
+    d->SelectAll();
+    frmProperty *w = propertyWindow();
+    platform::FlexGrid *grid = w->faProperty();
+    ASSERT_TRUE(testsupport::activateWindow(w));
+    grid->setFocus();
+    const int text = w->rowOf(QStringLiteral("ID0102"));
+    ASSERT_GE(text, 0);
+    clickValue(w, text);
+    ASSERT_EQ(grid->row(), text);
+    gDesignChanged = false;
+    for (bool editing : {false, true}) {
+        for (const testsupport::KeyChord &c : testsupport::AltChords) {
+            SCOPED_TRACE((editing ? "editing, " : "") + c.name());
+            const QString shown = grid->textMatrix(text, 2);
+            if (editing) {
+                DesignWindowTest::keyClick(grid, Qt::Key_F4);
+                ASSERT_TRUE(grid->isEditing());
+            }
+            windowinput::systemKey(c.key, c.typed(), c.mods);
+            EXPECT_EQ(grid->isEditing(), editing);
+            if (editing) {
+                EXPECT_EQ(grid->editText(), shown);
+                windowinput::key(Qt::Key_Escape);
+            }
+            for (int key : {Qt::Key_Return, Qt::Key_Down}) {
+                windowinput::key(key);
+                QApplication::processEvents();
+            }
+            EXPECT_FALSE(grid->isEditing());
+            windowinput::key(Qt::Key_Up);
+            ASSERT_EQ(grid->row(), text);
+            for (int n = 0; n < 3; ++n)
+                EXPECT_EQ(labels[size_t(n)]->Text, QStringLiteral("ラベル%1").arg(n));
+        }
+    }
+    EXPECT_FALSE(gDesignChanged);
 }
 
 TEST_F(DesignWindowTest, PictureRowScanThatFailsPlacesNothing)

@@ -387,6 +387,16 @@ void pictures()
     };
     for (const auto &[name, bytes] : stored)
         put("layout_picture", QString::fromLatin1(name), bytes);
+
+    // Headers claiming the largest pictures of their formats at every depth, and depths the formats
+    // do not have: as files, and as layouts store them.
+    for (const testsupport::ClaimingHeader &header : testsupport::headersAtTheLimits()) {
+        const QString name = QString::fromLatin1(header.name);
+        put("picture_file", name, header.bytes);
+        const QString format = name.section(QLatin1Char('.'), -1).toUpper();
+        put("layout_picture", QStringLiteral("container_") + name.section(QLatin1Char('.'), 0, 0),
+            StdPicture::fromImageFile(header.bytes, format)->storedBytes());
+    }
 }
 
 // EMF pictures of path brackets and of records the library gives up on, for the converter's own

@@ -1,4 +1,5 @@
 #include "platform/widgets/grid/FlexGrid.h"
+#include "support/AltChords.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -124,6 +125,45 @@ void send(QWidget *target, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, c
 
 }  // namespace
 
+// An Alt chord that no menu and no access key took types nothing, on a cell or in its editor, and its
+// window hears nothing of it (a window that opens the editor on a typed character would take it as
+// the cell's first character). Characters typed with AltGr, as Ctrl+Alt or the group switch, type.
+TEST(FlexGrid, AnAltChordTypesNothingAndItsWindowHearsNothingOfIt)
+{
+    EditWindow w(true);
+    QStringList typed;
+    QObject::connect(w.grid, &FlexGrid::keyPress, w.grid, [&](platform::GridKey *key) {
+        typed << key->text;
+        w.grid->editCell();
+    });
+    w.grid->setTextMatrix(0, 1, QStringLiteral("元"));
+    w.grid->setCurrentCell(0, 1);
+    for (bool editing : {false, true}) {
+        for (const testsupport::KeyChord &c : testsupport::AltChords) {
+            SCOPED_TRACE((editing ? "editing, " : "") + c.name());
+            w.heard.clear();
+            typed.clear();
+            if (editing) {
+                w.grid->editCell();
+                ASSERT_TRUE(w.grid->isEditing());
+            }
+            send(w.keyboard(), c.key, c.mods, c.typed());
+            EXPECT_TRUE(w.heard.isEmpty());
+            EXPECT_TRUE(typed.isEmpty());
+            EXPECT_EQ(w.grid->isEditing(), editing);
+            EXPECT_EQ(w.grid->editText(), editing ? QStringLiteral("元") : QString());
+            w.grid->cancelEdit();
+            EXPECT_EQ(w.grid->textMatrix(0, 1), QStringLiteral("元"));
+        }
+    }
+    for (Qt::KeyboardModifiers altGr : {Qt::ControlModifier | Qt::AltModifier, Qt::KeyboardModifiers(Qt::GroupSwitchModifier)}) {
+        send(w.grid, Qt::Key_Q, altGr, QStringLiteral("@"));
+        ASSERT_TRUE(w.grid->isEditing());
+        EXPECT_EQ(w.grid->editText(), QStringLiteral("@"));
+        w.grid->cancelEdit();
+    }
+}
+
 // The keys that end an edit: the keyboard stays in the grid, never passing to the window's first field
 // (the cell editor hidden while it had it would hand it on). Return and Tab reach the window after the
 // cell was stored; Escape drops the text and reaches nobody. Active or not, as the window is with and
@@ -157,8 +197,9 @@ TEST(FlexGrid, TheKeyThatEndsAnEditLeavesTheKeyboardInTheGrid)
             QApplication::processEvents();
             EXPECT_FALSE(w.grid->isEditing());
             EXPECT_EQ(w.keyboard(), w.grid) << (w.keyboard() ? w.keyboard()->metaObject()->className() : "nothing");
-            if (active)
+            if (active) {
                 EXPECT_EQ(QApplication::focusWidget(), w.grid);
+            }
             EXPECT_EQ(w.grid->textMatrix(0, 1), QString::fromUtf8(c.stored));
             EXPECT_EQ(w.heard.join(u'|'), QString::fromUtf8(c.heard));
             EXPECT_EQ(w.grid->row(), c.row);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <random>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 using platform::pictures::Kind;
@@ -202,6 +203,65 @@ TEST(PictureFormats, PicturesClaimingMoreThanTheirBytesAreRefusedBeforeTheirCanv
         const Cost cost = costOf([&] { return platform::pictures::decode(k.bytes).isNull(); });
         EXPECT_TRUE(cost.ok);
         EXPECT_LT(cost.peakMb, 16) << "of a canvas of " << k.canvasBytes / 1e6 << " MB";
+    }
+}
+
+// A header claiming the largest picture its format has, at any depth, is reckoned without overflow
+// (the canvas is seen for what it is, and what it costs is no smaller) and refused; a depth, colour
+// type or method its format does not have makes a damaged picture, whatever its sides. Pictures of
+// every depth each format has, honestly made, still read.
+TEST(PictureFormats, HeadersAtTheLimitsOfTheirFormatAreReckonedWholeAndRefused)
+{
+    const qint64 limit = qint64(platform::pictures::kAllocationLimitMb) * 1024 * 1024;
+    for (const testsupport::ClaimingHeader &h : testsupport::headersAtTheLimits()) {
+        SCOPED_TRACE(h.name.toStdString());
+        ASSERT_LT(h.bytes.size(), 1200);
+        ASSERT_FALSE(platform::pictures::rasterFormat(h.bytes).isEmpty());
+        const platform::pictures::RasterClaim claim = platform::pictures::rasterClaim(h.bytes);
+        if (!h.allowed) {
+            EXPECT_TRUE(claim.damaged) << "a header its format does not have";
+        } else {
+            EXPECT_GE(claim.imageBytes, 0);
+            EXPECT_GE(claim.cost, claim.imageBytes);
+            EXPECT_GE(claim.workAllowance, 0);
+            if (!claim.damaged) {
+                EXPECT_GT(claim.imageBytes, limit) << "the canvas claimed is seen";
+                EXPECT_GT(claim.cost, claim.budget);
+            }
+        }
+        expectNoPicture(h.bytes);
+    }
+
+    struct Honest {
+        std::string what;
+        QByteArray bytes;
+    };
+    QList<Honest> honest;
+    const QList<std::pair<int, QList<int>>> pngDepths = {{0, {1, 2, 4, 8, 16}}, {2, {8, 16}}, {3, {1, 2, 4, 8}}, {4, {8, 16}}, {6, {8, 16}}};
+    for (const auto &[type, depths] : pngDepths)
+        for (int depth : depths)
+            for (bool interlaced : {false, true})
+                honest.append({"PNG of type " + std::to_string(type) + ", depth " + std::to_string(depth) + (interlaced ? ", interlaced" : ""),
+                               testsupport::pngOf(9, 7, depth, type, interlaced)});
+    for (int bits : {1, 4, 8, 16, 24, 32}) {
+        const int palette = bits <= 8 ? 4 << bits : 0;
+        const int rows = (9 * bits + 31) / 32 * 4 * 7;
+        honest.append({"bitmap of depth " + std::to_string(bits), testsupport::claimingBitmap(9, 7, bits, 54 + palette + rows)});
+    }
+    const QByteArray endOfBitmap("\0\1", 2);
+    honest.append({"bitmap run-length encoded in bytes", testsupport::bitmapOf(9, 7, 8, 1, QByteArray(1024, '\0') + endOfBitmap, 54 + 1024)});
+    honest.append({"bitmap run-length encoded in nibbles", testsupport::bitmapOf(9, 7, 4, 2, QByteArray(64, '\0') + endOfBitmap, 54 + 64)});
+    testsupport::ByteBuilder masks16, masks32;
+    masks16.i32(0xF800).i32(0x07E0).i32(0x001F);
+    masks32.i32(0xFF0000).i32(0xFF00).i32(0xFF);
+    honest.append({"bitmap of 16 bits by masks", testsupport::bitmapOf(9, 7, 16, 3, masks16.bytes() + QByteArray(20 * 7, '\x11'), 54 + 12)});
+    honest.append({"bitmap of 32 bits by masks", testsupport::bitmapOf(9, 7, 32, 3, masks32.bytes() + QByteArray(36 * 7, '\x11'), 54 + 12)});
+    honest.append({"grey JPEG", encoded(marked(9, 7).convertToFormat(QImage::Format_Grayscale8), "JPG")});
+    honest.append({"colour JPEG", encoded(marked(9, 7), "JPG")});
+    for (const Honest &k : honest) {
+        SCOPED_TRACE(k.what);
+        EXPECT_FALSE(platform::pictures::rasterClaim(k.bytes).damaged);
+        EXPECT_EQ(platform::pictures::readRaster(k.bytes).size(), QSize(9, 7));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "support/MetafileFixtures.h"
 #include "support/PictureStandIns.h"
 #include "support/TestEnvironment.h"
+#include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "platform/MetafileSvg.h"
 #include "print/wrappers/FontMapping.h"
@@ -17,6 +18,8 @@
 #include <QXmlStreamReader>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <limits>
 #include <signal.h>
@@ -597,29 +600,40 @@ TEST(PictureConversion, AGiveUpLastsForItsOperationOnly)
 
 // A conversion stopped by its time limit (a busy machine) is not remembered as unreadable: the next
 // asking converts again, and a conversion that then succeeds gives the picture. Within an operation
-// it is tried once.
+// it is tried once. Each conversion is waited on only once its converter has started, so that the
+// limit ends it after it is counted.
 TEST(PictureConversion, AConversionOutOfTimeIsTriedAgain)
 {
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
     const QString converter = platform::pictures::converterProgram();
-    standIn.useEndlessConverter();
+    standIn.useEndlessConverterThatSaysItStarted();
     const platform::pictures::ConverterLimits before = platform::pictures::defaultConverterLimits();
     platform::pictures::ConverterLimits brief = before;
     brief.milliseconds = 200;
     platform::pictures::setDefaultConverterLimits(brief);
     const QByteArray wmf = testsupport::placeableWmf(1440, 1440, 1440);
-    const platform::pictures::Picture first = platform::pictures::decodePicture(wmf);
-    EXPECT_EQ(first.outcome, platform::pictures::Outcome::Unreadable);
-    EXPECT_TRUE(first.firstFailure);
-    EXPECT_EQ(platform::pictures::decodePicture(wmf).outcome, platform::pictures::Outcome::Unreadable);
-    EXPECT_EQ(standIn.runs(), 2) << "tried again";
     {
-        platform::pictures::PictureOperation pictures;
-        platform::pictures::decodePicture(wmf);
-        platform::pictures::decodePicture(wmf);
-        EXPECT_EQ(standIn.runs(), 3) << "once in the operation";
+        platform::pictures::ScriptedPictureWait wait;
+        platform::pictures::ScopedPictureWait scoped(&wait);
+        for (int i = 0; i < 3; ++i)
+            wait.script([&standIn](platform::pictures::Conversion &conversion) {
+                standIn.awaitStart();
+                return conversion.waitForFinished(-1);
+            });
+        const platform::pictures::Picture first = platform::pictures::decodePicture(wmf);
+        EXPECT_EQ(first.outcome, platform::pictures::Outcome::Unreadable);
+        EXPECT_TRUE(first.firstFailure);
+        EXPECT_EQ(platform::pictures::decodePicture(wmf).outcome, platform::pictures::Outcome::Unreadable);
+        EXPECT_EQ(standIn.runs(), 2) << "tried again";
+        {
+            platform::pictures::PictureOperation pictures;
+            platform::pictures::decodePicture(wmf);
+            platform::pictures::decodePicture(wmf);
+            EXPECT_EQ(standIn.runs(), 3) << "once in the operation";
+        }
+        EXPECT_EQ(wait.waits(), 3);
     }
     standIn.use(converter, platform::pictures::drawProgram());
     platform::pictures::setDefaultConverterLimits(before);
@@ -629,13 +643,13 @@ TEST(PictureConversion, AConversionOutOfTimeIsTriedAgain)
 }
 
 // A background conversion that runs out of time is handed out once as unreadable (the designer says
-// so); the page drawn after converts again.
+// so); the page drawn after converts again. The event loop turns only once the converter has started.
 TEST(PictureConversion, ABackgroundOutOfTimeIsHandedOutOnceThenConvertedAgain)
 {
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
-    standIn.useEndlessConverter();
+    standIn.useEndlessConverterThatSaysItStarted();
     const platform::pictures::ConverterLimits before = platform::pictures::defaultConverterLimits();
     platform::pictures::ConverterLimits brief = before;
     brief.milliseconds = 200;
@@ -651,15 +665,20 @@ TEST(PictureConversion, ABackgroundOutOfTimeIsHandedOutOnceThenConvertedAgain)
     bool pending = false;
     EXPECT_TRUE(platform::pictures::pictureWhenReady(path, &pending).image.isNull());
     EXPECT_TRUE(pending);
-    waitForTheEnd();
+    if (pending) {
+        standIn.awaitStart();
+        waitForTheEnd();
+    }
     const platform::pictures::Picture ended = platform::pictures::pictureWhenReady(path, &pending);
     EXPECT_FALSE(pending);
     EXPECT_EQ(ended.outcome, platform::pictures::Outcome::Unreadable);
     EXPECT_TRUE(ended.firstFailure);
     platform::pictures::pictureWhenReady(path, &pending);
     EXPECT_TRUE(pending) << "converting again";
-    if (pending)
+    if (pending) {
+        standIn.awaitStart();
         waitForTheEnd();
+    }
     EXPECT_EQ(standIn.runs(), 2);
     platform::pictures::setDefaultConverterLimits(before);
 }
@@ -868,6 +887,90 @@ TEST(PictureLoader, AWorldTransformThatOverflowsIsRefusedBeforeAnyConversion)
     }
 }
 
+namespace {
+
+// MODIFYWORLDTRANSFORM moving by dx, dy after the transform in use (mode 3).
+QByteArray moveWorld(float dx, float dy)
+{
+    return testsupport::emfRecord(36, {floatField(1), 0, 0, floatField(1), floatField(dx), floatField(dy), 3});
+}
+QByteArray saveState() { return testsupport::emfRecord(33); }
+QByteArray restoreState(int level) { return testsupport::emfRecord(34, {level}); }
+
+}  // namespace
+
+// A restored state brings back the world transform saved with it, as GDI restores it: objects each
+// placed in a state of their own, scaled or moved there, hold however many there are; a restore
+// that names no saved state (nothing saved, level 0, deeper than was saved) leaves the transform as
+// it is, so scales made around it still add up.
+TEST(PictureLoader, TheWorldTransformCheckFollowsSavedAndRestoredStates)
+{
+    const QByteArray brush = testsupport::emfSolidBrush(1, 0x000000FF);
+    const QByteArray rectangle = testsupport::emfRectangle(10, 10, 30, 20);
+    const QByteArray scaled = modifyWorld(4, 4, 3) + rectangle;
+    const QByteArray placed = moveWorld(20000, 0) + rectangle;
+    const struct {
+        const char *what;
+        QByteArray records;
+        bool sound;
+    } cases[] = {
+        {"20 objects each scaled by 4 in a state of its own", (saveState() + scaled + restoreState(-1)).repeated(20), true},
+        {"8,000 objects each moved in a state of its own", (saveState() + placed + restoreState(-1)).repeated(8000), true},
+        {"restored by the depth saved at", (saveState() + saveState() + scaled + restoreState(1)).repeated(20), true},
+        {"two states restored at once", (saveState() + scaled + saveState() + scaled + restoreState(-2)).repeated(20), true},
+        {"nested states, each restored", (saveState() + scaled + saveState() + scaled + restoreState(-1) + restoreState(-1)).repeated(10), true},
+        {"a restore too short to name a state restores none",
+         (saveState() + scaled + testsupport::emfRecord(34)).repeated(20), false},
+        {"restores with nothing saved", (scaled + restoreState(-1)).repeated(20), false},
+        {"restores of level 0", (saveState() + scaled + restoreState(0)).repeated(20), false},
+        {"restores deeper than was saved", saveState() + (scaled + restoreState(-2)).repeated(20), false},
+        {"restores by a depth not saved", saveState() + (scaled + restoreState(2)).repeated(20), false},
+        {"states saved and never restored", (saveState() + scaled).repeated(20), false},
+        {"a restore back past the scales made since", saveState() + scaled.repeated(5) + restoreState(-1) + scaled.repeated(9), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray emf = testsupport::emfPicture(brush + c.records);
+        EXPECT_EQ(platform::metafile::emfIsSound(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size())),
+                  c.sound);
+    }
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        return;
+    // Drawn: the rectangle each state draws lies where 4 times its coordinates put it (logical units
+    // are 1.5625 pixels), not where it was given nor where scales added up would put it.
+    testsupport::StandInConverters standIn;  // the session forgets: it converts now
+    const platform::pictures::Picture twenty = platform::pictures::decodePicture(
+        testsupport::emfPicture(brush + (saveState() + scaled + restoreState(-1)).repeated(20)));
+    ASSERT_EQ(twenty.outcome, platform::pictures::Outcome::Shown);
+    ASSERT_EQ(twenty.image.size(), QSize(300, 150));
+    EXPECT_GT(qRed(twenty.image.pixel(156, 94)), 200) << "inside the rectangle at 4 times";
+    EXPECT_LT(qGreen(twenty.image.pixel(156, 94)), 60);
+    EXPECT_GT(qGreen(twenty.image.pixel(31, 23)), 200) << "inside the rectangle as given, which is not drawn";
+}
+
+namespace {
+
+// The pid of a process that has ended (and been waited for); -1 when none could be started.
+pid_t goneProcess()
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    if (pid > 0)
+        waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// Sets a folder's modification time, as if nothing had changed in it since.
+void changedAt(const QString &path, const QDateTime &when)
+{
+    struct timespec times[2] = {};
+    times[0].tv_sec = times[1].tv_sec = time_t(when.toSecsSinceEpoch());
+    EXPECT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
+}
+
+}  // namespace
+
 // A memory folder too small for a conversion's files (a tmpfs of a few megabytes): the picture
 // converts in the temporary folder. The drawing program here cannot write inside the memory folder,
 // as on a full tmpfs. Folders a killed program left there are removed; nothing else is touched.
@@ -884,12 +987,10 @@ TEST(PictureConversion, AFullMemoryFolderConvertsInTheTemporaryFolder)
                                                                          platform::pictures::drawProgram()));
     standIn.use(platform::pictures::converterProgram(), draw);
 
-    // What a killed program left: its folder, named after it; and what is not such a folder.
-    const pid_t gone = fork();
-    if (gone == 0)
-        _exit(0);
+    // What a killed program left an hour ago: its folder, named after it; and what is not such a
+    // folder.
+    const pid_t gone = goneProcess();
     ASSERT_GT(gone, 0);
-    waitpid(gone, nullptr, 0);
     const QString left = memory + QStringLiteral("/ostrel-%1-a1B2c3").arg(gone);
     const QString running = memory + QStringLiteral("/ostrel-%1-a1B2c3").arg(getppid());
     const QString notOurs = memory + QStringLiteral("/ostrel-notes");
@@ -898,6 +999,8 @@ TEST(PictureConversion, AFullMemoryFolderConvertsInTheTemporaryFolder)
         ASSERT_TRUE(QDir().mkpath(folder));
     for (const QString &file : {left + QStringLiteral("/picture.drawn"), elsewhere + QStringLiteral("/kept")})
         ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    for (const QString &folder : {left, running})
+        changedAt(folder, QDateTime::currentDateTime().addSecs(-3600));
     const QString link = memory + QStringLiteral("/ostrel-%1-zzzzzz").arg(gone);
     ASSERT_TRUE(QFile::link(elsewhere, link));
 
@@ -915,4 +1018,54 @@ TEST(PictureConversion, AFullMemoryFolderConvertsInTheTemporaryFolder)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     // The conversion's own folders are gone with it.
     EXPECT_EQ(QDir(memory).entryList({QStringLiteral("ostrel-%1-*").arg(getpid())}, QDir::AllEntries | QDir::System).size(), 0);
+}
+
+// A folder named after a process that does not answer may be that of a copy of the program in
+// another PID namespace sharing the memory folder, whose conversion is under way: it is removed only
+// once it has gone unchanged for longer than any conversion runs (the steps' limits of the
+// conversion that looks, and a margin), by the program's clock.
+TEST(PictureConversion, AFolderOfAPidThatDoesNotAnswerIsRemovedOnlyWhenOlderThanAnyConversion)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    testsupport::StandInConverters standIn;
+    standIn.useFailingConverter();
+    const QString memory = testsupport::TestEnvironment::freshFolder();
+    ASSERT_TRUE(QDir().mkpath(memory));
+    const pid_t gone = goneProcess();
+    ASSERT_GT(gone, 0);
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    const platform::clock::ScopedFixedClock clock(now.addSecs(-3600 * 24));  // the clock is not the machine's
+    const QDateTime seen = platform::clock::now();
+    const struct {
+        const char *what;
+        qint64 ageSeconds;  // before the program's clock
+        bool kept;
+    } cases[] = {
+        {"changed a moment ago", 1, true},
+        {"unchanged for less than the conversion's twenty minutes", 19 * 60, true},
+        {"unchanged for an hour past them", 80 * 60, false},
+        {"unchanged for a day", 24 * 3600, false},
+        {"changed after the clock's now", -60, true},
+    };
+    QStringList folders;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        folders.append(memory + QStringLiteral("/ostrel-%1-aged%2").arg(gone).arg(i, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(QDir().mkpath(folders.last()));
+        ASSERT_TRUE(QFile(folders.last() + QStringLiteral("/picture")).open(QIODevice::WriteOnly));
+        changedAt(folders.last(), seen.addSecs(-cases[i].ageSeconds));
+    }
+    const platform::pictures::ConverterLimits before = platform::pictures::defaultConverterLimits();
+    platform::pictures::ConverterLimits limits = before;
+    limits.milliseconds = 10 * 60 * 1000;
+    limits.drawMilliseconds = 10 * 60 * 1000;
+    platform::pictures::setDefaultConverterLimits(limits);
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(memory));
+    platform::pictures::decodePicture(testsupport::placeableWmf());
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    platform::pictures::setDefaultConverterLimits(before);
+    ASSERT_EQ(standIn.runs(), 1) << "a conversion looked";
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(QFileInfo::exists(folders[i]), cases[i].kept) << cases[i].what;
 }

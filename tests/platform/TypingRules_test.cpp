@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -20,18 +21,12 @@
 
 #include <functional>
 
+using windowinput::pasteFromMenu;
 using windowinput::systemKey;
 
 namespace {
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-// A box that a test can drop text on without a drag under way (Qt's drop handler itself).
-class DropBox : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-    using QLineEdit::dropEvent;
-};
 
 // A dialog with an input of each kind, a box reached by its label's access key and a button with one.
 class Inputs : public QDialog {
@@ -155,82 +150,241 @@ TEST(TypingRules, CharactersTypedWithAltGrStillType)
     EXPECT_EQ(d.name->text(), QStringLiteral("@€é"));
 }
 
-TEST(TypingRules, WhatAPasteOrADropBringsKeepsOnlyWhatTheBoxTakes)
+namespace {
+
+// Where a case's selection is: the caret alone when length is 0; start -1 is the end of the text.
+struct Selection {
+    int start;
+    int length;
+};
+
+void select(QLineEdit *box, Selection s)
+{
+    const int start = s.start < 0 ? int(box->text().size()) : s.start;
+    box->setSelection(start, s.length);
+    if (s.length == 0)
+        box->setCursorPosition(start);
+}
+
+// The ways the user brings text to where the selection is: each goes where the window system sends
+// it (keys to the control with the keyboard, the menu to the box under the mouse).
+using Bring = std::function<void(QLineEdit *, const QString &)>;
+const std::pair<const char *, Bring> PasteWays[] = {
+    {"Ctrl+V",
+     [](QLineEdit *, const QString &text) {
+         QApplication::clipboard()->setText(text);
+         systemKey(Qt::Key_V, QString(), Qt::ControlModifier);
+     }},
+    {"Shift+Insert",
+     [](QLineEdit *, const QString &text) {
+         QApplication::clipboard()->setText(text);
+         systemKey(Qt::Key_Insert, QString(), Qt::ShiftModifier);
+     }},
+    {"the context menu's paste",
+     [](QLineEdit *box, const QString &text) {
+         QApplication::clipboard()->setText(text);
+         pasteFromMenu(box);
+     }},
+    {"an input method's commit",
+     [](QLineEdit *, const QString &text) {
+         QInputMethodEvent commit;
+         commit.setCommitString(text);
+         QApplication::sendEvent(QApplication::focusWidget(), &commit);
+     }},
+};
+
+// A dialog with one box under the given rules.
+class OneBox : public QDialog {
+public:
+    OneBox(std::function<bool(QChar)> accepts, int limit)
+    {
+        (new QVBoxLayout(this))->addWidget(box);
+        platform::setAcceptedCharacters(box, std::move(accepts));
+        platform::setTypingLimit(box, limit);
+    }
+    bool showActive()
+    {
+        show();
+        return testsupport::activateWindow(this);
+    }
+
+    QLineEdit *box = new QLineEdit(this);
+};
+
+void press(const QKeySequence &keys)
+{
+    const QKeyCombination k = keys[0];
+    systemKey(k.key(), QString(), k.keyboardModifiers());
+}
+
+}  // namespace
+
+TEST(TypingRules, WhatIsBroughtInReplacesTheSelectionWithWhatTheBoxTakes)
 {
     struct Case {
         const char *what;
         std::function<bool(QChar)> accepts;
         int limit;
         QString before;
-        bool overWhole;  // the whole text selected, else the caret at the end
+        Selection selection;
         QString brought;
         QString after;
     } cases[] = {
-        {"tabs and line breaks", {}, 0, QString(), true, QStringLiteral("山田\t太郎\r\n"), QStringLiteral("山田太郎")},
-        {"a roster block into digits", isDigit, 0, QString(), true,
-         QStringLiteral("12\t山田\t太郎\r\n34\t"), QStringLiteral("1234")},
-        {"at the caret", isDigit, 0, QStringLiteral("20"), false, QStringLiteral("6\t5"), QStringLiteral("2065")},
-        {"nothing the box takes", isDigit, 0, QStringLiteral("206563"), true, QStringLiteral("abc\t"),
+        // A paste that begins or ends as the old text does takes none of the old text with it.
+        {"sharing the first character, cut at the limit", isDigit, 6, QStringLiteral("098"), {0, 3},
+         QStringLiteral("03-1234-5678"), QStringLiteral("031234")},
+        {"sharing first and last characters", isDigit, 4, QStringLiteral("2190"), {0, 4},
+         QStringLiteral("2-3456-7890"), QStringLiteral("2345")},
+        {"sharing the last character", isDigit, 4, QStringLiteral("2190"), {0, 4}, QStringLiteral("1x0"),
+         QStringLiteral("10")},
+        {"over part of the text", isDigit, 5, QStringLiteral("12345"), {2, 2}, QStringLiteral("9x9x9"),
+         QStringLiteral("12995")},
+        {"at the caret, room for two", {}, 6, QStringLiteral("1234"), {2, 0}, QStringLiteral("abcdef"),
+         QStringLiteral("12ab34")},
+        // A one-line box takes the first cell of a copied table.
+        {"cells and lines", {}, 0, QStringLiteral("株式会社"), {0, 4}, QStringLiteral("改名\t建設\r\n二行目"),
+         QStringLiteral("改名")},
+        {"a roster row into digits", isDigit, 0, QString(), {0, 0}, QStringLiteral("2001\t山田\t花子"),
+         QStringLiteral("2001")},
+        {"a cell copied with its line break", {}, 0, QString(), {0, 0}, QStringLiteral("山田\r\n"),
+         QStringLiteral("山田")},
+        {"an empty first cell", {}, 0, QStringLiteral("山田"), {0, 2}, QStringLiteral("\t太郎"),
+         QStringLiteral("山田")},
+        {"nothing the box takes", isDigit, 0, QStringLiteral("206563"), {0, 6}, QStringLiteral("abc"),
          QStringLiteral("206563")},
-        {"the typing limit", {}, 8, QStringLiteral("12"), false, QStringLiteral("34\t5678901"),
-         QStringLiteral("12345678")},
-        {"beyond the limit", {}, 4, QStringLiteral("1234"), false, QStringLiteral("5"), QStringLiteral("1234")},
-        {"surrogate pairs", {}, 0, QString(), true, QStringLiteral("𠮷野家\t𩸽"), QStringLiteral("𠮷野家𩸽")},
-        {"a box without rules", {}, 0, QStringLiteral("東京"), false, QStringLiteral("都"),
+        {"no room", {}, 4, QStringLiteral("1234"), {-1, 0}, QStringLiteral("5"), QStringLiteral("1234")},
+        {"a surrogate pair is not cut", {}, 3, QStringLiteral("ab"), {-1, 0}, QStringLiteral("𠮷"),
+         QStringLiteral("ab")},
+        {"surrogate pairs", {}, 0, QString(), {0, 0}, QStringLiteral("𠮷野家\t𩸽"), QStringLiteral("𠮷野家")},
+        {"control characters", {}, 0, QString(), {0, 0}, QStringLiteral("a\u0001b"), QStringLiteral("ab")},
+        {"a box without rules", {}, 0, QStringLiteral("東京"), {-1, 0}, QStringLiteral("都"),
          QStringLiteral("東京都")},
     };
-    using Way = std::function<void(QLineEdit *, const QString &)>;
-    const std::pair<const char *, Way> ways[] = {
-        {"Ctrl+V",
-         [](QLineEdit *, const QString &text) {
-             QApplication::clipboard()->setText(text);
-             systemKey(Qt::Key_V, QString(), Qt::ControlModifier);
-         }},
-        {"Shift+Insert",
-         [](QLineEdit *, const QString &text) {
-             QApplication::clipboard()->setText(text);
-             systemKey(Qt::Key_Insert, QString(), Qt::ShiftModifier);
-         }},
-        {"the context menu's paste",
-         [](QLineEdit *box, const QString &text) {
-             QApplication::clipboard()->setText(text);
-             box->paste();
-         }},
-        {"a drop",
-         [](QLineEdit *box, const QString &text) {
-             QMimeData data;
-             data.setText(text);
-             const QPointF at(box->width() - 2, box->height() / 2);
-             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-             static_cast<DropBox *>(box)->dropEvent(&drop);
-         }},
-    };
     QDialog d;
-    QLineEdit *box = new DropBox(&d);
-    auto *other = new QLineEdit(&d);
+    auto *box = new QLineEdit(&d);
+    auto *combo = new QComboBox(&d);
+    combo->setEditable(true);
     auto *layout = new QVBoxLayout(&d);
     layout->addWidget(box);
-    layout->addWidget(other);
+    layout->addWidget(combo);
     d.show();
     ASSERT_TRUE(testsupport::activateWindow(&d));
-    for (const Case &c : cases) {
-        for (const auto &[way, bring] : ways) {
-            SCOPED_TRACE(std::string(c.what) + " by " + way);
-            platform::setAcceptedCharacters(box, c.accepts);
-            platform::setTypingLimit(box, c.limit > 0 ? c.limit : 32767);
-            box->setText(c.before);
-            box->setFocus();
-            if (c.overWhole)
-                box->selectAll();
-            else
-                box->end(false);
-            bring(box, c.brought);
-            EXPECT_EQ(box->text(), c.after);
+    // A box, and the box of an editable drop-down, which is handed its keys by the drop-down.
+    const std::pair<QWidget *, QLineEdit *> inputs[] = {{box, box}, {combo, combo->lineEdit()}};
+    for (const auto &[input, line] : inputs) {
+        for (const Case &c : cases) {
+            for (const auto &[way, bring] : PasteWays) {
+                SCOPED_TRACE(std::string(input->metaObject()->className()) + ": " + c.what + " by " + way);
+                platform::setAcceptedCharacters(line, c.accepts);
+                platform::setTypingLimit(line, c.limit > 0 ? c.limit : 32767);
+                line->setText(c.before);
+                input->setFocus();
+                select(line, c.selection);
+                bring(line, c.brought);
+                EXPECT_EQ(line->text(), c.after);
+                // A paste the rules cut is one step of the box's undo, as any paste is.
+                if (c.after != c.before) {
+                    press(QKeySequence::Undo);
+                    EXPECT_EQ(line->text(), c.before);
+                }
+            }
         }
     }
     // Text the program puts in is kept whole.
     box->setText(QStringLiteral("a\tb"));
     EXPECT_EQ(box->text(), QStringLiteral("a\tb"));
+
+    // The window's own key rules see the paste key before the box does, and may refuse it.
+    struct RefusePaste : QObject {
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            return event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste);
+        }
+    } refuse;
+    box->installEventFilter(&refuse);
+    box->setText(QStringLiteral("206563"));
+    box->setFocus();
+    box->selectAll();
+    PasteWays[0].second(box, QStringLiteral("12"));
+    EXPECT_EQ(box->text(), QStringLiteral("206563"));
+}
+
+TEST(TypingRules, ADropGoesWhereItFallsAndTheDragsSourceKeepsWhatWasLeftOut)
+{
+    OneBox d(isDigit, 6);
+    ASSERT_TRUE(d.showActive());
+    QLineEdit *box = d.box;
+    struct Case {
+        QString before;
+        QString dropped;
+        QString after;
+        Qt::DropAction action;  // what the drag's source is told; IgnoreAction: the drop was refused
+    } cases[] = {
+        {QStringLiteral("12"), QStringLiteral("34"), QStringLiteral("1234"), Qt::MoveAction},
+        {QStringLiteral("12"), QStringLiteral("3-4\t5"), QStringLiteral("1234"), Qt::CopyAction},
+        {QStringLiteral("12"), QStringLiteral("345678"), QStringLiteral("123456"), Qt::CopyAction},
+        {QStringLiteral("12"), QStringLiteral("山田"), QStringLiteral("12"), Qt::IgnoreAction},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dropped.toStdString());
+        box->setText(c.before);
+        box->selectAll();
+        QMimeData data;
+        data.setText(c.dropped);
+        // A drag that would move the text (Shift held) comes in over the box, moves to its end and is
+        // let go there.
+        const QPoint at(box->width() - 2, box->height() / 2);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(box, &enter);
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(box, &move);
+        QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+        ASSERT_EQ(drop.proposedAction(), Qt::MoveAction);
+        drop.ignore();
+        QApplication::sendEvent(box, &drop);
+        EXPECT_EQ(box->text(), c.after);
+        EXPECT_EQ(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction, c.action);
+    }
+}
+
+TEST(TypingRules, UndoAndRedoGiveBackExactlyWhatTheBoxHeld)
+{
+    OneBox d(isDigit, 3);
+    ASSERT_TRUE(d.showActive());
+    QLineEdit *box = d.box;
+    // Stored values the rules would not let the user type: a letter among digits, a value too long.
+    using Edit = std::function<void()>;
+    const std::pair<const char *, Edit> edits[] = {
+        {"Delete", [] { systemKey(Qt::Key_Delete); }},
+        {"a typed digit", [] { systemKey(Qt::Key_5, QStringLiteral("5")); }},
+        {"a paste the rules cut", [] { PasteWays[0].second(nullptr, QStringLiteral("98x76")); }},
+    };
+    for (const QString &stored : {QStringLiteral("1O0"), QStringLiteral("123456")}) {
+        for (const auto &[what, edit] : edits) {
+            SCOPED_TRACE(stored.toStdString() + ", " + what);
+            box->setText(stored);
+            box->setFocus();
+            box->selectAll();
+            edit();
+            const QString edited = box->text();
+            EXPECT_NE(edited, stored);
+            press(QKeySequence::Undo);
+            EXPECT_EQ(box->text(), stored);
+            press(QKeySequence::Redo);
+            EXPECT_EQ(box->text(), edited);
+            press(QKeySequence::Undo);
+            EXPECT_EQ(box->text(), stored);
+        }
+    }
+    // A typed key that does not fit the limit changes nothing; over a selection it fits.
+    box->setText(QStringLiteral("123"));
+    box->end(false);
+    systemKey(Qt::Key_4, QStringLiteral("4"));
+    EXPECT_EQ(box->text(), QStringLiteral("123"));
+    box->setSelection(1, 1);
+    systemKey(Qt::Key_4, QStringLiteral("4"));
+    EXPECT_EQ(box->text(), QStringLiteral("143"));
 }
 
 TEST(TypingRules, TypedTextStaysAsTypedInAnEditableDropDown)

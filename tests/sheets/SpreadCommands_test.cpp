@@ -412,8 +412,9 @@ TEST_F(SpreadCommandsTest, NoToTheSheetThenACancelledQuitKeepsTheSheetShownAndTh
         prompts.answer(platform::vbCancel);
         EXPECT_FALSE(frame->close());
         ASSERT_EQ(prompts.shown().size(), quit == 0 ? 2 : 1);
-        if (quit == 0)
+        if (quit == 0) {
             EXPECT_EQ(prompts.shown()[0].text, Question);
+        }
         EXPECT_TRUE(prompts.shown().last().text.contains(QStringLiteral("変更を保存しますか？")));
         EXPECT_FALSE(gSpreadChanged);
         EXPECT_TRUE(gDataChanged);

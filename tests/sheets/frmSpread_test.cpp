@@ -5,6 +5,7 @@
 #include "shell/mdlChangeSize.h"
 #include "shell/basMenuStatus.h"
 #include "shell/ssActTlb.h"
+#include "support/AltChords.h"
 #include "support/ByteBuilder.h"
 #include "support/GridDescription.h"
 
@@ -129,6 +130,43 @@ TEST_F(frmSpreadTest, EditsReachTheTableAndMarkTheSheet)
     gSpreadChanged = false;
     emit grid().columnWidthChanged(2);
     EXPECT_TRUE(gSpreadChanged);
+}
+
+// An Alt chord that no menu took types nothing on a cell or in its editor and reaches none of the
+// window's key handlers; the sheet keeps its text and is not marked changed.
+TEST_F(frmSpreadTest, AnAltChordTypesNothingInTheSheet)
+{
+    openWindow();
+    typeInto(2, 3, QStringLiteral("東京都"));
+    gSpreadChanged = false;
+    int heard = 0;
+    QObject::connect(&grid(), &platform::SpreadGrid::keyDown, &grid(), [&](platform::GridKey *) { ++heard; });
+    for (bool editing : {false, true}) {
+        for (const testsupport::KeyChord &c : testsupport::AltChords) {
+            SCOPED_TRACE((editing ? "editing, " : "") + c.name());
+            grid().setActiveCell(2, 3);
+            grid().setFocus();
+            if (editing) {
+                key(Qt::Key_F2);
+                ASSERT_TRUE(grid().editMode());
+            }
+            heard = 0;
+            key(c.key, c.mods, c.typed());
+            EXPECT_EQ(heard, 0);
+            EXPECT_EQ(grid().editMode(), editing);
+            grid().setEditMode(false);
+        }
+    }
+    EXPECT_EQ(gSpreadCells.text(2, 3), QStringLiteral("東京都"));
+    EXPECT_FALSE(gSpreadChanged);
+
+    // A paste into a cell's editor stops at the cell's length, as typing does.
+    QGuiApplication::clipboard()->setText(QString(basSpread::InputLimit + 50, u'字'));
+    grid().setActiveCell(2, 3);
+    key(Qt::Key_F2);
+    key(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    grid().setEditMode(false);
+    EXPECT_EQ(gSpreadCells.text(2, 3), QStringLiteral("東京都") + QString(basSpread::InputLimit - 3, u'字'));
 }
 
 TEST_F(frmSpreadTest, EnterDowninTheLastRowGoesOnInTheNextColumn)

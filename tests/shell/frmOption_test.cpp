@@ -8,6 +8,7 @@
 #include "shell/frmOption.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -116,6 +117,37 @@ TEST_F(OptionTest, NumberBoxesAreFilteredAndLimited)
     }
     EXPECT_EQ(dialog.txtCtrlMove[0]->text(), u("5.0"));
     EXPECT_EQ(dialog.txtCtrlMove[2]->text(), u("0.1"));
+}
+
+TEST_F(OptionTest, NumberBoxesTakeFromAPasteWhatTheyTakeFromKeys)
+{
+    gDesignSheets().Add(nullptr, 0, u("A"), u("A"));
+    frmOption dialog;
+    dialog.tabOpt->setCurrentIndex(2);
+    auto paste = [](QLineEdit *box, const char *text) {
+        box->selectAll();
+        QApplication::clipboard()->setText(u(text));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(box, &press);
+    };
+    struct Case {
+        QLineEdit *box;
+        const char *pasted;
+        const char *kept;  // nullptr: the box keeps what it held
+    } cases[] = {
+        {dialog.txtMargin[0], "1.5mm", "1.5"},
+        {dialog.txtMargin[1], "-2,5", "-25"},
+        {dialog.txtMargin[1], "mm", nullptr},
+        {dialog.txtCtrlMove[0], "-2.5 mm", "2.5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        const QString before = c.box->text();
+        paste(c.box, c.pasted);
+        EXPECT_EQ(c.box->text(), c.kept ? u(c.kept) : before);
+    }
+    enter(dialog.txtMargin[0]);
+    EXPECT_FLOAT_EQ(dialog.working().sheets[0].marginY, 1.5f * 56.7f);
 }
 
 TEST_F(OptionTest, TwoUpPrintingProposesTheSecondPageBesideTheFirst)

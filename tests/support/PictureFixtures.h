@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtEndian>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -322,6 +323,133 @@ inline QByteArray iconOfPng(const QByteArray &png, int width, int height)
     ByteBuilder b;
     b.i16(0).i16(1).i16(1).u8(width).u8(height).u8(0).u8(0).i16(1).i16(32).i32(png.size()).i32(22);
     return b.bytes() + png;
+}
+
+// ---- Headers claiming the largest pictures -------------------------------------------------------------
+
+// A PNG of its header claiming width × height at the depth, colour type and methods given, a palette
+// of two colours for type 3, and image data of two bytes: under 80 bytes.
+inline QByteArray pngHeaderClaiming(quint32 width, quint32 height, int depth, int type, int interlacing = 0,
+                                    int compression = 0, int filtering = 0)
+{
+    ByteBuilder header;
+    header.raw(QByteArray(8, '\0')).u8(depth).u8(type).u8(compression).u8(filtering).u8(interlacing);
+    QByteArray ihdr = header.bytes();
+    qToBigEndian<quint32>(width, ihdr.data());
+    qToBigEndian<quint32>(height, ihdr.data() + 4);
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr);
+    if (type == 3)
+        png += pngChunk("PLTE", QByteArray::fromHex("000000ffffff"));
+    return png + pngChunk("IDAT", zlibOf(QByteArray(2, '\0'))) + pngChunk("IEND", {});
+}
+
+// An icon whose one entry is a bitmap (its size in the directory 0: its header's is taken) whose
+// header claims width × heightField at bits a pixel (the height field holds the picture and its
+// mask, twice the picture's height), with 64 bytes of pixels.
+inline QByteArray iconHeaderClaiming(quint32 width, quint32 heightField, int bits)
+{
+    ByteBuilder b;
+    b.i16(0).i16(1).i16(1).u8(0).u8(0).u8(0).u8(0).i16(1).i16(0).i32(40 + 64).i32(22);
+    b.i32(40).i32(width).i32(heightField).i16(1).i16(bits).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
+    return b.bytes() + QByteArray(64, '\0');
+}
+
+// A bitmap header claiming width × height (negative: top-down) at bits a pixel, compressed as given,
+// with a palette of two colours and 64 bytes of pixels.
+inline QByteArray bitmapHeaderClaiming(qint32 width, qint32 height, int bits, int compression = 0)
+{
+    return bitmapOf(width, height, bits, compression, QByteArray(8 + 64, '\0'), 54 + 8);
+}
+
+// The same with the core header of 12 bytes, whose sides are 16 bits.
+inline QByteArray coreBitmapHeaderClaiming(quint16 width, quint16 height, int bits)
+{
+    ByteBuilder b;
+    b.u8('B').u8('M').i32(26 + 6 + 64).i32(0).i32(26 + 6);
+    b.i32(12).i16(width).i16(height).i16(1).i16(bits);
+    return b.bytes() + QByteArray(6 + 64, '\0');
+}
+
+// A picture file of a header at, or past, a limit of its format: the largest sides the format (as
+// this program reads it) has, at each depth it allows, and depths it does not allow.
+struct ClaimingHeader {
+    QByteArray name;  // a file name for it
+    QByteArray bytes;
+    bool allowed;  // whether the format has such a header
+};
+inline QList<ClaimingHeader> headersAtTheLimits()
+{
+    QList<ClaimingHeader> headers;
+    auto add = [&](const QString &name, const QByteArray &bytes, bool allowed) { headers.append({name.toLatin1(), bytes, allowed}); };
+    const quint32 most = 0x7FFFFFFF;
+    // PNG: each depth of each colour type (grey, colour, palette, grey with alpha, colour with alpha).
+    const QList<std::pair<int, QList<int>>> pngDepths = {{0, {1, 2, 4, 8, 16}}, {2, {8, 16}}, {3, {1, 2, 4, 8}}, {4, {8, 16}}, {6, {8, 16}}};
+    for (const auto &[type, depths] : pngDepths) {
+        for (int depth : depths) {
+            add(QStringLiteral("png_type%1_depth%2_largest.png").arg(type).arg(depth), pngHeaderClaiming(most, most, depth, type), true);
+            add(QStringLiteral("png_type%1_depth%2_largest_interlaced.png").arg(type).arg(depth),
+                pngHeaderClaiming(most, most, depth, type, 1), true);
+            add(QStringLiteral("png_type%1_depth%2_2e30.png").arg(type).arg(depth), pngHeaderClaiming(1u << 30, 1u << 30, depth, type), true);
+        }
+    }
+    add(QStringLiteral("png_grey16_transparent_2e30.png"),
+        [] {
+            QByteArray png = pngHeaderClaiming(1u << 30, 1u << 30, 16, 0);
+            return png.insert(33, pngChunk("tRNS", QByteArray(2, '\0')));
+        }(),
+        true);
+    add(QStringLiteral("png_wider_than_the_format.png"), pngHeaderClaiming(most + 1, 1, 8, 0), false);
+    add(QStringLiteral("png_higher_than_the_format.png"), pngHeaderClaiming(1, 0xFFFFFFFFu, 8, 0), false);
+    const QList<std::pair<int, int>> pngWrong = {{0, 3}, {0, 32}, {2, 4}, {2, 247}, {3, 16}, {4, 1}, {6, 247}, {6, 255}, {1, 8}, {5, 8}, {7, 16}};
+    for (const auto &[type, depth] : pngWrong)
+        add(QStringLiteral("png_type%1_depth%2.png").arg(type).arg(depth), pngHeaderClaiming(1u << 30, 1u << 30, depth, type), false);
+    add(QStringLiteral("png_interlacing2.png"), pngHeaderClaiming(64, 64, 8, 2, 2), false);
+    add(QStringLiteral("png_compression1.png"), pngHeaderClaiming(64, 64, 8, 2, 0, 1), false);
+    add(QStringLiteral("png_filtering64.png"), pngHeaderClaiming(64, 64, 8, 2, 0, 0, 64), false);
+
+    // Bitmaps: each depth plain, the run-length encodings and bit-field masks at theirs; top-down
+    // and bottom-up; the core header's 16-bit sides.
+    const QList<std::pair<int, int>> bitmapDepths = {{1, 0}, {4, 0}, {8, 0}, {16, 0}, {24, 0}, {32, 0}, {8, 1}, {4, 2}, {16, 3}, {32, 3}};
+    for (const auto &[bits, compression] : bitmapDepths) {
+        add(QStringLiteral("bmp_depth%1_compression%2_largest.bmp").arg(bits).arg(compression),
+            bitmapHeaderClaiming(qint32(most), qint32(most), bits, compression), true);
+        add(QStringLiteral("bmp_depth%1_compression%2_top_down.bmp").arg(bits).arg(compression),
+            bitmapHeaderClaiming(qint32(most), std::numeric_limits<qint32>::min(), bits, compression), true);
+    }
+    const QList<std::pair<int, int>> bitmapWrong = {{0, 0}, {2, 0}, {247, 0}, {65535, 0}, {4, 1}, {8, 2}, {24, 3}, {0, 4}};
+    for (const auto &[bits, compression] : bitmapWrong)
+        add(QStringLiteral("bmp_depth%1_compression%2.bmp").arg(bits).arg(compression),
+            bitmapHeaderClaiming(64, 64, bits, compression), false);
+    for (int bits : {1, 4, 8, 24})
+        add(QStringLiteral("bmp_core_depth%1_largest.bmp").arg(bits), coreBitmapHeaderClaiming(65535, 65535, bits), true);
+    add(QStringLiteral("bmp_core_depth2.bmp"), coreBitmapHeaderClaiming(65535, 65535, 2), false);
+
+    // Icons: a bitmap entry at each depth the reader takes, sides of 2^30 and the largest of the
+    // header's fields; an entry that is a PNG at the largest.
+    for (int bits : {1, 4, 8, 24, 32}) {
+        add(QStringLiteral("ico_depth%1_largest.ico").arg(bits), iconHeaderClaiming(0xFFFFFFFFu, 0xFFFFFFFFu, bits), true);
+        add(QStringLiteral("ico_depth%1_2e30.ico").arg(bits), iconHeaderClaiming(1u << 30, 1u << 31, bits), true);
+    }
+    for (int bits : {2, 16, 247})
+        add(QStringLiteral("ico_depth%1.ico").arg(bits), iconHeaderClaiming(1u << 30, 1u << 31, bits), false);
+    const QByteArray deepPng = pngHeaderClaiming(most, most, 16, 6);
+    add(QStringLiteral("ico_png_largest.ico"), iconOfPng(deepPng, 0, 0), true);
+    add(QStringLiteral("ico_png_depth247.ico"), iconOfPng(pngHeaderClaiming(1u << 30, 1u << 30, 247, 6), 0, 0), false);
+
+    // JPEG: the largest frame in grey and colour; samples of more than the 8 bits the reader takes.
+    add(QStringLiteral("jpeg_grey_largest.jpg"), jpegClaiming(65535, 65535, 1024, false), true);
+    add(QStringLiteral("jpeg_colour_largest.jpg"), jpegClaiming(65535, 65535, 1024, true), true);
+    for (int precision : {12, 16}) {
+        QByteArray jpeg = jpegClaiming(4096, 4096, 1024, true);
+        jpeg[jpeg.indexOf("\xFF\xC0") + 4] = char(precision);
+        add(QStringLiteral("jpeg_precision%1.jpg").arg(precision), jpeg, false);
+    }
+
+    // GIF: the largest screen, and a frame reaching past the largest side where there is no screen.
+    const QByteArray dot = gifLzw(QByteArray(1, '\0'), 2);
+    add(QStringLiteral("gif_largest.gif"), gifOf(65535, 65535, {0, 0, 65535, 65535}, dot), true);
+    add(QStringLiteral("gif_frame_past_the_largest.gif"), gifOf(0, 0, {65535, 65535, 65535, 65535}, dot), true);
+    return headers;
 }
 
 // ---- JPEG segments -----------------------------------------------------------------------------------

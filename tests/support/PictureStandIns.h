@@ -52,6 +52,24 @@ public:
     {
         use(script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\nexec sleep 600").arg(file(QStringLiteral("runs")))));
     }
+    // A converter that never ends, as above, and once started says so through a pipe, waiting until
+    // the test hears it (awaitStart). A test that hears each start before it lets the program wait
+    // on the conversion (or turn its event loop) counts every run however slowly the machine starts
+    // the converter: no time limit can end a run before it is counted, and a run that never ends
+    // still runs out of any limit.
+    void useEndlessConverterThatSaysItStarted()
+    {
+        const QString started = fifo(QStringLiteral("started"));
+        use(script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\necho run > '%2'\nexec sleep 600")
+                                                  .arg(file(QStringLiteral("runs")), started)));
+    }
+    // Blocks until the converter started last says it started.
+    void awaitStart() const
+    {
+        QFile started(file(QStringLiteral("started")));
+        EXPECT_TRUE(started.open(QIODevice::ReadOnly));
+        started.readAll();
+    }
     // A converter that hands back as its SVG what the test writes into the pipe returned, when the
     // test does; the drawing program draws it.
     QString useFedConverter()

@@ -78,9 +78,10 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent
     EntryGrid::Rules staff;
     staff.enterable = [](int col, int row) { return JVSyokuinGrid::Enterable(col, row); };
     staff.imeMode = [](int, int) { return int(mdlIMEMode::ImeDisable); };
-    // Numbers are typed as plain digits in both grids.
+    // Numbers are typed (or pasted into a cell's editor) as plain digits in both grids.
     staff.accepts = [](int, int, QChar c) { return EntryGrid::IsDigit(c); };
-    // Typing stops at the column's length; a pasted number is kept whole for the store to cap.
+    // Typing stops at the column's length, as a paste into a cell's editor does; a number pasted over
+    // cells not being edited is kept whole for the store to cap.
     staff.typingLimit = [](int col, int) { return JVSyokuinGrid::MaxLength(col); };
     staff.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerStaffKey(key, modifiers, col, row);

@@ -120,9 +120,7 @@ void frmSinsei::buildSheet1()
             b->setObjectName(QStringLiteral("txtInp%1").arg(n));
         }
         b->setAlignment(alignmentOf(SinseiSheet::ItemRule(n).align));
-        // A postal code's first box hands a longer entry on to the second (PostalCodeBoxes).
-        if (n != 12 && n != 36)
-            platform::setTypingLimit(b, SinseiSheet::ItemRule(n).maxLength);
+        platform::setTypingLimit(b, SinseiSheet::ItemRule(n).maxLength);
         Place(b, x, y, w, BoxHeight);
         return b;
     };

@@ -31,7 +31,8 @@ void frmSinsei::buildGrid()
     rules.enterable = [](int col, int row) { return Enterable(col, row); };
     rules.imeMode = [](int col, int row) { return ImeMode(col, row); };
     rules.hintId = [](int col, int row) { return HintId(col, row); };
-    // The number column takes digits only as typed; a pasted letter empties the cell when stored.
+    // The number column takes digits only, typed or pasted into its editor; a letter in a block pasted
+    // over the cells empties its cell when stored.
     rules.accepts = [](int col, int, QChar c) { return col != NumberCol || EntryGrid::IsDigit(c); };
     rules.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerGridKey(key, modifiers, col, row);

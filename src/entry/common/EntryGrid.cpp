@@ -6,6 +6,7 @@
 #include "entry/common/DocumentForm.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "platform/grid/BlockText.h"
+#include "platform/widgets/TypingRules.h"
 #include "shell/Hourglass.h"
 #include "shell/MDIMain.h"
 #include "shell/basMenuStatus.h"
@@ -16,6 +17,7 @@
 #include "data/RecordSet.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -104,6 +106,7 @@ EntryGrid::EntryGrid(DocumentForm *form, SpreadGrid *grid, Rules rules)
 {
     connect(grid, &SpreadGrid::leaveCell, this, &EntryGrid::leaveCell);
     connect(grid, &SpreadGrid::keyDown, this, &EntryGrid::keyDown);
+    grid->setInputRule(m_rules.accepts, m_rules.typingLimit);
     if (m_rules.accepts || m_rules.typingLimit)
         connect(grid, &SpreadGrid::keyPress, this, [this](GridKey *key) {
             const int col = m_grid->activeCol();
@@ -363,7 +366,9 @@ bool EntryGrid::Paste()
     if (!isActive())
         return false;
     if (m_grid->editMode()) {
-        onEditor(m_grid->editor(), &QLineEdit::paste, &QPlainTextEdit::paste);
+        // Into the editor as a paste by key goes: by the rules it is held to.
+        const auto paste = [](auto *box) { platform::pasteText(box, QGuiApplication::clipboard()->text()); };
+        onEditor(m_grid->editor(), paste, paste);
         gDataChanged = true;
     } else {
         DataChangeScope changes;

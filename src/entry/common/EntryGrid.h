@@ -44,10 +44,12 @@ public:
         // String-table id of a cell's hint (0: none).
         std::function<int(int col, int row)> hintId;
         // Typed characters a cell takes; a keystroke with any other beeps and is dropped. Empty:
-        // every character. (A paste is not checked: the window's store decides what a cell keeps.)
+        // every character. A paste into the cell's editor keeps only these; a block pasted over cells
+        // not being edited goes to the window's store, which decides what each cell keeps.
         std::function<bool(int col, int row, QChar c)> accepts;
         // How many characters a cell takes by typing (0: no limit); a keystroke beyond beeps and is
-        // dropped. A paste is not cut: the window's store decides what a pasted text becomes.
+        // dropped, and a paste into the cell's editor keeps its first characters up to it. A block
+        // pasted over cells is not cut: the window's store decides what a pasted text becomes.
         std::function<int(int col, int row)> typingLimit;
         // The window's own handling of every key, before the rules here, also while a cell is being
         // edited; it consumes the keys it takes.

@@ -1,24 +1,40 @@
 #include "entry/common/PostalCode.h"
 
+#include <algorithm>
+
 namespace PostalCode {
 
 namespace {
 
-constexpr int UeDigits = 3;
-
+// Half and full width, the dashes that stand for one, and the long vowel mark typed for one.
 bool isHyphen(QChar c)
 {
-    return c == u'-' || c == u'－' || c == u'ー' || c == u'‐' || c == u'−';
+    switch (c.unicode()) {
+    case u'-':
+    case u'－':
+    case u'ー':
+    case u'ｰ':
+    case u'‐':
+    case u'‑':
+    case u'‒':
+    case u'–':
+    case u'—':
+    case u'―':
+    case u'−':
+        return true;
+    default:
+        return false;
+    }
 }
 
-// ASCII digits for full-width ones; blanks dropped.
+// ASCII digits for full-width ones; blanks, tabs and line breaks dropped.
 QString narrowed(const QString &text)
 {
     QString out;
     for (QChar c : text) {
         if (c >= u'０' && c <= u'９')
             out += QChar(u'0' + (c.unicode() - u'０'));
-        else if (c != u' ' && c != u'\u3000')
+        else if (!c.isSpace())
             out += c;
     }
     return out;
@@ -49,6 +65,14 @@ std::optional<Parts> Split(const QString &text)
     if (t.size() <= UeDigits || !allDigits(t))
         return std::nullopt;
     return Parts{t.left(UeDigits), t.mid(UeDigits)};
+}
+
+QString LeadingCode(const QString &text)
+{
+    const auto end = std::find_if(text.begin(), text.end(), [](QChar c) {
+        return !(c.isSpace() || isHyphen(c) || (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９'));
+    });
+    return text.left(end - text.begin());
 }
 
 }  // namespace PostalCode

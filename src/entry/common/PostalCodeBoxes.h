@@ -4,14 +4,15 @@
 
 class QLineEdit;
 
-// The two boxes of a postal code (three digits, "－", four digits). The first box takes any length
-// the user types or pastes and hands what does not belong to it on: a fourth typed digit goes on into
-// the second box with the focus, and a whole code pasted as 1000001 or 100-0001 fills both boxes.
-// Nothing the user enters is dropped (PostalCode::Split), and text the program puts into either box
-// is kept whole.
+// The two boxes of a postal code (three digits, "－", four digits). What the user brings into the
+// first box that makes it a longer code goes on into the second: a fourth typed digit, with the
+// keyboard, and a whole code pasted or dropped as 1000001, 100-0001 or 100⇥0001 fills both boxes
+// (PostalCode::Split), also when the address follows it in the next cell of a copied row. Anything
+// else is held to the first box's own rules and its three digits. Text the program puts into either
+// box is kept whole.
 namespace PostalCodeBoxes {
 
-// Joins the boxes: the first box must have no length limit of its own; the second keeps its own.
+// Joins the boxes and gives the first its typing limit; the second keeps its own rules.
 void Join(QLineEdit *ue, QLineEdit *sita);
 
 }  // namespace PostalCodeBoxes

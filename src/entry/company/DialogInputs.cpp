@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,7 +50,6 @@ void DialogInputs::addText(QLineEdit *box, Filter filter, LeaveRule onLeave, int
     Input in;
     in.kind = Kind::Text;
     in.filter = filter;
-    in.limit = typingLimit;
     in.onLeave = std::move(onLeave);
     in.kept = box->text();
     m_inputs.insert(box, in);
@@ -148,22 +148,9 @@ bool DialogInputs::moveByKey(const QKeyEvent *e)
     return true;
 }
 
-QString DialogInputs::fitting(const QLineEdit *box, const Input &in, const QString &insertion)
-{
-    if (in.limit <= 0)
-        return insertion;
-    const qsizetype room = in.limit - (box->text().size() - box->selectedText().size());
-    return room > 0 ? insertion.left(room) : QString();
-}
-
 void DialogInputs::trackComposition(QWidget *w, Input &in, QEvent *event)
 {
-    auto *ime = static_cast<QInputMethodEvent *>(event);
-    if (auto *box = qobject_cast<QLineEdit *>(w); box && in.limit > 0 && !ime->commitString().isEmpty()) {
-        const QString fits = fitting(box, in, ime->commitString());
-        if (fits != ime->commitString())
-            ime->setCommitString(fits, ime->replacementStart(), ime->replacementLength());
-    }
+    const auto *ime = static_cast<const QInputMethodEvent *>(event);
     if (!ime->preeditString().isEmpty()) {
         in.composing = true;
         return;
@@ -186,7 +173,7 @@ void DialogInputs::trackComposition(QWidget *w, Input &in, QEvent *event)
     });
 }
 
-bool DialogInputs::textKey(QWidget *w, Input &in, QEvent *event)
+bool DialogInputs::textKey(Input &in, QEvent *event)
 {
     auto *e = static_cast<QKeyEvent *>(event);
     if (in.composing)
@@ -203,15 +190,11 @@ bool DialogInputs::textKey(QWidget *w, Input &in, QEvent *event)
     // Only a plain arrow moves on; with Shift, Ctrl or Alt it stays the box's own key.
     if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up)
         return moveByKey(e);
-    auto *box = qobject_cast<QLineEdit *>(w);
-    if (e->text().isEmpty() || !e->text().at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    const QString text = e->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
-    if (in.filter == Digits) {
-        for (const QChar c : e->text())
-            if (c < u'0' || c > u'9')
-                return true;
-    }
-    return box && fitting(box, in, e->text()).size() < e->text().size();
+    // The typing limit is the platform's (platform::setTypingLimit), as for a paste.
+    return in.filter == Digits && std::any_of(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
 }
 
 bool DialogInputs::comboKey(QComboBox *combo, Input &in, QEvent *event)
@@ -273,7 +256,7 @@ bool DialogInputs::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress:
         if (it->kind == Kind::Text)
-            return textKey(w, *it, event);
+            return textKey(*it, event);
         if (it->kind == Kind::Combo)
             return comboKey(static_cast<QComboBox *>(w), *it, event);
         if (isEnter(static_cast<QKeyEvent *>(event)->key()) || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down

@@ -66,19 +66,16 @@ private:
     struct Input {
         Kind kind = Kind::Text;
         Filter filter = AnyText;
-        int limit = 0;
         LeaveRule onLeave;
         bool composing = false;
         bool committed = false;  // a composition was committed; an Enter right after it belongs to it
         QString kept;            // text boxes: the value a refused text gives way to
     };
-    bool textKey(QWidget *w, Input &in, QEvent *event);
+    bool textKey(Input &in, QEvent *event);
     bool comboKey(QComboBox *combo, Input &in, QEvent *event);
     // Enter, Down and Up: on to the next or previous input; true when the key was used.
     bool moveByKey(const QKeyEvent *e);
     void trackComposition(QWidget *w, Input &in, QEvent *event);
-    // How much of an insertion fits the typing limit of a box; the text itself when it has none.
-    static QString fitting(const QLineEdit *box, const Input &in, const QString &insertion);
 
     QDialog *m_dialog;
     QHash<QObject *, Input> m_inputs;

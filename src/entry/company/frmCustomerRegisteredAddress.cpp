@@ -108,7 +108,7 @@ frmCustomerRegisteredAddress::frmCustomerRegisteredAddress(QWidget *parent)
     layout->addLayout(buttons);
 
     // Typing limits, not lengths: a stored code of another length shows and is stored whole.
-    m_inputs->addText(txtZipCode[0], DialogInputs::Digits);
+    m_inputs->addText(txtZipCode[0], DialogInputs::Digits, {}, 3);
     m_inputs->addText(txtZipCode[1], DialogInputs::Digits, {}, 4);
     PostalCodeBoxes::Join(txtZipCode[0], txtZipCode[1]);
     m_inputs->addCombo(cboPrefecture);

@@ -85,7 +85,7 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
     txtApfName->setObjectName(QStringLiteral("txtApfName"));
     mdlIMEMode::SetIMEMode(txtApfName, ImeHiragana);
     addBox(41, 50, ImeKatakanaHalf)->setToolTip(QStringLiteral("姓名の間にスペースを入れてください。"));
-    addBox(8, 0, ImeDisable);  // a longer entry goes on into the second box
+    addBox(8, 3, ImeDisable);  // a longer entry goes on into the second box
     addBox(9, 4, ImeDisable);
     cboInp0 = CompanyDialogs::TypedCombo(this);
     cboInp0->setObjectName(QStringLiteral("cboInp0"));

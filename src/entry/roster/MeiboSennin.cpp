@@ -41,11 +41,14 @@ QStringList CodeItems(const std::array<qint32, 10> &codes)
 
 QString ItemCode(const QString &item) { return item.mid(1, 2); }
 
+bool BoxCharacter(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 bool BoxAcceptsKey(const QString &text, const QString &selected, QChar c)
 {
-    if (c < u'0' || c > u'9')
-        return false;
-    return text.size() - selected.size() + 1 <= 2;
+    return BoxCharacter(c) && text.size() - selected.size() + 1 <= BoxLength;
 }
 
 QString LeftBox(const QString &text)

@@ -34,8 +34,10 @@ bool ClassKey(QChar c);
 QStringList CodeItems(const std::array<qint32, 10> &codes);
 // The two code digits of a choice (its characters 2 and 3).
 QString ItemCode(const QString &item);
-// Whether a code box takes a typed digit: only 0-9, and the box holds at most two bytes once the key
-// replaced the selected text.
+// What a code box takes, from a key or a paste: the digits 0-9, and two of them (two bytes) at most.
+inline constexpr int BoxLength = 2;
+bool BoxCharacter(QChar c);
+// Whether a code box takes a typed character, once the key replaced the selected text.
 bool BoxAcceptsKey(const QString &text, const QString &selected, QChar c);
 // A code box when it is left: three or more characters keep their 2nd and 3rd, one character is
 // padded to two digits ("5" → "05"), anything else stays.

@@ -92,9 +92,7 @@ void frmHenkou::buildPage()
         b->setFont(PaperPage::sheetFont());
         if (ItemRule(n).digits)
             b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // A postal code's first box hands a longer entry on to the second (PostalCodeBoxes).
-        if (n != ZipUpper)
-            platform::setTypingLimit(b, ItemRule(n).maxLength);
+        platform::setTypingLimit(b, ItemRule(n).maxLength);
         Place(b, x, y, w, BoxHeight);
         txtInp[size_t(n)] = b;
         return b;

@@ -81,6 +81,8 @@ frmMeiboSennin::frmMeiboSennin(const RosterEditors::SenninTarget &target, QWidge
         auto *box = new QComboBox(this);
         box->setObjectName(QStringLiteral("cboShikaku%1").arg(i));
         platform::keepTypedText(box);
+        platform::setAcceptedCharacters(box->lineEdit(), MeiboSennin::BoxCharacter);
+        platform::setTypingLimit(box->lineEdit(), MeiboSennin::BoxLength);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 36);
         box->lineEdit()->installEventFilter(this);
         box->installEventFilter(this);
@@ -258,6 +260,7 @@ void frmMeiboSennin::buildClassGrid()
 
     connect(sprSin, &SpreadGrid::keyDown, this, &frmMeiboSennin::classKeyDown);
     connect(sprSin, &SpreadGrid::keyPress, this, &frmMeiboSennin::classKeyPress);
+    sprSin->setInputRule([](int, int, QChar c) { return MeiboSennin::ClassKey(c); });
     connect(sprSin, &SpreadGrid::cellChanged, this, [this] {
         if (!m_filling)
             m_edit = true;

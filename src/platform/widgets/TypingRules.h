@@ -4,26 +4,52 @@
 
 class QChar;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
+class QPlainTextEdit;
+class QString;
 
 // What a key, a paste or a drop may put into an input, the same in every window:
 // - an Alt chord (Alt or Alt+Shift with a key that types) that opened no menu and pressed no access
 //   key types nothing into a box, a drop-down, a multi-line box or a grid's cell editor. Ctrl+Alt,
 //   which some keyboards type AltGr characters with, still types, as AltGr itself does;
-// - what the user puts into a one-line box by a paste, a drop or any other edit keeps only what the
-//   box takes from typing: its own characters, within its typing limit, and never a tab or a line
-//   break.
+// - what the user brings into a one-line box (a paste by key or menu, a drop, a middle click, an
+//   input method's commit) keeps only what the box takes: the first cell of it (the text before its
+//   first tab or line break), the box's own characters, within its typing limit. That goes where the
+//   selection is (or at the caret), as one step of the box's own undo; a paste that leaves nothing
+//   changes nothing, and anything left out beeps. Undo and redo give back exactly what the box held;
+// - a multi-line box comes under the same rules once it is given characters or a limit, and keeps the
+//   line breaks of what the user brings (the first cell ends at a tab, and the line break that ends a
+//   copied cell brings nothing). Its limit counts a line break as the two characters (CR LF) the
+//   program stores.
+// The window's own key rules see every key first: a key one of them takes (a refused Ctrl+V) is
+// never pasted.
 namespace platform {
 
-// Installs the rules on the application. Once at start-up, before the first window is shown.
+// Installs the rules on the application. Once at start-up, before the first window is made.
 void installTypingRules();
 
-// The characters a one-line box takes; what a paste or a drop brings keeps only these. (Refusing a
-// typed key, with its beep, stays the window's own key rule.)
+// Alt or Alt+Shift with a key that types: what types nothing where it reaches a control (no menu and
+// no access key took it first). Ctrl+Alt and AltGr are not.
+bool isAltChord(const QKeyEvent &key);
+
+// The characters a box takes; what a paste, a drop or a commit brings keeps only these.
+// (Refusing a typed key, with its beep, stays the window's own key rule.)
 void setAcceptedCharacters(QLineEdit *box, std::function<bool(QChar)> accepts);
-// The most characters the user can type or paste into the box: what goes beyond is taken back. A
-// longer text put in by the program is shown and kept whole.
+void setAcceptedCharacters(QPlainTextEdit *box, std::function<bool(QChar)> accepts);
+// The most characters the user can type or paste into the box, counted with what stays of its text
+// around the selection. A longer text put in by the program is shown and kept whole.
 void setTypingLimit(QLineEdit *box, int characters);
+void setTypingLimit(QPlainTextEdit *box, int characters);
+
+// Brings text into the box as the user's paste does, by the rules above (the box's intake first).
+void pasteText(QLineEdit *box, const QString &text);
+void pasteText(QPlainTextEdit *box, const QString &text);
+
+// Hands what the user brings into the box (a typed key, a paste, a drop, a middle click) to intake
+// before the box's rules: intake returns true when it has put the text where it belongs itself.
+// Text that intake brings into the box with pasteText goes by the box's rules alone.
+void setIntake(QLineEdit *box, std::function<bool(const QString &brought)> intake);
 
 // An editable drop-down that keeps typed text as typed: nothing is completed from its list, and
 // Return neither adds the text to the list nor picks an item of the same name. Alt+Down and F4 still

@@ -153,7 +153,7 @@ void expectSharedBlocks(const RecordSet &s, bool mergedAddresses)
 TEST(OldDataFiles, Format98WithEitherMagicReadsIntoTheCurrentRecords)
 {
     platform::clock::ScopedFixedClock clock(kNow);
-    for (const QString magic : {QStringLiteral("pem98"), QStringLiteral("Talvor")}) {
+    for (const QString &magic : {QStringLiteral("pem98"), QStringLiteral("Talvor")}) {
         SCOPED_TRACE(magic.toStdString());
         const RecordSet s = readOk(read98, File98(magic).bytes);
         const SinseiData &a = s.gSinseiData;

@@ -2,11 +2,21 @@
 
 #include "platform/widgets/grid/SpreadGrid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 // Qt's entry for mouse input from the window system (what its own test library clicks through).
 QT_BEGIN_NAMESPACE
@@ -98,6 +108,51 @@ inline void systemClick(QWidget *widget, const QPoint &at)
                         Qt::NoModifier, timestamp);
     qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
                         Qt::NoModifier, timestamp + 50);
+}
+
+// The paste item of a box's own context menu, opened over the box as a right click opens it (over a
+// multi-line box, on its viewport).
+inline void pasteFromMenu(QWidget *box)
+{
+    const QPoint at(4, box->height() / 2);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &menuEvent);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction *paste = nullptr;
+    for (QAction *item : menu->actions())
+        if (item->objectName() == QLatin1String("edit-paste") || item->text().startsWith(QLatin1String("&Paste")))
+            paste = item;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+}
+
+// The ways the user pastes into a grid cell's editor: the paste key, and the frame's paste command
+// (the toolbar's or the menu's), which reaches the window as its fncPaste.
+using PasteWays = std::vector<std::pair<const char *, std::function<void()>>>;
+inline PasteWays cellPasteWays(const std::function<bool()> &fncPaste)
+{
+    return {
+        {"Ctrl+V", [] { key(Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier); }},
+        {"the paste command", [fncPaste] { EXPECT_TRUE(fncPaste()); }},
+    };
+}
+
+// Opens the editor of a multi-line cell with F2, pastes text over its whole text and ends the edit
+// with Enter.
+inline void pasteOverCellLines(platform::SpreadGrid *grid, int col, int row, const QString &text,
+                               const std::function<void()> &paste)
+{
+    grid->setFocus();
+    grid->setActiveCell(col, row);
+    key(Qt::Key_F2);
+    auto *area = qobject_cast<QPlainTextEdit *>(grid->editor());
+    ASSERT_NE(area, nullptr);
+    area->selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    paste();
+    key(Qt::Key_Return);
 }
 
 inline void clickCell(platform::SpreadGrid *grid, int col, int row)

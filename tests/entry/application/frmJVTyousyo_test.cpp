@@ -1,5 +1,6 @@
 #include "WindowInput.h"
 #include "shell/FrameFixture.h"
+#include "support/AltChords.h"
 
 #include "data/RecordSet.h"
 #include "data/mdlInitialize.h"
@@ -156,7 +157,9 @@ TEST_F(JVTest, TypedStaffCountsShowTheirTotalsAndTheCursorMovesOnAsUsual)
     EXPECT_EQ(g->text(13, 32), QStringLiteral("7"));
 }
 
-TEST_F(JVTest, APastedNumberIsCappedWholeNotCutToTheTypingLength)
+// A number pasted over cells reaches the store whole and is capped there; one pasted into a cell's
+// editor is held to the column's length as typing is.
+TEST_F(JVTest, APastedNumberIsCappedWholeUnlessItGoesIntoACellsEditor)
 {
     frmJVTyousyo *w = open();
     platform::SpreadGrid *g = w->ssSyokuin;
@@ -170,8 +173,8 @@ TEST_F(JVTest, APastedNumberIsCappedWholeNotCutToTheTypingLength)
         {2, 4, "", "123456", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "99999"},
         {21, 5, "", "123456", [] { return gJVData.SyokuinAt(0, 1).Hyoten; }, "99999"},  // ※評点
         {20, 32, "", "123456789", [] { return gJVData.SyokuinTotal[0].Total; }, "9999999"},
-        {9, 6, "1", "23456", [] { return gJVData.SyokuinAt(0, 2).Kyu2[1]; }, "99999"},
-        {21, 7, "1", "23456", [] { return gJVData.SyokuinAt(0, 3).Hyoten; }, "99999"},
+        {9, 6, "1", "23456", [] { return gJVData.SyokuinAt(0, 2).Kyu2[1]; }, "12345"},
+        {21, 7, "1", "23456", [] { return gJVData.SyokuinAt(0, 3).Hyoten; }, "1234"},
         {3, 8, "", "00042", [] { return gJVData.SyokuinAt(0, 4).Kyu1[1]; }, "42"},
     };
     for (const Case &c : cases) {
@@ -189,6 +192,76 @@ TEST_F(JVTest, APastedNumberIsCappedWholeNotCutToTheTypingLength)
     // Typing still stops at the column's length: four digits under ※評点.
     typeInto(g, 21, 9, QStringLiteral("123456"));
     EXPECT_EQ(gJVData.SyokuinAt(0, 5).Hyoten, QStringLiteral("1234"));
+}
+
+// A paste into a staff cell's editor keeps the digits the column takes, up to its length; one that
+// leaves nothing changes nothing, and the cell, its row's total and the record keep their values.
+TEST_F(JVTest, APasteIntoAStaffCellsEditorKeepsWhatTypingCouldPutThere)
+{
+    frmJVTyousyo *w = open();
+    platform::SpreadGrid *g = w->ssSyokuin;
+    typeInto(g, 2, 4, QStringLiteral("16"));
+    ASSERT_EQ(gJVData.SyokuinAt(0, 0).Kyu1[0], QStringLiteral("16"));
+    struct Case {
+        int col, row;
+        const char *clip;
+        std::function<QString()> field;
+        const char *kept;
+        const char *total;  // the row's 合計 afterwards
+    } const cases[] = {
+        {2, 4, "人数：十六", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "16", "16"},
+        {2, 4, "3名と4名", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "1634", "1634"},
+        {2, 4, "123456", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "16123", "16123"},
+        {21, 5, "評点 9x8765", [] { return gJVData.SyokuinAt(0, 1).Hyoten; }, "9876", ""},  // ※評点
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << "," << c.row << " " << c.clip);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+        g->setFocus();
+        g->setActiveCell(c.col, c.row);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(g->editMode());
+        key(Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+        key(Qt::Key_Return);
+        EXPECT_FALSE(g->editMode()) << "Return ends the edit";
+        EXPECT_EQ(c.field(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(g->text(c.col, c.row), QString::fromUtf8(c.kept));
+        EXPECT_EQ(g->text(20, c.row), QString::fromUtf8(c.total));
+        // Back to the sixteen of the first case.
+        if (c.col == 2)
+            typeInto(g, 2, 4, QStringLiteral("16"));
+    }
+}
+
+// An Alt chord that no menu took types nothing on a staff cell or in its editor and reaches none of
+// the window's key handlers; the stored count stays and the data is not marked changed.
+TEST_F(JVTest, AnAltChordTypesNothingInTheStaffGrid)
+{
+    frmJVTyousyo *w = open();
+    platform::SpreadGrid *g = w->ssSyokuin;
+    typeInto(g, 2, 4, QStringLiteral("16"));
+    gDataChanged = false;
+    int heard = 0;
+    QObject::connect(g, &platform::SpreadGrid::keyDown, g, [&](platform::GridKey *) { ++heard; });
+    for (bool editing : {false, true}) {
+        for (const testsupport::KeyChord &c : testsupport::AltChords) {
+            SCOPED_TRACE((editing ? "editing, " : "") + c.name());
+            g->setFocus();
+            g->setActiveCell(2, 4);
+            if (editing) {
+                key(Qt::Key_F2);
+                ASSERT_TRUE(g->editMode());
+            }
+            heard = 0;
+            systemKey(c.key, c.typed(), c.mods);
+            EXPECT_EQ(heard, 0);
+            EXPECT_EQ(g->editMode(), editing);
+            key(Qt::Key_Return);
+            EXPECT_EQ(g->text(2, 4), QStringLiteral("16"));
+        }
+    }
+    EXPECT_EQ(gJVData.SyokuinAt(0, 0).Kyu1[0], QStringLiteral("16"));
+    EXPECT_FALSE(gDataChanged);
 }
 
 TEST_F(JVTest, ManagementEditsKeepTheCursorAndTheAmountItsValue)

@@ -112,6 +112,36 @@ TEST_F(KojiUtiTest, AHeadingKeepsWhatIsTypedAndAnAltChordTypesNothingIntoIt)
     EXPECT_EQ(gKojiUtiList[0].ColName[0], QStringLiteral("一般土木"));
 }
 
+// A paste into an amount's editor keeps its digits (and the commas of its display), so that Return
+// and Tab store it and move on; one that leaves nothing keeps the amount.
+TEST_F(KojiUtiTest, APasteIntoAnAmountsEditorKeepsItsDigitsAndReturnOrTabStoresIt)
+{
+    frmKojiUti *w = openKojiUti();
+    platform::SpreadGrid *g = w->ssKoji;
+    typeInto(g, 1, 2, QStringLiteral("16"));
+    struct Case {
+        const char *clip;
+        int endKey;
+        double kept;
+    } const cases[] = {
+        {"金額 1,234千円", Qt::Key_Return, 161234},
+        {"約5百万", Qt::Key_Tab, 1612345},
+        {"金額未定", Qt::Key_Return, 1612345},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clip);
+        g->setFocus();
+        g->setActiveCell(1, 2);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(g->editMode());
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+        key(Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+        key(c.endKey);
+        EXPECT_FALSE(g->editMode()) << "the key ends the edit";
+        EXPECT_EQ(gKojiUtiList[0].Kingaku(1, 1), c.kept);
+    }
+}
+
 TEST_F(KojiUtiTest, AnEditOnAnEarlierPagePutsTheTotalsOnTheLastPageOnly)
 {
     withPages(2);

@@ -195,7 +195,8 @@ TEST_F(SinseiTest, InputsAreStoredInTheirFormAndInvalidTextIsClearedOnLeaving)
     w->txtInp[2]->setFocus();
     w->txtInp[2]->selectAll();
     const QString year = w->txtInp[2]->text();
-    w->txtInp[2]->insert(QStringLiteral("ab"));
+    QApplication::clipboard()->setText(QStringLiteral("ab"));
+    key(Qt::Key_V, QString(), Qt::ControlModifier);
     EXPECT_EQ(w->txtInp[2]->text(), year);
     key(Qt::Key_Return);
     EXPECT_EQ(gSinseiData.KumiaiDate.Year, 5);
@@ -540,6 +541,37 @@ TEST_F(SinseiTest, CutAndPasteKeepTicksAndCountsWithTheRecord)
     EXPECT_TRUE(gDataChanged);
 }
 
+// A bureau name takes a line break by Ctrl+Enter, so a paste into its editor keeps its lines, up to
+// the first cell of a copied table; a paste that brings nothing the cell takes leaves the stored name.
+TEST_F(SinseiTest, APasteIntoABureauNamesEditorKeepsItsLinesUpToTheFirstCell)
+{
+    withCompanyItems();
+    frmSinsei *w = open();
+    w->ShowPage(2);
+    platform::SpreadGrid *g = w->ssKojidaka;
+    struct Case {
+        const char *what;
+        QString clip;
+        QString stored;
+    } const cases[] = {
+        {"lines", QStringLiteral("北\r\n陸"), QStringLiteral("北\r\n陸")},
+        {"a row of a copied table", QStringLiteral("北海道\t開発局"), QStringLiteral("北海道")},
+        {"a cell copied with its line break", QStringLiteral("関東\r"), QStringLiteral("関東")},
+        {"an empty first cell", QStringLiteral("\t北陸"), QStringLiteral("東北")},
+    };
+    for (const auto &[way, paste] : windowinput::cellPasteWays([w] { return w->fncPaste(); })) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " by " + way);
+            gSinseiData.BukyokuName[0] = QStringLiteral("東北");
+            g->setText(FirstBureauCol, NameRow, gSinseiData.BukyokuName[0]);
+            windowinput::pasteOverCellLines(g, FirstBureauCol, NameRow, c.clip, paste);
+            EXPECT_FALSE(g->editMode());
+            EXPECT_EQ(gSinseiData.BukyokuName[0], c.stored);
+            EXPECT_EQ(g->text(FirstBureauCol, NameRow), c.stored);
+        }
+    }
+}
+
 TEST_F(SinseiTest, TheMinistryResetRewritesNamesKeepsTheRestAndMarksTheData)
 {
     withCompanyItems();
@@ -688,7 +720,7 @@ TEST_F(SinseiTest, OneClickAltDownOrF4OpensTheWorkTypeListAsWideAsItsLongestName
     EXPECT_EQ(g->activeRow(), 6);
 }
 
-TEST_F(SinseiTest, PostalCodesTypedIntoTheFirstBoxGoOnIntoTheSecond)
+TEST_F(SinseiTest, PostalCodesTypedOrPastedIntoTheFirstBoxGoOnIntoTheSecond)
 {
     withCompanyItems();
     frmSinsei *w = open();
@@ -704,4 +736,31 @@ TEST_F(SinseiTest, PostalCodesTypedIntoTheFirstBoxGoOnIntoTheSecond)
     EXPECT_EQ(gSinseiData.Zip.Ue, QStringLiteral("100"));
     EXPECT_EQ(gSinseiData.Zip.Sita, QStringLiteral("0001"));
     EXPECT_EQ(gSinseiData.DairiZip.Sita, QStringLiteral("0001"));
+
+    // Pasted: a code over two cells of a table fills both boxes; text that is no code keeps to the
+    // first box's digits and length, and the second box to what it held.
+    struct Paste {
+        const char *text;
+        const char *ue;
+        const char *sita;
+    } pastes[] = {
+        {"東京都千代田区1-2-3 ABCビル4階 TEL03-1234-5678 FAX03-1234-5679 担当 山田", "123", "0001"},
+        {"530\t0002\r\n", "530", "0002"},
+    };
+    for (const Paste &p : pastes) {
+        for (const auto &[ue, sita] : {std::pair{12, 13}, std::pair{36, 37}}) {
+            SCOPED_TRACE(std::to_string(ue) + " " + p.text);
+            w->txtInp[size_t(ue)]->setFocus();
+            w->txtInp[size_t(ue)]->selectAll();
+            QApplication::clipboard()->setText(QString::fromUtf8(p.text));
+            key(Qt::Key_V, QString(), Qt::ControlModifier);
+            key(Qt::Key_Return);
+            EXPECT_EQ(w->txtInp[size_t(ue)]->text(), QString::fromUtf8(p.ue));
+            EXPECT_EQ(w->txtInp[size_t(sita)]->text(), QString::fromUtf8(p.sita));
+        }
+        EXPECT_EQ(gSinseiData.Zip.Ue, QString::fromUtf8(p.ue));
+        EXPECT_EQ(gSinseiData.Zip.Sita, QString::fromUtf8(p.sita));
+        EXPECT_EQ(gSinseiData.DairiZip.Ue, QString::fromUtf8(p.ue));
+        EXPECT_EQ(gSinseiData.DairiZip.Sita, QString::fromUtf8(p.sita));
+    }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(PostalCode, AnEntryInTheFirstBoxSplitsAtItsHyphenOrAfterThreeDigits)
+TEST(PostalCode, AnEntryInTheFirstBoxSplitsAtItsSeparatorOrAfterThreeDigits)
 {
     struct Case {
         const char *entered;
@@ -14,6 +14,13 @@ TEST(PostalCode, AnEntryInTheFirstBoxSplitsAtItsHyphenOrAfterThreeDigits)
         {"１００－０００１", "100", "0001"},
         {"100ー0001", "100", "0001"},
         {" 100 0001 ", "100", "0001"},
+        // Copied from a table: over two cells, or with the cell's line break.
+        {"100\t0001", "100", "0001"},
+        {"1000001\r\n", "100", "0001"},
+        {"100 - 0001", "100", "0001"},
+        {"100‐0001", "100", "0001"},
+        {"100ｰ0001", "100", "0001"},
+        {"100―0001", "100", "0001"},
         {"1000", "100", "0"},
         {"100-", "100", ""},
         {"12-34", "12", "34"},

@@ -63,11 +63,18 @@ protected:
         w.activateWindow();
         QCoreApplication::processEvents();
     }
-    // Text typed over the whole text of a box, as the user types it (the box is then modified).
+    // Text typed over the whole text of a box, key by key as the user types it (the box is then
+    // modified); the box's key rules refuse what they refuse.
     static void typeOver(QLineEdit *box, const QString &text)
     {
         box->selectAll();
-        box->insert(text);
+        if (text.isEmpty())
+            box->del();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            press(box, Qt::Key_A, text.mid(i, n));
+            i += n - 1;
+        }
     }
     static void leave(QWidget *w)
     {

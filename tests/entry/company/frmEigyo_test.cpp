@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
@@ -185,6 +186,46 @@ TEST_F(EigyoTest, CellsStoreByTheirColumnRulesAndTheNameIsMirrored)
     ASSERT_TRUE(s0->editMode());
     key(s0, Qt::Key_Return);
     EXPECT_EQ(gEigyoList[3].No, u("7"));
+}
+
+// A paste into the editor of an office list cell keeps what typing could put there: the column's
+// characters, up to its length. One that leaves nothing changes nothing; the office keeps its value.
+TEST_F(EigyoTest, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
+{
+    frmEigyo *w = open();
+    SpreadGrid *s0 = w->ssItiran[0];
+    const QString mixed = u("〒1a2b3-45c67 東京都千代田区") + QString(50, u'x');
+    struct Case {
+        const char *what;
+        int col, row;
+        QString clip;
+        std::function<QString()> field;
+        const char *kept;
+    } const cases[] = {
+        {"番号", 1, 1, u("No.12345"), [] { return gEigyoList[0].No; }, "123"},
+        {"番号, nothing taken", 1, 2, u("abc"), [] { return gEigyoList[1].No; }, "2"},
+        {"営業所名称", 2, 1, QString(40, u'名'), [] { return gEigyoList[0].Name; }, "名名名名名名名名名名名名名名名名名名名名名名名名名名名名名名"},
+        {"都道府県市町村コード", 3, 1, u("市町村13101x9"), [] { return gEigyoList[0].CityCode; }, "13101"},
+        {"郵便番号下桁", 5, 1, u("〒9876-54"), [] { return gEigyoList[0].Zip.Sita; }, "9876"},
+        {"郵便番号上桁 (a whole code)", 4, 1, mixed, [] { return gEigyoList[0].Zip.Ue; }, "123"},
+        {"電話番号", 7, 1, u("TEL:(03)1234-5678 内線9"), [] { return gEigyoList[0].TelFax[0]; }, "(03)1234-56789"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        s0->setFocus();
+        s0->setActiveCell(c.col, c.row);
+        key(s0, Qt::Key_F2);
+        ASSERT_TRUE(s0->editMode());
+        if (auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            line->selectAll();
+        QGuiApplication::clipboard()->setText(c.clip);
+        key(s0, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+        key(s0, Qt::Key_Return);
+        EXPECT_FALSE(s0->editMode()) << "Return ends the edit";
+        EXPECT_EQ(c.field(), u(c.kept));
+    }
+    // The whole code pasted into the upper part fills the lower one too.
+    EXPECT_EQ(gEigyoList[0].Zip.Sita, u("4567"));
 }
 
 TEST_F(EigyoTest, ABlockPastedAcrossSheetOneRowsLandsInItsOffices)

@@ -138,7 +138,7 @@ TEST_F(KihonTest, RulesWhenTheFocusLeaves)
         {f.txtCorpName, "(株)山田建設", "株式会社山田建設"},
         {f.txtKihon[12], "ｶﾌﾞｼｷｶﾞｲｼｬ ﾔﾏﾀﾞ", "ﾔﾏﾀﾞ"},
         {f.txtKihon[10], "港区１－２(ビル)", "港区1-2（ビル）"},
-        {f.txtKihon[8], "1a", "100"},
+        {f.txtKihon[8], "1a", "1"},
         {f.txtKihon[33], "0120", "0120"},
         {f.txtKihon[37], "1a", "1a"},
     };
@@ -166,7 +166,7 @@ TEST_F(KihonTest, RulesWhenTheFocusLeaves)
     f.cmdOK->click();
     EXPECT_EQ(gKihonData.CorpKana[1], QString());
     EXPECT_EQ(gKihonData.Dates[5], u("令和08年04月01日"));
-    EXPECT_EQ(gKihonData.Zip.Ue, u("100"));
+    EXPECT_EQ(gKihonData.Zip.Ue, u("1"));
     EXPECT_EQ(gKihonData.CorpName[0], u("株式会社山田建設"));
 }
 
@@ -487,34 +487,57 @@ TEST_F(KihonTest, DoubleClickOnTheApplicationDateOpensTheDateDialog)
 
 TEST_F(KihonTest, PostalCodesTypedOrPastedFillBothBoxes)
 {
-    // Every split postal box pair of the company dialogs, typed into key by key or pasted whole.
+    // Every split postal box pair of the company dialogs, typed into key by key or pasted whole; OK
+    // stores what the boxes show.
     struct Pair {
         const char *dialog;
         std::function<std::unique_ptr<QDialog>()> make;
         std::function<std::pair<QLineEdit *, QLineEdit *>(QDialog &)> boxes;
+        std::function<void(QDialog &)> ok;
+        std::function<ZipNo()> stored;
     } pairs[] = {
         {"会社情報", [] { return std::make_unique<frmKihon>(); },
          [](QDialog &d) {
              auto &f = static_cast<frmKihon &>(d);
              return std::pair{f.txtKihon[8], f.txtKihon[9]};
-         }},
+         },
+         [](QDialog &d) { static_cast<frmKihon &>(d).cmdOK->click(); }, [] { return gKihonData.Zip; }},
         {"登記上の所在地", [] { return std::make_unique<frmCustomerRegisteredAddress>(); },
          [](QDialog &d) {
              auto &f = static_cast<frmCustomerRegisteredAddress &>(d);
              return std::pair{f.txtZipCode[0], f.txtZipCode[1]};
-         }},
+         },
+         [](QDialog &d) { static_cast<frmCustomerRegisteredAddress &>(d).cmdOK->click(); },
+         [] { return gRegisteredAddressData.Zip; }},
     };
     struct Entry {
         const char *text;
         bool pasted;
-    } entries[] = {{"1000001", false}, {"100-0001", false}, {"1000001", true}, {"100-0001", true},
-                   {"１００－０００１", true}};
+        const char *ue;
+        const char *sita;  // the second box held 9999 before
+    } entries[] = {
+        {"1000001", false, "100", "0001"},
+        {"100-0001", false, "100", "0001"},
+        {"1000001", true, "100", "0001"},
+        {"100-0001", true, "100", "0001"},
+        {"１００－０００１", true, "100", "0001"},
+        // A code copied over two cells of a table, or with blanks or a long vowel mark for its hyphen.
+        {"100\t0001", true, "100", "0001"},
+        {"100 0001\r\n", true, "100", "0001"},
+        {"100ー0001", true, "100", "0001"},
+        // A row copied from an address list: the code, then the address in the next cells.
+        {"100-0001\t東京都\t千代田区千代田1-1", true, "100", "0001"},
+        // Text that is no code keeps to the first box's digits and length.
+        {"株式会社山田建設 大阪府大阪市北区梅田1丁目2番3号 ABCビル4階 TEL06-1234-5678 FAX06-1234-5679", true, "123",
+         "9999"},
+    };
     for (const Pair &p : pairs) {
         for (const Entry &e : entries) {
             SCOPED_TRACE(std::string(p.dialog) + " " + e.text + (e.pasted ? " pasted" : " typed"));
             std::unique_ptr<QDialog> d = p.make();
             showActive(*d);
             auto [ue, sita] = p.boxes(*d);
+            sita->setText(u("9999"));
             ue->setFocus();
             ue->selectAll();
             if (e.pasted) {
@@ -525,13 +548,56 @@ TEST_F(KihonTest, PostalCodesTypedOrPastedFillBothBoxes)
                     press(QApplication::focusWidget(), c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Minus,
                           QString(c));
             }
-            EXPECT_EQ(ue->text(), u("100"));
-            EXPECT_EQ(sita->text(), u("0001"));
-            // A fifth digit in the second box stops there, as a four-digit box does.
-            press(QApplication::focusWidget(), Qt::Key_9, u("9"));
-            EXPECT_EQ(sita->text(), u("0001"));
+            EXPECT_EQ(ue->text(), u(e.ue));
+            EXPECT_EQ(sita->text(), u(e.sita));
+            if (QApplication::focusWidget() == sita) {
+                // A fifth digit in the second box stops there, as a four-digit box does.
+                press(sita, Qt::Key_9, u("9"));
+                EXPECT_EQ(sita->text(), u(e.sita));
+            }
+            p.ok(*d);
+            EXPECT_EQ(p.stored().Ue, u(e.ue));
+            EXPECT_EQ(p.stored().Sita, u(e.sita));
         }
     }
+}
+
+// What the user brings into a box goes where the selection is, by the box's rules, and an undo gives
+// back what the box held, also a stored value the rules would not let the user type; OK stores it.
+TEST_F(KihonTest, PastesTakeTheSelectionsPlaceAndUndoGivesBackWhatWasStored)
+{
+    gKihonData.Fax.Sigai = u("098");
+    gKihonData.Zip.Ue = u("1O0");
+    gKihonData.Zip.Sita = u("000123");
+    gKihonData.CorpName[0] = u("株式会社山田建設");
+    frmKihon f;
+    showActive(f);
+    auto paste = [](QLineEdit *box, const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        QApplication::clipboard()->setText(text);
+        press(box, Qt::Key_V, QString(), Qt::ControlModifier);
+    };
+    paste(f.txtKihon[19], u("03-1234-5678"));
+    EXPECT_EQ(f.txtKihon[19]->text(), u("031234"));
+    paste(f.txtCorpName, u("改名\t建設\r\n二行目"));
+    EXPECT_EQ(f.txtCorpName->text(), u("改名"));
+    for (QLineEdit *box : {f.txtKihon[8], f.txtKihon[9]}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString stored = box->text();
+        box->setFocus();
+        box->selectAll();
+        press(box, Qt::Key_Delete);
+        EXPECT_EQ(box->text(), QString());
+        const QKeyCombination undo = QKeySequence(QKeySequence::Undo)[0];
+        press(box, undo.key(), QString(), undo.keyboardModifiers());
+        EXPECT_EQ(box->text(), stored);
+    }
+    f.cmdOK->click();
+    EXPECT_EQ(gKihonData.Fax.Sigai, u("031234"));
+    EXPECT_EQ(gKihonData.CorpName[0], u("改名"));
+    EXPECT_EQ(gKihonData.Zip.Ue, u("1O0"));
+    EXPECT_EQ(gKihonData.Zip.Sita, u("000123"));
 }
 
 TEST_F(KihonTest, AnAltChordThatIsNoAccessKeyChangesNoBox)

@@ -146,6 +146,18 @@ TEST_F(ChangeNoticeTest, DigitBoxesRefuseLettersAndEscPutsTheTextBack)
     type(QStringLiteral("1a2b3"));
     EXPECT_EQ(w->txtInp[10]->text(), QStringLiteral("123"));
     EXPECT_EQ(gHenkouData.Zip.Ue, QStringLiteral("123"));
+    // The paste key is refused, while the menu's paste fills both postal boxes with a code copied over
+    // two cells of a table.
+    w->txtInp[10]->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("530\t0002"));
+    key(Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(w->txtInp[10]->text(), QStringLiteral("123"));
+    pasteFromMenu(w->txtInp[10]);
+    EXPECT_EQ(w->txtInp[10]->text(), QStringLiteral("530"));
+    EXPECT_EQ(w->txtInp[11]->text(), QStringLiteral("0002"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(gHenkouData.Zip.Ue, QStringLiteral("530"));
+    EXPECT_EQ(gHenkouData.Zip.Sita, QStringLiteral("0002"));
 
     // Each key is stored as typed; Esc brings back what the box held when it got the focus.
     w->txtInp[4]->setFocus();
@@ -197,6 +209,36 @@ TEST_F(ChangeNoticeTest, ChangeTableCellsAreCutDatedAndBlockPastesReachTheRows)
     w->txtInp[4]->setFocus();
     EXPECT_FALSE(w->fncPaste());
     EXPECT_EQ(gHenkouData.Row[3].Before, QStringLiteral("前B"));
+}
+
+// A change cell takes a line break by Ctrl+Enter, so a paste into its editor keeps its lines, up to
+// the first cell of a copied table; a paste that brings nothing the cell takes leaves the stored text.
+TEST_F(ChangeNoticeTest, APasteIntoAChangeCellsEditorKeepsItsLinesUpToTheFirstCell)
+{
+    gHenkouData.CorpName = QStringLiteral("株式会社オストレル建設");
+    frmHenkou *w = openNotice();
+    ASSERT_NE(w, nullptr);
+    platform::SpreadGrid *g = w->ssHenkou;
+    struct Case {
+        const char *what;
+        QString clip;
+        QString stored;
+    } const cases[] = {
+        {"lines, then more cells", QStringLiteral("新商号\r\n株式会社\t余分"), QStringLiteral("新商号\r\n株式会社")},
+        {"a cell copied with its line break", QStringLiteral("新住所\r"), QStringLiteral("新住所")},
+        {"an empty first cell", QStringLiteral("\t余分"), QStringLiteral("旧商号")},
+    };
+    for (const auto &[way, paste] : cellPasteWays([w] { return w->fncPaste(); })) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " by " + way);
+            gHenkouData.Row[0].Before = QStringLiteral("旧商号");
+            w->ShowHenkouData();
+            pasteOverCellLines(g, 2, 1, c.clip, paste);
+            EXPECT_FALSE(g->editMode());
+            EXPECT_EQ(gHenkouData.Row[0].Before, c.stored);
+            EXPECT_EQ(g->text(2, 1), c.stored);
+        }
+    }
 }
 
 TEST_F(ChangeNoticeTest, TheFirstActivationFillsAnEmptyNoticeFromTheProfileWithoutAQuestion)

@@ -11,6 +11,7 @@
 #include "entry/roster/frmSikakuSel.h"
 
 #include "data/RecordSet.h"
+#include "entry/application/WindowInput.h"
 #include "data/mdlInitialize.h"
 #include "RosterStaff.h"
 #include "platform/Clock.h"
@@ -20,6 +21,7 @@
 #include "platform/widgets/grid/FlexGrid.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/frmInputDate.h"
+#include "support/AltChords.h"
 #include "support/WindowActivation.h"
 
 #include <QApplication>
@@ -286,6 +288,29 @@ TEST_F(Editors, ADoubleClickedQualificationFillsTheFirstEmptyCodeBoxOnce)
     frmMeiboSennin none(senninTarget(0, {}));
     EXPECT_EQ(none.vfaShikakuCode->textMatrix(0, 2), u("（［職員名簿］の｢有資格区分コード｣に登録した資格が表示されます）"));
     EXPECT_EQ(none.cboShikaku[0]->count(), 0);
+}
+
+TEST_F(Editors, ACodeBoxTakesFromAPasteWhatItTakesFromKeys)
+{
+    staff(1);
+    frmMeiboSennin dialog(senninTarget(0, {113}));
+    dialog.show();
+    ASSERT_TRUE(testsupport::activateWindow(&dialog));
+    // A long text copied from elsewhere: the box keeps its first two digits.
+    const QString copied =
+        u("有資格区分コード 13 : 一級土木施工管理技士（平成二十年度合格）登録番号 第0012345号 東京都千代田区千代田一丁目一番一号 電話");
+    QComboBox *box = dialog.cboShikaku[0];
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QApplication::clipboard()->setText(copied);
+    press(box, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(box->currentText(), u("13"));
+    // Nothing the box takes changes nothing.
+    QApplication::clipboard()->setText(u("なし"));
+    press(box, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(box->currentText(), u("13"));
+    dialog.cmdOK_Click();
+    EXPECT_EQ(gMeiboList[0].SenninCode[0], 13);
 }
 
 TEST_F(Editors, ClassCellsTakeOneToNineAndTheArrowsLeaveForTheCodes)
@@ -611,7 +636,7 @@ TEST_F(Single, ReadingsAndDefaultsFollowTheTyping)
     EXPECT_EQ(gMeiboList[0].Jokin, 1);
 }
 
-TEST_F(Single, ABlockPastedIntoTheStaffNumberKeepsWhatTypingCouldPutThere)
+TEST_F(Single, ARowPastedIntoTheStaffNumberKeepsItsFirstCell)
 {
     staff(3);
     openRoster();
@@ -620,13 +645,14 @@ TEST_F(Single, ABlockPastedIntoTheStaffNumberKeepsWhatTypingCouldPutThere)
     QLineEdit *number = e.txtMeibo[0];
     number->setFocus();
     number->selectAll();
-    // A row copied from the roster: no tab or line break, and no more than the box's eight characters.
+    // A row copied from the roster: the box takes the text before the first tab, never the name
+    // joined to the number.
     QApplication::clipboard()->setText(u("0012\t山田\t太郎\t\tS47/08/23\r\n"));
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
     QApplication::sendEvent(number, &paste);
-    EXPECT_EQ(number->text(), u("0012山田太郎"));
+    EXPECT_EQ(number->text(), u("0012"));
     e.cmdOK_Click();
-    EXPECT_EQ(gMeiboList[0].SyokuinNo, u("0012山田太郎"));
+    EXPECT_EQ(gMeiboList[0].SyokuinNo, u("0012"));
 }
 
 TEST_F(Single, OkAndTheCloseBoxStoreThePageCancelDoesNot)
@@ -995,6 +1021,54 @@ TEST_F(Single, ReturnPressesTheButtonThatHasTheKeyboard)
 
 // Ctrl+V on a cell of the single-person editor's grids that is not being edited: the cell's editor
 // opens with the pasted text (its first line), and the cell takes or refuses it as typed text.
+// An Alt chord that no menu took types nothing in the code and licence grids, on a cell or in its open
+// editor: Return after it stores what the cells held, and the page keeps its codes and licences.
+TEST_F(Single, AnAltChordTypesNothingInTheCodeAndLicenceGrids)
+{
+    staff(2);
+    gMeiboList[0].SikakuCode[0] = 245;
+    gMeiboList[0].GyosyuCode[0] = 5;
+    gMeiboList[0].MenkyoName[0] = u("測量士");
+    gMeiboList[0].MenkyoDate[0] = u("H17/01/01");
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    ASSERT_TRUE(testsupport::activateWindow(&e));
+    struct Cell {
+        const char *what;
+        platform::FlexGrid *grid;
+        int row, col;
+        const char *text;
+    } const cells[] = {
+        {"qualification code", e.vfaShikakuCode, 0, 1, "245"},
+        {"work type", e.vfaGyosyuCode, 0, 1, "05"},
+        {"licence name", e.vfaLicence, 1, 1, "測量士"},
+        {"licence date", e.vfaLicence, 1, 2, "H17/01/01"},
+    };
+    for (const Cell &cell : cells) {
+        for (bool editing : {false, true}) {
+            for (const testsupport::KeyChord &c : testsupport::AltChords) {
+                SCOPED_TRACE(cell.what + std::string(editing ? ", editing, " : ", ") + c.name());
+                cell.grid->setFocus(Qt::TabFocusReason);
+                cell.grid->setCurrentCell(cell.row, cell.col);
+                if (editing) {
+                    press(cell.grid, Qt::Key_F2);
+                    ASSERT_TRUE(cell.grid->isEditing());
+                }
+                windowinput::systemKey(c.key, c.typed(), c.mods);
+                EXPECT_EQ(cell.grid->isEditing(), editing);
+                press(QApplication::focusWidget(), Qt::Key_Return);
+                EXPECT_FALSE(cell.grid->isEditing());
+                EXPECT_EQ(cell.grid->textMatrix(cell.row, cell.col), u(cell.text));
+            }
+        }
+    }
+    e.cmdOK_Click();
+    EXPECT_EQ(gMeiboList[0].SikakuCode, (std::array<qint32, 10>{245}));
+    EXPECT_EQ(gMeiboList[0].GyosyuCode, (std::array<qint32, 2>{5, 0}));
+    EXPECT_EQ(gMeiboList[0].MenkyoName[0], u("測量士"));
+    EXPECT_EQ(gMeiboList[0].MenkyoDate[0], u("H17/01/01"));
+}
+
 TEST_F(Single, CtrlVOnACellNotBeingEditedPastesAsTypingWould)
 {
     staff(2);
@@ -1014,6 +1088,7 @@ TEST_F(Single, CtrlVOnACellNotBeingEditedPastesAsTypingWould)
         {"licence name", e.vfaLicence, 1, 1, "測量士", 1, 1, "測量士", nullptr},
         {"licence date", e.vfaLicence, 2, 2, "170101", 2, 2, "H17/01/01", nullptr},
         {"licence name copied from a grid's cell", e.vfaLicence, 3, 1, "建築士\r", 3, 1, "建築士", nullptr},
+        {"a licence row copied from a table", e.vfaLicence, 4, 1, "一級建築士\tH20/04/01\r\n", 4, 1, "一級建築士", nullptr},
         {"qualification code", e.vfaShikakuCode, 1, 1, "120", 1, 1, "120", nullptr},
         {"qualification, on the name", e.vfaShikakuCode, 2, 2, "127", 2, 1, "127", nullptr},
         {"a qualification already there", e.vfaShikakuCode, 3, 1, "113", 3, 1, "",
@@ -1043,6 +1118,7 @@ TEST_F(Single, CtrlVOnACellNotBeingEditedPastesAsTypingWould)
     EXPECT_EQ(gMeiboList[0].MenkyoName[0], u("測量士"));
     EXPECT_EQ(gMeiboList[0].MenkyoDate[1], u("H17/01/01"));
     EXPECT_EQ(gMeiboList[0].MenkyoName[2], u("建築士"));
+    EXPECT_EQ(gMeiboList[0].MenkyoName[3], u("一級建築士"));
     EXPECT_EQ(gMeiboList[0].SikakuCode, (std::array<qint32, 10>{113, 120, 127}));
     EXPECT_EQ(gMeiboList[0].GyosyuCode, (std::array<qint32, 2>{5, 0}));
 }

@@ -251,6 +251,47 @@ TEST_F(RosterWindow, CodeColumnsTakeDigitsOnlyAndEnterInTheLastCellAddsARow)
     EXPECT_EQ(grid().selectedBlock(), (Block{5, 2, 5, 4}));
 }
 
+// A paste into a cell's editor keeps what typing could put there: a code column its digits up to the
+// code's length, a name its first characters up to the column's; one that leaves nothing changes
+// nothing.
+TEST_F(RosterWindow, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
+{
+    staff(3);
+    gMeiboList[0].SikakuCode[0] = 12;
+    open();
+    struct Case {
+        const char *what;
+        int col;
+        const char *clip;
+        std::function<QString()> field;
+        const char *kept;
+    } const cases[] = {
+        {"qualification code", 8, "資格 1a2b7c9", [] { return QString::number(gMeiboList[0].SikakuCode[0]); }, "127"},
+        {"qualification code, nothing taken", 8, "一級土木", [] { return QString::number(gMeiboList[0].SikakuCode[0]); }, "127"},
+        {"family name", 2, "山田川田村田中田島田", [] { return gMeiboList[0].Name[0]; }, "山田川田村田中田島田"},
+        {"family name cut", 2, "長谷川長谷川長谷川長谷川", [] { return gMeiboList[0].Name[0]; }, "長谷川長谷川長谷川長"},
+    };
+    // By the paste key, and by the frame's paste command (the toolbar's or the menu's).
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"Ctrl+V", [this] { key(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16))); }},
+        {"the paste command", [this] { w->fncPaste(); }},
+    };
+    for (const auto &[way, paste] : ways) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " by " + way);
+            grid().setActiveCell(c.col, 2);
+            key(Qt::Key_F2);
+            ASSERT_TRUE(grid().editMode());
+            qobject_cast<QLineEdit *>(keyTarget())->selectAll();
+            QGuiApplication::clipboard()->setText(u(c.clip));
+            paste();
+            key(Qt::Key_Return);
+            EXPECT_FALSE(grid().editMode()) << "Return ends the edit";
+            EXPECT_EQ(c.field(), u(c.kept));
+        }
+    }
+}
+
 TEST_F(RosterWindow, RowCommandsAtTheCapRefuseAndChangeNothing)
 {
     staff(10000);

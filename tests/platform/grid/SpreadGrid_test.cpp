@@ -1,4 +1,6 @@
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "entry/application/WindowInput.h"
+#include "support/AltChords.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemView>
@@ -12,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -59,6 +62,12 @@ struct Fixture {
     {
         QKeyEvent press(QEvent::KeyPress, k, mods, text);
         QApplication::sendEvent(keyTarget(), &press);
+    }
+
+    void key(QKeySequence::StandardKey command)
+    {
+        const QKeyCombination k = QKeySequence(command)[0];
+        key(k.key(), k.keyboardModifiers());
     }
 
     void type(const QString &text)
@@ -1202,4 +1211,312 @@ TEST(SpreadGrid, AnEditEndedInAWindowNotActiveKeepsItsKeyboardInTheGrid)
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), grid);
     }
+}
+
+// An Alt chord that no menu and no access key took types nothing, on a cell or in its editor, and no
+// handler of the grid's window hears of it. Characters typed with AltGr, as Ctrl+Alt or the group
+// switch, type into a cell as any other.
+TEST(SpreadGrid, AnAltChordTypesNothingAndReachesNoHandler)
+{
+    Fixture f(3, 3);
+    f.grid.changeFormat({2, 1, 2, 1}, [](CellFormat &c) { c.kind = CellKind::CheckBox; });
+    f.grid.changeFormat({3, 1, 3, 1}, [](CellFormat &c) {
+        c.kind = CellKind::ComboList;
+        c.items = {QStringLiteral("a"), QStringLiteral("q")};
+    });
+    f.grid.setText(1, 1, QStringLiteral("元"));
+    f.grid.setText(3, 1, QStringLiteral("a"));
+    QStringList heard;
+    QObject::connect(&f.grid, &SpreadGrid::keyDown, [&](GridKey *k) { heard << k->text; });
+    QObject::connect(&f.grid, &SpreadGrid::keyPress, [&](GridKey *k) { heard << k->text; });
+    for (int col : {1, 2, 3}) {
+        for (bool editing : {false, true}) {
+            if (editing && col == 2)
+                continue;  // a check box has no editor
+            for (const testsupport::KeyChord &c : testsupport::AltChords) {
+                SCOPED_TRACE(testing::Message() << "column " << col << (editing ? ", editing, " : ", ") << c.name());
+                f.grid.setActiveCell(col, 1);
+                if (editing) {
+                    f.grid.setEditMode(true);
+                    ASSERT_TRUE(f.grid.editMode());
+                }
+                heard.clear();
+                f.key(c.key, c.mods, c.typed());
+                EXPECT_TRUE(heard.isEmpty()) << heard.join(u',').toStdString();
+                EXPECT_EQ(f.grid.editMode(), editing);
+                f.grid.setEditMode(false);
+            }
+        }
+    }
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("元"));
+    EXPECT_EQ(f.grid.text(2, 1), QString());
+    EXPECT_EQ(f.grid.text(3, 1), QStringLiteral("a"));
+    EXPECT_TRUE(f.changes.empty());
+
+    for (Qt::KeyboardModifiers altGr : {Qt::ControlModifier | Qt::AltModifier, Qt::KeyboardModifiers(Qt::GroupSwitchModifier)}) {
+        f.grid.setActiveCell(1, 2);
+        f.key(Qt::Key_Q, altGr, QStringLiteral("@"));
+        f.key(Qt::Key_Q, altGr, QStringLiteral("@"));
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(f.grid.text(1, 2), QStringLiteral("@@"));
+    }
+}
+
+// A paste into the editor of a cell keeps what typing could put there: the characters its format and
+// its window take, its first ones up to the length either allows. A paste that leaves nothing changes
+// nothing, and the editor still ends with Return. A block pasted over cells not being edited goes to
+// the cells as they take it, not through this.
+TEST(SpreadGrid, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
+{
+    const auto digitsOnly = [](int, int, QChar c) { return c >= u'0' && c <= u'9'; };
+    struct Case {
+        const char *name;
+        std::function<void(CellFormat &)> format;
+        SpreadGrid::CellCharacters accepts;
+        SpreadGrid::CellLength limit;
+        const char *stored, *clip, *kept;
+    } const cases[] = {
+        {"number", [](CellFormat &c) { c.kind = CellKind::Integer; c.intMin = 0; c.intMax = 99999999; },
+         {}, {}, "16", "2a5x", "1625"},
+        {"number, nothing taken", [](CellFormat &c) { c.kind = CellKind::Integer; c.intMin = 0; },
+         {}, {}, "16", "abc", "16"},
+        {"grouped number", [](CellFormat &c) { c.kind = CellKind::Integer; c.thousands = true; c.intMin = 0; },
+         {}, {}, "1", "2,3a4", "1234"},
+        {"signed number", [](CellFormat &c) { c.kind = CellKind::Integer; c.intMin = -99; c.intMax = 99; },
+         {}, {}, "", "-4x2", "-42"},
+        {"code (digits, length 3)", [](CellFormat &c) { c.charSet = CharSet::Digits; c.maxLength = 3; },
+         {}, {}, "", "a2b4c5d6", "245"},
+        {"code, stored one first", [](CellFormat &c) { c.charSet = CharSet::Digits; c.maxLength = 3; },
+         {}, {}, "9", "0a1b2", "901"},
+        {"letters and digits", [](CellFormat &c) { c.charSet = CharSet::AlphaNumeric; },
+         {}, {}, "", "AB-12 c", "AB12c"},
+        {"capitals", [](CellFormat &c) { c.charSet = CharSet::Capitals; c.maxLength = 2; },
+         {}, {}, "", "x1y2z", "XY"},
+        {"text with a limit", [](CellFormat &c) { c.maxLength = 5; }, {}, {}, "ab", "cdefgh", "abcde"},
+        {"drop-down taking text", [](CellFormat &c) { c.kind = CellKind::ComboEdit; c.items = {QStringLiteral("土木")}; c.maxLength = 4; },
+         {}, {}, "一般", "土木工事業", "一般土木"},
+        {"date", [](CellFormat &c) { c.kind = CellKind::Date; }, {}, {}, "", "2004/4/1", "2004/04/01"},
+        {"window's digits and length", [](CellFormat &) {}, digitsOnly, [](int, int) { return 5; },
+         "16", "3a4b5c6d7", "16345"},
+        {"window's digits, nothing taken", [](CellFormat &) {}, digitsOnly, [](int, int) { return 5; },
+         "16", "mixed text", "16"},
+        {"window's length within the format's", [](CellFormat &c) { c.maxLength = 6; }, {}, [](int, int) { return 3; },
+         "", "abcdef", "abc"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(2, 2);
+        f.grid.changeFormat({1, 1, 1, 1}, c.format);
+        f.grid.setInputRule(c.accepts, c.limit);
+        f.grid.setText(1, 1, QString::fromUtf8(c.stored));
+        f.grid.setActiveCell(1, 1);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+        f.key(Qt::Key_F2);
+        ASSERT_TRUE(f.grid.editMode());
+        f.key(Qt::Key_V, Qt::ControlModifier);
+        f.key(Qt::Key_Return);
+        EXPECT_FALSE(f.grid.editMode()) << "Return ends the edit";
+        EXPECT_EQ(f.grid.text(1, 1), QString::fromUtf8(c.kept));
+        EXPECT_EQ(f.changes.empty(), QLatin1String(c.stored) == QLatin1String(c.kept)) << "reported once changed";
+    }
+
+    // Over cells not being edited, a block goes to the cells: a digits cell keeps its value when the
+    // text is no number; the window's store decides what a cell of no rule of its own keeps.
+    Fixture f(2, 1);
+    f.grid.changeFormat({1, 1, 1, 1}, [](CellFormat &c) { c.charSet = CharSet::Digits; });
+    f.grid.setInputRule(digitsOnly);
+    f.grid.setText(1, 1, QStringLiteral("16"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("x7\t1234567\r"));
+    f.grid.setActiveCell(1, 1);
+    f.grid.paste();
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("16"));
+    EXPECT_EQ(f.grid.text(2, 1), QStringLiteral("1234567"));
+}
+
+namespace {
+
+// Where the selection is in a cell's text area: the caret alone when length is 0; start -1 is the end
+// of the text.
+struct AreaSelection {
+    int start;
+    int length;
+};
+
+void select(QPlainTextEdit *area, AreaSelection s)
+{
+    QTextCursor cursor = area->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    if (s.start >= 0)
+        cursor.setPosition(s.start);
+    cursor.setPosition(int(cursor.position()) + s.length, QTextCursor::KeepAnchor);
+    area->setTextCursor(cursor);
+}
+
+}  // namespace
+
+// A multi-line cell's editor takes what typing could put there, line breaks too (Ctrl+Enter types
+// one): of a paste, the text before its first tab, the characters the format and the window take, its
+// first ones up to the length either allows, a line break counted as the two characters the cell
+// stores. It replaces the selection, as one step of the editor's undo.
+TEST(SpreadGrid, AMultiLineCellsEditorTakesAPasteByItsRulesLineBreaksIncluded)
+{
+    const auto digitsOnly = [](int, int, QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto digitCell = [](int length) {
+        return [length](CellFormat &c) {
+            c.charSet = CharSet::Digits;
+            c.maxLength = length;
+        };
+    };
+    const auto textCell = [](int length) { return [length](CellFormat &c) { c.maxLength = length; }; };
+    struct Case {
+        const char *name;
+        std::function<void(CellFormat &)> format;
+        SpreadGrid::CellCharacters accepts;
+        SpreadGrid::CellLength limit;
+        QString stored;
+        AreaSelection selection;
+        QString clip;
+        QString kept;  // what the cell stores
+    } const cases[] = {
+        {"lines", textCell(0), {}, {}, QStringLiteral("変更前"), {0, 3}, QStringLiteral("新商号\r\n株式会社"),
+         QStringLiteral("新商号\r\n株式会社")},
+        {"lines ended in LF or CR", textCell(0), {}, {}, QString(), {0, 0}, QStringLiteral("一\n二\r三"),
+         QStringLiteral("一\r\n二\r\n三")},
+        {"a copied table's first cell", textCell(0), {}, {}, QStringLiteral("元"), {0, 1},
+         QStringLiteral("改名\r\n二行目\t建設"), QStringLiteral("改名\r\n二行目")},
+        {"a grid's cell with a line break of its own", textCell(0), {}, {}, QString(), {0, 0},
+         QStringLiteral("前\x08後\r"), QStringLiteral("前\r\n後")},
+        {"a line break counts two", textCell(6), {}, {}, QString(), {0, 0}, QStringLiteral("ab\ncd\nef"),
+         QStringLiteral("ab\r\ncd")},
+        {"no room for a whole line break", textCell(5), {}, {}, QStringLiteral("abcd"), {-1, 0},
+         QStringLiteral("\nx"), QStringLiteral("abcd")},
+        {"sharing the first character, cut at the limit", digitCell(6), {}, {}, QStringLiteral("098"), {0, 3},
+         QStringLiteral("03-1234\n5678"), QStringLiteral("031234")},
+        {"sharing first and last characters", digitCell(4), {}, {}, QStringLiteral("2190"), {0, 4},
+         QStringLiteral("2-3456-7890"), QStringLiteral("2345")},
+        {"over part of the lines, the window's digits", textCell(0), digitsOnly, {}, QStringLiteral("12\r\n34"),
+         {1, 3}, QStringLiteral("9x\n9"), QStringLiteral("19\r\n94")},
+        {"the window's length within the format's", textCell(10), {}, [](int, int) { return 4; }, QString(),
+         {0, 0}, QStringLiteral("ab\r\ncd"), QStringLiteral("ab\r\n")},
+        {"over a stored value the rules would refuse", digitCell(4), {}, {}, QStringLiteral("1O\r\n0"), {0, 4},
+         QStringLiteral("5x6"), QStringLiteral("56")},
+        {"nothing the cell takes", textCell(0), {}, {}, QStringLiteral("東北"), {0, 2}, QStringLiteral("\t北陸"),
+         QStringLiteral("東北")},
+        {"control characters", textCell(0), {}, {}, QString(), {0, 0}, QStringLiteral("a\u0001b"),
+         QStringLiteral("ab")},
+    };
+    // By the paste key, the frame's paste command, the editor's own menu, an input method's commit.
+    const std::pair<const char *, std::function<void(Fixture &, const QString &)>> ways[] = {
+        {"Ctrl+V",
+         [](Fixture &f, const QString &text) {
+             QGuiApplication::clipboard()->setText(text);
+             f.key(Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Shift+Insert",
+         [](Fixture &f, const QString &text) {
+             QGuiApplication::clipboard()->setText(text);
+             f.key(Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"the paste command",
+         [](Fixture &f, const QString &text) {
+             QGuiApplication::clipboard()->setText(text);
+             f.grid.pasteFromClipboard();
+         }},
+        {"the editor's menu",
+         [](Fixture &f, const QString &text) {
+             QGuiApplication::clipboard()->setText(text);
+             windowinput::pasteFromMenu(qobject_cast<QPlainTextEdit *>(f.grid.editor())->viewport());
+         }},
+        {"an input method's commit",
+         [](Fixture &f, const QString &text) {
+             QInputMethodEvent commit;
+             commit.setCommitString(text);
+             QApplication::sendEvent(f.grid.editor(), &commit);
+         }},
+    };
+    const auto shown = [](QString stored) { return stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+    for (const auto &[way, paste] : ways) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " by " + way);
+            Fixture f(2, 2);
+            f.grid.changeFormat({1, 1, 1, 1}, [&](CellFormat &cell) {
+                cell.multiLine = true;
+                c.format(cell);
+            });
+            f.grid.setInputRule(c.accepts, c.limit);
+            f.grid.setText(1, 1, c.stored);
+            f.grid.setActiveCell(1, 1);
+            f.key(Qt::Key_F2);
+            auto *area = qobject_cast<QPlainTextEdit *>(f.grid.editor());
+            ASSERT_NE(area, nullptr);
+            select(area, c.selection);
+            paste(f, c.clip);
+            EXPECT_EQ(area->toPlainText(), shown(c.kept));
+            // Undo and redo give back exactly what the editor held, rules or not.
+            if (c.kept != c.stored) {
+                f.key(QKeySequence::Undo);
+                EXPECT_EQ(area->toPlainText(), shown(c.stored));
+                f.key(QKeySequence::Redo);
+                EXPECT_EQ(area->toPlainText(), shown(c.kept));
+            }
+            f.key(Qt::Key_Return);
+            EXPECT_FALSE(f.grid.editMode()) << "Return ends the edit";
+            EXPECT_EQ(f.grid.text(1, 1), c.kept);
+        }
+    }
+
+    // A paste is an undo step of its own, apart from the typing before it.
+    Fixture f(2, 2);
+    f.grid.changeFormat({1, 1, 1, 1}, [](CellFormat &c) { c.multiLine = true; });
+    f.grid.setActiveCell(1, 1);
+    f.type(QStringLiteral("ab"));
+    auto *area = qobject_cast<QPlainTextEdit *>(f.grid.editor());
+    ASSERT_NE(area, nullptr);
+    ways[0].second(f, QStringLiteral("cd\te"));
+    EXPECT_EQ(area->toPlainText(), QStringLiteral("abcd"));
+    f.key(QKeySequence::Undo);
+    EXPECT_EQ(area->toPlainText(), QStringLiteral("ab"));
+    f.key(Qt::Key_Escape);
+
+    // Typing stops at the limit as a paste does, a line break (Ctrl+Enter) counting two.
+    f.grid.changeFormat({1, 1, 1, 1}, [](CellFormat &c) { c.maxLength = 5; });
+    f.grid.setText(1, 1, QStringLiteral("abc"));
+    f.grid.setActiveCell(1, 1);
+    f.key(Qt::Key_F2);
+    area = qobject_cast<QPlainTextEdit *>(f.grid.editor());
+    ASSERT_NE(area, nullptr);
+    f.key(Qt::Key_Return, Qt::ControlModifier);
+    f.key(Qt::Key_Return, Qt::ControlModifier);
+    f.type(QStringLiteral("d"));
+    EXPECT_EQ(area->toPlainText(), QStringLiteral("abc\n"));
+    f.key(Qt::Key_Escape);
+    f.grid.setText(1, 1, QStringLiteral("abcd"));
+    f.key(Qt::Key_F2);
+    area = qobject_cast<QPlainTextEdit *>(f.grid.editor());
+    ASSERT_NE(area, nullptr);
+    f.key(Qt::Key_Return, Qt::ControlModifier);
+    f.type(QStringLiteral("e"));
+    EXPECT_EQ(area->toPlainText(), QStringLiteral("abcde"));
+    f.key(Qt::Key_Escape);
+
+    // A drop goes where it falls, by the same rules; what was left out stays with the drag's source.
+    f.grid.changeFormat({1, 1, 1, 1}, [](CellFormat &c) { c.maxLength = 8; });
+    f.grid.setText(1, 1, QStringLiteral("a\r\nb"));
+    f.key(Qt::Key_F2);
+    area = qobject_cast<QPlainTextEdit *>(f.grid.editor());
+    ASSERT_NE(area, nullptr);
+    area->selectAll();
+    QMimeData data;
+    data.setText(QStringLiteral("c\r\nde\tf"));
+    QWidget *viewport = area->viewport();
+    const QPoint end(viewport->width() - 2, viewport->height() - 2);
+    QDragEnterEvent enter(end, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(end, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QDropEvent drop(end, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    EXPECT_EQ(area->toPlainText(), QStringLiteral("a\nbc\nd"));
 }

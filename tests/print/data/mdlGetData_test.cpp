@@ -827,8 +827,9 @@ TEST_F(PrintDataTest, HostileReferencesResolveToEmptyTexts)
             for (int target : {kDataField, kFrame})
                 EXPECT_EQ(data(group, item, true, 1, 1, 0, target), "") << group << " " << item;
         }
-        if (!known)
+        if (!known) {
             EXPECT_EQ(data(group, 0, true), "") << group;
+        }
     }
     // Rows and pages far out of range, and negative rows per page, never read past a record.
     for (int group = 0; group <= 23; ++group) {
@@ -893,8 +894,9 @@ TEST_F(PrintDataTest, MissingRecordsGiveEmptyTexts)
     PrintDataContext empty;
     for (int group = 0; group <= 23; ++group) {
         for (int item = 0; item <= 700; item += 7) {
-            if (group != 22)
+            if (group != 22) {
                 EXPECT_EQ(GetPrintData(empty, 0, kDataField, group, item, "A1", 1, 1, true, 1, 1), "") << group;
+            }
         }
     }
     for (int group = 0; group <= 15; ++group)

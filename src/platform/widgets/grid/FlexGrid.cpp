@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -281,12 +280,6 @@ namespace {
 
 // A cell holds one line: of a pasted text it takes the first (a cell copied from a spreadsheet grid
 // ends in a line break).
-QString firstLine(const QString &text)
-{
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return end < 0 ? text : text.left(end);
-}
-
 // Tab or Shift+Tab; Ctrl+Tab and Alt+Tab are the window's keys and go up to it.
 bool isTabKey(const QKeyEvent *key)
 {
@@ -330,6 +323,10 @@ void FlexGrid::passOn(const QKeyEvent *event)
 
 void FlexGrid::keyPressEvent(QKeyEvent *event)
 {
+    // No menu and no access key took it: it types nothing, here as in a box, and the window does not
+    // hear of it either (it would take the character as typing).
+    if (isAltChord(*event))
+        return;
     const bool wasEditing = m_editor;
     GridKey down{event->key(), event->modifiers(), event->text(), false};
     emit keyDown(&down);
@@ -540,7 +537,7 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
             if (auto *combo = qobject_cast<QComboBox *>(watched))
                 line = combo->lineEdit();
             if (line && !line->isReadOnly()) {
-                line->insert(firstLine(QGuiApplication::clipboard()->text()));
+                pasteText(line, QGuiApplication::clipboard()->text());
                 return true;
             }
         }

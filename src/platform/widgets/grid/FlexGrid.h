@@ -16,10 +16,11 @@
 // beforeEdit opens no editor, a cancelled validateEdit keeps the editor open with the typed text.
 // Programmatic changes send none, except setCurrentCell, which reports rowColChange like a click.
 //
-// Keys: keyDown reports every key the grid gets, Tab and Shift+Tab included; what a window leaves
-// alone, the grid does (arrows move, Tab moves to the window's next field). Return or Tab in the cell
-// editor store the cell and then reach the grid as keyDown, marked endedEdit, so that the window's
-// keys go on from there; Escape drops the edit. Either way the keyboard stays in the grid. Ctrl+V on
+// Keys: keyDown reports every key the grid gets, Tab and Shift+Tab included, but an Alt chord, which
+// types nothing, as in a box (platform::isAltChord); what a window leaves alone, the grid does
+// (arrows move, Tab moves to the window's next field). Return or Tab in the cell editor store the
+// cell and then reach the grid as keyDown, marked endedEdit, so that the window's keys go on from
+// there; Escape drops the edit. Either way the keyboard stays in the grid. Ctrl+V on
 // a cell not being edited comes to keyPress with the clipboard's text, as if typed: a window that
 // opens the editor on it gets the paste there; a window that opens the editor on keyDown gets the key
 // itself in the editor.

@@ -44,6 +44,15 @@ bool inComboButton(const QRect &cell, const QPoint &pos)
 
 bool isDropDown(const CellFormat &f) { return f.kind == CellKind::ComboEdit || f.kind == CellKind::ComboList; }
 
+// A key whose text is typed into a cell: not a Ctrl shortcut, and no Alt chord. Ctrl+Alt is how some
+// keyboards type AltGr characters, which type as any other.
+bool typesText(const QKeyEvent &e)
+{
+    const Qt::KeyboardModifiers mods = e.modifiers();
+    const bool shortcut = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    return !e.text().isEmpty() && e.text().at(0).isPrint() && !shortcut && !isAltChord(e);
+}
+
 // Widens the list of a drop-down so that its widest entry shows whole (the scroll bar beside it when
 // the list scrolls), never narrower than the cell and never wider than the screen it opens on.
 void fitListWidth(QComboBox *combo)
@@ -1195,10 +1204,9 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
             keepTypedText(combo);
         combo->addItems(f.items);
         if (f.kind == CellKind::ComboEdit) {
-            if (f.maxLength > 0)
-                combo->lineEdit()->setMaxLength(f.maxLength);
             combo->setCurrentIndex(f.items.indexOf(current));
             combo->setEditText(start);
+            holdToCell(combo->lineEdit(), f);
             combo->lineEdit()->installEventFilter(this);
         } else {
             int index = f.items.indexOf(current);
@@ -1222,13 +1230,13 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
             plain->setFrameShape(QFrame::NoFrame);
             plain->setPlainText(displayText(start));
             plain->moveCursor(QTextCursor::End);
+            holdToCell(plain, f);
             w = plain;
         } else {
             auto *line = new QLineEdit(viewport());
             line->setFrame(false);
-            if (f.kind == CellKind::Text && f.maxLength > 0)
-                line->setMaxLength(f.maxLength);
             line->setText(start);
+            holdToCell(line, f);
             if (selectAll)
                 line->selectAll();
             if (f.hAlign == grid::HAlign::Center)
@@ -1259,6 +1267,33 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
     editorInput()->setFocus(Qt::OtherFocusReason);
     viewport()->update();
     emit editModeChanged(true);
+}
+
+void SpreadGrid::setInputRule(CellCharacters accepts, CellLength limit)
+{
+    m_inputAccepts = std::move(accepts);
+    m_inputLimit = std::move(limit);
+}
+
+template <class Editor>
+void SpreadGrid::holdToCell(Editor *editor, const CellFormat &format)
+{
+    const int col = m_editCol, row = m_editRow;
+    setAcceptedCharacters(editor, [format, col, row, accepts = m_inputAccepts](QChar c) {
+        return grid::acceptsCharacter(format, c) && (!accepts || accepts(col, row, c));
+    });
+    setTypingLimit(editor, editLimit(format));
+}
+
+int SpreadGrid::editLimit(const CellFormat &format) const
+{
+    // The limit is the rule's, never the line's own maximum: that would cut a paste before the
+    // characters the cell does not take were dropped from it.
+    const bool textCell = format.kind == CellKind::Text || format.kind == CellKind::ComboEdit;
+    int limit = textCell ? format.maxLength : 0;
+    if (const int own = m_inputLimit ? m_inputLimit(m_editCol, m_editRow) : 0; own > 0 && (limit <= 0 || own < limit))
+        limit = own;
+    return limit;
 }
 
 void SpreadGrid::placeEditor()
@@ -1448,6 +1483,10 @@ bool SpreadGrid::event(QEvent *event) { return claimGridEditingKey(event) || QAb
 
 void SpreadGrid::keyPressEvent(QKeyEvent *e)
 {
+    // No menu and no access key took it: it types nothing, here as in a box, and the window does not
+    // hear of it either.
+    if (isAltChord(*e))
+        return;
     if (m_editor) {
         // A key the editor left alone (F5, Delete in a list-only drop-down) comes back up through
         // its parents to here: it ends at the grid, having been reported once by the editor's filter.
@@ -1469,8 +1508,7 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
         return;
     if (handleNavigationKey(e))
         return;
-    const Qt::KeyboardModifiers mods = e->modifiers();
-    if (e->text().isEmpty() || !e->text().at(0).isPrint() || (mods & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (!typesText(*e)) {
         QAbstractScrollArea::keyPressEvent(e);
         return;
     }
@@ -1523,7 +1561,11 @@ bool SpreadGrid::handleEditorKey(QKeyEvent *e)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (plain && (mods & (Qt::ControlModifier | Qt::AltModifier))) {
-            plain->insertPlainText(QStringLiteral("\n"));
+            // A line break is typed as the two characters the cell stores for it, within its limit
+            // as any typed key is.
+            const int limit = editLimit(m_layout.format(m_editCol, m_editRow));
+            if (limit <= 0 || editorText().size() - selText().size() + 2 <= limit)
+                plain->insertPlainText(QStringLiteral("\n"));
             return true;
         }
         if (combo && combo->view()->isVisible())
@@ -1583,8 +1625,7 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (handleEditorKey(e))
             return true;
-        if (!e->text().isEmpty() && e->text().at(0).isPrint() &&
-            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (typesText(*e)) {
             GridKey press{e->key(), e->modifiers(), e->text()};
             emit keyPress(&press);
             if (press.consumed || press.text.isEmpty() || !m_editor)
@@ -2050,10 +2091,13 @@ void SpreadGrid::cutToClipboard()
 
 void SpreadGrid::pasteFromClipboard()
 {
-    if (editMode())
-        setSelText(QGuiApplication::clipboard()->text());
-    else
+    // Into the editor as a paste by key goes: by the rules it is held to.
+    if (!editMode())
         paste();
+    else if (auto *line = qobject_cast<QLineEdit *>(editorInput()))
+        pasteText(line, QGuiApplication::clipboard()->text());
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(m_editor.data()))
+        pasteText(plain, QGuiApplication::clipboard()->text());
 }
 
 }  // namespace platform

@@ -13,12 +13,15 @@
 #include <functional>
 #include <vector>
 
+class QLineEdit;
+
 // The spreadsheet grid of the entry windows and the special-input sheet.
 //
 // Cells count from 1 by column and row; row 0 holds the column headers and column 0 the row headers.
 // Texts come from a CellSource: the grid's own sparse store, or a window's source over its records.
 // Sizes are twips. Notifications are signals; those with a GridKey or a cancel flag are sent before
-// the grid acts, and a handler that consumes or cancels stops the grid's own handling.
+// the grid acts, and a handler that consumes or cancels stops the grid's own handling. An Alt chord
+// types nothing and is reported to no handler (platform::isAltChord).
 //
 // Programmatic changes (setText, setBlockText, clearTexts without reporting, setActiveCell) send no
 // notification. What the user changes (typing, a check box, paste, cut, clear) sends cellChanged for
@@ -145,6 +148,13 @@ public:
     void setInputMethodOn(bool on);
     bool editOnDoubleClick() const { return m_editOnDoubleClick; }
     void setEditOnDoubleClick(bool on) { m_editOnDoubleClick = on; }
+    // What the window's cells take beyond what their formats take: the characters (unset: all) and
+    // the most characters (unset or 0: only the format's limit), the rule its keyPress handler holds
+    // typed keys to. A cell's editor keeps of a paste, a drop or any other edit only what both the
+    // format and this rule take, as typing does.
+    using CellCharacters = std::function<bool(int col, int row, QChar c)>;
+    using CellLength = std::function<int(int col, int row)>;
+    void setInputRule(CellCharacters accepts, CellLength limit = {});
 
     // --- Block operations
     void insertRows(int row, int count);
@@ -269,6 +279,12 @@ private:
     // Stores the editor's text; `forced` drops a refused text instead of keeping the editor open.
     bool endEdit(bool store, bool forced);
     void placeEditor();
+    // Holds what the user's edits put into the editor of the cell being edited (its line, or its
+    // text area) to what the cell takes.
+    template <class Editor>
+    void holdToCell(Editor *editor, const grid::CellFormat &format);
+    // The most characters the user can type or paste into the cell being edited (0: no limit).
+    int editLimit(const grid::CellFormat &format) const;
     QWidget *editorInput() const;
     QString editorText() const;
     void toggleCheck(int col, int row);
@@ -317,6 +333,8 @@ private:
     bool m_inputMethodOn = true;
     bool m_comboButtonsAlways = true;
     bool m_activeMarkedAlways = false;
+    CellCharacters m_inputAccepts;
+    CellLength m_inputLimit;
 
     enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };
     Drag m_drag = Drag::None;
