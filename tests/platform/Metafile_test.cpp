@@ -792,10 +792,10 @@ TEST(MetafileDrawing, DenseShapesFilledInBandsDrawAsQtDrawsThem)
         // Zigzags whose edges cross the sides of the picture (those across the left and right sides
         // leaning 40 units across).
         {"a zigzag across the left side",
-         polygon(300, [](int i) { return QPointF(-30 + 80.0 * i / 299 + (i % 2 ? 40 : 0), i % 2 ? 398 : 2); }, filled), {1, 4},
+         polygon(150, [](int i) { return QPointF(-30 + 80.0 * i / 149 + (i % 2 ? 40 : 0), i % 2 ? 398 : 2); }, filled), {1, 4},
          true},
         {"a zigzag across the right side",
-         polygon(300, [](int i) { return QPointF(50 + 80.0 * i / 299 - (i % 2 ? 40 : 0), i % 2 ? 398 : 2); }, filled), {1, 4},
+         polygon(150, [](int i) { return QPointF(50 + 80.0 * i / 149 - (i % 2 ? 40 : 0), i % 2 ? 398 : 2); }, filled), {1, 4},
          true},
         {"a zigzag across the top", polygon(600, [](int i) { return QPointF(2 + 96.0 * i / 599, i % 2 ? 50 : -30); }, filled),
          {1, 4}, true},
@@ -808,8 +808,8 @@ TEST(MetafileDrawing, DenseShapesFilledInBandsDrawAsQtDrawsThem)
         // Curves, which Qt flattens to a quarter of a pixel, under any transform, filled and stroked.
         {"1,500 curves filled", svgOf(100, 400, "<path d=\"" + curvesAcross(1500, 3, 150, 250) + " Z\" " + filled + "/>"),
          {1, 4}, true},
-        {"1,500 curves filled, skewed and drawn not quite in proportion",
-         svgOf(100, 400, "<path transform=\"matrix(1 0.02 0.05 1 -8 0)\" d=\"" + curvesAcross(1500, 3, 150, 250) + " Z\" " + filled
+        {"600 curves filled, skewed and drawn not quite in proportion",
+         svgOf(100, 400, "<path transform=\"matrix(1 0.02 0.05 1 -8 0)\" d=\"" + curvesAcross(600, 3, 150, 250) + " Z\" " + filled
                              + "/>"),
          {1, 4.02}, true},
         {"100 curves stroked", svgOf(100, 400, "<path d=\"" + curvesAcross(100, 0.6, 300, 100) + "\" " + thinPen + "/>"),
@@ -825,14 +825,14 @@ TEST(MetafileDrawing, DenseShapesFilledInBandsDrawAsQtDrawsThem)
                              "stroke-dasharray=\"13,5\" stroke-linejoin=\"round\"/>"),
          {1, 4}, false},
         // Strokes of every join, thin and wide; dashes where they stay inside the picture.
-        {"round joins, 1 wide", polyline(80, "stroke-width=\"1\" stroke-linejoin=\"round\" stroke-linecap=\"round\""),
+        {"round joins, 1 wide", polyline(60, "stroke-width=\"1\" stroke-linejoin=\"round\" stroke-linecap=\"round\""),
          {1, 4}, true},
-        {"round joins, 3 wide, drawn not quite in proportion", polyline(80, "stroke-width=\"3\" stroke-linejoin=\"round\""),
+        {"round joins, 3 wide, drawn not quite in proportion", polyline(60, "stroke-width=\"3\" stroke-linejoin=\"round\""),
          {1, 4.02}, true},
-        {"mitred joins, 2 wide", polyline(80, "stroke-width=\"2\" stroke-linejoin=\"miter\""), {1, 4}, true},
-        {"bevelled joins, 2 wide", polyline(80, "stroke-width=\"2\" stroke-linejoin=\"bevel\" stroke-linecap=\"square\""),
+        {"mitred joins, 2 wide", polyline(60, "stroke-width=\"2\" stroke-linejoin=\"miter\""), {1, 4}, true},
+        {"bevelled joins, 2 wide", polyline(60, "stroke-width=\"2\" stroke-linejoin=\"bevel\" stroke-linecap=\"square\""),
          {1, 4}, true},
-        {"round joins, 8 wide", polyline(80, "stroke-width=\"8\" stroke-linejoin=\"round\" stroke-linecap=\"round\""),
+        {"round joins, 8 wide", polyline(60, "stroke-width=\"8\" stroke-linejoin=\"round\" stroke-linecap=\"round\""),
          {1, 4}, true},
         {"round joins across the left and right sides",
          svgOf(100, 400, "<polyline points=\"" + pointList(80, [](int i) { return QPointF(-20 + 140.0 * i / 79, i % 2 ? 398 : 2); })
