@@ -402,6 +402,85 @@ bool evenScale(const QTransform &t, double &scale)
     return type == QTransform::TxRotate && qFuzzyCompare(x2, y2);
 }
 
+// Whether path holds a curve.
+bool hasCurve(const QPainterPath &path)
+{
+    for (int i = 0; i < path.elementCount(); ++i) {
+        if (path.elementAt(i).type == QPainterPath::CurveToElement)
+            return true;
+    }
+    return false;
+}
+
+// Appends to polygon the points Qt flattens a cubic curve from p0 (the polygon's last point) into:
+// the curve is halved, at most nine times over, until each piece is flat within tolerance. A piece
+// whose chord is longer than a unit (across plus down) is flat when its control points' distances
+// from the chord's line, each times the chord's length over its length across plus down, add up to
+// less than tolerance; a shorter piece, when its control points lie within tolerance of its start,
+// across plus down, added up. QPainterPath's polygons are this at a tolerance of half a unit, point
+// for point, and Qt's raster engine fills this at its own tolerance (see flattenedAsQt).
+void flattenCurve(QPolygonF &polygon, QPointF p0, QPointF c1, QPointF c2, QPointF p3, double tolerance)
+{
+    struct Piece {
+        QPointF a, b, c, d;
+        int halved;
+    };
+    constexpr int kMostHalved = 9;
+    std::array<Piece, kMostHalved + 1> pending;
+    int top = 0;
+    pending[0] = {p0, c1, c2, p3, 0};
+    while (top >= 0) {
+        const Piece q = pending[top];
+        const QPointF chord = q.d - q.a;
+        double length = std::abs(chord.x()) + std::abs(chord.y()), off;
+        if (length > 1) {
+            const auto across = [&](QPointF p) { return std::abs(chord.x() * (q.a.y() - p.y()) - chord.y() * (q.a.x() - p.x())); };
+            off = across(q.b) + across(q.c);
+        } else {
+            off = std::abs(q.b.x() - q.a.x()) + std::abs(q.b.y() - q.a.y()) + std::abs(q.c.x() - q.a.x())
+                  + std::abs(q.c.y() - q.a.y());
+            length = 1;
+        }
+        if (off < tolerance * length || q.halved == kMostHalved) {
+            polygon.append(q.d);
+            --top;
+            continue;
+        }
+        const QPointF ab = (q.a + q.b) * 0.5, bc = (q.b + q.c) * 0.5, cd = (q.c + q.d) * 0.5;
+        const QPointF abc = (ab + bc) * 0.5, bcd = (bc + cd) * 0.5, mid = (abc + bcd) * 0.5;
+        pending[top] = {mid, bcd, cd, q.d, q.halved + 1};
+        pending[++top] = {q.a, ab, abc, mid, q.halved + 1};
+    }
+}
+
+// The polygons Qt's raster engine fills for path drawn under t, one to a figure, in device
+// coordinates: it flattens curves in the path's own coordinates to a quarter of a device pixel as it
+// reckons pixels by the scale it takes from t (see evenScale), then maps the points.
+QList<QPolygonF> flattenedAsQt(const QPainterPath &path, const QTransform &t)
+{
+    if (!hasCurve(path))
+        return path.toSubpathPolygons(t);
+    double scale = 1;
+    evenScale(t, scale);
+    const double tolerance = scale > 0 ? 0.25 / scale : 0.25;
+    QList<QPolygonF> polygons;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.type == QPainterPath::MoveToElement || polygons.isEmpty()) {
+            polygons.append(QPolygonF());
+            polygons.back().append(e);
+        } else if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
+            flattenCurve(polygons.back(), polygons.back().back(), e, path.elementAt(i + 1), path.elementAt(i + 2), tolerance);
+            i += 2;
+        } else {
+            polygons.back().append(e);
+        }
+    }
+    for (QPolygonF &polygon : polygons)
+        polygon = t.map(polygon);
+    return polygons;
+}
+
 // How far along its path a dashed pen goes before its dashes repeat, in the path's coordinates.
 double dashRepeat(const QPen &pen)
 {
@@ -659,45 +738,110 @@ constexpr double kImagePixelsPerWork = 8;
 constexpr double kWorkPerDash = 300;
 constexpr double kWorkPerDashRepeatEven = 20;
 constexpr double kWorkPerDashRepeat = 140;
+// What a stroke costs Qt when it fills the outline of the stroke, measured on the stroke's path
+// flattened as Qt flattens it (a curve costs what its flattened edges cost, not its control points):
+// so much an edge, and a row an upright or a slanted edge crosses (a slanted edge costs the
+// rasterizer a few times an upright one); for each such row as many units again as the path has
+// edges to a row, up to kMostSharing (edges sharing rows cost each other, the joins and ends of a
+// wide pen among them); and for an edge that runs far across few rows, so much for each pixel it
+// runs across (see acrossShare). A stroke of many edges to a row, filled here in bands, costs the
+// rows of its outline's edges and its pixels instead.
+constexpr double kWorkPerStrokeEdge = 6;
+constexpr double kWorkPerUprightRow = 1;
+constexpr double kWorkPerSlantedRow = 4;
+constexpr double kMostSharing = 32;
+constexpr double kWorkAcross = 20;
 
-// The rows crossed inside r by the lines between the points of path under t (its curves by their
-// control points, which enclose them), the line back to each figure's start among them when closed;
-// and the columns, each line counting the larger.
+// The share of the pixels an edge runs across (dx) over its rows (dy) that cost Qt's rasterizer as
+// much as kWorkAcross each, measured: an edge crossing more than two pixels a row costs for each
+// pixel it runs across, the most (some 0.8 µs a pixel) where it climbs about 4 pixels over
+// hundreds, less where it climbs less than a row or more steeply.
+double acrossShare(double dx, double dy)
+{
+    if (!(dy > 0) || !(dx > 2 * dy))
+        return 0;
+    return std::min(1.0, dy / 4) * std::min(1.0, std::sqrt(8 / dy)) * std::min(1.0, (dx / dy - 2) / 8);
+}
+
+// The rows crossed inside r by a shape's edges, those of upright ones among them, and the columns,
+// each edge counting the larger; how many edges, and the pixels that cost as much as kWorkAcross
+// each (see acrossShare).
 struct Work {
-    double rows = 0, longer = 0, edges = 0;
+    double rows = 0, upright = 0, longer = 0, edges = 0, across = 0;
     double low = 0, high = 0;  // the rows crossed, from and to
 };
+
+// Adds to w the part of the edge from a to b inside r.
+void addEdge(Work &w, QPointF a, QPointF b, const QRectF &r)
+{
+    double t0 = 0, t1 = 1;
+    ++w.edges;
+    if (!finite(a) || !finite(b) || !clipLine(a, b, r, t0, t1))
+        return;
+    const double dx = std::abs(b.x() - a.x()) * (t1 - t0), dy = std::abs(b.y() - a.y()) * (t1 - t0);
+    const double y0 = a.y() + (b.y() - a.y()) * t0, y1 = a.y() + (b.y() - a.y()) * t1;
+    w.low = w.rows + w.longer > 0 ? std::min({w.low, y0, y1}) : std::min(y0, y1);
+    w.high = w.rows + w.longer > 0 ? std::max({w.high, y0, y1}) : std::max(y0, y1);
+    w.rows += dy;
+    w.upright += dx == 0 ? dy : 0;
+    w.longer += std::max(dx, dy);
+    w.across += dx * acrossShare(dx, dy);
+}
+
+// The work of the lines between the points of path under t inside r (its curves by their control
+// points, which enclose them), the line back to each figure's start among them when closed.
 Work workOf(const QPainterPath &path, const QTransform &t, const QRectF &r, bool closed)
 {
     Work w;
     QPointF at, figure;
-    auto edge = [&](QPointF a, QPointF b) {
-        double t0 = 0, t1 = 1;
-        ++w.edges;
-        if (!finite(a) || !finite(b) || !clipLine(a, b, r, t0, t1))
-            return;
-        const double dx = std::abs(b.x() - a.x()) * (t1 - t0), dy = std::abs(b.y() - a.y()) * (t1 - t0);
-        const double y0 = a.y() + (b.y() - a.y()) * t0, y1 = a.y() + (b.y() - a.y()) * t1;
-        w.low = w.rows + w.longer > 0 ? std::min({w.low, y0, y1}) : std::min(y0, y1);
-        w.high = w.rows + w.longer > 0 ? std::max({w.high, y0, y1}) : std::max(y0, y1);
-        w.rows += dy;
-        w.longer += std::max(dx, dy);
-    };
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         const QPointF p = t.map(QPointF(e.x, e.y));
         if (e.type == QPainterPath::MoveToElement) {
             if (closed && i > 0)
-                edge(at, figure);
+                addEdge(w, at, figure, r);
             figure = p;
         } else {
-            edge(at, p);
+            addEdge(w, at, p, r);
         }
         at = p;
     }
     if (closed && path.elementCount() > 0)
-        edge(at, figure);
+        addEdge(w, at, figure, r);
     return w;
+}
+
+// The work of the edges of polygons (device coordinates) inside r.
+Work workOf(const QList<QPolygonF> &polygons, const QRectF &r)
+{
+    Work w;
+    for (const QPolygonF &polygon : polygons) {
+        for (qsizetype i = 1; i < polygon.size(); ++i)
+            addEdge(w, polygon[i - 1], polygon[i], r);
+    }
+    return w;
+}
+
+// The corners of path: its points, a curve's control points left out.
+double cornersOf(const QPainterPath &path)
+{
+    double corners = 0;
+    for (int i = 0; i < path.elementCount(); ++i)
+        corners += path.elementAt(i).type == QPainterPath::CurveToDataElement ? 0 : 1;
+    return corners;
+}
+
+// What Qt spends filling the outline of a stroke whose path's flattened edges do the work w, with so
+// many corners (where its outline turns round a join or an end as far as the pen is wide) and a pen
+// width pixels wide; or, in bands, what that costs here besides the stroke's pixels.
+double outlineWork(const Work &w, double corners, double width, bool inBands)
+{
+    if (inBands)
+        return 2 * (w.rows + w.edges);
+    const double rows = w.rows + corners * width;
+    const double sharing = rows * std::min(kMostSharing, rows / (w.high - w.low + width + 1));
+    return kWorkPerStrokeEdge * w.edges + kWorkPerUprightRow * w.upright + kWorkPerSlantedRow * (w.rows - w.upright) + sharing
+           + kWorkAcross * w.across;
 }
 
 // How far beyond the bounds drawing is handed on as it is: as far again as the bounds are large, so
@@ -979,16 +1123,19 @@ private:
         if (!charge(fill.rows + fill.edges))
             return;
         const bool outline = stroked && strokedAsOutline(path, m_pen, t, m_antialiased);
+        const bool dense = stroked && denseStroke(path, m_pen);
         if (stroked) {
-            // A thin pen's lines cost Qt their pixels inside the picture, where it cuts them.
-            const QRectF r = outline ? m_keep : m_frame;
-            const Work line = workOf(path, t, r.adjusted(-reach, -reach, reach, reach), false);
-            double work = outline ? 2 * (line.rows + line.edges) : line.longer + line.edges;
+            // A thin pen's lines cost Qt their pixels inside the picture, where it cuts them; the
+            // outline of a stroke, what its flattened edges cost.
+            const QRectF r = (outline ? m_keep : m_frame).adjusted(-reach, -reach, reach, reach);
+            const Work line = workOf(path, t, r, false);
+            double scale = 1;
+            const bool even = evenScale(t, scale);
+            double work = outline ? outlineWork(workOf(flattenedAsQt(path, t), r), cornersOf(path), m_pen.widthF() * scale, dense)
+                                  : line.longer + line.edges;
             // Dashes cost Qt each repeat of their pattern: the outline of each dash filled, or dashes
             // too dense for that drawn in a way that costs more under an uneven scale.
             if (m_pen.style() != Qt::SolidLine && !m_pen.isCosmetic() && (outline || denseDashes(path, m_pen))) {
-                double scale = 1;
-                const bool even = evenScale(t, scale);
                 const double repeats = line.longer / std::max(scale, 1e-9) / std::max(dashRepeat(m_pen), 1e-9);
                 const double each = outline ? kWorkPerDash : even ? kWorkPerDashRepeatEven : kWorkPerDashRepeat;
                 work += std::min(repeats, 1e12) * each;
@@ -997,7 +1144,6 @@ private:
                 return;
         }
         const bool banded = filled && bandedAt(fill);
-        const bool dense = stroked && denseStroke(path, m_pen);
         // What is filled costs its pixels on the device besides its edges' rows; in bands, more.
         const double pixels = onDevice(bounds.adjusted(-reach, -reach, reach, reach));
         const double perWork = banded                                    ? kPixelsPerWork
@@ -1022,7 +1168,7 @@ private:
             if (filled) {
                 m_target.setPen(Qt::NoPen);
                 if (banded) {
-                    fillInBands(t.map(path), m_brush, path.controlPointRect());
+                    fillInBands(path, t, m_brush, path.controlPointRect());
                 } else if (apart) {
                     for (const QPainterPath &group : groups)
                         m_target.drawPath(hasLongSlantedEdge(group, t) ? withShortEdges(group, t, m_device.height()) : group);
@@ -1039,7 +1185,7 @@ private:
         if (filled) {
             m_target.setPen(Qt::NoPen);
             if (banded)
-                fillInBands(cut, m_brush, path.controlPointRect());
+                fillInBands(back.map(cut), t, m_brush, path.controlPointRect());
             else
                 m_target.drawPath(back.map(cut));
             m_target.setPen(m_pen);
@@ -1073,14 +1219,15 @@ private:
         return w.rows + w.edges > kBandedFrom && w.rows > kBandedEdgesPerRow * (w.high - w.low + 1);
     }
 
-    // Fills shape (in device coordinates) with brush through a mask of its coverage, made here band
-    // by band of rows, each band from only the edges that cross it: every edge adds to the cells of
-    // the rows it crosses what it covers of them, and a row's cells summed from the left give each
-    // pixel's share of the shape, the fill rule applied to it as Qt's rasterizer applies it. A shape
-    // costs its edges' rows and its pixels, however many edges share a row; its pixels are Qt's to a
-    // few grey levels. Only the rows of the device inside the rectangle drawn within are drawn; a
-    // brush over its object is over object, the logical bounds of what is filled or stroked.
-    void fillInBands(const QPainterPath &shape, const QBrush &brush, const QRectF &object)
+    // Fills shape (mapped to the device by t, its curves flattened as Qt flattens them) with brush
+    // through a mask of its coverage, made here band by band of rows, each band from only the edges
+    // that cross it: every edge adds to the cells of the rows it crosses what it covers of them, and a
+    // row's cells summed from the left give each pixel's share of the shape, the fill rule applied to
+    // it as Qt's rasterizer applies it. A shape costs its edges' rows and its pixels, however many
+    // edges share a row; its pixels are Qt's to a few grey levels. Only the rows of the device inside
+    // the rectangle drawn within are drawn; a brush over its object is over object, the logical
+    // bounds of what is filled or stroked.
+    void fillInBands(const QPainterPath &shape, const QTransform &t, const QBrush &brush, const QRectF &object)
     {
         const int width = int(m_device.width());
         const QRectF rows = m_keep.intersected(m_device);
@@ -1101,20 +1248,23 @@ private:
             if (b.y() > first && a.y() < last)
                 edges.push_back({a, b, dir});
         };
-        for (const QPolygonF &f : shape.toSubpathPolygons()) {
+        for (const QPolygonF &f : flattenedAsQt(shape, t)) {
             for (qsizetype i = 0, n = f.size(); i < n; ++i) {
                 QPointF a(snapped(f[i].x()), snapped(f[i].y())), b(snapped(f[(i + 1) % n].x()), snapped(f[(i + 1) % n].y()));
                 if (!finite(a) || !finite(b))
                     continue;
-                // Split where it crosses the device's sides.
-                for (const double side : {0.0, double(width)}) {
+                // Split where it crosses the device's sides, in the order it meets them, each piece
+                // drawn along a side where it lies beyond it.
+                const auto clamp = [&](QPointF p) { return QPointF(std::clamp(p.x(), 0.0, double(width)), p.y()); };
+                const double sides[] = {0.0, double(width)};
+                for (int k = 0; k < 2; ++k) {
+                    const double side = a.x() < b.x() ? sides[k] : sides[1 - k];
                     if ((a.x() < side) != (b.x() < side) && a.x() != side && b.x() != side) {
                         const QPointF at(side, a.y() + (b.y() - a.y()) * ((side - a.x()) / (b.x() - a.x())));
-                        add(a, at);
+                        add(clamp(a), at);
                         a = at;
                     }
                 }
-                const auto clamp = [&](QPointF p) { return QPointF(std::clamp(p.x(), 0.0, double(width)), p.y()); };
                 add(clamp(a), clamp(b));
             }
         }
@@ -1299,7 +1449,7 @@ private:
         } else if (denseStroke(path, pen)) {
             // The outline Qt fills for the stroke, in bands.
             const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
-            fillInBands(t.map(outline), pen.brush(), path.controlPointRect());
+            fillInBands(outline, t, pen.brush(), path.controlPointRect());
         } else if (!strokedAsOutline(path, pen, t, m_antialiased) || !hasLongSlantedEdge(path, t) || !t.isInvertible()) {
             m_target.setPen(pen);
             m_target.drawPath(path);
@@ -1320,6 +1470,13 @@ private:
     {
         if (pen.style() == Qt::NoPen || m_openFigure || !strokedAsOutline(path, pen, m_transform, m_antialiased))
             return false;
+        // Qt lays dashes out otherwise than QPainterPathStroker along curves, and where they reach
+        // beyond the device: such strokes are Qt's to draw.
+        if (pen.style() != Qt::SolidLine) {
+            const double reach = penReach(pen, m_transform);
+            if (hasCurve(path) || !within(m_transform.mapRect(path.controlPointRect()).adjusted(-reach, -reach, reach, reach), m_device))
+                return false;
+        }
         Work w = workOf(path, m_transform, m_keep, false);
         w.rows *= 2;
         w.edges *= 2;

@@ -695,6 +695,173 @@ TEST(MetafileDrawing, ZigzagsFilledInBandsArePricedByTheirPixels)
 
 namespace {
 
+// The points point(i) gives for i = 0 … count - 1, as an SVG list.
+QByteArray pointList(int count, const std::function<QPointF(int)> &point)
+{
+    QByteArray list;
+    for (int i = 0; i < count; ++i) {
+        const QPointF p = point(i);
+        list += QByteArray::number(p.x(), 'f', 3) + "," + QByteArray::number(p.y(), 'f', 3) + " ";
+    }
+    return list;
+}
+
+// A zigzag of count points across a picture 100 units wide, from its foot to its top and back.
+QPointF zigzagAcross(int i, int count) { return QPointF(2 + 96.0 * i / (count - 1), i % 2 ? 398 : 2); }
+
+// A path of count cubic curves across a picture of 100 × 400 units, inset from its sides, from its
+// top to its foot and back, each curve's control points at heights c1 and c2, leaning lean across.
+QByteArray curvesAcross(int count, double lean, double c1, double c2, double inset = 2)
+{
+    const QByteArray top = QByteArray::number(inset), foot = QByteArray::number(400 - inset);
+    QByteArray d = "M " + top + "," + top;
+    for (int i = 0; i < count; ++i) {
+        const double x = inset + (100 - 2 * inset) * (i + 1) / count;
+        d += " C " + QByteArray::number(x + lean, 'f', 3) + "," + QByteArray::number(c1) + " "
+             + QByteArray::number(x - lean, 'f', 3) + "," + QByteArray::number(c2) + " " + QByteArray::number(x, 'f', 3) + ","
+             + (i % 2 ? top : foot);
+    }
+    return d;
+}
+
+// The drawable SVG the converter makes of a metafile; empty where this build has no library for it.
+QByteArray convertedSvg(const QByteArray &bytes, Kind kind)
+{
+    if (!platform::pictures::metafilesSupported(kind))
+        return {};
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("picture")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    file.close();
+    return platform::pictures::drawableSvg(platform::pictures::convertMetafile(file.fileName(), kind));
+}
+
+// An EMF of 2 × 4 inches (192 × 384 logical units): an 80-point polyline zigzagging down it, drawn
+// with a plain pen one unit wide.
+QByteArray emfZigzagPolyline()
+{
+    ByteBuilder r;
+    r.i32(87).i32(28 + 4 * 80).i32(0).i32(0).i32(192).i32(384).i32(80);  // POLYLINE16
+    for (int i = 0; i < 80; ++i)
+        r.i16(2 + 188 * i / 79).i16(i % 2 ? 380 : 4);
+    return emfOf(emfRecord(38, {2, 0, 1, 0, 0}) + emfRecord(37, {2}) + r.bytes(), 3, 5080, 10160, 3);
+}
+
+// A WMF of 1 × 4 inches (100 × 400 logical units): a 60-point polyline zigzagging down it, drawn with
+// a plain pen two units wide.
+QByteArray wmfZigzagPolyline()
+{
+    ByteBuilder pen, points;
+    pen.i16(0).i16(2).i16(0).i32(0);  // CREATEPENINDIRECT: solid, 2 wide, black
+    points.i16(60);
+    for (int i = 0; i < 60; ++i)
+        points.i16(2 + 96 * i / 59).i16(i % 2 ? 398 : 2);
+    return wmfOf(wmfRecord(0x02FA, pen.bytes()) + wmfRecord(0x012D, QByteArray(2, '\0')) + wmfRecord(0x0325, points.bytes()),
+                 100, 400, 100);
+}
+
+}  // namespace
+
+// A shape of many edges to a row is filled through the program's own mask of its coverage, and gives
+// Qt's pixels to a few grey levels wherever it lies (across every side of the picture, where what
+// lies beyond a side is drawn along it), its curves flattened as Qt flattens them, and as the outline
+// of a stroke with any join, thin or wide, as the converters write a plain pen.
+TEST(MetafileDrawing, DenseShapesFilledInBandsDrawAsQtDrawsThem)
+{
+    const QByteArray filled = "fill=\"#c00\" stroke=\"none\"";
+    const auto polygon = [&](int count, const std::function<QPointF(int)> &point, const QByteArray &paint) {
+        return svgOf(100, 400, "<polygon points=\"" + pointList(count, point) + "\" " + paint + "/>");
+    };
+    const auto polyline = [&](int count, const QByteArray &pen) {
+        return svgOf(100, 400, "<polyline points=\"" + pointList(count, [&](int i) { return zigzagAcross(i, count); })
+                                   + "\" fill=\"none\" stroke=\"#000\" " + pen + "/>");
+    };
+    const QByteArray thinPen = "fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\"";
+    // A dashed zigzag from y = 6 down to the foot given.
+    const auto dashed = [&](double foot, const QByteArray &join) {
+        return svgOf(100, 400, "<polyline points=\"" + pointList(80, [&](int i) { return QPointF(6 + 88.0 * i / 79, i % 2 ? foot : 6); })
+                                   + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\" stroke-dasharray=\"40,6\" " + join + "/>");
+    };
+    const struct {
+        const char *what;
+        QByteArray svg;
+        QSizeF inches;
+        bool banded;  // filled in bands, else Qt's to draw
+    } cases[] = {
+        // Zigzags whose edges cross the sides of the picture (those across the left and right sides
+        // leaning 40 units across).
+        {"a zigzag across the left side",
+         polygon(150, [](int i) { return QPointF(-30 + 80.0 * i / 149 + (i % 2 ? 40 : 0), i % 2 ? 398 : 2); }, filled), {1, 4},
+         true},
+        {"a zigzag across the right side",
+         polygon(150, [](int i) { return QPointF(50 + 80.0 * i / 149 - (i % 2 ? 40 : 0), i % 2 ? 398 : 2); }, filled), {1, 4},
+         true},
+        {"a zigzag across the top", polygon(600, [](int i) { return QPointF(2 + 96.0 * i / 599, i % 2 ? 50 : -30); }, filled),
+         {1, 4}, true},
+        {"a zigzag across the foot", polygon(600, [](int i) { return QPointF(2 + 96.0 * i / 599, i % 2 ? 350 : 430); }, filled),
+         {1, 4}, true},
+        {"a zigzag across every side, even-odd",
+         polygon(600, [](int i) { return QPointF(-30 + 160.0 * i / 599, i % 2 ? 430 : -30); },
+                 "fill=\"#00c\" fill-rule=\"evenodd\""),
+         {1, 4}, true},
+        // Curves, which Qt flattens to a quarter of a pixel, under any transform, filled and stroked.
+        {"1,500 curves filled", svgOf(100, 400, "<path d=\"" + curvesAcross(1500, 3, 150, 250) + " Z\" " + filled + "/>"),
+         {1, 4}, true},
+        {"600 curves filled, skewed and drawn not quite in proportion",
+         svgOf(100, 400, "<path transform=\"matrix(1 0.02 0.05 1 -8 0)\" d=\"" + curvesAcross(600, 3, 150, 250) + " Z\" " + filled
+                             + "/>"),
+         {1, 4.02}, true},
+        {"100 curves stroked", svgOf(100, 400, "<path d=\"" + curvesAcross(100, 0.6, 300, 100) + "\" " + thinPen + "/>"),
+         {1, 4}, true},
+        {"cubic zigzags stroked across the top and the foot",
+         svgOf(100, 400, "<path d=\"" + curvesAcross(100, -20, -100, 500) + "\" " + thinPen + "/>"), {1, 4}, true},
+        {"80 curves stroked with a wide pen",
+         svgOf(100, 400, "<path d=\"" + curvesAcross(80, 10, 300, 100) + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"6\"/>"),
+         {1, 4}, true},
+        // Dashes along curves are Qt's.
+        {"80 curves dashed",
+         svgOf(100, 400, "<path d=\"" + curvesAcross(80, 5, 300, 100, 10) + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\" "
+                             "stroke-dasharray=\"13,5\" stroke-linejoin=\"round\"/>"),
+         {1, 4}, false},
+        // Strokes of every join, thin and wide; dashes where they stay inside the picture.
+        {"round joins, 1 wide", polyline(60, "stroke-width=\"1\" stroke-linejoin=\"round\" stroke-linecap=\"round\""),
+         {1, 4}, true},
+        {"round joins, 3 wide, drawn not quite in proportion", polyline(60, "stroke-width=\"3\" stroke-linejoin=\"round\""),
+         {1, 4.02}, true},
+        {"mitred joins, 2 wide", polyline(60, "stroke-width=\"2\" stroke-linejoin=\"miter\""), {1, 4}, true},
+        {"bevelled joins, 2 wide", polyline(60, "stroke-width=\"2\" stroke-linejoin=\"bevel\" stroke-linecap=\"square\""),
+         {1, 4}, true},
+        {"round joins, 8 wide", polyline(60, "stroke-width=\"8\" stroke-linejoin=\"round\" stroke-linecap=\"round\""),
+         {1, 4}, true},
+        {"round joins across the left and right sides",
+         svgOf(100, 400, "<polyline points=\"" + pointList(80, [](int i) { return QPointF(-20 + 140.0 * i / 79, i % 2 ? 398 : 2); })
+                             + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"3\" stroke-linejoin=\"round\"/>"),
+         {1, 4}, true},
+        {"dashes, round joins", dashed(394, "stroke-linejoin=\"round\""), {1, 4}, true},
+        {"dashes reaching beyond the foot", dashed(460, {}), {1, 4}, false},
+        // What the converters write for a plain pen.
+        {"an EMF zigzag drawn with a pen of one unit", convertedSvg(emfZigzagPolyline(), Kind::Emf), {2, 4}, true},
+        {"a WMF zigzag drawn with a pen of two units", convertedSvg(wmfZigzagPolyline(), Kind::Wmf), {1, 4}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.svg.isEmpty())
+            continue;
+        const QImage image = platform::pictures::renderSvg(c.svg, c.inches.width(), c.inches.height(), 2480);
+        ASSERT_EQ(image.size(), (c.inches * 150).toSize());
+        EXPECT_LE(mostDifference(image, drawnByQt(c.svg, image.size())), 4);
+        // What is filled in bands reaches the painter as the pixels of its mask.
+        SlantedEdges device(image.width(), image.height());
+        QPainter painter(&device);
+        EXPECT_TRUE(platform::pictures::drawSvg(c.svg, painter, QRectF(image.rect())));
+        painter.end();
+        EXPECT_EQ(device.pixels() > 0, c.banded);
+    }
+}
+
+namespace {
+
 // An SVG over an A3 page at 96 dots per inch (1123 × 1588 units) of what one(i) gives for i = 0 … count - 1.
 QByteArray a3Svg(int count, const std::function<QByteArray(int)> &one)
 {
@@ -747,13 +914,33 @@ QByteArray pageDashedLine(int i, const QByteArray &dashes)
 }
 QByteArray pageDenseDashes(int i) { return pageDashedLine(i, "stroke-dasharray=\"3,2\""); }
 QByteArray pageRoundDashes(int i) { return pageDashedLine(i, "stroke-dasharray=\"10,10\" stroke-linecap=\"round\""); }
+// A quarter of the ellipse the page holds, drawn with a pen three units wide, as a metafile's ARC.
+QByteArray pageArc(int i)
+{
+    return "<path d=\"M 1118," + QByteArray::number(794 + i % 50) + " A 559,794 0 0 0 " + QByteArray::number(560 + i % 40)
+           + ",0\" stroke=\"#000\" stroke-width=\"3\" stroke-linecap=\"round\" stroke-linejoin=\"round\" fill=\"none\"/>";
+}
+// A slanted line from the top of the page to its foot drawn with a pen 40 units wide.
+QByteArray pageWideLine(int i)
+{
+    return "<path d=\"M " + QByteArray::number((i * 7) % 1100) + ",2 L " + QByteArray::number((i * 13 + 300) % 1100)
+           + ",1586\" stroke=\"#000\" stroke-width=\"40\" stroke-linecap=\"round\" fill=\"none\"/>";
+}
+// A line across the page that climbs three units.
+QByteArray pageLineAcross(int i)
+{
+    const int y = 10 + (i * 7) % 1560;
+    return "<path d=\"M 2," + QByteArray::number(y) + " L 1120," + QByteArray::number(y - 3)
+           + "\" stroke=\"#000\" stroke-width=\"1\" fill=\"none\"/>";
+}
 
 }  // namespace
 
 // A few bytes may cover the page again and again: every fill and image costs the pixels it covers
-// besides its edges, dashes cost Qt each repeat of their pattern, and a picture costs at most so
-// much for its bytes. What costs more than its bytes allow is priced before
-// anything is drawn and refused, with nothing reaching the painter; a few of the same are drawn.
+// besides its edges, dashes cost Qt each repeat of their pattern, a stroke what Qt spends on its
+// flattened edges, and a picture costs at most so much for its bytes. What costs more than its bytes
+// allow is priced before anything is drawn and refused, with nothing reaching the painter; a few of
+// the same are drawn.
 TEST(MetafileDrawing, APictureCoveringItsPageOverAndOverIsRefusedBeforeAnythingIsDrawn)
 {
     const struct {
@@ -769,6 +956,11 @@ TEST(MetafileDrawing, APictureCoveringItsPageOverAndOverIsRefusedBeforeAnythingI
         {"polygons zigzagging down the page", pageZigzag, 3, 30},
         {"page-tall lines of dense dashes", pageDenseDashes, 3, 200},
         {"page-tall lines of dashes with round ends", pageRoundDashes, 3, 1000},
+        // Strokes Qt spends more on than their points say: curves it flattens, edges slanted or
+        // running across few rows.
+        {"arcs as large as the page", pageArc, 3, 3000},
+        {"page-tall slanted lines with a pen 40 units wide", pageWideLine, 3, 2500},
+        {"lines climbing a few pixels across the page", pageLineAcross, 3, 1000},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,6 +10,9 @@
 // - Wide pens in slanted lines down an A4 page (64 KB of them), against the same lines upright: a
 //   slanted line costs a few times an upright one at most (both cost their pixels).
 // - Honest A4 pages Qt drew slowly (64 KB of text, of thin slanted lines): each must be drawn.
+// - Strokes that cost Qt more than their points (arcs as large as the page, pens 40 units wide, lines
+//   climbing a few pixels across the page): 64 KB of them within the time the honest page of thin
+//   slanted lines takes, 400 KB within a few times an honest page of rectangles of their bytes.
 // - What decoders do beyond the canvas: text a PNG carries (in the file or in an icon), image data
 //   that inflate past its rows or are empty deflate blocks, JPEG files of empty scans (Huffman and
 //   arithmetic) and of scans paid for with noise, thousands of comments and application segments in
@@ -181,6 +184,16 @@ QByteArray emfLineToEdge(int i) { return emfLineDown(i, 1122); }
 // A geometric pen (EXTCREATEPEN) three logical units wide, about five pixels as a page is drawn, with
 // round ends and joins, selected as object 2. The EMF library takes no width from a CREATEPEN.
 QByteArray emfWidePen() { return emfRecord(95, {2, 0, 0, 0, 0, 0x10000, 3, 0, 0, 0, 0}) + emfRecord(37, {2}); }
+
+// A geometric pen (EXTCREATEPEN) of the width given in logical units, with round ends and joins,
+// selected as object 2.
+QByteArray emfGeometricPen(int width) { return emfRecord(95, {2, 0, 0, 0, 0, 0x10000, width, 0, 0, 0, 0}) + emfRecord(37, {2}); }
+
+// An ARC as large as an A4 page (793 × 1122 logical units): a quarter of the ellipse the page holds.
+QByteArray emfPageArc(int i) { return emfRecord(45, {i % 7, i % 5, 790 - i % 3, 1120 - i % 11, 790, 560 + i % 50, 395 + i % 40, 0}); }
+
+// A line across an A4 page that climbs three logical units (about five pixels as a page is drawn).
+QByteArray emfLineAcross(int i) { return emfRecord(27, {2, 10 + (i * 7) % 1100}) + emfRecord(54, {790, 13 + (i * 7) % 1100}); }
 
 // A slanted line from the top of an A4 page (793 × 1122 logical units) to its foot; or the same line
 // upright, which draws as many pixels.
@@ -660,6 +673,51 @@ int main(int argc, char **argv)
         std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %4.1f x  picture object %6.3f s %7.1f MiB  %s%s\n",
                     "EMF: the same lines slanted across the page", qlonglong(slanted.size()), m.seconds, m.megabytes, times,
                     p.seconds, p.megabytes, m.ok ? "drawn" : "NOT DRAWN", late ? "  OVER TARGET" : "");
+    }
+
+    // Strokes that cost Qt more than their points: arcs as large as the page (Qt flattens each curve
+    // and strokes it), lines drawn with a pen as wide as a finger, lines that climb a few pixels
+    // across the page (Qt's rasterizer spends on each pixel they run across). Each is priced by what
+    // it costs to draw, so that one of 64 KB is drawn within the time an honest page of 64 KB of
+    // drawing may take, or refused, and a larger one costs a few times an honest page of its bytes.
+    if (metafilesSupported(Kind::Emf) && wanted("Strokes")) {
+        const QByteArray honestSmall = emfPage(emfRecordsOf(64 * 1024, emfRectangleAt));
+        const QByteArray honestLarge = emfPage(emfRecordsOf(400 * 1024, emfRectangleAt));
+        const QByteArray honestHeavy = emfPage(emfRecordsOf(64 * 1024, emfThinLine));
+        const auto stroked = [](int bytes, int pen, QByteArray (*one)(int)) {
+            return emfPage(emfGeometricPen(pen) + emfRecordsOf(bytes - 44, one));
+        };
+        const struct {
+            const char *what;
+            QByteArray bytes;
+        } rows[] = {
+            {"EMF: 1,600 arcs as large as the page, pen of 3 units", stroked(64 * 1024, 3, emfPageArc)},
+            {"EMF: 1,800 slanted lines, pen of 40 units", stroked(64 * 1024, 40, [](int i) { return emfLineDownThePage(i, true); })},
+            {"EMF: 1,800 lines climbing 3 units across the page", stroked(64 * 1024, 1, emfLineAcross)},
+            {"EMF: 10,000 arcs as large as the page, 400 KB", stroked(400 * 1024, 3, emfPageArc)},
+            {"EMF: 11,000 lines climbing across the page, 400 KB", stroked(400 * 1024, 1, emfLineAcross)},
+        };
+        const Measure small = inChildMeasured([&] { return decode(honestSmall); });
+        const Measure large = inChildMeasured([&] { return decode(honestLarge); });
+        const Measure heavy = inChildMeasured([&] { return decode(honestHeavy); });
+        std::printf("\nStrokes priced by what they cost (target: 64 KB within the time the honest page of thin slanted lines "
+                    "takes; 400 KB within %d times the honest page of rectangles of its bytes)\n", kFewTimes);
+        std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %s\n", "EMF: 64 KB of rectangles on an A4 page (honest)",
+                    qlonglong(honestSmall.size()), small.seconds, small.megabytes, small.ok ? "drawn" : "NOT DRAWN");
+        std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %s\n", "EMF: 64 KB of thin slanted lines (honest)",
+                    qlonglong(honestHeavy.size()), heavy.seconds, heavy.megabytes, heavy.ok ? "drawn" : "NOT DRAWN");
+        std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %s\n", "EMF: 400 KB of rectangles on an A4 page (honest)",
+                    qlonglong(honestLarge.size()), large.seconds, large.megabytes, large.ok ? "drawn" : "NOT DRAWN");
+        over = over || !small.ok || !large.ok || !heavy.ok;
+        for (const auto &row : rows) {
+            const Measure m = inChildMeasured([&] { return decode(row.bytes); });
+            const bool isSmall = row.bytes.size() <= 64 * 1024;
+            const double times = m.seconds / std::max((isSmall ? small : large).seconds, 0.001);
+            const bool late = isSmall ? m.seconds > heavy.seconds : times > kFewTimes;
+            over = over || late;
+            std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %4.1f x  %s%s\n", row.what, qlonglong(row.bytes.size()), m.seconds,
+                        m.megabytes, times, m.ok ? "drawn" : "refused", late ? "  OVER TARGET" : "");
+        }
     }
 
     // Honest pages that Qt was slow to draw: text, which Qt SVG draws as the outlines of its glyphs,
