@@ -109,6 +109,10 @@ int main(int argc, char **argv)
 
     roster->ssMeibo->setActiveCell(44, 4);
     roster->ssMeibo->setLeftCol(45);
+    // Placing the cell by hand tells the window nothing: the keyboard coming back to the grid shows the
+    // row's hint in the status bar, as it does for a user.
+    roster->ssMeibo->clearFocus();
+    roster->ssMeibo->setFocus();
     if (!save("roster-captions.png"))
         return 2;
 
