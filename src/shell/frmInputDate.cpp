@@ -133,7 +133,9 @@ frmInputDate::frmInputDate(QWidget *parent) : QDialog(parent)
     connect(txtDate[YearTens], &QLineEdit::textChanged, this, [this](const QString &text) {
         QLineEdit *box = txtDate[YearTens];
         const int digits = int(qMax<qsizetype>(1, text.size()));
-        box->setMaxLength(digits);
+        // Setting the length puts the text in again, which empties the box's undo.
+        if (box->maxLength() != digits)
+            box->setMaxLength(digits);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * digits + 14);
     });
 
@@ -396,7 +398,9 @@ bool frmInputDate::eventFilter(QObject *watched, QEvent *event)
         if (c == u'\b' || c < u' ')
             return false;
         if (Allowed(box, c)) {
-            txtDate[box]->setText(QString(c));
+            // Typed over the box's digit as an edit of the box, which its undo can take back.
+            txtDate[box]->selectAll();
+            txtDate[box]->insert(QString(c));
             FocusNext(txtDate[box], true);
         }
         return true;

@@ -4,6 +4,7 @@
 #include "platform/widgets/Modal.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -301,4 +302,36 @@ TEST_F(InputDateTest, EraYearsPastNinetyNineShowWholeAndComeBackTheSame)
     monthDay.cmdOK->click();
     EXPECT_EQ(monthDay.GetDate(), QDate(2118, 6, 1));
     platform::clock::setFixed(QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+}
+
+// Undo in a digit box brings back the digit it held, after a typed digit (which moves on to the next
+// box) and after a paste, in the year's tens box too, which widens and narrows with its digits.
+TEST_F(InputDateTest, UndoInADigitBoxBringsBackItsDigit)
+{
+    frmInputDate dialog;
+    showActive(dialog);
+    const QKeyCombination undo = QKeySequence(QKeySequence::Undo)[0];
+    const QKeyCombination paste = QKeySequence(QKeySequence::Paste)[0];
+    auto chord = [](QWidget *to, QKeyCombination c) {
+        QKeyEvent press(QEvent::KeyPress, c.key(), c.keyboardModifiers());
+        QApplication::sendEvent(to, &press);
+    };
+    for (const int box : {0, 3}) {
+        SCOPED_TRACE(box);
+        QLineEdit *digit = dialog.txtDate[box];
+        const QString held = digit->text();
+        digit->setFocus();
+        typeKeys(digit, u("2"));
+        ASSERT_EQ(digit->text(), u("2"));
+        chord(digit, undo);
+        EXPECT_EQ(digit->text(), held);
+
+        digit->setFocus();
+        digit->selectAll();
+        QApplication::clipboard()->setText(u("x1y"));
+        chord(digit, paste);
+        ASSERT_EQ(digit->text(), u("1"));
+        chord(digit, undo);
+        EXPECT_EQ(digit->text(), held);
+    }
 }
