@@ -11,6 +11,11 @@ ARGS       ?=
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= $(notdir $(wildcard tests/fuzz/corpus/*))
+# A compiler warning fails the builds of `make test` (and so CI's), where a new warning must be seen;
+# `make run` and `make build` build a user's copy with a compiler of any age, so a warning a newer
+# compiler adds stays a warning there.
+WERROR     ?= OFF
+test test-core test-asan: WERROR = ON
 # ccache shares objects between checkouts of the tree: paths inside the checkout are hashed relative
 # to it, so a second clone (CI's, a work tree) compiles from the cache. Looked up when a build is
 # configured, after deps may have installed it.
@@ -39,16 +44,21 @@ deps:
 # -O1 with light debug info: the records and their codecs are template-heavy, and -O2 -g more than
 # doubles the build time for no gain a desktop program notices.
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_WERROR=ON $(LAUNCHER) \
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_WERROR=$(WERROR) $(LAUNCHER) \
 	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 
 $(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_CORE_ONLY=ON -DOSTREL_SANITIZE=ON -DOSTREL_WERROR=ON $(LAUNCHER)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREL_CORE_ONLY=ON -DOSTREL_SANITIZE=ON -DOSTREL_WERROR=$(WERROR) $(LAUNCHER)
+
+# A build folder configured for the other warning rule is configured again (ccache keeps both builds).
+werror-of = grep -qx 'OSTREL_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt || cmake -S . -B $(1) -DOSTREL_WERROR=$(WERROR) >/dev/null
 
 build: deps $(BUILD)/build.ninja
+	@$(call werror-of,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps $(ASAN_BUILD)/build.ninja
+	@$(call werror-of,$(ASAN_BUILD))
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 run: build

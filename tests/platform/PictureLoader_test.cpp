@@ -655,12 +655,20 @@ TEST(PictureConversion, ABackgroundOutOfTimeIsHandedOutOnceThenConvertedAgain)
     brief.milliseconds = 200;
     platform::pictures::setDefaultConverterLimits(brief);
     const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(1440, 1440, 1440));
+    // The converter is stopped by its 200 ms limit; one that is not fails the test after a limit no
+    // busy machine comes near, instead of holding it for ever.
     auto waitForTheEnd = [] {
         QEventLoop arrival;
+        bool arrivedInTime = false;
         const auto arrived = QObject::connect(&platform::pictures::pictureNotifier(),
-                                              &platform::pictures::PictureNotifier::arrived, &arrival, &QEventLoop::quit);
+                                              &platform::pictures::PictureNotifier::arrived, &arrival, [&] {
+                                                  arrivedInTime = true;
+                                                  arrival.quit();
+                                              });
+        QTimer::singleShot(testsupport::StandInConverters::kStartLimitMs, &arrival, &QEventLoop::quit);
         arrival.exec();
         QObject::disconnect(arrived);
+        EXPECT_TRUE(arrivedInTime) << "the conversion out of time never ended";
     };
     bool pending = false;
     EXPECT_TRUE(platform::pictures::pictureWhenReady(path, &pending).image.isNull());

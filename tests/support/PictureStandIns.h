@@ -5,7 +5,11 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -63,13 +67,26 @@ public:
         use(script(QStringLiteral("convert"), QStringLiteral("echo run >> '%1'\necho run > '%2'\nexec sleep 600")
                                                   .arg(file(QStringLiteral("runs")), started)));
     }
-    // Blocks until the converter started last says it started.
+    // Waits until the converter started last says it started. A converter that never starts (a fault
+    // of the program) fails the test after a limit no start on a busy machine comes near, instead of
+    // holding the test for ever: opening the pipe does not wait for its writer, the poll does.
     void awaitStart() const
     {
-        QFile started(file(QStringLiteral("started")));
-        EXPECT_TRUE(started.open(QIODevice::ReadOnly));
-        started.readAll();
+        const int fd = ::open(QFile::encodeName(file(QStringLiteral("started"))).constData(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        pollfd heard{fd, POLLIN, 0};
+        int ready = 0;
+        do
+            ready = ::poll(&heard, 1, kStartLimitMs);
+        while (ready < 0 && errno == EINTR);
+        char said[16];
+        if (ready > 0)
+            while (::read(fd, said, sizeof said) > 0) {
+            }
+        ::close(fd);
+        EXPECT_GT(ready, 0) << "the converter did not start within " << kStartLimitMs / 1000 << " s";
     }
+    static constexpr int kStartLimitMs = 120'000;
     // A converter that hands back as its SVG what the test writes into the pipe returned, when the
     // test does; the drawing program draws it.
     QString useFedConverter()
