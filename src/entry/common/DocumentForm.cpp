@@ -566,10 +566,10 @@ bool DocumentForm::focusEvent(QWidget *input, QLineEdit *box, QEvent *event)
 bool DocumentForm::confirmComposition(QWidget *input, QLineEdit *box, QEvent *event)
 {
     // An Enter that only confirms a conversion never reaches the input as a key: the input method
-    // takes it. The confirmed text is stored and the focus stays.
-    const auto *ime = static_cast<QInputMethodEvent *>(event);
+    // takes it. The confirmed text, as the box's rules let it in, is stored and the focus stays.
+    auto *ime = static_cast<QInputMethodEvent *>(event);
     const bool confirmed = !ime->commitString().isEmpty() && ime->preeditString().isEmpty();
-    static_cast<QObject *>(box)->event(event);
+    platform::sendInputMethodEvent(box, ime);
     if (confirmed) {
         storeInput(input);
         gEditPending = false;
