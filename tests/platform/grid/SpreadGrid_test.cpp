@@ -249,6 +249,18 @@ TEST(SpreadGrid, ACharacterOfTwoUnitsIsTypedWholeWithinTheLimitOrNotAtAll)
     typeYoshi();
     EXPECT_FALSE(f.grid.editMode());
     EXPECT_EQ(f.grid.text(3, 1), QString());
+    // Nor does a cell of digits, at rest or in its editor.
+    f.grid.changeFormat({1, 3, 1, 3}, [](CellFormat &c) { c.charSet = CharSet::Digits; });
+    f.grid.setActiveCell(1, 3);
+    typeYoshi();
+    EXPECT_FALSE(f.grid.editMode());
+    f.key(Qt::Key_F2);
+    typeYoshi();
+    ASSERT_NE(qobject_cast<QLineEdit *>(f.grid.editor()), nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(f.grid.editor())->text(), QString());
+    f.key(Qt::Key_Return);
+    EXPECT_FALSE(f.grid.editMode());
+    EXPECT_EQ(f.grid.text(1, 3), QString());
 }
 
 TEST(SpreadGrid, CancelledLeaveKeepsTheActiveCell)
