@@ -37,6 +37,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -630,13 +631,11 @@ bool DocumentForm::lineEditEvent(QWidget *input, QLineEdit *box, QEvent *event)
         const QString text = key->text();
         if (text.isEmpty())
             return false;
-        if (rule.accepts && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            for (QChar c : text) {
-                if (c.isPrint() && !rule.accepts(c)) {
-                    QApplication::beep();
-                    return true;
-                }
-            }
+        if (rule.accepts && platform::typesCharacter(text) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            !std::all_of(text.begin(), text.end(), rule.accepts)) {
+            QApplication::beep();
+            return true;
         }
         gEditPending = true;
         return false;

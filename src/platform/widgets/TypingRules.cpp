@@ -521,19 +521,16 @@ bool isAltChord(const QKeyEvent &key)
     const Qt::KeyboardModifiers mods = key.modifiers();
     if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::GroupSwitchModifier)))
         return false;
-    const QString text = key.text();
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+    return typesCharacter(key.text());
 }
 
-bool typesCharacter(const QKeyEvent &key)
+bool typesCharacter(const QString &keyText)
 {
-    const QString text = key.text();
-    const Qt::KeyboardModifiers mods = key.modifiers();
-    if (text.isEmpty() || ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) || isAltChord(key))
+    if (keyText.isEmpty())
         return false;
     // What Qt's own inputs take from a key: a character outside the Basic Multilingual Plane comes as
     // a surrogate pair, whose first half alone is nothing printable.
-    const char32_t code = codeOf(QStringView(text).left(pointLength(text, 0)));
+    const char32_t code = codeOf(QStringView(keyText).left(pointLength(keyText, 0)));
     switch (QChar::category(code)) {
     case QChar::Other_Format:
     case QChar::Other_PrivateUse:
@@ -541,6 +538,13 @@ bool typesCharacter(const QKeyEvent &key)
     default:
         return QChar::isPrint(code);
     }
+}
+
+bool typesCharacter(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    return !((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) && !isAltChord(key) &&
+           typesCharacter(key.text());
 }
 
 void installTypingRules()

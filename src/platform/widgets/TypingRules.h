@@ -41,9 +41,10 @@ void installTypingRules();
 // no access key took it first). Ctrl+Alt and AltGr are not.
 bool isAltChord(const QKeyEvent &key);
 
-// Whether a key types a character where it reaches an input: no Ctrl shortcut and no Alt chord, and a
-// text that begins with a character, not a control character. A character outside the Basic
-// Multilingual Plane, which a key brings as two UTF-16 units, is one character.
+// Whether a key's text is a character typed: it begins with one, not with a control character. A
+// character outside the Basic Multilingual Plane, which a key brings as two UTF-16 units, is one.
+bool typesCharacter(const QString &keyText);
+// The same for a key, which also is no Ctrl shortcut and no Alt chord.
 bool typesCharacter(const QKeyEvent &key);
 
 // The characters a box takes; what a paste, a drop or a commit brings keeps only these.

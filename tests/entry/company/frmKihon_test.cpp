@@ -575,6 +575,22 @@ TEST_F(KihonTest, PostalCodesTypedPastedOrCommittedFillBothBoxes)
     }
 }
 
+// A character outside the Basic Multilingual Plane comes from a key as two UTF-16 units: a digit box
+// refuses it as it refuses a letter, and a user-defined character too.
+TEST_F(KihonTest, DigitBoxesRefuseACharacterOfTwoUnitsOrAUserDefinedOne)
+{
+    frmKihon f;
+    showActive(f);
+    for (QLineEdit *box : {f.txtKihon[8], f.txtKihon[9], f.txtKihon[16], f.txtKihon[14]}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        box->clear();
+        for (const QString &typed : {u("1"), u("𠮷"), u("\uE000"), u("2")})
+            press(box, Qt::Key_unknown, typed);
+        EXPECT_EQ(box->text(), u("12"));
+    }
+}
+
 // What the user brings into a box goes where the selection is, by the box's rules, and an undo gives
 // back what the box held, also a stored value the rules would not let the user type; OK stores it.
 TEST_F(KihonTest, PastesTakeTheSelectionsPlaceAndUndoGivesBackWhatWasStored)

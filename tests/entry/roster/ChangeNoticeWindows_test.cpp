@@ -143,7 +143,11 @@ TEST_F(ChangeNoticeTest, DigitBoxesRefuseLettersAndEscPutsTheTextBack)
     frmHenkou *w = openNotice();
     ASSERT_NE(w, nullptr);
     w->txtInp[10]->setFocus();
-    type(QStringLiteral("1a2b3"));
+    type(QStringLiteral("1a"));
+    // A character outside the Basic Multilingual Plane, and a user-defined one, are no digits either.
+    key(Qt::Key_unknown, QStringLiteral("𠮷"));
+    key(Qt::Key_unknown, QStringLiteral("\uE000"));
+    type(QStringLiteral("2b3"));
     EXPECT_EQ(w->txtInp[10]->text(), QStringLiteral("123"));
     EXPECT_EQ(gHenkouData.Zip.Ue, QStringLiteral("123"));
     // The paste key is refused, while the menu's paste fills both postal boxes with a code copied over
