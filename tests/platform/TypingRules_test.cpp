@@ -405,11 +405,15 @@ TEST(TypingRules, ATypedCharacterOfTwoUnitsOrAPrivateOneNeverPassesTheLimit)
     QDialog d;
     auto *line = new QLineEdit(&d);
     auto *area = new QPlainTextEdit(&d);
+    // A box held only to Qt's own maximum length, which Qt would fill with half a pair.
+    auto *qtLine = new QLineEdit(&d);
     auto *layout = new QVBoxLayout(&d);
     layout->addWidget(line);
     layout->addWidget(area);
+    layout->addWidget(qtLine);
     platform::setTypingLimit(line, 4);
     platform::setTypingLimit(area, 4);
+    qtLine->setMaxLength(4);
     d.show();
     ASSERT_TRUE(testsupport::activateWindow(&d));
     struct Case {
@@ -427,11 +431,13 @@ TEST(TypingRules, ATypedCharacterOfTwoUnitsOrAPrivateOneNeverPassesTheLimit)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.before + u'+' + c.typed).toStdString());
-        line->setText(c.before);
-        line->setFocus();
-        select(line, c.selection);
-        systemKey(Qt::Key_unknown, c.typed);
-        EXPECT_EQ(line->text(), c.after) << "one line";
+        for (QLineEdit *box : {line, qtLine}) {
+            box->setText(c.before);
+            box->setFocus();
+            select(box, c.selection);
+            systemKey(Qt::Key_unknown, c.typed);
+            EXPECT_EQ(box->text(), c.after) << (box == line ? "one line" : "Qt's maximum");
+        }
 
         area->setPlainText(c.before);
         area->setFocus();

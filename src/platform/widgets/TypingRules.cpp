@@ -282,7 +282,8 @@ Taken bringIn(const Box &box, const QString &brought)
 }
 
 // A typed key that has passed the window's key rules: the intake's, or refused (true) when it does not
-// fit the typing limit, as the window's own refusals are, without a beep.
+// fit the typing limit or the box's own maximum length, as the window's own refusals are, without a
+// beep. Qt would put the first half of a surrogate pair into the last place below its maximum.
 bool refuseTypedKey(const Box &box, const QKeyEvent &key)
 {
     if (!typesCharacter(key))
@@ -290,8 +291,7 @@ bool refuseTypedKey(const Box &box, const QKeyEvent &key)
     const QString text = key.text();
     if (intakeTook(box, text))
         return true;
-    const BoxRule *rule = findRule(box.widget());
-    return rule && rule->limit > 0 && storedLength(text) > roomIn(box, rule, box.selectedLength());
+    return storedLength(text) > roomIn(box, findRule(box.widget()), box.selectedLength());
 }
 
 // The input method's commit goes in as a paste of the same text does: to the box's intake first, and
