@@ -306,8 +306,8 @@ void texts()
               "30 3 33 3\nH16/4/1\tS50/1/1\t\t99999\r", "43 2 51 8\n1\t0\t○\t\t1\r1\r", "-1 -1 -1 -1\nx\ny\n",
               "5 2 5 2\n\"line\nbreak\"\tnext\r"});
     putTexts("block_text", "block",
-             {"a\tb\rc\td\r", "a\tb\r\nc\n", "x\ny\n", "\"cell\nwith \"\"breaks\"\"\"\tnext\r", "\t\t\r\r", "lone\nLF\rin a cell\r",
-              "株式会社\t東京都千代田区\r", "\"a\nb\"\tc\r\n\"d\te\"\t\"x\r\ny\"\r\n"});
+             {"a\tb\rc\td\r", "a\tb\r\nc\n", "x\ny\n", "\"cell\nwith \"\"breaks\"\"\"\tnext\r", "\t\t\r\r",
+              "lone\nLF\rin a cell\r", "株式会社\t東京都千代田区\r", "\"a\nb\"\tc\r\n\"d\te\"\t\"x\r\ny\"\r\n"});
 
     QList<QByteArray> cp932 = {
         platform::cp932::encode(layoutfixtures::u("様式３-１ 業態調書－親子会社に関する調書")),

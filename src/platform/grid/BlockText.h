@@ -22,8 +22,8 @@ QList<QStringList> splitBlockText(const QString &text);
 QString joinBlockText(const CellSource &cells, int col1, int row1, int col2, int row2);
 
 // A cell's text as the grid's copy writes it: quoted when it holds a line break or begins with a
-// quote, each line break then an LF as spreadsheets write it. The text of a cell read by splitBlockText as the cell stores it: each
-// line break (CR LF, CR or LF) a CR LF.
+// quote, each line break then an LF as spreadsheets write it. And the text of a cell read by
+// splitBlockText as the cell stores it: each line break (CR LF, CR or LF) a CR LF.
 QString cellToClipboard(const QString &cellText);
 QString cellFromClipboard(const QString &clipText);
 

@@ -217,7 +217,8 @@ Kept keptOf(const QString &brought, const BoxRule *rule, qsizetype room, bool li
     }
     // Tabs, line breaks and control characters past what is kept leave nothing out.
     const auto leftOut = [](QStringView rest) {
-        return std::any_of(rest.begin(), rest.end(), [](QChar c) { return !endsCell(c) && !bringsNothing(c.unicode()); });
+        return std::any_of(rest.begin(), rest.end(),
+                           [](QChar c) { return !endsCell(c) && !bringsNothing(c.unicode()); });
     };
     kept.lost = leftOut(QStringView(cell).mid(cellEnd)) || leftOut(QStringView(brought).mid(first.end));
     qsizetype used = 0;
