@@ -20,6 +20,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace designerUi {
 
 ssActTlb *tools() { return mdlControlform::MainTools(); }
@@ -122,8 +124,9 @@ protected:
                 return m_rules.onLeave && !m_rules.onLeave();
             }
             const QString text = key->text();
-            if (!m_rules.allowed.isEmpty() && text.size() == 1 && text.at(0).isPrint() &&
-                !key->modifiers().testFlag(Qt::ControlModifier) && !m_rules.allowed.contains(text.at(0)))
+            if (!m_rules.allowed.isEmpty() && platform::typesCharacter(text) &&
+                !key->modifiers().testFlag(Qt::ControlModifier) &&
+                !std::all_of(text.begin(), text.end(), [this](QChar c) { return m_rules.allowed.contains(c); }))
                 return true;
             break;
         }

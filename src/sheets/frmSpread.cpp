@@ -2,6 +2,7 @@
 
 #include "platform/Prompts.h"
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "platform/widgets/TypingRules.h"
 #include "platform/grid/BlockText.h"
 #include "print/data/SpreadCellTable.h"
 #include "sheets/SheetFiles.h"
@@ -588,7 +589,7 @@ void frmSpread::onKeyDown(platform::GridKey *key)
     if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return;
     // Typed characters begin editing in the grid itself; any other key begins it here.
-    if (!key->text.isEmpty() && key->text.at(0).isPrint())
+    if (platform::typesCharacter(key->text))
         return;
     forwardToEditor(key);
 }

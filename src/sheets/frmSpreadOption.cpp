@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 int limitOf(int index) { return index == 0 ? basSpread::MaxRows : basSpread::MaxCols; }
@@ -210,10 +212,9 @@ bool frmSpreadOption::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         const QString text = key->text();
-        if (text.size() == 1 && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
-            if (!isSizeCharacter(text.at(0)))
-                return true;
-        }
+        if (platform::typesCharacter(text) && !(key->modifiers() & Qt::ControlModifier) &&
+            !std::all_of(text.begin(), text.end(), isSizeCharacter))
+            return true;
         break;
     }
     case QEvent::FocusIn:

@@ -423,10 +423,9 @@ bool MDIMain::eventFilter(QObject *watched, QEvent *event)
         }
         // Typed characters: digits, "%", "-" and "." pass; every other character is discarded.
         const QString text = key->text();
-        if (text.size() == 1 && text.at(0).isPrint() && !key->modifiers().testFlag(Qt::ControlModifier)) {
-            if (!isToolbarNumberCharacter(text.at(0)))
-                return true;
-        }
+        if (platform::typesCharacter(text) && !key->modifiers().testFlag(Qt::ControlModifier) &&
+            !std::all_of(text.begin(), text.end(), isToolbarNumberCharacter))
+            return true;
         break;
     }
     default:

@@ -172,6 +172,26 @@ TEST_F(DocuMakerTest, APostalCodePastedIntoTheFirstBoxFillsBothBoxes)
     EXPECT_EQ(stored().value(QStringLiteral("YubinDNo")), QStringLiteral("0002"));
 }
 
+// The first box leaves the input method on: a code it converts goes on as a pasted one does.
+TEST_F(DocuMakerTest, APostalCodeCommittedIntoTheFirstBoxFillsBothBoxes)
+{
+    frmDocuMaker form;
+    for (const char *code : {"１０００００１", "1000001", "１００－０００１", "100-0001"}) {
+        SCOPED_TRACE(code);
+        form.txtDocu[0]->setText(QStringLiteral("1"));
+        form.txtDocu[0]->selectAll();
+        form.txtDocu[1]->setText(QStringLiteral("9999"));
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(code));
+        QApplication::sendEvent(form.txtDocu[0], &commit);
+        EXPECT_EQ(form.txtDocu[0]->text(), QStringLiteral("100"));
+        EXPECT_EQ(form.txtDocu[1]->text(), QStringLiteral("0001"));
+    }
+    form.cmdOK->click();
+    EXPECT_EQ(stored().value(QStringLiteral("YubinTNo")), QStringLiteral("100"));
+    EXPECT_EQ(stored().value(QStringLiteral("YubinDNo")), QStringLiteral("0001"));
+}
+
 TEST_F(DocuMakerTest, EnterAndArrowsMoveTheFocus)
 {
     frmDocuMaker form;

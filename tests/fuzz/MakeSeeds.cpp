@@ -304,10 +304,10 @@ void texts()
     putTexts("roster_paste", "paste",
              {"1 2 1 2\n山田\t太郎\tヤマダ\r", "2 2 10 7\na\tb\r\nc\td\r\n", "1 2 64 8 single\n1\t2\t3\t4\t5\t6\r",
               "30 3 33 3\nH16/4/1\tS50/1/1\t\t99999\r", "43 2 51 8\n1\t0\t○\t\t1\r1\r", "-1 -1 -1 -1\nx\ny\n",
-              "5 2 5 2\nline\x08" "break\tnext\r"});
+              "5 2 5 2\n\"line\nbreak\"\tnext\r"});
     putTexts("block_text", "block",
-             {"a\tb\rc\td\r", "a\tb\r\nc\n", "x\ny\n", "cell\x08with\x08breaks\tnext\r", "\t\t\r\r", "lone\nLF\rin a cell\r",
-              "株式会社\t東京都千代田区\r"});
+             {"a\tb\rc\td\r", "a\tb\r\nc\n", "x\ny\n", "\"cell\nwith \"\"breaks\"\"\"\tnext\r", "\t\t\r\r",
+              "lone\nLF\rin a cell\r", "株式会社\t東京都千代田区\r", "\"a\nb\"\tc\r\n\"d\te\"\t\"x\r\ny\"\r\n"});
 
     QList<QByteArray> cp932 = {
         platform::cp932::encode(layoutfixtures::u("様式３-１ 業態調書－親子会社に関する調書")),

@@ -1,6 +1,7 @@
 // A block of cells pasted into a grid from another program: TAB between cells, CR, CR LF or LF after
-// rows. What a paste puts into the cells, copied out of the grid and pasted back, gives the same cells
-// (a line break inside a cell may come back as CR LF, the form the grid gives every line break).
+// rows, a cell holding line breaks in double quotes. What a paste puts into the cells, copied out of
+// the grid and pasted back, gives the same cells (each line break inside a cell a CR LF, the form the
+// grid stores).
 
 #include "FuzzSupport.h"
 
@@ -48,11 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    // One cell's text through the clipboard form: no row or cell ends left in it, its line breaks back.
-    if (!text.contains(u'\x08')) {
-        const QString clip = cellToClipboard(text);
-        FUZZ_EXPECT(kTarget, !clip.contains(u'\r') && !clip.contains(u'\n'), text);
-        FUZZ_EXPECT(kTarget, cellFromClipboard(clip) == crlfBreaks(text), text);
+    // One cell's text through the clipboard form, as a row of its own: the same one cell again, its
+    // line breaks CR LF. (A cell that goes unquoted goes as it stands, so a tab in one ends it.)
+    if (!text.contains(u'\t') || cellToClipboard(text) != text) {
+        const QList<QStringList> back = splitBlockText(cellToClipboard(text) + u'\r');
+        FUZZ_EXPECT(kTarget, back.size() == 1 && back[0].size() == 1, text);
+        if (back.size() == 1 && back[0].size() == 1)
+            FUZZ_EXPECT(kTarget, cellFromClipboard(back[0][0]) == crlfBreaks(text), text);
     }
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -257,6 +258,16 @@ TEST(TypingRules, WhatIsBroughtInReplacesTheSelectionWithWhatTheBoxTakes)
          QStringLiteral("ab")},
         {"surrogate pairs", {}, 0, QString(), {0, 0}, QStringLiteral("𠮷野家\t𩸽"), QStringLiteral("𠮷野家")},
         {"control characters", {}, 0, QString(), {0, 0}, QStringLiteral("a\u0001b"), QStringLiteral("ab")},
+        // A user-defined character (外字), which code page 932 stores, is a character as any other.
+        {"a private-use character", {}, 0, QString(), {0, 0}, QStringLiteral("A\uE000B"),
+         QStringLiteral("A\uE000B")},
+        // A cell copied from a grid or a spreadsheet with line breaks of its own comes quoted.
+        {"a copied cell with lines", {}, 0, QStringLiteral("山田"), {0, 2}, QStringLiteral("\"ab\ncd\"\r"),
+         QStringLiteral("ab")},
+        {"a copied cell with lines, a quote doubled", {}, 0, QString(), {0, 0},
+         QStringLiteral("\"「\"\"株\"\"」\r\n二行目\"\t次\r\n"), QStringLiteral("「\"株\"」")},
+        {"quotes of another program's text", {}, 0, QString(), {0, 0}, QStringLiteral("\"株\"\t次"),
+         QStringLiteral("\"株\"")},
         {"a box without rules", {}, 0, QStringLiteral("東京"), {-1, 0}, QStringLiteral("都"),
          QStringLiteral("東京都")},
     };
@@ -385,6 +396,59 @@ TEST(TypingRules, UndoAndRedoGiveBackExactlyWhatTheBoxHeld)
     box->setSelection(1, 1);
     systemKey(Qt::Key_4, QStringLiteral("4"));
     EXPECT_EQ(box->text(), QStringLiteral("143"));
+}
+
+// A character outside the Basic Multilingual Plane comes from a key as two UTF-16 units: it counts as
+// the two the limit counts, and comes whole or not at all. A user-defined character counts as one.
+TEST(TypingRules, ATypedCharacterOfTwoUnitsOrAPrivateOneNeverPassesTheLimit)
+{
+    QDialog d;
+    auto *line = new QLineEdit(&d);
+    auto *area = new QPlainTextEdit(&d);
+    // A box held only to Qt's own maximum length, which Qt would fill with half a pair.
+    auto *qtLine = new QLineEdit(&d);
+    auto *layout = new QVBoxLayout(&d);
+    layout->addWidget(line);
+    layout->addWidget(area);
+    layout->addWidget(qtLine);
+    platform::setTypingLimit(line, 4);
+    platform::setTypingLimit(area, 4);
+    qtLine->setMaxLength(4);
+    d.show();
+    ASSERT_TRUE(testsupport::activateWindow(&d));
+    struct Case {
+        QString before;
+        Selection selection;
+        QString typed;
+        QString after;
+    } const cases[] = {
+        {QStringLiteral("abcd"), {-1, 0}, QStringLiteral("𠮷"), QStringLiteral("abcd")},
+        {QStringLiteral("abc"), {-1, 0}, QStringLiteral("𠮷"), QStringLiteral("abc")},
+        {QStringLiteral("ab"), {-1, 0}, QStringLiteral("𠮷"), QStringLiteral("ab𠮷")},
+        {QStringLiteral("abcd"), {1, 2}, QStringLiteral("𠮷"), QStringLiteral("a𠮷d")},
+        {QStringLiteral("abcd"), {-1, 0}, QStringLiteral("\uE000"), QStringLiteral("abcd")},
+        {QStringLiteral("abc"), {-1, 0}, QStringLiteral("\uE000"), QStringLiteral("abc\uE000")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.before + u'+' + c.typed).toStdString());
+        for (QLineEdit *box : {line, qtLine}) {
+            box->setText(c.before);
+            box->setFocus();
+            select(box, c.selection);
+            systemKey(Qt::Key_unknown, c.typed);
+            EXPECT_EQ(box->text(), c.after) << (box == line ? "one line" : "Qt's maximum");
+        }
+
+        area->setPlainText(c.before);
+        area->setFocus();
+        QTextCursor cursor = area->textCursor();
+        const int start = c.selection.start < 0 ? int(c.before.size()) : c.selection.start;
+        cursor.setPosition(start);
+        cursor.setPosition(start + c.selection.length, QTextCursor::KeepAnchor);
+        area->setTextCursor(cursor);
+        systemKey(Qt::Key_unknown, c.typed);
+        EXPECT_EQ(area->toPlainText(), c.after) << "lines";
+    }
 }
 
 TEST(TypingRules, TypedTextStaysAsTypedInAnEditableDropDown)

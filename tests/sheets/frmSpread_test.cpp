@@ -169,6 +169,33 @@ TEST_F(frmSpreadTest, AnAltChordTypesNothingInTheSheet)
     EXPECT_EQ(gSpreadCells.text(2, 3), QStringLiteral("東京都") + QString(basSpread::InputLimit - 3, u'字'));
 }
 
+// A character outside the Basic Multilingual Plane (two UTF-16 units) is typed into a cell whole where
+// both units fit its length, and not at all where they do not: the sheet keeps what the cell showed.
+TEST_F(frmSpreadTest, ACharacterOfTwoUnitsNeverPassesACellsLength)
+{
+    openWindow();
+    const QString yoshi = QStringLiteral("𠮷");
+    grid().setActiveCell(2, 3);
+    key(Qt::Key_unknown, Qt::NoModifier, yoshi);
+    ASSERT_TRUE(grid().editMode());
+    grid().setEditMode(false);
+    EXPECT_EQ(gSpreadCells.text(2, 3), yoshi);
+
+    for (const int room : {0, 1, 2}) {
+        SCOPED_TRACE(room);
+        const QString stored(basSpread::InputLimit - room, u'字');
+        gSpreadCells.setText(2, 4, stored);
+        grid().setActiveCell(2, 4);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(grid().editMode());
+        key(Qt::Key_unknown, Qt::NoModifier, yoshi);
+        const QString shown = qobject_cast<QLineEdit *>(grid().editor())->text();
+        grid().setEditMode(false);
+        EXPECT_EQ(shown, room == 2 ? stored + yoshi : stored);
+        EXPECT_EQ(gSpreadCells.text(2, 4), shown);
+    }
+}
+
 TEST_F(frmSpreadTest, EnterDowninTheLastRowGoesOnInTheNextColumn)
 {
     MdlRegistory::Write(SettingValues::SprEntMove, QStringLiteral("1"));

@@ -37,6 +37,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -566,10 +567,10 @@ bool DocumentForm::focusEvent(QWidget *input, QLineEdit *box, QEvent *event)
 bool DocumentForm::confirmComposition(QWidget *input, QLineEdit *box, QEvent *event)
 {
     // An Enter that only confirms a conversion never reaches the input as a key: the input method
-    // takes it. The confirmed text is stored and the focus stays.
-    const auto *ime = static_cast<QInputMethodEvent *>(event);
+    // takes it. The confirmed text, as the box's rules let it in, is stored and the focus stays.
+    auto *ime = static_cast<QInputMethodEvent *>(event);
     const bool confirmed = !ime->commitString().isEmpty() && ime->preeditString().isEmpty();
-    static_cast<QObject *>(box)->event(event);
+    platform::sendInputMethodEvent(box, ime);
     if (confirmed) {
         storeInput(input);
         gEditPending = false;
@@ -630,13 +631,11 @@ bool DocumentForm::lineEditEvent(QWidget *input, QLineEdit *box, QEvent *event)
         const QString text = key->text();
         if (text.isEmpty())
             return false;
-        if (rule.accepts && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            for (QChar c : text) {
-                if (c.isPrint() && !rule.accepts(c)) {
-                    QApplication::beep();
-                    return true;
-                }
-            }
+        if (rule.accepts && platform::typesCharacter(text) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            !std::all_of(text.begin(), text.end(), rule.accepts)) {
+            QApplication::beep();
+            return true;
         }
         gEditPending = true;
         return false;

@@ -191,7 +191,7 @@ bool DialogInputs::textKey(Input &in, QEvent *event)
     if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up)
         return moveByKey(e);
     const QString text = e->text();
-    if (text.isEmpty() || !text.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    if (!platform::typesCharacter(text) || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     // The typing limit is the platform's (platform::setTypingLimit), as for a paste.
     return in.filter == Digits && std::any_of(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
@@ -209,7 +209,7 @@ bool DialogInputs::comboKey(QComboBox *combo, Input &in, QEvent *event)
             gEditPending = false;
         if (isEnter(e->key()))
             return true;
-        if (!e->text().isEmpty() && e->text().at(0).isPrint())
+        if (platform::typesCharacter(e->text()))
             gEditPending = true;
         return false;
     }

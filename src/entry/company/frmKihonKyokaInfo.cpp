@@ -7,6 +7,7 @@
 #include "entry/company/KyokaInfo.h"
 #include "entry/company/mdlMinister.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/ToolIcons.h"
 #include "shell/basComboBox.h"
@@ -196,6 +197,15 @@ frmKihonKyokaInfo::frmKihonKyokaInfo(QWidget *parent) : QDialog(parent), m_input
         const QString clean = KyokaInfo::NumberTyped(text);
         if (clean != text)
             txtKihon24->setText(clean);
+    });
+    // A number pasted over cells or lines (12345⇥6) is one number: the tabs and line breaks go before
+    // the box would take only its first cell.
+    platform::setIntake(txtKihon24, [this](const QString &brought) {
+        const QString clean = KyokaInfo::NumberTyped(brought);
+        if (clean == brought)
+            return false;
+        platform::pasteText(txtKihon24, clean);
+        return true;
     });
     m_inputs->addButtons();
     connect(cboApfPlace, &QComboBox::activated, this, &frmKihonKyokaInfo::cboApfPlace_Click);

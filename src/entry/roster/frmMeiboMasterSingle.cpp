@@ -874,7 +874,7 @@ void frmMeiboMasterSingle::codeKeyDown(FlexGrid *grid, GridKey *key)
         return;
     }
     // Other typed characters have no place in a code cell.
-    if (!text.isEmpty() && text[0].isPrint())
+    if (platform::typesCharacter(text))
         key->consumed = true;
 }
 
@@ -968,7 +968,7 @@ void frmMeiboMasterSingle::licenceKeyDown(GridKey *key)
         return;
     }
     // A typed character starts editing and becomes the cell's text.
-    if (!key->text.isEmpty() && key->text[0].isPrint()) {
+    if (platform::typesCharacter(key->text)) {
         vfaLicence->editCell();
         licenceCellEntered();
     }
@@ -1072,7 +1072,7 @@ bool frmMeiboMasterSingle::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == txtRecNo && isEnter(key->key()))
             txtRecNo_Validate();
-        if (textBox && !key->text().isEmpty() && key->text()[0].isPrint())
+        if (textBox && platform::typesCharacter(key->text()))
             typingDefaults(index);
         if (moveKey(key))
             return true;

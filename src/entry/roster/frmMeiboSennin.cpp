@@ -463,7 +463,7 @@ bool frmMeiboSennin::boxKey(int i, QKeyEvent *key)
         return true;
     }
     const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    if (!platform::typesCharacter(text) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     QLineEdit *line = box->lineEdit();
     for (QChar c : text)

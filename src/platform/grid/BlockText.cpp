@@ -5,37 +5,112 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <optional>
+
 namespace platform::grid {
+
+namespace {
+
+bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+
+// What ends a cell that is not quoted: a tab, and the end of its row. In text that ends its rows in CR
+// a lone LF belongs to a cell (the second half of a line break inside a multi-line cell); only text
+// without any CR ends its rows in LF. The text a box keeps the lines of is one row.
+class CellEnds {
+public:
+    enum Rows { AtCR, AtLF, None };
+
+    explicit CellEnds(Rows rows) : m_rows(rows) {}
+    static CellEnds of(QStringView text) { return CellEnds(text.contains(u'\r') ? AtCR : AtLF); }
+
+    bool endsRow(QChar c) const { return m_rows == AtCR ? c == u'\r' : m_rows == AtLF && c == u'\n'; }
+    bool endsCell(QChar c) const { return c == u'\t' || endsRow(c); }
+    // What may follow a quoted cell's closing quote: its end, or in a box's one row the line break
+    // that ends a copied row.
+    bool endsQuoted(QChar c) const { return endsCell(c) || (m_rows == None && isLineBreak(c)); }
+
+private:
+    Rows m_rows;
+};
+
+// Whether a cell goes quoted: one that holds a line break, and one that begins with a quote, which
+// would otherwise be taken for the start of a quoted cell.
+bool needsQuotes(QStringView cell)
+{
+    return cell.startsWith(u'"') || std::any_of(cell.begin(), cell.end(), isLineBreak);
+}
+
+// The quoted cell that starts at `from`: its text, and the position after its closing quote. None
+// when there is no quote there, no closing quote that the cell's end follows, or a text inside that
+// would not have been quoted.
+std::optional<qsizetype> readQuoted(QStringView text, qsizetype from, const CellEnds &ends, QString *cell)
+{
+    if (from >= text.size() || text[from] != u'"')
+        return std::nullopt;
+    QString inside;
+    for (qsizetype i = from + 1; i < text.size(); ++i) {
+        if (text[i] != u'"') {
+            inside += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == u'"') {
+            inside += u'"';
+            ++i;
+        } else {
+            if ((i + 1 < text.size() && !ends.endsQuoted(text[i + 1])) || !needsQuotes(inside))
+                return std::nullopt;
+            *cell = inside;
+            return i + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+// Reads the cell at `from`; returns where what follows it starts (a tab, a row end, the text's end).
+qsizetype readCell(QStringView text, qsizetype from, const CellEnds &ends, QString *cell, bool *quoted = nullptr)
+{
+    const std::optional<qsizetype> after = readQuoted(text, from, ends, cell);
+    if (quoted)
+        *quoted = after.has_value();
+    if (after)
+        return *after;
+    qsizetype i = from;
+    while (i < text.size() && !ends.endsCell(text[i]))
+        ++i;
+    *cell = text.mid(from, i - from).toString();
+    return i;
+}
+
+}  // namespace
 
 QList<QStringList> splitBlockText(const QString &text)
 {
     QList<QStringList> rows;
-    QStringList row;
-    QString cell;
-    // In text that ends its rows in CR, a lone LF belongs to a cell (the second half of a line break
-    // inside a multi-line cell); only text without any CR ends its rows in LF.
-    const bool lfEndsRows = !text.contains(u'\r');
+    if (text.isEmpty())
+        return rows;
+    const CellEnds ends = CellEnds::of(text);
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\t') {
-            row.append(cell);
-            cell.clear();
-        } else if (c == u'\r' || (c == u'\n' && lfEndsRows)) {
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-            row.append(cell);
-            cell.clear();
-            rows.append(row);
-            row.clear();
-        } else {
-            cell.append(c);
-        }
-    }
-    if (!cell.isEmpty() || !row.isEmpty()) {
+    QStringList row;
+    qsizetype i = 0;
+    for (;;) {
+        QString cell;
+        i = readCell(text, i, ends, &cell);
         row.append(cell);
+        if (i >= n)
+            break;
+        if (text[i] == u'\t') {
+            ++i;
+            continue;
+        }
+        if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        ++i;
         rows.append(row);
+        row.clear();
+        if (i >= n)
+            break;
     }
+    if (!row.isEmpty())
+        rows.append(row);
     return rows;
 }
 
@@ -55,18 +130,30 @@ QString joinBlockText(const CellSource &cells, int col1, int row1, int col2, int
 
 QString cellToClipboard(const QString &cellText)
 {
+    if (!needsQuotes(cellText))
+        return cellText;
     QString t = cellText;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\x08"));
-    t.replace(u'\r', u'\x08');
-    t.replace(u'\n', u'\x08');
-    return t;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + t + u'"';
 }
 
 QString cellFromClipboard(const QString &clipText)
 {
     QString t = clipText;
-    t.replace(u'\x08', QStringLiteral("\r\n"));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return t;
+}
+
+FirstCell firstCell(const QString &text, bool keepsLineBreaks)
+{
+    FirstCell first;
+    const CellEnds ends = keepsLineBreaks ? CellEnds(CellEnds::None) : CellEnds::of(text);
+    first.end = readCell(text, 0, ends, &first.text, &first.quoted);
+    return first;
 }
 
 bool clipboardHasText()

@@ -180,38 +180,59 @@ struct Kept {
     bool lost = false;  // something the user brought was left out
 };
 
-// The text with each of its line breaks as one "\n": CR LF, CR, LF, the Unicode separators, and the
-// mark a copied grid cell carries for a line break of its own. A copied cell or row ends with a line
-// break, which brings nothing: the one that ends the text is dropped.
-QString withLineBreaks(const QString &brought)
+// Each line break of a text as one "\n": CR LF, CR, LF and the Unicode separators.
+QString withLineBreaks(QString text)
 {
-    QString text = grid::cellFromClipboard(brought);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     std::replace_if(text.begin(), text.end(), isLineBreak, u'\n');
-    if (text.endsWith(u'\n'))
-        text.chop(1);
     return text;
 }
 
-// What a box keeps of a text brought into it, with room for so many characters. A multi-line box
-// keeps line breaks, as "\n", and its cell ends at a tab only.
+// The code point of one character or surrogate pair; a lone half of a pair stays what it is.
+char32_t codeOf(QStringView point)
+{
+    return point.size() == 2 ? QChar::surrogateToUcs4(point[0], point[1]) : point.front().unicode();
+}
+
+// A character that brings nothing: a control character (a tab, a backspace) other than a line break.
+bool bringsNothing(char32_t code) { return QChar::category(code) == QChar::Other_Control; }
+
+// What a box keeps of a text brought into it, with room for so many characters. A one-line box keeps
+// the first line of the text's first cell. A multi-line box keeps the lines of its first cell, as
+// "\n", that cell ending at a tab; the line break that ends a copied cell or row brings nothing. A
+// cell copied from a grid or a spreadsheet with line breaks of its own comes quoted, and is read whole.
 Kept keptOf(const QString &brought, const BoxRule *rule, qsizetype room, bool lineBreaks)
 {
     Kept kept;
-    const QString text = lineBreaks ? withLineBreaks(brought) : brought;
-    const auto cellEnd = lineBreaks ? std::find(text.begin(), text.end(), u'\t')
-                                    : std::find_if(text.begin(), text.end(), endsCell);
-    // A line break that only ends the text (a copied cell ends with one) leaves nothing out.
-    kept.lost = std::any_of(cellEnd, text.end(), [](QChar c) { return !endsCell(c); });
+    const grid::FirstCell first = grid::firstCell(brought, lineBreaks);
+    QString cell = first.text;
+    qsizetype cellEnd = cell.size();
+    if (lineBreaks) {
+        cell = withLineBreaks(cell);
+        if (!first.quoted && first.end == brought.size() && cell.endsWith(u'\n'))
+            cell.chop(1);
+        cellEnd = cell.size();
+    } else {
+        cellEnd = std::find_if(cell.cbegin(), cell.cend(), isLineBreak) - cell.cbegin();
+    }
+    // Tabs, line breaks and control characters past what is kept leave nothing out.
+    const auto leftOut = [](QStringView rest) {
+        return std::any_of(rest.begin(), rest.end(),
+                           [](QChar c) { return !endsCell(c) && !bringsNothing(c.unicode()); });
+    };
+    kept.lost = leftOut(QStringView(cell).mid(cellEnd)) || leftOut(QStringView(brought).mid(first.end));
     qsizetype used = 0;
-    for (qsizetype i = 0; i < cellEnd - text.begin();) {
-        const qsizetype n = pointLength(text, i);
-        const QStringView point = QStringView(text).mid(i, n);
+    for (qsizetype i = 0; i < cellEnd;) {
+        const qsizetype n = pointLength(cell, i);
+        const QStringView point = QStringView(cell).mid(i, n);
         i += n;
         const bool lineBreak = point.front() == u'\n';
-        if (!lineBreak && !QChar::isPrint(point.toUcs4().value(0)))
+        const char32_t code = codeOf(point);
+        if (!lineBreak && bringsNothing(code))
             continue;
-        if (!lineBreak && rule && rule->accepts && !std::all_of(point.begin(), point.end(), rule->accepts)) {
+        // Half a surrogate pair is no character; anything else the box does not take is left out.
+        if (!lineBreak && (QChar::isSurrogate(code) ||
+                           (rule && rule->accepts && !std::all_of(point.begin(), point.end(), rule->accepts)))) {
             kept.lost = true;
             continue;
         }
@@ -262,25 +283,30 @@ Taken bringIn(const Box &box, const QString &brought)
 }
 
 // A typed key that has passed the window's key rules: the intake's, or refused (true) when it does not
-// fit the typing limit, as the window's own refusals are, without a beep.
+// fit the typing limit or the box's own maximum length, as the window's own refusals are, without a
+// beep. Qt would put the first half of a surrogate pair into the last place below its maximum.
 bool refuseTypedKey(const Box &box, const QKeyEvent &key)
 {
-    const QString text = key.text();
-    const Qt::KeyboardModifiers mods = key.modifiers();
-    if (text.isEmpty() || !text.at(0).isPrint() || ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)))
+    if (!typesCharacter(key))
         return false;
+    const QString text = key.text();
     if (intakeTook(box, text))
         return true;
-    const BoxRule *rule = findRule(box.widget());
-    return rule && rule->limit > 0 && text.size() > roomIn(box, rule, box.selectedLength());
+    return storedLength(text) > roomIn(box, findRule(box.widget()), box.selectedLength());
 }
 
-// The input method's commit, cut to what the box keeps before the box takes it.
+// The input method's commit goes in as a paste of the same text does: to the box's intake first, and
+// else cut to what the box keeps before the box takes it.
 void keepOfCommit(const Box &box, QInputMethodEvent *ime)
 {
     const QString commit = ime->commitString();
     if (commit.isEmpty())
         return;
+    if (intakeTook(box, commit)) {
+        // The intake has put the text where it belongs; the event still ends the composition.
+        ime->setCommitString(QString());
+        return;
+    }
     const BoxRule *rule = findRule(box.widget());
     const Kept kept = keptOf(commit, rule, roomIn(box, rule, box.selectedLength() + ime->replacementLength()),
                              box.takesLineBreaks());
@@ -496,8 +522,30 @@ bool isAltChord(const QKeyEvent &key)
     const Qt::KeyboardModifiers mods = key.modifiers();
     if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::GroupSwitchModifier)))
         return false;
-    const QString text = key.text();
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+    return typesCharacter(key.text());
+}
+
+bool typesCharacter(const QString &keyText)
+{
+    if (keyText.isEmpty())
+        return false;
+    // What Qt's own inputs take from a key: a character outside the Basic Multilingual Plane comes as
+    // a surrogate pair, whose first half alone is nothing printable.
+    const char32_t code = codeOf(QStringView(keyText).left(pointLength(keyText, 0)));
+    switch (QChar::category(code)) {
+    case QChar::Other_Format:
+    case QChar::Other_PrivateUse:
+        return true;
+    default:
+        return QChar::isPrint(code);
+    }
+}
+
+bool typesCharacter(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    return !((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) && !isAltChord(key) &&
+           typesCharacter(key.text());
 }
 
 void installTypingRules()
@@ -545,6 +593,13 @@ void pasteText(QPlainTextEdit *box, const QString &text)
 {
     if (box && !box->isReadOnly())
         bringIn(box, text);
+}
+
+void sendInputMethodEvent(QLineEdit *box, QInputMethodEvent *event)
+{
+    if (const Box rules = boxOf(box))
+        keepOfCommit(rules, event);
+    static_cast<QObject *>(box)->event(event);
 }
 
 void setIntake(QLineEdit *box, std::function<bool(const QString &)> intake)

@@ -4,6 +4,7 @@
 
 class QChar;
 class QComboBox;
+class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
@@ -14,14 +15,21 @@ class QString;
 //   key types nothing into a box, a drop-down, a multi-line box or a grid's cell editor. Ctrl+Alt,
 //   which some keyboards type AltGr characters with, still types, as AltGr itself does;
 // - what the user brings into a one-line box (a paste by key or menu, a drop, a middle click, an
-//   input method's commit) keeps only what the box takes: the first cell of it (the text before its
-//   first tab or line break), the box's own characters, within its typing limit. That goes where the
-//   selection is (or at the caret), as one step of the box's own undo; a paste that leaves nothing
-//   changes nothing, and anything left out beeps. Undo and redo give back exactly what the box held;
+//   input method's commit, all alike) keeps only what the box takes: the first cell of it (the text
+//   before its first tab or line break; a cell copied quoted, as a grid or a spreadsheet copies one
+//   with line breaks, up to its first line break), the box's own characters, within its typing limit.
+//   Control characters bring nothing. That goes where the selection is (or at the caret), as one step
+//   of the box's own undo; a paste that leaves nothing changes nothing, and anything else left out
+//   beeps. Undo and redo give back exactly what the box held;
 // - a multi-line box comes under the same rules once it is given characters or a limit, and keeps the
-//   line breaks of what the user brings (the first cell ends at a tab, and the line break that ends a
-//   copied cell brings nothing). Its limit counts a line break as the two characters (CR LF) the
-//   program stores.
+//   line breaks of what the user brings (the first cell ends at a tab, a quoted cell is read whole, and
+//   the line break that ends a copied cell brings nothing). Its limit counts a line break as the two
+//   characters (CR LF) the program stores.
+// A typing limit counts UTF-16 units, as the texts the program stores are cut and Qt's own maximum
+// lengths count: one for every character of code page 932, the only characters a file can hold, and
+// two for a character outside the Basic Multilingual Plane. Such a character is refused when the file
+// is saved; here it is typed or pasted whole where both halves fit and not at all where they do not,
+// so that no limit is ever passed and no pair is ever cut in half.
 // The window's own key rules see every key first: a key one of them takes (a refused Ctrl+V) is
 // never pasted.
 namespace platform {
@@ -32,6 +40,12 @@ void installTypingRules();
 // Alt or Alt+Shift with a key that types: what types nothing where it reaches a control (no menu and
 // no access key took it first). Ctrl+Alt and AltGr are not.
 bool isAltChord(const QKeyEvent &key);
+
+// Whether a key's text is a character typed: it begins with one, not with a control character. A
+// character outside the Basic Multilingual Plane, which a key brings as two UTF-16 units, is one.
+bool typesCharacter(const QString &keyText);
+// The same for a key, which also is no Ctrl shortcut and no Alt chord.
+bool typesCharacter(const QKeyEvent &key);
 
 // The characters a box takes; what a paste, a drop or a commit brings keeps only these.
 // (Refusing a typed key, with its beep, stays the window's own key rule.)
@@ -46,8 +60,14 @@ void setTypingLimit(QPlainTextEdit *box, int characters);
 void pasteText(QLineEdit *box, const QString &text);
 void pasteText(QPlainTextEdit *box, const QString &text);
 
-// Hands what the user brings into the box (a typed key, a paste, a drop, a middle click) to intake
-// before the box's rules: intake returns true when it has put the text where it belongs itself.
+// Gives the box an input method's event as its own filters do, with the commit it carries held to the
+// rules above (the box's intake first): for a window that takes the event itself, to act once the box
+// holds the commit.
+void sendInputMethodEvent(QLineEdit *box, QInputMethodEvent *event);
+
+// Hands what the user brings into the box (a typed key, a paste, a drop, a middle click, an input
+// method's commit) to intake before the box's rules: intake returns true when it has put the text
+// where it belongs itself.
 // Text that intake brings into the box with pasteText goes by the box's rules alone.
 void setIntake(QLineEdit *box, std::function<bool(const QString &brought)> intake);
 

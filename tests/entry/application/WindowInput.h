@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,6 +62,16 @@ inline void systemKey(int k, const QString &text = QString(), Qt::KeyboardModifi
     QWidget *now = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
     QKeyEvent release(QEvent::KeyRelease, k, mods, text);
     QApplication::sendEvent(now ? now : target, &release);
+}
+
+// An input method's commit of text (a conversion the user accepted) into the control with the keyboard.
+inline void commit(const QString &text)
+{
+    QWidget *target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(target, &event);
 }
 
 inline void type(const QString &text)

@@ -764,3 +764,25 @@ TEST_F(SinseiTest, PostalCodesTypedOrPastedIntoTheFirstBoxGoOnIntoTheSecond)
         EXPECT_EQ(gSinseiData.DairiZip.Sita, QString::fromUtf8(p.sita));
     }
 }
+
+TEST_F(SinseiTest, PostalCodesCommittedByTheInputMethodIntoTheFirstBoxGoOnIntoTheSecond)
+{
+    withCompanyItems();
+    frmSinsei *w = open();
+    for (const char *code : {"１０００００１", "1000001", "１００－０００１", "100-0001"}) {
+        for (const auto &[ue, sita] : {std::pair{12, 13}, std::pair{36, 37}}) {
+            SCOPED_TRACE(std::to_string(ue) + " " + code);
+            w->txtInp[size_t(sita)]->setText(QStringLiteral("9999"));
+            w->txtInp[size_t(ue)]->setFocus();
+            w->txtInp[size_t(ue)]->selectAll();
+            windowinput::commit(QString::fromUtf8(code));
+            EXPECT_EQ(w->txtInp[size_t(ue)]->text(), QStringLiteral("100"));
+            EXPECT_EQ(w->txtInp[size_t(sita)]->text(), QStringLiteral("0001"));
+            key(Qt::Key_Return);
+        }
+        EXPECT_EQ(gSinseiData.Zip.Ue, QStringLiteral("100"));
+        EXPECT_EQ(gSinseiData.Zip.Sita, QStringLiteral("0001"));
+        EXPECT_EQ(gSinseiData.DairiZip.Ue, QStringLiteral("100"));
+        EXPECT_EQ(gSinseiData.DairiZip.Sita, QStringLiteral("0001"));
+    }
+}

@@ -12,11 +12,15 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolBar>
+
+#include <functional>
+#include <utility>
 
 using namespace companytest;
 
@@ -207,6 +211,47 @@ TEST_F(KyokaInfoDialogTest, PermitInputsAndCancel)
     EXPECT_TRUE(d.Cancel());
     EXPECT_FALSE(gDataChanged);
     EXPECT_EQ(gKihonData.KyokaBango, u("012345"));
+}
+
+// A permit number copied over cells or lines is one number: its tabs and line breaks go, whether it
+// is pasted or committed by the input method, and what is beyond the six digits is left out.
+TEST_F(KyokaInfoDialogTest, APermitNumberBroughtOverCellsOrLinesIsOneNumber)
+{
+    frmKihonKyokaInfo d;
+    d.ShowData();
+    showActive(d);
+    struct Case {
+        const char *brought;
+        const char *kept;
+    } const cases[] = {
+        {"12345\t6", "123456"},
+        {"123\r\n456\r\n", "123456"},
+        {"12\t34\t5678", "123456"},
+        {"\t", "012345"},
+    };
+    const std::pair<const char *, std::function<void(const QString &)>> ways[] = {
+        {"Ctrl+V",
+         [&d](const QString &text) {
+             QGuiApplication::clipboard()->setText(text);
+             press(d.txtKihon24, Qt::Key_V, QString(), Qt::ControlModifier);
+         }},
+        {"a commit",
+         [&d](const QString &text) {
+             QInputMethodEvent commit;
+             commit.setCommitString(text);
+             QApplication::sendEvent(d.txtKihon24, &commit);
+         }},
+    };
+    for (const auto &[way, bring] : ways) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.brought) + " by " + way);
+            d.txtKihon24->setText(u("012345"));
+            d.txtKihon24->setFocus();
+            d.txtKihon24->selectAll();
+            bring(u(c.brought));
+            EXPECT_EQ(d.txtKihon24->text(), u(c.kept));
+        }
+    }
 }
 
 TEST_F(KyokaInfoDialogTest, ChoosingAnAddressee)

@@ -485,10 +485,10 @@ TEST_F(KihonTest, DoubleClickOnTheApplicationDateOpensTheDateDialog)
     EXPECT_EQ(modals.shown().size(), 1);
 }
 
-TEST_F(KihonTest, PostalCodesTypedOrPastedFillBothBoxes)
+TEST_F(KihonTest, PostalCodesTypedPastedOrCommittedFillBothBoxes)
 {
-    // Every split postal box pair of the company dialogs, typed into key by key or pasted whole; OK
-    // stores what the boxes show.
+    // Every split postal box pair of the company dialogs, typed into key by key, pasted whole or
+    // committed whole by the input method (as a paste goes); OK stores what the boxes show.
     struct Pair {
         const char *dialog;
         std::function<std::unique_ptr<QDialog>()> make;
@@ -510,43 +510,56 @@ TEST_F(KihonTest, PostalCodesTypedOrPastedFillBothBoxes)
          [](QDialog &d) { static_cast<frmCustomerRegisteredAddress &>(d).cmdOK->click(); },
          [] { return gRegisteredAddressData.Zip; }},
     };
+    enum Way { Typed, Pasted, Committed };
     struct Entry {
         const char *text;
-        bool pasted;
+        Way way;
         const char *ue;
         const char *sita;  // the second box held 9999 before
     } entries[] = {
-        {"1000001", false, "100", "0001"},
-        {"100-0001", false, "100", "0001"},
-        {"1000001", true, "100", "0001"},
-        {"100-0001", true, "100", "0001"},
-        {"１００－０００１", true, "100", "0001"},
+        {"1000001", Typed, "100", "0001"},
+        {"100-0001", Typed, "100", "0001"},
+        {"1000001", Pasted, "100", "0001"},
+        {"100-0001", Pasted, "100", "0001"},
+        {"１００－０００１", Pasted, "100", "0001"},
         // A code copied over two cells of a table, or with blanks or a long vowel mark for its hyphen.
-        {"100\t0001", true, "100", "0001"},
-        {"100 0001\r\n", true, "100", "0001"},
-        {"100ー0001", true, "100", "0001"},
+        {"100\t0001", Pasted, "100", "0001"},
+        {"100 0001\r\n", Pasted, "100", "0001"},
+        {"100ー0001", Pasted, "100", "0001"},
         // A row copied from an address list: the code, then the address in the next cells.
-        {"100-0001\t東京都\t千代田区千代田1-1", true, "100", "0001"},
+        {"100-0001\t東京都\t千代田区千代田1-1", Pasted, "100", "0001"},
         // Text that is no code keeps to the first box's digits and length.
-        {"株式会社山田建設 大阪府大阪市北区梅田1丁目2番3号 ABCビル4階 TEL06-1234-5678 FAX06-1234-5679", true, "123",
+        {"株式会社山田建設 大阪府大阪市北区梅田1丁目2番3号 ABCビル4階 TEL06-1234-5678 FAX06-1234-5679", Pasted, "123",
          "9999"},
+        // A code converted by the input method, full or half width, with its hyphen or without.
+        {"１０００００１", Committed, "100", "0001"},
+        {"1000001", Committed, "100", "0001"},
+        {"１００－０００１", Committed, "100", "0001"},
+        {"100-0001", Committed, "100", "0001"},
     };
     for (const Pair &p : pairs) {
         for (const Entry &e : entries) {
-            SCOPED_TRACE(std::string(p.dialog) + " " + e.text + (e.pasted ? " pasted" : " typed"));
+            const char *const ways[] = {" typed", " pasted", " committed"};
+            SCOPED_TRACE(std::string(p.dialog) + " " + e.text + ways[e.way]);
             std::unique_ptr<QDialog> d = p.make();
             showActive(*d);
             auto [ue, sita] = p.boxes(*d);
             sita->setText(u("9999"));
             ue->setFocus();
             ue->selectAll();
-            if (e.pasted) {
-                QApplication::clipboard()->setText(u(e.text));
-                press(ue, Qt::Key_V, QString(), Qt::ControlModifier);
-            } else {
+            switch (e.way) {
+            case Typed:
                 for (const QChar c : u(e.text))
                     press(QApplication::focusWidget(), c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Minus,
                           QString(c));
+                break;
+            case Pasted:
+                QApplication::clipboard()->setText(u(e.text));
+                press(ue, Qt::Key_V, QString(), Qt::ControlModifier);
+                break;
+            case Committed:
+                windowinput::commit(u(e.text));
+                break;
             }
             EXPECT_EQ(ue->text(), u(e.ue));
             EXPECT_EQ(sita->text(), u(e.sita));
@@ -559,6 +572,22 @@ TEST_F(KihonTest, PostalCodesTypedOrPastedFillBothBoxes)
             EXPECT_EQ(p.stored().Ue, u(e.ue));
             EXPECT_EQ(p.stored().Sita, u(e.sita));
         }
+    }
+}
+
+// A character outside the Basic Multilingual Plane comes from a key as two UTF-16 units: a digit box
+// refuses it as it refuses a letter, and a user-defined character too.
+TEST_F(KihonTest, DigitBoxesRefuseACharacterOfTwoUnitsOrAUserDefinedOne)
+{
+    frmKihon f;
+    showActive(f);
+    for (QLineEdit *box : {f.txtKihon[8], f.txtKihon[9], f.txtKihon[16], f.txtKihon[14]}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        box->clear();
+        for (const QString &typed : {u("1"), u("𠮷"), u("\uE000"), u("2")})
+            press(box, Qt::Key_unknown, typed);
+        EXPECT_EQ(box->text(), u("12"));
     }
 }
 

@@ -143,7 +143,11 @@ TEST_F(ChangeNoticeTest, DigitBoxesRefuseLettersAndEscPutsTheTextBack)
     frmHenkou *w = openNotice();
     ASSERT_NE(w, nullptr);
     w->txtInp[10]->setFocus();
-    type(QStringLiteral("1a2b3"));
+    type(QStringLiteral("1a"));
+    // A character outside the Basic Multilingual Plane, and a user-defined one, are no digits either.
+    key(Qt::Key_unknown, QStringLiteral("𠮷"));
+    key(Qt::Key_unknown, QStringLiteral("\uE000"));
+    type(QStringLiteral("2b3"));
     EXPECT_EQ(w->txtInp[10]->text(), QStringLiteral("123"));
     EXPECT_EQ(gHenkouData.Zip.Ue, QStringLiteral("123"));
     // The paste key is refused, while the menu's paste fills both postal boxes with a code copied over
@@ -167,6 +171,54 @@ TEST_F(ChangeNoticeTest, DigitBoxesRefuseLettersAndEscPutsTheTextBack)
     key(Qt::Key_Escape);
     EXPECT_EQ(w->txtInp[4]->text(), QStringLiteral("関東地方整備局"));
     EXPECT_EQ(gHenkouData.Bukyoku, QStringLiteral("関東地方整備局"));
+}
+
+TEST_F(ChangeNoticeTest, APostalCodeCommittedByTheInputMethodIntoTheFirstBoxFillsBoth)
+{
+    gHenkouData.CorpName = QStringLiteral("株式会社オストレル建設");
+    frmHenkou *w = openNotice();
+    ASSERT_NE(w, nullptr);
+    for (const char *code : {"１０００００１", "1000001", "１００－０００１", "100-0001"}) {
+        SCOPED_TRACE(code);
+        w->txtInp[11]->setText(QStringLiteral("9999"));
+        w->txtInp[10]->setFocus();
+        w->txtInp[10]->selectAll();
+        commit(QString::fromUtf8(code));
+        EXPECT_EQ(w->txtInp[10]->text(), QStringLiteral("100"));
+        EXPECT_EQ(w->txtInp[11]->text(), QStringLiteral("0001"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(gHenkouData.Zip.Ue, QStringLiteral("100"));
+        EXPECT_EQ(gHenkouData.Zip.Sita, QStringLiteral("0001"));
+    }
+}
+
+// A change cell holding lines goes to the clipboard quoted, as a spreadsheet's would: pasted back it
+// is one cell again, in the grid and in its editor, and a one-line box takes its first line.
+TEST_F(ChangeNoticeTest, ACopiedChangeCellWithLinesIsOneCellWhereverItIsPasted)
+{
+    gHenkouData.CorpName = QStringLiteral("株式会社オストレル建設");
+    gHenkouData.Row[0].Before = QStringLiteral("旧商号\r\n「\"株\"」");
+    frmHenkou *w = openNotice();
+    ASSERT_NE(w, nullptr);
+    platform::SpreadGrid *g = w->ssHenkou;
+    g->setFocus();
+    g->setActiveCell(2, 1);
+    ASSERT_TRUE(w->fncCopy());
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_EQ(copied, QStringLiteral("\"旧商号\n「\"\"株\"\"」\"\r"));
+
+    g->setActiveCell(3, 2);
+    ASSERT_TRUE(w->fncPaste());
+    EXPECT_EQ(gHenkouData.Row[1].After, gHenkouData.Row[0].Before);
+    EXPECT_EQ(gHenkouData.Row[2].After, QString());
+
+    pasteOverCellLines(g, 2, 3, copied, [] { key(Qt::Key_V, QString(), Qt::ControlModifier); });
+    EXPECT_EQ(gHenkouData.Row[2].Before, gHenkouData.Row[0].Before);
+
+    w->txtInp[4]->setFocus();
+    w->txtInp[4]->selectAll();
+    key(Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(w->txtInp[4]->text(), QStringLiteral("旧商号"));
 }
 
 TEST_F(ChangeNoticeTest, ChangeTableCellsAreCutDatedAndBlockPastesReachTheRows)

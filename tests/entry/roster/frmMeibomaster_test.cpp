@@ -292,6 +292,29 @@ TEST_F(RosterWindow, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
     }
 }
 
+// A character outside the Basic Multilingual Plane is two UTF-16 units, as the record counts it: typed
+// into a name it comes whole where both fit and not at all where they do not.
+TEST_F(RosterWindow, ACharacterOfTwoUnitsTypedIntoANameNeverPassesItsLength)
+{
+    staff(3);
+    open();
+    const QString yoshi = u("𠮷");
+    for (const int room : {1, 2}) {
+        SCOPED_TRACE(room);
+        const QString stored(10 - room, u'田');
+        gMeiboList[0].Name[0] = stored;
+        grid().setText(mdlMeiboGrid::ColSei, 2, stored);
+        grid().setActiveCell(mdlMeiboGrid::ColSei, 2);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(grid().editMode());
+        key(Qt::Key_unknown, Qt::NoModifier, yoshi);
+        key(Qt::Key_Return);
+        const QString kept = room == 2 ? stored + yoshi : stored;
+        EXPECT_EQ(grid().text(mdlMeiboGrid::ColSei, 2), kept);
+        EXPECT_EQ(gMeiboList[0].Name[0], kept);
+    }
+}
+
 TEST_F(RosterWindow, RowCommandsAtTheCapRefuseAndChangeNothing)
 {
     staff(10000);
@@ -389,7 +412,7 @@ TEST_F(RosterWindow, ALineBreakInACellSurvivesCopyAndPaste)
     open();
     grid().setActiveCell(36, 2);
     w->fncCopy();
-    EXPECT_EQ(QApplication::clipboard()->text(), u("一行目\x08二行目\r"));
+    EXPECT_EQ(QApplication::clipboard()->text(), u("\"一行目\n二行目\"\r"));
     grid().setActiveCell(36, 4);
     w->fncPaste();
     EXPECT_EQ(gMeiboList[2].Keireki, u("一行目\r\n二行目"));

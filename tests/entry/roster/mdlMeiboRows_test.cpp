@@ -303,7 +303,7 @@ TEST(MeiboRows, PastedCellsGoThroughTheStoreAndLeaveColumn20Alone)
     RecordSet set = roster(8);
     set.gMeiboList[2].SenninCode[0] = 11;
     MeiboCellSource cells(set);
-    const QString text = u("x\x08y\t2\tz\r10\t20\t30\r");
+    const QString text = u("\"x\ny\"\t2\tz\r10\t20\t30\r");
     ApplyPaste(cells, text, PlanPaste(text, Block{19, 2, 21, 5}, false, 64, 9));
     for (int rec : {0, 2}) {
         EXPECT_EQ(set.gMeiboList[rec].GyosyuCode[1], 0) << rec;  // "x\ny" is no code
@@ -316,7 +316,7 @@ TEST(MeiboRows, PastedCellsGoThroughTheStoreAndLeaveColumn20Alone)
     EXPECT_EQ(cells.text(20, 4), u("入力あり"));
     EXPECT_EQ(cells.text(20, 3), u("未入力"));
 
-    const QString line = u("一行目\x08二行目");
+    const QString line = u("\"一行目\n二行目\"");
     ApplyPaste(cells, line, PlanPaste(line, Block{36, 9, 36, 9}, true, 64, 9));
     EXPECT_EQ(set.gMeiboList[7].Keireki, u("一行目\r\n二行目"));
 }

@@ -148,9 +148,8 @@ TEST(BlockText, SplitsOnTabAndEveryLineEnd)
         {u"a\rb", 2, 1},               // a last row without its CR still counts
         {u"\t\r", 1, 2},               // two empty cells
         {u"", 0, 0},
-        // The roster's copy turns only the CR of a cell's CR LF into the character 8: the LF left
-        // behind stays inside the cell.
-        {u"a\x08\nb\tc\rd\te\r", 2, 2},
+        // In text that ends its rows in CR a lone LF stays inside its cell.
+        {u"a\nb\tc\rd\te\r", 2, 2},
     };
     for (const Case &c : cases) {
         const auto rows = splitBlockText(QString::fromUtf16(c.text));
@@ -169,15 +168,114 @@ TEST(BlockText, JoinsWithTabAndCrAndKeepsLineBreaksThroughTheClipboardForm)
     cells.setText(2, 2, QStringLiteral("x"));
     EXPECT_EQ(joinBlockText(cells, 1, 1, 2, 2), QStringLiteral("氏名\t\r\tx\r"));
 
+    // A cell with line breaks goes quoted, as spreadsheets write it, with no control character in it.
     const QString twoLines = QStringLiteral("一行目\r\n二行目");
     const QString clip = cellToClipboard(twoLines);
-    EXPECT_EQ(clip, QStringLiteral("一行目\x08二行目"));
-    EXPECT_EQ(splitBlockText(clip + u'\r').size(), 1);
-    EXPECT_EQ(cellFromClipboard(clip), twoLines);
+    EXPECT_EQ(clip, QStringLiteral("\"一行目\n二行目\""));
+    const auto rows = splitBlockText(clip + u'\r');
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_EQ(rows[0].size(), 1);
+    EXPECT_EQ(cellFromClipboard(rows[0][0]), twoLines);
 
-    const auto kept = splitBlockText(QStringLiteral("一行目\x08\n二行目\tx\r"));
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(kept[0], (QStringList{QStringLiteral("一行目\x08\n二行目"), QStringLiteral("x")}));
+    // Every other cell goes as it stands, quotes and all, but one that begins with a quote.
+    for (const QString &plain : {QStringLiteral("山田"), QStringLiteral("株\""), QStringLiteral("a\"b"), QString()})
+        EXPECT_EQ(cellToClipboard(plain), plain);
+    EXPECT_EQ(cellToClipboard(QStringLiteral("「\"A\"」\r二\n三")), QStringLiteral("\"「\"\"A\"\"」\n二\n三\""));
+    EXPECT_EQ(cellToClipboard(QStringLiteral("\"株\"")), QStringLiteral("\"\"\"株\"\"\""));
+}
+
+TEST(BlockText, AQuotedCellIsReadWholeAndOtherTextAsItStands)
+{
+    using namespace Qt::StringLiterals;
+    struct Case {
+        const char *what;
+        const char16_t *text;
+        QList<QStringList> rows;
+    } const cases[] = {
+        {"the grid's own copy", u"\"一行目\n二行目\"\tx\ry\t\r",
+         {{u"一行目\n二行目"_s, u"x"_s}, {u"y"_s, QString()}}},
+        {"a spreadsheet's, rows ended in CR LF", u"\"a\nb\"\tc\r\nd\t\"e\n\"\r\n",
+         {{u"a\nb"_s, u"c"_s}, {u"d"_s, u"e\n"_s}}},
+        {"a spreadsheet's, rows ended in LF", u"\"a\nb\"\tc\nd\te\n", {{u"a\nb"_s, u"c"_s}, {u"d"_s, u"e"_s}}},
+        {"quotes doubled, tabs inside", u"\"say \"\"hi\"\"\n\tthere\"\r", {{u"say \"hi\"\n\tthere"_s}}},
+        {"a quoted last cell without its row end", u"x\t\"1\r\n2\"", {{u"x"_s, u"1\r\n2"_s}}},
+        // Quotes in text from other programs stay where no quoted cell holding a line break is.
+        {"a cell that begins with a quote", u"\"\"\"株\"\"\"\t\"\"\"x\"\r", {{u"\"株\""_s, u"\"x"_s}}},
+        {"a word in quotes", u"\"abc\"\tdef\r", {{u"\"abc\""_s, u"def"_s}}},
+        {"quotes inside a cell", u"he said \"x\ny\"\r", {{u"he said \"x\ny\""_s}}},
+        {"no closing quote", u"\"abc\td\re\r", {{u"\"abc"_s, u"d"_s}, {u"e"_s}}},
+        {"text after the closing quote", u"\"a\nb\"c\td\r", {{u"\"a\nb\"c"_s, u"d"_s}}},
+        {"a lone quote inside", u"\"a\"b\nc\"\r", {{u"\"a\"b\nc\""_s}}},
+        {"no line break inside", u"\"a\tb\"\r", {{u"\"a"_s, u"b\""_s}}},
+        {"an LF before the quote in CR text", u"\"a\nb\"\nc\r", {{u"\"a\nb\"\nc"_s}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(splitBlockText(QString::fromUtf16(c.text)), c.rows);
+    }
+}
+
+TEST(BlockText, CellsWithLineBreaksQuotesAndTabsComeBackAsTheyWereCopied)
+{
+    // Cells as the grid stores them, each line break a CR LF.
+    const QStringList cells = {
+        QStringLiteral("一行目\r\n二行目"),
+        QStringLiteral("\"引用\"\r\n\"\""),
+        QStringLiteral("a\tb\r\nc\td"),
+        QStringLiteral("\r\n"),
+        QStringLiteral("末尾\r\n"),
+        QStringLiteral("\"x"),
+        QStringLiteral("y\""),
+        QStringLiteral("𠮷\uE000"),
+        QString(),
+    };
+    // Every cell with every other, across and down, as a block of two rows and two columns.
+    for (const QString &a : cells) {
+        for (const QString &b : cells) {
+            SparseCells block(2, 2);
+            block.setText(1, 1, cellToClipboard(a));
+            block.setText(2, 1, cellToClipboard(b));
+            block.setText(1, 2, cellToClipboard(b));
+            block.setText(2, 2, cellToClipboard(a));
+            const auto rows = splitBlockText(joinBlockText(block, 1, 1, 2, 2));
+            SCOPED_TRACE((a + u'|' + b).toStdString());
+            ASSERT_EQ(rows.size(), 2);
+            ASSERT_EQ(rows[0].size(), 2);
+            ASSERT_EQ(rows[1].size(), 2);
+            EXPECT_EQ(cellFromClipboard(rows[0][0]), a);
+            EXPECT_EQ(cellFromClipboard(rows[0][1]), b);
+            EXPECT_EQ(cellFromClipboard(rows[1][0]), b);
+            EXPECT_EQ(cellFromClipboard(rows[1][1]), a);
+        }
+    }
+}
+
+TEST(BlockText, ABoxReadsTheFirstCellQuotedOrUpToWhereItEnds)
+{
+    struct Case {
+        const char16_t *text;
+        bool keepsLineBreaks;
+        const char16_t *cell;
+        qsizetype end;
+        bool quoted;
+    } const cases[] = {
+        {u"\"ab\ncd\"\r", false, u"ab\ncd", 7, true},
+        {u"\"ab\ncd\"\r", true, u"ab\ncd", 7, true},
+        {u"\"a\tb\nc\"\td\r", true, u"a\tb\nc", 7, true},
+        {u"ab\ncd\r", false, u"ab\ncd", 5, false},  // the lone LF is the cell's, as in a grid's paste
+        {u"ab\r\ncd\tef", false, u"ab", 2, false},
+        {u"ab\r\ncd\tef", true, u"ab\r\ncd", 6, false},
+        {u"\"ab\"\tc", false, u"\"ab\"", 4, false},
+        {u"", false, u"", 0, false},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString() + (c.keepsLineBreaks ? " (lines)" : ""));
+        const FirstCell first = firstCell(text, c.keepsLineBreaks);
+        EXPECT_EQ(first.text, QString::fromUtf16(c.cell));
+        EXPECT_EQ(first.end, c.end);
+        EXPECT_EQ(first.quoted, c.quoted);
+    }
 }
 
 TEST(GridSort, ThreeKeysEachWithItsOwnDirection)

@@ -145,7 +145,7 @@ TEST(SpreadGrid, CopyCutAndDeleteGoThroughTheClipboardAndReportEmptiedCells)
     f.grid.setText(1, 2, QStringLiteral("y"));
     f.grid.setSelection({1, 1, 2, 2});
     f.grid.copy();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("一行目\x08二行目\tx\ry\t\r"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\"一行目\n二行目\"\tx\ry\t\r"));
     EXPECT_TRUE(f.changes.empty());
 
     f.grid.cut();
@@ -167,7 +167,100 @@ TEST(SpreadGrid, CopyCutAndDeleteGoThroughTheClipboardAndReportEmptiedCells)
     f.key(Qt::Key_Delete);
     EXPECT_EQ(f.changes.size(), 3u);
     EXPECT_FALSE(f.grid.hasText(3, 5));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("一行目\x08二行目\tx\ry\t\r"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\"一行目\n二行目\"\tx\ry\t\r"));
+}
+
+// Cells copied and pasted back are the same cells: one holding lines and quotes goes quoted, as a
+// spreadsheet writes it, and comes back whole, in a block pasted at rest and in a cell's editor; a
+// one-line editor takes the first line of the first cell.
+TEST(SpreadGrid, CellsWithLinesAndQuotesComeBackWholeFromTheClipboard)
+{
+    Fixture f(4, 6);
+    f.grid.changeFormat({1, 1, 4, 4}, [](CellFormat &c) { c.multiLine = true; });
+    const QString cells[2][3] = {
+        {QStringLiteral("一行目\r\n二行目"), QStringLiteral("「\"株\"」\r\n\r\n"), QStringLiteral("\"x")},
+        {QStringLiteral("y\""), QStringLiteral("普通"), QString()},
+    };
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            f.grid.setText(c + 1, r + 1, cells[r][c]);
+    f.grid.setSelection({1, 1, 3, 2});
+    f.grid.copy();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, QStringLiteral("\"一行目\n二行目\"\t\"「\"\"株\"\"」\n\n\"\t\"\"\"x\"\ry\"\t普通\t\r"));
+
+    f.grid.clearSelection();
+    f.grid.setActiveCell(1, 3);
+    f.grid.paste();
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(f.grid.text(c + 1, r + 3), cells[r][c]) << c + 1 << ", " << r + 3;
+
+    f.grid.setActiveCell(4, 1);
+    f.key(Qt::Key_F2);
+    f.key(Qt::Key_V, Qt::ControlModifier);
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(4, 1), cells[0][0]);
+
+    f.grid.setActiveCell(4, 5);
+    f.key(Qt::Key_F2);
+    ASSERT_NE(qobject_cast<QLineEdit *>(f.grid.editor()), nullptr);
+    f.key(Qt::Key_V, Qt::ControlModifier);
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(4, 5), QStringLiteral("一行目"));
+}
+
+// A character outside the Basic Multilingual Plane comes from a key as two UTF-16 units: typed at rest
+// or in the editor it fits where both do, and is refused whole where they do not.
+TEST(SpreadGrid, ACharacterOfTwoUnitsIsTypedWholeWithinTheLimitOrNotAtAll)
+{
+    Fixture f(3, 3);
+    f.grid.changeFormat({1, 1, 3, 3}, [](CellFormat &c) { c.maxLength = 4; });
+    f.grid.changeFormat({2, 1, 2, 3}, [](CellFormat &c) { c.multiLine = true; });
+    f.grid.changeFormat({3, 1, 3, 3}, [](CellFormat &c) { c.maxLength = 1; });
+    const QString yoshi = QStringLiteral("𠮷");
+    const auto typeYoshi = [&] { f.key(Qt::Key_unknown, Qt::NoModifier, yoshi); };
+
+    for (int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        // At rest it opens the editor; the cell then takes two more characters and no more.
+        f.grid.setActiveCell(col, 1);
+        typeYoshi();
+        ASSERT_TRUE(f.grid.editMode());
+        f.type(QStringLiteral("abc"));
+        typeYoshi();
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(f.grid.text(col, 1), yoshi + QStringLiteral("ab"));
+
+        // In the editor: not with three characters, nor at the limit; over a selection of two, yes.
+        for (const auto &[stored, kept] : {std::pair{QStringLiteral("abc"), QStringLiteral("abc")},
+                                           std::pair{QStringLiteral("abcd"), QStringLiteral("abcd")},
+                                           std::pair{QStringLiteral("ab"), QStringLiteral("ab") + yoshi}}) {
+            f.grid.setText(col, 2, stored);
+            f.grid.setActiveCell(col, 2);
+            f.key(Qt::Key_F2);
+            typeYoshi();
+            f.key(Qt::Key_Return);
+            EXPECT_EQ(f.grid.text(col, 2), kept);
+        }
+    }
+    // A cell of one character cannot take it: typing it starts no edit.
+    f.grid.setActiveCell(3, 1);
+    typeYoshi();
+    EXPECT_FALSE(f.grid.editMode());
+    EXPECT_EQ(f.grid.text(3, 1), QString());
+    // Nor does a cell of digits, at rest or in its editor.
+    f.grid.changeFormat({1, 3, 1, 3}, [](CellFormat &c) { c.charSet = CharSet::Digits; });
+    f.grid.setActiveCell(1, 3);
+    typeYoshi();
+    EXPECT_FALSE(f.grid.editMode());
+    f.key(Qt::Key_F2);
+    typeYoshi();
+    ASSERT_NE(qobject_cast<QLineEdit *>(f.grid.editor()), nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(f.grid.editor())->text(), QString());
+    f.key(Qt::Key_Return);
+    EXPECT_FALSE(f.grid.editMode());
+    EXPECT_EQ(f.grid.text(1, 3), QString());
 }
 
 TEST(SpreadGrid, CancelledLeaveKeepsTheActiveCell)
@@ -1385,7 +1478,7 @@ TEST(SpreadGrid, AMultiLineCellsEditorTakesAPasteByItsRulesLineBreaksIncluded)
         {"a copied table's first cell", textCell(0), {}, {}, QStringLiteral("元"), {0, 1},
          QStringLiteral("改名\r\n二行目\t建設"), QStringLiteral("改名\r\n二行目")},
         {"a grid's cell with a line break of its own", textCell(0), {}, {}, QString(), {0, 0},
-         QStringLiteral("前\x08後\r"), QStringLiteral("前\r\n後")},
+         QStringLiteral("\"前\n後\"\r"), QStringLiteral("前\r\n後")},
         {"a line break counts two", textCell(6), {}, {}, QString(), {0, 0}, QStringLiteral("ab\ncd\nef"),
          QStringLiteral("ab\r\ncd")},
         {"no room for a whole line break", textCell(5), {}, {}, QStringLiteral("abcd"), {-1, 0},

@@ -333,7 +333,7 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
     if (down.consumed)
         return;
     const QString typedText = event->text();
-    const bool typed = !typedText.isEmpty() && typedText.at(0).isPrint();
+    const bool typed = typesCharacter(typedText);
     // A key on which the window opened the editor (one held with Ctrl) goes into it, as into a cell
     // being edited: Ctrl+V pastes there.
     if (!wasEditing && m_editor && !typed) {

@@ -44,14 +44,8 @@ bool inComboButton(const QRect &cell, const QPoint &pos)
 
 bool isDropDown(const CellFormat &f) { return f.kind == CellKind::ComboEdit || f.kind == CellKind::ComboList; }
 
-// A key whose text is typed into a cell: not a Ctrl shortcut, and no Alt chord. Ctrl+Alt is how some
-// keyboards type AltGr characters, which type as any other.
-bool typesText(const QKeyEvent &e)
-{
-    const Qt::KeyboardModifiers mods = e.modifiers();
-    const bool shortcut = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
-    return !e.text().isEmpty() && e.text().at(0).isPrint() && !shortcut && !isAltChord(e);
-}
+// A key whose text is typed into a cell, as into a box.
+bool typesText(const QKeyEvent &e) { return typesCharacter(e); }
 
 // Widens the list of a drop-down so that its widest entry shows whole (the scroll bar beside it when
 // the list scrolls), never narrower than the cell and never wider than the screen it opens on.
@@ -1539,6 +1533,14 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
         }
     }
     const QString typed = grid::typedText(f, press.text);
+    // The key's text becomes the whole text of the cell the edit opens in, which the editor's limit
+    // holds too: a character of two UTF-16 units does not fit a cell of one.
+    m_editCol = m_activeCol;
+    m_editRow = m_activeRow;
+    if (const int limit = editLimit(f); limit > 0 && typed.size() > limit) {
+        QApplication::beep();
+        return;
+    }
     beginEdit(&typed);
 }
 
