@@ -547,6 +547,17 @@ void pasteText(QPlainTextEdit *box, const QString &text)
         bringIn(box, text);
 }
 
+QString keptText(const QString &brought, const std::function<bool(QChar)> &accepts, int limit, bool lineBreaks,
+                 bool *lost)
+{
+    BoxRule rule(nullptr);
+    rule.accepts = accepts;
+    const Kept kept = keptOf(brought, &rule, limit > 0 ? limit : std::numeric_limits<int>::max(), lineBreaks);
+    if (lost)
+        *lost = kept.lost;
+    return kept.text;
+}
+
 void setIntake(QLineEdit *box, std::function<bool(const QString &)> intake)
 {
     if (box)
