@@ -145,6 +145,10 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
         rules.imeMode = [s](int col, int) { return s == 0 ? Sheet0ImeMode(col) : (col >= FirstWorkCol ? 3 : 0); };
         rules.hintId = [s](int col, int row) { return HintId(s, col, row); };
         rules.accepts = [s](int col, int, QChar c) { return AcceptsCharacter(s, col, c); };
+        // The cells take what their fields store: what an editor shows is never cut when it is stored.
+        // The postal code's first part takes a whole code brought into it besides (the intake below),
+        // which its store spreads over both parts.
+        rules.typingLimit = [s](int col, int) { return s == 0 ? StoredLength(col) : 0; };
         rules.takes = [s](int col, int, const QString &text) { return s != 0 || Sheet0Takes(col, text); };
         if (s == 0)
             rules.intake = [](int col, int, const QString &entered) -> std::optional<SpreadGrid::Intake> {
@@ -239,11 +243,8 @@ void frmEigyo::layoutSheet0()
         g->setColWidth(c, widths[c]);
     g->setRowHeight(0, 600);
     g->setDefaultRowHeight(360);
-    // The cells take what their fields store: what an editor shows is never cut when it is stored. The
-    // postal code's first part takes a whole code brought into it besides (the window's intake).
     for (int c = 1; c <= Sheet0Cols; ++c) {
         g->changeFormat({c, -1, c, -1}, [c](CellFormat &f) {
-            f.maxLength = StoredLength(c);
             if (c == 1 || c == 4 || c == 5)
                 f.hAlign = HAlign::Center;
             else if (c == 3)

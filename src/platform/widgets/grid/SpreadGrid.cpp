@@ -1437,6 +1437,7 @@ std::optional<QString> SpreadGrid::pastedText(int col, int row, const QString &t
         if (const std::optional<Intake> intake = m_intake ? m_intake(col, row, text) : std::nullopt) {
             kept = intake->text;
             *lost = intake->lost;
+            reading.maxLength = 0;
         } else {
             // First the value pasted, whole: one that the cell or its store would refuse or empty (a
             // number that is no number, a code with letters, a date that is no date) is no value to
