@@ -52,9 +52,9 @@ public:
         // and is dropped, and a paste, into the cell's editor or over cells at rest, keeps its first
         // characters up to it.
         std::function<int(int col, int row)> typingLimit;
-        // Whether the window's store takes what a cell's rules kept of a paste
-        // (platform::SpreadGrid::setStoreRule): a text it would refuse or empty leaves the cell as it
-        // was. Empty: the store takes every text.
+        // Whether the window's store takes a text pasted into a cell, as pasted and as the cell's rules
+        // keep it (platform::SpreadGrid::setStoreRule): a paste it would refuse or empty leaves the cell
+        // as it was. Empty: the store takes every text.
         std::function<bool(int col, int row, const QString &text)> takes;
         // The window's own reading of a text brought into a cell (platform::SpreadGrid::setIntake).
         platform::SpreadGrid::CellIntake intake;

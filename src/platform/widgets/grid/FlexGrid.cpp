@@ -381,9 +381,9 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
         if (auto *line = qobject_cast<QLineEdit *>(m_editor)) {
             if (takesTyped(press.text))
                 line->setText(press.text);
-        }
-        else if (auto *combo = qobject_cast<QComboBox *>(m_editor); combo && combo->isEditable())
+        } else if (auto *combo = qobject_cast<QComboBox *>(m_editor); combo && combo->isEditable()) {
             combo->setEditText(press.text);
+        }
     }
 }
 
