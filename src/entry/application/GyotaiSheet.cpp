@@ -170,6 +170,13 @@ std::optional<QString> StoreCell(GyotaiData &g, int col, int row, const QString 
     }
 }
 
+bool Takes(int col, const QString &text)
+{
+    if (col != CodeCol && col != NumberCol)
+        return true;
+    return text.isEmpty() || PermitPart(text, col == CodeCol ? 2 : 6).has_value();
+}
+
 int ImeMode(int col)
 {
     return col == CodeCol || col == NumberCol ? mdlIMEMode::ImeDisable : mdlIMEMode::ImeHiragana;

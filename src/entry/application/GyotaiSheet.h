@@ -57,6 +57,9 @@ QString CellText(const GyotaiData &g, int col, int row);
 // Stores a changed cell: permit parts that are numbers in their picture, any other text in a permit
 // column emptied. Returns the text the cell shows then (nullopt for a cell without a field).
 std::optional<QString> StoreCell(GyotaiData &g, int col, int row, const QString &text);
+// Whether StoreCell stores a text rather than emptying its cell: a permit column refuses what is no
+// number.
+bool Takes(int col, const QString &text);
 int ImeMode(int col);
 }  // namespace Kogaisya
 

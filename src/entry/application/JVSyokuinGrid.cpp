@@ -133,6 +133,8 @@ QString NormalisedText(int col, const QString &text)
     return QString::number(qint64(std::clamp(std::nearbyint(*value), -cap, cap)));
 }
 
+bool Takes(const QString &text) { return text.isEmpty() || MdlMain::TextToNumber(text).has_value(); }
+
 Stored StoreCell(JVData &jv, int sheet, int col, int row, const QString &text)
 {
     Stored result;

@@ -43,6 +43,8 @@ QString CellText(const JVData &jv, int sheet, int col, int row);
 // A typed or pasted text as kept: "" when it is no number, else its whole number (halves to even)
 // without leading zeros, at most the column's cap.
 QString NormalisedText(int col, const QString &text);
+// Whether a text is kept as a number rather than emptied.
+bool Takes(const QString &text);
 
 struct Stored {
     bool stored = false;  // a value cell: its field took the text

@@ -188,6 +188,13 @@ QList<CellUpdate> SetCheck(SinseiData &s, int col, int row, bool on)
     return updates;
 }
 
+bool Takes(int col, int row, const QString &text)
+{
+    if (col != NumberCol || row < FirstWorkRow || row > TotalRow)
+        return true;
+    return text.isEmpty() || vbFormat::parseNumber(text).has_value();
+}
+
 QList<CellUpdate> StoreCell(SinseiData &s, int col, int row, const QString &text)
 {
     QList<CellUpdate> updates;

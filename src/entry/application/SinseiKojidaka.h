@@ -33,8 +33,8 @@ constexpr int CountCol = 29;
 constexpr qint64 AmountMax = 9999999999LL;
 constexpr qint64 TotalMax = 290000000000LL;
 constexpr int KosyuLength = 30;
-// Bureau names take ten characters as typed and keep five.
-constexpr int BureauTypingLength = 10;
+// Bureau names keep five characters (a line break counts as the two it is stored as): what their
+// cells take, so that no character shown is cut when the name is stored.
 constexpr int BureauLength = 5;
 
 // Cells the cursor may enter: the bureau names, the work rows (columns 1-28) and, in the total row,
@@ -62,6 +62,8 @@ using CellUpdate = entrygrid::CellUpdate;
 // again (the cell itself when its text was cut or formatted). Check cells take "" and "0" as
 // cleared, anything else as ticked. Amounts are stored as digits.
 QList<CellUpdate> StoreCell(SinseiData &s, int col, int row, const QString &text);
+// Whether StoreCell stores a text as it is: the number column refuses what is no number.
+bool Takes(int col, int row, const QString &text);
 // Ticks or clears a check cell and recounts its row, its bureau and the total.
 QList<CellUpdate> SetCheck(SinseiData &s, int col, int row, bool on);
 

@@ -221,6 +221,8 @@ void frmGyotaiCompany::InitSpread()
     kRules.enterOnFocus = true;
     kRules.enterable = [](int col, int row) { return !Kogaisya::IsFixed(col, row); };
     kRules.imeMode = [](int col, int) { return Kogaisya::ImeMode(col); };
+    // A permit part pasted that is no number would be emptied: the cell keeps its number.
+    kRules.takes = [](int col, int, const QString &text) { return Kogaisya::Takes(col, text); };
     kRules.keys = [this](GridKey *key) { kogaisyaKey(key); };
     m_kogaisya = new EntryGrid(this, k, kRules);
     AddGrid(m_kogaisya);
@@ -228,6 +230,8 @@ void frmGyotaiCompany::InitSpread()
     EntryGrid::Rules oRules = kRules;
     oRules.enterable = [](int col, int row) { return !Kennin::IsFixed(col, row); };
     oRules.imeMode = [](int col, int) { return Kennin::ImeMode(col); };
+    // Officers' permit parts keep any text as it comes.
+    oRules.takes = nullptr;
     oRules.keys = [this](GridKey *key) { kenninKey(key); };
     m_kennin = new EntryGrid(this, o, oRules);
     AddGrid(m_kennin);

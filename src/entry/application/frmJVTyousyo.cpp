@@ -80,9 +80,10 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent
     staff.imeMode = [](int, int) { return int(mdlIMEMode::ImeDisable); };
     // Numbers are typed (or pasted into a cell's editor) as plain digits in both grids.
     staff.accepts = [](int, int, QChar c) { return EntryGrid::IsDigit(c); };
-    // Typing stops at the column's length, as a paste into a cell's editor does; a number pasted over
-    // cells not being edited is kept whole for the store to cap.
+    // Typing stops at the column's length, as a paste into a cell's editor or over cells does.
     staff.typingLimit = [](int col, int) { return JVSyokuinGrid::MaxLength(col); };
+    // A pasted text that is no number would empty its cell: the cell keeps its count.
+    staff.takes = [](int, int, const QString &text) { return JVSyokuinGrid::Takes(text); };
     staff.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerStaffKey(key, modifiers, col, row);
     };

@@ -31,9 +31,9 @@ void frmSinsei::buildGrid()
     rules.enterable = [](int col, int row) { return Enterable(col, row); };
     rules.imeMode = [](int col, int row) { return ImeMode(col, row); };
     rules.hintId = [](int col, int row) { return HintId(col, row); };
-    // The number column takes digits only, typed or pasted into its editor; a letter in a block pasted
-    // over the cells empties its cell when stored.
+    // The number column takes digits only, typed or pasted, into its editor or over the cells.
     rules.accepts = [](int col, int, QChar c) { return col != NumberCol || EntryGrid::IsDigit(c); };
+    rules.takes = [](int col, int row, const QString &text) { return Takes(col, row, text); };
     rules.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerGridKey(key, modifiers, col, row);
     };
@@ -83,7 +83,7 @@ void frmSinsei::InitSpread()
         f.kind = CellKind::Text;
         f.multiLine = true;
         f.wrap = true;
-        f.maxLength = BureauTypingLength;
+        f.maxLength = BureauLength;
         f.hAlign = HAlign::Center;
     });
     g->changeFormat({KosyuCol, FirstWorkRow, KosyuCol, LastWorkRow}, [](CellFormat &f) {

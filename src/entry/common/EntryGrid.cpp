@@ -107,6 +107,8 @@ EntryGrid::EntryGrid(DocumentForm *form, SpreadGrid *grid, Rules rules)
     connect(grid, &SpreadGrid::leaveCell, this, &EntryGrid::leaveCell);
     connect(grid, &SpreadGrid::keyDown, this, &EntryGrid::keyDown);
     grid->setInputRule(m_rules.accepts, m_rules.typingLimit);
+    grid->setStoreRule(m_rules.takes);
+    grid->setIntake(m_rules.intake);
     if (m_rules.accepts || m_rules.typingLimit)
         connect(grid, &SpreadGrid::keyPress, this, [this](GridKey *key) {
             const int col = m_grid->activeCol();

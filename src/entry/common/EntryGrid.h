@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/grid/SpreadGrid.h"
+
 #include <QChar>
 #include <QObject>
 #include <QPoint>
@@ -9,7 +11,6 @@
 class DocumentForm;
 
 namespace platform {
-class SpreadGrid;
 struct GridKey;
 }  // namespace platform
 
@@ -43,14 +44,20 @@ public:
         std::function<int(int col, int row)> imeMode;
         // String-table id of a cell's hint (0: none).
         std::function<int(int col, int row)> hintId;
-        // Typed characters a cell takes; a keystroke with any other beeps and is dropped. Empty:
-        // every character. A paste into the cell's editor keeps only these; a block pasted over cells
-        // not being edited goes to the window's store, which decides what each cell keeps.
+        // Characters a cell takes; a keystroke with any other beeps and is dropped. Empty: every
+        // character. A paste into the cell's editor and a block pasted over cells at rest keep only
+        // these.
         std::function<bool(int col, int row, QChar c)> accepts;
-        // How many characters a cell takes by typing (0: no limit); a keystroke beyond beeps and is
-        // dropped, and a paste into the cell's editor keeps its first characters up to it. A block
-        // pasted over cells is not cut: the window's store decides what a pasted text becomes.
+        // How many characters a cell takes (0: no limit beyond its format's); a keystroke beyond beeps
+        // and is dropped, and a paste, into the cell's editor or over cells at rest, keeps its first
+        // characters up to it.
         std::function<int(int col, int row)> typingLimit;
+        // Whether the window's store takes a text pasted into a cell, as pasted and as the cell's rules
+        // keep it (platform::SpreadGrid::setStoreRule): a paste it would refuse or empty leaves the cell
+        // as it was. Empty: the store takes every text.
+        std::function<bool(int col, int row, const QString &text)> takes;
+        // The window's own reading of a text brought into a cell (platform::SpreadGrid::setIntake).
+        platform::SpreadGrid::CellIntake intake;
         // The window's own handling of every key, before the rules here, also while a cell is being
         // edited; it consumes the keys it takes.
         std::function<void(platform::GridKey *key)> keys;

@@ -27,7 +27,10 @@ bool isHyphen(QChar c)
     }
 }
 
-// ASCII digits for full-width ones; blanks, tabs and line breaks dropped.
+constexpr QChar PostalMark = u'〒';
+
+// ASCII digits for full-width ones; blanks, tabs and line breaks dropped, and a postal mark before the
+// code.
 QString narrowed(const QString &text)
 {
     QString out;
@@ -37,6 +40,8 @@ QString narrowed(const QString &text)
         else if (!c.isSpace())
             out += c;
     }
+    if (out.startsWith(PostalMark))
+        out.remove(0, 1);
     return out;
 }
 
@@ -69,10 +74,21 @@ std::optional<Parts> Split(const QString &text)
 
 QString LeadingCode(const QString &text)
 {
-    const auto end = std::find_if(text.begin(), text.end(), [](QChar c) {
+    auto start = std::find_if(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
+    if (start != text.end() && *start == PostalMark)
+        ++start;
+    const auto end = std::find_if(start, text.end(), [](QChar c) {
         return !(c.isSpace() || isHyphen(c) || (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９'));
     });
     return text.left(end - text.begin());
+}
+
+std::optional<Parts> WholeCode(const QString &text)
+{
+    const std::optional<Parts> parts = Split(LeadingCode(text));
+    if (!parts || parts->ue.size() != UeDigits || parts->sita.isEmpty() || parts->sita.size() > SitaDigits)
+        return std::nullopt;
+    return parts;
 }
 
 }  // namespace PostalCode

@@ -7,8 +7,9 @@
 // splits over the two parts, so that nothing the user typed or pasted is dropped.
 namespace PostalCode {
 
-// The digits of the first part.
+// The digits of the first part, and the most of the second.
 constexpr int UeDigits = 3;
+constexpr int SitaDigits = 4;
 
 struct Parts {
     QString ue;    // the three upper digits
@@ -17,12 +18,18 @@ struct Parts {
 
 // Splits at a hyphen of any width or a long vowel mark ("-", "－", "ー", "‐", "−"), or after the third
 // digit of a longer number. Full-width digits count as digits; blanks, tabs and line breaks are
-// dropped, so that a code copied from a table, or over two cells, splits too. No split (nullopt) for
-// three characters or fewer and for text that is no code, which then stays as it was entered.
+// dropped, so that a code copied from a table, or over two cells, splits too, and so is the postal
+// mark 〒 before it. No split (nullopt) for three characters or fewer and for text that is no code,
+// which then stays as it was entered.
 std::optional<Parts> Split(const QString &text);
 
-// The start of a text that can be a code: digits, hyphens, blanks, tabs and line breaks, up to the
-// first other character (the address in the next cell of a copied row).
+// The start of a text that can be a code: the postal mark 〒 (after blanks), then digits, hyphens,
+// blanks, tabs and line breaks, up to the first other character (the address after the code, or in
+// the next cell of a copied row).
 QString LeadingCode(const QString &text);
+
+// The whole code a text starts with (LeadingCode): three digits and one to four more, split as Split
+// splits them. Nothing for any other start, so that only a code is ever spread over both parts.
+std::optional<Parts> WholeCode(const QString &text);
 
 }  // namespace PostalCode

@@ -14,13 +14,6 @@ namespace {
 
 constexpr int kLastWorkCol = FirstWorkCol + GyosyuCodeTable::Count - 1;
 
-// The most characters each sheet-0 column stores (0: the column is not stored).
-int storedLength(int col)
-{
-    static constexpr int lengths[Sheet0Cols + 1] = {0, 3, 30, 5, 3, 4, 32, 14, 14, 12, 240, 240, 240};
-    return col >= 1 && col <= Sheet0Cols ? lengths[col] : 0;
-}
-
 bool noModifiers(Qt::KeyboardModifiers m)
 {
     return !(m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
@@ -75,9 +68,27 @@ QString Sheet0Text(const EigyoData &o, int col)
     }
 }
 
+int StoredLength(int col)
+{
+    static constexpr int lengths[Sheet0Cols + 1] = {0, 3, 30, 5, 3, 4, 32, 14, 14, 12, 240, 240, 240};
+    return col >= 1 && col <= Sheet0Cols ? lengths[col] : 0;
+}
+
+bool Sheet0Takes(int col, const QString &text) { return Sheet0Stored(col, text).has_value(); }
+
+std::optional<QString> Sheet0Intake(int col, const QString &entered, bool *lost)
+{
+    const std::optional<PostalCode::Parts> code = col == 4 ? PostalCode::WholeCode(entered) : std::nullopt;
+    if (!code)
+        return std::nullopt;
+    if (lost)
+        *lost = !entered.mid(PostalCode::LeadingCode(entered).size()).trimmed().isEmpty();
+    return code->ue + code->sita;
+}
+
 std::optional<QString> Sheet0Stored(int col, const QString &text)
 {
-    const int length = storedLength(col);
+    const int length = StoredLength(col);
     switch (col) {
     case 1:
         if (text.isEmpty() || KihonProfile::IsNumber(text))
@@ -164,7 +175,7 @@ bool StoreCell(RecordSet &set, int sheet, int col, int row, const QString &text,
         const int office = OfficeOfSheet0Row(row, offices);
         if (office < 0 || col < 1 || col > Sheet0Cols)
             return false;
-        if (const auto parts = col == 4 ? PostalCode::Split(text) : std::nullopt) {
+        if (const auto parts = col == 4 ? PostalCode::WholeCode(text) : std::nullopt) {
             // A whole postal code entered in its first part fills both parts.
             set.gEigyoList[office].Zip = {parts->ue, parts->sita};
             if (stored)

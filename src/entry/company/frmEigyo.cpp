@@ -145,6 +145,20 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
         rules.imeMode = [s](int col, int) { return s == 0 ? Sheet0ImeMode(col) : (col >= FirstWorkCol ? 3 : 0); };
         rules.hintId = [s](int col, int row) { return HintId(s, col, row); };
         rules.accepts = [s](int col, int, QChar c) { return AcceptsCharacter(s, col, c); };
+        // The cells take what their fields store: what an editor shows is never cut when it is stored.
+        // The postal code's first part takes a whole code brought into it besides (the intake below),
+        // which its store spreads over both parts.
+        rules.typingLimit = [s](int col, int) { return s == 0 ? StoredLength(col) : 0; };
+        rules.takes = [s](int col, int, const QString &text) { return s != 0 || Sheet0Takes(col, text); };
+        if (s == 0)
+            rules.intake = [](int col, int, const QString &entered) -> std::optional<SpreadGrid::Intake> {
+                SpreadGrid::Intake taken;
+                const std::optional<QString> code = Sheet0Intake(col, entered, &taken.lost);
+                if (!code)
+                    return std::nullopt;
+                taken.text = *code;
+                return taken;
+            };
         rules.steer = [this, s](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
             return steer(s, key, modifiers, col, row);
         };
@@ -225,15 +239,12 @@ void frmEigyo::layoutSheet0()
     for (int c = 1; c <= Sheet0Cols; ++c)
         g->setText(c, 0, headers[c]);
     static constexpr int widths[Sheet0Cols + 1] = {300, 500, 2000, 900, 900, 900, 5600, 1400, 1400, 1500, 2000, 2000, 2000};
-    // The postal code's first part takes a whole code, which its store splits over both parts.
-    static constexpr int editLimits[Sheet0Cols + 1] = {0, 3, 30, 5, 0, 4, 64, 14, 14, 20, 240, 240, 240};
     for (int c = 0; c <= Sheet0Cols; ++c)
         g->setColWidth(c, widths[c]);
     g->setRowHeight(0, 600);
     g->setDefaultRowHeight(360);
     for (int c = 1; c <= Sheet0Cols; ++c) {
         g->changeFormat({c, -1, c, -1}, [c](CellFormat &f) {
-            f.maxLength = editLimits[c];
             if (c == 1 || c == 4 || c == 5)
                 f.hAlign = HAlign::Center;
             else if (c == 3)

@@ -261,6 +261,13 @@ void frmKihonKyokaInfo::setUpGrid(int g)
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setFixedSize(width + 2 * grid->frameWidth() + 1, height + 2 * grid->frameWidth() + 1);
 
+    // What the cells refuse when typed (a kind other than 0, 1 or 2, a text that is no date) a paste
+    // leaves out before it reaches them.
+    grid->setStoreRule([](int col, int, const QString &text) {
+        if (col == kKindCol)
+            return KyokaInfo::KindCellText(text).has_value();
+        return col != kDateCol || KyokaInfo::DateCellText(text).has_value();
+    });
     connect(grid, &SpreadGrid::cellChanged, this, [this, g](int col, int row) { gridCellChanged(g, col, row); });
     connect(grid, &SpreadGrid::buttonClicked, this, [this, g](int col, int row, int) {
         if (col == kButtonCol)

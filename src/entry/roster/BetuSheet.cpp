@@ -44,6 +44,11 @@ QString StoreCell(BetuData &b, int col, int row, const QString &text)
     return *cell;
 }
 
+bool Takes(int col, const QString &text)
+{
+    return col != DateCol || text.isEmpty() || !mdlMeiboGrid::ShortEraDate(text, false).isEmpty();
+}
+
 QString LeaveCell(BetuData &b, int col, int row, const QString &text)
 {
     QString *cell = cellOf(b, col, row);

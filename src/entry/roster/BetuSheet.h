@@ -18,7 +18,7 @@ inline constexpr int Cols = 4;
 inline constexpr int DateCol = 3;
 inline constexpr int CodeCol = 4;
 inline constexpr int NameLength = 35;
-// A trader code keeps this many characters when its cell is left.
+// A trader code keeps this many characters when its cell is left; its cell takes no more.
 inline constexpr int CodeLimit = 11;
 
 // The applicant's name as the name box shows it: the stored name, or the notice's trade name while
@@ -29,6 +29,8 @@ QString CellText(const BetuData &b, int col, int row);
 // Stores a cell and returns what it shows afterwards: texts as typed, a date as "gee/mm/dd" (empty
 // when it is no date). Rows outside 2-11 store nothing and come back unchanged.
 QString StoreCell(BetuData &b, int col, int row, const QString &text);
+// Whether StoreCell stores a text rather than emptying its cell: a date cell refuses what is no date.
+bool Takes(int col, const QString &text);
 // Leaving a cell: a date cell that is no date is emptied, a trader code cut to 11 characters; both
 // in the record too. Returns what the cell shows afterwards.
 QString LeaveCell(BetuData &b, int col, int row, const QString &text);

@@ -185,6 +185,11 @@ QString StoreCell(HenkouData &h, int col, int row, const QString &text)
     return *cell;
 }
 
+bool Takes(int col, const QString &text)
+{
+    return col != DateCol || text.isEmpty() || !mdlMeiboGrid::ShortEraDate(text, false).isEmpty();
+}
+
 QString DialogDate(const QDate &date) { return basInputDate::FormatShortEraDate(date); }
 
 int CellHint(int col)

@@ -68,9 +68,9 @@ bool HasKihonItems(const HenkouData &h);
 inline constexpr int TableRows = 10;
 inline constexpr int TableCols = 6;
 inline constexpr int DateCol = 4;
-// Longest text a cell keeps; typing may go to twice that.
+// Longest text a cell keeps (a line break counts as the two it is stored as), which is what its
+// editor takes; a date is typed in up to 20 characters and stored in its short form.
 inline constexpr int CellLimit = 60;
-inline constexpr int CellTypingLimit = 120;
 inline constexpr int DateTypingLimit = 20;
 
 QString CellText(const HenkouData &h, int col, int row);
@@ -78,6 +78,8 @@ QString CellText(const HenkouData &h, int col, int row);
 // characters, a date as "gee/mm/dd" (empty when it is no date). Cells outside the table store nothing
 // and come back unchanged.
 QString StoreCell(HenkouData &h, int col, int row, const QString &text);
+// Whether StoreCell stores a text rather than emptying its cell: a date cell refuses what is no date.
+bool Takes(int col, const QString &text);
 // A date chosen in the date dialog as the change table holds it.
 QString DialogDate(const QDate &date);
 // Hint of a column.

@@ -98,6 +98,7 @@ void frmBetu::buildGrid()
     EntryGrid::Rules rules;
     rules.enterable = [](int col, int row) { return col >= 1 && row >= FirstRow; };
     rules.imeMode = [](int col, int) { return imeModeOf(col); };
+    rules.takes = [](int col, int, const QString &text) { return Takes(col, text); };
     rules.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerGridKey(key, modifiers, col, row);
     };
@@ -146,6 +147,8 @@ void frmBetu::InitSpread()
             f.hAlign = align;
             f.vAlign = grid::VAlign::Center;
         });
+    // A trader code is cut to its length when it is left: its cell takes no more, so nothing shown is cut.
+    g->changeFormat({CodeCol, FirstRow, CodeCol, LastRow}, [](grid::CellFormat &f) { f.maxLength = CodeLimit; });
     g->setProtected(true);
     g->setText(1, HeadingRow, QStringLiteral("登録部局名"));
     g->setText(2, HeadingRow, QStringLiteral("登録工事種類"));

@@ -470,6 +470,7 @@ void frmHenkou::buildGrid()
     rules.enterable = [](int col, int row) { return col >= 1 && row >= 1; };
     rules.imeMode = [](int col, int) { return CellImeMode(col); };
     rules.hintId = [](int col, int) { return CellHint(col); };
+    rules.takes = [](int col, int, const QString &text) { return Takes(col, text); };
     rules.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerGridKey(key, modifiers, col, row);
     };
@@ -506,7 +507,7 @@ void frmHenkou::InitSpread()
         f.kind = grid::CellKind::Text;
         f.multiLine = true;
         f.wrap = true;
-        f.maxLength = CellTypingLimit;
+        f.maxLength = CellLimit;
         f.vAlign = grid::VAlign::Center;
     });
     g->changeFormat({DateCol, -1, DateCol, -1}, [](grid::CellFormat &f) {

@@ -408,6 +408,9 @@ void frmMeiboMasterSingle::setUpCodeGrid(FlexGrid *grid, int rows)
         grid->editCell();
     });
     connect(grid, &FlexGrid::beforeEdit, this, [](int, int col, bool *cancel) { *cancel = col != CodeCol; });
+    // A code cell holds a code's digits, typed, pasted or committed: what it shows is what is stored.
+    const int digits = isSikakuGrid(grid) ? 3 : 2;
+    grid->setInputRule([](int, int, QChar c) { return c >= u'0' && c <= u'9'; }, [digits](int, int) { return digits; });
     connect(grid, &FlexGrid::afterEdit, this, [this, grid](int row, int) { codeEdited(grid, row); });
     connect(grid, &FlexGrid::focusGained, this, [grid] { mdlIMEMode::SetIMEMode(grid, ImeDisable); });
 }

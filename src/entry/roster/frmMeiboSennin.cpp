@@ -261,6 +261,10 @@ void frmMeiboSennin::buildClassGrid()
     connect(sprSin, &SpreadGrid::keyDown, this, &frmMeiboSennin::classKeyDown);
     connect(sprSin, &SpreadGrid::keyPress, this, &frmMeiboSennin::classKeyPress);
     sprSin->setInputRule([](int, int, QChar c) { return MeiboSennin::ClassKey(c); });
+    // A paste is a class only when it is one digit of 1 to 9 as it stands: "12" or "0" changes nothing.
+    sprSin->setStoreRule([](int, int, const QString &text) {
+        return text.isEmpty() || (text.size() == 1 && MeiboSennin::ClassKey(text.front()));
+    });
     connect(sprSin, &SpreadGrid::cellChanged, this, [this] {
         if (!m_filling)
             m_edit = true;

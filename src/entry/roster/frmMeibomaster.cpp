@@ -318,6 +318,11 @@ void frmMeibomaster::buildGrid()
 
     for (int c = 1; c <= kLastCol; ++c)
         g.changeFormat({c, -1, c, -1}, [c](grid::CellFormat &f) { openingCell(c, f); });
+    // Every way in keeps what the columns store: their digits, no more characters than their fields
+    // keep, and a pasted text the store would empty (a date that is no date) leaves its cell alone.
+    g.setInputRule([](int col, int, QChar c) { return !DigitsOnlyColumn(col) || EntryGrid::IsDigit(c); },
+                   [](int col, int) { return StoredLength(col); });
+    g.setStoreRule([](int col, int, const QString &text) { return Takes(col, text); });
     // Separators: a dark line left of every column but the first, the fourth (after the frozen
     // columns' own edge) excepted; inside the captions that span several columns it takes the
     // caption's colour, so that each group reads as one caption.
@@ -1088,8 +1093,12 @@ void frmMeibomaster::pasteBlock()
                          platform::vbExclamation + platform::vbOKCancel, gAppTitle) != platform::vbOK)
         return;
     ssMeibo->setRedraw(false);
-    mdlMeiboRows::ApplyPaste(m_cells, text, plan);
+    // Each cell by the grid's rules for a paste; one beep for whatever was left out.
+    const bool whole = mdlMeiboRows::ApplyPaste(
+        [this](int col, int row, const QString &cell) { return ssMeibo->pasteIntoCell(col, row, cell); }, text, plan);
     ssMeibo->setRedraw(true);
+    if (!whole)
+        QApplication::beep();
 }
 
 // ------------------------------------------------------------------------------------------ sort

@@ -129,29 +129,73 @@ QString CellText(const MeiboRecord &r, int col, bool hasSennin)
     return QString();
 }
 
-bool StoreCell(MeiboRecord &r, int col, const QString &text)
+int StoredLength(int col)
 {
     switch (col) {
-    case ColNo: r.SyokuinNo = text.left(10); return true;
-    case ColSei: r.Name[0] = text.left(20); return true;
-    case ColMei: r.Name[1] = text.left(20); return true;
-    case ColSeiKana: r.Name[2] = text.left(40); return true;
-    case ColMeiKana: r.Name[3] = text.left(40); return true;
+    case ColNo: return 10;
+    case ColSei:
+    case ColMei:
+    case ColTitle:
+    case ColSchool:
+    case ColGakka:
+    case ColSyokusyu:
+    case ColEigyosyo: return 20;
+    case ColSeiKana:
+    case ColMeiKana: return 40;
+    case ColSex: return 1;
+    case ColKeireki:
+    case ColBiko:
+    case ColOther9: return 120;
+    case ColAddress: return 50;
+    default: break;
+    }
+    if (col >= ColSikakuFirst && col <= ColSikakuLast)
+        return 3;
+    if (col >= ColGyosyuFirst && col <= ColGyosyuLast)
+        return 2;
+    if (isMenkyoName(col))
+        return 50;
+    if (col >= ColOtherFirst && col <= ColCount)
+        return 120;
+    return 0;
+}
+
+bool Takes(int col, const QString &text)
+{
+    if (text.isEmpty())
+        return true;
+    if (col == ColBirthDate || col == ColSaiyoDate || isMenkyoDate(col))
+        return !ShortEraDate(text, col == ColBirthDate).isEmpty();
+    if ((col >= ColSikakuFirst && col <= ColGyosyuLast) || (col >= ColKeikenFirst && col <= ColKeikenLast))
+        return IsNumeric(text);
+    return true;
+}
+
+bool StoreCell(MeiboRecord &r, int col, const QString &text)
+{
+    const int length = StoredLength(col);
+    const QString cut = length > 0 ? text.left(length) : text;
+    switch (col) {
+    case ColNo: r.SyokuinNo = cut; return true;
+    case ColSei: r.Name[0] = cut; return true;
+    case ColMei: r.Name[1] = cut; return true;
+    case ColSeiKana: r.Name[2] = cut; return true;
+    case ColMeiKana: r.Name[3] = cut; return true;
     case ColBirthDate: r.BirthDate = ShortEraDate(text, true); return true;
     case ColSaiyoDate: r.SaiyoDate = ShortEraDate(text, false); return true;
     case ColSennin: return false;
     case ColSikakuNo: r.SikakuNo = text; return true;
-    case ColSex: r.Sex = text.left(1); return true;
-    case ColTitle: r.Title = text.left(20); return true;
-    case ColSchool: r.School = text.left(20); return true;
-    case ColGakka: r.Gakka = text.left(20); return true;
-    case ColKeireki: r.Keireki = text.left(120); return true;
-    case ColSyokusyu: r.Syokusyu = text.left(20); return true;
-    case ColBiko: r.Biko = text.left(120); return true;
-    case ColEigyosyo: r.Eigyosyo = text.left(20); return true;
+    case ColSex: r.Sex = cut; return true;
+    case ColTitle: r.Title = cut; return true;
+    case ColSchool: r.School = cut; return true;
+    case ColGakka: r.Gakka = cut; return true;
+    case ColKeireki: r.Keireki = cut; return true;
+    case ColSyokusyu: r.Syokusyu = cut; return true;
+    case ColBiko: r.Biko = cut; return true;
+    case ColEigyosyo: r.Eigyosyo = cut; return true;
     case ColJokin: r.Jokin = text == S(780) ? 1 : (text == S(781) ? 2 : 0); return true;
-    case ColAddress: r.Address = text.left(50); return true;
-    case ColOther9: r.Other[9] = text.left(120); return true;
+    case ColAddress: r.Address = cut; return true;
+    case ColOther9: r.Other[9] = cut; return true;
     default: break;
     }
     if (col >= ColSikakuFirst && col <= ColSikakuLast) {
@@ -163,7 +207,7 @@ bool StoreCell(MeiboRecord &r, int col, const QString &text)
         return true;
     }
     if (isMenkyoName(col)) {
-        r.MenkyoName[size_t((col - ColMenkyoFirst) / 2)] = text.left(50);
+        r.MenkyoName[size_t((col - ColMenkyoFirst) / 2)] = cut;
         return true;
     }
     if (isMenkyoDate(col)) {
@@ -179,7 +223,7 @@ bool StoreCell(MeiboRecord &r, int col, const QString &text)
         return true;
     }
     if (col >= ColOtherFirst && col <= ColCount) {
-        r.Other[size_t(col - ColOtherFirst)] = text.left(120);
+        r.Other[size_t(col - ColOtherFirst)] = cut;
         return true;
     }
     return false;

@@ -66,6 +66,12 @@ QString CellText(const MeiboRecord &record, int col, bool hasSennin);
 // afterwards is CellText of the record. False for a column that stores nothing (20, or outside
 // 1-64).
 bool StoreCell(MeiboRecord &record, int col, const QString &text);
+// The most characters the column's field keeps (0: no cut), which its cells take, typed or pasted.
+int StoredLength(int col);
+// Whether StoreCell stores a text as it is (cut to the field's length) rather than emptying it or
+// making another value of it: a date column refuses what is no date, a code or experience column
+// what is no number.
+bool Takes(int col, const QString &text);
 
 // The rules the store uses, for the pickers and the tests.
 // "gee/mm/dd" of loose date input; showaForShortYears reads an era-less year up to 35 as Shōwa

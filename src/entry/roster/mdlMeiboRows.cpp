@@ -241,7 +241,11 @@ PastePlan PlanPaste(const QString &text, const Block &target, bool singleCell, i
     return plan;
 }
 
-void ApplyPaste(platform::grid::CellSource &cells, const QString &text, const PastePlan &plan)
+namespace {
+
+// Visits every cell of the plan's target with the text the data gives it, if any.
+void forEachTarget(const QString &text, const PastePlan &plan,
+                   const std::function<void(int col, int row, const QString *value)> &visit)
 {
     if (plan.kind == PastePlan::Nothing)
         return;
@@ -254,11 +258,33 @@ void ApplyPaste(platform::grid::CellSource &cells, const QString &text, const Pa
         const int j = (c - plan.col1) % kc;
         for (int r = plan.row1; r <= plan.row2; ++r) {
             const int i = (r - plan.row1) % kr;
-            const bool covered = i < rows.size() && j < rows[i].size();
-            const QString value = covered ? platform::grid::cellFromClipboard(rows[i][j]) : cells.text(c, r);
-            cells.setText(c, r, value);
+            if (i < rows.size() && j < rows[i].size()) {
+                const QString value = platform::grid::cellFromClipboard(rows[i][j]);
+                visit(c, r, &value);
+            } else {
+                visit(c, r, nullptr);
+            }
         }
     }
+}
+
+}  // namespace
+
+void ApplyPaste(platform::grid::CellSource &cells, const QString &text, const PastePlan &plan)
+{
+    forEachTarget(text, plan, [&cells](int c, int r, const QString *value) {
+        cells.setText(c, r, value ? *value : cells.text(c, r));
+    });
+}
+
+bool ApplyPaste(const PasteWriter &write, const QString &text, const PastePlan &plan)
+{
+    bool whole = true;
+    forEachTarget(text, plan, [&](int c, int r, const QString *value) {
+        if (value && !write(c, r, *value))
+            whole = false;
+    });
+    return whole;
 }
 
 }  // namespace mdlMeiboRows

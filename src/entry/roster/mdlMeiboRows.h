@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -97,5 +98,10 @@ PastePlan PlanPaste(const QString &text, const platform::grid::Block &target, bo
 // takes the text the data gives it (the character 8 back into a line break) or, where the data has no
 // cell for it, its own text again.
 void ApplyPaste(platform::grid::CellSource &cells, const QString &text, const PastePlan &plan);
+// The same through a writer that takes what it can of each text the data gives a cell (the cells the
+// data has none for are left alone) and tells whether it took the text whole; false when anything of
+// the paste was left out.
+using PasteWriter = std::function<bool(int col, int row, const QString &text)>;
+bool ApplyPaste(const PasteWriter &write, const QString &text, const PastePlan &plan);
 
 }  // namespace mdlMeiboRows

@@ -74,12 +74,12 @@ bool acceptInput(const CellFormat &format, const QString &text, QString *out)
     case CellKind::Static:
     case CellKind::Button:
         return false;
-    case CellKind::CheckBox: {
-        const QString s = t.trimmed();
-        *out = (s.isEmpty() || s == u"0" || s.compare(u"false", Qt::CaseInsensitive) == 0) ? QStringLiteral("0")
-                                                                                           : QStringLiteral("1");
+    case CellKind::CheckBox:
+        // Only what the grid's copy writes for a check cell: any other text is no tick.
+        if (t != u"1" && t != u"0" && !t.isEmpty())
+            return false;
+        *out = t.isEmpty() ? QStringLiteral("0") : t;
         return true;
-    }
     case CellKind::Integer: {
         t = t.trimmed();
         // A grouped cell takes its own display form back (pasted "1,234").

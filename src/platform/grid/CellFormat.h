@@ -72,7 +72,7 @@ struct CellFormat {
 
 // How a cell takes a text that a user typed or pasted. Returns false when the cell refuses it (the
 // cell keeps its text); otherwise `out` is the text to store: cut to the length limit, a date
-// normalised, a check value as "1" or "0".
+// normalised, a check value as "1" or "0" (a check cell takes "1", "0" and, cleared, nothing).
 bool acceptInput(const CellFormat &format, const QString &text, QString *out);
 
 // Whether one typed character may enter an editor of the format (refused characters beep).

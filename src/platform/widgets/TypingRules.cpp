@@ -201,10 +201,12 @@ bool bringsNothing(char32_t code) { return QChar::category(code) == QChar::Other
 // the first line of the text's first cell. A multi-line box keeps the lines of its first cell, as
 // "\n", that cell ending at a tab; the line break that ends a copied cell or row brings nothing. A
 // cell copied from a grid or a spreadsheet with line breaks of its own comes quoted, and is read whole.
-Kept keptOf(const QString &brought, const BoxRule *rule, qsizetype room, bool lineBreaks)
+Kept keptOf(const QString &brought, const BoxRule *rule, qsizetype room, bool lineBreaks, bool wholeCell = false)
 {
     Kept kept;
-    const grid::FirstCell first = grid::firstCell(brought, lineBreaks);
+    // A cell already read out of a block is all one cell, quoted or not.
+    const grid::FirstCell first =
+        wholeCell ? grid::FirstCell{brought, brought.size(), true} : grid::firstCell(brought, lineBreaks);
     QString cell = first.text;
     qsizetype cellEnd = cell.size();
     if (lineBreaks) {
@@ -600,6 +602,18 @@ void sendInputMethodEvent(QLineEdit *box, QInputMethodEvent *event)
     if (const Box rules = boxOf(box))
         keepOfCommit(rules, event);
     static_cast<QObject *>(box)->event(event);
+}
+
+QString keptText(const QString &brought, const std::function<bool(QChar)> &accepts, int limit, bool lineBreaks,
+                 bool wholeCell, bool *lost)
+{
+    BoxRule rule(nullptr);
+    rule.accepts = accepts;
+    const Kept kept =
+        keptOf(brought, &rule, limit > 0 ? limit : std::numeric_limits<int>::max(), lineBreaks, wholeCell);
+    if (lost)
+        *lost = kept.lost;
+    return kept.text;
 }
 
 void setIntake(QLineEdit *box, std::function<bool(const QString &)> intake)

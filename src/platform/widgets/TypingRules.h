@@ -65,6 +65,15 @@ void pasteText(QPlainTextEdit *box, const QString &text);
 // holds the commit.
 void sendInputMethodEvent(QLineEdit *box, QInputMethodEvent *event);
 
+// What a box with these rules keeps of a text pasted over all it holds, for text that reaches a
+// value by the same rules without a box (a block pasted over the cells of a grid): the first cell of
+// the text (with wholeCell, the text is one cell's already, read out of a block), the characters
+// accepts takes (every one when it is empty), up to limit characters (0: no limit); with lineBreaks,
+// as a multi-line box, its line breaks as "\n", each counted as two. lost tells whether anything of
+// the text was left out.
+QString keptText(const QString &brought, const std::function<bool(QChar)> &accepts, int limit, bool lineBreaks,
+                 bool wholeCell, bool *lost = nullptr);
+
 // Hands what the user brings into the box (a typed key, a paste, a drop, a middle click, an input
 // method's commit) to intake before the box's rules: intake returns true when it has put the text
 // where it belongs itself.

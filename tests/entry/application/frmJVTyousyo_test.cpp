@@ -157,9 +157,9 @@ TEST_F(JVTest, TypedStaffCountsShowTheirTotalsAndTheCursorMovesOnAsUsual)
     EXPECT_EQ(g->text(13, 32), QStringLiteral("7"));
 }
 
-// A number pasted over cells reaches the store whole and is capped there; one pasted into a cell's
-// editor is held to the column's length as typing is.
-TEST_F(JVTest, APastedNumberIsCappedWholeUnlessItGoesIntoACellsEditor)
+// A number pasted over cells, as one pasted into a cell's editor, is held to the column's length as
+// typing is.
+TEST_F(JVTest, APastedNumberIsHeldToTheColumnsLengthAsTypingIs)
 {
     frmJVTyousyo *w = open();
     platform::SpreadGrid *g = w->ssSyokuin;
@@ -170,9 +170,9 @@ TEST_F(JVTest, APastedNumberIsCappedWholeUnlessItGoesIntoACellsEditor)
         std::function<QString()> field;
         const char *kept;
     } cases[] = {
-        {2, 4, "", "123456", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "99999"},
-        {21, 5, "", "123456", [] { return gJVData.SyokuinAt(0, 1).Hyoten; }, "99999"},  // ※評点
-        {20, 32, "", "123456789", [] { return gJVData.SyokuinTotal[0].Total; }, "9999999"},
+        {2, 4, "", "123456", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "12345"},
+        {21, 5, "", "123456", [] { return gJVData.SyokuinAt(0, 1).Hyoten; }, "1234"},  // ※評点
+        {20, 32, "", "123456789", [] { return gJVData.SyokuinTotal[0].Total; }, "1234567"},
         {9, 6, "1", "23456", [] { return gJVData.SyokuinAt(0, 2).Kyu2[1]; }, "12345"},
         {21, 7, "1", "23456", [] { return gJVData.SyokuinAt(0, 3).Hyoten; }, "1234"},
         {3, 8, "", "00042", [] { return gJVData.SyokuinAt(0, 4).Kyu1[1]; }, "42"},

@@ -40,3 +40,45 @@ TEST(PostalCode, AnEntryInTheFirstBoxSplitsAtItsSeparatorOrAfterThreeDigits)
         EXPECT_EQ(parts->sita, QString::fromUtf8(c.sita)) << c.entered;
     }
 }
+
+// Only a whole code at the start of a text is spread over both parts: a 〒 and blanks before it, its
+// address or a telephone number after it; three digits, then one to four.
+TEST(PostalCode, AWholeCodeIsThreeDigitsAndUpToFourAtTheStartOfAText)
+{
+    struct Case {
+        const char *text;
+        const char *ue;  // nullptr: no whole code
+        const char *sita;
+    } cases[] = {
+        {"〒100-0001 東京都千代田区千代田1-1", "100", "0001"},
+        {"〒100-0001 TEL 03-3210-9876", "100", "0001"},
+        {" 〒 １００－０００１", "100", "0001"},
+        {"1000001", "100", "0001"},
+        {"100-0001\t東京都千代田区\r\n", "100", "0001"},
+        {"1000", "100", "0"},
+        {"1234567890123", nullptr, nullptr},
+        {"123456789012345678", nullptr, nullptr},
+        {"12345-6789", nullptr, nullptr},
+        {"12-3456", nullptr, nullptr},
+        {"100-", nullptr, nullptr},
+        {"100", nullptr, nullptr},
+        {"-", nullptr, nullptr},
+        {"ー", nullptr, nullptr},
+        {"〒", nullptr, nullptr},
+        {"大阪支店", nullptr, nullptr},
+        {"TEL 100-0001", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        const auto parts = PostalCode::WholeCode(QString::fromUtf8(c.text));
+        if (!c.ue) {
+            EXPECT_FALSE(parts) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(parts) << c.text;
+        EXPECT_EQ(parts->ue, QString::fromUtf8(c.ue)) << c.text;
+        EXPECT_EQ(parts->sita, QString::fromUtf8(c.sita)) << c.text;
+    }
+    // The code a text starts with reaches past a leading 〒, to the first character of no code.
+    EXPECT_EQ(PostalCode::LeadingCode(QString::fromUtf8("〒100-0001 東京都")), QString::fromUtf8("〒100-0001 "));
+    EXPECT_EQ(PostalCode::LeadingCode(QString::fromUtf8("東京都")), QString());
+}

@@ -207,7 +207,7 @@ TEST_F(EigyoTest, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
         {"営業所名称", 2, 1, QString(40, u'名'), [] { return gEigyoList[0].Name; }, "名名名名名名名名名名名名名名名名名名名名名名名名名名名名名名"},
         {"都道府県市町村コード", 3, 1, u("市町村13101x9"), [] { return gEigyoList[0].CityCode; }, "13101"},
         {"郵便番号下桁", 5, 1, u("〒9876-54"), [] { return gEigyoList[0].Zip.Sita; }, "9876"},
-        {"郵便番号上桁 (a whole code)", 4, 1, mixed, [] { return gEigyoList[0].Zip.Ue; }, "123"},
+        {"郵便番号上桁 (no code at its start)", 4, 1, mixed, [] { return gEigyoList[0].Zip.Ue; }, "123"},
         {"電話番号", 7, 1, u("TEL:(03)1234-5678 内線9"), [] { return gEigyoList[0].TelFax[0]; }, "(03)1234-56789"},
     };
     for (const Case &c : cases) {
@@ -224,8 +224,9 @@ TEST_F(EigyoTest, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
         EXPECT_FALSE(s0->editMode()) << "Return ends the edit";
         EXPECT_EQ(c.field(), u(c.kept));
     }
-    // The whole code pasted into the upper part fills the lower one too.
-    EXPECT_EQ(gEigyoList[0].Zip.Sita, u("4567"));
+    // Only a whole code at the start of the text reaches the lower part: the digits after the 1 of
+    // this one are no part of a code.
+    EXPECT_EQ(gEigyoList[0].Zip.Sita, u("9876"));
 }
 
 TEST_F(EigyoTest, ABlockPastedAcrossSheetOneRowsLandsInItsOffices)

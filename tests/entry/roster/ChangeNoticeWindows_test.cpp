@@ -472,7 +472,8 @@ TEST_F(ChangeNoticeTest, BlockDeleteAndPasteReachTheRecordAndTheClipboardStays)
     EXPECT_EQ(gBetuData.Bukyoku[2], QStringLiteral("大阪府"));
     EXPECT_EQ(gBetuData.Kosyu[2], QStringLiteral("建築"));
     EXPECT_EQ(gBetuData.NinteiDate[2], QStringLiteral("H05/04/01"));
-    EXPECT_EQ(gBetuData.GyosyaCode[2], QStringLiteral("0012345678901"));
+    // A trader code keeps eleven characters: so many are pasted.
+    EXPECT_EQ(gBetuData.GyosyaCode[2], QStringLiteral("00123456789"));
 
     // SelectAll takes the heading row too; the clipboard members refuse off the grid.
     ASSERT_TRUE(w->SelectAll());

@@ -1122,3 +1122,128 @@ TEST_F(Single, CtrlVOnACellNotBeingEditedPastesAsTypingWould)
     EXPECT_EQ(gMeiboList[0].SikakuCode, (std::array<qint32, 10>{113, 120, 127}));
     EXPECT_EQ(gMeiboList[0].GyosyuCode, (std::array<qint32, 2>{5, 0}));
 }
+
+// A class cell holds one digit of 1 to 9 however the digit arrives; a paste at rest that is no such
+// digit as it stands ("12", "0") changes nothing, as its editor keeps no more than one digit of it.
+TEST_F(Editors, AClassCellTakesOneDigitOfOneToNineHoweverItArrives)
+{
+    staff(1);
+    gMeiboList[0].SenninClass2[0] = 5;
+    frmMeiboSennin dialog(senninTarget(0, {}));
+    dialog.show();
+    QApplication::processEvents();
+    platform::SpreadGrid *g = dialog.sprSin;
+    enum class Way { AtRest, EditorPaste, Commit, Typing };
+    struct Case {
+        Way way;
+        const char *text;
+        const char *kept;
+    } const cases[] = {
+        {Way::AtRest, "12", "5"},     {Way::AtRest, "0", "5"},      {Way::AtRest, "x", "5"},
+        {Way::AtRest, "7", "7"},      {Way::EditorPaste, "12", "1"}, {Way::EditorPaste, "0", "5"},
+        {Way::EditorPaste, "7", "7"}, {Way::Commit, "12", "1"},     {Way::Commit, "0", "5"},
+        {Way::Typing, "0", "5"},      {Way::Typing, "89", "8"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.way)) + " " + c.text);
+        g->setText(2, 2, u("5"));
+        g->setFocus();
+        g->setActiveCell(2, 2);
+        QGuiApplication::clipboard()->setText(u(c.text));
+        switch (c.way) {
+        case Way::AtRest:
+            press(g, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+            break;
+        case Way::EditorPaste:
+        case Way::Commit: {
+            press(g, Qt::Key_F2);
+            ASSERT_TRUE(g->editMode());
+            auto *line = qobject_cast<QLineEdit *>(g->editor());
+            ASSERT_TRUE(line);
+            line->selectAll();
+            if (c.way == Way::EditorPaste) {
+                press(line, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(u(c.text));
+                QApplication::sendEvent(line, &commit);
+            }
+            press(line, Qt::Key_Return);
+            break;
+        }
+        case Way::Typing:
+            typeInto(QApplication::focusWidget(), u(c.text));
+            if (g->editMode())
+                press(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        }
+        EXPECT_FALSE(g->editMode());
+        EXPECT_EQ(dialog.ClassCells()[0], u(c.kept));
+    }
+}
+
+// The code cells of the single-person editor hold a code's digits, up to its length, whether typed,
+// pasted into the cell's editor, committed or pasted over the cell: what the cell shows is the code
+// stored.
+TEST_F(Single, ACodeCellHoldsItsDigitsHoweverTheyArrive)
+{
+    staff(2);
+    gMeiboList[0].SikakuCode[0] = 113;
+    gMeiboList[0].GyosyuCode[0] = 5;
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    ASSERT_TRUE(testsupport::activateWindow(&e));
+    enum class Way { AtRest, EditorPaste, Commit, Typing };
+    struct Case {
+        const char *what;
+        platform::FlexGrid *grid;
+        Way way;
+        const char *text;
+        const char *cell;  // what the cell shows afterwards
+    } const cases[] = {
+        {"qualification, pasted into the editor", e.vfaShikakuCode, Way::EditorPaste, "1２3abc", "013"},
+        {"qualification, committed", e.vfaShikakuCode, Way::Commit, "ab127", "127"},
+        {"qualification, typed", e.vfaShikakuCode, Way::Typing, "1a2b", "012"},
+        {"work type, pasted at rest", e.vfaGyosyuCode, Way::AtRest, "ab12", "12"},
+        {"work type, pasted into the editor", e.vfaGyosyuCode, Way::EditorPaste, "123", "12"},
+        {"work type, typed", e.vfaGyosyuCode, Way::Typing, "9x", "09"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::FlexGrid *g = c.grid;
+        g->setFocus(Qt::TabFocusReason);
+        g->setCurrentCell(1, 1);
+        QGuiApplication::clipboard()->setText(u(c.text));
+        switch (c.way) {
+        case Way::AtRest:
+            press(g, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+            break;
+        case Way::EditorPaste:
+        case Way::Commit: {
+            press(g, Qt::Key_F2);
+            auto *line = qobject_cast<QLineEdit *>(g->editor());
+            ASSERT_TRUE(line);
+            line->selectAll();
+            if (c.way == Way::EditorPaste) {
+                press(line, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(u(c.text));
+                QApplication::sendEvent(line, &commit);
+            }
+            break;
+        }
+        case Way::Typing:
+            for (QChar ch : u(c.text))
+                press(QApplication::focusWidget(), ch.isDigit() ? Qt::Key_0 + ch.digitValue() : Qt::Key_A, QString(ch));
+            break;
+        }
+        ASSERT_TRUE(g->isEditing());
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(g->isEditing());
+        EXPECT_EQ(g->textMatrix(1, 1), u(c.cell));
+    }
+    e.cmdOK_Click();
+    EXPECT_EQ(gMeiboList[0].SikakuCode[1], 12);
+    EXPECT_EQ(gMeiboList[0].GyosyuCode[1], 9);
+}

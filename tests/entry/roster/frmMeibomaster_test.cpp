@@ -475,21 +475,21 @@ TEST_F(RosterWindow, PastedLinesEndAtCrCrLfOrLfAndColumn20StaysAsTheRecordsSay)
     EXPECT_EQ(cell(20, 3), u("入力あり"));
     EXPECT_EQ(gMeiboList[1].SikakuNo, u("6"));
 
-    // Pasted past what typing allows, a value goes through the store all the same.
+    // Pasted past what typing allows, a value keeps what typing could put there.
     QApplication::clipboard()->setText(u("150"));
     grid().setActiveCell(38, 4);
     w->fncPaste();
-    EXPECT_EQ(gMeiboList[2].Keiken[1], u("99"));
+    EXPECT_EQ(gMeiboList[2].Keiken[1], u("15"));
     QApplication::clipboard()->setText(QString(300, u'Z'));
     grid().setActiveCell(21, 4);
     w->fncPaste();
-    EXPECT_EQ(gMeiboList[2].SikakuNo, QString(300, u'Z'));
+    EXPECT_EQ(gMeiboList[2].SikakuNo, QString(20, u'Z'));
 
     // The keyboard's clipboard keys take the same way.
     QApplication::clipboard()->setText(QString(300, u'Y'));
     grid().setActiveCell(21, 5);
     key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(gMeiboList[3].SikakuNo, QString(300, u'Y'));
+    EXPECT_EQ(gMeiboList[3].SikakuNo, QString(20, u'Y'));
 }
 
 TEST_F(RosterWindow, CutFillsTheClipboardDeleteKeepsItBothEmptyTheRecords)

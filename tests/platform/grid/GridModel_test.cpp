@@ -366,7 +366,11 @@ TEST(CellFormat, InputRulesOfEachKind)
         {&list, u"常", false, u""},
         {&check, u"", true, u"0"},
         {&check, u"1", true, u"1"},
-        {&check, u"○", true, u"1"},
+        {&check, u"0", true, u"0"},
+        // Only a check value: any other text is no tick.
+        {&check, u"○", false, u""},
+        {&check, u"×", false, u""},
+        {&check, u"false", false, u""},
         {&date, u"2004/4/1", true, u"2004/04/01"},
         {&date, u"20040401", true, u"2004/04/01"},
         {&date, u"2004/2/30", false, u""},

@@ -1613,3 +1613,106 @@ TEST(SpreadGrid, AMultiLineCellsEditorTakesAPasteByItsRulesLineBreaksIncluded)
     EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
     EXPECT_EQ(area->toPlainText(), QStringLiteral("a\nbc\nd"));
 }
+
+// A block pasted over cells at rest keeps in each what F2, a paste over its whole text and Return
+// would store there: the characters and length of the cell and of the window, the window's own reading
+// of a text (its intake), and a multi-line cell's line breaks. A check cell takes a check value only,
+// and a value the cell or its window's store would refuse or empty changes nothing.
+TEST(SpreadGrid, APasteOverCellsAtRestKeepsWhatTheEditorWouldAndNothingItsStoreRefuses)
+{
+    const auto digitsOnly = [](int, int, QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto limit = [](int length) { return [length](int, int) { return length; }; };
+    const auto text = [](CellFormat &) {};
+    const auto multiLine = [](int length) {
+        return [length](CellFormat &c) {
+            c.multiLine = true;
+            c.maxLength = length;
+        };
+    };
+    // A date as a store of records keeps it: "2004/4/1" or nothing.
+    const SpreadGrid::CellStore dates = [](int, int, const QString &t) {
+        QString stored;
+        return t.isEmpty() || westernDate(t, &stored);
+    };
+    // A whole code at the start of a text, kept past the cell's length.
+    const SpreadGrid::CellIntake codes = [](int, int, const QString &entered) -> std::optional<SpreadGrid::Intake> {
+        if (!entered.startsWith(u'〒'))
+            return std::nullopt;
+        return SpreadGrid::Intake{entered.mid(1, 7), entered.size() > 8};
+    };
+    struct Case {
+        const char *name;
+        std::function<void(CellFormat &)> format;
+        SpreadGrid::CellCharacters accepts;
+        SpreadGrid::CellLength length;
+        SpreadGrid::CellStore store;
+        SpreadGrid::CellIntake intake;
+        const char *before;  // cells (1, 1) and (1, 2), the second a check cell
+        const char *clip;
+        const char *after;
+        bool sameInEditor;  // F2, the whole text selected, Ctrl+V and Return store the same
+    } const cases[] = {
+        {"the window's digits", text, digitsOnly, limit(3), {}, {}, "16|1", "a2b4c5d6", "245|1", true},
+        {"the window's length", text, {}, limit(5), {}, {}, "ab|1", "abcdefgh", "abcde|1", true},
+        {"nothing the window takes", text, digitsOnly, {}, {}, {}, "16|1", "東京", "16|1", true},
+        {"a value the store refuses", text, {}, {}, dates, {}, "2004/4/1|1", "foo", "2004/4/1|1", false},
+        {"a value the store takes", text, {}, {}, dates, {}, "2004/4/1|1", "2005/5/5", "2005/5/5|1", true},
+        {"the window's reading, whole past the length", text, digitsOnly, limit(3), {}, codes, "643|1",
+         "〒1000001 東京都", "1000001|1", true},
+        {"text over a check cell", text, {}, {}, {}, {}, "a|0", "b\r\n整備局\r\n", "b|0", false},
+        {"a check value over a check cell", text, {}, {}, {}, {}, "a|0", "b\r\n1\r\n", "b|1", false},
+        {"a multi-line cell takes lines from another program", multiLine(5), {}, {}, {}, {}, "東北|0",
+         "関東地方\r\n整備局", "関東地方|0", true},
+        {"a line break at the limit", multiLine(5), {}, {}, {}, {}, "東北|0", "関東\r\n局", "関東\r\n局|0", true},
+        {"a grid's own copy goes in rows", multiLine(5), {}, {}, {}, {}, "東北|0", "関東\r1\r", "関東|1", false},
+        {"a copied cell's line break in a one-line cell", text, {}, {}, {}, {}, "x|0", "\"a\nb\"\r", "a\r\nb|0",
+         false},
+        {"what the cell holds already", [](CellFormat &c) { c.maxLength = 3; }, {}, {}, {}, {}, "123456|0", "123456",
+         "123456|0", false},
+    };
+    const auto values = [](Fixture &f) { return f.grid.text(1, 1) + u'|' + f.grid.text(1, 2); };
+    for (const Case &c : cases) {
+        for (bool editor : {false, true}) {
+            if (editor && !c.sameInEditor)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (editor ? ", in the editor" : ", at rest"));
+            Fixture f(2, 3);
+            f.grid.changeFormat({1, 1, 1, 1}, c.format);
+            f.grid.changeFormat({1, 2, 1, 2}, [](CellFormat &cell) { cell.kind = CellKind::CheckBox; });
+            f.grid.setInputRule(c.accepts, c.length);
+            f.grid.setStoreRule(c.store);
+            f.grid.setIntake(c.intake);
+            const QStringList before = QString::fromUtf8(c.before).split(u'|');
+            f.grid.setText(1, 1, before[0]);
+            f.grid.setText(1, 2, before[1]);
+            f.grid.setActiveCell(1, 1);
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+            if (editor) {
+                f.key(Qt::Key_F2);
+                ASSERT_TRUE(f.grid.editMode());
+                if (auto *line = qobject_cast<QLineEdit *>(f.grid.editor()))
+                    line->selectAll();
+                else if (auto *area = qobject_cast<QPlainTextEdit *>(f.grid.editor()))
+                    area->selectAll();
+                f.key(Qt::Key_V, Qt::ControlModifier);
+                f.key(Qt::Key_Return);
+            } else {
+                f.key(Qt::Key_V, Qt::ControlModifier);
+            }
+            EXPECT_FALSE(f.grid.editMode());
+            EXPECT_EQ(values(f), QString::fromUtf8(c.after));
+        }
+    }
+
+    // A key the window's characters refuse starts no edit, as one its format refuses.
+    Fixture f(2, 2);
+    f.grid.setInputRule(digitsOnly);
+    f.grid.setActiveCell(1, 1);
+    f.type(QStringLiteral("a"));
+    EXPECT_FALSE(f.grid.editMode());
+    f.type(QStringLiteral("7"));
+    ASSERT_TRUE(f.grid.editMode());
+    f.type(QStringLiteral("x"));
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("7"));
+}

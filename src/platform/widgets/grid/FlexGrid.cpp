@@ -378,11 +378,32 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (m_editor) {
-        if (auto *line = qobject_cast<QLineEdit *>(m_editor))
-            line->setText(press.text);
-        else if (auto *combo = qobject_cast<QComboBox *>(m_editor); combo && combo->isEditable())
+        if (auto *line = qobject_cast<QLineEdit *>(m_editor)) {
+            if (takesTyped(press.text))
+                line->setText(press.text);
+        } else if (auto *combo = qobject_cast<QComboBox *>(m_editor); combo && combo->isEditable()) {
             combo->setEditText(press.text);
+        }
     }
+}
+
+void FlexGrid::setInputRule(CellCharacters accepts, CellLength limit)
+{
+    m_inputAccepts = std::move(accepts);
+    m_inputLimit = std::move(limit);
+}
+
+bool FlexGrid::takesTyped(const QString &text) const
+{
+    if (!m_inputAccepts || !m_editor || qobject_cast<QComboBox *>(m_editor.data()))
+        return true;
+    for (QChar c : text) {
+        if (c.isPrint() && !m_inputAccepts(m_editRow, m_editCol, c)) {
+            QApplication::beep();
+            return false;
+        }
+    }
+    return true;
 }
 
 QWidget *FlexGrid::editorInput() const
@@ -423,6 +444,11 @@ void FlexGrid::editCell()
         auto *line = new QLineEdit(viewport());
         line->setText(text);
         line->selectAll();
+        const int row = m_editRow, col = m_editCol;
+        if (m_inputAccepts)
+            setAcceptedCharacters(line, [accepts = m_inputAccepts, row, col](QChar c) { return accepts(row, col, c); });
+        if (m_inputLimit)
+            setTypingLimit(line, m_inputLimit(row, col));
         m_editor = line;
     } else {
         auto *combo = new QComboBox(viewport());
@@ -532,6 +558,9 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
             endEdit(false);
             return true;
         }
+        const bool shortcut = (key->modifiers() & Qt::ControlModifier) && !(key->modifiers() & Qt::AltModifier);
+        if (!shortcut && !key->text().isEmpty() && !takesTyped(key->text()))
+            return true;
         if (key->matches(QKeySequence::Paste)) {
             auto *line = qobject_cast<QLineEdit *>(watched);
             if (auto *combo = qobject_cast<QComboBox *>(watched))

@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <functional>
 
 // The flexible grid of the property window and the staff editors' code lists: cells by row and
 // column from 0, fixed rows and columns drawn as headers, widths and heights in twips, and a cell
@@ -60,6 +61,13 @@ public:
     int col() const { return m_col; }
     void setCurrentCell(int row, int col);
     void clearSelection();
+
+    // What the cells' line editors take: the characters (unset: all) and the most characters (unset
+    // or 0: no limit). A typed key with another character beeps and types nothing; a paste, a drop or
+    // a commit keeps only what both take, by the rules of every box (platform::setAcceptedCharacters).
+    using CellCharacters = std::function<bool(int row, int col, QChar c)>;
+    using CellLength = std::function<int(int row, int col)>;
+    void setInputRule(CellCharacters accepts, CellLength limit = {});
 
     // Opens the editor on the current cell (after beforeEdit); the list set for it during
     // beforeEdit is its drop-down.
@@ -119,6 +127,8 @@ private:
     void passOn(const QKeyEvent *event);
     // The widget of the editor that takes keys: the line box, also of a drop-down that takes text.
     QWidget *editorInput() const;
+    // Whether the cell being edited takes every character of a typed text; beeps when it does not.
+    bool takesTyped(const QString &text) const;
 
     grid::SparseCells m_cells;
     grid::GridLayout m_layout;
@@ -134,6 +144,8 @@ private:
     int m_editCol = -1;
     QString m_comboList;
     bool m_ending = false;
+    CellCharacters m_inputAccepts;
+    CellLength m_inputLimit;
 };
 
 }  // namespace platform

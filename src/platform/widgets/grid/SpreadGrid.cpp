@@ -97,6 +97,18 @@ QString displayText(QString t)
     return t;
 }
 
+// Text from another program that holds no tab is one cell's text to a multi-line cell, line breaks and
+// all; the grid's own copy ends each of its rows with a lone CR.
+bool isOneCellText(const QString &text)
+{
+    if (text.contains(u'\t'))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))
+            return false;
+    return true;
+}
+
 bool isChecked(const QString &t)
 {
     const QString s = t.trimmed();
@@ -1201,6 +1213,7 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
             combo->setCurrentIndex(f.items.indexOf(current));
             combo->setEditText(start);
             holdToCell(combo->lineEdit(), f);
+            takeIntake(combo->lineEdit());
             combo->lineEdit()->installEventFilter(this);
         } else {
             int index = f.items.indexOf(current);
@@ -1231,6 +1244,7 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
             line->setFrame(false);
             line->setText(start);
             holdToCell(line, f);
+            takeIntake(line);
             if (selectAll)
                 line->selectAll();
             if (f.hAlign == grid::HAlign::Center)
@@ -1269,23 +1283,56 @@ void SpreadGrid::setInputRule(CellCharacters accepts, CellLength limit)
     m_inputLimit = std::move(limit);
 }
 
+void SpreadGrid::setStoreRule(CellStore takes) { m_storeTakes = std::move(takes); }
+
+void SpreadGrid::setIntake(CellIntake intake) { m_intake = std::move(intake); }
+
+bool SpreadGrid::takesCharacter(const CellFormat &format, int col, int row, QChar c) const
+{
+    return grid::acceptsCharacter(format, c) && (!m_inputAccepts || m_inputAccepts(col, row, c));
+}
+
 template <class Editor>
 void SpreadGrid::holdToCell(Editor *editor, const CellFormat &format)
 {
     const int col = m_editCol, row = m_editRow;
-    setAcceptedCharacters(editor, [format, col, row, accepts = m_inputAccepts](QChar c) {
-        return grid::acceptsCharacter(format, c) && (!accepts || accepts(col, row, c));
-    });
-    setTypingLimit(editor, editLimit(format));
+    setAcceptedCharacters(editor, [this, format, col, row](QChar c) { return takesCharacter(format, col, row, c); });
+    setTypingLimit(editor, editLimit(format, col, row));
 }
 
-int SpreadGrid::editLimit(const CellFormat &format) const
+void SpreadGrid::takeIntake(QLineEdit *line)
+{
+    if (!m_intake)
+        return;
+    const int col = m_editCol, row = m_editRow;
+    QPointer<QLineEdit> box(line);
+    platform::setIntake(line, [this, box, col, row](const QString &brought) {
+        if (!box || !m_intake)
+            return false;
+        QString entered = box->text();
+        if (box->hasSelectedText())
+            entered.replace(box->selectionStart(), box->selectionLength(), brought);
+        else
+            entered.insert(box->cursorPosition(), brought);
+        const std::optional<Intake> taken = m_intake(col, row, entered);
+        if (!taken)
+            return false;
+        if (taken->lost)
+            QApplication::beep();
+        // Put in whole, past the cell's typing limit, as one step of the line's undo.
+        box->selectAll();
+        box->insert(taken->text);
+        return true;
+    });
+}
+
+int SpreadGrid::editLimit(const CellFormat &format, int col, int row) const
 {
     // The limit is the rule's, never the line's own maximum: that would cut a paste before the
     // characters the cell does not take were dropped from it.
     const bool textCell = format.kind == CellKind::Text || format.kind == CellKind::ComboEdit;
     int limit = textCell ? format.maxLength : 0;
-    if (const int own = m_inputLimit ? m_inputLimit(m_editCol, m_editRow) : 0; own > 0 && (limit <= 0 || own < limit))
+    if (const int own = m_inputLimit ? m_inputLimit(col, row) : 0; own > 0 && (limit <= 0 || own < limit))
         limit = own;
     return limit;
 }
@@ -1341,19 +1388,78 @@ bool SpreadGrid::endEdit(bool store, bool forced)
     return true;
 }
 
-bool SpreadGrid::writeUserText(int col, int row, const QString &text)
+bool SpreadGrid::pasteIntoCell(int col, int row, const QString &text)
 {
-    if (col < 1 || row < 1 || col > maxCols() || row > maxRows() || cellLocked(col, row))
+    if (col < 1 || row < 1 || col > maxCols() || row > maxRows())
         return false;
+    // Headings, counts and locked cells are passed over, as a cut and Delete pass them over.
     const grid::Span *s = m_layout.spanAt(col, row);
-    if (s && (s->col != col || s->row != row))
+    if (cellLocked(col, row) || !m_layout.format(col, row).editable() || (s && (s->col != col || s->row != row)))
+        return true;
+    bool lost = false;
+    const std::optional<QString> out = pastedText(col, row, text, &lost);
+    if (!out)
         return false;
-    QString out;
-    if (!grid::acceptInput(m_layout.format(col, row), text, &out))
-        return false;
-    m_source->setText(col, row, out);
+    m_source->setText(col, row, *out);
+    if (m_redraw)
+        viewport()->update();
     emit cellChanged(col, row);
-    return true;
+    return !lost;
+}
+
+std::optional<QString> SpreadGrid::pastedText(int col, int row, const QString &text, bool *lost) const
+{
+    const CellFormat &f = m_layout.format(col, row);
+    *lost = false;
+    // What a cell holds already it keeps, also where that is more than a paste could put there (a
+    // computed total copied and pasted onto itself).
+    if (text == m_source->text(col, row))
+        return text;
+    // A copied cell's own line breaks stay with it in any text cell; only a one-line editor keeps no
+    // more than the first line of what it is given.
+    CellFormat reading = f;
+    if (reading.kind == CellKind::Text)
+        reading.multiLine = true;
+    const auto taken = [&](const CellFormat &format, const QString &value, QString *out) {
+        return grid::acceptInput(format, value, out) && (!m_storeTakes || m_storeTakes(col, row, *out));
+    };
+    QString kept = text;
+    // Cells edited in a line or a text area keep of a paste what their editor would keep of it.
+    const bool edited = f.kind == CellKind::Text || f.kind == CellKind::ComboEdit || f.kind == CellKind::Integer ||
+                        f.kind == CellKind::Date;
+    if (edited && !text.isEmpty()) {
+        if (const std::optional<Intake> intake = m_intake ? m_intake(col, row, text) : std::nullopt) {
+            kept = intake->text;
+            *lost = intake->lost;
+            reading.maxLength = 0;
+        } else {
+            // First the value pasted, whole: one that the cell or its store would refuse or empty (a
+            // number that is no number, a code with letters, a date that is no date) is no value to
+            // make another of by dropping characters from it, and changes nothing.
+            CellFormat whole = reading;
+            whole.maxLength = 0;
+            QString value;
+            if (!taken(whole, text, &value)) {
+                *lost = true;
+                return std::nullopt;
+            }
+            const bool lines = reading.kind == CellKind::Text;
+            kept = keptText(
+                text, [this, &f, col, row](QChar c) { return takesCharacter(f, col, row, c); }, editLimit(f, col, row),
+                lines, true, lost);
+            // A paste that leaves nothing changes nothing, as in the editor.
+            if (kept.isEmpty())
+                return std::nullopt;
+            if (lines)
+                kept.replace(u'\n', QStringLiteral("\r\n"));
+        }
+    }
+    QString out;
+    if (!taken(reading, kept, &out)) {
+        *lost = true;
+        return std::nullopt;
+    }
+    return out;
 }
 
 void SpreadGrid::toggleCheck(int col, int row)
@@ -1527,7 +1633,7 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
     if (!canEdit(m_activeCol, m_activeRow))
         return;
     for (QChar c : press.text) {
-        if (!grid::acceptsCharacter(f, c)) {
+        if (!takesCharacter(f, m_activeCol, m_activeRow, c)) {
             QApplication::beep();
             return;
         }
@@ -1535,9 +1641,7 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
     const QString typed = grid::typedText(f, press.text);
     // The key's text becomes the whole text of the cell the edit opens in, which the editor's limit
     // holds too: a character of two UTF-16 units does not fit a cell of one.
-    m_editCol = m_activeCol;
-    m_editRow = m_activeRow;
-    if (const int limit = editLimit(f); limit > 0 && typed.size() > limit) {
+    if (const int limit = editLimit(f, m_activeCol, m_activeRow); limit > 0 && typed.size() > limit) {
         QApplication::beep();
         return;
     }
@@ -1565,7 +1669,7 @@ bool SpreadGrid::handleEditorKey(QKeyEvent *e)
         if (plain && (mods & (Qt::ControlModifier | Qt::AltModifier))) {
             // A line break is typed as the two characters the cell stores for it, within its limit
             // as any typed key is.
-            const int limit = editLimit(m_layout.format(m_editCol, m_editRow));
+            const int limit = editLimit(m_layout.format(m_editCol, m_editRow), m_editCol, m_editRow);
             if (limit <= 0 || editorText().size() - selText().size() + 2 <= limit)
                 plain->insertPlainText(QStringLiteral("\n"));
             return true;
@@ -1634,7 +1738,7 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
                 return true;
             const CellFormat &f = m_layout.format(m_editCol, m_editRow);
             for (QChar c : press.text) {
-                if (!grid::acceptsCharacter(f, c)) {
+                if (!takesCharacter(f, m_editCol, m_editRow, c)) {
                     QApplication::beep();
                     return true;
                 }
@@ -2063,12 +2167,32 @@ void SpreadGrid::paste()
     const QString clip = QGuiApplication::clipboard()->text();
     if (clip.isEmpty())
         return;
-    const QList<QStringList> rows = grid::splitBlockText(clip);
     int c1, r1, c2, r2;
     resolved(selectedBlock(), &c1, &r1, &c2, &r2);
-    for (int i = 0; i < rows.size() && r1 + i <= maxRows(); ++i)
-        for (int j = 0; j < rows[i].size() && c1 + j <= maxCols(); ++j)
-            writeUserText(c1 + j, r1 + i, grid::cellFromClipboard(rows[i][j]));
+    if (c1 > c2 || r1 > r2)
+        return;
+    bool lost = false;
+    const CellFormat &first = m_layout.format(c1, r1);
+    if (!m_hasBlock && first.kind == CellKind::Text && first.multiLine && isOneCellText(clip)) {
+        // The cell's text is what its editor would read of the text: a quoted cell whole, and no final
+        // line break that ends a copied cell.
+        QString cell = keptText(clip, {}, 0, true, false, &lost);
+        cell.replace(u'\n', QStringLiteral("\r\n"));
+        if (!pasteIntoCell(c1, r1, cell))
+            lost = true;
+    } else {
+        const QList<QStringList> rows = grid::splitBlockText(clip);
+        for (int i = 0; i < rows.size(); ++i) {
+            for (int j = 0; j < rows[i].size(); ++j) {
+                // What falls beyond the grid's edge is left out too.
+                const bool inside = r1 + i <= maxRows() && c1 + j <= maxCols();
+                if (!(inside && pasteIntoCell(c1 + j, r1 + i, grid::cellFromClipboard(rows[i][j]))))
+                    lost = true;
+            }
+        }
+    }
+    if (lost)
+        QApplication::beep();
     if (m_redraw)
         viewport()->update();
 }

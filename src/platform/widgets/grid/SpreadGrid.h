@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -149,12 +150,29 @@ public:
     bool editOnDoubleClick() const { return m_editOnDoubleClick; }
     void setEditOnDoubleClick(bool on) { m_editOnDoubleClick = on; }
     // What the window's cells take beyond what their formats take: the characters (unset: all) and
-    // the most characters (unset or 0: only the format's limit), the rule its keyPress handler holds
-    // typed keys to. A cell's editor keeps of a paste, a drop or any other edit only what both the
-    // format and this rule take, as typing does.
+    // the most characters (unset or 0: only the format's limit). Typed keys, a cell's editor (a paste,
+    // a drop, a commit or any other edit) and a block pasted over cells at rest keep only what both the
+    // format and this rule take.
     using CellCharacters = std::function<bool(int col, int row, QChar c)>;
     using CellLength = std::function<int(int col, int row)>;
     void setInputRule(CellCharacters accepts, CellLength limit = {});
+    // Whether the window's store takes a text for a cell (read by the format: a date in its stored
+    // form), as it would then show it: false when it would refuse it, empty it or make another value
+    // of it (a date that is no date, a number that is no number, a code it does not know). A paste
+    // over the cell at rest leaves it as it was when the store would not take the text pasted or what
+    // the cell keeps of it; what the user types into the editor and leaves is stored all the same.
+    using CellStore = std::function<bool(int col, int row, const QString &text)>;
+    void setStoreRule(CellStore takes);
+    // A window's own reading of a text brought into a cell (a whole postal code followed by its
+    // address): given the cell's text as the user's paste, drop or commit would leave it with all of
+    // the text in it, the text the cell takes instead, kept whole whatever the cell's limit, and
+    // whether anything was left out of it; nothing leaves the text to the cell's rules.
+    struct Intake {
+        QString text;
+        bool lost = false;
+    };
+    using CellIntake = std::function<std::optional<Intake>(int col, int row, const QString &entered)>;
+    void setIntake(CellIntake intake);
 
     // --- Block operations
     void insertRows(int row, int count);
@@ -165,7 +183,20 @@ public:
     void sort(const grid::Block &block, const std::vector<grid::SortKey> &keys);
     void copy();
     void cut();
+    // Pastes the clipboard at the selected block's first cell, each cell by pasteIntoCell; one beep
+    // for whatever was left out. A text without a tab whose rows do not end in a lone CR (text from
+    // another program, not the grid's own copy) is one cell's text to a single multi-line cell, line
+    // breaks and all, as a paste into its editor takes it.
     void paste();
+    // Writes what a paste at rest leaves in a cell and reports the cell changed. The text pasted must
+    // be a value the cell takes whole (its format's reading, the window's store: no number that is no
+    // number, no date that is no date); of it the cell then keeps what F2, a paste over its whole text
+    // and Return would store there (the window's intake, the characters and length of the cell and
+    // the window), and also the line breaks of a copied cell. A check cell takes a check value only.
+    // An empty text empties the cell; the text the cell holds already it keeps. A text the cell does
+    // not take leaves it as it was. False when anything of the text was left out; a cell the user
+    // cannot change (fixed, locked, under a span) is passed over.
+    bool pasteIntoCell(int col, int row, const QString &text);
     // The Edit menu's commands on the grid: while a cell is edited they act on the editor's selected
     // text, otherwise on the selected cells as copy, cut and paste do.
     void copyToClipboard();
@@ -283,12 +314,17 @@ private:
     // text area) to what the cell takes.
     template <class Editor>
     void holdToCell(Editor *editor, const grid::CellFormat &format);
-    // The most characters the user can type or paste into the cell being edited (0: no limit).
-    int editLimit(const grid::CellFormat &format) const;
+    // Hands what the user brings into the line of the cell being edited to the window's intake first.
+    void takeIntake(QLineEdit *line);
+    // The most characters the user can type or paste into a cell (0: no limit).
+    int editLimit(const grid::CellFormat &format, int col, int row) const;
+    // The characters a cell takes: its format's and the window's.
+    bool takesCharacter(const grid::CellFormat &format, int col, int row, QChar c) const;
+    // What a paste at rest leaves in a cell (pasteIntoCell); nothing when the cell keeps its text.
+    std::optional<QString> pastedText(int col, int row, const QString &text, bool *lost) const;
     QWidget *editorInput() const;
     QString editorText() const;
     void toggleCheck(int col, int row);
-    bool writeUserText(int col, int row, const QString &text);
     bool handleEditorKey(QKeyEvent *event);
     bool handleNavigationKey(QKeyEvent *event);
     void shiftHeaderTexts(QHash<int, QString> &texts, int from, int count);
@@ -335,6 +371,8 @@ private:
     bool m_activeMarkedAlways = false;
     CellCharacters m_inputAccepts;
     CellLength m_inputLimit;
+    CellStore m_storeTakes;
+    CellIntake m_intake;
 
     enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };
     Drag m_drag = Drag::None;

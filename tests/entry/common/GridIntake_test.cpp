@@ -1,0 +1,390 @@
+// Text reaching a cell of an entry window's grid, by every way it can arrive, keeps what the cell's
+// column takes and its store keeps: what the cell shows is what is stored, and a paste the cell cannot
+// take changes nothing.
+
+#include "data/RecordSet.h"
+#include "entry/application/GyotaiSheet.h"
+#include "entry/application/JVSyokuinGrid.h"
+#include "entry/application/SikakuTable.h"
+#include "entry/application/SinseiKojidaka.h"
+#include "entry/application/frmSinsei.h"
+#include "entry/company/EigyoSheets.h"
+#include "entry/roster/BetuSheet.h"
+#include "entry/roster/HenkouSheet.h"
+#include "entry/roster/mdlMeiboGrid.h"
+#include "layout/SampleCompany.h"
+#include "platform/widgets/Modal.h"
+#include "platform/widgets/grid/SpreadGrid.h"
+#include "print/data/SpreadCellTable.h"
+#include "shell/FrameFixture.h"
+#include "support/EventLoopTurns.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// The ways text reaches a cell.
+enum class Way {
+    CtrlV,         // Ctrl+V on the cell at rest
+    PasteCommand,  // the frame's 貼り付け on the cell at rest
+    EditorPaste,   // F2, the whole text selected, Ctrl+V, Return
+    Commit,        // F2, the whole text selected, an input method's commit, Return
+    Typing,        // typed key by key from the cell at rest, Return
+};
+
+const char *nameOf(Way way)
+{
+    switch (way) {
+    case Way::CtrlV: return "Ctrl+V at rest";
+    case Way::PasteCommand: return "paste command at rest";
+    case Way::EditorPaste: return "paste into the editor";
+    case Way::Commit: return "commit into the editor";
+    case Way::Typing: return "typing";
+    }
+    return "";
+}
+
+bool atRest(Way way) { return way == Way::CtrlV || way == Way::PasteCommand; }
+
+// A document window's grid and what its records make each cell show.
+struct Window {
+    int document;
+    const char *grid;
+    std::function<QString(int col, int row)> stored;
+    std::function<void(int col, int row, const QString &text)> seed;
+    bool pasteCommand = true;  // the frame's 貼り付け reaches the grid (様式３-１ and ３-２ offer none)
+};
+
+QString rosterText(int col, int row)
+{
+    return mdlMeiboGrid::CellText(gMeiboList[gMeiboOrder[row - mdlMeiboGrid::FirstDataRow]], col, false);
+}
+
+const Window Eigyo{6, "ssItiran0", [](int col, int row) { return EigyoSheets::Sheet0Text(gEigyoList[row - 1], col); },
+                   [](int col, int row, const QString &t) { EigyoSheets::StoreCell(gRecordSet, 0, col, row, t); }};
+const Window Sinsei{0, "ssKojidaka",
+                    [](int col, int row) { return SinseiKojidaka::CellText(gSinseiData, col, row); },
+                    [](int col, int row, const QString &t) { SinseiKojidaka::StoreCell(gSinseiData, col, row, t); }};
+const Window Gyotai{2, "sprKogaisya",
+                    [](int col, int row) { return GyotaiSheet::Kogaisya::CellText(gGyotaiData, col, row); },
+                    [](int col, int row, const QString &t) { GyotaiSheet::Kogaisya::StoreCell(gGyotaiData, col, row, t); },
+                    false};
+const Window Sikaku{3, "ssSikaku",
+                    [](int col, int row) { return SikakuTable::CellText(gSikakuSyokuinData, col, row); },
+                    [](int col, int row, const QString &t) { SikakuTable::StoreCell(gSikakuSyokuinData, col, row, t); },
+                    false};
+const Window JV{7, "ssSyokuin",
+                [](int col, int row) { return JVSyokuinGrid::CellText(gJVData, 0, col, row); },
+                [](int col, int row, const QString &t) { JVSyokuinGrid::StoreCell(gJVData, 0, col, row, t); }};
+const Window Henkou{8, "ssHenkou", [](int col, int row) { return HenkouSheet::CellText(gHenkouData, col, row); },
+                    [](int col, int row, const QString &t) { HenkouSheet::StoreCell(gHenkouData, col, row, t); }};
+const Window Betu{9, "sprTourokuData", [](int col, int row) { return BetuSheet::CellText(gBetuData, col, row); },
+                  [](int col, int row, const QString &t) { BetuSheet::StoreCell(gBetuData, col, row, t); }};
+const Window Roster{10, "ssMeibo", rosterText, [](int col, int row, const QString &t) {
+                        mdlMeiboGrid::StoreCell(gMeiboList[gMeiboOrder[row - mdlMeiboGrid::FirstDataRow]], col, t);
+                    }};
+
+struct Cell {
+    int col, row;
+};
+
+// A text and what the cells hold after it arrived, their values joined by "|"; nullptr: as they were.
+struct Arrival {
+    const char *text;
+    const char *atRest;  // pasted over the cell at rest
+    const char *edited;  // brought into the cell's editor (F2, paste or commit, Return)
+};
+
+// A column of a window: its first cell takes the text, the others are where the rest of it may go.
+struct Column {
+    const char *kind;
+    const Window *window;
+    std::vector<Cell> cells;
+    std::vector<QString> before;  // seeded into the cells' records
+    std::vector<Arrival> arrivals;
+    std::vector<const char *> typed;  // typed key by key: what shows is what is stored
+    // The editor's text as the cell's record keeps it (text cells, whose store changes no form):
+    // whatever the editor showed at Return is what is stored.
+    bool editorIsStored = false;
+    bool hasEditor = true;
+    bool commits = true;  // a commit goes in as a paste by the editor's own rules
+};
+
+class GridIntake : public shelltest::FrameTest {
+protected:
+    void SetUp() override
+    {
+        m_saved = gRecordSet;
+        FrameTest::SetUp();
+        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"),
+                                   QStringLiteral("0"));
+        frameCommands::installSubsystems();
+        frameCommands::setDataFiles(&m_files);
+        gAppOptions.StartUpDlg = false;
+        frame = loadFrame();
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        QCoreApplication::processEvents();
+        SpreadCellTable cells{100, 10};
+        samplecompany::fill(gRecordSet, cells);
+        gDataChanged = false;
+        gEditPending = false;
+        prompts.onUnscripted = [](const platform::PromptRequest &) {};
+        // The roster opens its single-person editor once: it is closed at once.
+        modals.onUnscripted = [](QDialog &d) {
+            if (auto *cancel = d.findChild<QPushButton *>(QStringLiteral("cmdCancel")))
+                cancel->click();
+            return d.result();
+        };
+    }
+    void TearDown() override
+    {
+        mdlControlform::CloseDocuments(true, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frame.reset();
+        FrameTest::TearDown();
+        gRecordSet = m_saved;
+        gDataChanged = false;
+        gEditPending = false;
+    }
+
+    platform::SpreadGrid *open(const Window &w)
+    {
+        EXPECT_TRUE(mdlControlform::ShowDocumentForm(w.document));
+        QCoreApplication::processEvents();
+        QWidget *form = mdlControlform::gDocumentForms[size_t(w.document)].form.data();
+        if (!form)
+            return nullptr;
+        if (auto *sinsei = qobject_cast<frmSinsei *>(form))
+            sinsei->ShowPage(2);
+        return form->findChild<platform::SpreadGrid *>(QString::fromLatin1(w.grid));
+    }
+
+    static void key(int k, const QString &text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_TRUE(target);
+        QKeyEvent press(QEvent::KeyPress, k, mods, text);
+        QApplication::sendEvent(target, &press);
+    }
+
+    // Qt's key for a character: the digits and letters, else the character itself.
+    static int keyOf(QChar c)
+    {
+        if (c >= u'0' && c <= u'9')
+            return Qt::Key_0 + (c.unicode() - u'0');
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            return Qt::Key_A + (c.toUpper().unicode() - u'A');
+        return c.unicode();
+    }
+
+    static void selectEditorsText()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (auto *line = qobject_cast<QLineEdit *>(focus))
+            line->selectAll();
+        else if (auto *area = qobject_cast<QPlainTextEdit *>(focus))
+            area->selectAll();
+    }
+
+    static QString editorsText()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (auto *line = qobject_cast<QLineEdit *>(focus))
+            return line->text();
+        if (auto *area = qobject_cast<QPlainTextEdit *>(focus))
+            return area->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+        return QString();
+    }
+
+    // Brings the text into the cell by the way; returns what the cell's editor showed at Return.
+    QString arrive(Way way, platform::SpreadGrid *grid, Cell at, const QString &text)
+    {
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->clearSelection();
+        grid->setActiveCell(at.col, at.row);
+        QGuiApplication::clipboard()->setText(text);
+        QString shown;
+        switch (way) {
+        case Way::CtrlV:
+            key(Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+            break;
+        case Way::PasteCommand:
+            frame->ToolClick(QStringLiteral("IDM_MNUEDITPASTE"));
+            EXPECT_TRUE(testsupport::turnEventLoopUntil([this] { return !frame->TimerEdit()->isActive(); }));
+            break;
+        case Way::EditorPaste:
+        case Way::Commit:
+            key(Qt::Key_F2);
+            EXPECT_TRUE(grid->editMode());
+            selectEditorsText();
+            if (way == Way::EditorPaste) {
+                key(Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(text);
+                QApplication::sendEvent(QApplication::focusWidget(), &commit);
+            }
+            shown = editorsText();
+            key(Qt::Key_Return);
+            break;
+        case Way::Typing:
+            for (QChar c : text)
+                key(keyOf(c), QString(c));
+            shown = editorsText();
+            key(Qt::Key_Return);
+            break;
+        }
+        if (grid->editMode()) {
+            ADD_FAILURE() << "the cell is still being edited";
+            key(Qt::Key_Escape);
+        }
+        return shown;
+    }
+
+    std::unique_ptr<MDIMain> frame;
+    platform::ScriptedModals modals;
+    platform::ScopedModalRunner scopedModals{&modals};
+
+private:
+    RecordSet m_saved;
+    shelltest::RecordingDataFiles m_files;
+};
+
+}  // namespace
+
+TEST_F(GridIntake, EveryWayIntoACellStoresWhatItShowsAndAPasteItCannotTakeChangesNothing)
+{
+    const QString name77 = QString(77, u'変');
+    const QByteArray name77Utf8 = name77.toUtf8();
+    const QByteArray name60Utf8 = name77.left(60).toUtf8();
+    const std::vector<Column> columns = {
+        {"digits (様式１ 番号)", &Sinsei, {{2, 4}}, {u("07")},
+         {{"5", "05", "05"}, {"1a", nullptr, "01"}, {"x", nullptr, nullptr}}, {"3", "12"}},
+        {"phone (様式４ 電話番号)", &Eigyo, {{7, 1}}, {u("03-1111-2222")},
+         {{"TEL 03(3210)9876", "03(3210)9876", "03(3210)9876"}, {"０３－３２１０", nullptr, nullptr}},
+         {"06-6666-7777"}, true},
+        {"postal upper (様式４ 郵便番号上桁)", &Eigyo, {{4, 1}, {5, 1}}, {u("643"), u("2619")},
+         {{"〒100-0001 東京都千代田区千代田1-1", "100|0001", "100|0001"},
+          {"〒100-0001 TEL 03-3210-9876", "100|0001", "100|0001"},
+          {"1234567890123", "123|2619", "123|2619"},
+          {"-", nullptr, nullptr},
+          {"ー", nullptr, nullptr},
+          {"100-", "100|2619", "100|2619"},
+          {"12345-6789", "123|2619", "123|2619"},
+          {"123456789012345678", "123|2619", "123|2619"},
+          // A row copied from an address list: the code, then the address in the next cell.
+          {"100-0001\t東京都千代田区\r\n", "100|0001", "100|0001"},
+          {"大阪支店", nullptr, nullptr}},
+         {"1000001", "987"}, false, true},
+        {"postal lower (様式４ 郵便番号下桁)", &Eigyo, {{5, 1}}, {u("2619")},
+         {{"5-3456-7897", "5345", "5345"}, {"ab12", "12", "12"}, {"27127", "2712", "2712"}},
+         {"0001"}, true},
+        {"code (様式４ 都道府県市町村コード)", &Eigyo, {{3, 1}}, {u("13101")},
+         {{"東京", nullptr, nullptr}, {"271270", "27127", "27127"}, {"271ab", "271", "271"}},
+         {"27100"}, true},
+        {"code (職員名簿 有資格1)", &Roster, {{8, 3}}, {u("142")},
+         {{"1,234", nullptr, "123"}, {"ab12", nullptr, "012"}, {"205", "205", "205"}}, {"17"}},
+        {"count (様式５ ①１級)", &JV, {{2, 4}}, {u("16")},
+         {{"123456", "12345", "12345"}, {"3名と4名", nullptr, "34"}, {"42", "42", "42"}}, {"7"}},
+        {"date (職員名簿 生年月日)", &Roster, {{6, 3}, {6, 4}}, {u("S40/01/02"), u("R02/12/20")},
+         {{"S47/08/23\r\nfoo\r\n", "S47/08/23|R02/12/20", "S47/08/23|R02/12/20"},
+          {"foo", nullptr, "|R02/12/20"},
+          {"S47/8/23", "S47/08/23|R02/12/20", "S47/08/23|R02/12/20"}},
+         {"S470823", "bar"}},
+        {"date (変更届別表 認定年月日)", &Betu, {{3, 2}}, {u("H04/04/15")},
+         {{"2020/02/30", nullptr, ""}, {"H5/4/1", "H05/04/01", "H05/04/01"}}, {"H6/7/8", "xyz"}},
+        {"permit number (様式３-１ 許可番号下6桁)", &Gyotai, {{4, 2}}, {u("834714")},
+         {{"12ab56", nullptr, ""}, {"1,234", nullptr, ""}, {"123", "000123", "000123"}}, {"77", "a1"}},
+        {"money with a note after it (様式１ 完工高)", &Sinsei, {{4, 4}, {7, 4}}, {u("500"), u("0")},
+         {{"1,234\t\t\t整備局", "1234|0", "1234|0"}, {"12ab", nullptr, "12|0"}}, {"1234"}},
+        {"multi-line name (様式１ 部局名)", &Sinsei, {{7, 3}, {7, 4}}, {u("東北"), u("0")},
+         {{"関東地方\r\n整備局", "関東地方|0", "関東地方|0"},
+          // A line break at the limit: counted as the two characters stored, it fits or it does not.
+          {"関東\r\n局", "関東\r\n局|0", "関東\r\n局|0"},
+          {"関東地方\r\n局", "関東地方|0", "関東地方|0"},
+          {"abcdefghijkl", "abcde|0", "abcde|0"}},
+         {"関東地方ab", "北陸"}, true},
+        {"change cell (変更届 変更前)", &Henkou, {{2, 1}}, {u("旧商号")},
+         {{name77Utf8.constData(), name60Utf8.constData(), name60Utf8.constData()},
+          {"一行目\r\n二行目", "一行目\r\n二行目", "一行目\r\n二行目"}},
+         {"新しい商号"}, true},
+        {"trader code (変更届別表 業者コード)", &Betu, {{4, 2}}, {u("0001")},
+         {{"0012345678901234", "00123456789", "00123456789"}}, {"123456789012345"}, true},
+        {"check (様式１ 部局01)", &Sinsei, {{7, 4}}, {u("0")},
+         {{"整備局", nullptr, nullptr}, {"×", nullptr, nullptr}, {"1", "1", "1"}}, {}, false, false},
+        {"check after a count (様式３-２)", &Sikaku, {{4, 1}, {6, 1}}, {u("3"), u("0")},
+         {{"1\t\t×", "1|0", "1|0"}, {"5\t9\tyes", "5|0", "5|0"}, {"2\t\t1", "2|1", "2|1"}}, {}, false, false},
+        {"checks after a note (職員名簿 備考)", &Roster, {{42, 3}, {43, 3}, {44, 3}, {45, 3}},
+         {u("備考"), u("0"), u("0"), u("1")},
+         {{"メモ\t×\tなし\t0", "メモ|0|0|0", "メモ|0|0|1"}}, {"メモ2"}, true},
+    };
+    for (const Column &column : columns) {
+        SCOPED_TRACE(column.kind);
+        const Window &w = *column.window;
+        for (size_t i = 0; i < column.cells.size(); ++i)
+            w.seed(column.cells[i].col, column.cells[i].row, column.before[i]);
+        const RecordSet seeded = gRecordSet;
+        platform::SpreadGrid *grid = open(w);
+        ASSERT_TRUE(grid);
+        const Cell first = column.cells.front();
+        const auto values = [&] {
+            QStringList stored, shown;
+            for (const Cell &c : column.cells) {
+                stored << w.stored(c.col, c.row);
+                shown << grid->text(c.col, c.row);
+            }
+            EXPECT_EQ(shown, stored) << "what the cells show";
+            return stored.join(u'|');
+        };
+        const QString before = values();
+        const auto run = [&](Way way, const QString &text, const char *expected) {
+            SCOPED_TRACE(std::string(nameOf(way)) + ": " + text.toStdString());
+            gRecordSet = seeded;
+            for (const Cell &c : column.cells)
+                grid->setText(c.col, c.row, w.stored(c.col, c.row));
+            const QString editorShowed = arrive(way, grid, first, text);
+            const QString after = values();
+            if (expected) {
+                EXPECT_EQ(after, u(expected));
+            } else if (way != Way::Typing) {
+                EXPECT_EQ(after, before) << "changed by what the cell cannot take";
+            }
+            if (atRest(way)) {
+                const QStringList was = before.split(u'|'), is = after.split(u'|');
+                for (qsizetype i = 0; i < was.size(); ++i) {
+                    EXPECT_FALSE(!was[i].isEmpty() && is.value(i).isEmpty()) << "a value emptied by a paste";
+                }
+            } else if (column.editorIsStored) {
+                EXPECT_EQ(w.stored(first.col, first.row), editorShowed) << "what the editor showed at Return";
+            }
+        };
+        for (const Arrival &a : column.arrivals) {
+            run(Way::CtrlV, u(a.text), a.atRest);
+            if (w.pasteCommand)
+                run(Way::PasteCommand, u(a.text), a.atRest);
+            if (!column.hasEditor)
+                continue;
+            run(Way::EditorPaste, u(a.text), a.edited);
+            if (column.commits)
+                run(Way::Commit, u(a.text), a.edited);
+        }
+        for (const char *typed : column.typed)
+            run(Way::Typing, u(typed), nullptr);
+        mdlControlform::CloseDocuments(true, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gRecordSet = seeded;
+    }
+}
