@@ -1054,6 +1054,32 @@ QByteArray iconPng(const QByteArray &bytes, bool *damaged)
     return bytes.mid(offset, length);
 }
 
+// A PNG without its transparency when it has 16-bit colour samples; the PNG itself otherwise.
+QByteArray pngWithoutDeepColourKey(const QByteArray &png, PngColourKey *key)
+{
+    if (png.size() < 33 || png.mid(12, 4) != "IHDR" || byteAt(png, 24) != 16 || byteAt(png, 25) != 2)
+        return png;
+    QByteArray out;
+    bool dropped = false;
+    for (qint64 p = pngSignature().size(); p < png.size();) {
+        PngChunk chunk;
+        if (!pngChunkAt(png, p, chunk))
+            return png;
+        const qint64 next = chunk.data + chunk.length + 4;
+        if (chunk.name == "tRNS") {
+            if (!dropped)
+                out = png.left(p);
+            dropped = true;
+            if (chunk.length == 6 && !key->present)
+                *key = {true, be16(png, chunk.data), be16(png, chunk.data + 2), be16(png, chunk.data + 4)};
+        } else if (dropped) {
+            out.append(png.constData() + p, next - p);
+        }
+        p = next;
+    }
+    return dropped ? out : png;
+}
+
 }  // namespace
 
 QByteArray rasterFormat(const QByteArray &bytes)
@@ -1148,6 +1174,26 @@ RasterClaim rasterClaim(const QByteArray &bytes, int allocationLimitMb, bool aut
             claim.work = inflatedBytes(iconPng(bytes), claim.workAllowance);
     }
     return claim;
+}
+
+QByteArray withoutDeepColourKey(const QByteArray &drawable, PngColourKey *key)
+{
+    *key = {};
+    const QByteArray format = rasterFormat(drawable);
+    if (format == "png")
+        return pngWithoutDeepColourKey(drawable, key);
+    if (format != "ico")
+        return drawable;
+    const QByteArray png = iconPng(drawable);
+    if (png.isEmpty())
+        return drawable;
+    const QByteArray given = pngWithoutDeepColourKey(png, key);
+    if (given.size() == png.size())
+        return drawable;
+    const qint64 offset = le32(drawable, 18);
+    QByteArray icon = drawable.left(offset) + given + drawable.mid(offset + png.size());
+    qToLittleEndian<quint32>(quint32(given.size()), icon.data() + 14);
+    return icon;
 }
 
 QByteArray drawableBytes(const QByteArray &bytes)

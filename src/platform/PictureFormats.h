@@ -83,6 +83,21 @@ RasterClaim rasterClaim(const QByteArray &bytes, int allocationLimitMb = kAlloca
 // reader).
 QByteArray drawableBytes(const QByteArray &bytes);
 
+// The colour a PNG of 16-bit colour samples (colour type 2, depth 16) names transparent, in its own
+// 16-bit samples.
+struct PngColourKey {
+    bool present = false;
+    quint16 red = 0, green = 0, blue = 0;
+};
+// What the reader is given of a picture's drawable bytes. Qt's PNG reader makes an image with alpha of
+// a PNG of 16-bit colour that names a transparent colour, but writes the three samples of each pixel
+// into it as if it had none: the last quarter of every row is left as the memory held it and the rest
+// is shifted, a different picture at every reading. Such a PNG (alone or an icon's) is given without
+// its transparency, which *key then holds (the first tRNS of the six bytes the format gives it, as
+// the reader takes it; absent when there is none, the reader ignoring the others) for the caller to
+// make the pixels of that colour transparent. Any other picture's bytes are given as they are.
+QByteArray withoutDeepColourKey(const QByteArray &drawable, PngColourKey *key);
+
 // The zero bytes an uncompressed bitmap whose pixels end a little before its header says needs at
 // its end, so that the missing pixels read as zeros (Qt's reader leaves them as its memory held
 // them); 0 for any other bytes; -1 when the header claims more than its bytes can fill (run-length
