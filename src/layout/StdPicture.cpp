@@ -101,7 +101,10 @@ bool samePixels(const QImage &a, const QImage &b)
 }
 
 // Whether two decodes of one file made the same image.
-bool sameDecode(const QImage &a, const QImage &b) { return a.format() == b.format() && samePixels(a, b); }
+bool sameDecode(const QImage &a, const QImage &b)
+{
+    return a.format() == b.format() && a.colorTable() == b.colorTable() && samePixels(a, b);
+}
 
 // Whether a stored picture reads back as the picture shown: the same pixels at the same size, drawn
 // at the same resolution.

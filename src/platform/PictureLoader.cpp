@@ -470,7 +470,7 @@ QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTrans
         || claim.imageBytes > qint64(allocationLimitMb) * 1024 * 1024 || claim.work > claim.workAllowance)
         return {};
     PngColourKey key;
-    QByteArray whole = withoutDeepColourKey(drawable, &key);
+    QByteArray whole = withoutColourKey(drawable, &key);
     if (claim.shortfall > 0)
         whole += QByteArray(claim.shortfall, '\0');
     QBuffer buffer;

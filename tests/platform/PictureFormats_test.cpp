@@ -936,3 +936,92 @@ TEST(PictureFormats, A16BitColourPngWithATransparentColourReadsTheSameAndIsStore
         EXPECT_TRUE(shows(back, meaning, 64));
     }
 }
+
+// Which tRNS names the transparent colour of a PNG of colour samples, where it has more than one or
+// one the format does not give it, is libpng's choice: the first of six bytes before the image data
+// whose checksum holds, unless a palette follows it (the format has the palette first). At 16 bits,
+// and at 8 where a palette follows the colour (Qt's reader then leaves a quarter of every row
+// unwritten), the file shows its samples with that colour transparent; at 8 bits otherwise, what
+// Qt's reader makes of it.
+TEST(PictureFormats, APngOfColourTakesItsTransparentColourAsLibpngDoes)
+{
+    using testsupport::pngChunk;
+    // Every third pixel of the first colour, every fifth (not third) of the second, none else of either.
+    const quint16 first[3] = {10, 20, 30}, second[3] = {200, 100, 0};
+    PngSamples eight{20, 9, 8, 2, {}, {}, {}};
+    std::mt19937 random(8);
+    for (int i = 0; i < eight.width * eight.height; ++i) {
+        quint16 rgb[3] = {quint16(random() % 256), quint16(random() % 256), quint16(random() % 256)};
+        if (i % 3 == 0)
+            std::copy(first, first + 3, rgb);
+        else if (i % 5 == 0)
+            std::copy(second, second + 3, rgb);
+        else if (std::equal(rgb, rgb + 3, first) || std::equal(rgb, rgb + 3, second))
+            rgb[1] = quint16(255 - rgb[1]);
+        eight.samples.insert(eight.samples.end(), rgb, rgb + 3);
+    }
+    PngSamples deep = eight;
+    deep.depth = 16;
+    for (quint16 &v : deep.samples)
+        v = quint16(v * 257);
+    auto keyData = [](const quint16 *rgb, int scale) {
+        QByteArray data;
+        for (int c = 0; c < 3; ++c)
+            data.append(char(rgb[c] * scale >> 8)).append(char(rgb[c] * scale & 0xFF));
+        return data;
+    };
+    auto key = [&](const quint16 *rgb, int scale) { return pngChunk("tRNS", keyData(rgb, scale)); };
+    auto badChecksum = [](QByteArray chunk) {
+        chunk[chunk.size() - 1] = char(chunk[chunk.size() - 1] ^ 1);
+        return chunk;
+    };
+    const QByteArray palette = pngChunk("PLTE", QByteArray::fromHex("0a141ec86400"));
+    const QByteArray fourBytes = pngChunk("tRNS", QByteArray(4, '\0'));
+    struct Case {
+        const char *what;
+        std::function<QByteArray(int scale)> before, after;  // chunks before and after the image data
+        const quint16 *transparent;                           // the colour taken; none: nullptr
+        bool qtRight;                                         // Qt's reader is right at 8 bits
+    };
+    const Case cases[] = {
+        {"one of four bytes", [&](int) { return fourBytes; }, {}, nullptr, true},
+        {"one of four bytes, then the first colour", [&](int s) { return fourBytes + key(first, s); }, {}, first, true},
+        {"the first colour, then the second", [&](int s) { return key(first, s) + key(second, s); }, {}, first, true},
+        {"a suggested palette, then the first colour", [&](int s) { return palette + key(first, s); }, {}, first, true},
+        {"the first colour with a wrong checksum, then the second",
+         [&](int s) { return badChecksum(key(first, s)) + key(second, s); }, {}, second, true},
+        {"the first colour after the image data", {}, [&](int s) { return key(first, s); }, nullptr, true},
+        {"the first colour, then a suggested palette", [&](int s) { return key(first, s) + palette; }, {}, nullptr, false},
+        {"the first colour, a suggested palette, the second",
+         [&](int s) { return key(first, s) + palette + key(second, s); }, {}, nullptr, false},
+        {"one of four bytes, a suggested palette, the second",
+         [&](int s) { return fourBytes + palette + key(second, s); }, {}, second, true},
+    };
+    auto withChunks = [](QByteArray png, const QByteArray &before, const QByteArray &after) {
+        png.insert(33, before);
+        png.insert(png.size() - 12, after);
+        return png;
+    };
+    for (const Case &k : cases) {
+        for (const PngSamples &samples : {eight, deep}) {
+            const int scale = samples.depth == 16 ? 257 : 1;
+            SCOPED_TRACE(QStringLiteral("%1, %2 bits").arg(QLatin1String(k.what)).arg(samples.depth).toStdString());
+            const QByteArray png = withChunks(testsupport::pngOfSamples(samples), k.before ? k.before(scale) : QByteArray(),
+                                              k.after ? k.after(scale) : QByteArray());
+            PngSamples meant = samples;
+            if (k.transparent)
+                meant.transparency = keyData(k.transparent, scale);
+            const QImage shown = platform::pictures::readRaster(png);
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_TRUE(shows(shown, meaningOf(meant), samples.width));
+            EXPECT_EQ(shown.hasAlphaChannel(), k.transparent != nullptr);
+            dirtyFreedMemory(shown.sizeInBytes(), '\xA5');
+            EXPECT_TRUE(platform::pictures::readRaster(png) == shown);
+            if (samples.depth == 8 && k.qtRight) {
+                const QImage qt = QImage::fromData(png, "PNG");
+                EXPECT_EQ(shown.format(), qt.format());
+                EXPECT_TRUE(shown == qt);
+            }
+        }
+    }
+}
