@@ -100,6 +100,12 @@ bool samePixels(const QImage &a, const QImage &b)
     return true;
 }
 
+// Whether two decodes of one file made the same image.
+bool sameDecode(const QImage &a, const QImage &b)
+{
+    return a.format() == b.format() && a.colorTable() == b.colorTable() && samePixels(a, b);
+}
+
 // Whether a stored picture reads back as the picture shown: the same pixels at the same size, drawn
 // at the same resolution.
 bool readsBackAs(const StdPicture &stored, const QImage &shown)
@@ -182,6 +188,15 @@ std::shared_ptr<StdPicture> StdPicture::fromPictureFile(const QByteArray &fileBy
         auto pic = fromImageFile(platform::pictures::drawableBytes(fileBytes), QString::fromLatin1(own));
         if (readsBackAs(*pic, shown))
             return pic;
+    }
+    // What is stored from here on is the picture shown itself, and a reader may have left pixels of
+    // it as the memory held them (its file's own bytes then read back otherwise): it is stored only
+    // when the file gives the same pixels again.
+    if (platform::pictures::kindOf(fileBytes) == platform::pictures::Kind::Raster
+        && !sameDecode(platform::pictures::readRaster(fileBytes), shown)) {
+        if (outcome)
+            *outcome = platform::pictures::Outcome::Unreadable;
+        return nullptr;
     }
     auto pic = fromImage(shown);
     if (!pic && outcome)

@@ -25,9 +25,11 @@ public:
     // A picture object's picture from the bytes of a picture file (bitmap, icon, JPEG, metafile),
     // stored so that it reads back as the picture the file shows: bitmaps, JPEG, GIF and PNG keep
     // their own bytes when those do (a PNG only the chunks its pixels are drawn from: no text, no
-    // colour profile), anything else is stored as PNG, without the image's texts. Null when the file shows no picture or
-    // what would be stored does not read back as it; outcome, when given, says why there is none (the
-    // user may have given up waiting for a metafile's conversion).
+    // colour profile), anything else is stored as PNG, without the image's texts. Null when the file
+    // shows no picture, when what would be stored does not read back as it, or when a raster file
+    // whose picture is to be stored as PNG does not give the same pixels at a second reading;
+    // outcome, when given, says why there is none (the user may have given up waiting for a
+    // metafile's conversion).
     static std::shared_ptr<StdPicture> fromPictureFile(const QByteArray &fileBytes,
                                                        platform::pictures::Outcome *outcome = nullptr);
     // A picture from an image (a scan), stored as PNG; null when it cannot be stored so that it reads

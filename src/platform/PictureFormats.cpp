@@ -1054,6 +1054,47 @@ QByteArray iconPng(const QByteArray &bytes, bool *damaged)
     return bytes.mid(offset, length);
 }
 
+// A PNG of colour samples without its transparency where the reader would leave pixels unwritten,
+// its colour key in *key; the PNG itself otherwise.
+QByteArray pngWithoutColourKey(const QByteArray &png, PngColourKey *key)
+{
+    if (png.size() < 33 || png.mid(12, 4) != "IHDR" || byteAt(png, 25) != 2)
+        return png;
+    const bool deep = byteAt(png, 24) == 16;
+    // libpng takes the first colour of six bytes, and forgets it again when a palette follows it.
+    PngColourKey taken;
+    bool transparency = false, forgotten = false;
+    for (qint64 p = pngSignature().size(); p < png.size();) {
+        PngChunk chunk;
+        if (!pngChunkAt(png, p, chunk) || chunk.name == "IDAT")
+            break;
+        if (chunk.name == "tRNS") {
+            transparency = true;
+            if (chunk.length == 6 && !taken.present && !forgotten)
+                taken = {true, be16(png, chunk.data), be16(png, chunk.data + 2), be16(png, chunk.data + 4)};
+        }
+        if (chunk.name == "PLTE" && taken.present) {
+            taken = {};
+            forgotten = true;
+        }
+        p = chunk.data + chunk.length + 4;
+    }
+    if (!transparency || (!deep && !forgotten))
+        return png;
+    QByteArray out = png.left(pngSignature().size());
+    for (qint64 p = pngSignature().size(); p < png.size();) {
+        PngChunk chunk;
+        if (!pngChunkAt(png, p, chunk))
+            return png;
+        const qint64 next = chunk.data + chunk.length + 4;
+        if (chunk.name != "tRNS")
+            out.append(png.constData() + p, next - p);
+        p = next;
+    }
+    *key = taken;
+    return out;
+}
+
 }  // namespace
 
 QByteArray rasterFormat(const QByteArray &bytes)
@@ -1148,6 +1189,26 @@ RasterClaim rasterClaim(const QByteArray &bytes, int allocationLimitMb, bool aut
             claim.work = inflatedBytes(iconPng(bytes), claim.workAllowance);
     }
     return claim;
+}
+
+QByteArray withoutColourKey(const QByteArray &drawable, PngColourKey *key)
+{
+    *key = {};
+    const QByteArray format = rasterFormat(drawable);
+    if (format == "png")
+        return pngWithoutColourKey(drawable, key);
+    if (format != "ico")
+        return drawable;
+    const QByteArray png = iconPng(drawable);
+    if (png.isEmpty())
+        return drawable;
+    const QByteArray given = pngWithoutColourKey(png, key);
+    if (given.size() == png.size())
+        return drawable;
+    const qint64 offset = le32(drawable, 18);
+    QByteArray icon = drawable.left(offset) + given + drawable.mid(offset + png.size());
+    qToLittleEndian<quint32>(quint32(given.size()), icon.data() + 14);
+    return icon;
 }
 
 QByteArray drawableBytes(const QByteArray &bytes)

@@ -83,6 +83,22 @@ RasterClaim rasterClaim(const QByteArray &bytes, int allocationLimitMb = kAlloca
 // reader).
 QByteArray drawableBytes(const QByteArray &bytes);
 
+// The colour a PNG of colour samples (colour type 2) names transparent, in its own 16-bit samples.
+struct PngColourKey {
+    bool present = false;
+    quint16 red = 0, green = 0, blue = 0;
+};
+// What the reader is given of a picture's drawable bytes. Qt's PNG reader makes an image with alpha of
+// a PNG of colour samples that it is told names a transparent colour, and leaves making the pixels of
+// that colour transparent to libpng, which does not for 16-bit samples, nor for a colour it drops
+// because a palette follows it: the three samples of each pixel then go into the image as if it had
+// no alpha, the last quarter of every row left as the memory held it (a different picture at every
+// reading). Such a PNG (alone or an icon's) is given without its transparency: *key holds the colour
+// that libpng takes (the first tRNS of the six bytes the format gives it, unless a palette follows it;
+// the others ignored), for the caller to make the pixels of that colour transparent. Any other
+// picture's bytes are given as they are.
+QByteArray withoutColourKey(const QByteArray &drawable, PngColourKey *key);
+
 // The zero bytes an uncompressed bitmap whose pixels end a little before its header says needs at
 // its end, so that the missing pixels read as zeros (Qt's reader leaves them as its memory held
 // them); 0 for any other bytes; -1 when the header claims more than its bytes can fill (run-length

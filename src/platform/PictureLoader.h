@@ -50,7 +50,8 @@ bool metafilesSupported(Kind kind);
 // pixels are made, and so is the image the reader made; the reader's work beyond the canvas (a
 // JPEG's scans, a PNG's image data) is held to what the picture justifies; a damaged picture is
 // refused, not shown blank. A bitmap that ends a little early shows what it holds and nothing
-// else, the same at every reading.
+// else, the same at every reading; so does a PNG of colour whose transparent colour the reader would
+// not apply (withoutColourKey), the colour made transparent here.
 QImage readRaster(const QByteArray &bytes, int allocationLimitMb = kAllocationLimitMb, bool autoTransform = true);
 
 // How a picture came out.

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace fuzzsupport {
@@ -39,6 +40,31 @@ void fail(const char *target, const char *what, const QString &detail)
 }
 
 void setCurrentInput(const QString &name) { g_currentInput = name; }
+
+bool sameImage(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.format() != b.format() || a.colorTable() != b.colorTable())
+        return false;
+    const qsizetype bits = qsizetype(a.width()) * a.depth();
+    const qsizetype whole = bits / 8;
+    const int rest = int(bits % 8);
+    // The bits of a row's last byte that are pixels: the high ones but for MonoLSB.
+    const uchar mask = a.format() == QImage::Format_MonoLSB ? uchar((1 << rest) - 1) : uchar(0xFF << (8 - rest));
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *p = a.constScanLine(y), *q = b.constScanLine(y);
+        if (std::memcmp(p, q, size_t(whole)) != 0 || (rest && ((p[whole] ^ q[whole]) & mask)))
+            return false;
+    }
+    return true;
+}
+
+void dirtyFreedMemory(qsizetype bytes)
+{
+    for (int i = 0; i < 8; ++i) {
+        QByteArray dirty(bytes + 64 * i, char(0xA5 + i));
+        dirty.detach();
+    }
+}
 
 }  // namespace fuzzsupport
 

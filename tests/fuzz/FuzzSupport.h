@@ -4,6 +4,7 @@
 // replay driver (ReplayMain.cpp) calls it once per input.
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,15 @@ QString part(const QByteArray &input, int index, int parts);
 
 // The name of the input being replayed, for fail(); empty under libFuzzer.
 void setCurrentInput(const QString &name);
+
+// Writes a mark over freed memory of about so many bytes (blocks of that size and a little more,
+// taken and given back): a decoder that then takes it and leaves pixels unwritten makes another
+// picture than before.
+void dirtyFreedMemory(qsizetype bytes);
+
+// Whether two readings of a picture made the same image: its size, format and colours, and every
+// bit of its pixels (QImage's own comparison looks up each index of a palette, past its end too).
+bool sameImage(const QImage &a, const QImage &b);
 
 }  // namespace fuzzsupport
 

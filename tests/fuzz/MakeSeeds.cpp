@@ -388,6 +388,41 @@ void pictures()
     for (const auto &[name, bytes] : stored)
         put("layout_picture", QString::fromLatin1(name), bytes);
 
+    // PNG of colour with a transparent colour that Qt's reader leaves rows of unwritten (16 bits a
+    // channel; 8 where a palette follows the colour), and near ones: as files, as icons, and as
+    // layouts store them.
+    {
+        using testsupport::deepColourWithKey;
+        using testsupport::pngChunk;
+        using testsupport::pngOfSamples;
+        const QByteArray some = pngOfSamples(deepColourWithKey(64, 64, 0x1234, 0xABCD, 0x00FF, true));
+        // The chunks given put after the header, or just before the image data.
+        auto afterHeader = [](QByteArray png, const QByteArray &chunks) { return png.insert(33, chunks); };
+        auto beforeData = [](QByteArray png, const QByteArray &chunks) { return png.insert(png.indexOf("IDAT") - 4, chunks); };
+        const QByteArray palette = pngChunk("PLTE", QByteArray::fromHex("0a141ec86400"));
+        testsupport::PngSamples fourBytes = deepColourWithKey(64, 64, 0, 0, 0, false);
+        fourBytes.transparency.chop(2);
+        testsupport::PngSamples eight{64, 64, 8, 2, {}, {}, QByteArray::fromHex("000a0014001e")};
+        for (int i = 0; i < 64 * 64; ++i)
+            eight.samples.insert(eight.samples.end(), {quint16(i % 3 ? i & 0xFF : 10), quint16(i % 3 ? i >> 4 & 0xFF : 20), 30});
+        const QList<std::pair<const char *, QByteArray>> keyed = {
+            {"png_deep_colour_key_no_pixel.png", pngOfSamples(deepColourWithKey(64, 64, 0, 0, 0, false))},
+            {"png_deep_colour_key_some_pixels.png", some},
+            {"png_deep_colour_key_interlaced.png", pngOfSamples(deepColourWithKey(37, 21, 0x1234, 0xABCD, 0x00FF, true), true)},
+            {"png_deep_colour_key_four_bytes.png", pngOfSamples(fourBytes)},
+            {"png_deep_colour_two_keys.png", afterHeader(some, pngChunk("tRNS", QByteArray(6, '\0')))},
+            {"png_deep_colour_key_then_palette.png", beforeData(some, palette)},
+            {"png_colour_key_then_palette.png", beforeData(pngOfSamples(eight), palette)},
+            {"ico_png_deep_colour_key.ico", testsupport::iconOfPng(some, 64, 64)},
+        };
+        for (const auto &[name, bytes] : keyed) {
+            put("picture_file", QString::fromLatin1(name), bytes);
+            put("layout_picture", QStringLiteral("container_") + QString::fromLatin1(name).section(QLatin1Char('.'), 0, 0),
+                StdPicture::fromImageFile(bytes, QStringLiteral("PNG"))->storedBytes());
+        }
+        put("layout_picture", QStringLiteral("foreign_png_deep_colour_key"), QByteArray(12, '\x01') + some);
+    }
+
     // Headers claiming the largest pictures of their formats at every depth, and depths the formats
     // do not have: as files, and as layouts store them.
     for (const testsupport::ClaimingHeader &header : testsupport::headersAtTheLimits()) {

@@ -1,7 +1,8 @@
 // A picture object's bytes as a layout file holds them: kept exactly, to be written back unchanged;
 // the image found in them is read within the allocation limit and what its bytes may cost, the same
-// at every reading, and a picture object made anew from that image reads back as it (or is refused:
-// PNG holds no picture a million pixels high).
+// at every reading (pixel for pixel, into memory that held something else), and a picture object
+// made anew from that image reads back as it (or is refused: PNG holds no picture a million pixels
+// high).
 
 #include "FuzzSupport.h"
 
@@ -31,7 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 picture->format());
     FUZZ_EXPECT(kTarget, image.sizeInBytes() <= platform::pictures::rasterClaim(platform::pictures::drawableBytes(picture->imageBytes())).budget,
                 picture->format());
-    FUZZ_EXPECT(kTarget, samePicture(StdPicture::fromStoredBytes(bytes)->toImage(), image), picture->format());
+    // A second reading, into memory that held something else, makes the very same picture.
+    fuzzsupport::dirtyFreedMemory(image.sizeInBytes());
+    const QImage again = StdPicture::fromStoredBytes(bytes)->toImage();
+    FUZZ_EXPECT(kTarget, fuzzsupport::sameImage(again, image),
+                picture->format() + QStringLiteral(" read otherwise a second time"));
     const auto anew = StdPicture::fromImage(image);
     if (!anew)
         return 0;

@@ -1,11 +1,11 @@
 // A picture file as a background path or the picture row's file choice meets it: the kind by its
 // signature; for a metafile the checks and then the converter process; for the rest the reader of
 // the format the signature names, within what the file's bytes may cost. A picture that shows is
-// bounded (a raster picture by its bytes), and a picture object made from the file reads back from
-// its stored bytes as the very picture shown (or the file is refused). A PNG (also an icon's) reaches
-// its reader with only the chunks its pixels are drawn from, its image data counted as zlib inflates
-// them, and a picture object stores no other chunk; nor does it store a JPEG's segments that its
-// reader is not given.
+// bounded (a raster picture by its bytes, and read pixel for pixel the same a second time), and a
+// picture object made from the file reads back from its stored bytes as the very picture shown (or
+// the file is refused). A PNG (also an icon's) reaches its reader with only the chunks its pixels are
+// drawn from, its image data counted as zlib inflates them, and a picture object stores no other
+// chunk; nor does it store a JPEG's segments that its reader is not given.
 
 #include "FuzzSupport.h"
 
@@ -133,8 +133,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (kind == Kind::Wmf || kind == Kind::Emf)
         FUZZ_EXPECT(kTarget, std::max(shown.width(), shown.height()) <= kMaxMetafileSide, sizeText(shown));
     FUZZ_EXPECT(kTarget, shown.sizeInBytes() <= qint64(kAllocationLimitMb) * 1024 * 1024, sizeText(shown));
-    if (kind == Kind::Raster)
+    if (kind == Kind::Raster) {
         FUZZ_EXPECT(kTarget, shown.sizeInBytes() <= rasterClaim(drawableBytes(bytes)).budget, sizeText(shown));
+        // Every pixel is the decoder's: a second reading, into memory that held something else, makes
+        // the very same picture.
+        fuzzsupport::dirtyFreedMemory(shown.sizeInBytes());
+        const QImage again = readRaster(bytes);
+        FUZZ_EXPECT(kTarget, fuzzsupport::sameImage(again, shown),
+                    sizeText(shown) + QStringLiteral(" read otherwise a second time"));
+    }
 
     const auto picture = StdPicture::fromPictureFile(bytes);
     if (!picture)

@@ -17,8 +17,9 @@
 //   that inflate past its rows or are empty deflate blocks, JPEG files of empty scans (Huffman and
 //   arithmetic) and of scans paid for with noise, thousands of comments and application segments in
 //   a JPEG: the files of up to 64 KB within the targets above, those of 1 MB within a few times an
-//   honest picture of the same canvas; a photograph of 12 megapixels written progressively, and
-//   pictures written in twenty scans, each with its data, load.
+//   honest picture of the same canvas; a photograph of 12 megapixels written progressively,
+//   pictures written in twenty scans, each with its data, and a PNG of 16-bit colour with a
+//   transparent colour at the most its 64 KB may cost, load.
 // - Real page scans (A4 at 300 and 600 dots per inch, colour, grey and one bit a pixel) in every
 //   raster format a scan comes in: each loads whole, and the memory a picture object made of it
 //   takes is shown against its image's size.
@@ -344,16 +345,18 @@ QByteArray pngWithText(int bytes, const char *name = "zTXt", bool after = false)
     return after ? pngOf(1, 1, 8, 2, false, {}, {}, chunks) : pngOf(1, 1, 8, 2, false, {}, chunks);
 }
 
-// A blank picture of 16 bits a channel whose first pixels are noise, as many as its bytes allow.
-QByteArray deepPng(int width, int height, int bytes)
+// A blank picture of 16 bits a channel whose first pixels are noise, as many as its bytes allow. With
+// a transparent colour: without alpha, its white (the blank) named transparent.
+QByteArray deepPng(int width, int height, int bytes, bool transparentWhite = false)
 {
     auto withNoise = [&](int pixels) {
-        QImage deep(width, height, QImage::Format_RGBA64);
+        QImage deep(width, height, transparentWhite ? QImage::Format_RGBX64 : QImage::Format_RGBA64);
         deep.fill(Qt::white);
         std::mt19937_64 random(5);
         for (int i = 0; i < pixels; ++i)
             reinterpret_cast<quint64 *>(deep.scanLine(i / width))[i % width] = random() | 0xFFFF000000000000ull;
-        return encoded(deep, "PNG");
+        QByteArray png = encoded(deep, "PNG");
+        return transparentWhite ? png.insert(33, pngChunk("tRNS", QByteArray(6, '\xFF'))) : png;
     };
     int least = 0, most = width * 8;
     while (least < most) {
@@ -415,6 +418,7 @@ bool workBeyondTheCanvas()
         {"PNG: 1 x 1, image data inflating to 64 MB", pngOf(1, 1, 8, 0, false, QByteArray(64 * 1024 * 1024, '\0')), {}},
         {"PNG: 16 bits, 1400 x 1400 (the most 64 KB may cost)", deepPng(1400, 1400, 64 * 1024), {}},
         {"PNG: 16 bits a channel, 2000 x 2000 in 64 KB", deepPng(2000, 2000, 64 * 1024), {}},
+        {"PNG: 16-bit colour, 1400 x 1400, white transparent", deepPng(1400, 1400, 64 * 1024, true), {}, true},
         {"JPEG: grey 2000 x 2000, 1,600 empty scans, Huffman", jpegOfEmptyScans(2000, 2000, 1600, false), {}},
         {"JPEG: grey 2000 x 2000, 1,600 empty scans, arithmetic", jpegOfEmptyScans(2000, 2000, 1600, true), {}},
         {"JPEG: grey 2800 x 2800, 64 KB of empty scans, Huffman", jpegOfEmptyScans(2800, 2800, 6540, false), {}},

@@ -741,3 +741,287 @@ TEST(PictureFormats, AProgressiveJpegOfTwentyScansWithDataIsRead)
     EXPECT_EQ(platform::pictures::readRaster(bytes), expected);
     expectNoPicture(testsupport::jpegOfEmptyScans(640, 480, 20, false));
 }
+
+namespace {
+
+using testsupport::PngSamples;
+
+// The picture the PNG format says the samples are, 16 bits a channel: a sample of fewer bits spread
+// over the whole range, a palette index its colour. The pixels of grey or colour whose samples are
+// the key a tRNS of its two or six bytes names are transparent, and no others; a palette's entries
+// take their alpha from a tRNS of at most as many entries (those past its end opaque). Pictures with
+// an alpha channel have no tRNS: their chunk is ignored, as is one of another length.
+std::vector<QRgba64> meaningOf(const PngSamples &p)
+{
+    const int most = (1 << p.depth) - 1;
+    auto full = [&](quint16 v) { return quint16(qint64(v) * 65535 / most); };
+    const QByteArray &t = p.transparency;
+    const qsizetype entries = p.palette.size() / 3;
+    const bool greyKey = p.type == 0 && t.size() == 2, colourKey = p.type == 2 && t.size() == 6;
+    auto keyAt = [&](int i) { return qFromBigEndian<quint16>(t.constData() + 2 * i); };
+    std::vector<QRgba64> pixels;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            auto s = [&](int c) { return p.sample(x, y, c); };
+            switch (p.type) {
+            case 0:
+                pixels.push_back(QRgba64::fromRgba64(full(s(0)), full(s(0)), full(s(0)), greyKey && s(0) == keyAt(0) ? 0 : 65535));
+                break;
+            case 2: {
+                const bool keyed = colourKey && s(0) == keyAt(0) && s(1) == keyAt(1) && s(2) == keyAt(2);
+                pixels.push_back(QRgba64::fromRgba64(full(s(0)), full(s(1)), full(s(2)), keyed ? 0 : 65535));
+                break;
+            }
+            case 3: {
+                const int i = s(0);
+                const int alpha = t.size() <= entries && i < t.size() ? uchar(t[i]) : 255;
+                pixels.push_back(QRgba64::fromRgba64(uchar(p.palette[3 * i]) * 257, uchar(p.palette[3 * i + 1]) * 257,
+                                                     uchar(p.palette[3 * i + 2]) * 257, alpha * 257));
+                break;
+            }
+            case 4: pixels.push_back(QRgba64::fromRgba64(full(s(0)), full(s(0)), full(s(0)), full(s(1)))); break;
+            default: pixels.push_back(QRgba64::fromRgba64(full(s(0)), full(s(1)), full(s(2)), full(s(3)))); break;
+            }
+        }
+    }
+    return pixels;
+}
+
+// Whether an image shows those pixels: the same alpha everywhere, the same colour where it is not
+// transparent. Where it differs first otherwise.
+::testing::AssertionResult shows(const QImage &image, const std::vector<QRgba64> &pixels, int width)
+{
+    const QImage deep = image.convertToFormat(QImage::Format_RGBA64);
+    for (int y = 0; y < deep.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgba64 *>(deep.constScanLine(y));
+        for (int x = 0; x < deep.width(); ++x) {
+            const QRgba64 a = line[x], b = pixels[size_t(y) * width + x];
+            if (a.alpha() != b.alpha() || (b.alpha() != 0 && (a.red() != b.red() || a.green() != b.green() || a.blue() != b.blue())))
+                return ::testing::AssertionFailure() << "at " << x << "," << y << ": " << std::hex << quint64(a) << " for "
+                                                     << quint64(b);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Freed memory of about so many bytes, written over with a mark: what a reader takes next from it
+// without writing shows the mark.
+void dirtyFreedMemory(qsizetype bytes, char mark)
+{
+    for (int i = 0; i < 8; ++i) {
+        QByteArray dirty(bytes + 64 * i, mark);
+        dirty.detach();
+    }
+}
+
+}  // namespace
+
+// Every colour type at every depth the format has, with no transparency, with a transparent colour
+// or palette entries some pixels have, and with one no pixel has (and the tRNS the format does not
+// give a picture with an alpha channel), plain and interlaced: each reads the same at every reading,
+// as the format says its samples are, and as Qt's reader makes it of the same bytes wherever that
+// reader is right (all but 16-bit colour with a transparent colour, whose rows it does not fill).
+TEST(PictureFormats, PngsOfEveryColourTypeAndDepthShowWhatTheirSamplesSay)
+{
+    const QList<std::pair<int, QList<int>>> depths = {{0, {1, 2, 4, 8, 16}}, {2, {8, 16}}, {3, {1, 2, 4, 8}}, {4, {8, 16}}, {6, {8, 16}}};
+    enum Transparency { None, SomePixels, NoPixel };
+    for (const auto &[type, typeDepths] : depths) {
+        for (int depth : typeDepths) {
+            for (Transparency transparency : {None, SomePixels, NoPixel}) {
+                for (const QSize size : {QSize(64, 64), QSize(13, 7)}) {
+                    PngSamples p{size.width(), size.height(), depth, type, {}, {}, {}};
+                    std::mt19937 random(type * 100 + depth * 10 + transparency);
+                    const int most = (1 << depth) - 1;
+                    p.samples.resize(size_t(p.width) * p.height * p.channels());
+                    for (quint16 &v : p.samples)
+                        v = quint16(random() % (most + 1));
+                    if (type == 3)
+                        for (int i = 0; i <= most; ++i)
+                            p.palette.append(char(random())).append(char(random())).append(char(random()));
+                    if (transparency != None && (type == 0 || type == 2)) {
+                        std::vector<quint16> key(size_t(p.channels()));
+                        for (quint16 &v : key)
+                            v = quint16(random() % (most + 1));
+                        for (int i = 0; i < p.width * p.height; ++i) {
+                            quint16 *pixel = &p.samples[size_t(i) * p.channels()];
+                            if (transparency == SomePixels && i % 3 == 0)
+                                std::copy(key.begin(), key.end(), pixel);
+                            else if (std::equal(key.begin(), key.end(), pixel))
+                                pixel[0] = quint16((pixel[0] + 1) % (most + 1));
+                        }
+                        for (quint16 v : key)
+                            p.transparency.append(char(v >> 8)).append(char(v & 0xFF));
+                    } else if (transparency != None && type == 3) {
+                        // Some entries see-through or half so; or a single entry, opaque.
+                        for (int i = 0; i < (transparency == SomePixels ? (most + 1) / 2 + 1 : 1); ++i)
+                            p.transparency.append(char(transparency == SomePixels ? (i % 2 ? 0 : 77) : 255));
+                    } else if (transparency != None) {
+                        p.transparency = QByteArray(type == 4 ? 2 : 6, '\0');
+                    }
+                    for (bool interlaced : {false, true}) {
+                        const QByteArray png = testsupport::pngOfSamples(p, interlaced);
+                        SCOPED_TRACE(QStringLiteral("type %1, depth %2, transparency %3, %4 x %5%6")
+                                         .arg(type).arg(depth).arg(int(transparency)).arg(p.width).arg(p.height)
+                                         .arg(interlaced ? QStringLiteral(", interlaced") : QString())
+                                         .toStdString());
+                        const QImage first = platform::pictures::readRaster(png);
+                        ASSERT_FALSE(first.isNull());
+                        EXPECT_TRUE(shows(first, meaningOf(p), p.width));
+                        for (char mark : {'\xA5', '\x5A'}) {
+                            dirtyFreedMemory(first.sizeInBytes(), mark);
+                            const QImage again = platform::pictures::readRaster(png);
+                            EXPECT_EQ(again.format(), first.format());
+                            EXPECT_TRUE(again == first);
+                        }
+                        if (!(type == 2 && depth == 16 && transparency != None)) {
+                            const QImage qt = QImage::fromData(png, "PNG");
+                            EXPECT_EQ(first.format(), qt.format());
+                            EXPECT_TRUE(first == qt);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A PNG of 16-bit colour with a transparent colour, by itself and as an icon: read again and again
+// with the memory it is read into written over before, it shows its own samples at every reading,
+// transparent exactly where they are the key (a key some pixels have, and black, which none has). A
+// picture object made of it stores what reads back as the very picture shown (the PNG its own
+// bytes, the transparent colour kept).
+TEST(PictureFormats, A16BitColourPngWithATransparentColourReadsTheSameAndIsStoredAsShown)
+{
+    struct Case {
+        const char *what;
+        PngSamples samples;
+        bool icon;
+    };
+    const Case cases[] = {
+        {"black, which no pixel is", testsupport::deepColourWithKey(64, 64, 0, 0, 0, false), false},
+        {"a colour every third pixel is", testsupport::deepColourWithKey(64, 64, 0x1234, 0xABCD, 0x00FF, true), false},
+        {"an icon, black, which no pixel is", testsupport::deepColourWithKey(64, 64, 0, 0, 0, false), true},
+        {"an icon, a colour every third pixel is", testsupport::deepColourWithKey(64, 64, 0x1234, 0xABCD, 0x00FF, true), true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        const QByteArray png = testsupport::pngOfSamples(k.samples);
+        const QByteArray bytes = k.icon ? testsupport::iconOfPng(png, 64, 64) : png;
+        const std::vector<QRgba64> meaning = meaningOf(k.samples);
+        const qsizetype imageBytes = 64 * 64 * 8;
+        dirtyFreedMemory(imageBytes, '\xA5');
+        const QImage shown = platform::pictures::readRaster(bytes);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_TRUE(shows(shown, meaning, 64));
+        for (int i = 0; i < 8; ++i) {
+            dirtyFreedMemory(imageBytes, char(0x5A + i));
+            const QImage again = platform::pictures::readRaster(bytes);
+            if (again.format() != shown.format() || again != shown) {
+                ADD_FAILURE() << "reading " << i + 2 << " differs from the first";
+                break;
+            }
+        }
+
+        platform::pictures::forgetPictures();
+        dirtyFreedMemory(imageBytes, '\xA5');
+        const auto picture = StdPicture::fromPictureFile(bytes);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->format(), QStringLiteral("PNG"));
+        if (!k.icon) {
+            EXPECT_EQ(picture->imageBytes(), platform::pictures::drawableBytes(png));
+        }
+        const QImage back = StdPicture::fromStoredBytes(picture->storedBytes())->toImage();
+        EXPECT_EQ(back.format(), shown.format());
+        EXPECT_TRUE(back == shown);
+        EXPECT_TRUE(shows(back, meaning, 64));
+    }
+}
+
+// Which tRNS names the transparent colour of a PNG of colour samples, where it has more than one or
+// one the format does not give it, is libpng's choice: the first of six bytes before the image data
+// whose checksum holds, unless a palette follows it (the format has the palette first). At 16 bits,
+// and at 8 where a palette follows the colour (Qt's reader then leaves a quarter of every row
+// unwritten), the file shows its samples with that colour transparent; at 8 bits otherwise, what
+// Qt's reader makes of it.
+TEST(PictureFormats, APngOfColourTakesItsTransparentColourAsLibpngDoes)
+{
+    using testsupport::pngChunk;
+    // Every third pixel of the first colour, every fifth (not third) of the second, none else of either.
+    const quint16 first[3] = {10, 20, 30}, second[3] = {200, 100, 0};
+    PngSamples eight{20, 9, 8, 2, {}, {}, {}};
+    std::mt19937 random(8);
+    for (int i = 0; i < eight.width * eight.height; ++i) {
+        quint16 rgb[3] = {quint16(random() % 256), quint16(random() % 256), quint16(random() % 256)};
+        if (i % 3 == 0)
+            std::copy(first, first + 3, rgb);
+        else if (i % 5 == 0)
+            std::copy(second, second + 3, rgb);
+        else if (std::equal(rgb, rgb + 3, first) || std::equal(rgb, rgb + 3, second))
+            rgb[1] = quint16(255 - rgb[1]);
+        eight.samples.insert(eight.samples.end(), rgb, rgb + 3);
+    }
+    PngSamples deep = eight;
+    deep.depth = 16;
+    for (quint16 &v : deep.samples)
+        v = quint16(v * 257);
+    auto keyData = [](const quint16 *rgb, int scale) {
+        QByteArray data;
+        for (int c = 0; c < 3; ++c)
+            data.append(char(rgb[c] * scale >> 8)).append(char(rgb[c] * scale & 0xFF));
+        return data;
+    };
+    auto key = [&](const quint16 *rgb, int scale) { return pngChunk("tRNS", keyData(rgb, scale)); };
+    auto badChecksum = [](QByteArray chunk) {
+        chunk[chunk.size() - 1] = char(chunk[chunk.size() - 1] ^ 1);
+        return chunk;
+    };
+    const QByteArray palette = pngChunk("PLTE", QByteArray::fromHex("0a141ec86400"));
+    const QByteArray fourBytes = pngChunk("tRNS", QByteArray(4, '\0'));
+    struct Case {
+        const char *what;
+        std::function<QByteArray(int scale)> before, after;  // chunks before and after the image data
+        const quint16 *transparent;                           // the colour taken; none: nullptr
+        bool qtRight;                                         // Qt's reader is right at 8 bits
+    };
+    const Case cases[] = {
+        {"one of four bytes", [&](int) { return fourBytes; }, {}, nullptr, true},
+        {"one of four bytes, then the first colour", [&](int s) { return fourBytes + key(first, s); }, {}, first, true},
+        {"the first colour, then the second", [&](int s) { return key(first, s) + key(second, s); }, {}, first, true},
+        {"a suggested palette, then the first colour", [&](int s) { return palette + key(first, s); }, {}, first, true},
+        {"the first colour with a wrong checksum, then the second",
+         [&](int s) { return badChecksum(key(first, s)) + key(second, s); }, {}, second, true},
+        {"the first colour after the image data", {}, [&](int s) { return key(first, s); }, nullptr, true},
+        {"the first colour, then a suggested palette", [&](int s) { return key(first, s) + palette; }, {}, nullptr, false},
+        {"the first colour, a suggested palette, the second",
+         [&](int s) { return key(first, s) + palette + key(second, s); }, {}, nullptr, false},
+        {"one of four bytes, a suggested palette, the second",
+         [&](int s) { return fourBytes + palette + key(second, s); }, {}, second, true},
+    };
+    auto withChunks = [](QByteArray png, const QByteArray &before, const QByteArray &after) {
+        png.insert(33, before);
+        png.insert(png.size() - 12, after);
+        return png;
+    };
+    for (const Case &k : cases) {
+        for (const PngSamples &samples : {eight, deep}) {
+            const int scale = samples.depth == 16 ? 257 : 1;
+            SCOPED_TRACE(QStringLiteral("%1, %2 bits").arg(QLatin1String(k.what)).arg(samples.depth).toStdString());
+            const QByteArray png = withChunks(testsupport::pngOfSamples(samples), k.before ? k.before(scale) : QByteArray(),
+                                              k.after ? k.after(scale) : QByteArray());
+            PngSamples meant = samples;
+            if (k.transparent)
+                meant.transparency = keyData(k.transparent, scale);
+            const QImage shown = platform::pictures::readRaster(png);
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_TRUE(shows(shown, meaningOf(meant), samples.width));
+            EXPECT_EQ(shown.hasAlphaChannel(), k.transparent != nullptr);
+            dirtyFreedMemory(shown.sizeInBytes(), '\xA5');
+            EXPECT_TRUE(platform::pictures::readRaster(png) == shown);
+            if (samples.depth == 8 && k.qtRight) {
+                const QImage qt = QImage::fromData(png, "PNG");
+                EXPECT_EQ(shown.format(), qt.format());
+                EXPECT_TRUE(shown == qt);
+            }
+        }
+    }
+}

@@ -325,6 +325,93 @@ inline QByteArray iconOfPng(const QByteArray &png, int width, int height)
     return b.bytes() + png;
 }
 
+// ---- PNG of given samples ------------------------------------------------------------------------------
+
+// A PNG picture by its samples: each pixel's channels in the file's order (grey, or red, green, blue;
+// then alpha; or a palette index), each of `depth` bits, row by row.
+struct PngSamples {
+    int width = 0, height = 0, depth = 8, type = 0;
+    std::vector<quint16> samples;
+    QByteArray palette;       // the PLTE chunk's data
+    QByteArray transparency;  // the tRNS chunk's data; no chunk when empty
+    int channels() const { return type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1; }
+    quint16 sample(int x, int y, int channel) const { return samples[(size_t(y) * width + x) * channels() + channel]; }
+};
+
+// Those samples as a PNG file, their rows unfiltered, Adam7-interlaced if asked.
+inline QByteArray pngOfSamples(const PngSamples &p, bool interlaced = false)
+{
+    QByteArray raw;
+    auto row = [&](int y, int from, int step) {
+        raw.append('\0');
+        quint32 bits = 0;
+        int held = 0;
+        for (int x = from; x < p.width; x += step) {
+            for (int c = 0; c < p.channels(); ++c) {
+                const quint16 v = p.sample(x, y, c);
+                if (p.depth == 16) {
+                    raw.append(char(v >> 8)).append(char(v & 0xFF));
+                    continue;
+                }
+                bits = bits << p.depth | v;
+                held += p.depth;
+                if (held == 8) {
+                    raw.append(char(bits));
+                    bits = 0;
+                    held = 0;
+                }
+            }
+        }
+        if (held > 0)
+            raw.append(char(bits << (8 - held)));
+    };
+    if (!interlaced) {
+        for (int y = 0; y < p.height; ++y)
+            row(y, 0, 1);
+    } else {
+        const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto &pass : passes)
+            if (pass[0] < p.width)
+                for (int y = pass[1]; y < p.height; y += pass[3])
+                    row(y, pass[0], pass[2]);
+    }
+    ByteBuilder header;
+    header.raw(QByteArray(8, '\0')).u8(p.depth).u8(p.type).u8(0).u8(0).u8(interlaced ? 1 : 0);
+    QByteArray ihdr = header.bytes();
+    qToBigEndian<quint32>(quint32(p.width), ihdr.data());
+    qToBigEndian<quint32>(quint32(p.height), ihdr.data() + 4);
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr);
+    if (!p.palette.isEmpty())
+        png += pngChunk("PLTE", p.palette);
+    if (!p.transparency.isEmpty())
+        png += pngChunk("tRNS", p.transparency);
+    return png + pngChunk("IDAT", zlibOf(raw)) + pngChunk("IEND", {});
+}
+
+// A width × height picture of 16-bit colour (colour type 2) in samples spread over the whole range,
+// naming the colour key transparent; every third pixel of a row is of that colour when keyed, and no
+// other pixel is.
+inline PngSamples deepColourWithKey(int width, int height, quint16 red, quint16 green, quint16 blue, bool keyed)
+{
+    PngSamples p{width, height, 16, 2, {}, {}, {}};
+    std::mt19937 random(16);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            quint16 rgb[3] = {red, green, blue};
+            if (!keyed || x % 3 != 0) {
+                for (quint16 &v : rgb)
+                    v = quint16(random());
+                if (rgb[0] == red && rgb[1] == green && rgb[2] == blue)
+                    rgb[0] ^= 1;
+            }
+            p.samples.insert(p.samples.end(), {rgb[0], rgb[1], rgb[2]});
+        }
+    }
+    for (quint16 v : {red, green, blue})
+        p.transparency.append(char(v >> 8)).append(char(v & 0xFF));
+    return p;
+}
+
 // ---- Headers claiming the largest pictures -------------------------------------------------------------
 
 // A PNG of its header claiming width × height at the depth, colour type and methods given, a palette
