@@ -121,7 +121,8 @@ bool acceptInput(const CellFormat &format, const QString &text, QString *out)
         if (!fitsCharSet(format.charSet, t))
             return false;
         if (format.maxLength > 0 && t.size() > format.maxLength)
-            t.truncate(format.maxLength);
+            // Never half a character of two UTF-16 units.
+            t.truncate(t.at(format.maxLength).isLowSurrogate() ? format.maxLength - 1 : format.maxLength);
         *out = typedText(format, t);
         return true;
     }

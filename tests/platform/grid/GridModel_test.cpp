@@ -376,6 +376,9 @@ TEST(CellFormat, InputRulesOfEachKind)
         {&date, u"2004/2/30", false, u""},
         {&fixed, u"x", false, u""},
         {&text, u"あいうえお", true, u"あいうえ"},
+        // A character of two UTF-16 units that would be cut in half is left out whole.
+        {&text, u"あいう𠮷", true, u"あいう"},
+        {&text, u"あい𠮷う", true, u"あい𠮷"},
         {&text, u"ab\r\ncd", true, u"ab"},
         {&text, u"ab\ncd", true, u"ab"},
         {&text, u"\rx", true, u""},
