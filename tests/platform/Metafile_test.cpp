@@ -1149,15 +1149,17 @@ QByteArray svgOf(const QByteArray &emf)
     return platform::pictures::convertMetafile(file.fileName(), Kind::Emf);
 }
 
-// Small squares across the page, scaled by 4 each in a state of its own (SAVEDC, scale, square,
-// RESTOREDC of the level), or at the same scale set and set back.
+// Small squares across the left of the page, scaled by 4 each in a state of its own (SAVEDC, scale,
+// square, RESTOREDC of the level), each followed by a square on the right at the scale restored; or
+// the same squares at the same scales set and set back.
 QByteArray squares(int count, bool saved, int level)
 {
     QByteArray records;
     for (int i = 0; i < count; ++i) {
         const QByteArray square = emfRectangle(i % 20 * 2, i / 20 * 2, i % 20 * 2 + 1, i / 20 * 2 + 1);
-        records += saved ? emfSaveDc() + emfScaleBy(4) + square + emfRestoreDc(level)
-                         : emfSetScale(4) + square + emfSetScale(1);
+        const QByteArray after = emfRectangle(100 + i % 20 * 4, i / 20 * 8, 102 + i % 20 * 4, i / 20 * 8 + 2);
+        records += saved ? emfSaveDc() + emfScaleBy(4) + square + emfRestoreDc(level) + after
+                         : emfSetScale(4) + square + emfSetScale(1) + after;
     }
     return records;
 }
@@ -1192,7 +1194,10 @@ TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
     const QByteArray blue = emfRecord(39, {3, 0, 0x00FF0000, 0}) + emfRecord(37, {3});
     const QByteArray anisotropic = emfRecord(17, {8}) + emfRecord(9, {100, 100}) + emfRecord(11, {200, 200});
     const QByteArray shapes = emfRectangle(10, 10, 80, 80) + emfEllipse(100, 10, 180, 80);
-    const QByteArray wmfShapes = wmfRectangle(100, 100, 600, 600) + wmfEllipse(800, 100, 1300, 600);
+    // A line drawn first (the default pen is black) shows where a shape leaves its inside unfilled.
+    ByteBuilder line;
+    line.i32(5).i16(0x0214).i16(0).i16(0).i32(5).i16(0x0213).i16(720).i16(1440);  // MOVETO, LINETO (y, x)
+    const QByteArray wmfShapes = line.bytes() + wmfRectangle(100, 100, 600, 600) + wmfEllipse(800, 100, 1300, 600);
     const struct {
         const char *what;
         QByteArray file, alike;
@@ -1243,7 +1248,16 @@ TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
         SCOPED_TRACE(c.what);
         const QImage alike = shown(c.alike);
         ASSERT_FALSE(alike.isNull());
-        EXPECT_EQ(shown(c.file), alike);
+        const QImage drawn = shown(c.file);
+        if (drawn.size() != alike.size()) {
+            ADD_FAILURE() << "drawn at another size, or not at all";
+            continue;
+        }
+        int otherwise = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                otherwise += drawn.pixel(x, y) != alike.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(otherwise, 0) << "pixels drawn otherwise";
     }
     // The scales add up to nothing beyond what GDI reaches, however many rounds.
     const QByteArray svg = svgOf(emfPicture(redBrush() + saveTwiceRestoreFive(500, true)));
