@@ -681,14 +681,14 @@ private:
 };
 
 // The library keeps its own copy of every state it is handed (a restore copies the state it names
-// back and removes none), and a restore brings back neither the world transform nor the mapping
-// of logical units (map mode, window and viewport): it drew a picture scaled in a state of its own
-// at that scale ever after, scales made in states since restored adding up past any number. So
-// what it is handed states each of those outright: the world transform after every record that
-// sets or changes it, the same transform GDI and the check reckon (one rule for both), and after a
-// restore the transform and mapping restored where they differ from those in use; each restore
-// names the state the library holds for the one GDI restores. The records must have passed
-// SavesAndRestores.
+// back and removes none), and what it draws after a restore keeps the world transform and the
+// mapping of logical units (map mode, window and viewport) of before it, until the file next
+// changes them: a rectangle after a scale in a state restored came out at that scale, and states
+// saved and restored over and over reached scales past any number. So what it is handed states
+// each of those outright: the world transform after every record that sets or changes it, the
+// transform GDI and the check reckon (one rule for both), and after a restore the transform and
+// mapping restored where they differ from those in use; each restore names the library's copy of
+// the state GDI restores. The records must have passed SavesAndRestores.
 class StatesForTheLibrary {
 public:
     explicit StatesForTheLibrary(std::vector<Record> &out) : m_out(out) {}
