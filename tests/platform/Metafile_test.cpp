@@ -1,8 +1,10 @@
 // EMF pictures the converter used to lose whole for one record: shapes and text inside path brackets
 // (how outlined text and clipped shapes are drawn), brackets never ended or ended twice, records the
 // library gives up on, states restored that were never saved; pictures drawn with EMF+ records
-// alone, which came out blank; and drawing far outside a picture's frame, which Qt would rasterize
-// row by row however far it reached. Each fixture is built from the documented record layout.
+// alone, which came out blank; drawing far outside a picture's frame, which Qt would rasterize row by
+// row however far it reached; and pictures the libraries drew otherwise than Windows (states
+// restored, the default objects) or at a cost beyond their bytes (floods of saved states). Each
+// fixture is built from the documented record layout.
 
 #include "platform/MetafileCheck.h"
 #include "platform/MetafileRecords.h"
@@ -1165,8 +1167,8 @@ QByteArray squares(int count, bool saved, int level)
 }
 
 // n times: two states saved, a scale of 2, a restore five states back, a square; and the same
-// squares at the scales GDI draws them at (the restores of five go back in every third and fifth
-// round, to the first state saved in the round before and to none at all).
+// squares at the scales GDI draws them at (in every five rounds the third and the fifth restore go
+// back, each to a state saved before the first round's scale; the others name no state).
 QByteArray saveTwiceRestoreFive(int n, bool saved)
 {
     QByteArray records;
