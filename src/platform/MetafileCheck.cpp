@@ -137,83 +137,23 @@ bool emfDraws(std::uint32_t type)
     }
 }
 
-// A world transform (eM11, eM12, eM21, eM22, eDx, eDy) that maps the coordinates a file may give to
-// coordinates a drawing can hold: GDI keeps device coordinates within 27 bits, so a larger scale or
-// offset draws nothing Windows would show, and the converters would carry it on as infinities.
-struct WorldTransform {
-    double m[6] = {1, 0, 0, 1, 0, 0};
-
-    bool holds() const
-    {
-        constexpr double kMostScale = 1 << 20, kMostOffset = 1 << 27;
-        for (int i = 0; i < 6; ++i)
-            if (!std::isfinite(m[i]) || std::abs(m[i]) > (i < 4 ? kMostScale : kMostOffset))
-                return false;
-        return true;
-    }
-    // This transform, then other.
-    WorldTransform then(const WorldTransform &o) const
-    {
-        WorldTransform r;
-        r.m[0] = m[0] * o.m[0] + m[1] * o.m[2];
-        r.m[1] = m[0] * o.m[1] + m[1] * o.m[3];
-        r.m[2] = m[2] * o.m[0] + m[3] * o.m[2];
-        r.m[3] = m[2] * o.m[1] + m[3] * o.m[3];
-        r.m[4] = m[4] * o.m[0] + m[5] * o.m[2] + o.m[4];
-        r.m[5] = m[4] * o.m[1] + m[5] * o.m[3] + o.m[5];
-        return r;
-    }
-};
-
-WorldTransform transformAt(const Bytes &b, std::size_t at)
-{
-    WorldTransform t;
-    for (int i = 0; i < 6; ++i) {
-        const std::uint32_t bits = b.u32(at + 4 * std::size_t(i));
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        t.m[i] = f;
-    }
-    return t;
-}
-
 // The world transform after a record that sets or changes it, or saves or restores the state it is
-// part of (saved: the transforms of the states saved, the last on top; restored as GDI restores them,
-// a restore that names no saved state changing nothing); false when the record is short or the
-// transform it gives or makes does not hold (WorldTransform). A state is saved by a record of 8 bytes
-// at least, so the saved transforms take at most six times the file's bytes.
+// part of (saved: the transforms of the states saved, the last on top; saved and restored as GDI
+// saves and restores them, a save beyond the deepest states nest and a restore that names no saved
+// state changing nothing); false when the record is short or the transform it gives or makes does
+// not hold (WorldTransform).
 bool worldTransformAfter(const Bytes &b, std::size_t at, std::uint32_t type, std::uint32_t size, WorldTransform &world,
                          std::vector<WorldTransform> &saved)
 {
     if (type == EMR_SAVEDC) {
-        saved.push_back(world);
+        saveState(saved, world);
         return true;
     }
     if (type == EMR_RESTOREDC) {
         restoreSaved(saved, size >= 12 ? b.i32(at + 8) : 0, world);
         return true;
     }
-    if (type == EMR_SETWORLDTRANSFORM) {
-        if (size < 32)
-            return false;
-        world = transformAt(b, at + 8);
-        return world.holds();
-    }
-    if (type != EMR_MODIFYWORLDTRANSFORM)
-        return true;
-    if (size < 36)
-        return false;
-    const WorldTransform given = transformAt(b, at + 8);
-    if (!given.holds())
-        return false;
-    switch (b.u32(at + 32)) {
-    case 1: world = WorldTransform(); break;          // identity
-    case 2: world = given.then(world); break;         // the given transform first
-    case 3: world = world.then(given); break;         // the given transform after
-    case 4: world = given; break;                     // set
-    default: return true;                             // Windows changes nothing
-    }
-    return world.holds();
+    return worldTransformed(type, b.p + at, size, world);
 }
 
 // A comment record that carries EMF+ records (drawn by GDI+, which the converter does not draw).

@@ -18,9 +18,11 @@ bool wmfIsSound(const unsigned char *data, std::size_t size);
 // header's handle count; the counts of points and characters of the records that carry them fit in
 // their record; every world transform the records set or make holds finite numbers within the
 // coordinates a drawing can have (a restored state brings back the transform saved with it, as GDI
-// restores it); the records end with the end record. A file whose drawing is all in EMF+ records
-// (GDI+ drawing in comment records, which the converter does not draw) is no picture either: with
-// no record of its own that draws, it would come out blank.
+// restores it; states nest at most kMostSavedStates deep, a deeper save saving nothing, so that what
+// the check keeps of them is bounded whatever the file); the records end with the end record. A
+// file whose drawing is all in EMF+ records (GDI+ drawing in comment records, which the converter
+// does not draw) is no picture either: with no record of its own that draws, it would come out
+// blank.
 bool emfIsSound(const unsigned char *data, std::size_t size);
 
 }  // namespace platform::metafile

@@ -9,9 +9,10 @@
 // anything else is a picture that cannot be read.
 //
 // No text of the file reaches the libraries (MetafileText.h): the SVG carries the file's text as
-// text, decoded from the code page of its font and escaped, and the font names the file gives. The
-// EMF library is run on records it can draw (MetafileRepair.h), each time in a process of its own,
-// and a record it still cannot take is left out: one record never costs the whole picture.
+// text, decoded from the code page of its font and escaped, and the font names the file gives. Each
+// library is handed records it draws as GDI draws them (MetafileRepair.h); the EMF library is run
+// each time in a process of its own, and a record it still cannot take is left out: one record never
+// costs the whole picture.
 
 #include "platform/MetafileCheck.h"
 #include "platform/MetafileRecords.h"
@@ -196,8 +197,8 @@ void drawText(wmfAPI *api, wmfDrawText_t *t)
 
 bool wmfToSvg(std::vector<unsigned char> &file, std::string &svg)
 {
-    std::vector<unsigned char> bytes;
-    if (!wmfWithOwnAlignment(file.data(), file.size(), bytes))
+    std::vector<unsigned char> drawn, bytes;
+    if (!wmfForTheLibrary(file.data(), file.size(), drawn) || !wmfWithOwnAlignment(drawn.data(), drawn.size(), bytes))
         return false;
     wmfAPI *api = nullptr;
     wmfAPI_Options options;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 // What the metafile code of the program and of the converter process reads the same way: the
@@ -34,21 +38,119 @@ constexpr std::int64_t kMaxSvgBytes = 32 * 1024 * 1024;
 // made (a folder without room): the program tries again in another folder.
 constexpr int kUnwritableExit = 6;
 
-// EMR_RESTOREDC on a stack of values saved by EMR_SAVEDC: a negative level goes back that many
-// states, a positive one to the state saved at that depth; the value restored goes into current.
+// The deepest a picture's saved states nest. GDI sets no limit of its own, but a picture saves its
+// state around a group or an object and restores it after, so the depth follows how its groups
+// nest, a few levels and seldom beyond ten; 256 is far past any drawing. A deeper save is the work
+// of a file made to cost: each state kept costs memory here and in the libraries, the WMF library
+// walks its saved states on every save and the EMF library on every restore. A SAVEDC at this depth
+// saves nothing, as though it were not in the file: a picture never restored to there draws as GDI
+// draws it, and the states below stay where GDI has them, so a restore by depth still finds its own.
+constexpr std::size_t kMostSavedStates = 256;
+
+// SAVEDC (EMF or WMF) on a stack of saved values: the current one is kept unless the stack is as
+// deep as states nest.
+template <typename T>
+void saveState(std::vector<T> &saved, const T &current)
+{
+    if (saved.size() < kMostSavedStates)
+        saved.push_back(current);
+}
+
+// How many of depth saved states RESTOREDC of the level takes back: a negative level that many, a
+// positive one down to the state saved at that depth; 0 when the level names no saved state (0,
+// beyond the states saved), as GDI then changes nothing.
+inline std::size_t statesRestored(std::int32_t level, std::size_t depth)
+{
+    if (level < 0 && std::size_t(-std::int64_t(level)) <= depth)
+        return std::size_t(-std::int64_t(level));
+    if (level > 0 && std::size_t(level) <= depth)
+        return depth - std::size_t(level) + 1;
+    return 0;
+}
+
+// RESTOREDC on a stack of values saved by SAVEDC (saveState): the value restored goes into current.
 // A level that names no saved state changes nothing.
 template <typename T>
 void restoreSaved(std::vector<T> &saved, std::int32_t level, T &current)
 {
-    std::size_t keep = saved.size();
-    if (level < 0 && std::size_t(-std::int64_t(level)) <= saved.size())
-        keep = saved.size() - std::size_t(-std::int64_t(level));
-    else if (level > 0 && std::size_t(level) <= saved.size())
-        keep = std::size_t(level) - 1;
-    if (keep < saved.size()) {
-        current = saved[keep];
-        saved.resize(keep);
+    const std::size_t back = statesRestored(level, saved.size());
+    if (back > 0) {
+        current = saved[saved.size() - back];
+        saved.resize(saved.size() - back);
     }
+}
+
+// A world transform (eM11, eM12, eM21, eM22, eDx, eDy) that maps the coordinates a file may give to
+// coordinates a drawing can hold: GDI keeps device coordinates within 27 bits, so a larger scale or
+// offset draws nothing Windows would show, and the converters would carry it on as infinities.
+struct WorldTransform {
+    double m[6] = {1, 0, 0, 1, 0, 0};
+
+    bool holds() const
+    {
+        constexpr double kMostScale = 1 << 20, kMostOffset = 1 << 27;
+        for (int i = 0; i < 6; ++i)
+            if (!std::isfinite(m[i]) || std::abs(m[i]) > (i < 4 ? kMostScale : kMostOffset))
+                return false;
+        return true;
+    }
+    // This transform, then other.
+    WorldTransform then(const WorldTransform &o) const
+    {
+        WorldTransform r;
+        r.m[0] = m[0] * o.m[0] + m[1] * o.m[2];
+        r.m[1] = m[0] * o.m[1] + m[1] * o.m[3];
+        r.m[2] = m[2] * o.m[0] + m[3] * o.m[2];
+        r.m[3] = m[2] * o.m[1] + m[3] * o.m[3];
+        r.m[4] = m[4] * o.m[0] + m[5] * o.m[2] + o.m[4];
+        r.m[5] = m[4] * o.m[1] + m[5] * o.m[3] + o.m[5];
+        return r;
+    }
+    bool operator==(const WorldTransform &o) const
+    {
+        return std::equal(std::begin(m), std::end(m), std::begin(o.m));
+    }
+    // The six floats of an XFORM at p.
+    static WorldTransform at(const unsigned char *p)
+    {
+        WorldTransform t;
+        for (int i = 0; i < 6; ++i) {
+            const std::uint32_t bits = le32(p + 4 * std::size_t(i));
+            float f;
+            std::memcpy(&f, &bits, sizeof f);
+            t.m[i] = f;
+        }
+        return t;
+    }
+};
+
+// The world transform after SETWORLDTRANSFORM or MODIFYWORLDTRANSFORM (record: the whole record,
+// size bytes); false when the record is short or the transform it gives or makes does not hold.
+// A mode Windows does not know changes nothing.
+inline bool worldTransformed(std::uint32_t type, const unsigned char *record, std::size_t size, WorldTransform &world)
+{
+    constexpr std::uint32_t kSet = 35, kModify = 36;
+    if (type == kSet) {
+        if (size < 32)
+            return false;
+        world = WorldTransform::at(record + 8);
+        return world.holds();
+    }
+    if (type != kModify)
+        return true;
+    if (size < 36)
+        return false;
+    const WorldTransform given = WorldTransform::at(record + 8);
+    if (!given.holds())
+        return false;
+    switch (le32(record + 32)) {
+    case 1: world = WorldTransform(); break;          // identity
+    case 2: world = given.then(world); break;         // the given transform first
+    case 3: world = world.then(given); break;         // the given transform after
+    case 4: world = given; break;                     // set
+    default: return true;
+    }
+    return world.holds();
 }
 
 enum EmfRecord : std::uint32_t {
@@ -61,11 +163,16 @@ enum EmfRecord : std::uint32_t {
     EMR_POLYPOLYLINE = 7,
     EMR_POLYPOLYGON = 8,
     EMR_SETWINDOWEXTEX = 9,
+    EMR_SETWINDOWORGEX = 10,
+    EMR_SETVIEWPORTEXTEX = 11,
+    EMR_SETVIEWPORTORGEX = 12,
     EMR_SETBRUSHORGEX = 13,
     EMR_EOF = 14,
     EMR_SETMAPPERFLAGS = 16,
+    EMR_SETMAPMODE = 17,
     EMR_MOVETOEX = 27,
     EMR_SETMETARGN = 28,
+    EMR_SCALEVIEWPORTEXTEX = 31,
     EMR_SCALEWINDOWEXTEX = 32,
     EMR_SAVEDC = 33,
     EMR_RESTOREDC = 34,

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -205,7 +206,7 @@ public:
     void take(std::uint32_t type, const unsigned char *r, std::size_t size)
     {
         if (type == EMR_SAVEDC)
-            m_savedDirections.push_back(m_clockwise);
+            saveState(m_savedDirections, m_clockwise);
         if (type == EMR_RESTOREDC)
             restoreSaved(m_savedDirections, size >= 12 ? std::int32_t(le32(r + 8)) : 0, m_clockwise);
         if (type == EMR_SETARCDIRECTION && size >= 12)
@@ -649,34 +650,169 @@ private:
 
 // ---- Saved states -------------------------------------------------------------------------------
 
-// Each RESTOREDC left restores a state saved before it, counted back from the last one saved. One
-// that names no saved state (a negative level beyond what was saved, a level of 0, a record too short
-// to hold one) is left out: Windows does nothing for it, and the library gives up on the file. One
-// that names a saved state by its depth (a positive level) is made the same restore counted back,
-// which is the only way the library takes.
-void balanceRestores(std::vector<Record> &records)
-{
-    std::int64_t depth = 0;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        Record &r = records[i];
-        const std::uint32_t type = le32(r.data());
+// A SAVEDC beyond the deepest states nest is left out, and so is a RESTOREDC that names no saved
+// state (a negative level beyond what was saved, a level of 0, a record too short to hold one):
+// Windows does nothing for it, and the library gives up on the file. Each one left restores as a
+// level counted back from the last state saved (a positive level names a state by its depth).
+class SavesAndRestores {
+public:
+    // The record as it goes on (maybe rewritten into restore), or null when it is left out.
+    const unsigned char *take(std::uint32_t type, const unsigned char *r, std::size_t &size)
+    {
         if (type == EMR_SAVEDC) {
-            ++depth;
+            if (m_depth == kMostSavedStates)
+                return nullptr;
+            ++m_depth;
         } else if (type == EMR_RESTOREDC) {
-            const std::int64_t level = r.size() >= 12 ? std::int32_t(le32(&r[8])) : 0;
-            const std::int64_t back = level < 0 ? -level : level > 0 ? depth - level + 1 : 0;
-            if (back < 1 || back > depth)
-                continue;
-            put32(&r[8], std::uint32_t(-back));
-            depth -= back;
+            const std::size_t back = statesRestored(size >= 12 ? std::int32_t(le32(r + 8)) : 0, m_depth);
+            if (back == 0)
+                return nullptr;
+            m_depth -= back;
+            m_restore = record(EMR_RESTOREDC, {-std::int32_t(back)});
+            size = m_restore.size();
+            return m_restore.data();
         }
-        if (kept != i)
-            records[kept] = std::move(r);
-        ++kept;
+        return r;
     }
-    records.resize(kept);
-}
+
+private:
+    std::size_t m_depth = 0;
+    Record m_restore;
+};
+
+// The library keeps its own copy of every state it is handed (a restore copies the state it names
+// back and removes none), and what it draws after a restore keeps the world transform and the
+// mapping of logical units (map mode, window and viewport) of before it, until the file next
+// changes them: a rectangle after a scale in a state restored came out at that scale, and states
+// saved and restored over and over reached scales past any number. So what it is handed states
+// each of those outright: the world transform after every record that sets or changes it, the
+// transform GDI and the check reckon (one rule for both), and after a restore the transform and
+// mapping restored where they differ from those in use; each restore names the library's copy of
+// the state GDI restores. The records must have passed SavesAndRestores.
+class StatesForTheLibrary {
+public:
+    explicit StatesForTheLibrary(std::vector<Record> &out) : m_out(out) {}
+
+    void take(Record &&r)
+    {
+        const std::uint32_t type = le32(r.data());
+        switch (type) {
+        case EMR_SAVEDC:
+            m_saved.push_back({m_state, m_libraryStates++});
+            break;
+        case EMR_RESTOREDC: {
+            const std::size_t back = statesRestored(std::int32_t(le32(&r[8])), m_saved.size());
+            if (back == 0)
+                return;
+            const Saved &restored = m_saved[m_saved.size() - back];
+            put32(&r[8], std::uint32_t(-std::int64_t(m_libraryStates - restored.libraryIndex)));
+            m_out.push_back(std::move(r));
+            if (!(restored.state.world == m_state.world))
+                m_out.push_back(worldRecord(restored.state.world));
+            if (!(restored.state.mapping == m_state.mapping))
+                restored.state.mapping.appendRecords(m_out);
+            m_state = restored.state;
+            m_saved.resize(m_saved.size() - back);
+            return;
+        }
+        case EMR_SETWORLDTRANSFORM:
+        case EMR_MODIFYWORLDTRANSFORM:
+            worldTransformed(type, r.data(), r.size(), m_state.world);
+            m_out.push_back(worldRecord(m_state.world));
+            return;
+        default:
+            m_state.mapping.take(type, r);
+            break;
+        }
+        m_out.push_back(std::move(r));
+    }
+
+private:
+    // How logical units map to the page, as the records gave it.
+    struct Mapping {
+        std::int32_t mode = 1;  // MM_TEXT
+        std::int32_t windowExtent[2] = {1, 1}, viewportExtent[2] = {1, 1};
+        std::int32_t windowOrigin[2] = {0, 0}, viewportOrigin[2] = {0, 0};
+
+        bool operator==(const Mapping &o) const
+        {
+            return mode == o.mode && std::equal(windowExtent, windowExtent + 2, o.windowExtent)
+                   && std::equal(viewportExtent, viewportExtent + 2, o.viewportExtent)
+                   && std::equal(windowOrigin, windowOrigin + 2, o.windowOrigin)
+                   && std::equal(viewportOrigin, viewportOrigin + 2, o.viewportOrigin);
+        }
+        void take(std::uint32_t type, const Record &r)
+        {
+            auto pair = [&](std::int32_t *to) {
+                if (r.size() >= 16) {
+                    to[0] = std::int32_t(le32(&r[8]));
+                    to[1] = std::int32_t(le32(&r[12]));
+                }
+            };
+            // SCALE…EXTEX: numerator and denominator across, then down.
+            auto scaled = [&](std::int32_t *extent) {
+                if (r.size() < 24)
+                    return;
+                const std::int64_t xNum = std::int32_t(le32(&r[8])), xDenom = std::int32_t(le32(&r[12]));
+                const std::int64_t yNum = std::int32_t(le32(&r[16])), yDenom = std::int32_t(le32(&r[20]));
+                if (xDenom == 0 || yDenom == 0)
+                    return;
+                extent[0] = std::int32_t(std::clamp<std::int64_t>(extent[0] * xNum / xDenom, INT32_MIN, INT32_MAX));
+                extent[1] = std::int32_t(std::clamp<std::int64_t>(extent[1] * yNum / yDenom, INT32_MIN, INT32_MAX));
+            };
+            switch (type) {
+            case EMR_SETMAPMODE: if (r.size() >= 12) mode = std::int32_t(le32(&r[8])); break;
+            case EMR_SETWINDOWEXTEX: pair(windowExtent); break;
+            case EMR_SETWINDOWORGEX: pair(windowOrigin); break;
+            case EMR_SETVIEWPORTEXTEX: pair(viewportExtent); break;
+            case EMR_SETVIEWPORTORGEX: pair(viewportOrigin); break;
+            case EMR_SCALEWINDOWEXTEX: scaled(windowExtent); break;
+            case EMR_SCALEVIEWPORTEXTEX: scaled(viewportExtent); break;
+            default: break;
+            }
+        }
+        // The records that set it all, the mode first (the extents it keeps after it).
+        void appendRecords(std::vector<Record> &out) const
+        {
+            out.push_back(record(EMR_SETMAPMODE, {mode}));
+            out.push_back(record(EMR_SETWINDOWEXTEX, {windowExtent[0], windowExtent[1]}));
+            out.push_back(record(EMR_SETVIEWPORTEXTEX, {viewportExtent[0], viewportExtent[1]}));
+            out.push_back(record(EMR_SETWINDOWORGEX, {windowOrigin[0], windowOrigin[1]}));
+            out.push_back(record(EMR_SETVIEWPORTORGEX, {viewportOrigin[0], viewportOrigin[1]}));
+        }
+    };
+    struct State {
+        WorldTransform world;
+        Mapping mapping;
+    };
+    struct Saved {
+        State state;
+        std::size_t libraryIndex;  // of the library's copy, counted from its first
+    };
+
+    static Record worldRecord(const WorldTransform &world)
+    {
+        Record r(32);
+        put32(&r[0], EMR_SETWORLDTRANSFORM);
+        put32(&r[4], 32);
+        for (int i = 0; i < 6; ++i) {
+            const float f = float(world.m[i]);
+            std::uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            put32(&r[8 + 4 * std::size_t(i)], bits);
+        }
+        return r;
+    }
+
+    std::vector<Record> &m_out;
+    State m_state;
+    std::vector<Saved> m_saved;
+    std::size_t m_libraryStates = 0;
+};
+
+// GDI's default objects, which every device context starts with: the white brush, the black pen and
+// the system font, as stock objects (the library fills with black where nothing is selected).
+constexpr std::uint32_t kStockObject = 0x80000000u, kWhiteBrush = 0, kBlackPen = 7, kSystemFont = 13;
 
 }  // namespace
 
@@ -688,6 +824,9 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
         return false;
     std::vector<Record> records;
     records.emplace_back(data, data + spans[0].size);
+    for (std::uint32_t stock : {kWhiteBrush, kBlackPen, kSystemFont})
+        records.push_back(record(EMR_SELECTOBJECT, {std::int32_t(kStockObject | stock)}));
+    SavesAndRestores states;
     PathRewriter paths(records);
     for (std::size_t i = 1; i < spans.size(); ++i) {
         const unsigned char *r = data + spans[i].at;
@@ -697,19 +836,107 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
             records.emplace_back(r, r + spans[i].size);
             break;
         }
-        paths.take(type, r, spans[i].size);
+        std::size_t recordSize = spans[i].size;
+        if (const unsigned char *kept = states.take(type, r, recordSize))
+            paths.take(type, kept, recordSize);
     }
-    balanceRestores(records);
+    std::vector<Record> handed;
+    handed.reserve(records.size());
+    StatesForTheLibrary library(handed);
+    for (Record &r : records)
+        library.take(std::move(r));
+    records.clear();
+    records.shrink_to_fit();
     std::size_t total = 0;
-    for (const Record &r : records)
+    for (const Record &r : handed)
         total += r.size();
-    if (total > 0xFFFFFFFFu || le32(records.back().data()) != EMR_EOF)
+    if (total > 0xFFFFFFFFu || le32(handed.back().data()) != EMR_EOF)
         return false;
     out.reserve(total);
-    for (const Record &r : records)
+    for (const Record &r : handed)
         out.insert(out.end(), r.begin(), r.end());
     put32(&out[48], std::uint32_t(out.size()));
-    put32(&out[52], std::uint32_t(records.size()));
+    put32(&out[52], std::uint32_t(handed.size()));
+    return true;
+}
+
+bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out)
+{
+    constexpr std::uint16_t kSaveDc = 0x001E, kRestoreDc = 0x0127, kCreateBrush = 0x02FC, kSelectObject = 0x012D;
+    out.clear();
+    std::size_t at = 0;
+    if (size >= 22 && le32(data) == 0x9AC6CDD7u)
+        at = 22;
+    if (size < at + 18)
+        return false;
+    const std::uint64_t total = std::uint64_t(le32(data + at + 6)) * 2;
+    const std::uint16_t objects = le16(data + at + 10);
+    if (total < 18 || total > size - at)
+        return false;
+    // The white brush takes the first place in the object table, and each of the file's objects the
+    // place after its own: they are made into the lowest free place, and this one is never deleted.
+    // A table already as long as its count can say keeps the library's default.
+    const bool defaultBrush = objects < 0xFFFF;
+    out.assign(data, data + at + 18);
+    out.reserve(out.size() + std::size_t(total) + 64);
+    auto append = [&](std::uint16_t function, std::initializer_list<std::uint16_t> words) {
+        const std::size_t r = out.size();
+        out.resize(r + 6 + 2 * words.size());
+        put32(&out[r], std::uint32_t(3 + words.size()));
+        put16(&out[r + 4], function);
+        std::size_t w = r + 6;
+        for (std::uint16_t v : words) {
+            put16(&out[w], v);
+            w += 2;
+        }
+    };
+    if (defaultBrush) {
+        append(kCreateBrush, {0, 0xFFFF, 0x00FF, 0});  // BS_SOLID, white, no hatch
+        append(kSelectObject, {0});
+        put16(&out[at + 10], objects + 1);
+    }
+    const std::size_t end = at + std::size_t(total);
+    std::size_t p = at + 18, depth = 0;
+    std::uint64_t largest = 7;
+    while (end - p >= 6) {
+        const std::uint64_t recordBytes = std::uint64_t(le32(data + p)) * 2;
+        if (recordBytes < 6 || recordBytes > end - p)
+            return false;
+        const std::uint16_t function = le16(data + p + 4);
+        const unsigned char *r = data + p;
+        p += std::size_t(recordBytes);
+        if (function == kSaveDc) {
+            if (depth == kMostSavedStates)
+                continue;
+            ++depth;
+        } else if (function == kRestoreDc) {
+            // The library goes back one state for any level: as many restores of one as GDI goes back.
+            const std::size_t back = statesRestored(recordBytes >= 8 ? std::int16_t(le16(r + 6)) : 0, depth);
+            depth -= back;
+            for (std::size_t i = 0; i < back; ++i)
+                append(kRestoreDc, {0xFFFF});
+            continue;
+        }
+        largest = std::max(largest, recordBytes / 2);
+        const std::size_t copied = out.size();
+        out.insert(out.end(), r, r + recordBytes);
+        if (defaultBrush) {
+            // The object indexes the record names: the first parameter, and for FILLREGION and
+            // FRAMEREGION the brush after the region.
+            const bool first = function == kSelectObject || function == 0x01F0 || function == 0x0234 || function == 0x012C
+                               || function == 0x012A || function == 0x012B || function == 0x0228 || function == 0x0429;
+            const bool second = function == 0x0228 || function == 0x0429;
+            for (std::size_t field = 6; field <= (second ? 8u : 6u) && first; field += 2) {
+                if (recordBytes >= field + 2)
+                    put16(&out[copied + field], std::uint16_t(le16(r + field) + 1));
+            }
+        }
+        if (function == 0)
+            break;
+    }
+    // The header's sizes are those of the records written: bytes after the end record are left out.
+    put32(&out[at + 6], std::uint32_t((out.size() - at) / 2));
+    put32(&out[at + 12], std::uint32_t(largest));
     return true;
 }
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-// What the converter process mends around the EMF library, so that no record of a file costs the
-// whole picture. The library draws the figures of a path bracket (BEGINPATH .. ENDPATH) as path data
+// What the converter process mends around the metafile libraries, so that a picture draws as GDI
+// draws it and no record of a file costs the whole picture. The library draws the figures of a path bracket (BEGINPATH .. ENDPATH) as path data
 // and writes whatever else the bracket holds (a rectangle, an ellipse, a rounded rectangle, text, a
 // bitmap) as an element inside the path's data, and it leaves a bracket that is never ended or that
 // is ended twice half written: the SVG is then no XML, and nothing of the picture could be read.
@@ -18,11 +18,24 @@ namespace platform::metafile {
 // had there (the outline of text is a font's, which the converter does not have); a bracket that is
 // discarded (ABORTPATH, a new BEGINPATH, the end of the file) or that holds no figure draws nothing;
 // path records outside a bracket (ENDPATH, CLOSEFIGURE, FILLPATH and the rest with no ended path)
-// are left out. A RESTOREDC that restores no state saved before it is left out too, as Windows
-// ignores it (the library gives up on the whole file for one), and one that names a saved state by
-// its depth is made the same restore counted back from the last state saved. The bytes must have
-// passed emfIsSound; false when they cannot be rewritten. The result passes emfIsSound too.
+// are left out. Saved states are handed as GDI keeps them: a SAVEDC beyond the deepest states nest
+// (kMostSavedStates) and a RESTOREDC that restores no state saved before it are left out, as Windows
+// saves and restores nothing for them (the library gives up on the whole file for a restore of
+// none); each restore names the library's own copy of the state GDI restores, and is followed by
+// the world transform and the mapping of logical units restored, which the library keeps as they
+// were; every world transform is handed as the transform GDI has after the record. Every picture
+// starts from GDI's default objects (white brush, black pen, system font) selected. The bytes must
+// have passed emfIsSound; false when they cannot be rewritten. The result passes emfIsSound too.
 bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out);
+
+// A WMF of records the WMF library draws as GDI draws them: a white brush is selected before the
+// file's records, where GDI starts with its white brush and the library with none (the file's own
+// objects each one place further in the table, the header counting one more); a SAVEDC beyond the
+// deepest states nest is left out, and a RESTOREDC becomes as many restores of one state as GDI
+// goes back (the library goes back one for any level), none when it names no saved state. The
+// bytes must have passed wmfIsSound; false when they cannot be rewritten. The result passes
+// wmfIsSound too.
+bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out);
 
 // The records of an EMF that passed emfIsSound, in order: where each begins and its size; the header
 // first, the end record last.

@@ -273,7 +273,7 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
             b.insert(b.end(), r, r + recordBytes);
             break;
         case EMR_SAVEDC:
-            saved.push_back(selected);
+            saveState(saved, selected);
             b.insert(b.end(), r, r + recordBytes);
             break;
         case EMR_RESTOREDC: {

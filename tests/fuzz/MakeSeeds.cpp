@@ -453,8 +453,38 @@ void metafiles()
         {"restored_never_saved.emf", emfPicture(brush + emfRectangle(10, 10, 60, 86) + emfRecord(34, {-1})
                                                 + emfRectangle(130, 10, 180, 86))},
         {"emf_plus_only.emf", emfPlusOnlyEmf()},
+        {"saved_states_flood.emf",
+         emfPicture(brush + emfSaveDc().repeated(2000) + emfScaleBy(4) + emfRestoreDc(1) + emfRectangle(10, 10, 60, 40))},
+        {"save_twice_restore_five.emf",
+         emfPicture(brush + (emfSaveDc() + emfSaveDc() + emfScaleBy(2) + emfRestoreDc(-5) + emfRectangle(4, 4, 10, 10)).repeated(60))},
+        {"mapping_restored.emf",
+         emfPicture(brush + emfSaveDc() + emfRecord(17, {8}) + emfRecord(9, {100, 100}) + emfRecord(11, {200, 200})
+                    + emfRecord(31, {3, 2, 3, 2}) + emfRecord(12, {5, 5}) + emfRestoreDc(-1) + emfSaveDc() + emfSaveDc()
+                    + emfRestoreDc(-1) + emfRestoreDc(-1) + emfRectangle(10, 10, 60, 40))},
+        {"default_objects.emf", emfPicture(emfRectangle(10, 10, 80, 80) + emfEllipse(100, 10, 180, 80))},
     };
     for (const auto &[name, bytes] : emfs) {
+        put("metafile", QString::fromLatin1(name), bytes);
+        put("picture_file", QString::fromLatin1(name), bytes);
+    }
+    // WMF pictures of saved states and objects, as the converter hands them to its WMF library.
+    const QByteArray shapes = wmfRectangle(100, 100, 600, 600) + wmfEllipse(800, 100, 1300, 600);
+    ByteBuilder region;
+    region.i16(0).i16(6).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0);
+    const QList<std::pair<const char *, QByteArray>> wmfs = {
+        {"default_brush.wmf", wmfOf(shapes, 1440, 720, 1440, 1)},
+        {"saved_states_flood.wmf",
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfSaveDc().repeated(1000) + wmfRestoreDc(1) + wmfRestoreDc(-3)
+                   + wmfRestoreDc(0) + shapes,
+               1440, 720, 1440, 1)},
+        {"objects_and_regions.wmf",
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfRecord(0x06FF, region.bytes()) + wmfSaveDc()
+                   + wmfRecord(0x012C, QByteArray::fromHex("0100")) + wmfRecord(0x0228, QByteArray::fromHex("01000000"))
+                   + wmfRecord(0x0429, QByteArray::fromHex("0100000001000100")) + wmfRestoreDc(-1)
+                   + wmfRecord(0x01F0, QByteArray::fromHex("0000")) + shapes,
+               1440, 720, 1440, 2)},
+    };
+    for (const auto &[name, bytes] : wmfs) {
         put("metafile", QString::fromLatin1(name), bytes);
         put("picture_file", QString::fromLatin1(name), bytes);
     }

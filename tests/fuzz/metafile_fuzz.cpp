@@ -1,8 +1,9 @@
-// What the metafile converter does around its EMF library, without the library: the text taken out
-// and the path brackets made plain keep a file that holds together holding together, with no shape,
-// text or drawing left inside a bracket, every bracket ended once and every state restored saved
-// before; and the check of the SVG the library writes passes nothing that the drawing process could
-// not read. Each input is read both as an EMF and as an SVG.
+// What the metafile converter does around its libraries, without them: the text taken out and the
+// path brackets made plain keep an EMF that holds together holding together, with no shape, text or
+// drawing left inside a bracket, every bracket ended once, every state restored one the library
+// holds and every world transform stated outright; a WMF stays sound, its states nested within
+// bounds and restored one at a time; and the check of the SVG the library writes passes nothing
+// that the drawing process could not read. Each input is read as an EMF, a WMF and an SVG.
 
 #include "FuzzSupport.h"
 
@@ -55,22 +56,64 @@ QString bracketFault(const std::vector<unsigned char> &bytes)
     return open ? QStringLiteral("a bracket never ended") : QString();
 }
 
-// Every state restored was saved before, and is named counted back from the last one saved.
-QString restoreFault(const std::vector<unsigned char> &bytes)
+// Every state restored names one of the library's copies, counted back from the last one saved (the
+// library keeps a copy of every state it is handed); each world transform is stated outright, and
+// holds.
+QString stateFault(const std::vector<unsigned char> &bytes)
 {
-    std::int64_t depth = 0;
+    std::int64_t copies = 0;
     for (const EmfRecordSpan &r : emfRecords(bytes.data(), bytes.size())) {
         const std::uint32_t type = le32(bytes.data() + r.at);
         if (type == EMR_SAVEDC)
-            ++depth;
+            ++copies;
+        if (type == EMR_MODIFYWORLDTRANSFORM)
+            return QStringLiteral("a world transform handed as a change");
+        WorldTransform world;
+        if (type == EMR_SETWORLDTRANSFORM && !worldTransformed(type, bytes.data() + r.at, r.size, world))
+            return QStringLiteral("a world transform that does not hold");
         if (type != EMR_RESTOREDC)
             continue;
         const std::int64_t level = r.size >= 12 ? std::int32_t(le32(bytes.data() + r.at + 8)) : 0;
-        if (level >= 0 || -level > depth)
-            return QStringLiteral("a restore of level %1 with %2 states saved").arg(level).arg(depth);
-        depth += level;
+        if (level >= 0 || -level > copies)
+            return QStringLiteral("a restore of level %1 with %2 states saved").arg(level).arg(copies);
     }
     return {};
+}
+
+// The WMF the library is handed: sound, its saved states nested no deeper than states nest, each
+// restore going back one state saved before it.
+QString wmfStateFault(const std::vector<unsigned char> &bytes)
+{
+    if (!wmfIsSound(bytes.data(), bytes.size()))
+        return QStringLiteral("the WMF handed over is not sound");
+    std::size_t p = bytes.size() >= 22 && le32(bytes.data()) == 0x9AC6CDD7u ? 22 : 0;
+    const std::size_t end = p + std::size_t(le32(bytes.data() + p + 6)) * 2;
+    std::size_t depth = 0;
+    for (p += 18; end - p >= 6;) {
+        const std::size_t recordBytes = std::size_t(le32(bytes.data() + p)) * 2;
+        const std::uint16_t function = le16(bytes.data() + p + 4);
+        if (function == 0x001E && ++depth > kMostSavedStates)
+            return QStringLiteral("states saved %1 deep").arg(depth);
+        if (function == 0x0127) {
+            if (recordBytes < 8 || std::int16_t(le16(bytes.data() + p + 6)) != -1 || depth == 0)
+                return QStringLiteral("a restore with %1 states saved").arg(depth);
+            --depth;
+        }
+        if (function == 0)
+            break;
+        p += recordBytes;
+    }
+    return {};
+}
+
+void asWmf(const uint8_t *data, size_t size)
+{
+    if (!wmfIsSound(data, size))
+        return;
+    std::vector<unsigned char> handed;
+    FUZZ_EXPECT(kTarget, wmfForTheLibrary(data, size, handed), QStringLiteral("WMF not rewritten"));
+    const QString fault = wmfStateFault(handed);
+    FUZZ_EXPECT(kTarget, fault.isEmpty(), fault);
 }
 
 void asEmf(const uint8_t *data, size_t size)
@@ -82,8 +125,8 @@ void asEmf(const uint8_t *data, size_t size)
     FUZZ_EXPECT(kTarget, sound(plain), QStringLiteral("paths made plain"));
     const QString fault = bracketFault(plain);
     FUZZ_EXPECT(kTarget, fault.isEmpty(), fault);
-    const QString restore = restoreFault(plain);
-    FUZZ_EXPECT(kTarget, restore.isEmpty(), restore);
+    const QString state = stateFault(plain);
+    FUZZ_EXPECT(kTarget, state.isEmpty(), state);
     // As the converter runs it: the text taken out first, any first records of the rest.
     EmfWithoutText emf;
     if (!emfWithoutText(data, size, emf))
@@ -116,6 +159,7 @@ void asSvg(const uint8_t *data, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     asEmf(data, size);
+    asWmf(data, size);
     asSvg(data, size);
     return 0;
 }

@@ -1,8 +1,10 @@
 // EMF pictures the converter used to lose whole for one record: shapes and text inside path brackets
 // (how outlined text and clipped shapes are drawn), brackets never ended or ended twice, records the
 // library gives up on, states restored that were never saved; pictures drawn with EMF+ records
-// alone, which came out blank; and drawing far outside a picture's frame, which Qt would rasterize
-// row by row however far it reached. Each fixture is built from the documented record layout.
+// alone, which came out blank; drawing far outside a picture's frame, which Qt would rasterize row by
+// row however far it reached; and pictures the libraries drew otherwise than Windows (states
+// restored, the default objects) or at a cost beyond their bytes (floods of saved states). Each
+// fixture is built from the documented record layout.
 
 #include "platform/MetafileCheck.h"
 #include "platform/MetafileRecords.h"
@@ -11,7 +13,9 @@
 #include "platform/PictureLoader.h"
 #include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
+#include "support/ResidentMemory.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -1039,8 +1043,10 @@ TEST(MetafileDrawing, ALineOfTextIsFilledInGroupsOfGlyphs)
 }
 
 // Windows ignores a RESTOREDC that names no saved state; the library gives no SVG for a file with
-// one. Such a record never reaches the library, a restore named by its depth reaches it counted back
-// from the last state saved (the only way it takes one), and a balanced restore stays as it is.
+// one. Such a record never reaches the library; each restore that does names, counted back from the
+// last state saved (the only way it takes one), the library's copy of the state GDI restores: the
+// library keeps a copy of every state saved, restored or not, so a second restore of one state
+// reaches back past the copy the first restored.
 TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
 {
     const QByteArray save = emfRecord(33);
@@ -1058,7 +1064,8 @@ TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
         {"a record too short for its level", save + emfRecord(34), {}},
         {"a level beyond the depth saved", save + restore(2), {}},
         {"a saved state named by its depth", save + save + restore(1), {-2}},
-        {"balanced and nested", save + save + restore(-1) + restore(-1), {-1, -1}},
+        {"balanced and nested", save + save + restore(-1) + restore(-1), {-1, -2}},
+        {"restored, saved again, restored back past both", save + save + restore(-1) + save + restore(-2), {-1, -3}},
         {"two back at once", save + save + restore(-2), {-2}},
     };
     for (const auto &c : cases) {
@@ -1113,4 +1120,186 @@ TEST(MetafileRepair, StatesRestoredDrawAsWindowsDrawsThem)
         EXPECT_EQ(shown.outcome, platform::pictures::Outcome::Shown);
         EXPECT_EQ(shown.image, plain);
     }
+}
+
+namespace {
+
+// emfPicture with room for four objects.
+QByteArray withRoomForFour(const QByteArray &records)
+{
+    QByteArray emf = emfPicture(records);
+    emf[56] = 4;
+    return emf;
+}
+
+// The picture of a file, drawn.
+QImage shown(const QByteArray &file)
+{
+    const platform::pictures::Picture picture = platform::pictures::decodePicture(file);
+    EXPECT_EQ(picture.outcome, platform::pictures::Outcome::Shown);
+    return picture.image;
+}
+
+// The converter's SVG of an EMF.
+QByteArray svgOf(const QByteArray &emf)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("picture.emf")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(emf) != emf.size())
+        return {};
+    file.close();
+    return platform::pictures::convertMetafile(file.fileName(), Kind::Emf);
+}
+
+// Small squares across the left of the page, scaled by 4 each in a state of its own (SAVEDC, scale,
+// square, RESTOREDC of the level), each followed by a square on the right at the scale restored; or
+// the same squares at the same scales set and set back.
+QByteArray squares(int count, bool saved, int level)
+{
+    QByteArray records;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray square = emfRectangle(i % 20 * 2, i / 20 * 2, i % 20 * 2 + 1, i / 20 * 2 + 1);
+        const QByteArray after = emfRectangle(100 + i % 20 * 4, i / 20 * 8, 102 + i % 20 * 4, i / 20 * 8 + 2);
+        records += saved ? emfSaveDc() + emfScaleBy(4) + square + emfRestoreDc(level) + after
+                         : emfSetScale(4) + square + emfSetScale(1) + after;
+    }
+    return records;
+}
+
+// n times: two states saved, a scale of 2, a restore five states back, a square; and the same
+// squares at the scales GDI draws them at (in every five rounds the third and the fifth restore go
+// back, each to a state saved before the first round's scale; the others name no state).
+QByteArray saveTwiceRestoreFive(int n, bool saved)
+{
+    QByteArray records;
+    const float scales[] = {2, 4, 1, 2, 1};
+    for (int i = 0; i < n; ++i) {
+        const QByteArray square = emfRectangle(4, 4, 10, 10);
+        records += saved ? emfSaveDc() + emfSaveDc() + emfScaleBy(2) + emfRestoreDc(-5) + square
+                         : emfSetScale(scales[i % 5]) + square;
+    }
+    return records;
+}
+
+}  // namespace
+
+// Pictures GDI draws alike are drawn alike, pixel for pixel: what a restore brings back (the world
+// transform, the mapping of logical units, the objects selected) is what GDI brings back, however
+// often states are saved and restored, and a picture that draws before selecting anything draws with
+// the white brush and black pen every device context starts with.
+TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf) || !platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no metafile library";
+    const QByteArray rectangle = emfRectangle(10, 10, 60, 40);
+    const QByteArray green = emfRecord(39, {2, 0, 0x0000FF00, 0}) + emfRecord(37, {2});
+    const QByteArray blue = emfRecord(39, {3, 0, 0x00FF0000, 0}) + emfRecord(37, {3});
+    const QByteArray anisotropic = emfRecord(17, {8}) + emfRecord(9, {100, 100}) + emfRecord(11, {200, 200});
+    const QByteArray shapes = emfRectangle(10, 10, 80, 80) + emfEllipse(100, 10, 180, 80);
+    // A line drawn first (the default pen is black) shows where a shape leaves its inside unfilled.
+    ByteBuilder line;
+    line.i32(5).i16(0x0214).i16(0).i16(0).i32(5).i16(0x0213).i16(720).i16(1440);  // MOVETO, LINETO (y, x)
+    const QByteArray wmfShapes = line.bytes() + wmfRectangle(100, 100, 600, 600) + wmfEllipse(800, 100, 1300, 600);
+    const struct {
+        const char *what;
+        QByteArray file, alike;
+    } cases[] = {
+        {"a scale of 4 in a state restored, then a rectangle",
+         emfPicture(redBrush() + emfSaveDc() + emfScaleBy(4) + emfRestoreDc(-1) + rectangle), emfPicture(redBrush() + rectangle)},
+        {"200 squares each scaled in a state restored by its depth", emfPicture(redBrush() + squares(200, true, 1)),
+         emfPicture(redBrush() + squares(200, false, 0))},
+        {"200 squares each scaled in a state restored counted back", emfPicture(redBrush() + squares(200, true, -1)),
+         emfPicture(redBrush() + squares(200, false, 0))},
+        {"300 rounds of two saves, a scale and a restore of five", emfPicture(redBrush() + saveTwiceRestoreFive(300, true)),
+         emfPicture(redBrush() + saveTwiceRestoreFive(300, false))},
+        {"500 rounds of two saves, a scale and a restore of five", emfPicture(redBrush() + saveTwiceRestoreFive(500, true)),
+         emfPicture(redBrush() + saveTwiceRestoreFive(500, false))},
+        {"an anisotropic mapping in a state restored", emfPicture(redBrush() + emfSaveDc() + anisotropic + emfRestoreDc(-1) + rectangle),
+         emfPicture(redBrush() + rectangle)},
+        {"a viewport scaled in a state restored",
+         emfPicture(redBrush() + emfRecord(17, {8}) + emfRecord(9, {100, 100}) + emfRecord(11, {100, 100}) + emfSaveDc()
+                    + emfRecord(11, {200, 200}) + emfRestoreDc(-1) + rectangle),
+         emfPicture(redBrush() + rectangle)},
+        {"two states restored one after the other",
+         withRoomForFour(redBrush() + emfSaveDc() + green + emfSaveDc() + blue + emfRestoreDc(-1) + rectangle + emfRestoreDc(-1)
+                    + emfRectangle(100, 10, 150, 40)),
+         emfPicture(green + rectangle + redBrush() + emfRectangle(100, 10, 150, 40))},
+        {"a restore with no state saved at all", emfPicture(redBrush() + emfScaleBy(2) + emfRestoreDc(-1) + rectangle),
+         emfPicture(redBrush() + emfSetScale(2) + rectangle)},
+        {"100,000 states saved, restored to the first",
+         emfPicture(redBrush() + emfSaveDc().repeated(100000) + emfScaleBy(4) + emfRestoreDc(1) + rectangle),
+         emfPicture(redBrush() + rectangle)},
+        {"shapes drawn before anything is selected", emfPicture(shapes),
+         emfPicture(emfStockObject(0) + emfStockObject(7) + shapes)},
+        {"WMF shapes drawn before anything is selected", wmfOf(wmfShapes, 1440, 720, 1440, 1),
+         wmfOf(wmfSolidBrush(0x00FFFFFF) + wmfSelectObject(0) + wmfShapes, 1440, 720, 1440, 1)},
+        {"WMF: objects after the default brush, selected and deleted",
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfShapes + wmfSolidBrush(0x0000FF00) + wmfSelectObject(1)
+                   + wmfRecord(0x01F0, QByteArray(2, '\0')) + wmfRectangle(100, 620, 600, 700),
+               1440, 720, 1440, 2),
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfShapes + wmfSolidBrush(0x0000FF00) + wmfSelectObject(1)
+                   + wmfRectangle(100, 620, 600, 700),
+               1440, 720, 1440, 2)},
+        {"WMF: two states restored at once",
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfSaveDc() + wmfSolidBrush(0x0000FF00) + wmfSelectObject(1)
+                   + wmfSaveDc() + wmfSolidBrush(0x00FF0000) + wmfSelectObject(2) + wmfRestoreDc(-2) + wmfShapes,
+               1440, 720, 1440, 3),
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfShapes, 1440, 720, 1440, 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage alike = shown(c.alike);
+        ASSERT_FALSE(alike.isNull());
+        const QImage drawn = shown(c.file);
+        if (drawn.size() != alike.size()) {
+            ADD_FAILURE() << "drawn at another size, or not at all";
+            continue;
+        }
+        int otherwise = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                otherwise += drawn.pixel(x, y) != alike.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(otherwise, 0) << "pixels drawn otherwise";
+    }
+    // The scales add up to nothing beyond what GDI reaches, however many rounds.
+    const QByteArray svg = svgOf(emfPicture(redBrush() + saveTwiceRestoreFive(500, true)));
+    ASSERT_FALSE(svg.isEmpty());
+    EXPECT_FALSE(svg.contains("nan"));
+    EXPECT_FALSE(svg.contains("inf"));
+}
+
+// A picture whose states are saved far deeper than any drawing nests them costs the check, and the
+// library, no more than a picture of the states it keeps: the states beyond are saved by no one,
+// while a restore by depth still finds its own state.
+TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
+{
+    using namespace platform::metafile;
+    const QByteArray flood = emfPicture(redBrush() + emfSaveDc().repeated(2 * 1024 * 1024) + emfRectangle(10, 10, 60, 40));
+    const auto *data = reinterpret_cast<const unsigned char *>(flood.constData());
+    const double megabytes = testsupport::inChild([&] {
+        testsupport::resetResidentPeak();
+        const double before = testsupport::residentMegabytes();
+        return emfIsSound(data, std::size_t(flood.size())) ? testsupport::peakResidentMegabytes() - before : -1.0;
+    });
+    EXPECT_GE(megabytes, 0) << "the check passes the picture";
+    EXPECT_LT(megabytes, 4 * testsupport::kPeakAllowance) << "16 MB of states saved";
+
+    auto saves = [](const std::vector<unsigned char> &bytes, bool wmf) {
+        std::size_t count = 0;
+        if (wmf) {
+            for (std::size_t p = 22 + 18; p + 6 <= bytes.size(); p += std::size_t(le32(&bytes[p])) * 2)
+                count += le16(&bytes[p + 4]) == 0x001E ? 1 : 0;
+            return count;
+        }
+        for (const EmfRecordSpan &r : emfRecords(bytes.data(), bytes.size()))
+            count += le32(&bytes[r.at]) == EMR_SAVEDC ? 1 : 0;
+        return count;
+    };
+    std::vector<unsigned char> handed;
+    ASSERT_TRUE(emfForTheLibrary(data, std::size_t(flood.size()), handed));
+    EXPECT_EQ(saves(handed, false), kMostSavedStates);
+    const QByteArray wmfFlood = wmfOf(wmfSaveDc().repeated(100000) + wmfRectangle(100, 100, 600, 600), 1440, 720, 1440, 1);
+    ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfFlood.constData()), std::size_t(wmfFlood.size()),
+                                 handed));
+    EXPECT_EQ(saves(handed, true), kMostSavedStates);
 }

@@ -51,6 +51,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <sys/resource.h>
 
 namespace {
 
@@ -87,6 +88,38 @@ Measure inChildMeasured(const std::function<QImage()> &work)
         m.ok = !image.isNull();
         m.width = image.width();
         m.height = image.height();
+        return m;
+    });
+}
+
+// What decoding a picture costs the program and the processes it starts for it (the converter, the
+// drawing process): the largest of those, in megabytes beyond what it had from the program when it
+// was started (a process starts as a copy of the program). The picture is made in the child, so
+// that no other picture's bytes are copied into them.
+struct WithHelpers {
+    Measure own;
+    double helperMegabytes = 0;
+    qint64 bytes = 0;
+};
+WithHelpers decodedWithHelpers(const std::function<QByteArray()> &make)
+{
+    return testsupport::inChild([&] {
+        const QByteArray bytes = make();
+        testsupport::resetResidentPeak();
+        const double before = testsupport::residentMegabytes();
+        QElapsedTimer clock;
+        clock.start();
+        WithHelpers m;
+        m.bytes = bytes.size();
+        const QImage image = decode(bytes);
+        m.own.seconds = clock.nsecsElapsed() / 1e9;
+        m.own.megabytes = testsupport::peakResidentMegabytes() - before;
+        m.own.ok = !image.isNull();
+        m.own.width = image.width();
+        m.own.height = image.height();
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        m.helperMegabytes = usage.ru_maxrss / 1024.0 - before;
         return m;
     });
 }
@@ -818,6 +851,93 @@ int main(int argc, char **argv)
         const Measure drawn = inChildMeasured([&] { return decode(within); });
         std::printf("%-58s %8.3f s %8.1f MiB %s\n", "WMF of 100,000 rectangles", drawn.seconds, drawn.megabytes,
                     drawn.ok ? "drawn" : "UNEXPECTED");
+    }
+    if (metafilesSupported(Kind::Emf) && metafilesSupported(Kind::Wmf)) {
+        const QByteArray save = emfSaveDc(), scale4 = emfScaleBy(4), scale2 = emfScaleBy(2);
+        // 256 states saved, saves and restores of one state up to the bytes, then each of the 256
+        // restored: every restore goes back past every save made since.
+        auto pastManySaves = [&](int bytes) {
+            QByteArray records = emfSolidBrush(1, 0x000000FF) + save.repeated(256);
+            const QByteArray pair = save + emfRecord(34, {-1});
+            records += pair.repeated((bytes - 256 * 8 - 256 * 12 - 24 - 200) / 20);
+            for (int i = 0; i < 256; ++i)
+                records += emfRecord(34, {-1}) + emfRectangleAt(i);
+            return emfPage(records);
+        };
+        auto emfFlood = [&](qint64 bytes) { return emfPage(emfSolidBrush(1, 0x000000FF) + save.repeated(bytes / 8 - 8) + emfRectangleAt(0)); };
+        ByteBuilder wmfSave;
+        wmfSave.i32(3).i16(0x001E);
+        auto wmfFlood = [&](int bytes) {
+            ByteBuilder r;
+            r.i32(7).i16(0x02FC).i16(0).i32(0x00336699).i16(0);  // CREATEBRUSHINDIRECT
+            r.i32(4).i16(0x012D).i16(0);                         // SELECTOBJECT 0
+            r.raw(wmfSave.bytes().repeated(bytes / 6 - 20));
+            r.i32(7).i16(0x041B).i16(400).i16(400).i16(100).i16(100);
+            return wmfOf(r.bytes(), 14400, 9600, 1440);
+        };
+        auto honestEmf = [] { return emfPage(emfRecordsOf(1024 * 1024, emfRectangleAt)); };
+        auto honestWmf = [] { return rectangles(1024 * 1024 / 14); };
+        using Make = std::function<QByteArray()>;
+        const struct {
+            const char *what;
+            Make make;
+            int honest;  // the honest page of the same bytes its time is held to: 1 EMF, 2 WMF, 0 none
+            bool drawn;  // whether it is to be drawn (else refused)
+        } rows[] = {
+            {"EMF: 64 KB of states saved, never restored", [&] { return emfFlood(64 * 1024); }, 0, true},
+            {"EMF: 256 states restored past 64 KB of saves", [&] { return pastManySaves(64 * 1024); }, 0, true},
+            {"EMF: 500 rounds of two saves, scale 2, restore of five",
+             [&] {
+                 return emfPage(emfSolidBrush(1, 0x000000FF)
+                                + (save + save + scale2 + emfRecord(34, {-5}) + emfRectangleAt(7)).repeated(500));
+             },
+             0, true},
+            {"EMF: 200 objects, each scaled in a state restored by depth",
+             [&] {
+                 return emfPage(emfSolidBrush(1, 0x000000FF)
+                                + (save + scale4 + emfRectangleAt(3) + emfRecord(34, {1}) + emfRectangleAt(5)).repeated(200));
+             },
+             0, true},
+            {"WMF: 64 KB of states saved, never restored", [&] { return wmfFlood(64 * 1024); }, 0, true},
+            {"EMF: 1 MB of states saved, never restored", [&] { return emfFlood(1024 * 1024); }, 1, true},
+            {"EMF: 256 states restored past 1 MB of saves", [&] { return pastManySaves(1024 * 1024); }, 1, true},
+            {"WMF: 1 MB of states saved, never restored", [&] { return wmfFlood(1024 * 1024); }, 2, true},
+            {"EMF: 16 MB of states saved, never restored", [&] { return emfFlood(16 * 1024 * 1024); }, 0, true},
+            {"EMF: 32 MB of states saved, never restored", [&] { return emfFlood(32 * 1024 * 1024); }, 0, true},
+            {"WMF: 16 MB of states saved, never restored", [&] { return wmfFlood(16 * 1024 * 1024); }, 0, true},
+            {"EMF: 128 MB of states saved (beyond what is converted)", [&] { return emfFlood(128 * 1024 * 1024); }, 0, false},
+        };
+        auto rowWanted = [](const char *what) { return wanted(what) || wanted("saved states"); };
+        if (std::none_of(std::begin(rows), std::end(rows), [&](const auto &row) { return rowWanted(row.what); }))
+            return over ? 1 : 0;
+        // Saved states: floods of saves never restored, states restored past many saves, the
+        // transforms of restored states; the program's own cost and its helpers' (the largest).
+        std::printf("\nSaved states (targets: up to 64 KB, 0.3 s and 100 MB each; 1 MB, a few times an honest page of the same\n"
+                    "bytes; a flood of megabytes, at most twice its bytes in the program and drawn within the limits, or refused\n"
+                    "for its size by the converter)\n");
+        std::printf("%-58s %10s  %-22s %-14s %s\n", "", "bytes", "decode", "helpers", "");
+        const WithHelpers honest[] = {{}, decodedWithHelpers(honestEmf), decodedWithHelpers(honestWmf)};
+        for (int k : {1, 2})
+            std::printf("%-58s %10lld  %6.3f s %7.1f MiB  %7.1f MiB  %s\n",
+                        k == 1 ? "EMF: 1 MB of rectangles on an A4 page (honest)" : "WMF: 1 MB of rectangles (honest)",
+                        qlonglong(honest[k].bytes), honest[k].own.seconds, honest[k].own.megabytes, honest[k].helperMegabytes,
+                        honest[k].own.ok ? "drawn" : "NOT DRAWN");
+        for (const auto &row : rows) {
+            if (!rowWanted(row.what))
+                continue;
+            const WithHelpers m = decodedWithHelpers(row.make);
+            const double mb = m.bytes / (1024.0 * 1024.0);
+            bool late = m.own.ok != row.drawn;
+            if (m.bytes <= 64 * 1024)
+                late = late || m.own.seconds > 0.3 || m.own.megabytes > 100 || m.helperMegabytes > 100;
+            else if (row.honest > 0)
+                late = late || m.own.seconds > kFewTimes * honest[row.honest].own.seconds;
+            else
+                late = late || m.own.megabytes > 2 * mb + 16;
+            over = over || late;
+            std::printf("%-58s %10lld  %6.3f s %7.1f MiB  %7.1f MiB  %s%s\n", row.what, qlonglong(m.bytes), m.own.seconds,
+                        m.own.megabytes, m.helperMegabytes, m.own.ok ? "drawn" : "refused", late ? "  OVER TARGET" : "");
+        }
     }
     return over ? 1 : 0;
 }

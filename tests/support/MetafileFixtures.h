@@ -323,4 +323,59 @@ inline QByteArray claimingBitmap(int width, int height, int bits, int bytes)
     return bitmapOf(width, height, bits, 0, QByteArray(std::max(0, bytes - 54), '\0'), 54 + palette);
 }
 
+// Saved states and world transforms of an EMF: SAVEDC; RESTOREDC of the level (negative: counted
+// back from the last state saved, positive: the depth saved at); SETWORLDTRANSFORM of a scale; and
+// MODIFYWORLDTRANSFORM scaling after the transform in use.
+inline QByteArray emfSaveDc() { return emfRecord(33); }
+inline QByteArray emfRestoreDc(int level) { return emfRecord(34, {level}); }
+inline QByteArray emfSetScale(float scale)
+{
+    ByteBuilder r;
+    r.i32(35).i32(32).f32(scale).f32(0).f32(0).f32(scale).f32(0).f32(0);
+    return r.bytes();
+}
+inline QByteArray emfScaleBy(float scale)
+{
+    ByteBuilder r;
+    r.i32(36).i32(36).f32(scale).f32(0).f32(0).f32(scale).f32(0).f32(0).i32(3);
+    return r.bytes();
+}
+// SELECTOBJECT of a stock object: the white brush (0), the black pen (7).
+inline QByteArray emfStockObject(int stock) { return emfRecord(37, {qint64(0x80000000u) | stock}); }
+
+// WMF records of boxes in logical units (left, top, right, bottom): RECTANGLE, ELLIPSE; SAVEDC,
+// RESTOREDC of the level; CREATEBRUSHINDIRECT of a solid brush of the colour (0x00BBGGRR), which
+// takes the lowest free place in the object table, and SELECTOBJECT of a place.
+inline QByteArray wmfRectangle(int l, int t, int r, int b)
+{
+    ByteBuilder p;
+    p.i16(b).i16(r).i16(t).i16(l);
+    return wmfRecord(0x041B, p.bytes());
+}
+inline QByteArray wmfEllipse(int l, int t, int r, int b)
+{
+    ByteBuilder p;
+    p.i16(b).i16(r).i16(t).i16(l);
+    return wmfRecord(0x0418, p.bytes());
+}
+inline QByteArray wmfSaveDc() { return wmfRecord(0x001E, {}); }
+inline QByteArray wmfRestoreDc(int level)
+{
+    ByteBuilder p;
+    p.i16(level);
+    return wmfRecord(0x0127, p.bytes());
+}
+inline QByteArray wmfSolidBrush(quint32 colour)
+{
+    ByteBuilder p;
+    p.i16(0).i32(colour).i16(0);
+    return wmfRecord(0x02FC, p.bytes());
+}
+inline QByteArray wmfSelectObject(int index)
+{
+    ByteBuilder p;
+    p.i16(index);
+    return wmfRecord(0x012D, p.bytes());
+}
+
 }  // namespace testsupport
