@@ -1358,7 +1358,12 @@ bool SpreadGrid::endEdit(bool store, bool forced)
     QString out;
     if (store) {
         const QString typed = editorText();
-        if (!grid::acceptInput(m_layout.format(col, row), typed, &out)) {
+        // A one-line editor holds line breaks only as the cell gave them to it (a copied cell pasted
+        // over it at rest, a record read from a file): they are the cell's, and stay.
+        CellFormat reading = m_layout.format(col, row);
+        if (reading.kind == CellKind::Text)
+            reading.multiLine = true;
+        if (!grid::acceptInput(reading, typed, &out)) {
             if (!forced) {
                 QApplication::beep();
                 return false;
