@@ -1094,6 +1094,8 @@ TEST(SpreadGrid, CapitalLetterCellsTakeLettersAsCapitalsTypedOrPasted)
     f.type(QStringLiteral("i"));
     ASSERT_TRUE(f.grid.editMode());
     f.type(QStringLiteral("j"));
+    // Made a capital, a letter is still held to the limit: the editor shows no more than is stored.
+    EXPECT_EQ(qobject_cast<QLineEdit *>(f.grid.editor())->text(), QStringLiteral("I"));
     f.key(Qt::Key_Return);
     EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("I"));
     f.grid.setActiveCell(2, 1);

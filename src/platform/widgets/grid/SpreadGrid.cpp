@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -1729,6 +1730,8 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
     if (!m_editor || !(watched == m_editor || watched == editorInput()))
         return QAbstractScrollArea::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
+        if (m_keyReported)
+            return false;
         auto *e = static_cast<QKeyEvent *>(event);
         GridKey down{e->key(), e->modifiers(), e->text()};
         emit keyDown(&down);
@@ -1750,7 +1753,11 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
             }
             const QString typed = grid::typedText(f, press.text);
             if (typed != e->text()) {
-                setSelText(typed);
+                // The key as the cell takes it (a capital letter) goes on to the editor by the rules
+                // any typed key goes by, its limit among them.
+                QKeyEvent taken(QEvent::KeyPress, e->key(), e->modifiers(), typed, e->isAutoRepeat());
+                const QScopedValueRollback<bool> reported(m_keyReported, true);
+                QCoreApplication::sendEvent(watched, &taken);
                 return true;
             }
         }
