@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -842,10 +843,16 @@ void SpreadGrid::paintCell(QPainter &p, const QRect &r, int col, int row, bool s
     }
     default: {
         p.setPen(fore);
-        int flags = int(align);
-        if (f.wrap)
-            flags |= Qt::TextWordWrap;
-        p.drawText(textRect, flags, displayText(grid::displayedText(f, t)));
+        const QString shown = displayText(grid::displayedText(f, t));
+        if (f.wrap) {
+            // Between words, and within a word too long for the cell, as its editor breaks it:
+            // a word cut off at both sides would show less than the cell holds.
+            QTextOption option(align);
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            p.drawText(QRectF(textRect), shown, option);
+        } else {
+            p.drawText(textRect, int(align), shown);
+        }
         break;
     }
     }
