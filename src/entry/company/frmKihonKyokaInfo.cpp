@@ -429,14 +429,16 @@ void frmKihonKyokaInfo::tlbEdit_ButtonClick(const QString &key)
     SpreadGrid *grid = focusedGrid();
     if (!grid)
         return;
+    // While a cell is being edited they act on its editor, as the keys do: a paste under an open
+    // editor would be taken back by Escape's cancel only in appearance, and overwritten by Return.
     if (key == u"copy")
-        grid->copy();
+        grid->copyToClipboard();
     else if (!m_editAccess)
         return;
     else if (key == u"cut")
-        grid->cut();
+        grid->cutToClipboard();
     else if (key == u"paste")
-        grid->paste();
+        grid->pasteFromClipboard();
 }
 
 void frmKihonKyokaInfo::cmdOK_Click()

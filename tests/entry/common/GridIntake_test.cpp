@@ -292,6 +292,10 @@ TEST_F(GridIntake, EveryWayIntoACellStoresWhatItShowsAndAPasteItCannotTakeChange
         {"postal lower (様式４ 郵便番号下桁)", &Eigyo, {{5, 1}}, {u("2619")},
          {{"5-3456-7897", "5345", "5345"}, {"ab12", "12", "12"}, {"27127", "2712", "2712"}},
          {"0001"}, true},
+        // A cell copied with its line break keeps it over a one-line cell at rest, as over the roster's
+        // cells; the cell's one-line editor keeps the first line of it.
+        {"one-line name (様式４ 名称)", &Eigyo, {{2, 1}}, {u("本店")},
+         {{"\"本社\n営業部\"\r", "本社\r\n営業部", "本社"}}, {"支店"}, true},
         {"code (様式４ 都道府県市町村コード)", &Eigyo, {{3, 1}}, {u("13101")},
          {{"東京", nullptr, nullptr}, {"271270", "27127", "27127"}, {"271ab", "271", "271"}},
          {"27100"}, true},
@@ -386,5 +390,40 @@ TEST_F(GridIntake, EveryWayIntoACellStoresWhatItShowsAndAPasteItCannotTakeChange
         mdlControlform::CloseDocuments(true, 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gRecordSet = seeded;
+    }
+}
+
+// A one-line cell may hold line breaks its editor cannot type: a copied cell pasted over it at rest, or
+// a record read from a file. Opening its editor and leaving it unchanged stores what it showed.
+TEST_F(GridIntake, AnEditLeftUnchangedKeepsTheLineBreaksACellHolds)
+{
+    struct Case {
+        const char *kind;
+        const Window *window;
+        Cell cell;
+        const char *text;
+    } const cases[] = {
+        {"roster 経歴", &Roster, {36, 3}, "一行目\r\n二行目"},
+        {"様式４ 名称", &Eigyo, {2, 1}, "本社\r\n営業部"},
+        {"様式１ 部局名 (multi-line)", &Sinsei, {7, 3}, "関東\r\n局"},
+    };
+    for (const Case &c : cases) {
+        for (int leave : {int(Qt::Key_Return), int(Qt::Key_Tab), int(Qt::Key_Escape)}) {
+            SCOPED_TRACE(std::string(c.kind) + ", leaving by key " + std::to_string(leave));
+            c.window->seed(c.cell.col, c.cell.row, u(c.text));
+            platform::SpreadGrid *grid = open(*c.window);
+            ASSERT_TRUE(grid);
+            grid->setFocus(Qt::OtherFocusReason);
+            grid->setActiveCell(c.cell.col, c.cell.row);
+            ASSERT_EQ(grid->text(c.cell.col, c.cell.row), u(c.text));
+            key(Qt::Key_F2);
+            ASSERT_TRUE(grid->editMode());
+            key(leave);
+            EXPECT_FALSE(grid->editMode());
+            EXPECT_EQ(c.window->stored(c.cell.col, c.cell.row), u(c.text));
+            EXPECT_EQ(grid->text(c.cell.col, c.cell.row), u(c.text));
+            mdlControlform::CloseDocuments(true, 0);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 }

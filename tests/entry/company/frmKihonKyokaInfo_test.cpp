@@ -457,3 +457,34 @@ TEST_F(KyokaInfoDialogTest, APastedNumberIsCheckedWhenTheBoxIsLeft)
     d.cmdOK->click();
     EXPECT_EQ(gKihonData.KyokaBango, u("000012"));
 }
+
+// While a cell is being edited the toolbar's buttons act on its editor, as the keys do: a paste goes
+// into the editor, where Escape takes it back and Return stores it, never into the cell behind it.
+TEST_F(KyokaInfoDialogTest, TheToolbarActsOnTheCellBeingEdited)
+{
+    for (const int leave : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
+        SCOPED_TRACE(leave == Qt::Key_Escape ? "Escape" : "Return");
+        frmKihonKyokaInfo d;
+        d.ShowData();
+        showActive(d);
+        platform::SpreadGrid *left = d.ssGyoshu[0];
+        left->setFocus();
+        left->setActiveCell(2, 6);
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(left, &f2);
+        auto *line = qobject_cast<QLineEdit *>(left->editor());
+        ASSERT_TRUE(line);
+        line->setSelection(0, 2);
+        d.tlbEdit_ButtonClick(u("copy"));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), u("平成"));
+        line->selectAll();
+        QGuiApplication::clipboard()->setText(u("R8.4.1"));
+        d.tlbEdit_ButtonClick(u("paste"));
+        EXPECT_EQ(line->text(), u("R8.4.1"));
+        EXPECT_EQ(left->text(2, 6), u("平成16年04月01日"));
+        QKeyEvent end(QEvent::KeyPress, leave, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &end);
+        EXPECT_FALSE(left->editMode());
+        EXPECT_EQ(left->text(2, 6), leave == Qt::Key_Escape ? u("平成16年04月01日") : u("令和08年04月01日"));
+    }
+}

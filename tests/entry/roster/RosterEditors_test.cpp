@@ -1193,7 +1193,7 @@ TEST_F(Single, ACodeCellHoldsItsDigitsHoweverTheyArrive)
     openRoster();
     frmMeiboMasterSingle &e = openEditor(1);
     ASSERT_TRUE(testsupport::activateWindow(&e));
-    enum class Way { AtRest, EditorPaste, Commit, Typing };
+    enum class Way { AtRest, EditorPaste, Commit, Typing, KeyAtRest, KeyInEditor };
     struct Case {
         const char *what;
         platform::FlexGrid *grid;
@@ -1204,6 +1204,11 @@ TEST_F(Single, ACodeCellHoldsItsDigitsHoweverTheyArrive)
         {"qualification, pasted into the editor", e.vfaShikakuCode, Way::EditorPaste, "1２3abc", "013"},
         {"qualification, committed", e.vfaShikakuCode, Way::Commit, "ab127", "127"},
         {"qualification, typed", e.vfaShikakuCode, Way::Typing, "1a2b", "012"},
+        // A key's character is refused whole where a letter is: one of two UTF-16 units, a user-defined one.
+        {"qualification, a key outside the BMP at rest", e.vfaShikakuCode, Way::KeyAtRest, "\U00020BB7", "012"},
+        {"qualification, a key outside the BMP in the editor", e.vfaShikakuCode, Way::KeyInEditor, "\U00020BB7", "012"},
+        {"qualification, a user-defined character at rest", e.vfaShikakuCode, Way::KeyAtRest, "\uE000", "012"},
+        {"qualification, a user-defined character in the editor", e.vfaShikakuCode, Way::KeyInEditor, "\uE000", "012"},
         {"work type, pasted at rest", e.vfaGyosyuCode, Way::AtRest, "ab12", "12"},
         {"work type, pasted into the editor", e.vfaGyosyuCode, Way::EditorPaste, "123", "12"},
         {"work type, typed", e.vfaGyosyuCode, Way::Typing, "9x", "09"},
@@ -1236,6 +1241,14 @@ TEST_F(Single, ACodeCellHoldsItsDigitsHoweverTheyArrive)
         case Way::Typing:
             for (QChar ch : u(c.text))
                 press(QApplication::focusWidget(), ch.isDigit() ? Qt::Key_0 + ch.digitValue() : Qt::Key_A, QString(ch));
+            break;
+        case Way::KeyInEditor:
+            press(g, Qt::Key_F2);
+            [[fallthrough]];
+        case Way::KeyAtRest:
+            press(QApplication::focusWidget(), int(u(c.text).toUcs4().front()), u(c.text));
+            if (!g->isEditing())
+                press(g, Qt::Key_F2);
             break;
         }
         ASSERT_TRUE(g->isEditing());

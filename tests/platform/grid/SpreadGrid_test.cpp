@@ -1083,6 +1083,42 @@ TEST(SpreadGrid, CutAndDeleteLeaveFixedTextCellsAlone)
     EXPECT_EQ(f.changes, (std::vector<Change>{{2, 2}}));
 }
 
+// A wrapping cell shows all of its text: a word too long for the cell's width is broken where it
+// must be, as its editor breaks it, not cut off at both sides.
+TEST(SpreadGrid, AWrappingCellBreaksAWordLongerThanItsWidth)
+{
+    Fixture f(2, 2);
+    f.grid.setRowHeaderVisible(false);
+    f.grid.setColHeaderVisible(false);
+    f.grid.setColWidth(1, 310);
+    f.grid.setRowHeight(1, 1500);
+    f.grid.changeFormat({1, 1, 1, 1}, [](CellFormat &c) {
+        c.wrap = true;
+        c.hAlign = HAlign::Center;
+    });
+    const QRect cell = f.grid.cellRect(1, 1);
+    const int line = f.grid.fontMetrics().height();
+    ASSERT_GT(cell.height(), 4 * line);
+    // The rows of the cell that hold any ink: one line's worth when the word is cut off.
+    const auto inkRows = [&](const QString &text) {
+        f.grid.setText(1, 1, text);
+        f.grid.setActiveCell(2, 2);
+        const QImage image = f.grid.viewport()->grab().toImage();
+        int rows = 0;
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
+            for (int x = cell.left() + 1; x < cell.right(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    ASSERT_GT(f.grid.fontMetrics().horizontalAdvance(QStringLiteral("abcdefgh")), 2 * cell.width());
+    EXPECT_GT(inkRows(QStringLiteral("abcdefgh")), 2 * line);
+}
+
 TEST(SpreadGrid, CapitalLetterCellsTakeLettersAsCapitalsTypedOrPasted)
 {
     Fixture f(3, 3);
@@ -1094,6 +1130,8 @@ TEST(SpreadGrid, CapitalLetterCellsTakeLettersAsCapitalsTypedOrPasted)
     f.type(QStringLiteral("i"));
     ASSERT_TRUE(f.grid.editMode());
     f.type(QStringLiteral("j"));
+    // Made a capital, a letter is still held to the limit: the editor shows no more than is stored.
+    EXPECT_EQ(qobject_cast<QLineEdit *>(f.grid.editor())->text(), QStringLiteral("I"));
     f.key(Qt::Key_Return);
     EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("I"));
     f.grid.setActiveCell(2, 1);

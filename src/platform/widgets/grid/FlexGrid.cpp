@@ -395,15 +395,15 @@ void FlexGrid::setInputRule(CellCharacters accepts, CellLength limit)
 
 bool FlexGrid::takesTyped(const QString &text) const
 {
-    if (!m_inputAccepts || !m_editor || qobject_cast<QComboBox *>(m_editor.data()))
+    if (!m_inputAccepts || !m_editor || qobject_cast<QComboBox *>(m_editor.data()) || !typesCharacter(text))
         return true;
-    for (QChar c : text) {
-        if (c.isPrint() && !m_inputAccepts(m_editRow, m_editCol, c)) {
-            QApplication::beep();
-            return false;
-        }
-    }
-    return true;
+    // The character as a whole: both halves of a pair of UTF-16 units, and a user-defined character,
+    // which Qt calls not printable, go by the rule as a letter does.
+    const int row = m_editRow, col = m_editCol;
+    if (std::all_of(text.begin(), text.end(), [&](QChar c) { return m_inputAccepts(row, col, c); }))
+        return true;
+    QApplication::beep();
+    return false;
 }
 
 QWidget *FlexGrid::editorInput() const

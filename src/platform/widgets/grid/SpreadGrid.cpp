@@ -18,9 +18,11 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -841,10 +843,16 @@ void SpreadGrid::paintCell(QPainter &p, const QRect &r, int col, int row, bool s
     }
     default: {
         p.setPen(fore);
-        int flags = int(align);
-        if (f.wrap)
-            flags |= Qt::TextWordWrap;
-        p.drawText(textRect, flags, displayText(grid::displayedText(f, t)));
+        const QString shown = displayText(grid::displayedText(f, t));
+        if (f.wrap) {
+            // Between words, and within a word too long for the cell, as its editor breaks it:
+            // a word cut off at both sides would show less than the cell holds.
+            QTextOption option(align);
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            p.drawText(QRectF(textRect), shown, option);
+        } else {
+            p.drawText(textRect, int(align), shown);
+        }
         break;
     }
     }
@@ -1358,7 +1366,12 @@ bool SpreadGrid::endEdit(bool store, bool forced)
     QString out;
     if (store) {
         const QString typed = editorText();
-        if (!grid::acceptInput(m_layout.format(col, row), typed, &out)) {
+        // A one-line editor holds line breaks only as the cell gave them to it (a copied cell pasted
+        // over it at rest, a record read from a file): they are the cell's, and stay.
+        CellFormat reading = m_layout.format(col, row);
+        if (reading.kind == CellKind::Text)
+            reading.multiLine = true;
+        if (!grid::acceptInput(reading, typed, &out)) {
             if (!forced) {
                 QApplication::beep();
                 return false;
@@ -1724,6 +1737,8 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
     if (!m_editor || !(watched == m_editor || watched == editorInput()))
         return QAbstractScrollArea::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
+        if (m_keyReported)
+            return false;
         auto *e = static_cast<QKeyEvent *>(event);
         GridKey down{e->key(), e->modifiers(), e->text()};
         emit keyDown(&down);
@@ -1745,7 +1760,11 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
             }
             const QString typed = grid::typedText(f, press.text);
             if (typed != e->text()) {
-                setSelText(typed);
+                // The key as the cell takes it (a capital letter) goes on to the editor by the rules
+                // any typed key goes by, its limit among them.
+                QKeyEvent taken(QEvent::KeyPress, e->key(), e->modifiers(), typed, e->isAutoRepeat());
+                const QScopedValueRollback<bool> reported(m_keyReported, true);
+                QCoreApplication::sendEvent(watched, &taken);
                 return true;
             }
         }

@@ -359,6 +359,7 @@ private:
     int m_editRow = 0;
     bool m_ending = false;
     bool m_forwardingKey = false;  // a key of the grid is on its way to the editor
+    bool m_keyReported = false;    // a typed key, reported and made what the cell takes, goes to the editor
     bool m_editByTyping = false;
     bool m_protected = false;
     bool m_redraw = true;
