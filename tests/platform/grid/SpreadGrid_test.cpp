@@ -1148,6 +1148,22 @@ TEST(SpreadGrid, CapitalLetterCellsTakeLettersAsCapitalsTypedOrPasted)
     EXPECT_EQ(f.grid.text(1, 2), QStringLiteral("C"));
     EXPECT_EQ(f.grid.text(2, 2), QString());
     EXPECT_EQ(f.changes, (std::vector<Change>{{1, 2}}));
+
+    // Pasted into the editor, by key or by the paste command: it shows the capital it stores.
+    for (bool byKey : {true, false}) {
+        f.grid.setActiveCell(3, 3);
+        f.key(Qt::Key_F2);
+        ASSERT_TRUE(f.grid.editMode());
+        QGuiApplication::clipboard()->setText(QStringLiteral("d"));
+        if (byKey)
+            f.key(Qt::Key_V, Qt::ControlModifier);
+        else
+            f.grid.pasteFromClipboard();
+        EXPECT_EQ(qobject_cast<QLineEdit *>(f.grid.editor())->text(), QStringLiteral("D"));
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(f.grid.text(3, 3), QStringLiteral("D"));
+        f.grid.setText(3, 3, QString());
+    }
 }
 
 TEST(SpreadGrid, ActiveCellCanStayMarkedWhileAnotherWindowHasTheFocus)

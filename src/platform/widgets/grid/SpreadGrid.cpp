@@ -1221,7 +1221,7 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
             combo->setCurrentIndex(f.items.indexOf(current));
             combo->setEditText(start);
             holdToCell(combo->lineEdit(), f);
-            takeIntake(combo->lineEdit());
+            takeIntake(combo->lineEdit(), f);
             combo->lineEdit()->installEventFilter(this);
         } else {
             int index = f.items.indexOf(current);
@@ -1252,7 +1252,7 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
             line->setFrame(false);
             line->setText(start);
             holdToCell(line, f);
-            takeIntake(line);
+            takeIntake(line, f);
             if (selectAll)
                 line->selectAll();
             if (f.hAlign == grid::HAlign::Center)
@@ -1308,28 +1308,36 @@ void SpreadGrid::holdToCell(Editor *editor, const CellFormat &format)
     setTypingLimit(editor, editLimit(format, col, row));
 }
 
-void SpreadGrid::takeIntake(QLineEdit *line)
+void SpreadGrid::takeIntake(QLineEdit *line, const CellFormat &format)
 {
-    if (!m_intake)
+    const bool capitals = format.charSet == grid::CharSet::Capitals;
+    if (!m_intake && !capitals)
         return;
     const int col = m_editCol, row = m_editRow;
     QPointer<QLineEdit> box(line);
-    platform::setIntake(line, [this, box, col, row](const QString &brought) {
-        if (!box || !m_intake)
+    platform::setIntake(line, [this, box, col, row, format](const QString &text) {
+        if (!box)
             return false;
-        QString entered = box->text();
-        if (box->hasSelectedText())
-            entered.replace(box->selectionStart(), box->selectionLength(), brought);
-        else
-            entered.insert(box->cursorPosition(), brought);
-        const std::optional<Intake> taken = m_intake(col, row, entered);
-        if (!taken)
+        // A capitals cell shows what is brought in as the capitals it stores, as it shows typed letters.
+        const QString brought = grid::typedText(format, text);
+        if (m_intake) {
+            QString entered = box->text();
+            if (box->hasSelectedText())
+                entered.replace(box->selectionStart(), box->selectionLength(), brought);
+            else
+                entered.insert(box->cursorPosition(), brought);
+            if (const std::optional<Intake> taken = m_intake(col, row, entered)) {
+                if (taken->lost)
+                    QApplication::beep();
+                // Put in whole, past the cell's typing limit, as one step of the line's undo.
+                box->selectAll();
+                box->insert(taken->text);
+                return true;
+            }
+        }
+        if (brought == text)
             return false;
-        if (taken->lost)
-            QApplication::beep();
-        // Put in whole, past the cell's typing limit, as one step of the line's undo.
-        box->selectAll();
-        box->insert(taken->text);
+        pasteText(box.data(), brought);
         return true;
     });
 }

@@ -314,8 +314,9 @@ private:
     // text area) to what the cell takes.
     template <class Editor>
     void holdToCell(Editor *editor, const grid::CellFormat &format);
-    // Hands what the user brings into the line of the cell being edited to the window's intake first.
-    void takeIntake(QLineEdit *line);
+    // Hands what the user brings into the line of the cell being edited to the window's intake first,
+    // and into a capitals cell as capitals.
+    void takeIntake(QLineEdit *line, const grid::CellFormat &format);
     // The most characters the user can type or paste into a cell (0: no limit).
     int editLimit(const grid::CellFormat &format, int col, int row) const;
     // The characters a cell takes: its format's and the window's.
