@@ -634,8 +634,8 @@ TEST(MetafileDrawing, AZigzagPolygonIsDrawnWithinItsPrice)
         {"150 points twice over, even-odd", 150, "fill=\"#00c\" fill-rule=\"evenodd\" stroke=\"none\"", 2, {}, 1, 6},
         {"150 points twice over, winding", 150, "fill=\"#00c\" fill-rule=\"nonzero\" stroke=\"none\"", 2, {}, 1, 6},
         {"300 points, a thin pen alone", 300, "fill=\"none\" stroke=\"#000\" stroke-width=\"0.5\"", 1, {}, 0, 2},
-        {"300 points, dashes too dense to draw one by one", 300, "fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\" "
-                                                                 "stroke-dasharray=\"1,1\"", 1, {}, 0, 2},
+        {"100 points, dashes laid out one by one", 100, "fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\" "
+                                                        "stroke-dasharray=\"1,1\"", 1, {}, 1, 4},
         {"300 points, a gradient half seen through", 300, "fill=\"url(#g)\" fill-opacity=\"0.5\" stroke=\"#000\" "
                                                            "stroke-width=\"1.5\" stroke-opacity=\"0.7\"", 1, gradient, 2, 4},
     };
@@ -819,11 +819,11 @@ TEST(MetafileDrawing, DenseShapesFilledInBandsDrawAsQtDrawsThem)
         {"80 curves stroked with a wide pen",
          svgOf(100, 400, "<path d=\"" + curvesAcross(80, 10, 300, 100) + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"6\"/>"),
          {1, 4}, true},
-        // Dashes along curves are Qt's.
+        // Dashes along curves, laid out where Qt lays them out.
         {"80 curves dashed",
          svgOf(100, 400, "<path d=\"" + curvesAcross(80, 5, 300, 100, 10) + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\" "
                              "stroke-dasharray=\"13,5\" stroke-linejoin=\"round\"/>"),
-         {1, 4}, false},
+         {1, 4}, true},
         // Strokes of every join, thin and wide; dashes where they stay inside the picture.
         {"round joins, 1 wide", polyline(60, "stroke-width=\"1\" stroke-linejoin=\"round\" stroke-linecap=\"round\""),
          {1, 4}, true},
