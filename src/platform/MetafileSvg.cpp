@@ -283,72 +283,81 @@ std::vector<Piece> piecesWithin(const Figure &f, const QRectF &r, bool joinAtSta
     return pieces;
 }
 
-// A corner of a figure being cut, and how it is reached from the corner before: a line, or a curve
-// that lies inside the rectangle cut to.
-struct Corner {
-    QPointF p;
-    bool curve = false;
-    QPointF c1, c2;
-};
-
-// What of a closed figure lies on one side of a line x = edge (or y = edge), keeping its winding
-// there: what lies beyond is drawn along the line.
-std::vector<Corner> cutAt(const std::vector<Corner> &in, bool vertical, double edge, bool keepAbove)
+// What of a closed figure (its corners) lies on one side of a line x = edge (or y = edge), keeping its
+// winding there: what lies beyond is drawn along the line.
+std::vector<QPointF> cutAt(const std::vector<QPointF> &in, bool vertical, double edge, bool keepAbove)
 {
-    std::vector<Corner> out;
+    std::vector<QPointF> out;
     const std::size_t n = in.size();
     auto value = [&](QPointF p) { return vertical ? p.y() : p.x(); };
     auto kept = [&](QPointF p) { return keepAbove ? value(p) >= edge : value(p) <= edge; };
     auto crossing = [&](QPointF a, QPointF b) {
         QPointF c = a + (b - a) * ((edge - value(a)) / (value(b) - value(a)));
         (vertical ? c.ry() : c.rx()) = edge;
-        return Corner{c, false, {}, {}};
+        return c;
     };
     for (std::size_t i = 0; i < n; ++i) {
-        const Corner &from = in[(i + n - 1) % n], &to = in[i];
-        if (to.curve) {
-            out.push_back(to);
-            continue;
-        }
-        const bool fromKept = kept(from.p), toKept = kept(to.p);
+        const QPointF from = in[(i + n - 1) % n], to = in[i];
+        const bool fromKept = kept(from), toKept = kept(to);
         if (toKept) {
             if (!fromKept)
-                out.push_back(crossing(from.p, to.p));
-            out.push_back(Corner{to.p, false, {}, {}});
+                out.push_back(crossing(from, to));
+            out.push_back(to);
         } else if (fromKept) {
-            out.push_back(crossing(from.p, to.p));
+            out.push_back(crossing(from, to));
         }
     }
     return out;
 }
 
-// What of path (mapped by t) fills inside r, in device coordinates: inside r it fills as path does.
+QList<QPolygonF> flattenedAsQt(const QPainterPath &path, const QTransform &t);
+
+// What of path (mapped by t) fills inside r, in device coordinates: inside r it fills as path does. Its
+// curves are the lines Qt's rasterizer fills in their stead (see flattenedAsQt), which need not come
+// near a curve reaching far beyond r: what is cut is what Qt fills. Nothing when a point maps beyond
+// what a double holds.
 QPainterPath filledWithin(const QPainterPath &path, const QTransform &t, const QRectF &r)
 {
     QPainterPath out;
     out.setFillRule(path.fillRule());
-    for (const Figure &f : figuresOf(path, t, r, QTransform())) {
-        std::vector<Corner> corners;
-        for (const Segment &s : f.segments)
-            corners.push_back({s.to, s.curve, s.c1, s.c2});
-        if (corners.empty() || corners.back().p != f.start)
-            corners.push_back(Corner{f.start, false, {}, {}});
+    const QList<QPolygonF> figures = flattenedAsQt(path, t);
+    for (const QPolygonF &f : figures) {
+        for (const QPointF &p : f) {
+            if (!finite(p))
+                return QPainterPath();
+        }
+    }
+    for (const QPolygonF &f : figures) {
+        std::vector<QPointF> corners(f.begin(), f.end());
         corners = cutAt(corners, false, r.left(), true);
         corners = cutAt(corners, false, r.right(), false);
         corners = cutAt(corners, true, r.top(), true);
         corners = cutAt(corners, true, r.bottom(), false);
         if (corners.size() < 2)
             continue;
-        out.moveTo(corners.back().p);
-        for (const Corner &c : corners) {
-            if (c.curve)
-                out.cubicTo(c.c1, c.c2, c.p);
-            else
-                out.lineTo(c.p);
-        }
+        out.moveTo(corners.back());
+        for (const QPointF &c : corners)
+            out.lineTo(c);
         out.closeSubpath();
     }
     return out;
+}
+
+// brush as Qt paints with it where it fills or strokes a shape whose logical bounds are object: a
+// gradient over its object's bounds (its own transform within them, or over them) made one of the
+// shape's own coordinates over those bounds. Handed on with a part of a shape, it paints what it
+// painted of the whole; Qt would spread it over the part's bounds.
+QBrush overObject(const QBrush &brush, const QRectF &object)
+{
+    const QGradient *g = brush.gradient();
+    if (!g || (g->coordinateMode() != QGradient::ObjectMode && g->coordinateMode() != QGradient::ObjectBoundingMode))
+        return brush;
+    QGradient logical = *g;
+    logical.setCoordinateMode(QGradient::LogicalMode);
+    QBrush b(logical);
+    const QTransform box(object.width(), 0, 0, object.height(), object.x(), object.y());
+    b.setTransform(g->coordinateMode() == QGradient::ObjectMode ? brush.transform() * box : box * brush.transform());
+    return b;
 }
 
 // How far a pen's stroke reaches beyond its path in device pixels: half its width, a square cap's
@@ -1329,10 +1338,13 @@ private:
         }
         if (filled) {
             m_target.setPen(Qt::NoPen);
-            if (banded)
+            if (banded) {
                 fillInBands(back.map(cut), t, m_brush, path.controlPointRect());
-            else
+            } else {
+                m_target.setBrush(overObject(m_brush, path.controlPointRect()));
                 m_target.drawPath(back.map(cut));
+                m_target.setBrush(m_brush);
+            }
             m_target.setPen(m_pen);
         }
         if (stroked) {
@@ -1587,25 +1599,18 @@ private:
     // brush as it paints the device where a shape of the logical bounds object is filled with it.
     QBrush brushInDevice(const QBrush &brush, const QRectF &object) const
     {
-        const QTransform origin = QTransform::fromTranslate(m_brushOrigin.x(), m_brushOrigin.y());
         const QGradient *g = brush.gradient();
-        if (!g || g->coordinateMode() == QGradient::LogicalMode) {
-            QBrush b = brush;
-            b.setTransform(brush.transform() * origin * m_transform);
+        if (g && g->coordinateMode() == QGradient::StretchToDeviceMode) {
+            // A gradient over the device, made one over the device's coordinates.
+            QGradient logical = *g;
+            logical.setCoordinateMode(QGradient::LogicalMode);
+            QBrush b(logical);
+            const QPaintDevice &d = *m_target.device();
+            b.setTransform(brush.transform() * QTransform::fromScale(d.width(), d.height()));
             return b;
         }
-        // A gradient over the object's bounds (its own transform within them, or over them) or over the
-        // device, made one over the device's coordinates.
-        QGradient logical = *g;
-        logical.setCoordinateMode(QGradient::LogicalMode);
-        QBrush b(logical);
-        const QPaintDevice &d = *m_target.device();
-        const QTransform box(object.width(), 0, 0, object.height(), object.x(), object.y());
-        switch (g->coordinateMode()) {
-        case QGradient::ObjectMode: b.setTransform(brush.transform() * box * origin * m_transform); break;
-        case QGradient::StretchToDeviceMode: b.setTransform(brush.transform() * QTransform::fromScale(d.width(), d.height())); break;
-        default: b.setTransform(box * brush.transform() * origin * m_transform); break;
-        }
+        QBrush b = overObject(brush, object);
+        b.setTransform(b.transform() * QTransform::fromTranslate(m_brushOrigin.x(), m_brushOrigin.y()) * m_transform);
         return b;
     }
 
@@ -1648,9 +1653,12 @@ private:
     // Strokes path (in the coordinates of the moment) with pen, brush left out: a long slanted stroke
     // that Qt would draw as the outline of the stroke filled is handed on as that outline with its
     // edges made short (see withShortEdges), which draws the same pixels at the cost of its rows.
-    void stroke(const QPainterPath &path, const QPen &pen)
+    void stroke(const QPainterPath &path, const QPen &penGiven)
     {
         const QTransform &t = m_transform;
+        // What is handed on in parts paints as the whole path did.
+        QPen pen = penGiven;
+        pen.setBrush(overObject(penGiven.brush(), path.controlPointRect()));
         m_target.setBrush(Qt::NoBrush);
         if (m_openFigure) {
             // Lines alone; each run as a polyline, so that one ending where it began keeps its ends.
@@ -1807,6 +1815,9 @@ private:
         const QRectF r = m_keep.adjusted(-reach, -reach, reach, reach);
         std::vector<Piece> pieces;
         const bool joinAtStart = m_pen.style() == Qt::SolidLine && !m_openFigure;
+        // The pen paints its pieces as it painted the whole.
+        QPen whole = m_pen;
+        whole.setBrush(overObject(m_pen.brush(), path.controlPointRect()));
         for (const Figure &f : figuresOf(path, t, r, measure)) {
             for (Piece &p : piecesWithin(f, r, joinAtStart))
                 pieces.push_back(std::move(p));
@@ -1816,12 +1827,12 @@ private:
                 QPainterPath all;
                 for (const Piece &p : pieces)
                     all.addPath(p.path);
-                stroke(back.map(all), m_pen);
+                stroke(back.map(all), whole);
                 return;
             }
             // Each run of a dashed line goes on with the dashes where they were.
             for (const Piece &p : pieces) {
-                QPen pen = m_pen;
+                QPen pen = whole;
                 pen.setDashOffset(m_pen.dashOffset() + p.from / unit);
                 stroke(back.map(p.path), pen);
             }
@@ -1839,7 +1850,7 @@ private:
         shown.setFillRule(Qt::WindingFill);
         const QBrush brush0 = m_brush;
         m_target.setPen(Qt::NoPen);
-        m_target.setBrush(m_pen.brush());
+        m_target.setBrush(whole.brush());
         m_target.drawPath(back.map(shown));
         m_target.setPen(m_pen);
         m_target.setBrush(brush0);
