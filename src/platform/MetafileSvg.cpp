@@ -310,7 +310,7 @@ std::vector<QPointF> cutAt(const std::vector<QPointF> &in, bool vertical, double
     return out;
 }
 
-QList<QPolygonF> flattenedAsQt(const QPainterPath &path, const QTransform &t);
+QList<QPolygonF> flattenedAsQt(const QPainterPath &path, const QTransform &t);  // below
 
 // What of path (mapped by t) fills inside r, in device coordinates: inside r it fills as path does. Its
 // curves are the lines Qt's rasterizer fills in their stead (see flattenedAsQt), which need not come
@@ -601,7 +601,8 @@ QPen paleAsQt(const QPen &pen)
 // path with its curves made the lines Qt's dashes are laid along under a transform of the scale
 // given: each curve flattened in the path's own coordinates to half a device pixel (see
 // flattenCurve). The outline QPainterPathStroker makes of that path with a dashed pen is the one Qt
-// fills for the pen's dashes (its own stroker flattens the curves to half a unit of the path).
+// fills for the pen's dashes; of the path itself, its dashes would fall where they fall along curves
+// flattened to half a unit of the path, whatever the scale.
 QPainterPath dashedAlongAsQt(const QPainterPath &path, double scale)
 {
     if (!hasCurve(path))
@@ -840,24 +841,25 @@ constexpr double kPixelsPerWork = 8;
 constexpr double kFilledPixelsPerWork = 64;
 constexpr double kPaintedPixelsPerWork = 16;
 constexpr double kImagePixelsPerWork = 8;
-// What the dashes of a dashed pen cost. Qt lays out every dash and fills their outlines as one shape,
-// and its rasterizer walks every edge of that shape again for each band of rows the shape spans: so
-// much a dash, and for each edge of a dash's outline (see dashEdges) so much for every kQtBandRows
-// rows of the path, besides what the outline of the whole stroke costs with two ends for each dash
-// (outlineWork). A dash Qt draws as a lone line costs a little more than its pixels. Dashes drawn in
-// bands here cost the stroker's work on each and the rows of their outlines.
+// What the dashes of a dashed pen cost where Qt lays them out and fills their outlines as one shape:
+// so much a dash, and for each edge of a dash's outline (see dashEdges) so much for every kQtBandRows
+// rows the path spans (Qt's rasterizer walks every edge of a shape again for each band of rows),
+// besides what the outline of the whole stroke costs with two ends for each dash (outlineWork). Qt
+// walks the pattern along the whole path, at so much a dash, and lays out only the dashes that reach
+// the device. A dash Qt draws as a lone line costs a little more than its pixels. Dashes laid out and
+// filled in bands here cost the stroker's work on each, each edge of their outlines (flattened) and
+// each row it crosses, and the pixels of the blocks the band fill goes through (kDashPixelsPerWork).
 constexpr double kWorkPerDash = 60;
 constexpr double kWorkPerDashWalked = 0.25;
 constexpr double kWorkPerDashEdgeBand = 2.5;
 constexpr double kQtBandRows = 32;
 constexpr double kWorkPerLoneDash = 10;
 constexpr double kWorkPerDashInBands = 40;
-// Qt's rasterizer walks every edge of a shape again for each band of rows, and the dashes of a stroke
-// are one shape: a stroke of more dashes than this, inside the device, is laid out and filled in
-// bands here.
-constexpr double kFewDashes = 100;
 constexpr double kWorkPerFlatEdgeRow = 1;
 constexpr double kDashPixelsPerWork = 5;
+// A stroke of more dashes than this, inside the device, is laid out and filled in bands here, at the
+// cost of its dashes; Qt's cost grows with the dashes of one stroke times its rows.
+constexpr double kFewDashes = 100;
 // What a stroke costs Qt when it fills the outline of the stroke, measured on the stroke's path
 // flattened as Qt flattens it (a curve costs what its flattened edges cost, not its control points):
 // so much an edge, and a row an upright or a slanted edge crosses (a slanted edge costs the
@@ -883,9 +885,9 @@ double acrossShare(double dx, double dy)
     return std::min(1.0, dy / 4) * std::min(1.0, std::sqrt(8 / dy)) * std::min(1.0, (dx / dy - 2) / 8);
 }
 
-// The edges of the outline Qt fills for one dash of a pen widthPx device pixels wide, its caps' curves
-// flattened: four, and for round caps each quarter circle in as many pieces as lie within a quarter
-// of a pixel of it.
+// The edges Qt's rasterizer walks, band by band, of the outline of one dash of a pen widthPx device
+// pixels wide: four, and for round ends each quarter circle in as many straight pieces as keep within
+// a quarter of a pixel of it.
 double dashEdges(const QPen &pen, double widthPx)
 {
     if (pen.capStyle() != Qt::RoundCap)
@@ -1652,7 +1654,8 @@ private:
 
     // Strokes path (in the coordinates of the moment) with pen, brush left out: a long slanted stroke
     // that Qt would draw as the outline of the stroke filled is handed on as that outline with its
-    // edges made short (see withShortEdges), which draws the same pixels at the cost of its rows.
+    // edges made short (see withShortEdges), which draws the same pixels at the cost of its rows; a
+    // dense one, and many dashes, are filled in bands.
     void stroke(const QPainterPath &path, const QPen &penGiven)
     {
         const QTransform &t = m_transform;
