@@ -846,14 +846,17 @@ constexpr double kImagePixelsPerWork = 8;
 // rows the path spans (Qt's rasterizer walks every edge of a shape again for each band of rows),
 // besides what the outline of the whole stroke costs with two ends for each dash (outlineWork). Qt
 // walks the pattern along the whole path, at so much a dash, and lays out only the dashes that reach
-// the device. A dash Qt draws as a lone line costs a little more than its pixels. Dashes laid out and
-// filled in bands here cost the stroker's work on each, each edge of their outlines (flattened) and
-// each row it crosses, and the pixels of the blocks the band fill goes through (kDashPixelsPerWork).
+// the device. A dash Qt draws as a lone line costs a little more than its pixels, the more the wider
+// the pen. Dashes too fine to lay out cost what Qt spends on the pale solid stroke it draws instead,
+// some times what a solid stroke of the pen costs. Dashes laid out and filled in bands here cost the
+// stroker's work on each, each edge of their outlines (flattened) and each row it crosses, and the
+// pixels of the blocks the band fill goes through.
 constexpr double kWorkPerDash = 60;
 constexpr double kWorkPerDashWalked = 0.25;
 constexpr double kWorkPerDashEdgeBand = 2.5;
 constexpr double kQtBandRows = 32;
 constexpr double kWorkPerLoneDash = 10;
+constexpr double kWorkPale = 5;
 constexpr double kWorkPerDashInBands = 40;
 constexpr double kWorkPerFlatEdgeRow = 1;
 constexpr double kDashPixelsPerWork = 5;
@@ -1772,12 +1775,14 @@ private:
             return line.longer + line.edges;
         case QtStroke::LoneLines:
             // Qt draws a line whose dashes repeat more than 10,000 times as a solid line.
-            return line.longer + line.edges
-                   + (pen.style() == Qt::SolidLine ? 0.0
-                                                   : std::min(dashCount(path, pen, t, r), 1e4 * path.elementCount()) * kWorkPerLoneDash);
+            return line.longer * (1 + width / kFilledPixelsPerWork) + line.edges
+                   + (pen.style() == Qt::SolidLine
+                          ? 0.0
+                          : std::min(dashCount(path, pen, t, r), 1e4 * path.elementCount()) * kWorkPerLoneDash * (1 + width / 2));
         case QtStroke::Outline:
-        case QtStroke::Pale:
             return outlineWork(workOf(flattenedAsQt(path, t), r), cornersOf(path), width, dense);
+        case QtStroke::Pale:
+            return kWorkPale * outlineWork(workOf(flattenedAsQt(path, t), r), cornersOf(path), width, dense);
         case QtStroke::Dashes:
             break;
         }

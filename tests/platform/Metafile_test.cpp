@@ -914,6 +914,8 @@ QByteArray pageDashedLine(int i, const QByteArray &dashes)
 }
 QByteArray pageDenseDashes(int i) { return pageDashedLine(i, "stroke-dasharray=\"3,2\""); }
 QByteArray pageRoundDashes(int i) { return pageDashedLine(i, "stroke-dasharray=\"10,10\" stroke-linecap=\"round\""); }
+// Dashes repeating more than 10,000 times down the page, which Qt draws as a pale line.
+QByteArray pagePaleDashes(int i) { return pageDashedLine(i, "stroke-dasharray=\"0.05,0.05\""); }
 // A quarter of the ellipse the page holds, drawn with a pen three units wide, as a metafile's ARC.
 QByteArray pageArc(int i)
 {
@@ -956,6 +958,7 @@ TEST(MetafileDrawing, APictureCoveringItsPageOverAndOverIsRefusedBeforeAnythingI
         {"polygons zigzagging down the page", pageZigzag, 3, 30},
         {"page-tall lines of dense dashes", pageDenseDashes, 3, 200},
         {"page-tall lines of dashes with round ends", pageRoundDashes, 3, 1000},
+        {"page-tall lines of dashes too fine to lay out", pagePaleDashes, 3, 1000},
         // Strokes Qt spends more on than their points say: curves it flattens, edges slanted or
         // running across few rows.
         {"arcs as large as the page", pageArc, 3, 3000},
