@@ -861,8 +861,11 @@ constexpr double kWorkPerDashInBands = 40;
 constexpr double kWorkPerFlatEdgeRow = 1;
 constexpr double kDashPixelsPerWork = 5;
 // A stroke of more dashes than this, inside the device, is laid out and filled in bands here, at the
-// cost of its dashes; Qt's cost grows with the dashes of one stroke times its rows.
+// cost of its dashes (Qt's cost grows with the dashes of one stroke times its rows), where the edges
+// of its dashes' outlines number at most kMostEdgesInBands (some 50 MB of them): one of more is Qt's,
+// at Qt's price.
 constexpr double kFewDashes = 100;
+constexpr double kMostEdgesInBands = 1 << 20;
 // What a stroke costs Qt when it fills the outline of the stroke, measured on the stroke's path
 // flattened as Qt flattens it (a curve costs what its flattened edges cost, not its control points):
 // so much an edge, and a row an upright or a slanted edge crosses (a slanted edge costs the
@@ -1435,7 +1438,7 @@ private:
         // The edges in the order of the bands of rows (counted from the first row drawn) they begin in.
         const int bandCount = (last - first) / kBandRows + 1;
         const auto bandOf = [&](const Edge &e) { return std::clamp(int(std::floor(e.a.y()) - first) / kBandRows, 0, bandCount - 1); };
-        std::vector<int> &starts = m_starts;
+        std::vector<int> &starts = m_starts, &order = m_order;
         starts.assign(std::size_t(bandCount) + 1, 0);
         double lowest = edges.front().b.y();
         for (const Edge &e : edges) {
@@ -1444,13 +1447,12 @@ private:
         }
         for (std::size_t k = 1; k < starts.size(); ++k)
             starts[k] += starts[k - 1];
-        m_ordered.resize(edges.size());
+        order.resize(edges.size());
         {
             std::vector<int> at(starts.begin(), starts.end() - 1);
-            for (const Edge &e : edges)
-                m_ordered[std::size_t(at[std::size_t(bandOf(e))]++)] = e;
+            for (std::size_t e = 0; e < edges.size(); ++e)
+                order[std::size_t(at[std::size_t(bandOf(edges[e]))]++)] = int(e);
         }
-        edges.swap(m_ordered);
         // Only the rows the shape's edges cross.
         int firstBand = 0;
         while (starts[std::size_t(firstBand) + 1] == 0)
@@ -1501,8 +1503,8 @@ private:
             const int bottom = std::min(to, top + kBandRows);
             active.erase(std::remove_if(active.begin(), active.end(), [&](int e) { return edges[e].b.y() <= top; }),
                          active.end());
-            for (int e = starts[std::size_t(at)]; e < starts[std::size_t(at) + 1]; ++e)
-                active.push_back(e);
+            for (int k = starts[std::size_t(at)]; k < starts[std::size_t(at) + 1]; ++k)
+                active.push_back(order[std::size_t(k)]);
             int left = int(stride), right = -1;  // the cells written
             for (const int e : active) {
                 const Edge &edge = edges[e];
@@ -1733,7 +1735,8 @@ private:
         if (m_openFigure || strokeOf(path, pen) != QtStroke::Dashes || !within(m_transform.mapRect(path.controlPointRect()), m_device))
             return false;
         const double reach = penReach(pen, m_transform);
-        return dashCount(path, pen, m_transform, m_keep.adjusted(-reach, -reach, reach, reach)) > kFewDashes;
+        const double dashes = dashCount(path, pen, m_transform, m_keep.adjusted(-reach, -reach, reach, reach));
+        return dashes > kFewDashes && dashes * flatDashEdges(pen) <= kMostEdgesInBands;
     }
 
     // The edges of the outline of one dash of pen (its first) in the coordinates of the moment, its
@@ -1885,7 +1888,8 @@ private:
         QPointF a, b;  // a above b
         double dir;    // +1 downwards as drawn, -1 upwards
     };
-    std::vector<Edge> m_edges, m_ordered;
+    std::vector<Edge> m_edges;
+    std::vector<int> m_order;
     std::vector<QPointF> m_points;
     std::vector<int> m_starts;
     std::vector<float> m_cells;
