@@ -872,8 +872,9 @@ constexpr double kMostEdgesInBands = 1 << 20;
 // rasterizer a few times an upright one); for each such row as many units again as the path has
 // edges to a row, up to kMostSharing (edges sharing rows cost each other, the joins and ends of a
 // wide pen among them); and for an edge that runs far across few rows, so much for each pixel it
-// runs across (see acrossShare). A stroke of many edges to a row, filled here in bands, costs the
-// rows of its outline's edges and its pixels instead.
+// runs across (see acrossShare); besides the pixels it covers, as a fill in a colour does. A stroke
+// of many edges to a row, filled here in bands, costs the rows of its outline's edges and its pixels
+// instead.
 constexpr double kWorkPerStrokeEdge = 6;
 constexpr double kWorkPerUprightRow = 1;
 constexpr double kWorkPerSlantedRow = 4;
@@ -1783,9 +1784,10 @@ private:
                           ? 0.0
                           : std::min(dashCount(path, pen, t, r), 1e4 * path.elementCount()) * kWorkPerLoneDash * (1 + width / 2));
         case QtStroke::Outline:
-            return outlineWork(workOf(flattenedAsQt(path, t), r), cornersOf(path), width, dense);
+            return outlineWork(workOf(flattenedAsQt(path, t), r), cornersOf(path), width, dense) + strokePixels(path, width) / kFilledPixelsPerWork;
         case QtStroke::Pale:
-            return kWorkPale * outlineWork(workOf(flattenedAsQt(path, t), r), cornersOf(path), width, dense);
+            return kWorkPale * outlineWork(workOf(flattenedAsQt(path, t), r), cornersOf(path), width, dense)
+                   + strokePixels(path, width) / kFilledPixelsPerWork;
         case QtStroke::Dashes:
             break;
         }
@@ -1812,7 +1814,15 @@ private:
         w.across *= on;
         const double bands = 1 + (seen.high - seen.low + width) / kQtBandRows;
         return dashes * kWorkPerDashWalked + outlineWork(w, cornersOf(path) + 2 * laid, width, false)
-               + laid * (kWorkPerDash + edges * std::max(bands, 1.0) * kWorkPerDashEdgeBand);
+               + laid * (kWorkPerDash + edges * std::max(bands, 1.0) * kWorkPerDashEdgeBand)
+               + on * strokePixels(path, width) / kFilledPixelsPerWork;
+    }
+
+    // The device pixels a stroke of path a pen width pixels wide covers, as Qt fills its outline: its
+    // length on the device times its width.
+    double strokePixels(const QPainterPath &path, double width) const
+    {
+        return workOf(path, m_transform, m_device, false).longer * width;
     }
 
     void strokeWithin(const QPainterPath &path, double reach)
