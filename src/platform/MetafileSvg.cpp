@@ -842,18 +842,21 @@ constexpr double kFilledPixelsPerWork = 64;
 constexpr double kPaintedPixelsPerWork = 16;
 constexpr double kImagePixelsPerWork = 8;
 // What the dashes of a dashed pen cost where Qt lays them out and fills their outlines as one shape:
-// so much a dash, and for each edge of a dash's outline (see dashEdges) so much for every kQtBandRows
-// rows the path spans (Qt's rasterizer walks every edge of a shape again for each band of rows),
-// besides what the outline of the whole stroke costs with two ends for each dash (outlineWork). Qt
-// walks the pattern along the whole path, at so much a dash, and lays out only the dashes that reach
-// the device. A dash Qt draws as a lone line costs a little more than its pixels, the more the wider
-// the pen. Dashes too fine to lay out cost what Qt spends on the pale solid stroke it draws instead,
-// some times what a solid stroke of the pen costs. Dashes laid out and filled in bands here cost the
+// so much a dash, and for each edge of a dash's outline (see dashEdges) so much and so much again for
+// every kQtBandRows rows the path spans (Qt's rasterizer walks every edge of a shape again for each
+// band of rows; more, and less evenly, where a stroke has more than kFewDashes dashes), besides what
+// the outline of the whole stroke costs with two ends for each dash (outlineWork). Qt walks the
+// pattern along the whole path, at so much a dash, and lays out only the dashes that reach the
+// device. A dash Qt draws as a lone line costs a little more than its pixels, the more the wider the
+// pen. Dashes too fine to lay out cost what Qt spends on the pale solid stroke it draws instead, some
+// times what a solid stroke of the pen costs. Dashes laid out and filled in bands here cost the
 // stroker's work on each, each edge of their outlines (flattened) and each row it crosses, and the
 // pixels of the blocks the band fill goes through.
-constexpr double kWorkPerDash = 60;
+constexpr double kWorkPerDash = 40;
+constexpr double kWorkPerDashEdge = 10;
 constexpr double kWorkPerDashWalked = 0.25;
 constexpr double kWorkPerDashEdgeBand = 2.5;
+constexpr double kWorkPerFewDashesEdgeBand = 1;
 constexpr double kQtBandRows = 32;
 constexpr double kWorkPerLoneDash = 10;
 constexpr double kWorkPale = 5;
@@ -1814,7 +1817,7 @@ private:
         w.across *= on;
         const double bands = 1 + (seen.high - seen.low + width) / kQtBandRows;
         return dashes * kWorkPerDashWalked + outlineWork(w, cornersOf(path) + 2 * laid, width, false)
-               + laid * (kWorkPerDash + edges * std::max(bands, 1.0) * kWorkPerDashEdgeBand)
+               + laid * (kWorkPerDash + edges * (kWorkPerDashEdge + std::max(bands, 1.0) * (laid > kFewDashes ? kWorkPerDashEdgeBand : kWorkPerFewDashesEdgeBand)))
                + on * strokePixels(path, width) / kFilledPixelsPerWork;
     }
 
