@@ -283,72 +283,81 @@ std::vector<Piece> piecesWithin(const Figure &f, const QRectF &r, bool joinAtSta
     return pieces;
 }
 
-// A corner of a figure being cut, and how it is reached from the corner before: a line, or a curve
-// that lies inside the rectangle cut to.
-struct Corner {
-    QPointF p;
-    bool curve = false;
-    QPointF c1, c2;
-};
-
-// What of a closed figure lies on one side of a line x = edge (or y = edge), keeping its winding
-// there: what lies beyond is drawn along the line.
-std::vector<Corner> cutAt(const std::vector<Corner> &in, bool vertical, double edge, bool keepAbove)
+// What of a closed figure (its corners) lies on one side of a line x = edge (or y = edge), keeping its
+// winding there: what lies beyond is drawn along the line.
+std::vector<QPointF> cutAt(const std::vector<QPointF> &in, bool vertical, double edge, bool keepAbove)
 {
-    std::vector<Corner> out;
+    std::vector<QPointF> out;
     const std::size_t n = in.size();
     auto value = [&](QPointF p) { return vertical ? p.y() : p.x(); };
     auto kept = [&](QPointF p) { return keepAbove ? value(p) >= edge : value(p) <= edge; };
     auto crossing = [&](QPointF a, QPointF b) {
         QPointF c = a + (b - a) * ((edge - value(a)) / (value(b) - value(a)));
         (vertical ? c.ry() : c.rx()) = edge;
-        return Corner{c, false, {}, {}};
+        return c;
     };
     for (std::size_t i = 0; i < n; ++i) {
-        const Corner &from = in[(i + n - 1) % n], &to = in[i];
-        if (to.curve) {
-            out.push_back(to);
-            continue;
-        }
-        const bool fromKept = kept(from.p), toKept = kept(to.p);
+        const QPointF from = in[(i + n - 1) % n], to = in[i];
+        const bool fromKept = kept(from), toKept = kept(to);
         if (toKept) {
             if (!fromKept)
-                out.push_back(crossing(from.p, to.p));
-            out.push_back(Corner{to.p, false, {}, {}});
+                out.push_back(crossing(from, to));
+            out.push_back(to);
         } else if (fromKept) {
-            out.push_back(crossing(from.p, to.p));
+            out.push_back(crossing(from, to));
         }
     }
     return out;
 }
 
-// What of path (mapped by t) fills inside r, in device coordinates: inside r it fills as path does.
+QList<QPolygonF> flattenedAsQt(const QPainterPath &path, const QTransform &t);  // below
+
+// What of path (mapped by t) fills inside r, in device coordinates: inside r it fills as path does. Its
+// curves are the lines Qt's rasterizer fills in their stead (see flattenedAsQt), which need not come
+// near a curve reaching far beyond r: what is cut is what Qt fills. Nothing when a point maps beyond
+// what a double holds.
 QPainterPath filledWithin(const QPainterPath &path, const QTransform &t, const QRectF &r)
 {
     QPainterPath out;
     out.setFillRule(path.fillRule());
-    for (const Figure &f : figuresOf(path, t, r, QTransform())) {
-        std::vector<Corner> corners;
-        for (const Segment &s : f.segments)
-            corners.push_back({s.to, s.curve, s.c1, s.c2});
-        if (corners.empty() || corners.back().p != f.start)
-            corners.push_back(Corner{f.start, false, {}, {}});
+    const QList<QPolygonF> figures = flattenedAsQt(path, t);
+    for (const QPolygonF &f : figures) {
+        for (const QPointF &p : f) {
+            if (!finite(p))
+                return QPainterPath();
+        }
+    }
+    for (const QPolygonF &f : figures) {
+        std::vector<QPointF> corners(f.begin(), f.end());
         corners = cutAt(corners, false, r.left(), true);
         corners = cutAt(corners, false, r.right(), false);
         corners = cutAt(corners, true, r.top(), true);
         corners = cutAt(corners, true, r.bottom(), false);
         if (corners.size() < 2)
             continue;
-        out.moveTo(corners.back().p);
-        for (const Corner &c : corners) {
-            if (c.curve)
-                out.cubicTo(c.c1, c.c2, c.p);
-            else
-                out.lineTo(c.p);
-        }
+        out.moveTo(corners.back());
+        for (const QPointF &c : corners)
+            out.lineTo(c);
         out.closeSubpath();
     }
     return out;
+}
+
+// brush as Qt paints with it where it fills or strokes a shape whose logical bounds are object: a
+// gradient over its object's bounds (its own transform within them, or over them) made one of the
+// shape's own coordinates over those bounds. Handed on with a part of a shape, it paints what it
+// painted of the whole; Qt would spread it over the part's bounds.
+QBrush overObject(const QBrush &brush, const QRectF &object)
+{
+    const QGradient *g = brush.gradient();
+    if (!g || (g->coordinateMode() != QGradient::ObjectMode && g->coordinateMode() != QGradient::ObjectBoundingMode))
+        return brush;
+    QGradient logical = *g;
+    logical.setCoordinateMode(QGradient::LogicalMode);
+    QBrush b(logical);
+    const QTransform box(object.width(), 0, 0, object.height(), object.x(), object.y());
+    b.setTransform(g->coordinateMode() == QGradient::ObjectMode ? brush.transform() * box : box * brush.transform());
+    return b;
 }
 
 // How far a pen's stroke reaches beyond its path in device pixels: half its width, a square cap's
@@ -481,7 +490,42 @@ QList<QPolygonF> flattenedAsQt(const QPainterPath &path, const QTransform &t)
     return polygons;
 }
 
-// How far along its path a dashed pen goes before its dashes repeat, in the path's coordinates.
+// Calls figure with the points of each figure of path in device coordinates, as flattenedAsQt makes
+// them, kept in points from one figure to the next.
+template <class F>
+void figuresAsQt(const QPainterPath &path, const QTransform &t, std::vector<QPointF> &points, F &&figure)
+{
+    double scale = 1;
+    evenScale(t, scale);
+    const double tolerance = scale > 0 ? 0.25 / scale : 0.25;
+    QPolygonF flat;
+    QPointF at;
+    points.clear();
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.type == QPainterPath::MoveToElement && !points.empty()) {
+            figure(points);
+            points.clear();
+        }
+        if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount() && !points.empty()) {
+            const QPointF end = path.elementAt(i + 2);
+            flat.clear();
+            flattenCurve(flat, at, e, path.elementAt(i + 1), end, tolerance);
+            for (const QPointF &p : flat)
+                points.push_back(t.map(p));
+            at = end;
+            i += 2;
+        } else {
+            at = e;
+            points.push_back(t.map(at));
+        }
+    }
+    if (!points.empty())
+        figure(points);
+}
+
+// How far along its path a dashed pen goes before its dashes repeat, in the path's coordinates, as Qt
+// reckons it: the first 32 lengths of the pattern, none below nothing, in widths of the pen.
 double dashRepeat(const QPen &pen)
 {
     double pattern = 0;
@@ -491,40 +535,101 @@ double dashRepeat(const QPen &pen)
     return pattern * pen.widthF();
 }
 
-// Whether pen's dashes repeat so often along path (over a hundred times across it) that Qt draws
-// them in a way of its own rather than as the outline of its stroke.
-bool denseDashes(const QPainterPath &path, const QPen &pen)
+// How Qt's raster engine strokes a path with a pen, which decides what the stroke costs and whether
+// what is drawn here in its stead draws the same pixels:
+// - Lines: a pen of at most a pixel under a scale the same across as down (or not smoothed), and a
+//   cosmetic one, as thin lines at the cost of their pixels, dashed or not;
+// - LoneLines: a path of lone lines (every figure a single line, not handed on as a polyline) with
+//   flat or square ends under such a scale, line by line, and a dashed pen's dashes one by one;
+// - Outline: the outline of the stroke filled;
+// - Pale: dashes repeating more than 10,000 times across the part of the path's bounds (a pen's
+//   width beyond them) inside the device, drawn as Outline with a solid pen of half the pen's alpha
+//   (see paleAsQt);
+// - Dashes: the outline of every dash the pattern lays along the path, all filled as one shape.
+enum class QtStroke { Nothing, Lines, LoneLines, Outline, Pale, Dashes };
+
+// Whether path is lone lines as Qt takes them: a line to after each move to, and nothing else.
+bool loneLines(const QPainterPath &path)
 {
-    if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen)
-        return false;
-    const QRectF reach = path.controlPointRect();
-    return !(dashRepeat(pen) * 100 > std::max(reach.width(), reach.height()) + 2 * pen.widthF());
+    for (int i = 0; i < path.elementCount(); ++i) {
+        if (path.elementAt(i).type != (i % 2 ? QPainterPath::LineToElement : QPainterPath::MoveToElement))
+            return false;
+    }
+    return path.elementCount() > 0;
 }
 
-// Whether Qt strokes path with pen under t by filling the outline of the stroke (what is cut here is
-// drawn exactly as that fill). Qt draws as lines, at the cost of their pixels: a pen of at most a
-// pixel under an even scale (or not smoothed), and a path of lone lines with flat or square ends
-// under an even scale. Cosmetic pens, dashes repeated so often that Qt draws them as a pale line
-// instead, and paths Qt may take for lone lines are left to Qt.
-bool strokedAsOutline(const QPainterPath &path, const QPen &pen, const QTransform &t, bool antialiased)
+// How Qt strokes path with pen under t on a device of the rectangle given (see QtStroke); a path
+// handed on as a polyline is never lone lines.
+QtStroke qtStroke(const QPainterPath &path, const QPen &pen, const QTransform &t, bool antialiased, const QRectF &device,
+                  bool polyline)
 {
-    if (pen.style() == Qt::NoPen || pen.isCosmetic() || !t.isAffine())
-        return false;
+    if (pen.style() == Qt::NoPen)
+        return QtStroke::Nothing;
+    if (pen.isCosmetic() || !t.isAffine())
+        return QtStroke::Lines;
     double scale = 1;
     const bool even = evenScale(t, scale);
     if ((even || !antialiased) && !(pen.widthF() * scale > 1))
-        return false;
-    if (denseDashes(path, pen))
-        return false;
-    if (pen.capStyle() == Qt::RoundCap || !even)
-        return true;
-    // A figure of three points or more is no lone line.
-    for (int i = 0; i + 2 < path.elementCount(); ++i) {
-        if (path.elementAt(i + 1).type != QPainterPath::MoveToElement && path.elementAt(i + 2).type != QPainterPath::MoveToElement)
-            return true;
-    }
-    return false;
+        return QtStroke::Lines;
+    if (pen.capStyle() != Qt::RoundCap && even && !polyline && loneLines(path))
+        return QtStroke::LoneLines;
+    if (pen.style() == Qt::SolidLine)
+        return QtStroke::Outline;
+    const double repeat = dashRepeat(pen);
+    if (qFuzzyIsNull(repeat))
+        return QtStroke::Nothing;
+    const double w = pen.widthF();
+    const QRectF seen = t.isInvertible() ? path.controlPointRect().adjusted(-w, -w, w, w) & t.inverted().mapRect(device) : QRectF();
+    const double extent = std::max(seen.width(), seen.height());
+    if (qFuzzyIsNull(extent) || extent / repeat > 10000)
+        return QtStroke::Pale;
+    return QtStroke::Dashes;
 }
+
+// The pen Qt fills the outline of a stroke with: for dashes too fine to lay out, a solid pen of half
+// the colour's alpha.
+QPen paleAsQt(const QPen &pen)
+{
+    QPen pale = pen;
+    pale.setStyle(Qt::SolidLine);
+    QColor colour = pen.color();
+    colour.setAlpha(colour.alpha() / 2);
+    pale.setColor(colour);
+    return pale;
+}
+
+// path with its curves made the lines Qt's dashes are laid along under a transform of the scale
+// given: each curve flattened in the path's own coordinates to half a device pixel (see
+// flattenCurve). The outline QPainterPathStroker makes of that path with a dashed pen is the one Qt
+// fills for the pen's dashes; of the path itself, its dashes would fall where they fall along curves
+// flattened to half a unit of the path, whatever the scale.
+QPainterPath dashedAlongAsQt(const QPainterPath &path, double scale)
+{
+    if (!hasCurve(path))
+        return path;
+    const double tolerance = scale > 0 ? 0.5 / scale : 0.5;
+    QPainterPath lines;
+    QPolygonF flat;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.type == QPainterPath::MoveToElement) {
+            lines.moveTo(e);
+        } else if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
+            flat.clear();
+            flattenCurve(flat, lines.currentPosition(), e, path.elementAt(i + 1), path.elementAt(i + 2), tolerance);
+            for (const QPointF &p : flat)
+                lines.lineTo(p);
+            i += 2;
+        } else {
+            lines.lineTo(e);
+        }
+    }
+    return lines;
+}
+
+// Whether Qt strokes path with pen under t by filling the outline of the stroke (what is cut here is
+// drawn exactly as that fill), of its dashes among them.
+bool strokedAsOutline(QtStroke way) { return way == QtStroke::Outline || way == QtStroke::Pale || way == QtStroke::Dashes; }
 
 // Whether path has a straight slanted edge spanning more than twice kEdgeRows device rows under t,
 // the edges that close its figures when filled among them.
@@ -727,25 +832,52 @@ constexpr double kBandedEdgesPerRow = 12;
 // The rows of a band of a shape drawn in bands, and the pixels it goes through that cost as much as
 // one of its edges' rows.
 constexpr int kBandRows = 32;
+// A band is gone through and drawn in blocks of so many columns: those its shape's cells lie in, and
+// those it covers between them.
+constexpr int kBandColumns = 32;
 constexpr double kPixelsPerWork = 8;
 // The device pixels that cost a unit of work: filled by Qt in a colour, or with a gradient or a
 // pattern; of an image drawn (scaled and smoothed).
 constexpr double kFilledPixelsPerWork = 64;
 constexpr double kPaintedPixelsPerWork = 16;
 constexpr double kImagePixelsPerWork = 8;
-// What each repeat of a dash pattern costs Qt: drawn as the outline of its dashes; too dense for
-// that, under an even scale and under an uneven one.
-constexpr double kWorkPerDash = 300;
-constexpr double kWorkPerDashRepeatEven = 20;
-constexpr double kWorkPerDashRepeat = 140;
+// What the dashes of a dashed pen cost where Qt lays them out and fills their outlines as one shape:
+// so much a dash, and for each edge of a dash's outline (see dashEdges) so much and so much again for
+// every kQtBandRows rows the path spans (Qt's rasterizer walks every edge of a shape again for each
+// band of rows; more, and less evenly, where a stroke has more than kFewDashes dashes), besides what
+// the outline of the whole stroke costs with two ends for each dash (outlineWork). Qt walks the
+// pattern along the whole path, at so much a dash, and lays out only the dashes that reach the
+// device. A dash Qt draws as a lone line costs a little more than its pixels, the more the wider the
+// pen. Dashes too fine to lay out cost what Qt spends on the pale solid stroke it draws instead, some
+// times what a solid stroke of the pen costs. Dashes laid out and filled in bands here cost the
+// stroker's work on each, each edge of their outlines (flattened) and each row it crosses, and the
+// pixels of the blocks the band fill goes through.
+constexpr double kWorkPerDash = 40;
+constexpr double kWorkPerDashEdge = 10;
+constexpr double kWorkPerDashWalked = 0.25;
+constexpr double kWorkPerDashEdgeBand = 2.5;
+constexpr double kWorkPerFewDashesEdgeBand = 1;
+constexpr double kQtBandRows = 32;
+constexpr double kWorkPerLoneDash = 10;
+constexpr double kWorkPale = 5;
+constexpr double kWorkPerDashInBands = 40;
+constexpr double kWorkPerFlatEdgeRow = 1;
+constexpr double kDashPixelsPerWork = 5;
+// A stroke of more dashes than this, inside the device, is laid out and filled in bands here, at the
+// cost of its dashes (Qt's cost grows with the dashes of one stroke times its rows), where the edges
+// of its dashes' outlines number at most kMostEdgesInBands (some 50 MB of them): one of more is Qt's,
+// at Qt's price.
+constexpr double kFewDashes = 100;
+constexpr double kMostEdgesInBands = 1 << 20;
 // What a stroke costs Qt when it fills the outline of the stroke, measured on the stroke's path
 // flattened as Qt flattens it (a curve costs what its flattened edges cost, not its control points):
 // so much an edge, and a row an upright or a slanted edge crosses (a slanted edge costs the
 // rasterizer a few times an upright one); for each such row as many units again as the path has
 // edges to a row, up to kMostSharing (edges sharing rows cost each other, the joins and ends of a
 // wide pen among them); and for an edge that runs far across few rows, so much for each pixel it
-// runs across (see acrossShare). A stroke of many edges to a row, filled here in bands, costs the
-// rows of its outline's edges and its pixels instead.
+// runs across (see acrossShare); besides the pixels it covers, as a fill in a colour does. A stroke
+// of many edges to a row, filled here in bands, costs the rows of its outline's edges and its pixels
+// instead.
 constexpr double kWorkPerStrokeEdge = 6;
 constexpr double kWorkPerUprightRow = 1;
 constexpr double kWorkPerSlantedRow = 4;
@@ -761,6 +893,52 @@ double acrossShare(double dx, double dy)
     if (!(dy > 0) || !(dx > 2 * dy))
         return 0;
     return std::min(1.0, dy / 4) * std::min(1.0, std::sqrt(8 / dy)) * std::min(1.0, (dx / dy - 2) / 8);
+}
+
+// The edges Qt's rasterizer walks, band by band, of the outline of one dash of a pen widthPx device
+// pixels wide: four, and for round ends each quarter circle in as many straight pieces as keep within
+// a quarter of a pixel of it.
+double dashEdges(const QPen &pen, double widthPx)
+{
+    if (pen.capStyle() != Qt::RoundCap)
+        return 4;
+    const double radius = widthPx / 2;
+    const double step = radius > 0.25 ? 2 * std::acos(1 - 0.25 / radius) : M_PI;
+    return 4 + 4 * std::ceil(M_PI / 2 / step);
+}
+
+// The share of the length of pen's dash pattern its dashes take.
+double dashShare(const QPen &pen)
+{
+    double on = 0, all = 0;
+    const QList<qreal> pattern = pen.dashPattern();
+    for (qsizetype i = 0; i < std::min<qsizetype>(pattern.size(), 32); ++i) {
+        all += std::max(pattern[i], 0.0);
+        on += i % 2 ? 0.0 : std::max(pattern[i], 0.0);
+    }
+    return all > 0 ? on / all : 1;
+}
+
+// How many dashes pen lays along the parts of path (under t) inside r: the dashes of each repeat of
+// its pattern over their length in the path's own coordinates (curves by their control points, which
+// are longer), and one more of each for every figure, where the pattern begins anew.
+double dashCount(const QPainterPath &path, const QPen &pen, const QTransform &t, const QRectF &r)
+{
+    const QList<qreal> pattern = pen.dashPattern();
+    const double dashes = double(std::min<qsizetype>(pattern.size(), 32) / 2);
+    double length = 0, figures = 0;
+    QPointF at;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p(e.x, e.y);
+        double t0 = 0, t1 = 1;
+        if (e.type == QPainterPath::MoveToElement)
+            ++figures;
+        else if (clipLine(t.map(at), t.map(p), r, t0, t1))
+            length += distance(at, p) * (t1 - t0);
+        at = p;
+    }
+    return dashes * (std::min(length / std::max(dashRepeat(pen), 1e-9), 1e12) + figures);
 }
 
 // The rows crossed inside r by a shape's edges, those of upright ones among them, and the columns,
@@ -928,8 +1106,9 @@ public:
             // Qt strokes a polyline ending at its start with two ends, where a path ending there is
             // joined: such a one is handed on as it is.
             m_openFigure = count > 2 && points[0] == points[count - 1];
+            m_polyline = true;
             draw(path, false, [&] { m_target.drawPolyline(points, count); });
-            m_openFigure = false;
+            m_openFigure = m_polyline = false;
             return;
         }
         path.closeSubpath();
@@ -1122,35 +1301,22 @@ private:
         }
         if (!charge(fill.rows + fill.edges))
             return;
-        const bool outline = stroked && strokedAsOutline(path, m_pen, t, m_antialiased);
+        const QtStroke way = stroked ? strokeOf(path, m_pen) : QtStroke::Nothing;
+        const bool outline = strokedAsOutline(way);
         const bool dense = stroked && denseStroke(path, m_pen);
-        if (stroked) {
-            // A thin pen's lines cost Qt their pixels inside the picture, where it cuts them; the
-            // outline of a stroke, what its flattened edges cost.
-            const QRectF r = (outline ? m_keep : m_frame).adjusted(-reach, -reach, reach, reach);
-            const Work line = workOf(path, t, r, false);
-            double scale = 1;
-            const bool even = evenScale(t, scale);
-            double work = outline ? outlineWork(workOf(flattenedAsQt(path, t), r), cornersOf(path), m_pen.widthF() * scale, dense)
-                                  : line.longer + line.edges;
-            // Dashes cost Qt each repeat of their pattern: the outline of each dash filled, or dashes
-            // too dense for that drawn in a way that costs more under an uneven scale.
-            if (m_pen.style() != Qt::SolidLine && !m_pen.isCosmetic() && (outline || denseDashes(path, m_pen))) {
-                const double repeats = line.longer / std::max(scale, 1e-9) / std::max(dashRepeat(m_pen), 1e-9);
-                const double each = outline ? kWorkPerDash : even ? kWorkPerDashRepeatEven : kWorkPerDashRepeat;
-                work += std::min(repeats, 1e12) * each;
-            }
-            if (!charge(work))
-                return;
-        }
+        const bool dashesBanded = stroked && dashesInBands(path, m_pen);
+        // A thin pen's lines cost Qt their pixels inside the picture, where it cuts them; the outline
+        // of a stroke, what its flattened edges cost, and of dashes, what each dash costs besides.
+        if (stroked && !charge(strokeWork(path, m_pen, way, (outline ? m_keep : m_frame).adjusted(-reach, -reach, reach, reach),
+                                          dense, dashesBanded)))
+            return;
         const bool banded = filled && bandedAt(fill);
         // What is filled costs its pixels on the device besides its edges' rows; in bands, more.
         const double pixels = onDevice(bounds.adjusted(-reach, -reach, reach, reach));
         const double perWork = banded                                    ? kPixelsPerWork
                                : m_brush.style() == Qt::SolidPattern ? kFilledPixelsPerWork
                                                                      : kPaintedPixelsPerWork;
-        if ((filled && !charge(pixels / perWork))
-            || (dense && !charge(pixels / kPixelsPerWork)))
+        if ((filled && !charge(pixels / perWork)) || (dense && !charge(pixels / kPixelsPerWork)))
             return;
         if (m_pricing)
             return;
@@ -1160,7 +1326,7 @@ private:
             // A solid fill of many figures lying apart (a line of text) is filled a group at a time.
             std::vector<QPainterPath> groups;
             const bool apart = filled && !banded && m_brush.style() == Qt::SolidPattern && figuresApart(path, t, groups);
-            if (!banded && !longFill && !apart && !dense && (!outline || m_openFigure || !longEdge)) {
+            if (!banded && !longFill && !apart && !dense && !dashesBanded && (!outline || m_openFigure || !longEdge)) {
                 asItIs();
                 return;
             }
@@ -1184,10 +1350,13 @@ private:
         }
         if (filled) {
             m_target.setPen(Qt::NoPen);
-            if (banded)
+            if (banded) {
                 fillInBands(back.map(cut), t, m_brush, path.controlPointRect());
-            else
+            } else {
+                m_target.setBrush(overObject(m_brush, path.controlPointRect()));
                 m_target.drawPath(back.map(cut));
+                m_target.setBrush(m_brush);
+            }
             m_target.setPen(m_pen);
         }
         if (stroked) {
@@ -1248,8 +1417,8 @@ private:
             if (b.y() > first && a.y() < last)
                 edges.push_back({a, b, dir});
         };
-        for (const QPolygonF &f : flattenedAsQt(shape, t)) {
-            for (qsizetype i = 0, n = f.size(); i < n; ++i) {
+        figuresAsQt(shape, t, m_points, [&](const std::vector<QPointF> &f) {
+            for (std::size_t i = 0, n = f.size(); i < n; ++i) {
                 QPointF a(snapped(f[i].x()), snapped(f[i].y())), b(snapped(f[(i + 1) % n].x()), snapped(f[(i + 1) % n].y()));
                 if (!finite(a) || !finite(b))
                     continue;
@@ -1267,15 +1436,32 @@ private:
                 }
                 add(clamp(a), clamp(b));
             }
-        }
+        });
         if (edges.empty())
             return;
-        std::sort(edges.begin(), edges.end(), [](const Edge &x, const Edge &y) { return x.a.y() < y.a.y(); });
-        // Only the rows the shape's edges cross.
+        // The edges in the order of the bands of rows (counted from the first row drawn) they begin in.
+        const int bandCount = (last - first) / kBandRows + 1;
+        const auto bandOf = [&](const Edge &e) { return std::clamp(int(std::floor(e.a.y()) - first) / kBandRows, 0, bandCount - 1); };
+        std::vector<int> &starts = m_starts, &order = m_order;
+        starts.assign(std::size_t(bandCount) + 1, 0);
         double lowest = edges.front().b.y();
-        for (const Edge &e : edges)
+        for (const Edge &e : edges) {
+            ++starts[std::size_t(bandOf(e)) + 1];
             lowest = std::max(lowest, e.b.y());
-        const int from = std::max(first, int(std::floor(edges.front().a.y()))), to = std::min(last, int(std::ceil(lowest)));
+        }
+        for (std::size_t k = 1; k < starts.size(); ++k)
+            starts[k] += starts[k - 1];
+        order.resize(edges.size());
+        {
+            std::vector<int> at(starts.begin(), starts.end() - 1);
+            for (std::size_t e = 0; e < edges.size(); ++e)
+                order[std::size_t(at[std::size_t(bandOf(edges[e]))]++)] = int(e);
+        }
+        // Only the rows the shape's edges cross.
+        int firstBand = 0;
+        while (starts[std::size_t(firstBand) + 1] == 0)
+            ++firstBand;
+        const int from = first + firstBand * kBandRows, to = std::min(last, int(std::ceil(lowest)));
 
         const bool solid = brush.style() == Qt::SolidPattern;
         const QBrush inDevice = solid ? brush : brushInDevice(brush, object);
@@ -1298,15 +1484,32 @@ private:
             return;
         const QTransform world = m_target.worldTransform();
         m_target.setWorldTransform(QTransform());
+        // A pixel's share of the shape in 256ths, from the sum of its row's cells up to it; an odd-even
+        // fill takes what its count leaves over pairs.
+        const auto alphaOf = [&](float sum) {
+            int alpha = int(std::abs(sum) * 256);
+            if (oddEven) {
+                alpha &= 511;
+                alpha = alpha > 256 ? 512 - alpha : alpha;
+            }
+            alpha = std::min(255, alpha);
+            return antialiased ? alpha : alpha >= 128 ? 255 : 0;
+        };
+        // Which blocks of kBandColumns columns a band's cells lie in: only those, and the blocks a
+        // band's rows cover between them, are gone through and drawn.
+        const std::size_t blocks = (stride + kBandColumns - 1) / kBandColumns;
+        std::vector<char> &touched = m_touched, &drawn = m_drawn;
+        touched.assign(blocks, 0);
+        std::vector<float> &entering = m_entering;  // each row's sum where each block begins
+        entering.resize(blocks * kBandRows);
         std::vector<int> active;
-        std::size_t next = 0;
-        for (int top = from; top < to; top += kBandRows) {
+        for (int top = from, at = firstBand; top < to; top += kBandRows, ++at) {
             const int bottom = std::min(to, top + kBandRows);
             active.erase(std::remove_if(active.begin(), active.end(), [&](int e) { return edges[e].b.y() <= top; }),
                          active.end());
-            while (next < edges.size() && edges[next].a.y() < bottom)
-                active.push_back(int(next++));
-            int left = width, right = -1;
+            for (int k = starts[std::size_t(at)]; k < starts[std::size_t(at) + 1]; ++k)
+                active.push_back(order[std::size_t(k)]);
+            int left = int(stride), right = -1;  // the cells written
             for (const int e : active) {
                 const Edge &edge = edges[e];
                 const double from = std::max(edge.a.y(), double(top)), to = std::min(edge.b.y(), double(bottom));
@@ -1319,56 +1522,87 @@ private:
                     const double x1 = edge.a.x() + (y1 - edge.a.y()) * slope;
                     const double lo = std::min(x0, x1), hi = std::max(x0, x1), height = (y1 - y0) * edge.dir;
                     const int c = std::clamp(int(lo), 0, width);
+                    int last = c + 1;
                     if (hi <= c + 1) {
                         // Within one pixel: it covers what lies right of the piece's middle.
                         const double share = c + 1 - (lo + hi) / 2;
                         row[c] += float(height * share);
                         row[c + 1] += float(height * (1 - share));
-                        right = std::max(right, c + 1);
                     } else {
-                        right = std::max(right, cover(row, width, lo, hi, height));
+                        last = cover(row, width, lo, hi, height);
                     }
+                    for (int b = c / kBandColumns; b <= last / kBandColumns; ++b)
+                        touched[std::size_t(b)] = 1;
                     left = std::min(left, c);
+                    right = std::max(right, last);
                     x0 = x1;
                     y0 = y1;
                 }
             }
-            left = std::max(0, left);
-            right = std::min(width - 1, right);
-            const int columns = right - left + 1, bandRows = bottom - top;
-            if (columns <= 0) {
-                // Nothing shows; what an edge left beyond the last pixel is cleared.
-                if (!active.empty())
-                    std::fill(cells.begin(), cells.end(), 0.0f);
+            if (right < 0)
                 continue;
-            }
-            if (!solid) {
-                QPainter p(&band);
-                p.setCompositionMode(QPainter::CompositionMode_Source);
-                p.translate(0, -top);
-                p.fillRect(QRectF(left, top, columns, bandRows), Qt::transparent);
-                p.fillRect(QRectF(left, top, columns, bandRows), inDevice);
-            }
-            for (int y = 0; y < bandRows; ++y) {
-                float *row = &cells[std::size_t(y) * stride];
-                QRgb *out = reinterpret_cast<QRgb *>(band.scanLine(y));
+            const int bandRows = bottom - top;
+            const int firstBlock = left / kBandColumns, lastBlock = std::min(width - 1, right) / kBandColumns;
+            // Each row's sum where each block begins; a block no cell lies in keeps it all along, and
+            // is drawn only where that covers its pixels.
+            drawn.assign(blocks, 0);
+            for (int y = 0; y < bandRows && left < width; ++y) {
+                const float *row = &cells[std::size_t(y) * stride];
+                float *enter = &entering[std::size_t(y) * blocks];
                 float sum = 0;
-                for (int x = left; x <= right; ++x) {
-                    sum += row[x];
-                    // A pixel's share in 256ths; an odd-even fill takes what its count leaves over pairs.
-                    int alpha = int(std::abs(sum) * 256);
-                    if (oddEven) {
-                        alpha &= 511;
-                        alpha = alpha > 256 ? 512 - alpha : alpha;
+                for (int b = firstBlock; b <= lastBlock; ++b) {
+                    enter[b] = sum;
+                    if (touched[std::size_t(b)]) {
+                        drawn[std::size_t(b)] = 1;
+                        for (int x = b * kBandColumns, end = std::min(width, x + kBandColumns); x < end; ++x)
+                            sum += row[x];
+                    } else if (alphaOf(sum) > 0) {
+                        drawn[std::size_t(b)] = 1;
                     }
-                    alpha = std::min(255, alpha);
-                    if (!antialiased)
-                        alpha = alpha >= 128 ? 255 : 0;
-                    out[x] = solid ? shades[alpha] : multiplied(out[x], alpha);
                 }
-                std::fill(row, row + stride, 0.0f);
             }
-            m_target.drawImage(QPointF(left, top), band, QRectF(left, 0, columns, bandRows));
+            for (int b = firstBlock; b <= lastBlock && left < width;) {
+                if (!drawn[std::size_t(b)]) {
+                    ++b;
+                    continue;
+                }
+                int end = b;
+                while (end + 1 <= lastBlock && drawn[std::size_t(end + 1)])
+                    ++end;
+                const int x0 = b * kBandColumns, x1 = std::min(width, (end + 1) * kBandColumns);
+                if (!solid) {
+                    QPainter p(&band);
+                    p.setCompositionMode(QPainter::CompositionMode_Source);
+                    p.translate(0, -top);
+                    p.fillRect(QRectF(x0, top, x1 - x0, bandRows), Qt::transparent);
+                    p.fillRect(QRectF(x0, top, x1 - x0, bandRows), inDevice);
+                }
+                for (int y = 0; y < bandRows; ++y) {
+                    const float *row = &cells[std::size_t(y) * stride];
+                    QRgb *out = reinterpret_cast<QRgb *>(band.scanLine(y));
+                    for (int k = b; k <= end; ++k) {
+                        float sum = entering[std::size_t(y) * blocks + std::size_t(k)];
+                        const bool any = touched[std::size_t(k)];
+                        for (int x = k * kBandColumns, last = std::min(width, x + kBandColumns); x < last; ++x) {
+                            if (any)
+                                sum += row[x];
+                            const int alpha = alphaOf(sum);
+                            out[x] = solid ? shades[alpha] : multiplied(out[x], alpha);
+                        }
+                    }
+                }
+                m_target.drawImage(QPointF(x0, top), band, QRectF(x0, 0, x1 - x0, bandRows));
+                b = end + 1;
+            }
+            // The cells are cleared where they were written, and the blocks with them.
+            for (std::size_t b = 0; b < blocks; ++b) {
+                if (!touched[b])
+                    continue;
+                const std::size_t x = b * kBandColumns, n = std::min<std::size_t>(kBandColumns, stride - x);
+                for (int y = 0; y < bandRows; ++y)
+                    std::fill_n(&cells[std::size_t(y) * stride + x], n, 0.0f);
+                touched[b] = 0;
+            }
         }
         m_target.setWorldTransform(world);
     }
@@ -1376,25 +1610,18 @@ private:
     // brush as it paints the device where a shape of the logical bounds object is filled with it.
     QBrush brushInDevice(const QBrush &brush, const QRectF &object) const
     {
-        const QTransform origin = QTransform::fromTranslate(m_brushOrigin.x(), m_brushOrigin.y());
         const QGradient *g = brush.gradient();
-        if (!g || g->coordinateMode() == QGradient::LogicalMode) {
-            QBrush b = brush;
-            b.setTransform(brush.transform() * origin * m_transform);
+        if (g && g->coordinateMode() == QGradient::StretchToDeviceMode) {
+            // A gradient over the device, made one over the device's coordinates.
+            QGradient logical = *g;
+            logical.setCoordinateMode(QGradient::LogicalMode);
+            QBrush b(logical);
+            const QPaintDevice &d = *m_target.device();
+            b.setTransform(brush.transform() * QTransform::fromScale(d.width(), d.height()));
             return b;
         }
-        // A gradient over the object's bounds (its own transform within them, or over them) or over the
-        // device, made one over the device's coordinates.
-        QGradient logical = *g;
-        logical.setCoordinateMode(QGradient::LogicalMode);
-        QBrush b(logical);
-        const QPaintDevice &d = *m_target.device();
-        const QTransform box(object.width(), 0, 0, object.height(), object.x(), object.y());
-        switch (g->coordinateMode()) {
-        case QGradient::ObjectMode: b.setTransform(brush.transform() * box * origin * m_transform); break;
-        case QGradient::StretchToDeviceMode: b.setTransform(brush.transform() * QTransform::fromScale(d.width(), d.height())); break;
-        default: b.setTransform(box * brush.transform() * origin * m_transform); break;
-        }
+        QBrush b = overObject(brush, object);
+        b.setTransform(b.transform() * QTransform::fromTranslate(m_brushOrigin.x(), m_brushOrigin.y()) * m_transform);
         return b;
     }
 
@@ -1436,51 +1663,169 @@ private:
 
     // Strokes path (in the coordinates of the moment) with pen, brush left out: a long slanted stroke
     // that Qt would draw as the outline of the stroke filled is handed on as that outline with its
-    // edges made short (see withShortEdges), which draws the same pixels at the cost of its rows.
-    void stroke(const QPainterPath &path, const QPen &pen)
+    // edges made short (see withShortEdges), which draws the same pixels at the cost of its rows; a
+    // dense one, and many dashes, are filled in bands.
+    void stroke(const QPainterPath &path, const QPen &penGiven)
     {
         const QTransform &t = m_transform;
+        // What is handed on in parts paints as the whole path did.
+        QPen pen = penGiven;
+        pen.setBrush(overObject(penGiven.brush(), path.controlPointRect()));
         m_target.setBrush(Qt::NoBrush);
         if (m_openFigure) {
             // Lines alone; each run as a polyline, so that one ending where it began keeps its ends.
             m_target.setPen(pen);
             for (const QPolygonF &run : path.toSubpathPolygons())
                 m_target.drawPolyline(run);
+        } else if (dashesInBands(path, pen)) {
+            // The outlines of the dashes, laid out as Qt lays them out, in bands.
+            fillInBands(outlineAsQt(path, pen, QtStroke::Dashes), t, pen.brush(), path.controlPointRect());
         } else if (denseStroke(path, pen)) {
             // The outline Qt fills for the stroke, in bands.
-            const QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
-            fillInBands(outline, t, pen.brush(), path.controlPointRect());
-        } else if (!strokedAsOutline(path, pen, t, m_antialiased) || !hasLongSlantedEdge(path, t) || !t.isInvertible()) {
+            const QtStroke way = strokeOf(path, pen);
+            fillInBands(outlineAsQt(path, pen, way), t, fillAsQt(pen, way).brush(), path.controlPointRect());
+        } else if (const QtStroke way = strokeOf(path, pen); !strokedAsOutline(way) || !hasLongSlantedEdge(path, t) || !t.isInvertible()) {
             m_target.setPen(pen);
             m_target.drawPath(path);
         } else {
-            QPainterPathStroker stroker(pen);
             m_target.setPen(Qt::NoPen);
-            m_target.setBrush(pen.brush());
-            m_target.drawPath(withShortEdges(stroker.createStroke(path), t, m_device.height()));
+            m_target.setBrush(fillAsQt(pen, way).brush());
+            m_target.drawPath(withShortEdges(outlineAsQt(path, pen, way), t, m_device.height()));
         }
         m_target.setPen(m_pen);
         m_target.setBrush(m_brush);
     }
 
+    // How Qt strokes path with pen in the coordinates of the moment (see QtStroke).
+    QtStroke strokeOf(const QPainterPath &path, const QPen &pen) const
+    {
+        return qtStroke(path, pen, m_transform, m_antialiased, m_device, m_polyline);
+    }
+
+    // The pen whose outline Qt fills for a stroke of pen the way given.
+    static QPen fillAsQt(const QPen &pen, QtStroke way) { return way == QtStroke::Pale ? paleAsQt(pen) : pen; }
+
+    // The outline Qt fills for path's stroke with pen the way given (in the path's coordinates).
+    QPainterPath outlineAsQt(const QPainterPath &path, const QPen &pen, QtStroke way) const
+    {
+        if (way != QtStroke::Dashes)
+            return QPainterPathStroker(fillAsQt(pen, way)).createStroke(path);
+        double scale = 1;
+        evenScale(m_transform, scale);
+        return QPainterPathStroker(pen).createStroke(dashedAlongAsQt(path, scale));
+    }
+
     // Whether Qt would fill the outline of path's stroke with pen (in the coordinates of the moment)
     // many times over: the outline has two edges for each of the path's, many to a row. A pen Qt draws
-    // as lines (cosmetic, thin, or dashes too dense to draw one by one) costs their pixels instead.
+    // as lines (cosmetic, thin, or lone lines) costs their pixels instead; dashes are drawn in bands
+    // by dashesInBands.
     bool denseStroke(const QPainterPath &path, const QPen &pen) const
     {
-        if (pen.style() == Qt::NoPen || m_openFigure || !strokedAsOutline(path, pen, m_transform, m_antialiased))
+        const QtStroke way = strokeOf(path, pen);
+        if (m_openFigure || (way != QtStroke::Outline && way != QtStroke::Pale))
             return false;
-        // Qt lays dashes out otherwise than QPainterPathStroker along curves, and where they reach
-        // beyond the device: such strokes are Qt's to draw.
-        if (pen.style() != Qt::SolidLine) {
-            const double reach = penReach(pen, m_transform);
-            if (hasCurve(path) || !within(m_transform.mapRect(path.controlPointRect()).adjusted(-reach, -reach, reach, reach), m_device))
-                return false;
-        }
         Work w = workOf(path, m_transform, m_keep, false);
         w.rows *= 2;
         w.edges *= 2;
         return bandedAt(w);
+    }
+
+    // Whether the dashes of path's stroke with pen are drawn here in bands: where Qt fills the outlines
+    // of more than kFewDashes dashes as one shape, and lays them out along the whole path as here (it
+    // leaves out the lines of a path that lie outside the device, and lays the dashes after them
+    // otherwise).
+    bool dashesInBands(const QPainterPath &path, const QPen &pen) const
+    {
+        if (m_openFigure || strokeOf(path, pen) != QtStroke::Dashes || !within(m_transform.mapRect(path.controlPointRect()), m_device))
+            return false;
+        const double reach = penReach(pen, m_transform);
+        const double dashes = dashCount(path, pen, m_transform, m_keep.adjusted(-reach, -reach, reach, reach));
+        return dashes > kFewDashes && dashes * flatDashEdges(pen) <= kMostEdgesInBands;
+    }
+
+    // The edges of the outline of one dash of pen (its first) in the coordinates of the moment, its
+    // curves flattened as Qt's rasterizer flattens them: a round cap of a pen a pixel wide is a few
+    // dozen. Kept for the last pen and transform asked about.
+    double flatDashEdges(const QPen &pen) const
+    {
+        const QList<qreal> pattern = pen.dashPattern();
+        const double on = pattern.isEmpty() ? 0 : std::max(pattern[0], 0.0) * pen.widthF();
+        const std::array<double, 8> key = {pen.widthF(), double(pen.capStyle()), double(pen.joinStyle()), on,
+                                           m_transform.m11(), m_transform.m12(), m_transform.m21(), m_transform.m22()};
+        if (key != m_dashKey) {
+            QPainterPath dash(QPointF(0, 0));
+            dash.lineTo(on, 0);
+            QPen solid = pen;
+            solid.setStyle(Qt::SolidLine);
+            m_dashKey = key;
+            m_dashEdges = 0;
+            for (const QPolygonF &polygon : flattenedAsQt(QPainterPathStroker(solid).createStroke(dash), QTransform(m_transform.m11(), m_transform.m12(), m_transform.m21(), m_transform.m22(), 0, 0)))
+                m_dashEdges += double(polygon.size());
+        }
+        return m_dashEdges;
+    }
+
+    // What stroking path with pen the way Qt does (see QtStroke) costs inside r: what Qt spends on it,
+    // or where its outline is filled in bands here (dense; dashesBanded: the outlines of its dashes),
+    // what that costs besides its pixels.
+    double strokeWork(const QPainterPath &path, const QPen &pen, QtStroke way, const QRectF &r, bool dense, bool dashesBanded) const
+    {
+        const QTransform &t = m_transform;
+        double scale = 1;
+        evenScale(t, scale);
+        const double width = pen.widthF() * scale;
+        const Work line = workOf(path, t, r, false);
+        switch (way) {
+        case QtStroke::Nothing:
+            return 0;
+        case QtStroke::Lines:
+            return line.longer + line.edges;
+        case QtStroke::LoneLines:
+            // Qt draws a line whose dashes repeat more than 10,000 times as a solid line.
+            return line.longer * (1 + width / kFilledPixelsPerWork) + line.edges
+                   + (pen.style() == Qt::SolidLine
+                          ? 0.0
+                          : std::min(dashCount(path, pen, t, r), 1e4 * path.elementCount()) * kWorkPerLoneDash * (1 + width / 2));
+        case QtStroke::Outline:
+            return outlineWork(workOf(flattenedAsQt(path, t), r), cornersOf(path), width, dense) + strokePixels(path, width) / kFilledPixelsPerWork;
+        case QtStroke::Pale:
+            return kWorkPale * outlineWork(workOf(flattenedAsQt(path, t), r), cornersOf(path), width, dense)
+                   + strokePixels(path, width) / kFilledPixelsPerWork;
+        case QtStroke::Dashes:
+            break;
+        }
+        const double dashes = dashCount(path, pen, t, r), edges = dashEdges(pen, width);
+        // The outline of the dashes crosses the rows the path's dashes cover, and each dash's ends.
+        const double on = dashShare(pen);
+        if (dashesBanded) {
+            // Every edge of the dashes' outlines, flattened, and the rows it crosses; and the blocks
+            // of a band the path runs through, each gone through whole.
+            const double flat = dashes * flatDashEdges(pen), rows = flat + 2 * (line.rows * on + dashes * width);
+            const double blocks = (line.longer + line.rows) / kBandColumns * (1 + (width + 2) / kBandColumns) + 2;
+            const double pixels = std::min(onDevice(t.mapRect(path.controlPointRect())), blocks * kBandColumns * kBandRows);
+            return dashes * kWorkPerDashInBands + (flat + rows) * kWorkPerFlatEdgeRow + pixels / kDashPixelsPerWork;
+        }
+        // Qt walks the pattern along the whole path, and lays out and fills the dashes that reach the
+        // device.
+        const double reach = penReach(pen, t);
+        const QRectF shown = m_device.adjusted(-reach, -reach, reach, reach);
+        const double laid = dashCount(path, pen, t, shown);
+        const Work seen = workOf(path, t, shown, false);
+        Work w = workOf(flattenedAsQt(path, t), shown);
+        w.rows *= on;
+        w.upright *= on;
+        w.across *= on;
+        const double bands = 1 + (seen.high - seen.low + width) / kQtBandRows;
+        return dashes * kWorkPerDashWalked + outlineWork(w, cornersOf(path) + 2 * laid, width, false)
+               + laid * (kWorkPerDash + edges * (kWorkPerDashEdge + std::max(bands, 1.0) * (laid > kFewDashes ? kWorkPerDashEdgeBand : kWorkPerFewDashesEdgeBand)))
+               + on * strokePixels(path, width) / kFilledPixelsPerWork;
+    }
+
+    // The device pixels a stroke of path a pen width pixels wide covers, as Qt fills its outline: its
+    // length on the device times its width.
+    double strokePixels(const QPainterPath &path, double width) const
+    {
+        return workOf(path, m_transform, m_device, false).longer * width;
     }
 
     void strokeWithin(const QPainterPath &path, double reach)
@@ -1494,6 +1839,9 @@ private:
         const QRectF r = m_keep.adjusted(-reach, -reach, reach, reach);
         std::vector<Piece> pieces;
         const bool joinAtStart = m_pen.style() == Qt::SolidLine && !m_openFigure;
+        // The pen paints its pieces as it painted the whole.
+        QPen whole = m_pen;
+        whole.setBrush(overObject(m_pen.brush(), path.controlPointRect()));
         for (const Figure &f : figuresOf(path, t, r, measure)) {
             for (Piece &p : piecesWithin(f, r, joinAtStart))
                 pieces.push_back(std::move(p));
@@ -1503,12 +1851,12 @@ private:
                 QPainterPath all;
                 for (const Piece &p : pieces)
                     all.addPath(p.path);
-                stroke(back.map(all), m_pen);
+                stroke(back.map(all), whole);
                 return;
             }
             // Each run of a dashed line goes on with the dashes where they were.
             for (const Piece &p : pieces) {
-                QPen pen = m_pen;
+                QPen pen = whole;
                 pen.setDashOffset(m_pen.dashOffset() + p.from / unit);
                 stroke(back.map(p.path), pen);
             }
@@ -1526,7 +1874,7 @@ private:
         shown.setFillRule(Qt::WindingFill);
         const QBrush brush0 = m_brush;
         m_target.setPen(Qt::NoPen);
-        m_target.setBrush(m_pen.brush());
+        m_target.setBrush(whole.brush());
         m_target.drawPath(back.map(shown));
         m_target.setPen(m_pen);
         m_target.setBrush(brush0);
@@ -1544,6 +1892,9 @@ private:
     QBrush m_brush;
     QPointF m_brushOrigin;
     bool m_openFigure = false;
+    bool m_polyline = false;  // what is drawn is handed on as a polyline
+    mutable std::array<double, 8> m_dashKey = {};
+    mutable double m_dashEdges = 0;
     bool m_antialiased = false;
     // What fillInBands works in, kept from one shape to the next.
     struct Edge {
@@ -1551,7 +1902,12 @@ private:
         double dir;    // +1 downwards as drawn, -1 upwards
     };
     std::vector<Edge> m_edges;
+    std::vector<int> m_order;
+    std::vector<QPointF> m_points;
+    std::vector<int> m_starts;
     std::vector<float> m_cells;
+    std::vector<char> m_touched, m_drawn;
+    std::vector<float> m_entering;
     QImage m_band;
     double m_work = 0;
     bool m_overPrice = false;

@@ -35,10 +35,11 @@ QByteArray drawableSvg(const QByteArray &svg, const SvgLimits &limits = SvgLimit
 // margin, so that drawing far outside the picture costs nothing. Qt's rasterizer would walk every
 // row a shape spans, seen or not. Long slanted edges (of shapes, and of the outlines Qt fills for
 // wide pens) reach the painter split into short ones that draw the same pixels, as Qt's rasterizer
-// walks such an edge again for every band of rows it crosses; a shape of many edges to a row reaches
-// it in bands of rows, each with its own edges, and a line of text in groups of glyphs. The whole
-// drawing is priced first (edges, rows and the pixels covered); false, with nothing drawn, when the
-// SVG cannot be read or its drawing would cost more than a picture of its bytes may.
+// walks such an edge again for every band of rows it crosses; a shape of many edges to a row, and a
+// stroke of many dashes (laid out where Qt lays them out), reach it in bands of rows, each with its
+// own edges, and a line of text in groups of glyphs. The whole drawing is priced first (edges, rows,
+// dashes and the pixels covered); false, with nothing drawn, when the SVG cannot be read or its
+// drawing would cost more than a picture of its bytes may.
 bool drawSvg(const QByteArray &svg, QPainter &painter, const QRectF &bounds);
 
 // Draws an SVG document at a physical size in inches (its own size when none is given), at most

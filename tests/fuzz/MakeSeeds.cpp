@@ -488,6 +488,34 @@ void metafiles()
         put("metafile", QString::fromLatin1(name), bytes);
         put("picture_file", QString::fromLatin1(name), bytes);
     }
+    // Dotted and dashed pens, laid out and filled in bands where Qt lays out many dashes; curves whose
+    // control points lie far beyond the picture.
+    QByteArray dottedEllipses, dottedLines;
+    QByteArray farCurves = emfRecord(59) + emfRecord(27, {10, 10});
+    for (int i = 0; i < 4; ++i) {
+        dottedEllipses += emfEllipse(2 + i, 1 + i, 190 - i, 94 - i);
+        dottedLines += emfPolyline16({QPoint(5 + 40 * i, 2), QPoint(30 + 40 * i, 94)});
+    }
+    ByteBuilder bezier;
+    bezier.i32(88).i32(28 + 4 * 6).i32(0).i32(0).i32(0).i32(0).i32(6);  // POLYBEZIERTO16
+    bezier.i16(20000).i16(-30000).i16(-20000).i16(30000).i16(180).i16(90);
+    bezier.i16(-25000).i16(9000).i16(24000).i16(-30000).i16(20).i16(30);
+    farCurves += bezier.bytes() + emfRecord(EmfCloseFigure) + emfRecord(EmfEndPath) + emfUsePath(EmfFillPath);
+    const QList<std::pair<const char *, QByteArray>> pens = {
+        {"dotted_ellipses.emf", emfPicture(emfPen(2, 2, 1) + emfHollowBrush() + dottedEllipses)},
+        {"dash_dotted_lines.emf", emfPicture(emfPen(2, 3, 2, true) + dottedLines)},
+        {"dotted_ellipses_whole_page.emf", emfOnWholePage(emfPen(2, 2, 1) + emfHollowBrush() + dottedEllipses, 192, 96)},
+        {"far_curves.emf", emfPicture(brush + farCurves)},
+        {"dotted_ellipses.wmf", wmfOf(wmfPen(2, 1, 0) + wmfHollowBrush(1) + wmfEllipse(2, 2, 190, 94) + wmfEllipse(20, 10, 170, 80),
+                                      192, 96, 96, 2)},
+        {"dotted_ellipses_own_size.wmf",
+         plainWmf(wmfPen(2, 15, 0) + wmfHollowBrush(1) + wmfEllipse(30, 30, 2850, 1400) + wmfPolyline({QPoint(0, 0), QPoint(2880, 1440)}),
+                  2880, 1440)},
+    };
+    for (const auto &[name, bytes] : pens) {
+        put("metafile", QString::fromLatin1(name), bytes);
+        put("picture_file", QString::fromLatin1(name), bytes);
+    }
     put("metafile", QStringLiteral("rectangle.emf"), simpleEmf());
     put("metafile", QStringLiteral("text.emf"), textEmf({u'A', u'b', 0x56F3}));
     const QList<std::pair<const char *, QByteArray>> svgs = {

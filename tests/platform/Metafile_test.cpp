@@ -638,8 +638,8 @@ TEST(MetafileDrawing, AZigzagPolygonIsDrawnWithinItsPrice)
         {"150 points twice over, even-odd", 150, "fill=\"#00c\" fill-rule=\"evenodd\" stroke=\"none\"", 2, {}, 1, 6},
         {"150 points twice over, winding", 150, "fill=\"#00c\" fill-rule=\"nonzero\" stroke=\"none\"", 2, {}, 1, 6},
         {"300 points, a thin pen alone", 300, "fill=\"none\" stroke=\"#000\" stroke-width=\"0.5\"", 1, {}, 0, 2},
-        {"300 points, dashes too dense to draw one by one", 300, "fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\" "
-                                                                 "stroke-dasharray=\"1,1\"", 1, {}, 0, 2},
+        {"100 points, dashes laid out one by one", 100, "fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\" "
+                                                        "stroke-dasharray=\"1,1\"", 1, {}, 1, 4},
         {"300 points, a gradient half seen through", 300, "fill=\"url(#g)\" fill-opacity=\"0.5\" stroke=\"#000\" "
                                                            "stroke-width=\"1.5\" stroke-opacity=\"0.7\"", 1, gradient, 2, 4},
     };
@@ -823,11 +823,11 @@ TEST(MetafileDrawing, DenseShapesFilledInBandsDrawAsQtDrawsThem)
         {"80 curves stroked with a wide pen",
          svgOf(100, 400, "<path d=\"" + curvesAcross(80, 10, 300, 100) + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"6\"/>"),
          {1, 4}, true},
-        // Dashes along curves are Qt's.
+        // Dashes along curves, laid out where Qt lays them out.
         {"80 curves dashed",
          svgOf(100, 400, "<path d=\"" + curvesAcross(80, 5, 300, 100, 10) + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\" "
                              "stroke-dasharray=\"13,5\" stroke-linejoin=\"round\"/>"),
-         {1, 4}, false},
+         {1, 4}, true},
         // Strokes of every join, thin and wide; dashes where they stay inside the picture.
         {"round joins, 1 wide", polyline(60, "stroke-width=\"1\" stroke-linejoin=\"round\" stroke-linecap=\"round\""),
          {1, 4}, true},
@@ -918,6 +918,8 @@ QByteArray pageDashedLine(int i, const QByteArray &dashes)
 }
 QByteArray pageDenseDashes(int i) { return pageDashedLine(i, "stroke-dasharray=\"3,2\""); }
 QByteArray pageRoundDashes(int i) { return pageDashedLine(i, "stroke-dasharray=\"10,10\" stroke-linecap=\"round\""); }
+// Dashes repeating more than 10,000 times down the page, which Qt draws as a pale line.
+QByteArray pagePaleDashes(int i) { return pageDashedLine(i, "stroke-dasharray=\"0.05,0.05\""); }
 // A quarter of the ellipse the page holds, drawn with a pen three units wide, as a metafile's ARC.
 QByteArray pageArc(int i)
 {
@@ -960,6 +962,7 @@ TEST(MetafileDrawing, APictureCoveringItsPageOverAndOverIsRefusedBeforeAnythingI
         {"polygons zigzagging down the page", pageZigzag, 3, 30},
         {"page-tall lines of dense dashes", pageDenseDashes, 3, 200},
         {"page-tall lines of dashes with round ends", pageRoundDashes, 3, 1000},
+        {"page-tall lines of dashes too fine to lay out", pagePaleDashes, 3, 1000},
         // Strokes Qt spends more on than their points say: curves it flattens, edges slanted or
         // running across few rows.
         {"arcs as large as the page", pageArc, 3, 3000},
@@ -1040,6 +1043,206 @@ TEST(MetafileDrawing, ALineOfTextIsFilledInGroupsOfGlyphs)
     const QImage byQt = drawnByQt(svg, drawn.size());
     EXPECT_GT(darkIn(byQt, 0, 0, kLogicalWidth, kLogicalHeight), 1000);
     EXPECT_EQ(mostDifference(drawn, byQt), 0);
+}
+
+namespace {
+
+// Ellipses and lines as large as a page of width × height logical units, in EMF records.
+QByteArray pageEllipses(int count, int width, int height)
+{
+    QByteArray records;
+    for (int i = 0; i < count; ++i)
+        records += emfEllipse(i % 5, i % 3, width - 3 - i % 7, height - 2 - i % 11);
+    return records;
+}
+QByteArray pageLines(int count, int width, int height)
+{
+    QByteArray records;
+    for (int i = 0; i < count; ++i)
+        records += emfPolyline16({QPoint((i * 7) % (width - 30), 2), QPoint((i * 13 + 300) % (width - 30), height - 2)});
+    return records;
+}
+QByteArray pageWmfEllipses(int count, int width, int height)
+{
+    QByteArray records;
+    for (int i = 0; i < count; ++i)
+        records += wmfEllipse(i % 5, i % 3, width - 3 - i % 7, height - 2 - i % 11);
+    return records;
+}
+
+// An EMF of an A4 page (793 × 1122 units) whose bounds are a unit short of its frame, as a program
+// writes one, drawn at a scale not quite the same across as down; and one of a Letter page (816 ×
+// 1056 units) whose bounds are its frame, drawn at the same scale across as down.
+QByteArray a4Emf(const QByteArray &records)
+{
+    int count = 0;
+    for (qsizetype at = 0; at + 8 <= records.size(); ++count)
+        at += qsizetype(uchar(records[at + 4]) | uchar(records[at + 5]) << 8 | uchar(records[at + 6]) << 16);
+    return emfOf(records, count, 21000, 29700, 3);
+}
+QByteArray letterEmf(const QByteArray &records) { return emfOnWholePage(records, 816, 1056); }
+
+// A form of dotted and dashed rules across and down a page of width × height units.
+QByteArray ruledForm(int width, int height)
+{
+    QByteArray records = emfPen(2, 2, 1) + emfHollowBrush();
+    for (int i = 0; i < 24; ++i)
+        records += emfPolyline16({QPoint(20, 40 + i * 40), QPoint(width - 20, 40 + i * 40)});
+    for (int i = 0; i < 8; ++i)
+        records += emfPolyline16({QPoint(60 + i * 90, 30), QPoint(60 + i * 90, height - 30)});
+    records += emfPen(2, 1, 1);
+    for (int i = 0; i < 12; ++i)
+        records += emfPolyline16({QPoint(20, 60 + i * 80), QPoint(width - 20, 60 + i * 80)});
+    return records;
+}
+
+}  // namespace
+
+// Qt lays out every dash of a dotted or dashed pen and fills its outline: 400 dotted ellipses as
+// large as the page took seconds, priced as if Qt drew a pale line. A dash pattern is priced by the
+// dashes Qt lays out, the way Qt draws them, at the scales pictures are drawn at (one not quite the
+// same across as down, and one that is): a few dotted shapes and an honest form of dotted and dashed
+// rules are drawn, many dotted shapes are refused before anything reaches the painter.
+TEST(MetafileDrawing, DottedPensArePricedByTheDashesQtLaysOut)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf) || !platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no metafile library";
+    const QByteArray dotted = emfPen(2, 2, 1) + emfHollowBrush();
+    const QByteArray wmfDotted = wmfPen(2, 1, 0) + wmfHollowBrush(1), wmfTwipsDotted = wmfPen(2, 15, 0) + wmfHollowBrush(1);
+    const struct {
+        const char *what;
+        std::function<QByteArray(int)> file;  // of so many shapes
+        Kind kind;
+        int few, many;
+    } cases[] = {
+        {"EMF, dotted ellipses as large as the page",
+         [&](int n) { return a4Emf(dotted + pageEllipses(n, 793, 1122)); }, Kind::Emf, 3, 50},
+        {"EMF, dotted ellipses as large as the page, its bounds its frame",
+         [&](int n) { return letterEmf(dotted + pageEllipses(n, 816, 1056)); }, Kind::Emf, 3, 50},
+        {"EMF, dotted lines down the page", [&](int n) { return a4Emf(dotted + pageLines(n, 793, 1122)); }, Kind::Emf, 3, 600},
+        {"EMF, dotted lines down the page, its bounds its frame",
+         [&](int n) { return letterEmf(dotted + pageLines(n, 816, 1056)); }, Kind::Emf, 3, 600},
+        {"WMF, dotted ellipses as large as the page",
+         [&](int n) { return wmfOf(wmfDotted + pageWmfEllipses(n, 827, 1169), 827, 1169, 100, 2); }, Kind::Wmf, 3, 200},
+        {"WMF without the placeable header, dotted ellipses as large as the page",
+         [&](int n) { return plainWmf(wmfTwipsDotted + pageWmfEllipses(n, 11906, 16838), 11906, 16838); }, Kind::Wmf, 3, 200},
+        {"EMF, a form of dotted and dashed rules", [](int) { return a4Emf(ruledForm(793, 1122)); }, Kind::Emf, 1, 0},
+        {"EMF, a form of dotted and dashed rules, its bounds its frame", [](int) { return letterEmf(ruledForm(816, 1056)); },
+         Kind::Emf, 1, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Drawn at the size the program draws the picture at.
+        const platform::pictures::Picture few = platform::pictures::decodePicture(c.file(c.few));
+        ASSERT_EQ(few.outcome, platform::pictures::Outcome::Shown);
+        for (const bool many : {false, true}) {
+            if (many && c.many == 0)
+                continue;
+            const QByteArray svg = convertedSvg(c.file(many ? c.many : c.few), c.kind);
+            ASSERT_FALSE(svg.isEmpty());
+            SlantedEdges device(few.image.width(), few.image.height());
+            QPainter painter(&device);
+            EXPECT_EQ(platform::pictures::drawSvg(svg, painter, QRectF(few.image.rect())), !many);
+            painter.end();
+            if (many) {
+                EXPECT_EQ(device.all(), 0);
+                EXPECT_EQ(device.pixels(), 0);
+            } else {
+                EXPECT_GT(device.all() + device.pixels(), 0);
+            }
+        }
+    }
+}
+
+// Strokes of more than a hundred dashes inside the picture are laid out here as Qt lays them out
+// (along curves flattened as Qt's dasher flattens them) and filled in bands, and draw as Qt draws
+// them to a few grey levels, at both kinds of scale; a stroke of a few dashes, or reaching beyond
+// the picture, is Qt's to draw.
+TEST(MetafileDrawing, DashesFilledInBandsDrawAsQtDrawsThem)
+{
+    const QByteArray dots = "fill=\"none\" stroke=\"#000\" stroke-width=\"1\" stroke-dasharray=\"1,1\" stroke-linecap=\"round\" "
+                            "stroke-linejoin=\"round\"";
+    QByteArray lines;
+    for (int i = 0; i < 6; ++i)
+        lines += "<path d=\"M " + QByteArray::number(5 + i * 15) + ",3 L " + QByteArray::number(95 - i * 12) + ",397\" " + dots + "/>";
+    const QByteArray svgFromWmf = convertedSvg(wmfOf(wmfPen(2, 1, 0) + wmfHollowBrush(1) + pageWmfEllipses(2, 100, 400), 100, 400, 100, 2),
+                                               Kind::Wmf);
+    const struct {
+        const char *what;
+        QByteArray svg;
+        bool banded;  // filled in bands, else Qt's to draw
+    } cases[] = {
+        {"a dotted ellipse", svgOf(100, 400, "<ellipse cx=\"50\" cy=\"200\" rx=\"46\" ry=\"195\" " + dots + "/>"), true},
+        {"dotted lines down the picture", svgOf(100, 400, lines), true},
+        {"a dotted rectangle with square ends",
+         svgOf(100, 400, "<rect x=\"4.5\" y=\"6.25\" width=\"90\" height=\"380\" fill=\"none\" stroke=\"#00c\" stroke-width=\"2\" "
+                         "stroke-dasharray=\"2,3\" stroke-linecap=\"square\"/>"),
+         true},
+        {"dashes and dots along curves",
+         svgOf(100, 400, "<path d=\"" + curvesAcross(12, 4, 120, 280, 6) + "\" fill=\"none\" stroke=\"#060\" stroke-width=\"1.5\" "
+                         "stroke-dasharray=\"6,3,1,3\" stroke-linecap=\"round\"/>"),
+         true},
+        {"a WMF's dotted ellipses", svgFromWmf, true},
+        {"a dashed line of forty dashes", svgOf(100, 400, "<path d=\"M 10,10 L 90,390\" " + dots.left(dots.indexOf("1,1")) + "5,5\"/>"),
+         false},
+        {"a dotted ellipse reaching beyond the picture",
+         svgOf(100, 400, "<ellipse cx=\"50\" cy=\"200\" rx=\"60\" ry=\"195\" " + dots + "/>"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.svg.isEmpty())
+            continue;
+        for (const QSizeF inches : {QSizeF(1, 4), QSizeF(1, 4.02)}) {
+            SCOPED_TRACE(inches.height());
+            const QImage image = platform::pictures::renderSvg(c.svg, inches.width(), inches.height(), 2480);
+            ASSERT_EQ(image.size(), (inches * 150).toSize());
+            const QImage byQt = drawnByQt(c.svg, image.size());
+            EXPECT_GT(darkIn(byQt, 0, 0, kLogicalWidth, kLogicalHeight), 100);
+            EXPECT_LE(mostDifference(image, byQt), 4);
+            SlantedEdges device(image.width(), image.height());
+            QPainter painter(&device);
+            EXPECT_TRUE(platform::pictures::drawSvg(c.svg, painter, QRectF(image.rect())));
+            painter.end();
+            EXPECT_EQ(device.pixels() > 0, c.banded);
+        }
+    }
+}
+
+// Shapes reaching far beyond the picture are cut before they are drawn, and draw as Qt draws the
+// whole: a curve whose control points lie a hundred pictures away is cut from the lines Qt fills for
+// it, which need not come near the curve, and a gradient over a shape's bounds paints the part
+// handed on as it paints the whole, filled or stroked, in bands or not.
+TEST(MetafileDrawing, ShapesReachingFarDrawAsQtDrawsThem)
+{
+    const QByteArray gradient = "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"><stop offset=\"0\" "
+                                "stop-color=\"#f80\"/><stop offset=\"1\" stop-color=\"#08f\"/></linearGradient></defs>";
+    const struct {
+        const char *what;
+        QByteArray svg;
+    } cases[] = {
+        {"curves whose control points lie a hundred pictures away",
+         svgOf(100, 400, "<path d=\"" + curvesAcross(20, 10000, -40000, 40400) + " Z\" fill=\"#c00\"/>")},
+        {"a triangle reaching far beyond, a gradient over its bounds",
+         svgOf(100, 400, gradient + "<path d=\"M -300,-900 L 250,200 L 60,1300 Z\" fill=\"url(#g)\"/>")},
+        {"80 curves reaching far beyond, a gradient over their bounds, under scale(1.5 0.625)",
+         svgOf(100, 400, gradient + "<g transform=\"scale(1.5 0.625)\"><path d=\"" + curvesAcross(80, 3, 150, 250)
+                             + " L 60,2000 Z\" fill=\"url(#g)\"/></g>")},
+        {"a wide stroke reaching far beyond, a gradient over its path's bounds",
+         svgOf(100, 400, gradient + "<path d=\"M 10,10 L 90,380 L 2000,-900\" stroke=\"url(#g)\" stroke-width=\"8\" fill=\"none\"/>")},
+        {"a dashed stroke reaching far beyond, a gradient over its path's bounds",
+         svgOf(100, 400, gradient + "<path d=\"M 10,10 L 90,380 L 2000,-900\" stroke=\"url(#g)\" stroke-width=\"3\" "
+                                    "stroke-dasharray=\"9,4\" fill=\"none\"/>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = platform::pictures::renderSvg(c.svg, 1, 4, 2480);
+        ASSERT_EQ(image.size(), QSize(150, 600));
+        const QImage byQt = drawnByQt(c.svg, image.size());
+        QImage blank(image.size(), QImage::Format_ARGB32_Premultiplied);
+        blank.fill(Qt::white);
+        EXPECT_GT(mostDifference(byQt, blank, 16), 1000);
+        EXPECT_LE(mostDifference(image, byQt), 4);
+    }
 }
 
 // Windows ignores a RESTOREDC that names no saved state; the library gives no SVG for a file with

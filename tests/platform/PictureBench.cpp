@@ -10,6 +10,10 @@
 // - Wide pens in slanted lines down an A4 page (64 KB of them), against the same lines upright: a
 //   slanted line costs a few times an upright one at most (both cost their pixels).
 // - Honest A4 pages Qt drew slowly (64 KB of text, of thin slanted lines): each must be drawn.
+// - Dotted pens (Qt lays out and fills every dot) on ellipses as large as the page and on lines down
+//   it, and page-size ellipse outlines with pens 3 and 40 units wide, drawn at a scale not quite the
+//   same across as down and at one that is: the targets above; honest pages of dotted and dashed
+//   rules and shapes must be drawn within them.
 // - Strokes that cost Qt more than their points (arcs as large as the page, pens 40 units wide, lines
 //   climbing a few pixels across the page): 64 KB of them within the time the honest page of thin
 //   slanted lines takes, 400 KB within a few times an honest page of rectangles of their bytes.
@@ -754,6 +758,108 @@ int main(int argc, char **argv)
             over = over || late;
             std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %4.1f x  %s%s\n", row.what, qlonglong(row.bytes.size()), m.seconds,
                         m.megabytes, times, m.ok ? "drawn" : "refused", late ? "  OVER TARGET" : "");
+        }
+    }
+
+    // Dotted and dashed pens: Qt lays out every dash and fills it, so that a few bytes of dotted shapes
+    // as large as the page cost it seconds, and page-size ellipse outlines: drawn at the scale an A4
+    // page is drawn at (not quite the same across as down), and at the same scale across as down (an
+    // EMF whose bounds are its frame, a WMF without the placeable header, drawn at its own size). Each
+    // within the targets of a hostile file; honest pages of dotted and dashed rules and shapes are
+    // drawn.
+    if (metafilesSupported(Kind::Emf) && metafilesSupported(Kind::Wmf)) {
+        const auto a4 = [](const QByteArray &records) { return emfPage(records); };
+        const auto whole = [](const QByteArray &records) { return emfOnWholePage(records, 816, 1056); };
+        // Ellipses and lines as large as an A4 page (793 × 1122 units) or a Letter one (816 × 1056).
+        const auto ellipses = [](int count, int width, int height) {
+            QByteArray records;
+            for (int i = 0; i < count; ++i)
+                records += emfEllipse(i % 5, i % 3, width - 3 - i % 7, height - 2 - i % 11);
+            return records;
+        };
+        const auto lines = [](int count, int width, int height) {
+            QByteArray records;
+            for (int i = 0; i < count; ++i)
+                records += emfPolyline16({QPoint((i * 7) % (width - 30), 2), QPoint((i * 13 + 300) % (width - 30), height - 2)});
+            return records;
+        };
+        const QByteArray dotted = emfPen(2, 2, 1) + emfHollowBrush(), thick = emfPen(2, 0, 3, true) + emfHollowBrush();
+        // A WMF of an A4 page at 100 units an inch (827 × 1169), or of one in twips without the
+        // placeable header (11,906 × 16,838).
+        const auto wmfEllipses = [](int count, int width, int height) {
+            QByteArray records;
+            for (int i = 0; i < count; ++i)
+                records += wmfEllipse(i % 5, i % 3, width - 3 - i % 7, height - 2 - i % 11);
+            return records;
+        };
+        const auto wmfA4 = [](const QByteArray &records) { return wmfOf(records, 827, 1169, 100, 2); };
+        const auto wmfOwnSize = [](const QByteArray &records) { return plainWmf(records, 11906, 16838); };
+        const struct {
+            const char *what;
+            QByteArray bytes;
+        } dottedRows[] = {
+            {"EMF: 50 dotted ellipses as large as the page, 1.4 KB", a4(dotted + ellipses(50, 793, 1122))},
+            {"EMF: 400 dotted ellipses as large as the page, 9.8 KB", a4(dotted + ellipses(400, 793, 1122))},
+            {"EMF: 800 dotted ellipses as large as the page, 19 KB", a4(dotted + ellipses(800, 793, 1122))},
+            {"EMF: 1,800 dotted lines down the page, 64 KB", a4(dotted + lines(1800, 793, 1122))},
+            {"EMF: 1,300 ellipse outlines as large as the page, pen of 3", a4(thick + ellipses(1300, 793, 1122))},
+            {"EMF, whole page: 50 dotted ellipses as large as the page", whole(dotted + ellipses(50, 816, 1056))},
+            {"EMF, whole page: 400 dotted ellipses as large as the page", whole(dotted + ellipses(400, 816, 1056))},
+            {"EMF, whole page: 800 dotted ellipses as large as the page", whole(dotted + ellipses(800, 816, 1056))},
+            {"EMF, whole page: 1,800 dotted lines down the page", whole(dotted + lines(1800, 816, 1056))},
+            {"EMF, whole page: 1,300 ellipse outlines, pen of 3", whole(thick + ellipses(1300, 816, 1056))},
+            {"WMF: 200 dotted ellipses as large as the page, 2.9 KB", wmfA4(wmfPen(2, 1, 0) + wmfHollowBrush(1) + wmfEllipses(200, 827, 1169))},
+            {"WMF: 1,300 ellipse outlines as large as the page, pen of 40",
+             wmfA4(wmfPen(0, 40, 0) + wmfHollowBrush(1) + wmfEllipses(1300, 827, 1169))},
+            {"WMF, own size: 200 dotted ellipses as large as the page",
+             wmfOwnSize(wmfPen(2, 15, 0) + wmfHollowBrush(1) + wmfEllipses(200, 11906, 16838))},
+            {"WMF, own size: 1,300 ellipse outlines, pen of 40 pixels",
+             wmfOwnSize(wmfPen(0, 600, 0) + wmfHollowBrush(1) + wmfEllipses(1300, 11906, 16838))},
+        };
+        std::printf("\nDotted pens and page-size outlines (targets as above: a decode within 0.3 s, a picture object within 1 s)\n");
+        for (const auto &row : dottedRows)
+            hostile(row.what, row.bytes);
+
+        // A form of dotted and dashed rules: 24 dotted and 12 dashed rules across the page, 8 dotted
+        // down it; three dotted ellipses and a dash-dotted frame.
+        const auto form = [](int width, int height) {
+            QByteArray records = emfPen(2, 2, 1) + emfHollowBrush();
+            for (int i = 0; i < 24; ++i)
+                records += emfPolyline16({QPoint(20, 40 + i * 40), QPoint(width - 20, 40 + i * 40)});
+            for (int i = 0; i < 8; ++i)
+                records += emfPolyline16({QPoint(60 + i * 90, 30), QPoint(60 + i * 90, height - 30)});
+            records += emfPen(2, 1, 1);
+            for (int i = 0; i < 12; ++i)
+                records += emfPolyline16({QPoint(20, 60 + i * 80), QPoint(width - 20, 60 + i * 80)});
+            return records;
+        };
+        const auto shapes = [](int width, int height) {
+            return emfPen(2, 2, 1) + emfHollowBrush() + emfEllipse(40, 40, width - 40, height / 2)
+                   + emfEllipse(100, height / 2 + 20, width - 100, height - 40) + emfEllipse(width / 3, height / 3, width / 2, height / 2)
+                   + emfPen(2, 3, 1) + emfRectangle(10, 10, width - 10, height - 10);
+        };
+        const struct {
+            const char *what;
+            QByteArray bytes;
+        } honestRows[] = {
+            {"EMF: a form of 44 dotted and dashed rules (honest)", a4(form(793, 1122))},
+            {"EMF, whole page: 44 dotted and dashed rules (honest)", whole(form(816, 1056))},
+            {"EMF: three dotted ellipses and a frame (honest)", a4(shapes(793, 1122))},
+            {"EMF, whole page: three dotted ellipses and a frame (honest)", whole(shapes(816, 1056))},
+        };
+        std::printf("\nHonest pages of dotted and dashed pens (each must be drawn, within the targets above)\n");
+        for (const auto &row : honestRows) {
+            if (!wanted(row.what))
+                continue;
+            const Measure d = inChildMeasured([&] { return decode(row.bytes); });
+            const Measure p = inChildMeasured([&] {
+                const auto picture = StdPicture::fromPictureFile(row.bytes);
+                return picture ? picture->toImage() : QImage();
+            });
+            const bool late = !d.ok || !p.ok || d.seconds > 0.3 || p.seconds > 1;
+            over = over || late;
+            std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %6.3f s %7.1f MiB  %s%s\n", row.what, qlonglong(row.bytes.size()),
+                        d.seconds, d.megabytes, p.seconds, p.megabytes, d.ok ? "drawn" : "NOT DRAWN", late ? "  OVER TARGET" : "");
         }
     }
 

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QString>
 
 // Small pictures built from the documented record layouts: Windows metafiles (a red filled
@@ -251,6 +252,87 @@ inline QByteArray pathBracketEmf()
                       + emfUsePath(EmfFillPath) + emfRecord(EmfBeginPath) + emfFont(2, utf16(QStringLiteral("Arial")))
                       + emfText(utf16(QStringLiteral("Ab")), 10, 50) + emfRecord(EmfEndPath)
                       + emfUsePath(EmfStrokeAndFillPath));
+}
+
+// A black pen of one of GDI's styles (PS_SOLID 0, PS_DASH 1, PS_DOT 2, PS_DASHDOT 3, PS_DASHDOTDOT 4) and
+// a width in logical units, as object index, and SELECTOBJECT of it: CREATEPEN, or with geometric
+// EXTCREATEPEN (PS_GEOMETRIC, round ends and joins), whose width the EMF library keeps for any style.
+inline QByteArray emfPen(int index, int style, int width, bool geometric = false)
+{
+    return (geometric ? emfRecord(95, {index, 0, 0, 0, 0, 0x10000 | style, width, 0, 0, 0, 0})
+                      : emfRecord(38, {index, style, width, 0, 0}))
+           + emfRecord(37, {index});
+}
+
+// SELECTOBJECT of the stock hollow brush: shapes after it are outlined, not filled.
+inline QByteArray emfHollowBrush() { return emfRecord(37, {qint64(0x80000005)}); }
+
+// POLYLINE16 of the points (the bounds left empty).
+inline QByteArray emfPolyline16(const QList<QPoint> &points)
+{
+    ByteBuilder r;
+    r.i32(87).i32(28 + 4 * int(points.size())).i32(0).i32(0).i32(0).i32(0).i32(int(points.size()));
+    for (const QPoint &p : points)
+        r.i16(p.x()).i16(p.y());
+    return r.bytes();
+}
+
+// An EMF of the records (whole records, the end record not among them) on a page of width × height
+// logical units at 96 an inch (multiples of 48, so that its frame is whole hundredths of a
+// millimetre), its bounds and frame the page exactly: a picture drawn at the same scale across as
+// down, where one whose bounds are a unit short of its frame is not quite. Room for three objects.
+inline QByteArray emfOnWholePage(const QByteArray &records, int width, int height)
+{
+    int count = 0;
+    for (qsizetype at = 0; at + 8 <= records.size(); ++count)
+        at += std::max<qsizetype>(8, qsizetype(uchar(records[at + 4]) | uchar(records[at + 5]) << 8
+                                              | uchar(records[at + 6]) << 16 | qsizetype(uchar(records[at + 7])) << 24));
+    QByteArray emf = emfOf(records, count, width * 2540 / 96, height * 2540 / 96, 3);
+    // The right and bottom of the bounds (pixels) and of the frame (hundredths of a millimetre).
+    const auto put = [&](int at, qint32 v) {
+        for (int b = 0; b < 4; ++b)
+            emf[at + b] = char((v >> (8 * b)) & 0xFF);
+    };
+    put(16, width);
+    put(20, height);
+    put(32, width * 2540 / 96);
+    put(36, height * 2540 / 96);
+    return emf;
+}
+
+// A WMF's black pen of one of GDI's styles and a width in logical units (CREATEPENINDIRECT) and
+// SELECTOBJECT of it as object index; and a hollow brush (CREATEBRUSHINDIRECT, BS_NULL) the same way.
+inline QByteArray wmfPen(int style, int width, int index)
+{
+    ByteBuilder pen, select;
+    pen.i16(style).i16(width).i16(0).i32(0);
+    select.i16(index);
+    return wmfRecord(0x02FA, pen.bytes()) + wmfRecord(0x012D, select.bytes());
+}
+inline QByteArray wmfHollowBrush(int index)
+{
+    ByteBuilder brush, select;
+    brush.i16(1).i32(0).i16(0);
+    select.i16(index);
+    return wmfRecord(0x02FC, brush.bytes()) + wmfRecord(0x012D, select.bytes());
+}
+
+// A WMF's POLYLINE of the points.
+inline QByteArray wmfPolyline(const QList<QPoint> &points)
+{
+    ByteBuilder p;
+    p.i16(int(points.size()));
+    for (const QPoint &q : points)
+        p.i16(q.x()).i16(q.y());
+    return wmfRecord(0x0325, p.bytes());
+}
+
+// A WMF without the placeable header: the records (whole records, the end record not among them)
+// after the window's origin and its extent of width × height units, which the library takes for
+// twips. Drawn at its own size, at the same scale across as down.
+inline QByteArray plainWmf(const QByteArray &records, int width, int height, int objects = 2)
+{
+    return wmfOf(records, width, height, 1440, objects).mid(22);
 }
 
 // An EMR_COMMENT that carries EMF+ records (GDI+ drawing): the comment's data size, "EMF+", the
