@@ -820,12 +820,18 @@ QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t, do
 // to a row is handed on in bands of rows that each hold only their own edges (fillInBands). A unit of
 // work is about 40 ns of drawing.
 constexpr double kMostWork = 24e6;
-// What a picture may cost: a least for the smallest, and so much for each byte of its SVG, within
-// kMostWork. An honest drawing costs less for its bytes (page-tall lines with wide pens, a quarter of
-// it); a file made to cost many times its bytes, covering the page again and again, is refused
-// before anything is drawn.
+// What a picture may cost: a least for the smallest, and so much for each of the first kManyBytes of
+// its SVG and less for each byte beyond, within kMostWork. A small honest drawing may cost near what
+// its bytes allow (a form of dotted rules, some 200 units a byte); a file made to cost many times its
+// bytes, covering the page again and again, is refused before anything is drawn. No honest drawing
+// keeps that up over a whole page: the heaviest, page-tall slanted lines, costs some 60 units for
+// each byte of the 300 KB of SVG a metafile of 64 KB makes of them, and a picture of those bytes may
+// cost that page's price and a tenth more. Under kMostWork alone it could cost a third more (the same
+// lines with a pen 40 units wide), and took as much longer to draw.
 constexpr double kLeastWork = 2e6;
 constexpr double kWorkPerByte = 200;
+constexpr double kManyBytes = 64 * 1024;
+constexpr double kWorkPerLaterByte = 20;
 // A shape is drawn in bands when it costs more than this, with more edges to a row than this.
 constexpr double kBandedFrom = 65536;
 constexpr double kBandedEdgesPerRow = 12;
@@ -1954,7 +1960,11 @@ private:
 };
 
 // What drawing an SVG of so many bytes may cost.
-double allowanceFor(qint64 bytes) { return std::min(kMostWork, kLeastWork + kWorkPerByte * double(bytes)); }
+double allowanceFor(qint64 bytes)
+{
+    const double all = double(bytes), first = std::min(all, kManyBytes);
+    return std::min(kMostWork, kLeastWork + kWorkPerByte * first + kWorkPerLaterByte * (all - first));
+}
 
 // Draws what the renderer holds over bounds, priced first: false, with nothing drawn, when it would
 // cost more than allowance.

@@ -1154,6 +1154,42 @@ TEST(MetafileDrawing, DottedPensArePricedByTheDashesQtLaysOut)
     }
 }
 
+// A metafile of 64 KB may cost what the heaviest honest page of its bytes costs, and a little more:
+// 2,000 slanted lines from the top of an A4 page to its foot with pens one and three units wide are
+// drawn; the same lines with a pen 40 units wide, which cost Qt those lines' edges and their ink
+// besides (a fifth more), are refused before anything reaches the painter. Within the most any
+// picture may cost, they were drawn, slower than the honest page.
+TEST(MetafileDrawing, AMetafileOf64KbCostsLittleMoreThanTheHeaviestHonestPageOfItsBytes)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no EMF library";
+    const struct {
+        int pen;  // units wide
+        bool drawn;
+    } cases[] = {{1, true}, {3, true}, {40, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pen);
+        QByteArray records = emfPen(2, 0, c.pen, true);
+        for (int i = 0; i < 2000; ++i)
+            records += emfRecord(27, {(i * 7) % 760, 2}) + emfRecord(54, {(i * 13 + 300) % 760, 1120});
+        const QByteArray emf = a4Emf(records);
+        ASSERT_LE(emf.size(), 64 * 1024);
+        const QByteArray svg = convertedSvg(emf, Kind::Emf);
+        ASSERT_FALSE(svg.isEmpty());
+        // At the size the program draws an A4 page at.
+        SlantedEdges device(1240, 1754);
+        QPainter painter(&device);
+        EXPECT_EQ(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, 1240, 1754)), c.drawn);
+        painter.end();
+        if (c.drawn) {
+            EXPECT_GT(device.all(), 0);
+        } else {
+            EXPECT_EQ(device.all(), 0);
+            EXPECT_EQ(device.pixels(), 0);
+        }
+    }
+}
+
 // Strokes of more than a hundred dashes inside the picture are laid out here as Qt lays them out
 // (along curves flattened as Qt's dasher flattens them) and filled in bands, and draw as Qt draws
 // them to a few grey levels, at both kinds of scale; a stroke of a few dashes, or reaching beyond
