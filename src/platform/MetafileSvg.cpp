@@ -736,6 +736,30 @@ GridPoint onGrid(QPointF p, const QTransform &t)
     return {qRound64(d.x() * kGrid), qRound64(d.y() * kGrid)};
 }
 
+// The least x ≥ 0 for which a·x mod m lies within lo to hi (0 ≤ a < m, 0 ≤ lo ≤ hi < m), or -1 for
+// none. Where the first multiple of a from lo on passes hi, x is the first past lo + m·y for the
+// least y for which lo + m·y to hi + m·y holds a multiple of a: the same question of m mod a and a,
+// as in Euclid's algorithm, so that it is answered in a few dozen steps however far away x is.
+qint64 firstMultipleIn(qint64 a, qint64 m, qint64 lo, qint64 hi)
+{
+    if (lo == 0)
+        return 0;
+    if (a == 0)
+        return -1;
+    const qint64 x = (lo + a - 1) / a;
+    if (__int128(a) * x <= hi)
+        return x;
+    const qint64 y = firstMultipleIn(m % a, a, (a - hi % a) % a, (a - lo % a) % a);
+    return y < 0 ? -1 : qint64((__int128(lo) + __int128(m) * y + a - 1) / a);
+}
+
+// The least t ≥ 0 for which (b + a·t) mod m is at most len (0 ≤ a, b < m, 0 ≤ len < m), or -1.
+qint64 firstNearZero(qint64 a, qint64 b, qint64 m, qint64 len)
+{
+    const qint64 lo = (m - b) % m, hi = lo + len;
+    return hi < m ? firstMultipleIn(a, m, lo, hi) : 0;
+}
+
 // The path (a shape or a stroke's outline, under t) with each straight slanted edge of more than
 // twice kEdgeRows rows split into edges of about kEdgeRows rows. Each split point is a point of the
 // rasterizer's grid on the edge as it rasterizes it (from its ends rounded to the grid), or the
@@ -762,6 +786,16 @@ QPainterPath withShortEdges(const QPainterPath &outline, const QTransform &t, do
                 qint64 rest = qint64((__int128(k) * std::abs(dx)) % rows);
                 const double row = double(a.y) + double(dy > 0 ? best : -best);
                 const bool shows = row > -near && row < height * kGrid + near;
+                // The first point of the window within rows / window of the grid ends the search; it
+                // is found at once, and only a window without one is gone through for the nearest.
+                if (shows) {
+                    const qint64 close = rows / window;
+                    const qint64 first = firstNearZero(across, (rest + close) % rows, rows, 2 * close);
+                    if (first >= 0 && first < window) {
+                        best = k + first;
+                        least = 0;
+                    }
+                }
                 for (qint64 tried = 0; shows && tried < window && least * window > rows; ++tried, ++k) {
                     const qint64 off = std::min(rest, rows - rest);
                     if (off < least) {
