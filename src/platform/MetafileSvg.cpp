@@ -860,8 +860,8 @@ constexpr double kMostWork = 24e6;
 // bytes, covering the page again and again, is refused before anything is drawn. No honest drawing
 // keeps that up over a whole page: the heaviest, page-tall slanted lines, costs some 60 units for
 // each byte of the 300 KB of SVG a metafile of 64 KB makes of them, and a picture of those bytes may
-// cost that page's price and a tenth more. Under kMostWork alone it could cost a third more (the same
-// lines with a pen 40 units wide), and took as much longer to draw.
+// cost that page's price and a tenth more. Under kMostWork alone it could cost a third more, as the
+// same lines with a pen 40 units wide do, and was drawn a fifth slower than that page.
 constexpr double kLeastWork = 2e6;
 constexpr double kWorkPerByte = 200;
 constexpr double kManyBytes = 64 * 1024;
