@@ -13,6 +13,7 @@
 #include "platform/PictureLoader.h"
 #include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
+#include "support/PictureFixtures.h"
 #include "support/ResidentMemory.h"
 
 #include <QFile>
@@ -1302,4 +1303,29 @@ TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
     ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfFlood.constData()), std::size_t(wmfFlood.size()),
                                  handed));
     EXPECT_EQ(saves(handed, true), kMostSavedStates);
+}
+
+// A bitmap record may carry a PNG, which the converter hands on as it is: one of 16-bit colour with a
+// transparent colour is drawn from its own samples, as the same picture without a transparent colour
+// is (the colour here is black, which no pixel is), never from memory its reader left unwritten.
+TEST(MetafileDrawing, ABitmapRecordsPngOfDeepColourWithATransparentColourShowsItsOwnPixels)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no metafile library";
+    PngSamples samples = deepColourWithKey(64, 64, 0, 0, 0, false);
+    const QByteArray keyed = pngOfSamples(samples);
+    samples.transparency.clear();
+    const QByteArray plain = pngOfSamples(samples);
+    const QImage drawn = shown(emfPicture(emfPngBitmap(10, 10, 128, 64, 64, 64, keyed)));
+    const QImage alike = shown(emfPicture(emfPngBitmap(10, 10, 128, 64, 64, 64, plain)));
+    ASSERT_FALSE(alike.isNull());
+    ASSERT_EQ(drawn.size(), alike.size());
+    int otherwise = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = alike.pixel(x, y);
+            otherwise += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
+                                   std::abs(qAlpha(a) - qAlpha(b))}) > 2 ? 1 : 0;
+        }
+    EXPECT_EQ(otherwise, 0) << "pixels drawn otherwise";
 }
