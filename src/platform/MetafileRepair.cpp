@@ -811,8 +811,13 @@ private:
 };
 
 // GDI's default objects, which every device context starts with: the white brush, the black pen and
-// the system font, as stock objects (the library fills with black where nothing is selected).
+// the system font, as stock objects (the library fills with black where nothing is selected); and
+// its mapping of logical units, window and viewport extents of 1 (the library has none, and an
+// anisotropic mapping whose extents a file never sets comes out of it as no numbers at all).
 constexpr std::uint32_t kStockObject = 0x80000000u, kWhiteBrush = 0, kBlackPen = 7, kSystemFont = 13;
+// The stock brush and pen of the device context's own colours, which no record of a metafile sets:
+// GDI draws them white and black. The library knows neither, and goes on with what was selected.
+constexpr std::uint32_t kDcBrush = 18, kDcPen = 19;
 
 }  // namespace
 
@@ -826,6 +831,8 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     records.emplace_back(data, data + spans[0].size);
     for (std::uint32_t stock : {kWhiteBrush, kBlackPen, kSystemFont})
         records.push_back(record(EMR_SELECTOBJECT, {std::int32_t(kStockObject | stock)}));
+    records.push_back(record(EMR_SETWINDOWEXTEX, {1, 1}));
+    records.push_back(record(EMR_SETVIEWPORTEXTEX, {1, 1}));
     SavesAndRestores states;
     PathRewriter paths(records);
     for (std::size_t i = 1; i < spans.size(); ++i) {
@@ -837,6 +844,12 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
             break;
         }
         std::size_t recordSize = spans[i].size;
+        Record stock;
+        if (type == EMR_SELECTOBJECT && recordSize >= 12 && (le32(r + 8) == (kStockObject | kDcBrush) || le32(r + 8) == (kStockObject | kDcPen))) {
+            stock = record(EMR_SELECTOBJECT, {std::int32_t(kStockObject | (le32(r + 8) == (kStockObject | kDcBrush) ? kWhiteBrush : kBlackPen))});
+            r = stock.data();
+            recordSize = stock.size();
+        }
         if (const unsigned char *kept = states.take(type, r, recordSize))
             paths.take(type, kept, recordSize);
     }

@@ -24,8 +24,9 @@ namespace platform::metafile {
 // none); each restore names the library's own copy of the state GDI restores, and is followed by
 // the world transform and the mapping of logical units restored, which the library keeps as they
 // were; every world transform is handed as the transform GDI has after the record. Every picture
-// starts from GDI's default objects (white brush, black pen, system font) selected. The bytes must
-// have passed emfIsSound; false when they cannot be rewritten. The result passes emfIsSound too.
+// starts from GDI's default objects (white brush, black pen, system font) selected and its window
+// and viewport extents of 1; the stock brush and pen of the device context's own colours are handed
+// as GDI draws them, the white brush and the black pen. The bytes must have passed emfIsSound; false when they cannot be rewritten. The result passes emfIsSound too.
 bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out);
 
 // A WMF of records the WMF library draws as GDI draws them: a white brush is selected before the
