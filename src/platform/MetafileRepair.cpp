@@ -688,18 +688,47 @@ private:
 // each of those outright: the world transform after every record that sets or changes it, the
 // transform GDI and the check reckon (one rule for both), and after a restore the transform and
 // mapping restored where they differ from those in use; each restore names the library's copy of
-// the state GDI restores. The records must have passed SavesAndRestores.
+// the state GDI restores. Its copies are kept for as long as it runs, so it is handed a save only
+// where a restore later goes back to that very state (restored): a file that saves again and again
+// and restores past all those states at once would otherwise cost the library memory for every
+// save it ever made, and its restores a walk back over all of them. The records must have passed
+// SavesAndRestores.
 class StatesForTheLibrary {
 public:
-    explicit StatesForTheLibrary(std::vector<Record> &out) : m_out(out) {}
+    StatesForTheLibrary(std::vector<Record> &out, std::vector<bool> restored) : m_out(out), m_restored(std::move(restored)) {}
+
+    // Which of the SAVEDC records, by their order, save a state a RESTOREDC goes back to.
+    static std::vector<bool> restoredSaves(const std::vector<Record> &records)
+    {
+        std::vector<bool> restored;
+        std::vector<std::size_t> saved;
+        for (const Record &r : records) {
+            const std::uint32_t type = le32(r.data());
+            if (type == EMR_SAVEDC) {
+                saved.push_back(restored.size());
+                restored.push_back(false);
+            } else if (type == EMR_RESTOREDC) {
+                const std::size_t back = statesRestored(std::int32_t(le32(&r[8])), saved.size());
+                if (back > 0) {
+                    restored[saved[saved.size() - back]] = true;
+                    saved.resize(saved.size() - back);
+                }
+            }
+        }
+        return restored;
+    }
 
     void take(Record &&r)
     {
         const std::uint32_t type = le32(r.data());
         switch (type) {
-        case EMR_SAVEDC:
-            m_saved.push_back({m_state, m_libraryStates++});
+        case EMR_SAVEDC: {
+            const bool handed = m_restored[m_saves++];
+            m_saved.push_back({m_state, handed ? m_libraryStates++ : 0});
+            if (!handed)
+                return;
             break;
+        }
         case EMR_RESTOREDC: {
             const std::size_t back = statesRestored(std::int32_t(le32(&r[8])), m_saved.size());
             if (back == 0)
@@ -787,7 +816,7 @@ private:
     };
     struct Saved {
         State state;
-        std::size_t libraryIndex;  // of the library's copy, counted from its first
+        std::size_t libraryIndex;  // of the library's copy, counted from its first (when it has one)
     };
 
     static Record worldRecord(const WorldTransform &world)
@@ -805,6 +834,8 @@ private:
     }
 
     std::vector<Record> &m_out;
+    const std::vector<bool> m_restored;
+    std::size_t m_saves = 0;
     State m_state;
     std::vector<Saved> m_saved;
     std::size_t m_libraryStates = 0;
@@ -855,7 +886,7 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     }
     std::vector<Record> handed;
     handed.reserve(records.size());
-    StatesForTheLibrary library(handed);
+    StatesForTheLibrary library(handed, StatesForTheLibrary::restoredSaves(records));
     for (Record &r : records)
         library.take(std::move(r));
     records.clear();

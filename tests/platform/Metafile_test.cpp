@@ -1046,8 +1046,9 @@ TEST(MetafileDrawing, ALineOfTextIsFilledInGroupsOfGlyphs)
 // Windows ignores a RESTOREDC that names no saved state; the library gives no SVG for a file with
 // one. Such a record never reaches the library; each restore that does names, counted back from the
 // last state saved (the only way it takes one), the library's copy of the state GDI restores: the
-// library keeps a copy of every state saved, restored or not, so a second restore of one state
-// reaches back past the copy the first restored.
+// library keeps a copy of every state it is handed, restored or not, so a second restore of one
+// state reaches back past the copy the first restored. It is handed only the saves of states a
+// restore goes back to.
 TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
 {
     const QByteArray save = emfRecord(33);
@@ -1056,18 +1057,20 @@ TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
         const char *what;
         QByteArray records;
         QList<qint32> restores;  // the levels of the restores the library is given
+        int saves;               // the saves it is given
     } cases[] = {
-        {"a restore with nothing saved", restore(-1), {}},
-        {"nine of them", restore(-1).repeated(9), {}},
-        {"one restore more than the saves", save + restore(-1) + restore(-1), {-1}},
-        {"back further than was saved", save + restore(-2), {}},
-        {"level 0", save + restore(0), {}},
-        {"a record too short for its level", save + emfRecord(34), {}},
-        {"a level beyond the depth saved", save + restore(2), {}},
-        {"a saved state named by its depth", save + save + restore(1), {-2}},
-        {"balanced and nested", save + save + restore(-1) + restore(-1), {-1, -2}},
-        {"restored, saved again, restored back past both", save + save + restore(-1) + save + restore(-2), {-1, -3}},
-        {"two back at once", save + save + restore(-2), {-2}},
+        {"a restore with nothing saved", restore(-1), {}, 0},
+        {"nine of them", restore(-1).repeated(9), {}, 0},
+        {"one restore more than the saves", save + restore(-1) + restore(-1), {-1}, 1},
+        {"back further than was saved", save + restore(-2), {}, 0},
+        {"level 0", save + restore(0), {}, 0},
+        {"a record too short for its level", save + emfRecord(34), {}, 0},
+        {"a level beyond the depth saved", save + restore(2), {}, 0},
+        {"a saved state named by its depth", save + save + restore(1), {-1}, 1},
+        {"balanced and nested", save + save + restore(-1) + restore(-1), {-1, -2}, 2},
+        {"restored, saved again, restored back past both", save + save + restore(-1) + save + restore(-2), {-1, -2}, 2},
+        {"restored, saved again, restored to each", save + save + restore(-1) + save + restore(-1) + restore(-1), {-1, -1, -3}, 3},
+        {"two back at once", save + save + restore(-2), {-1}, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1087,7 +1090,7 @@ TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
                 restores.append(qint32(platform::metafile::le32(given.data() + r.at + 8)));
         }
         EXPECT_EQ(restores, c.restores);
-        EXPECT_EQ(saves, int(c.records.count(QByteArray::fromHex("2100000008000000"))));
+        EXPECT_EQ(saves, c.saves);
         EXPECT_EQ(rectangles, 2);
     }
 }
@@ -1303,9 +1306,22 @@ TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
             count += le32(&bytes[r.at]) == EMR_SAVEDC ? 1 : 0;
         return count;
     };
+    // Each state kept is restored once: the library is handed the saves of those states alone.
+    const QByteArray restored = emfPicture(redBrush() + emfSaveDc().repeated(100000) + emfRestoreDc(-1).repeated(100000)
+                                           + emfRectangle(10, 10, 60, 40));
     std::vector<unsigned char> handed;
-    ASSERT_TRUE(emfForTheLibrary(data, std::size_t(flood.size()), handed));
+    ASSERT_TRUE(emfForTheLibrary(reinterpret_cast<const unsigned char *>(restored.constData()), std::size_t(restored.size()),
+                                 handed));
     EXPECT_EQ(saves(handed, false), kMostSavedStates);
+    // Rounds of states saved as deep as they nest and restored at once to the first, over and over:
+    // the library, which keeps a copy of every state it is handed for as long as it runs, is handed
+    // the one state of each round that a restore goes back to.
+    const QByteArray rounds = emfPicture(redBrush() + (emfSaveDc().repeated(kMostSavedStates) + emfRestoreDc(1)).repeated(1000)
+                                         + emfRectangle(10, 10, 60, 40));
+    ASSERT_TRUE(emfIsSound(reinterpret_cast<const unsigned char *>(rounds.constData()), std::size_t(rounds.size())));
+    ASSERT_TRUE(emfForTheLibrary(reinterpret_cast<const unsigned char *>(rounds.constData()), std::size_t(rounds.size()),
+                                 handed));
+    EXPECT_EQ(saves(handed, false), 1000u);
     const QByteArray wmfFlood = wmfOf(wmfSaveDc().repeated(100000) + wmfRectangle(100, 100, 600, 600), 1440, 720, 1440, 1);
     ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfFlood.constData()), std::size_t(wmfFlood.size()),
                                  handed));
