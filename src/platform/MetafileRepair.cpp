@@ -940,7 +940,32 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
         put16(&out[at + 10], objects + 1);
     }
     const std::size_t end = at + std::size_t(total);
-    std::size_t p = at + 18, depth = 0;
+    // The saves of the states a restore goes back to, by their order (a save beyond the deepest
+    // states nest saves nothing): the library is handed those alone. It walks its saved states on
+    // every save, and a state it is handed and never restored to would only lengthen the walk; a
+    // state GDI goes back past is never restored to, so each restore goes back one of the library's.
+    std::vector<bool> restored;
+    std::vector<std::size_t> saved;
+    for (std::size_t p = at + 18; end - p >= 6;) {
+        const std::uint64_t recordBytes = std::uint64_t(le32(data + p)) * 2;
+        if (recordBytes < 6 || recordBytes > end - p)
+            return false;
+        const std::uint16_t function = le16(data + p + 4);
+        if (function == 0)
+            break;
+        if (function == kSaveDc && saved.size() < kMostSavedStates) {
+            saved.push_back(restored.size());
+            restored.push_back(false);
+        } else if (function == kRestoreDc) {
+            const std::size_t back = statesRestored(recordBytes >= 8 ? std::int16_t(le16(data + p + 6)) : 0, saved.size());
+            if (back > 0) {
+                restored[saved[saved.size() - back]] = true;
+                saved.resize(saved.size() - back);
+            }
+        }
+        p += std::size_t(recordBytes);
+    }
+    std::size_t p = at + 18, depth = 0, saves = 0;
     std::uint64_t largest = 7;
     while (end - p >= 6) {
         const std::uint64_t recordBytes = std::uint64_t(le32(data + p)) * 2;
@@ -953,11 +978,14 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
             if (depth == kMostSavedStates)
                 continue;
             ++depth;
+            if (!restored[saves++])
+                continue;
         } else if (function == kRestoreDc) {
-            // The library goes back one state for any level: as many restores of one as GDI goes back.
+            // The library goes back one state for any level; of the states GDI goes back, it was
+            // handed the one restored alone.
             const std::size_t back = statesRestored(recordBytes >= 8 ? std::int16_t(le16(r + 6)) : 0, depth);
             depth -= back;
-            for (std::size_t i = 0; i < back; ++i)
+            if (back > 0)
                 append(kRestoreDc, {0xFFFF});
             continue;
         }

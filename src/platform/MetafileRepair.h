@@ -32,9 +32,10 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
 // A WMF of records the WMF library draws as GDI draws them: a white brush is selected before the
 // file's records, where GDI starts with its white brush and the library with none (the file's own
 // objects each one place further in the table, the header counting one more); a SAVEDC beyond the
-// deepest states nest is left out, and a RESTOREDC becomes as many restores of one state as GDI
-// goes back (the library goes back one for any level), none when it names no saved state. The
-// bytes must have passed wmfIsSound; false when they cannot be rewritten. The result passes
+// deepest states nest is left out, and so is one of a state no restore goes back to; a RESTOREDC
+// becomes one restore of one state (the library goes back one for any level, and of the states GDI
+// goes back it holds the one restored alone), none when it names no saved state. The bytes must
+// have passed wmfIsSound; false when they cannot be rewritten. The result passes
 // wmfIsSound too.
 bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out);
 

@@ -82,7 +82,7 @@ QString stateFault(const std::vector<unsigned char> &bytes)
 }
 
 // The WMF the library is handed: sound, its saved states nested no deeper than states nest, each
-// restore going back one state saved before it.
+// restore going back one state saved before it, and no state saved that is not restored.
 QString wmfStateFault(const std::vector<unsigned char> &bytes)
 {
     if (!wmfIsSound(bytes.data(), bytes.size()))
@@ -104,7 +104,7 @@ QString wmfStateFault(const std::vector<unsigned char> &bytes)
             break;
         p += recordBytes;
     }
-    return {};
+    return depth == 0 ? QString() : QStringLiteral("%1 states saved and never restored").arg(depth);
 }
 
 void asWmf(const uint8_t *data, size_t size)

@@ -1314,18 +1314,27 @@ TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
                                  handed));
     EXPECT_EQ(saves(handed, false), kMostSavedStates);
     // Rounds of states saved as deep as they nest and restored at once to the first, over and over:
-    // the library, which keeps a copy of every state it is handed for as long as it runs, is handed
-    // the one state of each round that a restore goes back to.
+    // each library (the EMF one keeps a copy of every state it is handed for as long as it runs, the
+    // WMF one walks the states it holds on every save) is handed the one state of each round that a
+    // restore goes back to.
     const QByteArray rounds = emfPicture(redBrush() + (emfSaveDc().repeated(kMostSavedStates) + emfRestoreDc(1)).repeated(1000)
                                          + emfRectangle(10, 10, 60, 40));
     ASSERT_TRUE(emfIsSound(reinterpret_cast<const unsigned char *>(rounds.constData()), std::size_t(rounds.size())));
     ASSERT_TRUE(emfForTheLibrary(reinterpret_cast<const unsigned char *>(rounds.constData()), std::size_t(rounds.size()),
                                  handed));
     EXPECT_EQ(saves(handed, false), 1000u);
-    const QByteArray wmfFlood = wmfOf(wmfSaveDc().repeated(100000) + wmfRectangle(100, 100, 600, 600), 1440, 720, 1440, 1);
-    ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfFlood.constData()), std::size_t(wmfFlood.size()),
-                                 handed));
+    const QByteArray wmfRestored = wmfOf(wmfSaveDc().repeated(100000) + wmfRestoreDc(-1).repeated(100000)
+                                             + wmfRectangle(100, 100, 600, 600),
+                                         1440, 720, 1440, 1);
+    ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfRestored.constData()),
+                                 std::size_t(wmfRestored.size()), handed));
     EXPECT_EQ(saves(handed, true), kMostSavedStates);
+    const QByteArray wmfRounds = wmfOf((wmfSaveDc().repeated(kMostSavedStates) + wmfRestoreDc(1)).repeated(1000)
+                                           + wmfRectangle(100, 100, 600, 600),
+                                       1440, 720, 1440, 1);
+    ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfRounds.constData()), std::size_t(wmfRounds.size()),
+                                 handed));
+    EXPECT_EQ(saves(handed, true), 1000u);
 }
 
 // A bitmap record may carry a PNG, which the converter hands on as it is: one of 16-bit colour with a
