@@ -842,13 +842,37 @@ private:
 };
 
 // GDI's default objects, which every device context starts with: the white brush, the black pen and
-// the system font, as stock objects (the library fills with black where nothing is selected); and
+// the system font, the first two as stock objects (the library fills with black where nothing is
+// selected), the font as a font of the picture's own where the table has room (systemFont); and
 // its mapping of logical units, window and viewport extents of 1 (the library has none, and an
 // anisotropic mapping whose extents a file never sets comes out of it as no numbers at all).
 constexpr std::uint32_t kStockObject = 0x80000000u, kWhiteBrush = 0, kBlackPen = 7, kSystemFont = 13;
 // The stock brush and pen of the device context's own colours, which no record of a metafile sets:
 // GDI draws them white and black. The library knows neither, and goes on with what was selected.
 constexpr std::uint32_t kDcBrush = 18, kDcPen = 19;
+
+// The system font, which is selected where a file selects no font of its own, as a font of the
+// picture's own: the library gives a stock font no size, and wrote the text in it at a size of 0 (not
+// drawn at all). Its cell is 16 units high, and it is bold; the text the library is handed is its
+// marker (MetafileText.h), in no character set of its own.
+Record systemFont(std::uint32_t index)
+{
+    Record r(12 + 92, 0);
+    put32(&r[0], EMR_EXTCREATEFONTINDIRECTW);
+    put32(&r[4], std::uint32_t(r.size()));
+    put32(&r[8], index);
+    put32(&r[12], 16);    // height of the cell
+    put32(&r[28], 700);   // weight
+    const char face[] = "System";
+    for (std::size_t i = 0; face[i]; ++i)
+        put16(&r[12 + 28 + 2 * i], std::uint16_t(face[i]));
+    return r;
+}
+// The stock fonts that are the system font.
+bool systemFontStock(std::uint32_t index)
+{
+    return index == (kStockObject | kSystemFont) || index == (kStockObject | 14);  // DEVICE_DEFAULT_FONT
+}
 
 }  // namespace
 
@@ -860,8 +884,16 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
         return false;
     std::vector<Record> records;
     records.emplace_back(data, data + spans[0].size);
-    for (std::uint32_t stock : {kWhiteBrush, kBlackPen, kSystemFont})
+    // The system font takes the place after the file's own objects, where the table has one.
+    const std::uint32_t handles = le16(data + 56);
+    const bool ownSystemFont = handles < 0xFFFF;
+    if (ownSystemFont)
+        put16(&records[0][56], std::uint16_t(handles + 1));
+    for (std::uint32_t stock : {kWhiteBrush, kBlackPen})
         records.push_back(record(EMR_SELECTOBJECT, {std::int32_t(kStockObject | stock)}));
+    if (ownSystemFont)
+        records.push_back(systemFont(handles));
+    records.push_back(record(EMR_SELECTOBJECT, {std::int32_t(ownSystemFont ? handles : kStockObject | kSystemFont)}));
     records.push_back(record(EMR_SETWINDOWEXTEX, {1, 1}));
     records.push_back(record(EMR_SETVIEWPORTEXTEX, {1, 1}));
     SavesAndRestores states;
@@ -876,10 +908,16 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
         }
         std::size_t recordSize = spans[i].size;
         Record stock;
-        if (type == EMR_SELECTOBJECT && recordSize >= 12 && (le32(r + 8) == (kStockObject | kDcBrush) || le32(r + 8) == (kStockObject | kDcPen))) {
-            stock = record(EMR_SELECTOBJECT, {std::int32_t(kStockObject | (le32(r + 8) == (kStockObject | kDcBrush) ? kWhiteBrush : kBlackPen))});
-            r = stock.data();
-            recordSize = stock.size();
+        if (type == EMR_SELECTOBJECT && recordSize >= 12) {
+            const std::uint32_t index = le32(r + 8);
+            if (index == (kStockObject | kDcBrush) || index == (kStockObject | kDcPen))
+                stock = record(EMR_SELECTOBJECT, {std::int32_t(kStockObject | (index == (kStockObject | kDcBrush) ? kWhiteBrush : kBlackPen))});
+            else if (ownSystemFont && systemFontStock(index))
+                stock = record(EMR_SELECTOBJECT, {std::int32_t(handles)});
+            if (!stock.empty()) {
+                r = stock.data();
+                recordSize = stock.size();
+            }
         }
         if (const unsigned char *kept = states.take(type, r, recordSize))
             paths.take(type, kept, recordSize);

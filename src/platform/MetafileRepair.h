@@ -26,7 +26,8 @@ namespace platform::metafile {
 // were; every world transform is handed as the transform GDI has after the record. Every picture
 // starts from GDI's default objects (white brush, black pen, system font) selected and its window
 // and viewport extents of 1; the stock brush and pen of the device context's own colours are handed
-// as GDI draws them, the white brush and the black pen. The bytes must have passed emfIsSound; false when they cannot be rewritten. The result passes emfIsSound too.
+// as GDI draws them, the white brush and the black pen, and the system font (also where the file
+// selects it) as a font of the picture's own, to which the library gives a size. The bytes must have passed emfIsSound; false when they cannot be rewritten. The result passes emfIsSound too.
 bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out);
 
 // A WMF of records the WMF library draws as GDI draws them: a white brush is selected before the

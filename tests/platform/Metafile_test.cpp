@@ -1235,6 +1235,11 @@ TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
          emfPicture(redBrush() + rectangle)},
         {"shapes drawn before anything is selected", emfPicture(shapes),
          emfPicture(emfStockObject(0) + emfStockObject(7) + shapes)},
+        {"text before any font is selected, in the system font", emfPicture(emfText(utf16(QStringLiteral("Ab")), 10, 40)),
+         emfPicture(emfFont(2, utf16(QStringLiteral("System")), 1, 16, 700) + emfText(utf16(QStringLiteral("Ab")), 10, 40))},
+        {"text in the stock system font", emfPicture(emfFont(2, utf16(QStringLiteral("Arial"))) + emfStockObject(13)
+                                                       + emfText(utf16(QStringLiteral("Ab")), 10, 40)),
+         emfPicture(emfFont(2, utf16(QStringLiteral("System")), 1, 16, 700) + emfText(utf16(QStringLiteral("Ab")), 10, 40))},
         {"an anisotropic mapping whose extents are never set", emfPicture(redBrush() + emfRecord(17, {8}) + rectangle),
          emfPicture(redBrush() + rectangle)},
         {"the stock brush of the device context's colour", emfPicture(redBrush() + emfStockObject(18) + shapes),

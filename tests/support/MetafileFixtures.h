@@ -150,11 +150,11 @@ inline QByteArray simpleEmf(int width = 5080, int height = 2540)
 
 // EXTCREATEFONTINDIRECTW of object index (a LOGFONTW of 92 bytes, the face name's UTF-16 units as
 // given) and SELECTOBJECT of it.
-inline QByteArray emfFont(int index, const QList<quint16> &face, int charset = 1, int height = -40)
+inline QByteArray emfFont(int index, const QList<quint16> &face, int charset = 1, int height = -40, int weight = 400)
 {
     ByteBuilder r;
     r.i32(82).i32(12 + 92).i32(index);
-    r.i32(height).i32(0).i32(0).i32(0).i32(400);  // height, width, escapement, orientation, weight
+    r.i32(height).i32(0).i32(0).i32(0).i32(weight);  // height, width, escapement, orientation, weight
     r.u8(0).u8(0).u8(0).u8(charset).u8(0).u8(0).u8(0).u8(0);  // italic … pitch and family
     for (int i = 0; i < 32; ++i)
         r.i16(i < face.size() ? face.at(i) : 0);
