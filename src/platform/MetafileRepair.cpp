@@ -688,18 +688,47 @@ private:
 // each of those outright: the world transform after every record that sets or changes it, the
 // transform GDI and the check reckon (one rule for both), and after a restore the transform and
 // mapping restored where they differ from those in use; each restore names the library's copy of
-// the state GDI restores. The records must have passed SavesAndRestores.
+// the state GDI restores. Its copies are kept for as long as it runs, so it is handed a save only
+// where a restore later goes back to that very state (restored): a file that saves again and again
+// and restores past all those states at once would otherwise cost the library memory for every
+// save it ever made, and its restores a walk back over all of them. The records must have passed
+// SavesAndRestores.
 class StatesForTheLibrary {
 public:
-    explicit StatesForTheLibrary(std::vector<Record> &out) : m_out(out) {}
+    StatesForTheLibrary(std::vector<Record> &out, std::vector<bool> restored) : m_out(out), m_restored(std::move(restored)) {}
+
+    // Which of the SAVEDC records, by their order, save a state a RESTOREDC goes back to.
+    static std::vector<bool> restoredSaves(const std::vector<Record> &records)
+    {
+        std::vector<bool> restored;
+        std::vector<std::size_t> saved;
+        for (const Record &r : records) {
+            const std::uint32_t type = le32(r.data());
+            if (type == EMR_SAVEDC) {
+                saved.push_back(restored.size());
+                restored.push_back(false);
+            } else if (type == EMR_RESTOREDC) {
+                const std::size_t back = statesRestored(std::int32_t(le32(&r[8])), saved.size());
+                if (back > 0) {
+                    restored[saved[saved.size() - back]] = true;
+                    saved.resize(saved.size() - back);
+                }
+            }
+        }
+        return restored;
+    }
 
     void take(Record &&r)
     {
         const std::uint32_t type = le32(r.data());
         switch (type) {
-        case EMR_SAVEDC:
-            m_saved.push_back({m_state, m_libraryStates++});
+        case EMR_SAVEDC: {
+            const bool handed = m_restored[m_saves++];
+            m_saved.push_back({m_state, handed ? m_libraryStates++ : 0});
+            if (!handed)
+                return;
             break;
+        }
         case EMR_RESTOREDC: {
             const std::size_t back = statesRestored(std::int32_t(le32(&r[8])), m_saved.size());
             if (back == 0)
@@ -787,7 +816,7 @@ private:
     };
     struct Saved {
         State state;
-        std::size_t libraryIndex;  // of the library's copy, counted from its first
+        std::size_t libraryIndex;  // of the library's copy, counted from its first (when it has one)
     };
 
     static Record worldRecord(const WorldTransform &world)
@@ -805,14 +834,45 @@ private:
     }
 
     std::vector<Record> &m_out;
+    const std::vector<bool> m_restored;
+    std::size_t m_saves = 0;
     State m_state;
     std::vector<Saved> m_saved;
     std::size_t m_libraryStates = 0;
 };
 
 // GDI's default objects, which every device context starts with: the white brush, the black pen and
-// the system font, as stock objects (the library fills with black where nothing is selected).
+// the system font, the first two as stock objects (the library fills with black where nothing is
+// selected), the font as a font of the picture's own where the table has room (systemFont); and
+// its mapping of logical units, window and viewport extents of 1 (the library has none, and an
+// anisotropic mapping whose extents a file never sets comes out of it as no numbers at all).
 constexpr std::uint32_t kStockObject = 0x80000000u, kWhiteBrush = 0, kBlackPen = 7, kSystemFont = 13;
+// The stock brush and pen of the device context's own colours, which no record of a metafile sets:
+// GDI draws them white and black. The library knows neither, and goes on with what was selected.
+constexpr std::uint32_t kDcBrush = 18, kDcPen = 19;
+
+// The system font, which is selected where a file selects no font of its own, as a font of the
+// picture's own: the library gives a stock font no size, and wrote the text in it at a size of 0 (not
+// drawn at all). Its cell is 16 units high, and it is bold; the text the library is handed is its
+// marker (MetafileText.h), in no character set of its own.
+Record systemFont(std::uint32_t index)
+{
+    Record r(12 + 92, 0);
+    put32(&r[0], EMR_EXTCREATEFONTINDIRECTW);
+    put32(&r[4], std::uint32_t(r.size()));
+    put32(&r[8], index);
+    put32(&r[12], 16);    // height of the cell
+    put32(&r[28], 700);   // weight
+    const char face[] = "System";
+    for (std::size_t i = 0; face[i]; ++i)
+        put16(&r[12 + 28 + 2 * i], std::uint16_t(face[i]));
+    return r;
+}
+// The stock fonts that are the system font.
+bool systemFontStock(std::uint32_t index)
+{
+    return index == (kStockObject | kSystemFont) || index == (kStockObject | 14);  // DEVICE_DEFAULT_FONT
+}
 
 }  // namespace
 
@@ -824,8 +884,18 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
         return false;
     std::vector<Record> records;
     records.emplace_back(data, data + spans[0].size);
-    for (std::uint32_t stock : {kWhiteBrush, kBlackPen, kSystemFont})
+    // The system font takes the place after the file's own objects, where the table has one.
+    const std::uint32_t handles = le16(data + 56);
+    const bool ownSystemFont = handles < 0xFFFF;
+    if (ownSystemFont)
+        put16(&records[0][56], std::uint16_t(handles + 1));
+    for (std::uint32_t stock : {kWhiteBrush, kBlackPen})
         records.push_back(record(EMR_SELECTOBJECT, {std::int32_t(kStockObject | stock)}));
+    if (ownSystemFont)
+        records.push_back(systemFont(handles));
+    records.push_back(record(EMR_SELECTOBJECT, {std::int32_t(ownSystemFont ? handles : kStockObject | kSystemFont)}));
+    records.push_back(record(EMR_SETWINDOWEXTEX, {1, 1}));
+    records.push_back(record(EMR_SETVIEWPORTEXTEX, {1, 1}));
     SavesAndRestores states;
     PathRewriter paths(records);
     for (std::size_t i = 1; i < spans.size(); ++i) {
@@ -837,12 +907,24 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
             break;
         }
         std::size_t recordSize = spans[i].size;
+        Record stock;
+        if (type == EMR_SELECTOBJECT && recordSize >= 12) {
+            const std::uint32_t index = le32(r + 8);
+            if (index == (kStockObject | kDcBrush) || index == (kStockObject | kDcPen))
+                stock = record(EMR_SELECTOBJECT, {std::int32_t(kStockObject | (index == (kStockObject | kDcBrush) ? kWhiteBrush : kBlackPen))});
+            else if (ownSystemFont && systemFontStock(index))
+                stock = record(EMR_SELECTOBJECT, {std::int32_t(handles)});
+            if (!stock.empty()) {
+                r = stock.data();
+                recordSize = stock.size();
+            }
+        }
         if (const unsigned char *kept = states.take(type, r, recordSize))
             paths.take(type, kept, recordSize);
     }
     std::vector<Record> handed;
     handed.reserve(records.size());
-    StatesForTheLibrary library(handed);
+    StatesForTheLibrary library(handed, StatesForTheLibrary::restoredSaves(records));
     for (Record &r : records)
         library.take(std::move(r));
     records.clear();
@@ -896,7 +978,32 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
         put16(&out[at + 10], objects + 1);
     }
     const std::size_t end = at + std::size_t(total);
-    std::size_t p = at + 18, depth = 0;
+    // The saves of the states a restore goes back to, by their order (a save beyond the deepest
+    // states nest saves nothing): the library is handed those alone. It walks its saved states on
+    // every save, and a state it is handed and never restored to would only lengthen the walk; a
+    // state GDI goes back past is never restored to, so each restore goes back one of the library's.
+    std::vector<bool> restored;
+    std::vector<std::size_t> saved;
+    for (std::size_t p = at + 18; end - p >= 6;) {
+        const std::uint64_t recordBytes = std::uint64_t(le32(data + p)) * 2;
+        if (recordBytes < 6 || recordBytes > end - p)
+            return false;
+        const std::uint16_t function = le16(data + p + 4);
+        if (function == 0)
+            break;
+        if (function == kSaveDc && saved.size() < kMostSavedStates) {
+            saved.push_back(restored.size());
+            restored.push_back(false);
+        } else if (function == kRestoreDc) {
+            const std::size_t back = statesRestored(recordBytes >= 8 ? std::int16_t(le16(data + p + 6)) : 0, saved.size());
+            if (back > 0) {
+                restored[saved[saved.size() - back]] = true;
+                saved.resize(saved.size() - back);
+            }
+        }
+        p += std::size_t(recordBytes);
+    }
+    std::size_t p = at + 18, depth = 0, saves = 0;
     std::uint64_t largest = 7;
     while (end - p >= 6) {
         const std::uint64_t recordBytes = std::uint64_t(le32(data + p)) * 2;
@@ -909,11 +1016,14 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
             if (depth == kMostSavedStates)
                 continue;
             ++depth;
+            if (!restored[saves++])
+                continue;
         } else if (function == kRestoreDc) {
-            // The library goes back one state for any level: as many restores of one as GDI goes back.
+            // The library goes back one state for any level; of the states GDI goes back, it was
+            // handed the one restored alone.
             const std::size_t back = statesRestored(recordBytes >= 8 ? std::int16_t(le16(r + 6)) : 0, depth);
             depth -= back;
-            for (std::size_t i = 0; i < back; ++i)
+            if (back > 0)
                 append(kRestoreDc, {0xFFFF});
             continue;
         }

@@ -24,16 +24,19 @@ namespace platform::metafile {
 // none); each restore names the library's own copy of the state GDI restores, and is followed by
 // the world transform and the mapping of logical units restored, which the library keeps as they
 // were; every world transform is handed as the transform GDI has after the record. Every picture
-// starts from GDI's default objects (white brush, black pen, system font) selected. The bytes must
-// have passed emfIsSound; false when they cannot be rewritten. The result passes emfIsSound too.
+// starts from GDI's default objects (white brush, black pen, system font) selected and its window
+// and viewport extents of 1; the stock brush and pen of the device context's own colours are handed
+// as GDI draws them, the white brush and the black pen, and the system font (also where the file
+// selects it) as a font of the picture's own, to which the library gives a size. The bytes must have passed emfIsSound; false when they cannot be rewritten. The result passes emfIsSound too.
 bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out);
 
 // A WMF of records the WMF library draws as GDI draws them: a white brush is selected before the
 // file's records, where GDI starts with its white brush and the library with none (the file's own
 // objects each one place further in the table, the header counting one more); a SAVEDC beyond the
-// deepest states nest is left out, and a RESTOREDC becomes as many restores of one state as GDI
-// goes back (the library goes back one for any level), none when it names no saved state. The
-// bytes must have passed wmfIsSound; false when they cannot be rewritten. The result passes
+// deepest states nest is left out, and so is one of a state no restore goes back to; a RESTOREDC
+// becomes one restore of one state (the library goes back one for any level, and of the states GDI
+// goes back it holds the one restored alone), none when it names no saved state. The bytes must
+// have passed wmfIsSound; false when they cannot be rewritten. The result passes
 // wmfIsSound too.
 bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out);
 

@@ -1,5 +1,7 @@
 #include "platform/MetafileSvg.h"
 
+#include "platform/PictureFormats.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPaintDevice>
@@ -80,9 +82,11 @@ bool refersOnlyInside(QStringView value)
     }
 }
 
-// An embedded PNG or JPEG image whose pixels stay within the limit; the picture's own bytes, never
-// a file or an address.
-bool drawableImage(QStringView href, qint64 maxPixels)
+// Where an embedded PNG or JPEG image whose pixels stay within the limit is drawn from: the
+// picture's own bytes, never a file or an address; empty for any other image. A PNG whose pixels
+// Qt's reader would leave partly as the memory held them (withoutColourKey: the converter hands a
+// bitmap record's PNG on as it is) is drawn from a PNG of its pixels read as a picture file's are.
+QString drawableImage(QStringView href, qint64 maxPixels)
 {
     static const QLatin1String kinds[] = {QLatin1String("data:image/png;base64,"), QLatin1String("data:image/jpeg;base64,"),
                                           QLatin1String("data:image/jpg;base64,")};
@@ -92,17 +96,39 @@ bool drawableImage(QStringView href, qint64 maxPixels)
         const auto decoded = QByteArray::fromBase64Encoding(href.mid(kind.size()).toLatin1(),
                                                             QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
-            return false;
+            return {};
         QBuffer buffer;
         buffer.setData(*decoded);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         const QByteArray format = reader.format();
         const QSize size = reader.size();
-        return (format == "png" || format == "jpeg") && size.isValid() && !size.isEmpty()
-               && qint64(size.width()) * size.height() <= maxPixels;
+        if ((format != "png" && format != "jpeg") || !size.isValid() || size.isEmpty()
+            || qint64(size.width()) * size.height() > maxPixels)
+            return {};
+        if (format == "png") {
+            const QByteArray drawable = drawableBytes(*decoded);
+            PngColourKey key;
+            const QByteArray given = withoutColourKey(drawable, &key);
+            if (given.size() != drawable.size()) {
+                QBuffer soundBuffer;
+                soundBuffer.setData(given);
+                soundBuffer.open(QIODevice::ReadOnly);
+                QImageReader sound(&soundBuffer, "png");
+                QImage image;
+                if (!sound.read(&image) || (key.present && !applyColourKey(image, key)))
+                    return {};
+                QByteArray png;
+                QBuffer out(&png);
+                out.open(QIODevice::WriteOnly);
+                if (!image.save(&out, "PNG"))
+                    return {};
+                return QLatin1String("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+            }
+        }
+        return href.toString();
     }
-    return false;
+    return {};
 }
 
 
@@ -2058,12 +2084,14 @@ QByteArray drawableSvg(const QByteArray &svg, const SvgLimits &limits,
                 break;
             }
             const QXmlStreamAttributes attributes = in.attributes();
+            QString imageHref;
             if (name == QLatin1String("image") || name == QLatin1String("use")) {
                 QStringView href = attributes.value(kXlinkNamespace, QStringLiteral("href"));
                 if (href.isEmpty())
                     href = attributes.value(QString(), QStringLiteral("href"));
-                const bool inside = name == QLatin1String("use") ? href.startsWith(QLatin1Char('#'))
-                                                                 : drawableImage(href, limits.imagePixels);
+                if (name == QLatin1String("image"))
+                    imageHref = drawableImage(href, limits.imagePixels);
+                const bool inside = name == QLatin1String("use") ? href.startsWith(QLatin1Char('#')) : !imageHref.isEmpty();
                 if (!inside) {
                     skipped = 1;
                     break;
@@ -2076,7 +2104,7 @@ QByteArray drawableSvg(const QByteArray &svg, const SvgLimits &limits,
                 const QStringView an = a.name();
                 const QStringView ans = a.namespaceUri();
                 if (an == QLatin1String("href") && (ans == kXlinkNamespace || ans.isEmpty())) {
-                    w.writeAttribute(kXlinkNamespace, QStringLiteral("href"), a.value().toString());
+                    w.writeAttribute(kXlinkNamespace, QStringLiteral("href"), imageHref.isEmpty() ? a.value().toString() : imageHref);
                 } else if (ans == kXmlNamespace && an == QLatin1String("space")) {
                     w.writeAttribute(kXmlNamespace, QStringLiteral("space"), a.value().toString());
                 } else if (ans.isEmpty() && drawnAttributes().contains(an.toString()) && refersOnlyInside(a.value())) {

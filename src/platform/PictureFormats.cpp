@@ -1,5 +1,6 @@
 #include "platform/PictureFormats.h"
 
+#include <QImage>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -1209,6 +1210,20 @@ QByteArray withoutColourKey(const QByteArray &drawable, PngColourKey *key)
     QByteArray icon = drawable.left(offset) + given + drawable.mid(offset + png.size());
     qToLittleEndian<quint32>(quint32(given.size()), icon.data() + 14);
     return icon;
+}
+
+bool applyColourKey(QImage &image, const PngColourKey &key)
+{
+    if (image.format() != QImage::Format_RGBX64)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *pixel = reinterpret_cast<QRgba64 *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x, ++pixel) {
+            const bool transparent = pixel->red() == key.red && pixel->green() == key.green && pixel->blue() == key.blue;
+            pixel->setAlpha(transparent ? 0 : 0xFFFF);
+        }
+    }
+    return image.reinterpretAsFormat(QImage::Format_RGBA64);
 }
 
 QByteArray drawableBytes(const QByteArray &bytes)

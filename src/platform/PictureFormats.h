@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+class QImage;
+
 // The raster formats pictures are read in, told apart by this program from their signatures, and
 // what a picture of each costs to decode, worked out from its headers before any pixel is made.
 // Bitmaps, icons, JPEG and GIF are the files a user chooses; PNG is how pictures are stored. No other
@@ -98,6 +100,10 @@ struct PngColourKey {
 // the others ignored), for the caller to make the pixels of that colour transparent. Any other
 // picture's bytes are given as they are.
 QByteArray withoutColourKey(const QByteArray &drawable, PngColourKey *key);
+// The pixels of the colour key made transparent, every other pixel opaque, in the image the reader
+// made of what withoutColourKey gave it (16-bit colour with an unused alpha); false for an image of
+// any other kind.
+bool applyColourKey(QImage &image, const PngColourKey &key);
 
 // The zero bytes an uncompressed bitmap whose pixels end a little before its header says needs at
 // its end, so that the missing pixels read as zeros (Qt's reader leaves them as its memory held

@@ -373,23 +373,6 @@ public:
 BlockingWait gBlockingWait;
 ServiceSlot<PictureWait> gWaitSlot(gBlockingWait);
 
-// The pixels of a PNG's 16-bit colour key made transparent, every other pixel opaque, in the image the
-// reader made of the PNG without its transparency (16-bit colour with an unused alpha); false for an
-// image of any other kind.
-bool makeTransparent(QImage &image, const PngColourKey &key)
-{
-    if (image.format() != QImage::Format_RGBX64)
-        return false;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *pixel = reinterpret_cast<QRgba64 *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x, ++pixel) {
-            const bool transparent = pixel->red() == key.red && pixel->green() == key.green && pixel->blue() == key.blue;
-            pixel->setAlpha(transparent ? 0 : 0xFFFF);
-        }
-    }
-    return image.reinterpretAsFormat(QImage::Format_RGBA64);
-}
-
 // A metafile's picture through its conversion, while the wait service waits.
 Picture decodeMetafile(const QByteArray &bytes, const QByteArray &key, Kind kind)
 {
@@ -496,7 +479,7 @@ QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTrans
             image.fill(0);
         }
     }
-    if (!reader.read(&image) || (key.present && !makeTransparent(image, key)))
+    if (!reader.read(&image) || (key.present && !applyColourKey(image, key)))
         return {};
     // What the reader made is held to the same as its headers: no larger a canvas, no more bytes.
     if (qint64(image.width()) * image.height() > claim.width * claim.height || image.sizeInBytes() > claim.imageBytes

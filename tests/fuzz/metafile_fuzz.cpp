@@ -57,11 +57,11 @@ QString bracketFault(const std::vector<unsigned char> &bytes)
 }
 
 // Every state restored names one of the library's copies, counted back from the last one saved (the
-// library keeps a copy of every state it is handed); each world transform is stated outright, and
-// holds.
+// library keeps a copy of every state it is handed), and every state it is handed is restored once
+// (none is kept for nothing); each world transform is stated outright, and holds.
 QString stateFault(const std::vector<unsigned char> &bytes)
 {
-    std::int64_t copies = 0;
+    std::int64_t copies = 0, restores = 0;
     for (const EmfRecordSpan &r : emfRecords(bytes.data(), bytes.size())) {
         const std::uint32_t type = le32(bytes.data() + r.at);
         if (type == EMR_SAVEDC)
@@ -76,12 +76,13 @@ QString stateFault(const std::vector<unsigned char> &bytes)
         const std::int64_t level = r.size >= 12 ? std::int32_t(le32(bytes.data() + r.at + 8)) : 0;
         if (level >= 0 || -level > copies)
             return QStringLiteral("a restore of level %1 with %2 states saved").arg(level).arg(copies);
+        ++restores;
     }
-    return {};
+    return copies == restores ? QString() : QStringLiteral("%1 states saved, %2 restored").arg(copies).arg(restores);
 }
 
 // The WMF the library is handed: sound, its saved states nested no deeper than states nest, each
-// restore going back one state saved before it.
+// restore going back one state saved before it, and no state saved that is not restored.
 QString wmfStateFault(const std::vector<unsigned char> &bytes)
 {
     if (!wmfIsSound(bytes.data(), bytes.size()))
@@ -103,7 +104,7 @@ QString wmfStateFault(const std::vector<unsigned char> &bytes)
             break;
         p += recordBytes;
     }
-    return {};
+    return depth == 0 ? QString() : QStringLiteral("%1 states saved and never restored").arg(depth);
 }
 
 void asWmf(const uint8_t *data, size_t size)

@@ -13,6 +13,7 @@
 #include "platform/PictureLoader.h"
 #include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
+#include "support/PictureFixtures.h"
 #include "support/ResidentMemory.h"
 
 #include <QFile>
@@ -1284,8 +1285,9 @@ TEST(MetafileDrawing, ShapesReachingFarDrawAsQtDrawsThem)
 // Windows ignores a RESTOREDC that names no saved state; the library gives no SVG for a file with
 // one. Such a record never reaches the library; each restore that does names, counted back from the
 // last state saved (the only way it takes one), the library's copy of the state GDI restores: the
-// library keeps a copy of every state saved, restored or not, so a second restore of one state
-// reaches back past the copy the first restored.
+// library keeps a copy of every state it is handed, restored or not, so a second restore of one
+// state reaches back past the copy the first restored. It is handed only the saves of states a
+// restore goes back to.
 TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
 {
     const QByteArray save = emfRecord(33);
@@ -1294,18 +1296,20 @@ TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
         const char *what;
         QByteArray records;
         QList<qint32> restores;  // the levels of the restores the library is given
+        int saves;               // the saves it is given
     } cases[] = {
-        {"a restore with nothing saved", restore(-1), {}},
-        {"nine of them", restore(-1).repeated(9), {}},
-        {"one restore more than the saves", save + restore(-1) + restore(-1), {-1}},
-        {"back further than was saved", save + restore(-2), {}},
-        {"level 0", save + restore(0), {}},
-        {"a record too short for its level", save + emfRecord(34), {}},
-        {"a level beyond the depth saved", save + restore(2), {}},
-        {"a saved state named by its depth", save + save + restore(1), {-2}},
-        {"balanced and nested", save + save + restore(-1) + restore(-1), {-1, -2}},
-        {"restored, saved again, restored back past both", save + save + restore(-1) + save + restore(-2), {-1, -3}},
-        {"two back at once", save + save + restore(-2), {-2}},
+        {"a restore with nothing saved", restore(-1), {}, 0},
+        {"nine of them", restore(-1).repeated(9), {}, 0},
+        {"one restore more than the saves", save + restore(-1) + restore(-1), {-1}, 1},
+        {"back further than was saved", save + restore(-2), {}, 0},
+        {"level 0", save + restore(0), {}, 0},
+        {"a record too short for its level", save + emfRecord(34), {}, 0},
+        {"a level beyond the depth saved", save + restore(2), {}, 0},
+        {"a saved state named by its depth", save + save + restore(1), {-1}, 1},
+        {"balanced and nested", save + save + restore(-1) + restore(-1), {-1, -2}, 2},
+        {"restored, saved again, restored back past both", save + save + restore(-1) + save + restore(-2), {-1, -2}, 2},
+        {"restored, saved again, restored to each", save + save + restore(-1) + save + restore(-1) + restore(-1), {-1, -1, -3}, 3},
+        {"two back at once", save + save + restore(-2), {-1}, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1325,7 +1329,7 @@ TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
                 restores.append(qint32(platform::metafile::le32(given.data() + r.at + 8)));
         }
         EXPECT_EQ(restores, c.restores);
-        EXPECT_EQ(saves, int(c.records.count(QByteArray::fromHex("2100000008000000"))));
+        EXPECT_EQ(saves, c.saves);
         EXPECT_EQ(rectangles, 2);
     }
 }
@@ -1470,6 +1474,18 @@ TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
          emfPicture(redBrush() + rectangle)},
         {"shapes drawn before anything is selected", emfPicture(shapes),
          emfPicture(emfStockObject(0) + emfStockObject(7) + shapes)},
+        {"text before any font is selected, in the system font", emfPicture(emfText(utf16(QStringLiteral("Ab")), 10, 40)),
+         emfPicture(emfFont(2, utf16(QStringLiteral("System")), 1, 16, 700) + emfText(utf16(QStringLiteral("Ab")), 10, 40))},
+        {"text in the stock system font", emfPicture(emfFont(2, utf16(QStringLiteral("Arial"))) + emfStockObject(13)
+                                                       + emfText(utf16(QStringLiteral("Ab")), 10, 40)),
+         emfPicture(emfFont(2, utf16(QStringLiteral("System")), 1, 16, 700) + emfText(utf16(QStringLiteral("Ab")), 10, 40))},
+        {"an anisotropic mapping whose extents are never set", emfPicture(redBrush() + emfRecord(17, {8}) + rectangle),
+         emfPicture(redBrush() + rectangle)},
+        {"the stock brush of the device context's colour", emfPicture(redBrush() + emfStockObject(18) + shapes),
+         emfPicture(redBrush() + emfStockObject(0) + shapes)},
+        {"the stock pen of the device context's colour",
+         emfPicture(emfRecord(38, {2, 0, 5, 0, 0x0000FF00}) + emfRecord(37, {2}) + emfStockObject(19) + shapes),
+         emfPicture(emfRecord(38, {2, 0, 5, 0, 0x0000FF00}) + emfRecord(37, {2}) + emfStockObject(7) + shapes)},
         {"WMF shapes drawn before anything is selected", wmfOf(wmfShapes, 1440, 720, 1440, 1),
          wmfOf(wmfSolidBrush(0x00FFFFFF) + wmfSelectObject(0) + wmfShapes, 1440, 720, 1440, 1)},
         {"WMF: objects after the default brush, selected and deleted",
@@ -1534,11 +1550,58 @@ TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
             count += le32(&bytes[r.at]) == EMR_SAVEDC ? 1 : 0;
         return count;
     };
+    // Each state kept is restored once: the library is handed the saves of those states alone.
+    const QByteArray restored = emfPicture(redBrush() + emfSaveDc().repeated(100000) + emfRestoreDc(-1).repeated(100000)
+                                           + emfRectangle(10, 10, 60, 40));
     std::vector<unsigned char> handed;
-    ASSERT_TRUE(emfForTheLibrary(data, std::size_t(flood.size()), handed));
-    EXPECT_EQ(saves(handed, false), kMostSavedStates);
-    const QByteArray wmfFlood = wmfOf(wmfSaveDc().repeated(100000) + wmfRectangle(100, 100, 600, 600), 1440, 720, 1440, 1);
-    ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfFlood.constData()), std::size_t(wmfFlood.size()),
+    ASSERT_TRUE(emfForTheLibrary(reinterpret_cast<const unsigned char *>(restored.constData()), std::size_t(restored.size()),
                                  handed));
+    EXPECT_EQ(saves(handed, false), kMostSavedStates);
+    // Rounds of states saved as deep as they nest and restored at once to the first, over and over:
+    // each library (the EMF one keeps a copy of every state it is handed for as long as it runs, the
+    // WMF one walks the states it holds on every save) is handed the one state of each round that a
+    // restore goes back to.
+    const QByteArray rounds = emfPicture(redBrush() + (emfSaveDc().repeated(kMostSavedStates) + emfRestoreDc(1)).repeated(1000)
+                                         + emfRectangle(10, 10, 60, 40));
+    ASSERT_TRUE(emfIsSound(reinterpret_cast<const unsigned char *>(rounds.constData()), std::size_t(rounds.size())));
+    ASSERT_TRUE(emfForTheLibrary(reinterpret_cast<const unsigned char *>(rounds.constData()), std::size_t(rounds.size()),
+                                 handed));
+    EXPECT_EQ(saves(handed, false), 1000u);
+    const QByteArray wmfRestored = wmfOf(wmfSaveDc().repeated(100000) + wmfRestoreDc(-1).repeated(100000)
+                                             + wmfRectangle(100, 100, 600, 600),
+                                         1440, 720, 1440, 1);
+    ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfRestored.constData()),
+                                 std::size_t(wmfRestored.size()), handed));
     EXPECT_EQ(saves(handed, true), kMostSavedStates);
+    const QByteArray wmfRounds = wmfOf((wmfSaveDc().repeated(kMostSavedStates) + wmfRestoreDc(1)).repeated(1000)
+                                           + wmfRectangle(100, 100, 600, 600),
+                                       1440, 720, 1440, 1);
+    ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfRounds.constData()), std::size_t(wmfRounds.size()),
+                                 handed));
+    EXPECT_EQ(saves(handed, true), 1000u);
+}
+
+// A bitmap record may carry a PNG, which the converter hands on as it is: one of 16-bit colour with a
+// transparent colour is drawn from its own samples, as the same picture without a transparent colour
+// is (the colour here is black, which no pixel is), never from memory its reader left unwritten.
+TEST(MetafileDrawing, ABitmapRecordsPngOfDeepColourWithATransparentColourShowsItsOwnPixels)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no metafile library";
+    PngSamples samples = deepColourWithKey(64, 64, 0, 0, 0, false);
+    const QByteArray keyed = pngOfSamples(samples);
+    samples.transparency.clear();
+    const QByteArray plain = pngOfSamples(samples);
+    const QImage drawn = shown(emfPicture(emfPngBitmap(10, 10, 128, 64, 64, 64, keyed)));
+    const QImage alike = shown(emfPicture(emfPngBitmap(10, 10, 128, 64, 64, 64, plain)));
+    ASSERT_FALSE(alike.isNull());
+    ASSERT_EQ(drawn.size(), alike.size());
+    int otherwise = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = alike.pixel(x, y);
+            otherwise += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
+                                   std::abs(qAlpha(a) - qAlpha(b))}) > 2 ? 1 : 0;
+        }
+    EXPECT_EQ(otherwise, 0) << "pixels drawn otherwise";
 }

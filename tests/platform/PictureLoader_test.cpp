@@ -2,6 +2,7 @@
 #include "layout/StdPicture.h"
 #include "platform/PictureLoader.h"
 #include "support/MetafileFixtures.h"
+#include "support/PictureFixtures.h"
 #include "support/PictureStandIns.h"
 #include "support/TestEnvironment.h"
 #include "platform/Clock.h"
@@ -836,6 +837,57 @@ TEST(MetafileSvg, OnlyShapesTextAndEmbeddedImagesAreDrawn)
     EXPECT_TRUE(platform::pictures::drawableSvg("<html><body/></html>").isEmpty());
     EXPECT_TRUE(platform::pictures::drawableSvg(svg("<text>\x81\x40</text>")).isEmpty()) << "not UTF-8";
     EXPECT_TRUE(platform::pictures::drawableSvg(svg("<rect>")).isEmpty()) << "not well-formed";
+}
+
+// The converter hands on the PNG of a bitmap record as it is, and Qt SVG reads it with Qt's reader,
+// which leaves pixels of a PNG of 16-bit colour with a transparent colour (or of 8-bit colour with
+// one before a palette) as the memory held them. What is drawn reads such a PNG as a picture file is
+// read: every reading the same, its own samples, transparent where they are the key.
+TEST(MetafileSvg, AnEmbeddedPngIsDrawnFromThePixelsOfItsFile)
+{
+    testsupport::PngSamples keyedBeforePalette = testsupport::deepColourWithKey(40, 24, 0x1200, 0x3400, 0x5600, true);
+    keyedBeforePalette.depth = 8;
+    for (quint16 &v : keyedBeforePalette.samples)
+        v >>= 8;
+    keyedBeforePalette.transparency = QByteArray("\0\x12\0\x34\0\x56", 6);
+    const QByteArray beforePalette = testsupport::pngOfSamples(keyedBeforePalette);
+    const qsizetype ihdrEnd = 8 + 25;
+    const QByteArray trns = testsupport::pngChunk("tRNS", keyedBeforePalette.transparency);
+    const QByteArray paletteAfter = beforePalette.left(ihdrEnd) + trns + testsupport::pngChunk("PLTE", QByteArray(6, '\x40'))
+                              + beforePalette.mid(ihdrEnd + trns.size());
+    const struct {
+        const char *what;
+        QByteArray png;
+    } cases[] = {
+        {"16-bit colour, black transparent, which no pixel is",
+         testsupport::pngOfSamples(testsupport::deepColourWithKey(64, 64, 0, 0, 0, false))},
+        {"16-bit colour, a colour every third pixel is transparent",
+         testsupport::pngOfSamples(testsupport::deepColourWithKey(64, 64, 0x1234, 0xABCD, 0x00FF, true))},
+        {"8-bit colour, a transparent colour before a palette", paletteAfter},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage file = platform::pictures::readRaster(c.png);
+        ASSERT_FALSE(file.isNull());
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                               "width=\"64\" height=\"64\"><image width=\"64\" height=\"64\" "
+                               "xlink:href=\"data:image/png;base64," + c.png.toBase64() + "\"/></svg>";
+        const QByteArray drawn = platform::pictures::drawableSvg(svg);
+        QXmlStreamReader in(drawn);
+        QString href;
+        while (in.readNextStartElement() || !in.atEnd()) {
+            if (in.isStartElement() && in.name() == QLatin1String("image"))
+                href = in.attributes().value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href")).toString();
+            if (in.isStartElement() && in.name() != QLatin1String("svg"))
+                in.skipCurrentElement();
+        }
+        ASSERT_TRUE(href.startsWith(QLatin1String("data:image/png;base64,"))) << drawn.toStdString();
+        const QByteArray embedded = QByteArray::fromBase64(href.mid(22).toLatin1());
+        const QImage first = QImage::fromData(embedded);
+        ASSERT_FALSE(first.isNull());
+        EXPECT_TRUE(QImage::fromData(embedded) == first) << "a second reading";
+        EXPECT_TRUE(first.convertToFormat(QImage::Format_RGBA64) == file.convertToFormat(QImage::Format_RGBA64));
+    }
 }
 
 namespace {

@@ -151,11 +151,11 @@ inline QByteArray simpleEmf(int width = 5080, int height = 2540)
 
 // EXTCREATEFONTINDIRECTW of object index (a LOGFONTW of 92 bytes, the face name's UTF-16 units as
 // given) and SELECTOBJECT of it.
-inline QByteArray emfFont(int index, const QList<quint16> &face, int charset = 1, int height = -40)
+inline QByteArray emfFont(int index, const QList<quint16> &face, int charset = 1, int height = -40, int weight = 400)
 {
     ByteBuilder r;
     r.i32(82).i32(12 + 92).i32(index);
-    r.i32(height).i32(0).i32(0).i32(0).i32(400);  // height, width, escapement, orientation, weight
+    r.i32(height).i32(0).i32(0).i32(0).i32(weight);  // height, width, escapement, orientation, weight
     r.u8(0).u8(0).u8(0).u8(charset).u8(0).u8(0).u8(0).u8(0);  // italic … pitch and family
     for (int i = 0; i < 32; ++i)
         r.i16(i < face.size() ? face.at(i) : 0);
@@ -422,6 +422,20 @@ inline QByteArray emfScaleBy(float scale)
     r.i32(36).i32(36).f32(scale).f32(0).f32(0).f32(scale).f32(0).f32(0).i32(3);
     return r.bytes();
 }
+// STRETCHDIBITS of a PNG (a bitmap of BI_PNG compression) of width × height, drawn over the box at
+// x, y of cx × cy logical units.
+inline QByteArray emfPngBitmap(int x, int y, int cx, int cy, int width, int height, const QByteArray &png)
+{
+    ByteBuilder r;
+    const int padded = (int(png.size()) + 3) / 4 * 4;
+    r.i32(81).i32(80 + 40 + padded);
+    r.i32(x).i32(y).i32(x + cx).i32(y + cy).i32(x).i32(y).i32(0).i32(0).i32(width).i32(height);
+    r.i32(80).i32(40).i32(120).i32(int(png.size())).i32(0).i32(0x00CC0020).i32(cx).i32(cy);  // SRCCOPY
+    r.i32(40).i32(width).i32(-height).i16(1).i16(0).i32(5).i32(int(png.size())).i32(0).i32(0).i32(0).i32(0);
+    r.raw(png).zeros(padded - int(png.size()));
+    return r.bytes();
+}
+
 // SELECTOBJECT of a stock object: the white brush (0), the black pen (7).
 inline QByteArray emfStockObject(int stock) { return emfRecord(37, {qint64(0x80000000u) | stock}); }
 
