@@ -1036,8 +1036,10 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
             const bool first = function == kSelectObject || function == 0x01F0 || function == 0x0234 || function == 0x012C
                                || function == 0x012A || function == 0x012B || function == 0x0228 || function == 0x0429;
             const bool second = function == 0x0228 || function == 0x0429;
+            // An index past the file's table stays past the larger one: 0xFFFF, which no table
+            // reaches, would otherwise wrap round to the white brush.
             for (std::size_t field = 6; field <= (second ? 8u : 6u) && first; field += 2) {
-                if (recordBytes >= field + 2)
+                if (recordBytes >= field + 2 && le16(r + field) != 0xFFFF)
                     put16(&out[copied + field], std::uint16_t(le16(r + field) + 1));
             }
         }

@@ -1336,6 +1336,31 @@ TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
 
 // What a restore brings back is what Windows brings back, and a picture full of restores that
 // restore nothing is the picture without them.
+// The WMF library is handed a white brush in the first place of the object table, and the file's own
+// objects one place on: an index past the file's table stays past it, never wrapping round to the
+// white brush.
+TEST(MetafileRepair, AnObjectIndexPastTheWmfTableStaysPastIt)
+{
+    using namespace platform::metafile;
+    ByteBuilder fill;
+    fill.i16(0).i16(0xFFFF);  // FILLREGION: the region in place 0, a brush in no place
+    const QByteArray wmf = wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfRecord(0x0228, fill.bytes()), 1440,
+                                 720, 1440, 1);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(wmf.constData());
+    ASSERT_TRUE(wmfIsSound(bytes, std::size_t(wmf.size())));
+    std::vector<unsigned char> handed;
+    ASSERT_TRUE(wmfForTheLibrary(bytes, std::size_t(wmf.size()), handed));
+    std::vector<std::pair<int, int>> indexes;  // SELECTOBJECT's, and FILLREGION's region and brush
+    for (std::size_t p = 22 + 18; p + 6 <= handed.size() && le32(&handed[p]) >= 3; p += std::size_t(le32(&handed[p])) * 2) {
+        const int function = le16(&handed[p + 4]);
+        if (function == 0x012D)
+            indexes.emplace_back(le16(&handed[p + 6]), -1);
+        else if (function == 0x0228)
+            indexes.emplace_back(le16(&handed[p + 6]), le16(&handed[p + 8]));
+    }
+    EXPECT_EQ(indexes, (std::vector<std::pair<int, int>>{{0, -1}, {1, -1}, {1, 0xFFFF}}));
+}
+
 TEST(MetafileRepair, StatesRestoredDrawAsWindowsDrawsThem)
 {
     if (!platform::pictures::metafilesSupported(Kind::Emf))
