@@ -30,6 +30,18 @@ inline void put32(unsigned char *p, std::uint32_t v)
     put16(p + 2, v >> 16);
 }
 
+// Where a WMF's own header starts (after the placeable header, when there is one) and how many bytes
+// the header says its records take: false when the header is not whole or claims more bytes than
+// there are.
+inline bool wmfHeaderAt(const unsigned char *data, std::size_t size, std::size_t &at, std::uint64_t &total)
+{
+    at = size >= 22 && le32(data) == 0x9AC6CDD7u ? 22 : 0;
+    if (size < at + 18)
+        return false;
+    total = std::uint64_t(le32(data + at + 6)) * 2;
+    return total >= 18 && total <= size - at;
+}
+
 // The converter's SVG is at most this long; a larger one is no picture a layout needs (and its
 // drawing would take longer than anyone waits).
 constexpr std::int64_t kMaxSvgBytes = 32 * 1024 * 1024;

@@ -947,14 +947,10 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     constexpr std::uint16_t kSaveDc = 0x001E, kRestoreDc = 0x0127, kCreateBrush = 0x02FC, kSelectObject = 0x012D;
     out.clear();
     std::size_t at = 0;
-    if (size >= 22 && le32(data) == 0x9AC6CDD7u)
-        at = 22;
-    if (size < at + 18)
+    std::uint64_t total = 0;
+    if (!wmfHeaderAt(data, size, at, total))
         return false;
-    const std::uint64_t total = std::uint64_t(le32(data + at + 6)) * 2;
     const std::uint16_t objects = le16(data + at + 10);
-    if (total < 18 || total > size - at)
-        return false;
     // The white brush takes the first place in the object table, and each of the file's objects the
     // place after its own: they are made into the lowest free place, and this one is never deleted.
     // A table already as long as its count can say keeps the library's default.

@@ -390,12 +390,8 @@ bool wmfWithOwnAlignment(const unsigned char *data, std::size_t size, std::vecto
         return TA_BASELINE | (file & TA_UPDATECP) | (file & 0x1F) << kAlignmentShift;
     };
     std::size_t at = 0;
-    if (size >= 22 && le32(data) == 0x9AC6CDD7u)
-        at = 22;
-    if (size < at + 18)
-        return false;
-    const std::uint64_t total = std::uint64_t(le32(data + at + 6)) * 2;
-    if (total < 18 || total > size - at)
+    std::uint64_t total = 0;
+    if (!wmfHeaderAt(data, size, at, total))
         return false;
     out.assign(data, data + at + 18);
     // The alignment every device context starts with, before the file's records.
