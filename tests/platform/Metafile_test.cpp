@@ -1083,20 +1083,6 @@ QByteArray a4Emf(const QByteArray &records)
 }
 QByteArray letterEmf(const QByteArray &records) { return emfOnWholePage(records, 816, 1056); }
 
-// A form of dotted and dashed rules across and down a page of width × height units.
-QByteArray ruledForm(int width, int height)
-{
-    QByteArray records = emfPen(2, 2, 1) + emfHollowBrush();
-    for (int i = 0; i < 24; ++i)
-        records += emfPolyline16({QPoint(20, 40 + i * 40), QPoint(width - 20, 40 + i * 40)});
-    for (int i = 0; i < 8; ++i)
-        records += emfPolyline16({QPoint(60 + i * 90, 30), QPoint(60 + i * 90, height - 30)});
-    records += emfPen(2, 1, 1);
-    for (int i = 0; i < 12; ++i)
-        records += emfPolyline16({QPoint(20, 60 + i * 80), QPoint(width - 20, 60 + i * 80)});
-    return records;
-}
-
 }  // namespace
 
 // Qt lays out every dash of a dotted or dashed pen and fills its outline: 400 dotted ellipses as

@@ -820,19 +820,7 @@ int main(int argc, char **argv)
         for (const auto &row : dottedRows)
             hostile(row.what, row.bytes);
 
-        // A form of dotted and dashed rules: 24 dotted and 12 dashed rules across the page, 8 dotted
-        // down it; three dotted ellipses and a dash-dotted frame.
-        const auto form = [](int width, int height) {
-            QByteArray records = emfPen(2, 2, 1) + emfHollowBrush();
-            for (int i = 0; i < 24; ++i)
-                records += emfPolyline16({QPoint(20, 40 + i * 40), QPoint(width - 20, 40 + i * 40)});
-            for (int i = 0; i < 8; ++i)
-                records += emfPolyline16({QPoint(60 + i * 90, 30), QPoint(60 + i * 90, height - 30)});
-            records += emfPen(2, 1, 1);
-            for (int i = 0; i < 12; ++i)
-                records += emfPolyline16({QPoint(20, 60 + i * 80), QPoint(width - 20, 60 + i * 80)});
-            return records;
-        };
+        // Three dotted ellipses and a dash-dotted frame.
         const auto shapes = [](int width, int height) {
             return emfPen(2, 2, 1) + emfHollowBrush() + emfEllipse(40, 40, width - 40, height / 2)
                    + emfEllipse(100, height / 2 + 20, width - 100, height - 40) + emfEllipse(width / 3, height / 3, width / 2, height / 2)
@@ -842,8 +830,8 @@ int main(int argc, char **argv)
             const char *what;
             QByteArray bytes;
         } honestRows[] = {
-            {"EMF: a form of 44 dotted and dashed rules (honest)", a4(form(793, 1122))},
-            {"EMF, whole page: 44 dotted and dashed rules (honest)", whole(form(816, 1056))},
+            {"EMF: a form of 44 dotted and dashed rules (honest)", a4(ruledForm(793, 1122))},
+            {"EMF, whole page: 44 dotted and dashed rules (honest)", whole(ruledForm(816, 1056))},
             {"EMF: three dotted ellipses and a frame (honest)", a4(shapes(793, 1122))},
             {"EMF, whole page: three dotted ellipses and a frame (honest)", whole(shapes(816, 1056))},
         };

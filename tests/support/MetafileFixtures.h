@@ -474,4 +474,19 @@ inline QByteArray wmfSelectObject(int index)
     return wmfRecord(0x012D, p.bytes());
 }
 
+// A form of dotted and dashed rules across and down a page of width × height units: 24 dotted and
+// 12 dashed rules across it, 8 dotted down it.
+inline QByteArray ruledForm(int width, int height)
+{
+    QByteArray records = emfPen(2, 2, 1) + emfHollowBrush();
+    for (int i = 0; i < 24; ++i)
+        records += emfPolyline16({QPoint(20, 40 + i * 40), QPoint(width - 20, 40 + i * 40)});
+    for (int i = 0; i < 8; ++i)
+        records += emfPolyline16({QPoint(60 + i * 90, 30), QPoint(60 + i * 90, height - 30)});
+    records += emfPen(2, 1, 1);
+    for (int i = 0; i < 12; ++i)
+        records += emfPolyline16({QPoint(20, 60 + i * 80), QPoint(width - 20, 60 + i * 80)});
+    return records;
+}
+
 }  // namespace testsupport
