@@ -57,6 +57,20 @@ void typeInto(QWidget *target, const QString &text)
         press(target, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, QString(c));
 }
 
+// Replaces the whole of an open cell editor's text by a paste of the text (the clipboard's) or by an
+// input method's commit of it.
+void replaceInEditor(QLineEdit *line, bool paste, const QString &text)
+{
+    line->selectAll();
+    if (paste) {
+        press(line, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(line, &commit);
+    }
+}
+
 void click(QWidget *viewport, const QPoint &at, bool dbl = false)
 {
     const QPointF p(at);
@@ -1160,14 +1174,7 @@ TEST_F(Editors, AClassCellTakesOneDigitOfOneToNineHoweverItArrives)
             ASSERT_TRUE(g->editMode());
             auto *line = qobject_cast<QLineEdit *>(g->editor());
             ASSERT_TRUE(line);
-            line->selectAll();
-            if (c.way == Way::EditorPaste) {
-                press(line, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
-            } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(u(c.text));
-                QApplication::sendEvent(line, &commit);
-            }
+            replaceInEditor(line, c.way == Way::EditorPaste, u(c.text));
             press(line, Qt::Key_Return);
             break;
         }
@@ -1228,14 +1235,7 @@ TEST_F(Single, ACodeCellHoldsItsDigitsHoweverTheyArrive)
             press(g, Qt::Key_F2);
             auto *line = qobject_cast<QLineEdit *>(g->editor());
             ASSERT_TRUE(line);
-            line->selectAll();
-            if (c.way == Way::EditorPaste) {
-                press(line, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
-            } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(u(c.text));
-                QApplication::sendEvent(line, &commit);
-            }
+            replaceInEditor(line, c.way == Way::EditorPaste, u(c.text));
             break;
         }
         case Way::Typing:
