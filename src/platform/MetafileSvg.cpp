@@ -1891,11 +1891,12 @@ private:
         // stroke costs each band the edges of its dashes as Qt flattens them (the short pieces of a
         // round end of a pen a few units wide are flattened far finer than a quarter of a pixel, into
         // ten times the edges a circle needs), one of few edges to a band about as many as a circle.
-        const double flat = std::max(edges, flatDashEdges(pen));
-        const double perBand = laid * flat / std::max(bands, 1.0);
-        const double crowded = std::clamp((perBand - kSparseEdgesPerBand) / (kDenseEdgesPerBand - kSparseEdgesPerBand), 0.0, 1.0);
-        const double walked = laid > kFewDashes ? (edges + (flat - edges) * crowded) * kWorkPerDashEdgeBand
-                                                : edges * kWorkPerFewDashesEdgeBand;
+        double walked = edges * kWorkPerFewDashesEdgeBand;
+        if (laid > kFewDashes) {
+            const double flat = std::max(edges, flatDashEdges(pen)), perBand = laid * flat / std::max(bands, 1.0);
+            const double crowded = std::clamp((perBand - kSparseEdgesPerBand) / (kDenseEdgesPerBand - kSparseEdgesPerBand), 0.0, 1.0);
+            walked = (edges + (flat - edges) * crowded) * kWorkPerDashEdgeBand;
+        }
         return dashes * kWorkPerDashWalked + outlineWork(w, cornersOf(path) + 2 * laid, width, false)
                + laid * (kWorkPerDash + edges * kWorkPerDashEdge + std::max(bands, 1.0) * walked)
                + on * strokePixels(path, width) / kFilledPixelsPerWork;
