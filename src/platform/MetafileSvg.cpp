@@ -935,6 +935,10 @@ constexpr double kDashPixelsPerWork = 5;
 // at Qt's price.
 constexpr double kFewDashes = 100;
 constexpr double kMostEdgesInBands = 1 << 20;
+// The edges of a stroke's dashes (flattened) to a band of Qt's rows past which it walks more of
+// them as it flattens them, and from which on all of them, as measured.
+constexpr double kSparseEdgesPerBand = 512;
+constexpr double kDenseEdgesPerBand = 4096;
 // What a stroke costs Qt when it fills the outline of the stroke, measured on the stroke's path
 // flattened as Qt flattens it (a curve costs what its flattened edges cost, not its control points):
 // so much an edge, and a row an upright or a slanted edge crosses (a slanted edge costs the
@@ -1882,8 +1886,19 @@ private:
         w.upright *= on;
         w.across *= on;
         const double bands = 1 + (seen.high - seen.low + width) / kQtBandRows;
+        // Where the dashes of a stroke put many edges in each band, Qt's rasterizer runs out of room
+        // for a band's cells and halves it again and again, walking every edge for each half: such a
+        // stroke costs each band the edges of its dashes as Qt flattens them (the short pieces of a
+        // round end of a pen a few units wide are flattened far finer than a quarter of a pixel, into
+        // ten times the edges a circle needs), one of few edges to a band about as many as a circle.
+        double walked = edges * kWorkPerFewDashesEdgeBand;
+        if (laid > kFewDashes) {
+            const double flat = std::max(edges, flatDashEdges(pen)), perBand = laid * flat / std::max(bands, 1.0);
+            const double crowded = std::clamp((perBand - kSparseEdgesPerBand) / (kDenseEdgesPerBand - kSparseEdgesPerBand), 0.0, 1.0);
+            walked = (edges + (flat - edges) * crowded) * kWorkPerDashEdgeBand;
+        }
         return dashes * kWorkPerDashWalked + outlineWork(w, cornersOf(path) + 2 * laid, width, false)
-               + laid * (kWorkPerDash + edges * (kWorkPerDashEdge + std::max(bands, 1.0) * (laid > kFewDashes ? kWorkPerDashEdgeBand : kWorkPerFewDashesEdgeBand)))
+               + laid * (kWorkPerDash + edges * kWorkPerDashEdge + std::max(bands, 1.0) * walked)
                + on * strokePixels(path, width) / kFilledPixelsPerWork;
     }
 

@@ -1177,6 +1177,65 @@ TEST(MetafileDrawing, AMetafileOf64KbCostsLittleMoreThanTheHeaviestHonestPageOfI
     }
 }
 
+// Qt's rasterizer walks the edges of a stroke's dashes once for each band of rows, and again and
+// again where a band holds thousands of them: a round end of a pen three units wide is flattened into
+// over a hundred edges, ten times what a circle of its size needs. Dashed zigzags down the page that
+// Qt lays out (reaching past the picture's edge, or of more edges than are filled here) took seconds
+// at a tenth of their price and are refused; strokes of few dashes to a band are drawn as before.
+TEST(MetafileDrawing, DashesQtLaysOutManyToABandArePricedByTheirFlattenedEdges)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no EMF library";
+    const QByteArray dashed = emfPen(2, 1, 3, true) + emfHollowBrush(), dotted = emfPen(2, 2, 3, true) + emfHollowBrush();
+    // Polylines zigzagging from x = left to 740 down the page; then rectangles under the null pen,
+    // which draw nothing, up to the bytes given.
+    const auto zigzags = [](int count, int points, int left) {
+        QByteArray records;
+        for (int k = 0; k < count; ++k) {
+            QList<QPoint> zigzag;
+            for (int i = 0; i < points; ++i)
+                zigzag.append(QPoint(i % 2 ? 740 : left, 50 + k + 1000 * i / points));
+            records += emfPolyline16(zigzag);
+        }
+        return records;
+    };
+    const auto padded = [](QByteArray records, int bytes) {
+        records += emfStockObject(8);
+        for (int i = 0; records.size() < bytes - 300; ++i)
+            records += emfRectangle((i * 37) % 700, (i * 53) % 1000, (i * 37) % 700 + 5, (i * 53) % 1000 + 5);
+        return records;
+    };
+    QByteArray pageLines;
+    for (int i = 0; i < 5; ++i)
+        pageLines += emfPolyline16({QPoint((i * 37) % 793, -3), QPoint((i * 37 + 200) % 793, 1125)});
+    const struct {
+        const char *what;
+        QByteArray records;
+        bool drawn;
+    } cases[] = {
+        {"three dashed zigzags past the left edge, 64 KB", padded(dashed + zigzags(3, 100, -5), 64 * 1024), false},
+        {"a dashed zigzag of 1.1 million edges inside the picture, 200 KB", padded(dashed + zigzags(1, 360, 50), 200 * 1024), false},
+        {"a dashed zigzag inside the picture", dashed + zigzags(1, 100, 50), true},
+        {"five dotted lines down the page past its top and foot", dotted + pageLines, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray svg = convertedSvg(a4Emf(c.records), Kind::Emf);
+        ASSERT_FALSE(svg.isEmpty());
+        // At the size the program draws an A4 page at.
+        SlantedEdges device(1240, 1754);
+        QPainter painter(&device);
+        EXPECT_EQ(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, 1240, 1754)), c.drawn);
+        painter.end();
+        if (c.drawn) {
+            EXPECT_GT(device.all() + device.pixels(), 0);
+        } else {
+            EXPECT_EQ(device.all(), 0);
+            EXPECT_EQ(device.pixels(), 0);
+        }
+    }
+}
+
 // Strokes of more than a hundred dashes inside the picture are laid out here as Qt lays them out
 // (along curves flattened as Qt's dasher flattens them) and filled in bands, and draw as Qt draws
 // them to a few grey levels, at both kinds of scale; a stroke of a few dashes, or reaching beyond

@@ -12,10 +12,11 @@
 // - Honest A4 pages Qt drew slowly (64 KB of text, of thin slanted lines): each must be drawn.
 // - Dotted pens (Qt lays out and fills every dot) on ellipses as large as the page and on lines down
 //   it, and page-size ellipse outlines with pens 3 and 40 units wide, drawn at a scale not quite the
-//   same across as down and at one that is: the targets above; honest pages of dotted and dashed
-//   rules and shapes must be drawn within them.
+//   same across as down and at one that is, and dashed polylines zigzagging down the page past the
+//   picture's edge: the targets above; honest pages of dotted and dashed rules and shapes must be
+//   drawn within them.
 // - Strokes that cost Qt more than their points (arcs as large as the page, pens 40 units wide, lines
-//   climbing a few pixels across the page): 64 KB of them within the time the honest page of thin
+//   climbing a few pixels across the page, a dashed zigzag of more dashes than are filled here): 64 KB of them within the time the honest page of thin
 //   slanted lines takes, 400 KB within a few times an honest page of rectangles of their bytes.
 // - What decoders do beyond the canvas: text a PNG carries (in the file or in an icon), image data
 //   that inflate past its rows or are empty deflate blocks, JPEG files of empty scans (Huffman and
@@ -232,6 +233,25 @@ QByteArray emfPageArc(int i) { return emfRecord(45, {i % 7, i % 5, 790 - i % 3, 
 
 // A line across an A4 page that climbs three logical units (about five pixels as a page is drawn).
 QByteArray emfLineAcross(int i) { return emfRecord(27, {2, 10 + (i * 7) % 1100}) + emfRecord(54, {790, 13 + (i * 7) % 1100}); }
+
+// Polylines of so many points zigzagging across an A4 page from its top to its foot, each from x =
+// left (past the picture's edge where negative) to x = 740, drawn with a dashed pen three units wide
+// with round ends: thousands of dashes to a band of rows, each end flattened into dozens of edges.
+// Then small rectangles under the null pen, which draw nothing, up to the bytes given.
+QByteArray dashedZigzags(int count, int points, int left, int bytes)
+{
+    QByteArray records = emfPen(2, 1, 3, true) + emfHollowBrush();
+    for (int k = 0; k < count; ++k) {
+        QList<QPoint> zigzag;
+        for (int i = 0; i < points; ++i)
+            zigzag.append(QPoint(i % 2 ? 740 : left, 50 + k + 1000 * i / points));
+        records += emfPolyline16(zigzag);
+    }
+    records += emfStockObject(8);
+    for (int i = 0; records.size() < bytes - 300; ++i)
+        records += emfRectangle((i * 37) % 700, (i * 53) % 1000, (i * 37) % 700 + 5, (i * 53) % 1000 + 5);
+    return records;
+}
 
 // A slanted line from the top of an A4 page (793 × 1122 logical units) to its foot; or the same line
 // upright, which draws as many pixels.
@@ -737,6 +757,7 @@ int main(int argc, char **argv)
             {"EMF: 1,800 lines climbing 3 units across the page", stroked(64 * 1024, 1, emfLineAcross)},
             {"EMF: 10,000 arcs as large as the page, 400 KB", stroked(400 * 1024, 3, emfPageArc)},
             {"EMF: 11,000 lines climbing across the page, 400 KB", stroked(400 * 1024, 1, emfLineAcross)},
+            {"EMF: a dashed zigzag of 1.1 million edges, 200 KB", emfPage(dashedZigzags(1, 360, 50, 200 * 1024))},
         };
         const Measure small = inChildMeasured([&] { return decode(honestSmall); });
         const Measure large = inChildMeasured([&] { return decode(honestLarge); });
@@ -813,6 +834,7 @@ int main(int argc, char **argv)
              wmfA4(wmfPen(0, 40, 0) + wmfHollowBrush(1) + wmfEllipses(1300, 827, 1169))},
             {"WMF, own size: 200 dotted ellipses as large as the page",
              wmfOwnSize(wmfPen(2, 15, 0) + wmfHollowBrush(1) + wmfEllipses(200, 11906, 16838))},
+            {"EMF: 3 dashed zigzags past the picture's edge, 64 KB", a4(dashedZigzags(3, 100, -5, 64 * 1024))},
             {"WMF, own size: 1,300 ellipse outlines, pen of 40 pixels",
              wmfOwnSize(wmfPen(0, 600, 0) + wmfHollowBrush(1) + wmfEllipses(1300, 11906, 16838))},
         };
