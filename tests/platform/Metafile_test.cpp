@@ -353,6 +353,8 @@ public:
     double most() const { return m_engine.most; }
     double all() const { return m_engine.all; }
     double pixels() const { return m_engine.pixels; }
+    // Whether anything drawn reached the device, as edges or as pixels.
+    bool reached() const { return all() > 0 || pixels() > 0; }
 
 protected:
     int metric(PaintDeviceMetric m) const override
@@ -979,12 +981,7 @@ TEST(MetafileDrawing, APictureCoveringItsPageOverAndOverIsRefusedBeforeAnythingI
             const bool drawn = platform::pictures::drawSvg(svg, painter, QRectF(0, 0, 1754, 2480));
             painter.end();
             EXPECT_EQ(drawn, !many);
-            if (many) {
-                EXPECT_EQ(device.all(), 0);
-                EXPECT_EQ(device.pixels(), 0);
-            } else {
-                EXPECT_GT(device.all() + device.pixels(), 0);
-            }
+            EXPECT_EQ(device.reached(), !many);
         }
     }
 }
@@ -1131,12 +1128,7 @@ TEST(MetafileDrawing, DottedPensArePricedByTheDashesQtLaysOut)
             QPainter painter(&device);
             EXPECT_EQ(platform::pictures::drawSvg(svg, painter, QRectF(few.image.rect())), !many);
             painter.end();
-            if (many) {
-                EXPECT_EQ(device.all(), 0);
-                EXPECT_EQ(device.pixels(), 0);
-            } else {
-                EXPECT_GT(device.all() + device.pixels(), 0);
-            }
+            EXPECT_EQ(device.reached(), !many);
         }
     }
 }
@@ -1227,12 +1219,7 @@ TEST(MetafileDrawing, DashesQtLaysOutManyToABandArePricedByTheirFlattenedEdges)
         QPainter painter(&device);
         EXPECT_EQ(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, 1240, 1754)), c.drawn);
         painter.end();
-        if (c.drawn) {
-            EXPECT_GT(device.all() + device.pixels(), 0);
-        } else {
-            EXPECT_EQ(device.all(), 0);
-            EXPECT_EQ(device.pixels(), 0);
-        }
+        EXPECT_EQ(device.reached(), c.drawn);
     }
 }
 
