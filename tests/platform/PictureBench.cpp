@@ -97,6 +97,15 @@ Measure inChildMeasured(const std::function<QImage()> &work)
     });
 }
 
+// What making the picture object a layout stores costs, as inserting a picture file makes it.
+Measure pictureMeasured(const QByteArray &bytes)
+{
+    return inChildMeasured([&] {
+        const auto picture = StdPicture::fromPictureFile(bytes);
+        return picture ? picture->toImage() : QImage();
+    });
+}
+
 // What decoding a picture costs the program and the processes it starts for it (the converter, the
 // drawing process): the largest of those, in megabytes beyond what it had from the program when it
 // was started (a process starts as a copy of the program). The picture is made in the child, so
@@ -506,10 +515,7 @@ bool workBeyondTheCanvas()
         if (!wanted(row.what))
             continue;
         const Measure d = inChildMeasured([&] { return decode(row.bytes); });
-        const Measure p = inChildMeasured([&] {
-            const auto picture = StdPicture::fromPictureFile(row.bytes);
-            return picture ? picture->toImage() : QImage();
-        });
+        const Measure p = pictureMeasured(row.bytes);
         bool late = row.mustLoad ? !d.ok || !p.ok : false;
         QByteArray honest;
         if (row.bytes.size() <= 64 * 1024) {
@@ -554,10 +560,7 @@ int main(int argc, char **argv)
         if (!wanted(what))
             return;
         const Measure d = inChildMeasured([&] { return decode(bytes); });
-        const Measure p = inChildMeasured([&] {
-            const auto picture = StdPicture::fromPictureFile(bytes);
-            return picture ? picture->toImage() : QImage();
-        });
+        const Measure p = pictureMeasured(bytes);
         const bool late = bytes.size() <= 64 * 1024 && (d.seconds > 0.3 || d.megabytes > 100 || p.seconds > 1);
         over = over || late;
         std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %6.3f s %7.1f MiB  %s%s\n", what, qlonglong(bytes.size()), d.seconds,
@@ -722,10 +725,7 @@ int main(int argc, char **argv)
                     kFewTimes);
         const Measure u = inChildMeasured([&] { return decode(upright); });
         const Measure m = inChildMeasured([&] { return decode(slanted); });
-        const Measure p = inChildMeasured([&] {
-            const auto picture = StdPicture::fromPictureFile(slanted);
-            return picture ? picture->toImage() : QImage();
-        });
+        const Measure p = pictureMeasured(slanted);
         std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %s\n", "EMF: 64 KB of wide lines upright down an A4 page",
                     qlonglong(upright.size()), u.seconds, u.megabytes, u.ok ? "drawn" : "NOT DRAWN");
         const double times = m.seconds / std::max(u.seconds, 0.001);
@@ -862,10 +862,7 @@ int main(int argc, char **argv)
             if (!wanted(row.what))
                 continue;
             const Measure d = inChildMeasured([&] { return decode(row.bytes); });
-            const Measure p = inChildMeasured([&] {
-                const auto picture = StdPicture::fromPictureFile(row.bytes);
-                return picture ? picture->toImage() : QImage();
-            });
+            const Measure p = pictureMeasured(row.bytes);
             const bool late = !d.ok || !p.ok || d.seconds > 0.3 || p.seconds > 1;
             over = over || late;
             std::printf("%-58s %7lld  %6.3f s %7.1f MiB  %6.3f s %7.1f MiB  %s%s\n", row.what, qlonglong(row.bytes.size()),
@@ -908,10 +905,7 @@ int main(int argc, char **argv)
             for (const char *format : {"BMP", "JPG", "GIF", "PNG"}) {
                 const QByteArray bytes = std::strcmp(format, "GIF") == 0 ? gifOfImage(scan) : encoded(scan, format);
                 const Measure d = inChildMeasured([&] { return readRaster(bytes); });
-                const Measure p = inChildMeasured([&] {
-                    const auto picture = StdPicture::fromPictureFile(bytes);
-                    return picture ? picture->toImage() : QImage();
-                });
+                const Measure p = pictureMeasured(bytes);
                 const bool whole = d.ok && d.width == scan.width() && d.height == scan.height() && p.ok;
                 over = over || !whole;
                 const double imageMb = double(readRaster(bytes).sizeInBytes()) / (1024 * 1024);
