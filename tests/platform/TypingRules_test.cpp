@@ -146,9 +146,9 @@ TEST(TypingRules, CharactersTypedWithAltGrStillType)
     d.name->clear();
     // AltGr as Ctrl+Alt (as Windows reports it, and some X setups), and as the group switch.
     systemKey(Qt::Key_Q, QStringLiteral("@"), Qt::ControlModifier | Qt::AltModifier);
-    systemKey(Qt::Key_E, QStringLiteral("€"), Qt::GroupSwitchModifier);
-    systemKey(Qt::Key_E, QStringLiteral("é"), Qt::AltModifier | Qt::GroupSwitchModifier);
-    EXPECT_EQ(d.name->text(), QStringLiteral("@€é"));
+    systemKey(Qt::Key_S, QStringLiteral("§"), Qt::GroupSwitchModifier);
+    systemKey(Qt::Key_Plus, QStringLiteral("±"), Qt::AltModifier | Qt::GroupSwitchModifier);
+    EXPECT_EQ(d.name->text(), QStringLiteral("@§±"));
 }
 
 namespace {
@@ -231,15 +231,21 @@ TEST(TypingRules, WhatIsBroughtInReplacesTheSelectionWithWhatTheBoxTakes)
         QString brought;
         QString after;
     } cases[] = {
-        // A paste that begins or ends as the old text does takes none of the old text with it.
-        {"sharing the first character, cut at the limit", isDigit, 6, QStringLiteral("098"), {0, 3},
-         QStringLiteral("03-1234-5678"), QStringLiteral("031234")},
-        {"sharing first and last characters", isDigit, 4, QStringLiteral("2190"), {0, 4},
-         QStringLiteral("2-3456-7890"), QStringLiteral("2345")},
-        {"sharing the last character", isDigit, 4, QStringLiteral("2190"), {0, 4}, QStringLiteral("1x0"),
-         QStringLiteral("10")},
-        {"over part of the text", isDigit, 5, QStringLiteral("12345"), {2, 2}, QStringLiteral("9x9x9"),
+        // A number is taken whole or not at all: never cut, never made of the digits of another text.
+        {"a phone number over digits", isDigit, 6, QStringLiteral("098"), {0, 3}, QStringLiteral("03-1234-5678"),
+         QStringLiteral("098")},
+        {"a number too long", isDigit, 4, QStringLiteral("2190"), {0, 4}, QStringLiteral("23456"),
+         QStringLiteral("2190")},
+        {"a number with a letter", isDigit, 4, QStringLiteral("2190"), {0, 4}, QStringLiteral("1x0"),
+         QStringLiteral("2190")},
+        {"over part of the text", isDigit, 5, QStringLiteral("12345"), {2, 2}, QStringLiteral("99"),
          QStringLiteral("12995")},
+        {"over part of the text, too long", isDigit, 5, QStringLiteral("12345"), {2, 2}, QStringLiteral("999"),
+         QStringLiteral("12345")},
+        {"full-width digits", isDigit, 6, QStringLiteral("098"), {0, 3}, QStringLiteral("　１２３４ "),
+         QStringLiteral("1234")},
+        {"a number with an invisible space in it", isDigit, 6, QStringLiteral("098"), {0, 3},
+         QStringLiteral("12​34"), QStringLiteral("1234")},
         {"at the caret, room for two", {}, 6, QStringLiteral("1234"), {2, 0}, QStringLiteral("abcdef"),
          QStringLiteral("12ab34")},
         // A one-line box takes the first cell of a copied table.
@@ -256,7 +262,9 @@ TEST(TypingRules, WhatIsBroughtInReplacesTheSelectionWithWhatTheBoxTakes)
         {"no room", {}, 4, QStringLiteral("1234"), {-1, 0}, QStringLiteral("5"), QStringLiteral("1234")},
         {"a surrogate pair is not cut", {}, 3, QStringLiteral("ab"), {-1, 0}, QStringLiteral("𠮷"),
          QStringLiteral("ab")},
-        {"surrogate pairs", {}, 0, QString(), {0, 0}, QStringLiteral("𠮷野家\t𩸽"), QStringLiteral("𠮷野家")},
+        // Free text leaves out what no data file holds, and invisible characters.
+        {"characters no file holds", {}, 0, QString(), {0, 0}, QStringLiteral("𠮷野家\t𩸽"), QStringLiteral("野家")},
+        {"invisible characters", {}, 0, QString(), {0, 0}, QStringLiteral("山\u00AD田\u200F"), QStringLiteral("山田")},
         {"control characters", {}, 0, QString(), {0, 0}, QStringLiteral("a\u0001b"), QStringLiteral("ab")},
         // A user-defined character (外字), which code page 932 stores, is a character as any other.
         {"a private-use character", {}, 0, QString(), {0, 0}, QStringLiteral("A\uE000B"),
@@ -266,8 +274,8 @@ TEST(TypingRules, WhatIsBroughtInReplacesTheSelectionWithWhatTheBoxTakes)
          QStringLiteral("ab")},
         {"a copied cell with lines, a quote doubled", {}, 0, QString(), {0, 0},
          QStringLiteral("\"「\"\"株\"\"」\r\n二行目\"\t次\r\n"), QStringLiteral("「\"株\"」")},
-        {"quotes of another program's text", {}, 0, QString(), {0, 0}, QStringLiteral("\"株\"\t次"),
-         QStringLiteral("\"株\"")},
+        {"a quoted cell of another program", {}, 0, QString(), {0, 0}, QStringLiteral("\"株\"\t次"),
+         QStringLiteral("株")},
         {"a box without rules", {}, 0, QStringLiteral("東京"), {-1, 0}, QStringLiteral("都"),
          QStringLiteral("東京都")},
     };
@@ -332,8 +340,9 @@ TEST(TypingRules, ADropGoesWhereItFallsAndTheDragsSourceKeepsWhatWasLeftOut)
         Qt::DropAction action;  // what the drag's source is told; IgnoreAction: the drop was refused
     } cases[] = {
         {QStringLiteral("12"), QStringLiteral("34"), QStringLiteral("1234"), Qt::MoveAction},
-        {QStringLiteral("12"), QStringLiteral("3-4\t5"), QStringLiteral("1234"), Qt::CopyAction},
-        {QStringLiteral("12"), QStringLiteral("345678"), QStringLiteral("123456"), Qt::CopyAction},
+        {QStringLiteral("12"), QStringLiteral("3456\t7"), QStringLiteral("123456"), Qt::CopyAction},
+        {QStringLiteral("12"), QStringLiteral("3-4"), QStringLiteral("12"), Qt::IgnoreAction},
+        {QStringLiteral("12"), QStringLiteral("34567"), QStringLiteral("12"), Qt::IgnoreAction},
         {QStringLiteral("12"), QStringLiteral("山田"), QStringLiteral("12"), Qt::IgnoreAction},
     };
     for (const Case &c : cases) {
@@ -369,7 +378,7 @@ TEST(TypingRules, UndoAndRedoGiveBackExactlyWhatTheBoxHeld)
     const std::pair<const char *, Edit> edits[] = {
         {"Delete", [] { systemKey(Qt::Key_Delete); }},
         {"a typed digit", [] { systemKey(Qt::Key_5, QStringLiteral("5")); }},
-        {"a paste the rules cut", [] { PasteWays[0].second(nullptr, QStringLiteral("98x76")); }},
+        {"a paste", [] { PasteWays[0].second(nullptr, QStringLiteral("987")); }},
     };
     for (const QString &stored : {QStringLiteral("1O0"), QStringLiteral("123456")}) {
         for (const auto &[what, edit] : edits) {
@@ -414,6 +423,10 @@ TEST(TypingRules, ATypedCharacterOfTwoUnitsOrAPrivateOneNeverPassesTheLimit)
     platform::setTypingLimit(line, 4);
     platform::setTypingLimit(area, 4);
     qtLine->setMaxLength(4);
+    // Boxes of text that goes into no data file, which holds no such character.
+    for (QLineEdit *box : {line, qtLine})
+        platform::takeAnyCharacters(box);
+    platform::takeAnyCharacters(area);
     d.show();
     ASSERT_TRUE(testsupport::activateWindow(&d));
     struct Case {

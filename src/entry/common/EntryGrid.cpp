@@ -109,6 +109,7 @@ EntryGrid::EntryGrid(DocumentForm *form, SpreadGrid *grid, Rules rules)
     grid->setInputRule(m_rules.accepts, m_rules.typingLimit);
     grid->setStoreRule(m_rules.takes);
     grid->setIntake(m_rules.intake);
+    grid->setValueKinds(m_rules.kind);
     if (m_rules.accepts || m_rules.typingLimit)
         connect(grid, &SpreadGrid::keyPress, this, [this](GridKey *key) {
             const int col = m_grid->activeCol();

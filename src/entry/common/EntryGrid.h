@@ -58,6 +58,9 @@ public:
         std::function<bool(int col, int row, const QString &text)> takes;
         // The window's own reading of a text brought into a cell (platform::SpreadGrid::setIntake).
         platform::SpreadGrid::CellIntake intake;
+        // What a cell holds where the grid would not tell it from the cell's characters: a phone
+        // number or a postal code (platform::SpreadGrid::setValueKinds).
+        platform::SpreadGrid::CellValueKind kind;
         // The window's own handling of every key, before the rules here, also while a cell is being
         // edited; it consumes the keys it takes.
         std::function<void(platform::GridKey *key)> keys;
@@ -82,7 +85,8 @@ public:
     // Drops a typed keystroke with a beep when a character of it is not one accepts takes; true
     // when it was dropped. For grids that keep their own rules too.
     static bool RefuseTyped(platform::GridKey *key, const std::function<bool(QChar)> &accepts);
-    // The digits 0 to 9, what number cells take (full-width digits are refused).
+    // The digits 0 to 9, what number cells take (the grid reads a full-width digit typed or pasted as
+    // the half-width one).
     static bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
     platform::SpreadGrid *grid() const { return m_grid; }

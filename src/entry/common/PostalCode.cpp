@@ -1,31 +1,14 @@
 #include "entry/common/PostalCode.h"
 
+#include "platform/TextIntake.h"
+
 #include <algorithm>
 
 namespace PostalCode {
 
 namespace {
 
-// Half and full width, the dashes that stand for one, and the long vowel mark typed for one.
-bool isHyphen(QChar c)
-{
-    switch (c.unicode()) {
-    case u'-':
-    case u'－':
-    case u'ー':
-    case u'ｰ':
-    case u'‐':
-    case u'‑':
-    case u'‒':
-    case u'–':
-    case u'—':
-    case u'―':
-    case u'−':
-        return true;
-    default:
-        return false;
-    }
-}
+using platform::intake::isHyphen;
 
 constexpr QChar PostalMark = u'〒';
 

@@ -1,5 +1,6 @@
 #include "entry/common/PostalCodeBoxes.h"
 
+#include "platform/TextIntake.h"
 #include "platform/widgets/TypingRules.h"
 
 #include <QApplication>
@@ -13,10 +14,27 @@ namespace {
 // The box's whole text gives way to the part, as one step of its undo.
 void replaceWith(QLineEdit *box, const QString &part)
 {
-    if (box->text() == part || part.isEmpty())
+    if (box->text() == part)
         return;
     box->selectAll();
-    platform::pasteText(box, part);
+    box->insert(part);
+}
+
+// Typing goes on in the box, after what it holds (or over it, selected).
+void goOnIn(QLineEdit *box, bool selected)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    if (selected) {
+        box->selectAll();
+    } else {
+        box->deselect();
+        box->end(false);
+    }
+}
+
+bool allDigits(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 }  // namespace
@@ -24,30 +42,46 @@ void replaceWith(QLineEdit *box, const QString &part)
 void Join(QLineEdit *ue, QLineEdit *sita)
 {
     platform::setTypingLimit(ue, PostalCode::UeDigits);
-    QPointer<QLineEdit> next(sita);
-    platform::setIntake(ue, [ue, next](const QString &brought) {
-        const QString code = PostalCode::LeadingCode(brought);
-        if (!next || code.trimmed().isEmpty())
+    platform::setValueKind(ue, platform::intake::Kind::Postal);
+    platform::setValueKind(sita, platform::intake::Kind::Postal);
+    const QPointer<QLineEdit> upper(ue), lower(sita);
+    // A whole code fills both boxes when each takes its part whole.
+    const auto spread = [upper, lower](const QString &brought) {
+        const std::optional<PostalCode::Parts> parts = PostalCode::WholeCode(brought);
+        if (!upper || !lower || !parts || !platform::takesWhole(upper, parts->ue) ||
+            !platform::takesWhole(lower, parts->sita))
             return false;
-        // The first box's text as the user's edit would leave it.
-        QString entered = ue->text();
-        if (ue->hasSelectedText())
-            entered.replace(ue->selectionStart(), ue->selectionLength(), code);
-        else
-            entered.insert(ue->cursorPosition(), code);
-        const std::optional<PostalCode::Parts> parts = PostalCode::Split(entered);
-        if (!parts)
-            return false;
-        if (!brought.mid(code.size()).trimmed().isEmpty())
+        if (!brought.mid(PostalCode::LeadingCode(brought).size()).trimmed().isEmpty())
             QApplication::beep();
-        replaceWith(ue, parts->ue);
-        replaceWith(next, parts->sita);
-        // Typing goes on in the second box, after what arrived there.
-        next->setFocus(Qt::OtherFocusReason);
-        next->deselect();
-        next->end(false);
+        replaceWith(upper, parts->ue);
+        replaceWith(lower, parts->sita);
+        goOnIn(lower, false);
+        return true;
+    };
+    // The caret at the end of a first box that holds its three digits, nothing selected.
+    const auto full = [upper] {
+        return upper && !upper->hasSelectedText() && upper->cursorPosition() == upper->text().size() &&
+               upper->text().size() == PostalCode::UeDigits && allDigits(upper->text());
+    };
+    platform::setIntake(ue, [upper, lower, spread, full](const QString &brought, bool typed) {
+        if (!typed && spread(brought))
+            return true;
+        // A key typed, or one character an input method commits for it.
+        if (brought.size() != 1 || !lower || !full())
+            return false;
+        const QChar c = brought.front();
+        if (platform::intake::isHyphen(c)) {
+            goOnIn(lower, true);
+            return true;
+        }
+        const QString digit = platform::intake::halfWidthFor(c, [](QChar d) { return d >= u'0' && d <= u'9'; });
+        if (!allDigits(digit) || !platform::takesWhole(lower, digit))
+            return false;
+        replaceWith(lower, digit);
+        goOnIn(lower, false);
         return true;
     });
+    platform::setIntake(sita, [spread](const QString &brought, bool typed) { return !typed && spread(brought); });
 }
 
 }  // namespace PostalCodeBoxes

@@ -4,12 +4,12 @@
 
 class QLineEdit;
 
-// The two boxes of a postal code (three digits, "－", four digits). What the user brings into the
-// first box that makes it a longer code goes on into the second: a fourth typed digit, with the
-// keyboard, and a whole code pasted or dropped as 1000001, 100-0001 or 100⇥0001 fills both boxes
-// (PostalCode::Split), also when the address follows it in the next cell of a copied row. Anything
-// else is held to the first box's own rules and its three digits. Text the program puts into either
-// box is kept whole.
+// The two boxes of a postal code (three digits, "－", four digits). A whole code brought into either
+// box (pasted, dropped or committed as 1000001, 100-0001 or 100⇥0001, also with the address after it)
+// fills both (PostalCode::WholeCode), with a beep for what follows it. Anything else goes into the box
+// it was brought to by that box's own rules and never changes the other box. Typing in the first box
+// goes on into the second once it holds three digits and the caret is at its end: a hyphen moves there,
+// and a fourth digit starts the second box. Text the program puts into either box is kept whole.
 namespace PostalCodeBoxes {
 
 // Joins the boxes and gives the first its typing limit; the second keeps its own rules.

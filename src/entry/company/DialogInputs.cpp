@@ -54,10 +54,10 @@ void DialogInputs::addText(QLineEdit *box, Filter filter, LeaveRule onLeave, int
     in.kept = box->text();
     m_inputs.insert(box, in);
     box->installEventFilter(this);
-    // A paste or a drop keeps only digits; wide ones too, which the boxes' rules read as narrow ones.
+    // A digit box holds a number: a paste, a drop or a commit brings one whole or nothing, and a wide
+    // digit typed or pasted is read as the narrow one.
     if (filter == Digits)
-        platform::setAcceptedCharacters(
-            box, [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９'); });
+        platform::setAcceptedCharacters(box, [](QChar c) { return c >= u'0' && c <= u'9'; });
     platform::setTypingLimit(box, typingLimit);
     // Text the program puts into a box the user is not in is what a refusal gives back. While the
     // box has the keyboard its text may be a typed one that a cleaner set again (which marks it

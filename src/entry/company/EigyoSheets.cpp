@@ -74,11 +74,23 @@ int StoredLength(int col)
     return col >= 1 && col <= Sheet0Cols ? lengths[col] : 0;
 }
 
-bool Sheet0Takes(int col, const QString &text) { return Sheet0Stored(col, text).has_value(); }
+namespace {
+
+bool isPostalCol(int col) { return col == 4 || col == 5; }
+
+}  // namespace
+
+bool Sheet0Takes(int col, const QString &text)
+{
+    if (isPostalCol(col) && PostalCode::WholeCode(text))
+        return true;
+    const std::optional<QString> stored = Sheet0Stored(col, text);
+    return stored && *stored == text;
+}
 
 std::optional<QString> Sheet0Intake(int col, const QString &entered, bool *lost)
 {
-    const std::optional<PostalCode::Parts> code = col == 4 ? PostalCode::WholeCode(entered) : std::nullopt;
+    const std::optional<PostalCode::Parts> code = isPostalCol(col) ? PostalCode::WholeCode(entered) : std::nullopt;
     if (!code)
         return std::nullopt;
     if (lost)
@@ -175,11 +187,11 @@ bool StoreCell(RecordSet &set, int sheet, int col, int row, const QString &text,
         const int office = OfficeOfSheet0Row(row, offices);
         if (office < 0 || col < 1 || col > Sheet0Cols)
             return false;
-        if (const auto parts = col == 4 ? PostalCode::WholeCode(text) : std::nullopt) {
-            // A whole postal code entered in its first part fills both parts.
+        if (const auto parts = isPostalCol(col) ? PostalCode::WholeCode(text) : std::nullopt) {
+            // A whole postal code entered in either part fills both parts.
             set.gEigyoList[office].Zip = {parts->ue, parts->sita};
             if (stored)
-                *stored = parts->ue;
+                *stored = col == 4 ? parts->ue : parts->sita;
             return true;
         }
         // A refused text (letters pasted into 番号) leaves the field as it was.

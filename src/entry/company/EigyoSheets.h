@@ -38,20 +38,21 @@ inline bool IsAreaRow(int row) { return row >= 5 && row % 2 == 1; }
 
 // Sheet 0: a column's text of an office, and what the column stores of a text written into it (cut to
 // its length; the code and postal columns cut only numbers). 番号 refuses a text that is not a number
-// (std::nullopt): the office keeps its number. A whole postal code written into the code's first part
-// fills both parts.
+// (std::nullopt): the office keeps its number. A whole postal code written into either part of the
+// code fills both parts.
 QString Sheet0Text(const EigyoData &office, int col);
 std::optional<QString> Sheet0Stored(int col, const QString &text);
 void SetSheet0Field(EigyoData &office, int col, const QString &stored);
 // The most characters a sheet-0 column stores (0 outside the columns): what its cells take, typed or
 // pasted, so that nothing shown is dropped when it is stored.
 int StoredLength(int col);
-// Whether a sheet-0 column stores a text as it is, rather than refusing it.
+// Whether a sheet-0 column stores a text as it is, rather than refusing it or cutting it (a whole
+// postal code in either part of the code it spreads over both).
 bool Sheet0Takes(int col, const QString &text);
-// What the postal code's first part takes of a text the user brings into it that starts with a whole
-// code (PostalCode::WholeCode; a 〒 before it, the address after it): the code's digits, which the store
-// spreads over both parts. *lost tells whether anything followed the code. Nothing for another column
-// or another text, which the column's rule holds to its three digits.
+// What either part of the postal code takes of a text the user brings into it that starts with a
+// whole code (PostalCode::WholeCode; a 〒 before it, the address after it): the code's digits, which
+// the store spreads over both parts. *lost tells whether anything followed the code. Nothing for
+// another column or another text, which the column's rule takes whole or not at all.
 std::optional<QString> Sheet0Intake(int col, const QString &entered, bool *lost);
 
 // The fixed texts of sheet 1: rows 1-3 and columns 1-3 of the office rows.

@@ -151,6 +151,14 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
         rules.typingLimit = [s](int col, int) { return s == 0 ? StoredLength(col) : 0; };
         rules.takes = [s](int col, int, const QString &text) { return s != 0 || Sheet0Takes(col, text); };
         if (s == 0)
+            rules.kind = [](int col, int) -> std::optional<platform::intake::Kind> {
+                if (col == 4 || col == 5)
+                    return platform::intake::Kind::Postal;
+                if (col == 7 || col == 8)
+                    return platform::intake::Kind::Phone;
+                return std::nullopt;
+            };
+        if (s == 0)
             rules.intake = [](int col, int, const QString &entered) -> std::optional<SpreadGrid::Intake> {
                 SpreadGrid::Intake taken;
                 const std::optional<QString> code = Sheet0Intake(col, entered, &taken.lost);

@@ -11,6 +11,7 @@
 #include "entry/company/frmKihonKyokaInfo.h"
 #include "entry/company/frmSelectAddress.h"
 #include "entry/company/mdlKihonText.h"
+#include "entry/common/PhoneNumberBoxes.h"
 #include "entry/common/PostalCodeBoxes.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ReadingLineEdit.h"
@@ -110,6 +111,8 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
     addBox(4, 12, ImeDisable)->setAlignment(Qt::AlignCenter);
 
     PostalCodeBoxes::Join(txtKihon[8], txtKihon[9]);
+    for (int first : {16, 19, 31, 34})
+        PhoneNumberBoxes::Join(txtKihon[first], txtKihon[first + 1], txtKihon[first + 2]);
     txtCorpName->appendReadingsTo(txtKihon[12]);
     txtApfName->appendReadingsTo(txtKihon[41]);
     txtChName->appendReadingsTo(txtKihon[29]);

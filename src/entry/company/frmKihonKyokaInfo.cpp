@@ -200,7 +200,7 @@ frmKihonKyokaInfo::frmKihonKyokaInfo(QWidget *parent) : QDialog(parent), m_input
     });
     // A number pasted over cells or lines (12345⇥6) is one number: the tabs and line breaks go before
     // the box would take only its first cell.
-    platform::setIntake(txtKihon24, [this](const QString &brought) {
+    platform::setIntake(txtKihon24, [this](const QString &brought, bool) {
         const QString clean = KyokaInfo::NumberTyped(brought);
         if (clean == brought)
             return false;

@@ -1,5 +1,6 @@
 #include "platform/widgets/TypingRules.h"
 
+#include "platform/TextIntake.h"
 #include "platform/grid/BlockText.h"
 
 #include <QAbstractSpinBox>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace platform {
 
@@ -69,7 +71,10 @@ public:
 
     std::function<bool(QChar)> accepts;
     int limit = 0;
-    std::function<bool(const QString &)> intake;
+    std::optional<intake::Kind> kind;
+    std::function<bool(const QString &)> takes;
+    bool anyCharacters = false;  // the box holds no text of a data file
+    std::function<bool(const QString &, bool)> intake;
     bool inIntake = false;
 };
 
@@ -85,15 +90,12 @@ BoxRule *ruleOf(QWidget *box)
     return new BoxRule(box);
 }
 
-bool isLineBreak(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
+using intake::storedLength;
 
-// A line break counts as the two characters (CR LF) the program stores it as.
-qsizetype storedLength(QStringView text)
+// The code point of one character or surrogate pair; a lone half of a pair stays what it is.
+char32_t codeOf(QStringView point)
 {
-    return text.size() + std::count_if(text.begin(), text.end(), isLineBreak);
+    return point.size() == 2 ? QChar::surrogateToUcs4(point[0], point[1]) : point.front().unicode();
 }
 
 // The text of a box the rules hold: one line, or several in a multi-line box. A multi-line box
@@ -117,6 +119,33 @@ public:
         return m_line ? m_line->selectedText().size() : storedLength(m_area->textCursor().selectedText());
     }
     qsizetype maxLength() const { return m_line ? m_line->maxLength() : std::numeric_limits<int>::max(); }
+    // The box's text and its selection, a line break as "\n".
+    intake::Target target() const
+    {
+        if (m_line) {
+            const qsizetype start = m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
+            return {m_line->text(), start, m_line->selectedText().size()};
+        }
+        const QTextCursor cursor = m_area->textCursor();
+        return {m_area->toPlainText(), cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+    }
+    bool hasSelection() const { return m_line ? m_line->hasSelectedText() : m_area->textCursor().hasSelection(); }
+    qsizetype caret() const { return m_line ? m_line->cursorPosition() : m_area->textCursor().position(); }
+    // Selects length characters from start (clamped to the text).
+    void select(qsizetype start, qsizetype length) const
+    {
+        const qsizetype size = m_line ? m_line->text().size() : m_area->document()->characterCount() - 1;
+        start = std::clamp<qsizetype>(start, 0, size);
+        length = std::clamp<qsizetype>(length, 0, size - start);
+        if (m_line) {
+            m_line->setSelection(int(start), int(length));
+            return;
+        }
+        QTextCursor cursor = m_area->textCursor();
+        cursor.setPosition(int(start));
+        cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
+        m_area->setTextCursor(cursor);
+    }
 
     // Puts text where the selection is, as one step of the box's undo.
     void insert(const QString &text) const
@@ -163,8 +192,24 @@ private:
     QPlainTextEdit *m_area = nullptr;
 };
 
-// A tab or a line break: where a cell of a copied table ends.
-bool endsCell(QChar c) { return c == u'\t' || isLineBreak(c); }
+// The rule of the value a box holds: what the window gave it, within the box's own maximum length.
+intake::Rule valueRule(const Box &box, const BoxRule *rule)
+{
+    intake::Rule value;
+    value.lineBreaks = box.takesLineBreaks();
+    value.limit = int(std::min<qsizetype>(box.maxLength(), std::numeric_limits<int>::max()));
+    if (value.limit == std::numeric_limits<int>::max())
+        value.limit = 0;
+    if (!rule)
+        return value;
+    value.accepts = rule->accepts;
+    if (rule->limit > 0 && (value.limit <= 0 || rule->limit < value.limit))
+        value.limit = rule->limit;
+    value.kind = rule->kind.value_or(intake::holdsValue(rule->accepts) ? intake::Kind::Value : intake::Kind::Text);
+    value.takes = rule->takes;
+    value.fileText = !rule->anyCharacters;
+    return value;
+}
 
 // How many more characters the box takes when `replaced` of its characters give way to them.
 qsizetype roomIn(const Box &box, const BoxRule *rule, qsizetype replaced)
@@ -175,148 +220,82 @@ qsizetype roomIn(const Box &box, const BoxRule *rule, qsizetype replaced)
     return limit - (box.length() - replaced);
 }
 
-struct Kept {
-    QString text;
-    bool lost = false;  // something the user brought was left out
-};
-
-// Each line break of a text as one "\n": CR LF, CR, LF and the Unicode separators.
-QString withLineBreaks(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    std::replace_if(text.begin(), text.end(), isLineBreak, u'\n');
-    return text;
-}
-
-// The code point of one character or surrogate pair; a lone half of a pair stays what it is.
-char32_t codeOf(QStringView point)
-{
-    return point.size() == 2 ? QChar::surrogateToUcs4(point[0], point[1]) : point.front().unicode();
-}
-
-// A character that brings nothing: a control character (a tab, a backspace) other than a line break.
-bool bringsNothing(char32_t code) { return QChar::category(code) == QChar::Other_Control; }
-
-// What a box keeps of a text brought into it, with room for so many characters. A one-line box keeps
-// the first line of the text's first cell. A multi-line box keeps the lines of its first cell, as
-// "\n", that cell ending at a tab; the line break that ends a copied cell or row brings nothing. A
-// cell copied from a grid or a spreadsheet with line breaks of its own comes quoted, and is read whole.
-Kept keptOf(const QString &brought, const BoxRule *rule, qsizetype room, bool lineBreaks, bool wholeCell = false)
-{
-    Kept kept;
-    // A cell already read out of a block is all one cell, quoted or not.
-    const grid::FirstCell first =
-        wholeCell ? grid::FirstCell{brought, brought.size(), true} : grid::firstCell(brought, lineBreaks);
-    QString cell = first.text;
-    qsizetype cellEnd = cell.size();
-    if (lineBreaks) {
-        cell = withLineBreaks(cell);
-        if (!first.quoted && first.end == brought.size() && cell.endsWith(u'\n'))
-            cell.chop(1);
-        cellEnd = cell.size();
-    } else {
-        cellEnd = std::find_if(cell.cbegin(), cell.cend(), isLineBreak) - cell.cbegin();
-    }
-    // Tabs, line breaks and control characters past what is kept leave nothing out.
-    const auto leftOut = [](QStringView rest) {
-        return std::any_of(rest.begin(), rest.end(),
-                           [](QChar c) { return !endsCell(c) && !bringsNothing(c.unicode()); });
-    };
-    kept.lost = leftOut(QStringView(cell).mid(cellEnd)) || leftOut(QStringView(brought).mid(first.end));
-    qsizetype used = 0;
-    for (qsizetype i = 0; i < cellEnd;) {
-        const qsizetype n = pointLength(cell, i);
-        const QStringView point = QStringView(cell).mid(i, n);
-        i += n;
-        const bool lineBreak = point.front() == u'\n';
-        const char32_t code = codeOf(point);
-        if (!lineBreak && bringsNothing(code))
-            continue;
-        // Half a surrogate pair is no character; anything else the box does not take is left out.
-        if (!lineBreak && (QChar::isSurrogate(code) ||
-                           (rule && rule->accepts && !std::all_of(point.begin(), point.end(), rule->accepts)))) {
-            kept.lost = true;
-            continue;
-        }
-        const qsizetype size = storedLength(point);
-        if (used + size > room) {
-            kept.lost = true;
-            break;
-        }
-        used += size;
-        kept.text += point;
-    }
-    return kept;
-}
-
 enum class Taken { Nothing, Part, Whole };
 
 // The box's rules alone.
 Taken putIn(const Box &box, const QString &brought)
 {
-    const BoxRule *rule = findRule(box.widget());
-    const Kept kept = keptOf(brought, rule, roomIn(box, rule, box.selectedLength()), box.takesLineBreaks());
+    const intake::Result kept = intake::bring(brought, valueRule(box, findRule(box.widget())), box.target());
     if (kept.lost)
         QApplication::beep();
-    if (kept.text.isEmpty())
+    if (!kept.inserted || kept.inserted->isEmpty())
         return Taken::Nothing;
-    box.insert(kept.text);
+    box.insert(*kept.inserted);
     return kept.lost ? Taken::Part : Taken::Whole;
 }
 
 // True when the box's intake took the text. Text the intake brings into the box itself is not handed
 // back to it.
-bool intakeTook(const Box &box, const QString &brought)
+bool intakeTook(const Box &box, const QString &brought, bool typed)
 {
     BoxRule *rule = findRule(box.widget());
     if (!rule || !rule->intake || rule->inIntake)
         return false;
     const QScopedValueRollback<bool> busy(rule->inIntake, true);
-    return rule->intake(brought);
+    return rule->intake(brought, typed);
 }
 
 Taken bringIn(const Box &box, const QString &brought)
 {
     // What an intake did with the text is its own: counted as taken in part, so that a drag's source
     // keeps its text.
-    if (intakeTook(box, brought))
+    if (intakeTook(box, brought, false))
         return Taken::Part;
     return putIn(box, brought);
 }
 
 // A typed key that has passed the window's key rules: the intake's, or refused (true) when it does not
 // fit the typing limit or the box's own maximum length, as the window's own refusals are, without a
-// beep. Qt would put the first half of a surrogate pair into the last place below its maximum.
+// beep, or when it is a character no data file holds, with one. Qt would put the first half of a
+// surrogate pair into the last place below its maximum.
 bool refuseTypedKey(const Box &box, const QKeyEvent &key)
 {
     if (!typesCharacter(key))
         return false;
     const QString text = key.text();
-    if (intakeTook(box, text))
+    const BoxRule *rule = findRule(box.widget());
+    if (!(rule && rule->anyCharacters) && !intake::entersFile(text)) {
+        QApplication::beep();
         return true;
-    return storedLength(text) > roomIn(box, findRule(box.widget()), box.selectedLength());
+    }
+    if (intakeTook(box, text, true))
+        return true;
+    return storedLength(text) > roomIn(box, rule, box.selectedLength());
 }
 
 // The input method's commit goes in as a paste of the same text does: to the box's intake first, and
-// else cut to what the box keeps before the box takes it.
+// else as much of it as the box keeps of a paste. A commit that replaces text around the caret (a
+// conversion done again) replaces it as a paste replaces the selection.
 void keepOfCommit(const Box &box, QInputMethodEvent *ime)
 {
     const QString commit = ime->commitString();
     if (commit.isEmpty())
         return;
-    if (intakeTook(box, commit)) {
+    if (ime->replacementLength() > 0 && !box.hasSelection()) {
+        box.select(box.caret() + ime->replacementStart(), ime->replacementLength());
+        ime->setCommitString(commit);
+    }
+    if (intakeTook(box, commit, false)) {
         // The intake has put the text where it belongs; the event still ends the composition.
         ime->setCommitString(QString());
         return;
     }
-    const BoxRule *rule = findRule(box.widget());
-    const Kept kept = keptOf(commit, rule, roomIn(box, rule, box.selectedLength() + ime->replacementLength()),
-                             box.takesLineBreaks());
-    if (kept.text == commit)
-        return;
+    const intake::Result kept = intake::bring(commit, valueRule(box, findRule(box.widget())), box.target());
     if (kept.lost)
         QApplication::beep();
-    ime->setCommitString(kept.text, ime->replacementStart(), ime->replacementLength());
+    const QString inserted = kept.inserted.value_or(QString());
+    if (inserted != commit || ime->replacementLength() > 0)
+        ime->setCommitString(inserted);
 }
 
 // The box's own menu, with its paste going by the rules. Qt connects the item to the box's paste
@@ -496,6 +475,26 @@ void adopt(QObject *o)
     o->installEventFilter(altChordGuard());
 }
 
+// A full-width digit (or comma, minus sign, letter) typed into a box that holds a value goes in as the
+// half-width one the box takes, before any window's own key rule sees the key.
+bool typedInHalfWidth(QObject *watched, QKeyEvent *key)
+{
+    if (!typesCharacter(*key))
+        return false;
+    const Box box = boxOf(watched);
+    const BoxRule *rule = box ? findRule(box.widget()) : nullptr;
+    if (!rule || !rule->accepts || valueRule(box, rule).kind == intake::Kind::Text)
+        return false;
+    const QString half = intake::halfWidthFor(key->text(), rule->accepts);
+    if (half == key->text())
+        return false;
+    QKeyEvent narrowed(QEvent::KeyPress, key->key(), key->modifiers(), half, key->isAutoRepeat(),
+                       ushort(key->count()));
+    QCoreApplication::sendEvent(watched, &narrowed);
+    key->setAccepted(narrowed.isAccepted());
+    return true;
+}
+
 class InputAdoption : public QObject {
 public:
     using QObject::QObject;
@@ -503,6 +502,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::KeyPress)
+            return typedInHalfWidth(watched, static_cast<QKeyEvent *>(event));
         if (event->type() == QEvent::Polish || event->type() == QEvent::FocusIn)
             adopt(watched);
         // A widget is reported to its parent as it is made, before its own class is: whether it is a
@@ -597,6 +598,16 @@ void pasteText(QPlainTextEdit *box, const QString &text)
         bringIn(box, text);
 }
 
+bool takesWhole(QLineEdit *box, const QString &text)
+{
+    const Box rules = box ? boxOf(box) : Box();
+    if (!rules)
+        return false;
+    const intake::Result kept =
+        intake::bring(text, valueRule(rules, findRule(box)), intake::Target::whole(box->text()), true);
+    return kept.inserted == text && !kept.lost;
+}
+
 void sendInputMethodEvent(QLineEdit *box, QInputMethodEvent *event)
 {
     if (const Box rules = boxOf(box))
@@ -604,22 +615,40 @@ void sendInputMethodEvent(QLineEdit *box, QInputMethodEvent *event)
     static_cast<QObject *>(box)->event(event);
 }
 
-QString keptText(const QString &brought, const std::function<bool(QChar)> &accepts, int limit, bool lineBreaks,
-                 bool wholeCell, bool *lost)
-{
-    BoxRule rule(nullptr);
-    rule.accepts = accepts;
-    const Kept kept =
-        keptOf(brought, &rule, limit > 0 ? limit : std::numeric_limits<int>::max(), lineBreaks, wholeCell);
-    if (lost)
-        *lost = kept.lost;
-    return kept.text;
-}
-
-void setIntake(QLineEdit *box, std::function<bool(const QString &)> intake)
+void setIntake(QLineEdit *box, std::function<bool(const QString &, bool)> intake)
 {
     if (box)
         ruleOf(box)->intake = std::move(intake);
+}
+
+void setValueKind(QLineEdit *box, intake::Kind kind)
+{
+    if (box)
+        ruleOf(box)->kind = kind;
+}
+
+void setStoreRule(QLineEdit *box, std::function<bool(const QString &)> takes)
+{
+    if (box)
+        ruleOf(box)->takes = std::move(takes);
+}
+
+void setStoreRule(QPlainTextEdit *box, std::function<bool(const QString &)> takes)
+{
+    if (box)
+        ruleOf(box)->takes = std::move(takes);
+}
+
+void takeAnyCharacters(QLineEdit *box)
+{
+    if (box)
+        ruleOf(box)->anyCharacters = true;
+}
+
+void takeAnyCharacters(QPlainTextEdit *box)
+{
+    if (box)
+        ruleOf(box)->anyCharacters = true;
 }
 
 void keepTypedText(QComboBox *combo)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextIntake.h"
+
 #include <functional>
 
 class QChar;
@@ -14,22 +16,21 @@ class QString;
 // - an Alt chord (Alt or Alt+Shift with a key that types) that opened no menu and pressed no access
 //   key types nothing into a box, a drop-down, a multi-line box or a grid's cell editor. Ctrl+Alt,
 //   which some keyboards type AltGr characters with, still types, as AltGr itself does;
-// - what the user brings into a one-line box (a paste by key or menu, a drop, a middle click, an
-//   input method's commit, all alike) keeps only what the box takes: the first cell of it (the text
-//   before its first tab or line break; a cell copied quoted, as a grid or a spreadsheet copies one
-//   with line breaks, up to its first line break), the box's own characters, within its typing limit.
-//   Control characters bring nothing. That goes where the selection is (or at the caret), as one step
-//   of the box's own undo; a paste that leaves nothing changes nothing, and anything else left out
-//   beeps. Undo and redo give back exactly what the box held;
-// - a multi-line box comes under the same rules once it is given characters or a limit, and keeps the
-//   line breaks of what the user brings (the first cell ends at a tab, a quoted cell is read whole, and
-//   the line break that ends a copied cell brings nothing). Its limit counts a line break as the two
-//   characters (CR LF) the program stores.
+// - what the user brings into a box (a paste by key or menu, a drop, a middle click, an input
+//   method's commit, all alike) is one value, kept by the rules of platform::intake: free text its
+//   start, a number, code or date whole or not at all, a phone number or postal code its leading one.
+//   It goes where the selection is (or at the caret), as one step of the box's own undo; a paste that
+//   leaves nothing changes nothing, and anything left out beeps. Undo and redo give back exactly what
+//   the box held;
+// - a multi-line box comes under the same rules once it is given any, and keeps the line breaks of
+//   what the user brings. Its limit counts a line break as the two characters (CR LF) the program
+//   stores;
+// - a full-width digit typed into a box that holds a value goes in as the half-width one, and a
+//   character no data file can hold is never typed in, with a beep (a box that holds no text of a data
+//   file excepted).
 // A typing limit counts UTF-16 units, as the texts the program stores are cut and Qt's own maximum
-// lengths count: one for every character of code page 932, the only characters a file can hold, and
-// two for a character outside the Basic Multilingual Plane. Such a character is refused when the file
-// is saved; here it is typed or pasted whole where both halves fit and not at all where they do not,
-// so that no limit is ever passed and no pair is ever cut in half.
+// lengths count: two for a character outside the Basic Multilingual Plane, which is typed or pasted
+// whole where both halves fit and not at all where they do not, so that no pair is ever cut in half.
 // The window's own key rules see every key first: a key one of them takes (a refused Ctrl+V) is
 // never pasted.
 namespace platform {
@@ -60,25 +61,31 @@ void setTypingLimit(QPlainTextEdit *box, int characters);
 void pasteText(QLineEdit *box, const QString &text);
 void pasteText(QPlainTextEdit *box, const QString &text);
 
+// Whether the box's rules take a text whole as all it holds: a paste over its whole text would put the
+// text in as it is.
+bool takesWhole(QLineEdit *box, const QString &text);
+
 // Gives the box an input method's event as its own filters do, with the commit it carries held to the
 // rules above (the box's intake first): for a window that takes the event itself, to act once the box
 // holds the commit.
 void sendInputMethodEvent(QLineEdit *box, QInputMethodEvent *event);
 
-// What a box with these rules keeps of a text pasted over all it holds, for text that reaches a
-// value by the same rules without a box (a block pasted over the cells of a grid): the first cell of
-// the text (with wholeCell, the text is one cell's already, read out of a block), the characters
-// accepts takes (every one when it is empty), up to limit characters (0: no limit); with lineBreaks,
-// as a multi-line box, its line breaks as "\n", each counted as two. lost tells whether anything of
-// the text was left out.
-QString keptText(const QString &brought, const std::function<bool(QChar)> &accepts, int limit, bool lineBreaks,
-                 bool wholeCell, bool *lost = nullptr);
-
 // Hands what the user brings into the box (a typed key, a paste, a drop, a middle click, an input
-// method's commit) to intake before the box's rules: intake returns true when it has put the text
-// where it belongs itself.
+// method's commit) to intake before the box's rules, with typed true for a typed key: intake returns
+// true when it has put the text where it belongs itself.
 // Text that intake brings into the box with pasteText goes by the box's rules alone.
-void setIntake(QLineEdit *box, std::function<bool(const QString &brought)> intake);
+void setIntake(QLineEdit *box, std::function<bool(const QString &brought, bool typed)> intake);
+
+// What the box holds (intake::Kind): unset, a box whose characters are restricted to no letters or
+// kana holds a value, taken whole, and any other box free text.
+void setValueKind(QLineEdit *box, intake::Kind kind);
+// Whether the box's store takes the whole text the box would hold after a paste (a date that is a
+// date): a paste it would not take changes nothing.
+void setStoreRule(QLineEdit *box, std::function<bool(const QString &text)> takes);
+void setStoreRule(QPlainTextEdit *box, std::function<bool(const QString &text)> takes);
+// The box holds text that goes into no data file (a file name, a folder): it takes every character.
+void takeAnyCharacters(QLineEdit *box);
+void takeAnyCharacters(QPlainTextEdit *box);
 
 // An editable drop-down that keeps typed text as typed: nothing is completed from its list, and
 // Return neither adds the text to the list nor picks an item of the same name. Alt+Down and F4 still

@@ -218,6 +218,8 @@ TEST(SpreadGrid, ACharacterOfTwoUnitsIsTypedWholeWithinTheLimitOrNotAtAll)
     f.grid.changeFormat({1, 1, 3, 3}, [](CellFormat &c) { c.maxLength = 4; });
     f.grid.changeFormat({2, 1, 2, 3}, [](CellFormat &c) { c.multiLine = true; });
     f.grid.changeFormat({3, 1, 3, 3}, [](CellFormat &c) { c.maxLength = 1; });
+    // The cells of a grid whose file holds any character.
+    f.grid.setFileText(false);
     const QString yoshi = QStringLiteral("𠮷");
     const auto typeYoshi = [&] { f.key(Qt::Key_unknown, Qt::NoModifier, yoshi); };
 
@@ -1409,13 +1411,19 @@ TEST(SpreadGrid, AnAltChordTypesNothingAndReachesNoHandler)
     }
 }
 
-// A paste into the editor of a cell keeps what typing could put there: the characters its format and
-// its window take, its first ones up to the length either allows. A paste that leaves nothing changes
+// A paste into the editor of a cell brings one value, as a paste over the cell at rest does: free text
+// its start, up to the length the format or the window allows; a number, code or date whole, when the
+// editor's text with it is one the cell takes, or not at all. A paste that leaves nothing changes
 // nothing, and the editor still ends with Return. A block pasted over cells not being edited goes to
 // the cells as they take it, not through this.
-TEST(SpreadGrid, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
+TEST(SpreadGrid, APasteIntoACellsEditorBringsOneValueAsACellAtRestTakesIt)
 {
     const auto digitsOnly = [](int, int, QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto number = [](CellFormat &c) { c.kind = CellKind::Integer; c.intMin = 0; c.intMax = 99999999; };
+    const auto grouped = [](CellFormat &c) { c.kind = CellKind::Integer; c.thousands = true; c.intMin = 0; };
+    const auto signedNumber = [](CellFormat &c) { c.kind = CellKind::Integer; c.intMin = -99; c.intMax = 99; };
+    const auto code3 = [](CellFormat &c) { c.charSet = CharSet::Digits; c.maxLength = 3; };
+    const auto date = [](CellFormat &c) { c.kind = CellKind::Date; };
     struct Case {
         const char *name;
         std::function<void(CellFormat &)> format;
@@ -1423,28 +1431,36 @@ TEST(SpreadGrid, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
         SpreadGrid::CellLength limit;
         const char *stored, *clip, *kept;
     } const cases[] = {
-        {"number", [](CellFormat &c) { c.kind = CellKind::Integer; c.intMin = 0; c.intMax = 99999999; },
-         {}, {}, "16", "2a5x", "1625"},
-        {"number, nothing taken", [](CellFormat &c) { c.kind = CellKind::Integer; c.intMin = 0; },
-         {}, {}, "16", "abc", "16"},
-        {"grouped number", [](CellFormat &c) { c.kind = CellKind::Integer; c.thousands = true; c.intMin = 0; },
-         {}, {}, "1", "2,3a4", "1234"},
-        {"signed number", [](CellFormat &c) { c.kind = CellKind::Integer; c.intMin = -99; c.intMax = 99; },
-         {}, {}, "", "-4x2", "-42"},
-        {"code (digits, length 3)", [](CellFormat &c) { c.charSet = CharSet::Digits; c.maxLength = 3; },
-         {}, {}, "", "a2b4c5d6", "245"},
-        {"code, stored one first", [](CellFormat &c) { c.charSet = CharSet::Digits; c.maxLength = 3; },
-         {}, {}, "9", "0a1b2", "901"},
-        {"letters and digits", [](CellFormat &c) { c.charSet = CharSet::AlphaNumeric; },
-         {}, {}, "", "AB-12 c", "AB12c"},
-        {"capitals", [](CellFormat &c) { c.charSet = CharSet::Capitals; c.maxLength = 2; },
-         {}, {}, "", "x1y2z", "XY"},
+        {"number", number, {}, {}, "16", "25", "1625"},
+        {"number in full width", number, {}, {}, "16", "２５", "1625"},
+        {"number with letters", number, {}, {}, "16", "2a5x", "16"},
+        {"number, nothing taken", number, {}, {}, "16", "abc", "16"},
+        {"number out of range", number, {}, {}, "16", "9999999", "16"},
+        {"grouped number", grouped, {}, {}, "1", "2,345", "12345"},
+        {"grouped number with a letter", grouped, {}, {}, "1", "2,3a4", "1"},
+        {"a comma alone", grouped, {}, {}, "1", ",", "1"},
+        {"signed number", signedNumber, {}, {}, "", "-42", "-42"},
+        {"signed number with a letter", signedNumber, {}, {}, "", "-4x2", ""},
+        {"code (digits, length 3)", code3, {}, {}, "", "245", "245"},
+        {"code with letters", code3, {}, {}, "", "a2b4c5d6", ""},
+        {"code, stored one first", code3, {}, {}, "9", "01", "901"},
+        {"code, one digit too long", code3, {}, {}, "9", "012", "9"},
+        {"letters and digits", [](CellFormat &c) { c.charSet = CharSet::AlphaNumeric; }, {}, {}, "", "AB12c",
+         "AB12c"},
+        {"letters and digits with a hyphen", [](CellFormat &c) { c.charSet = CharSet::AlphaNumeric; }, {}, {}, "",
+         "AB-12 c", ""},
+        {"capitals", [](CellFormat &c) { c.charSet = CharSet::Capitals; c.maxLength = 2; }, {}, {}, "", "xy", "XY"},
+        {"capitals with digits", [](CellFormat &c) { c.charSet = CharSet::Capitals; c.maxLength = 2; }, {}, {}, "",
+         "x1y2z", ""},
         {"text with a limit", [](CellFormat &c) { c.maxLength = 5; }, {}, {}, "ab", "cdefgh", "abcde"},
         {"drop-down taking text", [](CellFormat &c) { c.kind = CellKind::ComboEdit; c.items = {QStringLiteral("土木")}; c.maxLength = 4; },
          {}, {}, "一般", "土木工事業", "一般土木"},
-        {"date", [](CellFormat &c) { c.kind = CellKind::Date; }, {}, {}, "", "2004/4/1", "2004/04/01"},
-        {"window's digits and length", [](CellFormat &) {}, digitsOnly, [](int, int) { return 5; },
-         "16", "3a4b5c6d7", "16345"},
+        {"date", date, {}, {}, "", "2004/4/1", "2004/04/01"},
+        {"date followed by a word", date, {}, {}, "2001/01/01", "2004/4/1 foo", "2001/01/01"},
+        {"window's digits and length", [](CellFormat &) {}, digitsOnly, [](int, int) { return 5; }, "16", "345",
+         "16345"},
+        {"window's digits, too long", [](CellFormat &) {}, digitsOnly, [](int, int) { return 5; }, "16", "3456",
+         "16"},
         {"window's digits, nothing taken", [](CellFormat &) {}, digitsOnly, [](int, int) { return 5; },
          "16", "mixed text", "16"},
         {"window's length within the format's", [](CellFormat &c) { c.maxLength = 6; }, {}, [](int, int) { return 3; },
@@ -1501,10 +1517,10 @@ void select(QPlainTextEdit *area, AreaSelection s)
 
 }  // namespace
 
-// A multi-line cell's editor takes what typing could put there, line breaks too (Ctrl+Enter types
-// one): of a paste, the text before its first tab, the characters the format and the window take, its
-// first ones up to the length either allows, a line break counted as the two characters the cell
-// stores. It replaces the selection, as one step of the editor's undo.
+// A multi-line cell's editor takes a paste by the cell's rules, line breaks too (Ctrl+Enter types
+// one): of free text, the text before its first tab, its first characters up to the length the format
+// or the window allows, a line break counted as the two characters the cell stores; a number whole or
+// not at all. It replaces the selection, as one step of the editor's undo.
 TEST(SpreadGrid, AMultiLineCellsEditorTakesAPasteByItsRulesLineBreaksIncluded)
 {
     const auto digitsOnly = [](int, int, QChar c) { return c >= u'0' && c <= u'9'; };
@@ -1537,16 +1553,18 @@ TEST(SpreadGrid, AMultiLineCellsEditorTakesAPasteByItsRulesLineBreaksIncluded)
          QStringLiteral("ab\r\ncd")},
         {"no room for a whole line break", textCell(5), {}, {}, QStringLiteral("abcd"), {-1, 0},
          QStringLiteral("\nx"), QStringLiteral("abcd")},
-        {"sharing the first character, cut at the limit", digitCell(6), {}, {}, QStringLiteral("098"), {0, 3},
-         QStringLiteral("03-1234\n5678"), QStringLiteral("031234")},
-        {"sharing first and last characters", digitCell(4), {}, {}, QStringLiteral("2190"), {0, 4},
-         QStringLiteral("2-3456-7890"), QStringLiteral("2345")},
+        {"a phone number over digits", digitCell(6), {}, {}, QStringLiteral("098"), {0, 3},
+         QStringLiteral("03-1234\n5678"), QStringLiteral("098")},
+        {"a number too long", digitCell(4), {}, {}, QStringLiteral("2190"), {0, 4}, QStringLiteral("23456"),
+         QStringLiteral("2190")},
         {"over part of the lines, the window's digits", textCell(0), digitsOnly, {}, QStringLiteral("12\r\n34"),
-         {1, 3}, QStringLiteral("9x\n9"), QStringLiteral("19\r\n94")},
+         {1, 3}, QStringLiteral("99"), QStringLiteral("1994")},
+        {"lines over the window's digits", textCell(0), digitsOnly, {}, QStringLiteral("12\r\n34"), {1, 3},
+         QStringLiteral("9\n9"), QStringLiteral("12\r\n34")},
         {"the window's length within the format's", textCell(10), {}, [](int, int) { return 4; }, QString(),
          {0, 0}, QStringLiteral("ab\r\ncd"), QStringLiteral("ab\r\n")},
         {"over a stored value the rules would refuse", digitCell(4), {}, {}, QStringLiteral("1O\r\n0"), {0, 4},
-         QStringLiteral("5x6"), QStringLiteral("56")},
+         QStringLiteral("56"), QStringLiteral("56")},
         {"nothing the cell takes", textCell(0), {}, {}, QStringLiteral("東北"), {0, 2}, QStringLiteral("\t北陸"),
          QStringLiteral("東北")},
         {"control characters", textCell(0), {}, {}, QString(), {0, 0}, QStringLiteral("a\u0001b"),
@@ -1706,7 +1724,10 @@ TEST(SpreadGrid, APasteOverCellsAtRestKeepsWhatTheEditorWouldAndNothingItsStoreR
         const char *after;
         bool sameInEditor;  // F2, the whole text selected, Ctrl+V and Return store the same
     } const cases[] = {
-        {"the window's digits", text, digitsOnly, limit(3), {}, {}, "16|1", "a2b4c5d6", "245|1", true},
+        {"the window's digits", text, digitsOnly, limit(3), {}, {}, "16|1", "245", "245|1", true},
+        {"the window's digits, with letters", text, digitsOnly, limit(3), {}, {}, "16|1", "a2b4", "16|1", true},
+        {"the window's digits, one too many", text, digitsOnly, limit(3), {}, {}, "16|1", "2456", "16|1", true},
+        {"the window's digits in full width", text, digitsOnly, limit(3), {}, {}, "16|1", "２４５", "245|1", true},
         {"the window's length", text, {}, limit(5), {}, {}, "ab|1", "abcdefgh", "abcde|1", true},
         {"nothing the window takes", text, digitsOnly, {}, {}, {}, "16|1", "東京", "16|1", true},
         {"a value the store refuses", text, {}, {}, dates, {}, "2004/4/1|1", "foo", "2004/4/1|1", false},
@@ -1719,8 +1740,9 @@ TEST(SpreadGrid, APasteOverCellsAtRestKeepsWhatTheEditorWouldAndNothingItsStoreR
          "関東地方\r\n整備局", "関東地方|0", true},
         {"a line break at the limit", multiLine(5), {}, {}, {}, {}, "東北|0", "関東\r\n局", "関東\r\n局|0", true},
         {"a grid's own copy goes in rows", multiLine(5), {}, {}, {}, {}, "東北|0", "関東\r1\r", "関東|1", false},
-        {"a copied cell's line break in a one-line cell", text, {}, {}, {}, {}, "x|0", "\"a\nb\"\r", "a\r\nb|0",
-         false},
+        {"a copied cell's line break in a one-line cell", text, {}, {}, {}, {}, "x|0", "\"a\nb\"\r", "a|0", true},
+        {"a copied two-line cell over digits", text, digitsOnly, {}, {}, {}, "86843|0", "\"12\n34\"\r", "86843|0",
+         true},
         {"what the cell holds already", [](CellFormat &c) { c.maxLength = 3; }, {}, {}, {}, {}, "123456|0", "123456",
          "123456|0", false},
     };

@@ -328,11 +328,14 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
     if (isAltChord(*event))
         return;
     const bool wasEditing = m_editor;
-    GridKey down{event->key(), event->modifiers(), event->text(), false};
+    // A full-width digit typed into a cell that holds a value is the half-width one, for the window's
+    // key rules too.
+    const QString typedText = wasEditing || !typesCharacter(event->text()) ? event->text()
+                                                                           : halfWidthTyped(m_row, m_col, event->text());
+    GridKey down{event->key(), event->modifiers(), typedText, false};
     emit keyDown(&down);
     if (down.consumed)
         return;
-    const QString typedText = event->text();
     const bool typed = typesCharacter(typedText);
     // A key on which the window opened the editor (one held with Ctrl) goes into it, as into a cell
     // being edited: Ctrl+V pastes there.
@@ -374,7 +377,11 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
     // A handler that opened the editor gets the character as its first input; a paste is the
     // editor's own, over the cell's text.
     if (paste && m_editor && press.text == text) {
+        // A paste the cell takes nothing of leaves it as it was, its editor closed again.
+        const QString before = editText();
         QCoreApplication::sendEvent(editorInput(), event);
+        if (m_editor && editText() == before)
+            cancelEdit();
         return;
     }
     if (m_editor) {
@@ -393,9 +400,36 @@ void FlexGrid::setInputRule(CellCharacters accepts, CellLength limit)
     m_inputLimit = std::move(limit);
 }
 
+void FlexGrid::setStoreRule(CellStore takes) { m_storeTakes = std::move(takes); }
+
+void FlexGrid::setValueKinds(CellValueKind kinds) { m_valueKinds = std::move(kinds); }
+
+intake::Kind FlexGrid::valueKind(int row, int col) const
+{
+    if (m_valueKinds)
+        if (const std::optional<intake::Kind> kind = m_valueKinds(row, col))
+            return *kind;
+    return m_inputAccepts && intake::holdsValue([&](QChar c) { return m_inputAccepts(row, col, c); })
+               ? intake::Kind::Value
+               : intake::Kind::Text;
+}
+
+QString FlexGrid::halfWidthTyped(int row, int col, const QString &text) const
+{
+    if (!m_inputAccepts || row < 0 || col < 0 || valueKind(row, col) == intake::Kind::Text)
+        return text;
+    return intake::halfWidthFor(text, [&](QChar c) { return m_inputAccepts(row, col, c); });
+}
+
 bool FlexGrid::takesTyped(const QString &text) const
 {
-    if (!m_inputAccepts || !m_editor || qobject_cast<QComboBox *>(m_editor.data()) || !typesCharacter(text))
+    if (!m_editor || !typesCharacter(text))
+        return true;
+    if (!intake::entersFile(text)) {
+        QApplication::beep();
+        return false;
+    }
+    if (!m_inputAccepts || qobject_cast<QComboBox *>(m_editor.data()))
         return true;
     // The character as a whole: both halves of a pair of UTF-16 units, and a user-defined character,
     // which Qt calls not printable, go by the rule as a letter does.
@@ -449,6 +483,10 @@ void FlexGrid::editCell()
             setAcceptedCharacters(line, [accepts = m_inputAccepts, row, col](QChar c) { return accepts(row, col, c); });
         if (m_inputLimit)
             setTypingLimit(line, m_inputLimit(row, col));
+        // A paste brings a value the cell's store takes, or nothing.
+        setValueKind(line, valueKind(row, col));
+        if (m_storeTakes)
+            platform::setStoreRule(line, [takes = m_storeTakes, row, col](const QString &t) { return takes(row, col, t); });
         m_editor = line;
     } else {
         auto *combo = new QComboBox(viewport());

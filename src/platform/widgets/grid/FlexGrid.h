@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TextIntake.h"
 #include "platform/grid/GridKey.h"
 #include "platform/grid/GridLayout.h"
 #include "platform/grid/SparseCells.h"
@@ -7,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 // The flexible grid of the property window and the staff editors' code lists: cells by row and
 // column from 0, fixed rows and columns drawn as headers, widths and heights in twips, and a cell
@@ -68,6 +70,15 @@ public:
     using CellCharacters = std::function<bool(int row, int col, QChar c)>;
     using CellLength = std::function<int(int row, int col)>;
     void setInputRule(CellCharacters accepts, CellLength limit = {});
+    // Whether the window's store takes the text a cell's editor would hold after a paste (a date that
+    // is a date): a paste it would not take changes nothing.
+    using CellStore = std::function<bool(int row, int col, const QString &text)>;
+    void setStoreRule(CellStore takes);
+    // What a cell holds, for what a paste brings into it (platform::intake); unset, or nothing for a
+    // cell: a cell whose characters are restricted to no letters or kana holds a value, any other free
+    // text.
+    using CellValueKind = std::function<std::optional<intake::Kind>(int row, int col)>;
+    void setValueKinds(CellValueKind kinds);
 
     // Opens the editor on the current cell (after beforeEdit); the list set for it during
     // beforeEdit is its drop-down.
@@ -129,6 +140,9 @@ private:
     QWidget *editorInput() const;
     // Whether the cell being edited takes every character of a typed text; beeps when it does not.
     bool takesTyped(const QString &text) const;
+    intake::Kind valueKind(int row, int col) const;
+    // A typed key's text as a cell that holds a value reads it: full-width digits as half-width ones.
+    QString halfWidthTyped(int row, int col, const QString &text) const;
 
     grid::SparseCells m_cells;
     grid::GridLayout m_layout;
@@ -146,6 +160,8 @@ private:
     bool m_ending = false;
     CellCharacters m_inputAccepts;
     CellLength m_inputLimit;
+    CellStore m_storeTakes;
+    CellValueKind m_valueKinds;
 };
 
 }  // namespace platform

@@ -1295,6 +1295,18 @@ void SpreadGrid::setStoreRule(CellStore takes) { m_storeTakes = std::move(takes)
 
 void SpreadGrid::setIntake(CellIntake intake) { m_intake = std::move(intake); }
 
+void SpreadGrid::setValueKinds(CellValueKind kinds) { m_valueKinds = std::move(kinds); }
+
+QString SpreadGrid::halfWidthTyped(int col, int row, const QString &text) const
+{
+    if (col < 1 || row < 1 || col > maxCols() || row > maxRows())
+        return text;
+    const CellFormat &f = m_layout.format(col, row);
+    if (valueKind(f, col, row) == intake::Kind::Text)
+        return text;
+    return intake::halfWidthFor(text, [&](QChar c) { return takesCharacter(f, col, row, c); });
+}
+
 bool SpreadGrid::takesCharacter(const CellFormat &format, int col, int row, QChar c) const
 {
     return grid::acceptsCharacter(format, c) && (!m_inputAccepts || m_inputAccepts(col, row, c));
@@ -1306,6 +1318,17 @@ void SpreadGrid::holdToCell(Editor *editor, const CellFormat &format)
     const int col = m_editCol, row = m_editRow;
     setAcceptedCharacters(editor, [this, format, col, row](QChar c) { return takesCharacter(format, col, row, c); });
     setTypingLimit(editor, editLimit(format, col, row));
+    // A paste into the editor brings a value the cell takes, as the cell at rest does: the editor's
+    // text with it (its line breaks as the cell stores them) must be one the cell and its store take.
+    platform::setStoreRule(editor, [this, format, col, row](const QString &text) {
+        QString stored = text;
+        stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+        return takesText(format, col, row, stored);
+    });
+    if constexpr (std::is_same_v<Editor, QLineEdit>)
+        setValueKind(editor, valueKind(format, col, row));
+    if (!m_fileText)
+        takeAnyCharacters(editor);
 }
 
 void SpreadGrid::takeIntake(QLineEdit *line, const CellFormat &format)
@@ -1315,7 +1338,7 @@ void SpreadGrid::takeIntake(QLineEdit *line, const CellFormat &format)
         return;
     const int col = m_editCol, row = m_editRow;
     QPointer<QLineEdit> box(line);
-    platform::setIntake(line, [this, box, col, row, format](const QString &text) {
+    platform::setIntake(line, [this, box, col, row, format](const QString &text, bool) {
         if (!box)
             return false;
         // A capitals cell shows what is brought in as the capitals it stores, as it shows typed letters.
@@ -1409,7 +1432,9 @@ bool SpreadGrid::endEdit(bool store, bool forced)
     return true;
 }
 
-bool SpreadGrid::pasteIntoCell(int col, int row, const QString &text)
+bool SpreadGrid::pasteIntoCell(int col, int row, const QString &text) { return pasteIntoCell(col, row, text, true); }
+
+bool SpreadGrid::pasteIntoCell(int col, int row, const QString &text, bool wholeCell)
 {
     if (col < 1 || row < 1 || col > maxCols() || row > maxRows())
         return false;
@@ -1418,7 +1443,7 @@ bool SpreadGrid::pasteIntoCell(int col, int row, const QString &text)
     if (cellLocked(col, row) || !m_layout.format(col, row).editable() || (s && (s->col != col || s->row != row)))
         return true;
     bool lost = false;
-    const std::optional<QString> out = pastedText(col, row, text, &lost);
+    const std::optional<QString> out = pastedText(col, row, text, wholeCell, &lost);
     if (!out)
         return false;
     m_source->setText(col, row, *out);
@@ -1428,55 +1453,84 @@ bool SpreadGrid::pasteIntoCell(int col, int row, const QString &text)
     return !lost;
 }
 
-std::optional<QString> SpreadGrid::pastedText(int col, int row, const QString &text, bool *lost) const
+intake::Kind SpreadGrid::valueKind(const CellFormat &format, int col, int row) const
+{
+    if (m_valueKinds)
+        if (const std::optional<intake::Kind> kind = m_valueKinds(col, row))
+            return *kind;
+    if (format.kind != CellKind::Text && format.kind != CellKind::ComboEdit)
+        return intake::Kind::Value;
+    if (format.charSet != grid::CharSet::Any)
+        return intake::Kind::Value;
+    if (m_inputAccepts && intake::holdsValue([this, col, row](QChar c) { return m_inputAccepts(col, row, c); }))
+        return intake::Kind::Value;
+    return intake::Kind::Text;
+}
+
+bool SpreadGrid::takesText(const CellFormat &format, int col, int row, const QString &text, QString *stored) const
+{
+    QString out;
+    if (!grid::acceptInput(format, text, &out) || (m_storeTakes && !m_storeTakes(col, row, out)))
+        return false;
+    // A text the cell would store empty (a comma over a grouped number) is no value of it.
+    if (out.isEmpty() && !text.trimmed().isEmpty())
+        return false;
+    if (stored)
+        *stored = out;
+    return true;
+}
+
+intake::Rule SpreadGrid::cellRule(const CellFormat &format, int col, int row) const
+{
+    intake::Rule rule;
+    rule.kind = valueKind(format, col, row);
+    rule.accepts = [this, format, col, row](QChar c) { return takesCharacter(format, col, row, c); };
+    rule.limit = editLimit(format, col, row);
+    rule.lineBreaks = format.kind == CellKind::Text && format.multiLine;
+    rule.lineBreak = QStringLiteral("\r\n");
+    rule.fileText = m_fileText;
+    rule.takes = [this, format, col, row](const QString &text) { return takesText(format, col, row, text); };
+    return rule;
+}
+
+std::optional<QString> SpreadGrid::pastedText(int col, int row, const QString &text, bool wholeCell,
+                                               bool *lost) const
 {
     const CellFormat &f = m_layout.format(col, row);
     *lost = false;
     // What a cell holds already it keeps, also where that is more than a paste could put there (a
-    // computed total copied and pasted onto itself).
-    if (text == m_source->text(col, row))
+    // computed total copied and pasted onto itself, a cell holding a tab).
+    const QString current = m_source->text(col, row);
+    if (text == current)
         return text;
-    // A copied cell's own line breaks stay with it in any text cell; only a one-line editor keeps no
-    // more than the first line of what it is given.
-    CellFormat reading = f;
-    if (reading.kind == CellKind::Text)
-        reading.multiLine = true;
-    const auto taken = [&](const CellFormat &format, const QString &value, QString *out) {
-        return grid::acceptInput(format, value, out) && (!m_storeTakes || m_storeTakes(col, row, *out));
-    };
     QString kept = text;
-    // Cells edited in a line or a text area keep of a paste what their editor would keep of it.
+    // Cells edited in a line or a text area take one value of a paste, as their editor would.
     const bool edited = f.kind == CellKind::Text || f.kind == CellKind::ComboEdit || f.kind == CellKind::Integer ||
                         f.kind == CellKind::Date;
-    if (edited && !text.isEmpty()) {
-        if (const std::optional<Intake> intake = m_intake ? m_intake(col, row, text) : std::nullopt) {
-            kept = intake->text;
+    if (edited) {
+        const QString brought = grid::typedText(f, text);
+        if (const std::optional<Intake> intake = m_intake && !brought.isEmpty() ? m_intake(col, row, brought)
+                                                                               : std::nullopt) {
+            // The window's own reading is kept whole, whatever the cell's limit.
             *lost = intake->lost;
-            reading.maxLength = 0;
-        } else {
-            // First the value pasted, whole: one that the cell or its store would refuse or empty (a
-            // number that is no number, a code with letters, a date that is no date) is no value to
-            // make another of by dropping characters from it, and changes nothing.
-            CellFormat whole = reading;
+            CellFormat whole = f;
             whole.maxLength = 0;
-            QString value;
-            if (!taken(whole, text, &value)) {
+            QString out;
+            if (!grid::acceptInput(whole, intake->text, &out) || (m_storeTakes && !m_storeTakes(col, row, out))) {
                 *lost = true;
                 return std::nullopt;
             }
-            const bool lines = reading.kind == CellKind::Text;
-            kept = keptText(
-                text, [this, &f, col, row](QChar c) { return takesCharacter(f, col, row, c); }, editLimit(f, col, row),
-                lines, true, lost);
-            // A paste that leaves nothing changes nothing, as in the editor.
-            if (kept.isEmpty())
-                return std::nullopt;
-            if (lines)
-                kept.replace(u'\n', QStringLiteral("\r\n"));
+            return out;
         }
+        const intake::Result taken =
+            intake::bring(brought, cellRule(f, col, row), intake::Target::whole(current), wholeCell);
+        *lost = taken.lost;
+        if (!taken.inserted)
+            return std::nullopt;
+        kept = *taken.inserted;
     }
     QString out;
-    if (!taken(reading, kept, &out)) {
+    if (!takesText(f, col, row, kept, &out)) {
         *lost = true;
         return std::nullopt;
     }
@@ -1623,7 +1677,10 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
         m_forwardingKey = false;
         return;
     }
-    GridKey down{e->key(), e->modifiers(), e->text()};
+    // A full-width digit typed into a cell that holds a value is the half-width one, for the window's
+    // key rules too.
+    const QString keyText = typesText(*e) ? halfWidthTyped(m_activeCol, m_activeRow, e->text()) : e->text();
+    GridKey down{e->key(), e->modifiers(), keyText};
     emit keyDown(&down);
     if (down.consumed)
         return;
@@ -1633,7 +1690,7 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
         QAbstractScrollArea::keyPressEvent(e);
         return;
     }
-    GridKey press{e->key(), e->modifiers(), e->text()};
+    GridKey press{e->key(), e->modifiers(), keyText};
     emit keyPress(&press);
     if (press.consumed || press.text.isEmpty())
         return;
@@ -1658,6 +1715,10 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
             QApplication::beep();
             return;
         }
+    }
+    if (m_fileText && !intake::entersFile(press.text)) {
+        QApplication::beep();
+        return;
     }
     const QString typed = grid::typedText(f, press.text);
     // The key's text becomes the whole text of the cell the edit opens in, which the editor's limit
@@ -2201,11 +2262,9 @@ void SpreadGrid::paste()
     bool lost = false;
     const CellFormat &first = m_layout.format(c1, r1);
     if (!m_hasBlock && first.kind == CellKind::Text && first.multiLine && isOneCellText(clip)) {
-        // The cell's text is what its editor would read of the text: a quoted cell whole, and no final
-        // line break that ends a copied cell.
-        QString cell = keptText(clip, {}, 0, true, false, &lost);
-        cell.replace(u'\n', QStringLiteral("\r\n"));
-        if (!pasteIntoCell(c1, r1, cell))
+        // The cell takes what its editor would of the text: a quoted cell whole, and no final line
+        // break that ends a copied cell.
+        if (!pasteIntoCell(c1, r1, clip, false))
             lost = true;
     } else {
         const QList<QStringList> rows = grid::splitBlockText(clip);

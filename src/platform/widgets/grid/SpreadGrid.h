@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TextIntake.h"
 #include "platform/grid/CellFormat.h"
 #include "platform/grid/GridKey.h"
 #include "platform/grid/GridFile.h"
@@ -173,6 +174,15 @@ public:
     };
     using CellIntake = std::function<std::optional<Intake>(int col, int row, const QString &entered)>;
     void setIntake(CellIntake intake);
+    // What a window's cell holds, for what a paste brings into it (platform::intake): a phone number
+    // or a postal code where the window says so. Unset, or nothing for a cell: a number, date or cell
+    // whose characters are restricted to no letters or kana holds a value, taken whole; any other text
+    // cell free text.
+    using CellValueKind = std::function<std::optional<intake::Kind>(int col, int row)>;
+    void setValueKinds(CellValueKind kinds);
+    // The cells hold texts of a data file, which holds code page 932 alone (the default): a character
+    // it cannot hold is never typed or pasted in.
+    void setFileText(bool on) { m_fileText = on; }
 
     // --- Block operations
     void insertRows(int row, int count);
@@ -188,14 +198,14 @@ public:
     // another program, not the grid's own copy) is one cell's text to a single multi-line cell, line
     // breaks and all, as a paste into its editor takes it.
     void paste();
-    // Writes what a paste at rest leaves in a cell and reports the cell changed. The text pasted must
-    // be a value the cell takes whole (its format's reading, the window's store: no number that is no
-    // number, no date that is no date); of it the cell then keeps what F2, a paste over its whole text
-    // and Return would store there (the window's intake, the characters and length of the cell and
-    // the window), and also the line breaks of a copied cell. A check cell takes a check value only.
-    // An empty text empties the cell; the text the cell holds already it keeps. A text the cell does
-    // not take leaves it as it was. False when anything of the text was left out; a cell the user
-    // cannot change (fixed, locked, under a span) is passed over.
+    // Writes what a paste at rest leaves in a cell, one cell's text read out of a block, and reports
+    // the cell changed. The cell keeps what F2, a paste over its whole text and Return would store
+    // there: the window's intake first (a whole postal code), else one value by platform::intake (free
+    // text its start, a number, code or date whole, a phone number its leading one) that the cell's
+    // format and the window's store take as it is. A check cell takes a check value only. A blank
+    // text empties the cell; the text the cell holds already it keeps. A text the cell does not take
+    // leaves it as it was. False when anything of the text was left out; a cell the user cannot change
+    // (fixed, locked, under a span) is passed over.
     bool pasteIntoCell(int col, int row, const QString &text);
     // The Edit menu's commands on the grid: while a cell is edited they act on the editor's selected
     // text, otherwise on the selected cells as copy, cut and paste do.
@@ -319,10 +329,21 @@ private:
     void takeIntake(QLineEdit *line, const grid::CellFormat &format);
     // The most characters the user can type or paste into a cell (0: no limit).
     int editLimit(const grid::CellFormat &format, int col, int row) const;
+    // A typed key's text as a cell that holds a value reads it: full-width digits as half-width ones.
+    QString halfWidthTyped(int col, int row, const QString &text) const;
     // The characters a cell takes: its format's and the window's.
     bool takesCharacter(const grid::CellFormat &format, int col, int row, QChar c) const;
     // What a paste at rest leaves in a cell (pasteIntoCell); nothing when the cell keeps its text.
-    std::optional<QString> pastedText(int col, int row, const QString &text, bool *lost) const;
+    // Without wholeCell the text is a plain text brought to a multi-line cell, read as its editor would.
+    std::optional<QString> pastedText(int col, int row, const QString &text, bool wholeCell, bool *lost) const;
+    bool pasteIntoCell(int col, int row, const QString &text, bool wholeCell);
+    // What a cell holds (setValueKinds), and the rule a text brought into it goes by, its line breaks
+    // as it stores them.
+    intake::Kind valueKind(const grid::CellFormat &format, int col, int row) const;
+    intake::Rule cellRule(const grid::CellFormat &format, int col, int row) const;
+    // Whether the cell's format and the window's store take a text, and what is then stored.
+    bool takesText(const grid::CellFormat &format, int col, int row, const QString &text,
+                   QString *stored = nullptr) const;
     QWidget *editorInput() const;
     QString editorText() const;
     void toggleCheck(int col, int row);
@@ -375,6 +396,8 @@ private:
     CellLength m_inputLimit;
     CellStore m_storeTakes;
     CellIntake m_intake;
+    CellValueKind m_valueKinds;
+    bool m_fileText = true;
 
     enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };
     Drag m_drag = Drag::None;

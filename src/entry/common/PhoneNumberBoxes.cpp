@@ -1,0 +1,72 @@
+#include "entry/common/PhoneNumberBoxes.h"
+
+#include "platform/TextIntake.h"
+#include "platform/grid/BlockText.h"
+#include "platform/widgets/TypingRules.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <array>
+
+namespace PhoneNumberBoxes {
+
+std::optional<QStringList> Parts(const QString &text)
+{
+    const QString number = platform::intake::leadingPhone(text);
+    QStringList parts;
+    QString run;
+    for (QChar c : number) {
+        if (c >= u'0' && c <= u'9') {
+            run += c;
+            continue;
+        }
+        if (!run.isEmpty())
+            parts << run;
+        run.clear();
+    }
+    if (!run.isEmpty())
+        parts << run;
+    if (parts.size() != 3)
+        return std::nullopt;
+    return parts;
+}
+
+void Join(QLineEdit *sigai, QLineEdit *kyoku, QLineEdit *bango)
+{
+    const std::array<QPointer<QLineEdit>, 3> boxes{sigai, kyoku, bango};
+    for (QLineEdit *box : {sigai, kyoku, bango}) {
+        platform::setValueKind(box, platform::intake::Kind::Phone);
+        platform::setIntake(box, [boxes](const QString &brought, bool typed) {
+            // The number is the first cell of what was brought, as a box reads it.
+            const platform::grid::FirstCell cell = platform::grid::firstCell(brought, false);
+            const QString first = cell.text.section(u'\n', 0, 0).section(u'\r', 0, 0);
+            const std::optional<QStringList> parts = typed ? std::nullopt : Parts(first);
+            if (!parts)
+                return false;
+            for (size_t i = 0; i < boxes.size(); ++i)
+                if (!boxes[i] || !platform::takesWhole(boxes[i], parts->at(qsizetype(i))))
+                    return false;
+            bool rest = false;
+            platform::intake::leadingPhone(first, &rest);
+            if (rest || !cell.text.mid(first.size()).trimmed().isEmpty() || !brought.mid(cell.end).trimmed().isEmpty())
+                QApplication::beep();
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                QLineEdit *box = boxes[i];
+                if (box->text() == parts->at(qsizetype(i)))
+                    continue;
+                box->selectAll();
+                box->insert(parts->at(qsizetype(i)));
+            }
+            // Typing goes on after the number.
+            QLineEdit *last = boxes.back();
+            last->setFocus(Qt::OtherFocusReason);
+            last->deselect();
+            last->end(false);
+            return true;
+        });
+    }
+}
+
+}  // namespace PhoneNumberBoxes

@@ -1,0 +1,336 @@
+#include "platform/TextIntake.h"
+
+#include "platform/Cp932.h"
+#include "platform/grid/BlockText.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace platform::intake {
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// The character 8 (backspace) stood for a line break inside a cell in the roster's old copies.
+constexpr QChar OldLineBreak = QChar(8);
+
+// Each line break of a text as one "\n": CR LF, CR, LF, the Unicode separators and the old form.
+QString withLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::replace_if(text.begin(), text.end(), [](QChar c) { return isLineBreak(c) || c == OldLineBreak; }, u'\n');
+    return text;
+}
+
+// One code point of a text from position i: one character, or a surrogate pair.
+qsizetype pointLength(QStringView text, qsizetype i)
+{
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
+char32_t codeOf(QStringView point)
+{
+    return point.size() == 2 ? QChar::surrogateToUcs4(point[0], point[1]) : point.front().unicode();
+}
+
+// Text that brings nothing: blanks, tabs, line breaks and other control characters.
+bool bringsNothing(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; });
+}
+
+bool isDigit(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９'); }
+
+QChar narrowDigit(QChar c) { return c >= u'０' && c <= u'９' ? QChar(u'0' + (c.unicode() - u'０')) : c; }
+
+// The characters of a value, each as a whole code point: all of them ones the input takes, one line,
+// and, where the text goes into a file, ones a file can hold.
+bool takesEvery(const QString &value, const Rule &rule)
+{
+    if (rule.fileText && !cp932::canEncode(value)) {
+        for (qsizetype i = 0; i < value.size();) {
+            const qsizetype n = pointLength(value, i);
+            if (!entersFile(codeOf(QStringView(value).mid(i, n))))
+                return false;
+            i += n;
+        }
+    }
+    for (QChar c : value) {
+        if (isLineBreak(c))
+            return false;
+        if (rule.accepts && !rule.accepts(c))
+            return false;
+    }
+    return true;
+}
+
+bool fitsLimit(const Rule &rule, const QString &text) { return rule.limit <= 0 || storedLength(text) <= rule.limit; }
+
+}  // namespace
+
+QString Target::with(const QString &inserted) const
+{
+    const qsizetype start = std::clamp<qsizetype>(selectionStart, 0, text.size());
+    const qsizetype length = std::clamp<qsizetype>(selectionLength, 0, text.size() - start);
+    return text.left(start) + inserted + text.mid(start + length);
+}
+
+qsizetype storedLength(QStringView text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        n += isLineBreak(text[i]) ? 2 : 1;
+    }
+    return n;
+}
+
+bool entersFile(char32_t code)
+{
+    if (QChar::category(code) == QChar::Other_Format || QChar::isSurrogate(code))
+        return false;
+    // The user-defined characters of code page 932 (F040 to F9FC).
+    if (code >= 0xE000 && code <= 0xE757)
+        return true;
+    return cp932::canEncode(QString::fromUcs4(&code, 1));
+}
+
+bool entersFile(const QString &typed)
+{
+    for (qsizetype i = 0; i < typed.size();) {
+        const qsizetype n = pointLength(typed, i);
+        const QStringView point = QStringView(typed).mid(i, n);
+        i += n;
+        if (point.front().category() == QChar::Other_Control)
+            continue;
+        if (!entersFile(codeOf(point)))
+            return false;
+    }
+    return true;
+}
+
+QChar halfWidthFor(QChar c, const std::function<bool(QChar)> &accepts)
+{
+    // The full-width forms of the ASCII characters lie 0xFEE0 above them.
+    if (!accepts || c < QChar(0xFF01) || c > QChar(0xFF5E))
+        return c;
+    const QChar half(c.unicode() - 0xFEE0);
+    return accepts(half) && !accepts(c) ? half : c;
+}
+
+QString halfWidthFor(const QString &text, const std::function<bool(QChar)> &accepts)
+{
+    QString out = text;
+    for (QChar &c : out)
+        c = halfWidthFor(c, accepts);
+    return out;
+}
+
+bool holdsValue(const std::function<bool(QChar)> &accepts)
+{
+    return accepts && !accepts(u'漢');
+}
+
+bool isHyphen(QChar c)
+{
+    switch (c.unicode()) {
+    case u'-':
+    case u'－':
+    case u'ー':
+    case u'ｰ':
+    case u'‐':
+    case u'‑':
+    case u'‒':
+    case u'–':
+    case u'—':
+    case u'―':
+    case u'−':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'　'; }
+
+QString leadingPhone(const QString &text, bool *rest)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    QString out;
+    qsizetype end = i;  // past the last character the number keeps
+    for (qsizetype j = i; j < text.size(); ++j) {
+        const QChar c = text[j];
+        if (isDigit(c))
+            out += narrowDigit(c);
+        else if (isHyphen(c))
+            out += u'-';
+        else if (c == u'(' || c == u'（')
+            out += u'(';
+        else if (c == u')' || c == u'）')
+            out += u')';
+        else if (isBlank(c))
+            out += c;
+        else
+            break;
+        end = j + 1;
+    }
+    // A separator the number ends with belongs to what follows it ("(代)").
+    while (!out.isEmpty() && (isBlank(out.back()) || out.back() == u'-' || out.back() == u'(')) {
+        out.chop(1);
+        --end;
+    }
+    if (rest)
+        *rest = !bringsNothing(QStringView(text).mid(end));
+    return out;
+}
+
+QString leadingPostal(const QString &text, bool *rest)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    if (i < text.size() && text[i] == u'〒')
+        ++i;
+    qsizetype end = i;
+    while (end < text.size() && (isDigit(text[end]) || isHyphen(text[end]) || isBlank(text[end])))
+        ++end;
+    const QString code = text.mid(i, end - i);
+    qsizetype trimmedEnd = code.size();
+    while (trimmedEnd > 0 && isBlank(code[trimmedEnd - 1]))
+        --trimmedEnd;
+    qsizetype trimmedStart = 0;
+    while (trimmedStart < trimmedEnd && isBlank(code[trimmedStart]))
+        ++trimmedStart;
+    if (rest)
+        *rest = !bringsNothing(QStringView(text).mid(end));
+    return code.mid(trimmedStart, trimmedEnd - trimmedStart);
+}
+
+Result bring(const QString &brought, const Rule &rule, const Target &target, bool wholeCell)
+{
+    Result result;
+    const grid::FirstCell first =
+        wholeCell ? grid::FirstCell{brought, brought.size(), true} : grid::firstCell(brought, rule.lineBreaks);
+    QString cell = withLineBreaks(first.text);
+    // The line break that ends a copied row (or the last of a plain text) is no line of the cell.
+    if (rule.lineBreaks && !first.quoted && first.end == brought.size() && cell.endsWith(u'\n'))
+        cell.chop(1);
+    result.lost = !bringsNothing(QStringView(brought).mid(first.end));
+    // An input of one line takes the first line of free text; a quoted cell of several lines is one
+    // value, which no such input takes.
+    if (!rule.lineBreaks && (rule.kind == Kind::Text || !first.quoted)) {
+        const qsizetype lineEnd = cell.indexOf(u'\n');
+        if (lineEnd >= 0) {
+            result.lost = result.lost || !bringsNothing(QStringView(cell).mid(lineEnd));
+            cell.truncate(lineEnd);
+        }
+    }
+
+    // At the door: control characters bring nothing; invisible ones, halves of a pair and, in free
+    // text, characters a file cannot hold are left out with a beep.
+    const bool fileSafe = !rule.fileText || cp932::canEncode(cell);
+    QString clean;
+    for (qsizetype i = 0; i < cell.size();) {
+        const qsizetype n = pointLength(cell, i);
+        const QStringView point = QStringView(cell).mid(i, n);
+        i += n;
+        const char32_t code = codeOf(point);
+        if (code == u'\n') {
+            clean += point;
+            continue;
+        }
+        if (QChar::category(code) == QChar::Other_Control)
+            continue;
+        if (QChar::category(code) == QChar::Other_Format || QChar::isSurrogate(code) ||
+            (rule.kind == Kind::Text && !fileSafe && !entersFile(code))) {
+            result.lost = true;
+            continue;
+        }
+        clean += point;
+    }
+
+    const QString lineBreak = rule.lineBreak;
+    const auto stored = [&](QString text) { return text.replace(u'\n', lineBreak); };
+    const auto refused = [&] {
+        result.inserted.reset();
+        result.lost = true;
+        return result;
+    };
+    const auto storeTakes = [&](const QString &inserted) {
+        return !rule.takes || rule.takes(target.with(inserted));
+    };
+
+    if (rule.kind == Kind::Text) {
+        const qsizetype room = rule.limit > 0 ? rule.limit - (storedLength(target.text) -
+                                                              storedLength(QStringView(target.text).mid(
+                                                                  target.selectionStart, target.selectionLength)))
+                                              : std::numeric_limits<qsizetype>::max();
+        QString kept;
+        qsizetype used = 0;
+        for (qsizetype i = 0; i < clean.size();) {
+            const qsizetype n = pointLength(clean, i);
+            const QStringView point = QStringView(clean).mid(i, n);
+            // Free text keeps its start: up to the first character the input does not take, and up to
+            // what the input holds.
+            if (point.front() != u'\n' && rule.accepts && !std::all_of(point.begin(), point.end(), rule.accepts)) {
+                result.lost = true;
+                break;
+            }
+            const qsizetype size = storedLength(point);
+            if (used + size > room) {
+                result.lost = true;
+                break;
+            }
+            used += size;
+            kept += point;
+            i += n;
+        }
+        // An empty cell of a block empties its target; a paste that leaves nothing changes nothing.
+        if (kept.isEmpty() && !(wholeCell && first.text.isEmpty()))
+            return result;
+        kept = stored(kept);
+        if (!storeTakes(kept))
+            return refused();
+        result.inserted = kept;
+        return result;
+    }
+
+    QString value = clean;
+    qsizetype from = 0, to = value.size();
+    while (from < to && (isBlank(value[from]) || value[from] == u'\n'))
+        ++from;
+    while (to > from && (isBlank(value[to - 1]) || value[to - 1] == u'\n'))
+        --to;
+    value = value.mid(from, to - from);
+    bool rest = false;
+    if (rule.kind == Kind::Phone)
+        value = leadingPhone(value, &rest);
+    else if (rule.kind == Kind::Postal)
+        value = leadingPostal(value, &rest);
+    result.lost = result.lost || rest;
+    value = halfWidthFor(value, rule.accepts);
+    if (value.isEmpty()) {
+        // A blank cell of a block empties its target; a blank paste into an input changes nothing.
+        const bool blank = std::all_of(first.text.begin(), first.text.end(), isBlank);
+        if (!wholeCell || !blank)
+            return clean.isEmpty() && !result.lost ? result : refused();
+        if (!storeTakes(QString()))
+            return refused();
+        result.inserted = QString();
+        return result;
+    }
+    if (!takesEvery(value, rule) || !fitsLimit(rule, target.with(value)) || !storeTakes(value))
+        return refused();
+    result.inserted = value;
+    return result;
+}
+
+}  // namespace platform::intake

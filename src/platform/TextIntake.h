@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+// What a paste, a drop or an input method's commit brings into a box or a grid cell: one value, never
+// a run of characters to filter one by one. The same rule serves every box, every cell editor and
+// every cell a block is pasted over at rest:
+// - the first cell of the text is the value (a block: one value a cell; a cell copied quoted, as a
+//   grid or a spreadsheet copies one, read whole); an input of one line takes its first line;
+// - control characters bring nothing; invisible format characters (a zero-width space, a soft hyphen,
+//   a direction mark) never get in, with a beep, and neither does a character no data file can hold
+//   (outside code page 932 and its user-defined characters): free text leaves it out, a value that
+//   holds one is refused;
+// - free text (a name, an address, a remark) keeps its start, up to what the input holds;
+// - a number, code, date or check value is trimmed of blanks, read in half width where the input takes
+//   the half-width character and not the full-width one (digits, and a comma or a minus sign), and
+//   taken whole when the input and its store take it, or not at all;
+// - a phone number or a postal code may come with text after it: its leading number or code is the
+//   value (a postal mark 〒 before a code skipped), taken whole or not at all, with a beep for the
+//   rest.
+// Characters are never taken out of the middle of a value, and a number is never cut to a shorter one.
+namespace platform::intake {
+
+enum class Kind {
+    Text,    // free text
+    Value,   // a number, code, date or check value
+    Phone,   // a phone number (digits, hyphens, parentheses)
+    Postal,  // a postal code, or one of its parts
+};
+
+struct Rule {
+    Kind kind = Kind::Text;
+    // The characters the input holds; empty: every one.
+    std::function<bool(QChar)> accepts;
+    // The most UTF-16 units the input holds, a line break counted as the two (CR LF) stored; 0: no limit.
+    int limit = 0;
+    // The input holds several lines, each line break in its text as lineBreak ("\r\n" in a record).
+    bool lineBreaks = false;
+    QString lineBreak = QStringLiteral("\n");
+    // What the input holds goes into a data file, which holds code page 932 and nothing else.
+    bool fileText = true;
+    // Whether the input's store takes the whole text the input would then hold (a date that is a
+    // date, a code it knows); empty: every text of the input's characters.
+    std::function<bool(const QString &text)> takes;
+};
+
+// The input a text is brought into: its text and the part of it the text replaces.
+struct Target {
+    QString text;
+    qsizetype selectionStart = 0;
+    qsizetype selectionLength = 0;
+
+    // The whole text replaced, as a paste over a cell at rest replaces it.
+    static Target whole(const QString &text) { return {text, 0, text.size()}; }
+    // The text the input holds once `inserted` replaced the selection.
+    QString with(const QString &inserted) const;
+};
+
+struct Result {
+    // What replaces the selection; nothing: the input stays as it was.
+    std::optional<QString> inserted;
+    // Something brought was left out or refused: the user hears a beep.
+    bool lost = false;
+};
+
+// What an input keeps of a text brought into it. With wholeCell the text is one cell's already, read
+// out of a block (or a copied cell's text), and a blank one empties the input.
+Result bring(const QString &brought, const Rule &rule, const Target &target, bool wholeCell = false);
+
+// Whether a character may go into a data file: one of code page 932 or its user-defined characters,
+// and no invisible format character.
+bool entersFile(char32_t code);
+// Whether the characters of a typed key go into a data file (a character of two UTF-16 units whole).
+bool entersFile(const QString &typed);
+
+// The character a value input reads for a full-width one (a digit, a comma, a minus sign, a letter):
+// its half-width form where the input takes that and not the full-width one; else the character.
+QChar halfWidthFor(QChar c, const std::function<bool(QChar)> &accepts);
+// The same for each character of a text (a typed key's).
+QString halfWidthFor(const QString &text, const std::function<bool(QChar)> &accepts);
+
+// Whether an input that takes these characters holds a value rather than free text: it takes neither
+// a letter nor a kana.
+bool holdsValue(const std::function<bool(QChar)> &accepts);
+
+// A hyphen of any width, the dashes that stand for one, and the long vowel mark an input method types
+// for one.
+bool isHyphen(QChar c);
+// A blank of either width.
+bool isBlank(QChar c);
+
+// The phone number a text starts with (after blanks): digits, hyphens and parentheses, blanks inside
+// kept, up to the first other character; the hyphens and parentheses as "-", "(" and ")", digits in
+// half width, without a separator left hanging at its end. rest tells whether anything but blanks
+// follows it.
+QString leadingPhone(const QString &text, bool *rest = nullptr);
+// The postal code a text starts with: after blanks and a postal mark 〒, digits, hyphens and blanks up
+// to the first other character, trimmed. rest as above.
+QString leadingPostal(const QString &text, bool *rest = nullptr);
+
+// A line break counts as the two characters (CR LF) the program stores it as.
+qsizetype storedLength(QStringView text);
+
+}  // namespace platform::intake

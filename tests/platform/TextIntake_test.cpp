@@ -1,0 +1,155 @@
+// What an input keeps of a text brought into it: one value, never characters taken out of the middle
+// of it, and nothing a data file cannot hold.
+
+#include "platform/TextIntake.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using platform::intake::Kind;
+using platform::intake::Rule;
+using platform::intake::Target;
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+bool digit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool phoneCharacter(QChar c) { return digit(c) || c == u'-' || c == u'(' || c == u')'; }
+bool amountCharacter(QChar c) { return digit(c) || c == u','; }
+
+Rule ruleOf(Kind kind, std::function<bool(QChar)> accepts, int limit, bool lineBreaks = false)
+{
+    Rule rule;
+    rule.kind = kind;
+    rule.accepts = std::move(accepts);
+    rule.limit = limit;
+    rule.lineBreaks = lineBreaks;
+    return rule;
+}
+
+struct Case {
+    const char *what;
+    Rule rule;
+    const char *before;      // the input's text, all of it selected
+    const char *brought;
+    const char *inserted;    // nullptr: the input stays as it was
+    bool lost;
+};
+
+}  // namespace
+
+TEST(TextIntake, APasteBringsOneValueTakenWholeOrNotAtAll)
+{
+    const Rule digits5 = ruleOf(Kind::Value, digit, 5);
+    const Rule phone14 = ruleOf(Kind::Phone, phoneCharacter, 14);
+    const Rule lower4 = ruleOf(Kind::Postal, digit, 4);
+    const Rule name12 = ruleOf(Kind::Text, {}, 12);
+    const Rule lines10 = ruleOf(Kind::Text, {}, 10, true);
+    const Rule amount = ruleOf(Kind::Value, amountCharacter, 0);
+    const Case cases[] = {
+        // A number or code: whole or nothing, never cut to a shorter one.
+        {"code of the right length", digits5, "13101", "27100", "27100", false},
+        {"code one digit too long", digits5, "13101", "271270", nullptr, true},
+        {"code with letters", digits5, "13101", "271ab", nullptr, true},
+        {"code with blanks around", digits5, "13101", "  27100　", "27100", false},
+        {"code in full width", digits5, "13101", "２７１００", "27100", false},
+        {"a copied two-line cell over a code", digits5, "86843", "\"A\nB\"", nullptr, true},
+        {"a copied two-line cell of digits over a code", digits5, "86843", "\"12\n34\"", nullptr, true},
+        {"a code from a copied row", digits5, "13101", "27100\tfoo\r", "27100", true},
+        {"a zero-width space inside a code", digits5, "13101", "271\u200B00", "27100", true},
+        {"a character no file holds inside a code", digits5, "13101", "271𠮷00", nullptr, true},
+        {"amount in full width with its comma", amount, "1234", "２，５００", "2,500", false},
+        {"a comma alone over an amount", ruleOf(Kind::Value, digit, 0), "1234", ",", nullptr, true},
+        {"nothing but control characters", digits5, "13101", "\x01\x02", nullptr, false},
+        // A phone number: its leading number, whole.
+        {"phone with an extension", phone14, "042-5413-4440", "03-1234-5678 内線12", "03-1234-5678", true},
+        {"phone with a note in parentheses", phone14, "", "03-1234-5678(代)", "03-1234-5678", true},
+        {"phone after a label", phone14, "042-5413-4440", "FAX: 03-1234-5678 (代)", nullptr, true},
+        {"no phone at all", phone14, "", "abc-def-ghij", nullptr, true},
+        {"phone in full width", phone14, "", "０３（１２３４）５６７８", "03(1234)5678", false},
+        {"phone too long for the cell", ruleOf(Kind::Phone, phoneCharacter, 6), "", "03-1234-5678", nullptr, true},
+        {"phone with blanks inside", phone14, "", "03 1234 5678", nullptr, true},
+        // A part of a postal code: its leading code, whole.
+        {"lower part of the right length", lower4, "2619", "0001", "0001", false},
+        {"lower part too long", lower4, "2619", "27127", nullptr, true},
+        {"a phone number over a postal part", lower4, "2619", "5-3456-7897", nullptr, true},
+        {"postal part after the mark, with an address", lower4, "2619", "〒0001 東京都", "0001", true},
+        {"a hyphen over a postal part", ruleOf(Kind::Postal, digit, 3), "100", "ー", nullptr, true},
+        // Free text: its start, up to what the input holds.
+        {"a name longer than the input", name12, "", "abcdefghijklmnop", "abcdefghijkl", true},
+        {"a one-line input takes the first line", name12, "", "\"四\n郎\"", "四", true},
+        {"free text leaves out what no file holds", name12, "", "吉𠮷野", "吉野", true},
+        {"free text leaves out invisible characters", name12, "", "山\u00AD田\u200E", "山田", true},
+        {"free text keeps full-width digits", name12, "", "第１支店", "第１支店", false},
+        {"free text keeps a tab-free quoted cell whole", name12, "", "\"say \"\"hi\"\"\"", "say \"hi\"", false},
+        {"a multi-line input keeps its lines", lines10, "", "ab\r\ncd", "ab\ncd", false},
+        {"a line break counts two at the limit", lines10, "", "abcdefgh\r\nij", "abcdefgh\n", true},
+        {"the roster's old line break", lines10, "", "ab\bcd", "ab\ncd", false},
+        {"user-defined characters go into files", name12, "", "\uE000", "\uE000", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::intake::Result r =
+            platform::intake::bring(u(c.brought), c.rule, Target::whole(u(c.before)));
+        if (c.inserted) {
+            ASSERT_TRUE(r.inserted.has_value());
+            EXPECT_EQ(*r.inserted, u(c.inserted));
+        } else {
+            EXPECT_FALSE(r.inserted.has_value()) << r.inserted.value_or(QString()).toStdString();
+        }
+        EXPECT_EQ(r.lost, c.lost);
+    }
+}
+
+// A paste into the middle of what an input holds takes the value only when the input's text with it
+// is one the input and its store take.
+TEST(TextIntake, AValueIsCheckedAsTheInputWouldHoldIt)
+{
+    Rule rule = ruleOf(Kind::Value, digit, 6);
+    rule.takes = [](const QString &text) { return text.size() == 6; };
+    EXPECT_EQ(platform::intake::bring("56", rule, Target{"1234", 4, 0}).inserted, std::optional<QString>("56"));
+    EXPECT_FALSE(platform::intake::bring("5", rule, Target{"1234", 4, 0}).inserted);
+    EXPECT_FALSE(platform::intake::bring("567", rule, Target{"1234", 4, 0}).inserted);
+    // Only the selection gives way.
+    EXPECT_EQ(platform::intake::bring("99", rule, Target{"123456", 2, 2}).inserted, std::optional<QString>("99"));
+
+    // A blank cell of a block empties a value its store may leave empty; a blank paste into an input
+    // changes nothing.
+    EXPECT_FALSE(platform::intake::bring("", rule, Target::whole("123456"), true).inserted);
+    rule.takes = {};
+    EXPECT_EQ(platform::intake::bring("", rule, Target::whole("123456"), true).inserted,
+              std::optional<QString>(QString()));
+    EXPECT_EQ(platform::intake::bring(" ", rule, Target::whole("123456"), true).inserted,
+              std::optional<QString>(QString()));
+    EXPECT_FALSE(platform::intake::bring("\x01", rule, Target::whole("123456"), true).inserted);
+    EXPECT_FALSE(platform::intake::bring("", rule, Target::whole("123456")).inserted);
+    EXPECT_FALSE(platform::intake::bring("   ", rule, Target::whole("123456")).inserted);
+}
+
+TEST(TextIntake, LeadingNumbersAndCodes)
+{
+    struct Lead {
+        const char *text;
+        const char *phone;
+        const char *postal;
+        bool rest;
+    } const leads[] = {
+        {"03-1234-5678 内線12", "03-1234-5678", "03-1234-5678", true},
+        {"〒100-0001 東京都千代田区", "", "100-0001", true},
+        {"  100 0001  ", "100 0001", "100 0001", false},
+        {"(03)1234-5678", "(03)1234-5678", "", true},
+        {"03-1234-5678-", "03-1234-5678", "03-1234-5678-", false},
+        {"", "", "", false},
+    };
+    for (const Lead &l : leads) {
+        SCOPED_TRACE(l.text);
+        bool rest = false;
+        EXPECT_EQ(platform::intake::leadingPhone(u(l.text), &rest), u(l.phone));
+        if (QString(u(l.phone)) == u(l.postal)) {
+            EXPECT_EQ(rest, l.rest);
+        }
+        EXPECT_EQ(platform::intake::leadingPostal(u(l.text)), u(l.postal));
+    }
+}
