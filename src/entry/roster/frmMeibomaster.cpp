@@ -319,10 +319,14 @@ void frmMeibomaster::buildGrid()
     for (int c = 1; c <= kLastCol; ++c)
         g.changeFormat({c, -1, c, -1}, [c](grid::CellFormat &f) { openingCell(c, f); });
     // Every way in keeps what the columns store: their digits, no more characters than their fields
-    // keep, and a pasted text the store would empty (a date that is no date) leaves its cell alone.
-    g.setInputRule([](int col, int, QChar c) { return !DigitsOnlyColumn(col) || EntryGrid::IsDigit(c); },
+    // keep, and a pasted text the store would empty, cut or change (a date that is no date, a number
+    // too long) leaves its cell alone. A number, code or date is pasted whole or not at all.
+    g.setInputRule([](int col, int, QChar c) { return TakesCharacter(col, c); },
                    [](int col, int) { return StoredLength(col); });
     g.setStoreRule([](int col, int, const QString &text) { return Takes(col, text); });
+    g.setValueKinds([](int col, int) -> std::optional<platform::intake::Kind> {
+        return HoldsValue(col) ? std::optional(platform::intake::Kind::Value) : std::nullopt;
+    });
     // Separators: a dark line left of every column but the first, the fourth (after the frozen
     // columns' own edge) excepted; inside the captions that span several columns it takes the
     // caption's colour, so that each group reads as one caption.

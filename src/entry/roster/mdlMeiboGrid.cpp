@@ -166,8 +166,26 @@ bool Takes(int col, const QString &text)
         return true;
     if (col == ColBirthDate || col == ColSaiyoDate || isMenkyoDate(col))
         return !ShortEraDate(text, col == ColBirthDate).isEmpty();
-    if ((col >= ColSikakuFirst && col <= ColGyosyuLast) || (col >= ColKeikenFirst && col <= ColKeikenLast))
-        return IsNumeric(text);
+    if (DigitsOnlyColumn(col)) {
+        // The store reads a number of up to the column's digits; a longer one it cuts or holds to 99.
+        const int digits = col >= ColKeikenFirst ? 2 : StoredLength(col);
+        return text.size() <= digits && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    }
+    const int length = StoredLength(col);
+    return length <= 0 || text.size() <= length;
+}
+
+bool HoldsValue(int col)
+{
+    return col == ColNo || col == ColSikakuNo || PickerOf(col) == Picker::Date || DigitsOnlyColumn(col);
+}
+
+bool TakesCharacter(int col, QChar c)
+{
+    if (DigitsOnlyColumn(col))
+        return c >= u'0' && c <= u'9';
+    if (col == ColNo || col == ColSikakuNo)
+        return c < QChar(0xFF01) || c > QChar(0xFF5E);
     return true;
 }
 

@@ -68,10 +68,19 @@ QString CellText(const MeiboRecord &record, int col, bool hasSennin);
 bool StoreCell(MeiboRecord &record, int col, const QString &text);
 // The most characters the column's field keeps (0: no cut), which its cells take, typed or pasted.
 int StoredLength(int col);
-// Whether StoreCell stores a text as it is (cut to the field's length) rather than emptying it or
-// making another value of it: a date column refuses what is no date, a code or experience column
-// what is no number.
+// Whether StoreCell stores a text as it is rather than emptying it, cutting it or making another value
+// of it: a date column refuses what is no date, a code or experience column what is not a number of
+// its digits (a longer one would be cut to another number, 150 years to 99), and no column takes more
+// characters than its field keeps.
 bool Takes(int col, const QString &text);
+// Whether a column holds one value, which a paste brings whole or not at all: the staff number, the
+// dates, the codes, the years of experience and the certificate number. The other text columns hold
+// free text.
+bool HoldsValue(int col);
+// Whether a column takes a character: the code and experience columns the digits 0-9; the staff and
+// certificate numbers any character but a full-width letter, digit or sign, which they read as the
+// half-width one; the others any character.
+bool TakesCharacter(int col, QChar c);
 
 // The rules the store uses, for the pickers and the tests.
 // "gee/mm/dd" of loose date input; showaForShortYears reads an era-less year up to 35 as Shōwa

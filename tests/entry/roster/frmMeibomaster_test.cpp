@@ -251,9 +251,9 @@ TEST_F(RosterWindow, CodeColumnsTakeDigitsOnlyAndEnterInTheLastCellAddsARow)
     EXPECT_EQ(grid().selectedBlock(), (Block{5, 2, 5, 4}));
 }
 
-// A paste into a cell's editor keeps what typing could put there: a code column its digits up to the
-// code's length, a name its first characters up to the column's; one that leaves nothing changes
-// nothing.
+// A paste into a cell's editor keeps what typing could put there: a code column a whole code of its
+// length and nothing else (never digits gathered out of a text), a name its first characters up to the
+// column's; one that leaves nothing changes nothing.
 TEST_F(RosterWindow, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
 {
     staff(3);
@@ -266,7 +266,8 @@ TEST_F(RosterWindow, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
         std::function<QString()> field;
         const char *kept;
     } const cases[] = {
-        {"qualification code", 8, "資格 1a2b7c9", [] { return QString::number(gMeiboList[0].SikakuCode[0]); }, "127"},
+        {"qualification code", 8, "127", [] { return QString::number(gMeiboList[0].SikakuCode[0]); }, "127"},
+        {"qualification code, digits in a text", 8, "資格 1a2b3c9", [] { return QString::number(gMeiboList[0].SikakuCode[0]); }, "127"},
         {"qualification code, nothing taken", 8, "一級土木", [] { return QString::number(gMeiboList[0].SikakuCode[0]); }, "127"},
         {"family name", 2, "山田川田村田中田島田", [] { return gMeiboList[0].Name[0]; }, "山田川田村田中田島田"},
         {"family name cut", 2, "長谷川長谷川長谷川長谷川", [] { return gMeiboList[0].Name[0]; }, "長谷川長谷川長谷川長"},
@@ -292,8 +293,8 @@ TEST_F(RosterWindow, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
     }
 }
 
-// A character outside the Basic Multilingual Plane is two UTF-16 units, as the record counts it: typed
-// into a name it comes whole where both fit and not at all where they do not.
+// A character outside the Basic Multilingual Plane is two UTF-16 units, as the record counts it, and
+// no data file holds one: typed into a name it never gets in, neither half of it, whatever room is left.
 TEST_F(RosterWindow, ACharacterOfTwoUnitsTypedIntoANameNeverPassesItsLength)
 {
     staff(3);
@@ -309,9 +310,8 @@ TEST_F(RosterWindow, ACharacterOfTwoUnitsTypedIntoANameNeverPassesItsLength)
         ASSERT_TRUE(grid().editMode());
         key(Qt::Key_unknown, Qt::NoModifier, yoshi);
         key(Qt::Key_Return);
-        const QString kept = room == 2 ? stored + yoshi : stored;
-        EXPECT_EQ(grid().text(mdlMeiboGrid::ColSei, 2), kept);
-        EXPECT_EQ(gMeiboList[0].Name[0], kept);
+        EXPECT_EQ(grid().text(mdlMeiboGrid::ColSei, 2), stored);
+        EXPECT_EQ(gMeiboList[0].Name[0], stored);
     }
 }
 
