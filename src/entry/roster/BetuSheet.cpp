@@ -46,8 +46,14 @@ QString StoreCell(BetuData &b, int col, int row, const QString &text)
 
 bool Takes(int col, const QString &text)
 {
+    if (col == CodeCol)
+        return text.size() <= CodeLimit;
     return col != DateCol || text.isEmpty() || !mdlMeiboGrid::ShortEraDate(text, false).isEmpty();
 }
+
+bool HoldsValue(int col) { return col == DateCol || col == CodeCol; }
+
+bool TakesCharacter(int col, QChar c) { return col != CodeCol || c < QChar(0xFF01) || c > QChar(0xFF5E); }
 
 QString LeaveCell(BetuData &b, int col, int row, const QString &text)
 {

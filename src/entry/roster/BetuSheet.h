@@ -29,8 +29,15 @@ QString CellText(const BetuData &b, int col, int row);
 // Stores a cell and returns what it shows afterwards: texts as typed, a date as "gee/mm/dd" (empty
 // when it is no date). Rows outside 2-11 store nothing and come back unchanged.
 QString StoreCell(BetuData &b, int col, int row, const QString &text);
-// Whether StoreCell stores a text rather than emptying its cell: a date cell refuses what is no date.
+// Whether the cell keeps a text as it is: a date cell refuses what is no date, a trader code cell what
+// leaving it would cut.
 bool Takes(int col, const QString &text);
+// Whether a column holds one value, which a paste brings whole or not at all: the date and the trader
+// code. The names hold free text.
+bool HoldsValue(int col);
+// Whether a column takes a character: the trader code any character but a full-width letter, digit or
+// sign, which it reads as the half-width one; the others any character.
+bool TakesCharacter(int col, QChar c);
 // Leaving a cell: a date cell that is no date is emptied, a trader code cut to 11 characters; both
 // in the record too. Returns what the cell shows afterwards.
 QString LeaveCell(BetuData &b, int col, int row, const QString &text);

@@ -190,6 +190,8 @@ bool Takes(int col, const QString &text)
     return col != DateCol || text.isEmpty() || !mdlMeiboGrid::ShortEraDate(text, false).isEmpty();
 }
 
+bool HoldsValue(int col) { return col == DateCol; }
+
 QString DialogDate(const QDate &date) { return basInputDate::FormatShortEraDate(date); }
 
 int CellHint(int col)

@@ -80,6 +80,9 @@ QString CellText(const HenkouData &h, int col, int row);
 QString StoreCell(HenkouData &h, int col, int row, const QString &text);
 // Whether StoreCell stores a text rather than emptying its cell: a date cell refuses what is no date.
 bool Takes(int col, const QString &text);
+// Whether a column holds one value, which a paste brings whole or not at all: the date. The others
+// hold free text.
+bool HoldsValue(int col);
 // A date chosen in the date dialog as the change table holds it.
 QString DialogDate(const QDate &date);
 // Hint of a column.

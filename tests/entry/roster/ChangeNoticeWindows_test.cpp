@@ -472,7 +472,11 @@ TEST_F(ChangeNoticeTest, BlockDeleteAndPasteReachTheRecordAndTheClipboardStays)
     EXPECT_EQ(gBetuData.Bukyoku[2], QStringLiteral("大阪府"));
     EXPECT_EQ(gBetuData.Kosyu[2], QStringLiteral("建築"));
     EXPECT_EQ(gBetuData.NinteiDate[2], QStringLiteral("H05/04/01"));
-    // A trader code keeps eleven characters: so many are pasted.
+    // A trader code keeps eleven characters: a longer one is no code of the cell, and is not cut to one.
+    EXPECT_EQ(gBetuData.GyosyaCode[2], QString());
+    QApplication::clipboard()->setText(QStringLiteral("00123456789"));
+    g->setActiveCell(4, 4);
+    ASSERT_TRUE(w->fncPaste());
     EXPECT_EQ(gBetuData.GyosyaCode[2], QStringLiteral("00123456789"));
 
     // SelectAll takes the heading row too; the clipboard members refuse off the grid.
