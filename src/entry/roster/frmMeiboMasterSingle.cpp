@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -41,6 +42,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 using MeiboSinglePage::Page;
 using platform::FlexGrid;
@@ -132,6 +135,20 @@ bool ctrlCharacterKey(const GridKey &key)
 }
 
 bool isBackTab(const GridKey &key) { return key.key == Qt::Key_Backtab || (key.modifiers & Qt::ShiftModifier); }
+
+// Ctrl+V on a cell at rest pastes into the cell's editor, opened for it, by the editor's rules: a paste
+// the cell takes nothing of leaves the cell as it was, and its editor closed again.
+void pasteAtRest(FlexGrid *grid)
+{
+    grid->editCell();
+    auto *line = qobject_cast<QLineEdit *>(grid->editor());
+    if (!line)
+        return;
+    const QString before = line->text();
+    platform::pasteText(line, QGuiApplication::clipboard()->text());
+    if (grid->isEditing() && line->text() == before)
+        grid->cancelEdit();
+}
 
 }  // namespace
 
@@ -408,9 +425,13 @@ void frmMeiboMasterSingle::setUpCodeGrid(FlexGrid *grid, int rows)
         grid->editCell();
     });
     connect(grid, &FlexGrid::beforeEdit, this, [](int, int col, bool *cancel) { *cancel = col != CodeCol; });
-    // A code cell holds a code's digits, typed, pasted or committed: what it shows is what is stored.
+    // A code cell holds a code's digits, typed, pasted or committed: what it shows is what is stored. A
+    // paste brings a whole code of up to the cell's digits or nothing.
     const int digits = isSikakuGrid(grid) ? 3 : 2;
     grid->setInputRule([](int, int, QChar c) { return c >= u'0' && c <= u'9'; }, [digits](int, int) { return digits; });
+    grid->setStoreRule([digits](int, int, const QString &text) {
+        return text.size() <= digits && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    });
     connect(grid, &FlexGrid::afterEdit, this, [this, grid](int row, int) { codeEdited(grid, row); });
     connect(grid, &FlexGrid::focusGained, this, [grid] { mdlIMEMode::SetIMEMode(grid, ImeDisable); });
 }
@@ -436,6 +457,13 @@ void frmMeiboMasterSingle::setUpLicenceGrid()
     g->setFixedHeight(g->twipsToPixels(285) * (MeiboSinglePage::LicenceRows + 1) + g->frameWidth() * 2 + 1);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A date is pasted whole, when it reads as one, or not at all; a name is free text.
+    g->setValueKinds([](int, int col) -> std::optional<platform::intake::Kind> {
+        return col == DateCol ? std::optional(platform::intake::Kind::Value) : std::nullopt;
+    });
+    g->setStoreRule([](int, int col, const QString &text) {
+        return col != DateCol || text.isEmpty() || !MeiboSinglePage::LeaveDate(text, false).isEmpty();
+    });
     connect(g, &FlexGrid::keyDown, this, &frmMeiboMasterSingle::licenceKeyDown);
     connect(g, &FlexGrid::afterEdit, this, [this](int row, int col) {
         licenceEdited(row, col);
@@ -833,7 +861,8 @@ void frmMeiboMasterSingle::codeKeyDown(FlexGrid *grid, GridKey *key)
     if (isPasteKey(key->key, key->modifiers)) {
         // A paste goes into the code cell as a code typed there, and is checked as one.
         grid->setCurrentCell(row, CodeCol);
-        grid->editCell();
+        pasteAtRest(grid);
+        key->consumed = true;
         return;
     }
     if ((key->key == Qt::Key_Delete || key->key == Qt::Key_Backspace) && plain) {
@@ -953,8 +982,14 @@ void frmMeiboMasterSingle::licenceKeyDown(GridKey *key)
         }
         return;
     }
-    if (ctrlCharacterKey(*key) || isPasteKey(key->key, key->modifiers)) {
-        // Held with Ctrl, a key starts editing and goes into the cell: Ctrl+V pastes there.
+    if (isPasteKey(key->key, key->modifiers)) {
+        pasteAtRest(vfaLicence);
+        licenceCellEntered();
+        key->consumed = true;
+        return;
+    }
+    if (ctrlCharacterKey(*key)) {
+        // Held with Ctrl, a key starts editing and goes into the cell.
         vfaLicence->editCell();
         licenceCellEntered();
         return;

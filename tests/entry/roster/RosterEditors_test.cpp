@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -1191,7 +1192,7 @@ TEST_F(Editors, AClassCellTakesOneDigitOfOneToNineHoweverItArrives)
 
 // The code cells of the single-person editor hold a code's digits, up to its length, whether typed,
 // pasted into the cell's editor, committed or pasted over the cell: what the cell shows is the code
-// stored.
+// stored. A paste or a commit brings a whole code or nothing, never digits gathered out of a text.
 TEST_F(Single, ACodeCellHoldsItsDigitsHoweverTheyArrive)
 {
     staff(2);
@@ -1208,16 +1209,18 @@ TEST_F(Single, ACodeCellHoldsItsDigitsHoweverTheyArrive)
         const char *text;
         const char *cell;  // what the cell shows afterwards
     } const cases[] = {
-        {"qualification, pasted into the editor", e.vfaShikakuCode, Way::EditorPaste, "1２3abc", "013"},
-        {"qualification, committed", e.vfaShikakuCode, Way::Commit, "ab127", "127"},
+        {"qualification, pasted into the editor", e.vfaShikakuCode, Way::EditorPaste, "1２3abc", ""},
+        {"qualification, full width, pasted into the editor", e.vfaShikakuCode, Way::EditorPaste, "1２7", "127"},
+        {"qualification, committed", e.vfaShikakuCode, Way::Commit, "ab123", "127"},
         {"qualification, typed", e.vfaShikakuCode, Way::Typing, "1a2b", "012"},
         // A key's character is refused whole where a letter is: one of two UTF-16 units, a user-defined one.
         {"qualification, a key outside the BMP at rest", e.vfaShikakuCode, Way::KeyAtRest, "\U00020BB7", "012"},
         {"qualification, a key outside the BMP in the editor", e.vfaShikakuCode, Way::KeyInEditor, "\U00020BB7", "012"},
         {"qualification, a user-defined character at rest", e.vfaShikakuCode, Way::KeyAtRest, "\uE000", "012"},
         {"qualification, a user-defined character in the editor", e.vfaShikakuCode, Way::KeyInEditor, "\uE000", "012"},
-        {"work type, pasted at rest", e.vfaGyosyuCode, Way::AtRest, "ab12", "12"},
-        {"work type, pasted into the editor", e.vfaGyosyuCode, Way::EditorPaste, "123", "12"},
+        {"work type, pasted at rest", e.vfaGyosyuCode, Way::AtRest, "ab12", ""},
+        {"work type, pasted into the editor", e.vfaGyosyuCode, Way::EditorPaste, "123", ""},
+        {"work type, a whole code pasted at rest", e.vfaGyosyuCode, Way::AtRest, "12", "12"},
         {"work type, typed", e.vfaGyosyuCode, Way::Typing, "9x", "09"},
     };
     for (const Case &c : cases) {
@@ -1251,12 +1254,114 @@ TEST_F(Single, ACodeCellHoldsItsDigitsHoweverTheyArrive)
                 press(g, Qt::Key_F2);
             break;
         }
-        ASSERT_TRUE(g->isEditing());
-        press(QApplication::focusWidget(), Qt::Key_Return);
+        // A paste at rest the cell takes nothing of leaves no editor open.
+        ASSERT_TRUE(g->isEditing() || c.way == Way::AtRest);
+        if (g->isEditing())
+            press(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(g->isEditing());
         EXPECT_EQ(g->textMatrix(1, 1), u(c.cell));
     }
     e.cmdOK_Click();
     EXPECT_EQ(gMeiboList[0].SikakuCode[1], 12);
     EXPECT_EQ(gMeiboList[0].GyosyuCode[1], 9);
+}
+
+// What reaches a cell of the single-person editor's grids, by every way in, is one value: a code or a
+// date whole when the cell keeps it as it is, else nothing changes (the editor a paste at rest opened
+// closes again); a name its first line. The other cells of the grid stay as they were.
+TEST_F(Single, EveryWayIntoAGridCellBringsOneValueOrChangesNothing)
+{
+    staff(2);
+    gMeiboList[0].SikakuCode = {113, 120};
+    gMeiboList[0].GyosyuCode = {5, 9};
+    gMeiboList[0].MenkyoName[0] = u("測量士");
+    gMeiboList[0].MenkyoDate[0] = u("R03/02/15");
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    ASSERT_TRUE(testsupport::activateWindow(&e));
+    enum class Way { AtRest, EditorPaste, Commit, Typing };
+    const Way pastes[] = {Way::AtRest, Way::EditorPaste, Way::Commit};
+    struct Case {
+        const char *what;
+        platform::FlexGrid *grid;
+        int row, col;
+        const char *text;
+        const char *cell;  // what the cell holds afterwards; nullptr: as it was
+        std::vector<Way> ways;
+    } const cases[] = {
+        {"licence date, a date with text after it", e.vfaLicence, 1, 2, "S47/08/23 foo", nullptr, {}},
+        {"licence date, no day of the calendar", e.vfaLicence, 1, 2, "2020/02/30", nullptr, {}},
+        {"licence date, a copied cell of two lines", e.vfaLicence, 1, 2, "\"R3/2/15\nR4/1/1\"\r", nullptr, {}},
+        {"licence date", e.vfaLicence, 1, 2, "S47/08/23", "S47/08/23", {}},
+        {"licence date, full width", e.vfaLicence, 1, 2, "Ｈ１０．４．１", "H10/04/01", {}},
+        {"licence date, typed", e.vfaLicence, 1, 2, "H5/4/1", "H05/04/01", {Way::Typing}},
+        {"licence name, a copied cell of two lines", e.vfaLicence, 1, 1, "\"四\n郎\"\r", "四", {}},
+        {"licence name, a row of a table", e.vfaLicence, 1, 1, "一級建築士\tH20/04/01\r\n", "一級建築士", {}},
+        {"licence name, a zero-width space", e.vfaLicence, 1, 1, "建築\u200b士", "建築士", {}},
+        {"qualification, letters before digits", e.vfaShikakuCode, 1, 1, "ab12", nullptr, {}},
+        {"qualification, one digit too long", e.vfaShikakuCode, 1, 1, "1234", nullptr, {}},
+        {"qualification, a phone number", e.vfaShikakuCode, 1, 1, "03-1234-5678", nullptr, {}},
+        {"qualification, a copied cell of two lines", e.vfaShikakuCode, 1, 1, "\"12\n34\"\r", nullptr, {}},
+        {"qualification, full width", e.vfaShikakuCode, 1, 1, "１２７", "127", {}},
+        {"qualification, a zero-width space", e.vfaShikakuCode, 1, 1, "1\u200b27", "127", {}},
+        {"qualification, typed", e.vfaShikakuCode, 1, 1, "１a2", "012", {Way::Typing}},
+        {"work type, one digit too long", e.vfaGyosyuCode, 1, 1, "123", nullptr, {}},
+        {"work type, full width", e.vfaGyosyuCode, 1, 1, "１２", "12", {}},
+    };
+    const auto texts = [](const platform::FlexGrid *g) {
+        QStringList all;
+        for (int r = 0; r < g->rows(); ++r)
+            for (int col = 0; col < g->cols(); ++col)
+                all << g->textMatrix(r, col);
+        return all;
+    };
+    std::map<platform::FlexGrid *, QStringList> opened;
+    for (platform::FlexGrid *g : {e.vfaLicence, e.vfaShikakuCode, e.vfaGyosyuCode})
+        opened[g] = texts(g);
+    for (const Case &c : cases) {
+        const std::vector<Way> ways = c.ways.empty() ? std::vector<Way>(std::begin(pastes), std::end(pastes)) : c.ways;
+        for (const Way way : ways) {
+            SCOPED_TRACE(std::string(c.what) + " by way " + std::to_string(int(way)));
+            platform::FlexGrid *g = c.grid;
+            const QStringList before = opened[g];
+            for (qsizetype i = 0; i < before.size(); ++i)
+                g->setTextMatrix(int(i / g->cols()), int(i % g->cols()), before[i]);
+            g->setFocus(Qt::TabFocusReason);
+            g->setCurrentCell(c.row, c.col);
+            QGuiApplication::clipboard()->setText(u(c.text));
+            switch (way) {
+            case Way::AtRest:
+                press(g, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+                if (!c.cell) {
+                    EXPECT_FALSE(g->isEditing()) << "the editor the paste opened stays open";
+                }
+                break;
+            case Way::EditorPaste:
+            case Way::Commit: {
+                press(g, Qt::Key_F2);
+                auto *line = qobject_cast<QLineEdit *>(g->editor());
+                ASSERT_TRUE(line);
+                replaceInEditor(line, way == Way::EditorPaste, u(c.text));
+                break;
+            }
+            case Way::Typing:
+                for (QChar ch : u(c.text))
+                    typeInto(QApplication::focusWidget(), QString(ch));
+                break;
+            }
+            if (g->isEditing())
+                press(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(g->isEditing());
+            const QStringList after = texts(g);
+            QStringList expected = before;
+            const qsizetype at = qsizetype(c.row) * g->cols() + c.col;
+            if (c.cell)
+                expected[at] = u(c.cell);
+            if (g != e.vfaLicence) {
+                // The name beside a code follows it.
+                expected[at + 1] = after[at + 1];
+            }
+            EXPECT_EQ(after, expected);
+        }
+    }
 }
