@@ -1138,8 +1138,8 @@ TEST_F(Single, CtrlVOnACellNotBeingEditedPastesAsTypingWould)
     EXPECT_EQ(gMeiboList[0].GyosyuCode, (std::array<qint32, 2>{5, 0}));
 }
 
-// A class cell holds one digit of 1 to 9 however the digit arrives; a paste at rest that is no such
-// digit as it stands ("12", "0") changes nothing, as its editor keeps no more than one digit of it.
+// A class cell holds one digit of 1 to 9 however the digit arrives; a paste or a commit that is no such
+// digit as it stands ("12", "0") changes nothing, at rest and in the cell's editor alike.
 TEST_F(Editors, AClassCellTakesOneDigitOfOneToNineHoweverItArrives)
 {
     staff(1);
@@ -1155,9 +1155,10 @@ TEST_F(Editors, AClassCellTakesOneDigitOfOneToNineHoweverItArrives)
         const char *kept;
     } const cases[] = {
         {Way::AtRest, "12", "5"},     {Way::AtRest, "0", "5"},      {Way::AtRest, "x", "5"},
-        {Way::AtRest, "7", "7"},      {Way::EditorPaste, "12", "1"}, {Way::EditorPaste, "0", "5"},
-        {Way::EditorPaste, "7", "7"}, {Way::Commit, "12", "1"},     {Way::Commit, "0", "5"},
-        {Way::Typing, "0", "5"},      {Way::Typing, "89", "8"},
+        {Way::AtRest, "7", "7"},      {Way::EditorPaste, "12", "5"}, {Way::EditorPaste, "0", "5"},
+        {Way::EditorPaste, "7", "7"}, {Way::Commit, "12", "5"},     {Way::Commit, "0", "5"},
+        {Way::AtRest, "６", "6"},     {Way::Commit, "８", "8"},     {Way::Typing, "0", "5"},
+        {Way::Typing, "89", "8"},     {Way::Typing, "９", "9"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(int(c.way)) + " " + c.text);
