@@ -162,6 +162,8 @@ int StoredLength(int col)
 
 bool Takes(int col, const QString &text)
 {
+    if (col == ColSennin)
+        return false;
     if (text.isEmpty())
         return true;
     if (col == ColBirthDate || col == ColSaiyoDate || isMenkyoDate(col))
@@ -171,6 +173,12 @@ bool Takes(int col, const QString &text)
         const int digits = col >= ColKeikenFirst ? 2 : StoredLength(col);
         return text.size() <= digits && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     }
+    // A tick is "1" or "0"; any other text the store would read as a tick.
+    if (BunruiOfColumn(col) >= 0)
+        return text == u"0" || text == u"1";
+    // Anything but the two names the store reads as neither and empties.
+    if (col == ColJokin)
+        return text == u" " || text == S(780) || text == S(781);
     const int length = StoredLength(col);
     return length <= 0 || text.size() <= length;
 }

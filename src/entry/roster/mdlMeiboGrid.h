@@ -70,7 +70,8 @@ bool StoreCell(MeiboRecord &record, int col, const QString &text);
 int StoredLength(int col);
 // Whether StoreCell stores a text as it is rather than emptying it, cutting it or making another value
 // of it: a date column refuses what is no date, a code or experience column what is not a number of
-// its digits (a longer one would be cut to another number, 150 years to 99), and no column takes more
+// its digits (a longer one would be cut to another number, 150 years to 99), a check column what is no
+// tick, 常勤・非常勤 what is not one of its items, column 20 every text, and no column takes more
 // characters than its field keeps.
 bool Takes(int col, const QString &text);
 // Whether a column holds one value, which a paste brings whole or not at all: the staff number, the

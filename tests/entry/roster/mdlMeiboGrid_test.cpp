@@ -164,6 +164,51 @@ TEST_F(GridRules, ColumnsOfTheGrid)
     EXPECT_FALSE(DigitsOnlyColumn(7) || DigitsOnlyColumn(20) || DigitsOnlyColumn(41));
 }
 
+// A store takes a text only where it keeps it as the value it is: what the cell then shows is the text,
+// or the same date or code in the column's form. A number is never cut to another, a date that is no
+// date never emptied, a text that is no tick never read as one.
+TEST_F(GridRules, AStoreTakesOnlyATextItKeepsAsTheValueItIs)
+{
+    const auto kept = [](int col, const QString &t) -> QString {
+        if (PickerOf(col) == Picker::Date)
+            return ShortEraDate(t, col == ColBirthDate);
+        if (col >= ColSikakuFirst && col <= ColGyosyuLast)
+            return FormatCode(t.toLongLong(), col <= ColSikakuLast ? 3 : 2);
+        if (BunruiOfColumn(col) >= 0)
+            return t == u"1" ? u("1") : u("0");
+        if (col == ColJokin)
+            return t.trimmed();
+        return t;
+    };
+    const QStringList texts = {u(""),          u("0"),          u("1"),        u("7"),
+                               u("12"),        u("120"),        u("150"),      u("1234"),
+                               u("1.5"),       u("-5"),         u("1e2"),      u("12345678901"),
+                               u("S47/08/23"), u("S470823"),    u("2020/02/30"), u("S47/08/23 foo"),
+                               u("常勤"),      u("非常勤"),     u("常勤です"), u(" "),
+                               u("×"),         u("○"),          u("男"),       u("女性"),
+                               QString(20, u'名'), QString(21, u'名'), QString(50, u'免'), QString(51, u'免'),
+                               QString(120, u'歴'), QString(121, u'歴'), u("四\r\n郎")};
+    for (int col = 1; col <= ColCount; ++col) {
+        for (const QString &t : texts) {
+            if (!Takes(col, t))
+                continue;
+            SCOPED_TRACE(QStringLiteral("column %1: %2").arg(col).arg(t).toStdString());
+            MeiboRecord r;
+            EXPECT_TRUE(StoreCell(r, col, t));
+            EXPECT_EQ(CellText(r, col, false), kept(col, t));
+        }
+    }
+    // What the roster's users found changed into another value.
+    EXPECT_FALSE(Takes(38, u("150")));
+    EXPECT_TRUE(Takes(38, u("15")));
+    EXPECT_FALSE(Takes(8, u("1234")));
+    EXPECT_TRUE(Takes(8, u("123")));
+    EXPECT_FALSE(Takes(ColBirthDate, u("foo")));
+    EXPECT_FALSE(Takes(ColNo, u("12345678901")));
+    EXPECT_FALSE(Takes(43, u("×")));
+    EXPECT_FALSE(Takes(ColJokin, u("常勤です")));
+}
+
 TEST_F(GridRules, PickerSlotsRefuseARepeatAndClearToTheEnd)
 {
     MeiboRecord r;
