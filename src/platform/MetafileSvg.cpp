@@ -1837,15 +1837,16 @@ private:
 
     // Whether the dashes of path's stroke with pen (drawn the way given), reaching beyond the margin,
     // are left to Qt whole rather than cut at the margin. Dashes laid along the pieces of a path,
-    // each from where the pattern stands at the start of the piece, are not Qt's: its dasher passes
-    // over a line lying wholly outside the device without walking the pattern along it, a thin pen's
-    // dashes are laid in pixels along only what shows, and Qt fills the dashes of all the pieces as
-    // one shape. Qt lays out nothing far beyond the device when it draws thin lines, each cut to the
-    // device before its dashes are laid; and when it fills the outlines of dashes, where it lays out
-    // only those reaching the device, as long as no dash reaches from there past the margin and no
-    // line repeats the pattern more than kQtMostRepeats times (such a line it draws solid from end
-    // to end). The device lies within the margin, and the path's points within kFarthestWhole
-    // pixels of it, where Qt's arithmetic places them to far less than a pixel.
+    // each from where the pattern stands at the start of the piece, are not Qt's: its dasher steps
+    // over a line lying wholly outside the device in a few strides that need not end where the
+    // pattern would, a thin pen's dashes are laid in pixels along only what shows, and Qt fills the
+    // dashes of all the pieces as one shape. Qt lays out nothing far beyond the device when it draws
+    // thin lines (a pen of at most a pixel), each cut to the device before its dashes are laid; nor
+    // when it fills the outlines of dashes, laying out only those that reach the device, as long as
+    // no dash reaches from there past the margin and no line repeats the pattern more than
+    // kQtMostRepeats times (such a line it draws solid from end to end). The device lies within the
+    // margin, and the path's points within kFarthestWhole pixels of it, where Qt's arithmetic places
+    // them to far less than a pixel.
     bool dashesLeftWhole(const QPainterPath &path, const QPen &pen, QtStroke way) const
     {
         if (pen.style() == Qt::SolidLine || (way != QtStroke::Lines && way != QtStroke::Dashes) || !within(m_device, m_keep))
@@ -1854,10 +1855,13 @@ private:
         const QRectF near = m_device.adjusted(-kFarthestWhole, -kFarthestWhole, kFarthestWhole, kFarthestWhole);
         if (!within(t.mapRect(path.controlPointRect()), near))
             return false;
+        // A cosmetic pen wider than a pixel Qt strokes as outlines on the device, past what its
+        // lines are priced at.
         if (way == QtStroke::Lines)
-            return true;
-        // The longest a unit of the path becomes on the device, and the longest dash there, from the
-        // device as Qt pads it to lay out dashes (by at most twice the pen's width, or a unit).
+            return !pen.isCosmetic() || pen.widthF() <= 1;
+        // The longest a unit of the path becomes on the device (at most), and the longest dash there,
+        // from the device as Qt pads it to lay out dashes (by less than twice the pen's width, or than
+        // two units).
         const double stretch = std::sqrt(t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22());
         const QList<qreal> pattern = pen.dashPattern();
         double longest = 0;
