@@ -561,6 +561,11 @@ double dashRepeat(const QPen &pen)
     return pattern * pen.widthF();
 }
 
+// The repeats of a dash pattern Qt lays out at most: across the part of the device a stroke spans
+// (more, and it draws a pale solid stroke instead, see QtStroke), and along one line of a path (more,
+// and it draws that line solid from end to end).
+constexpr double kQtMostRepeats = 10000;
+
 // How Qt's raster engine strokes a path with a pen, which decides what the stroke costs and whether
 // what is drawn here in its stead draws the same pixels:
 // - Lines: a pen of at most a pixel under a scale the same across as down (or not smoothed), and a
@@ -607,7 +612,7 @@ QtStroke qtStroke(const QPainterPath &path, const QPen &pen, const QTransform &t
     const double w = pen.widthF();
     const QRectF seen = t.isInvertible() ? path.controlPointRect().adjusted(-w, -w, w, w) & t.inverted().mapRect(device) : QRectF();
     const double extent = std::max(seen.width(), seen.height());
-    if (qFuzzyIsNull(extent) || extent / repeat > 10000)
+    if (qFuzzyIsNull(extent) || extent / repeat > kQtMostRepeats)
         return QtStroke::Pale;
     return QtStroke::Dashes;
 }
@@ -991,8 +996,10 @@ double dashShare(const QPen &pen)
 
 // How many dashes pen lays along the parts of path (under t) inside r: the dashes of each repeat of
 // its pattern over their length in the path's own coordinates (curves by their control points, which
-// are longer), and one more of each for every figure, where the pattern begins anew.
-double dashCount(const QPainterPath &path, const QPen &pen, const QTransform &t, const QRectF &r)
+// are longer), and one more of each for every figure, where the pattern begins anew. A line that
+// reaches inside whole, where given, counts along its whole length (Qt walks the pattern along all
+// of a line that reaches the device).
+double dashCount(const QPainterPath &path, const QPen &pen, const QTransform &t, const QRectF &r, const QRectF *whole = nullptr)
 {
     const QList<qreal> pattern = pen.dashPattern();
     const double dashes = double(std::min<qsizetype>(pattern.size(), 32) / 2);
@@ -1004,6 +1011,8 @@ double dashCount(const QPainterPath &path, const QPen &pen, const QTransform &t,
         double t0 = 0, t1 = 1;
         if (e.type == QPainterPath::MoveToElement)
             ++figures;
+        else if (whole && clipLine(t.map(at), t.map(p), *whole, t0, t1))
+            length += distance(at, p);
         else if (clipLine(t.map(at), t.map(p), r, t0, t1))
             length += distance(at, p) * (t1 - t0);
         at = p;
@@ -1098,11 +1107,17 @@ double outlineWork(const Work &w, double corners, double width, bool inBands)
 // shows.
 double farMargin(const QRectF &bounds) { return std::max({bounds.width(), bounds.height(), 64.0}); }
 
+// How far from the device the points of a dashed stroke Qt is handed whole may lie (see
+// dashesLeftWhole): far past anything a picture means to draw, and near enough that Qt's arithmetic
+// in doubles still places a point to far less than a pixel.
+constexpr double kFarthestWhole = 1 << 24;
+
 // A paint engine that hands what is drawn on to a painter, cut to the bounds it draws into: inside
 // them and a margin far beyond (farMargin, and what holds every stroke's width) drawing is handed
 // on as it is; a shape reaching further is cut at the margin first, so the painter never works
-// beyond it. Where a cut is made, the edge lies far outside what shows. Pricing, it only adds up what
-// the drawing would cost, and hands nothing on.
+// beyond it (but dashes Qt lays out only near the device, which are handed on whole: see
+// dashesLeftWhole). Where a cut is made, the edge lies far outside what shows. Pricing, it only adds
+// up what the drawing would cost, and hands nothing on.
 class DrawnWithin : public QPaintEngine {
 public:
     DrawnWithin(QPainter &target, const QRectF &bounds, double allowance, bool pricing)
@@ -1375,10 +1390,12 @@ private:
         const bool outline = strokedAsOutline(way);
         const bool dense = stroked && denseStroke(path, m_pen);
         const bool dashesBanded = stroked && dashesInBands(path, m_pen);
+        // Dashes reaching beyond the margin that Qt lays out only near the device are Qt's to draw.
+        const bool dashesWhole = stroked && !inside && reach <= most() && dashesLeftWhole(path, m_pen, way);
         // A thin pen's lines cost Qt their pixels inside the picture, where it cuts them; the outline
         // of a stroke, what its flattened edges cost, and of dashes, what each dash costs besides.
         if (stroked && !charge(strokeWork(path, m_pen, way, (outline ? m_keep : m_frame).adjusted(-reach, -reach, reach, reach),
-                                          dense, dashesBanded)))
+                                          dense, dashesBanded, dashesWhole)))
             return;
         const bool banded = filled && bandedAt(fill);
         // What is filled costs its pixels on the device besides its edges' rows; in bands, more.
@@ -1431,7 +1448,12 @@ private:
         }
         if (stroked) {
             m_target.setBrush(Qt::NoBrush);
-            strokeWithin(path, reach);
+            if (!dashesWhole)
+                strokeWithin(path, reach);
+            else if (filled)
+                m_target.drawPath(path);
+            else
+                asItIs();
             m_target.setBrush(m_brush);
         }
     }
@@ -1813,6 +1835,66 @@ private:
         return dashes > kFewDashes && dashes * flatDashEdges(pen) <= kMostEdgesInBands;
     }
 
+    // Whether the dashes of path's stroke with pen (drawn the way given), reaching beyond the margin,
+    // are left to Qt whole rather than cut at the margin. Dashes laid along the pieces of a path,
+    // each from where the pattern stands at the start of the piece, are not Qt's: its dasher steps
+    // over a line lying wholly outside the device in a few strides that need not end where the
+    // pattern would, a thin pen's dashes are laid in pixels along only what shows, and Qt fills the
+    // dashes of all the pieces as one shape. Qt lays out nothing far beyond the device when it draws
+    // thin lines (a pen of at most a pixel), each cut to the device before its dashes are laid; nor
+    // when it fills the outlines of dashes, laying out only those that reach the device, as long as
+    // no dash reaches from there past the margin and no line repeats the pattern more than
+    // kQtMostRepeats times (such a line it draws solid from end to end). The device lies within the
+    // margin, and the path's points within kFarthestWhole pixels of it, where Qt's arithmetic places
+    // them to far less than a pixel.
+    bool dashesLeftWhole(const QPainterPath &path, const QPen &pen, QtStroke way) const
+    {
+        if (pen.style() == Qt::SolidLine || (way != QtStroke::Lines && way != QtStroke::Dashes) || !within(m_device, m_keep))
+            return false;
+        const QTransform &t = m_transform;
+        const QRectF near = m_device.adjusted(-kFarthestWhole, -kFarthestWhole, kFarthestWhole, kFarthestWhole);
+        if (!within(t.mapRect(path.controlPointRect()), near))
+            return false;
+        // A cosmetic pen wider than a pixel Qt strokes as outlines on the device, past what its
+        // lines are priced at.
+        if (way == QtStroke::Lines)
+            return !pen.isCosmetic() || pen.widthF() <= 1;
+        // The longest a unit of the path becomes on the device (at most), and the longest dash there,
+        // from the device as Qt pads it to lay out dashes (by less than twice the pen's width, or than
+        // two units).
+        const double stretch = std::sqrt(t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22());
+        const QList<qreal> pattern = pen.dashPattern();
+        double longest = 0;
+        for (qsizetype i = 0; i < std::min<qsizetype>(pattern.size(), 32); i += 2)
+            longest = std::max(longest, pattern[i]);
+        const double gap = std::min({m_device.left() - m_keep.left(), m_keep.right() - m_device.right(),
+                                     m_device.top() - m_keep.top(), m_keep.bottom() - m_device.bottom()});
+        if (!(stretch * (longest * pen.widthF() + 2 * std::max(pen.widthF(), 1.0)) <= gap))
+            return false;
+        // Each line (a curve by its control points, which are longer than any line Qt flattens it into).
+        const double most = kQtMostRepeats * dashRepeat(pen);
+        QPointF at;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            QPointF p(e.x, e.y);
+            if (e.type == QPainterPath::MoveToElement) {
+                at = p;
+                continue;
+            }
+            double length = distance(at, p);
+            if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
+                const QPointF c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+                length += distance(p, c2) + distance(c2, end);
+                p = end;
+                i += 2;
+            }
+            if (!(length <= most))
+                return false;
+            at = p;
+        }
+        return true;
+    }
+
     // The edges of the outline of one dash of pen (its first) in the coordinates of the moment, its
     // curves flattened as Qt's rasterizer flattens them: a round cap of a pen a pixel wide is a few
     // dozen. Kept for the last pen and transform asked about.
@@ -1837,8 +1919,10 @@ private:
 
     // What stroking path with pen the way Qt does (see QtStroke) costs inside r: what Qt spends on it,
     // or where its outline is filled in bands here (dense; dashesBanded: the outlines of its dashes),
-    // what that costs besides its pixels.
-    double strokeWork(const QPainterPath &path, const QPen &pen, QtStroke way, const QRectF &r, bool dense, bool dashesBanded) const
+    // what that costs besides its pixels. Dashes reaching beyond r that Qt draws whole (dashesWhole)
+    // cost the pattern walked along the whole of each line that reaches the device.
+    double strokeWork(const QPainterPath &path, const QPen &pen, QtStroke way, const QRectF &r, bool dense, bool dashesBanded,
+                      bool dashesWhole) const
     {
         const QTransform &t = m_transform;
         double scale = 1;
@@ -1864,7 +1948,11 @@ private:
         case QtStroke::Dashes:
             break;
         }
-        const double dashes = dashCount(path, pen, t, r), edges = dashEdges(pen, width);
+        // Qt walks the pattern along the whole path, and lays out and fills the dashes that reach the
+        // device.
+        const double reach = penReach(pen, t);
+        const QRectF shown = m_device.adjusted(-reach, -reach, reach, reach);
+        const double dashes = dashCount(path, pen, t, r, dashesWhole ? &shown : nullptr), edges = dashEdges(pen, width);
         // The outline of the dashes crosses the rows the path's dashes cover, and each dash's ends.
         const double on = dashShare(pen);
         if (dashesBanded) {
@@ -1875,10 +1963,6 @@ private:
             const double pixels = std::min(onDevice(t.mapRect(path.controlPointRect())), blocks * kBandColumns * kBandRows);
             return dashes * kWorkPerDashInBands + (flat + rows) * kWorkPerFlatEdgeRow + pixels / kDashPixelsPerWork;
         }
-        // Qt walks the pattern along the whole path, and lays out and fills the dashes that reach the
-        // device.
-        const double reach = penReach(pen, t);
-        const QRectF shown = m_device.adjusted(-reach, -reach, reach, reach);
         const double laid = dashCount(path, pen, t, shown);
         const Work seen = workOf(path, t, shown, false);
         Work w = workOf(flattenedAsQt(path, t), shown);
@@ -1914,21 +1998,26 @@ private:
         const QTransform &t = m_transform;
         const QTransform back = t.inverted();
         const bool cosmetic = m_pen.isCosmetic();
-        // The dashes are counted along the path as the pen draws it, in its widths.
+        // The dashes are counted along the path as the pen draws it, in its widths (a cosmetic pen's
+        // of at most a pixel, in pixels).
         const QTransform measure = cosmetic ? QTransform() : back;
-        const double unit = std::max(1.0, m_pen.widthF());
+        const double unit = cosmetic ? std::max(1.0, m_pen.widthF()) : m_pen.widthF();
         const QRectF r = m_keep.adjusted(-reach, -reach, reach, reach);
+        // Dashes too fine for Qt to lay out along the whole path it draws as a pale solid stroke,
+        // which is cut as a solid one.
+        const QPen pen = strokeOf(path, m_pen) == QtStroke::Pale ? paleAsQt(m_pen) : m_pen;
+        const bool solid = pen.style() == Qt::SolidLine;
         std::vector<Piece> pieces;
-        const bool joinAtStart = m_pen.style() == Qt::SolidLine && !m_openFigure;
+        const bool joinAtStart = solid && !m_openFigure;
         // The pen paints its pieces as it painted the whole.
-        QPen whole = m_pen;
-        whole.setBrush(overObject(m_pen.brush(), path.controlPointRect()));
+        QPen whole = pen;
+        whole.setBrush(overObject(pen.brush(), path.controlPointRect()));
         for (const Figure &f : figuresOf(path, t, r, measure)) {
             for (Piece &p : piecesWithin(f, r, joinAtStart))
                 pieces.push_back(std::move(p));
         }
         if (reach <= most()) {
-            if (m_pen.style() == Qt::SolidLine) {
+            if (solid) {
                 QPainterPath all;
                 for (const Piece &p : pieces)
                     all.addPath(p.path);
@@ -1937,14 +2026,14 @@ private:
             }
             // Each run of a dashed line goes on with the dashes where they were.
             for (const Piece &p : pieces) {
-                QPen pen = whole;
-                pen.setDashOffset(m_pen.dashOffset() + p.from / unit);
-                stroke(back.map(p.path), pen);
+                QPen run = whole;
+                run.setDashOffset(m_pen.dashOffset() + p.from / unit);
+                stroke(back.map(p.path), run);
             }
             return;
         }
         // A pen wider than the picture: the outline of its stroke, cut to the bounds, filled.
-        QPainterPathStroker stroker(m_pen);
+        QPainterPathStroker stroker(pen);
         QPainterPath outline;
         outline.setFillRule(Qt::WindingFill);
         for (const Piece &p : pieces) {

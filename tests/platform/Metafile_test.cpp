@@ -1314,6 +1314,153 @@ TEST(MetafileDrawing, ShapesReachingFarDrawAsQtDrawsThem)
     }
 }
 
+namespace {
+
+// A picture 138 units square drawn 216 pixels square, and 216 × 217: at a scale the same across as
+// down, and at one not quite (under which Qt fills the outline of a thin pen's stroke).
+const QSizeF kSquareInches[] = {QSizeF(1.44, 1.44), QSizeF(1.44, 1.4467)};
+
+// A path of count points zigzagging between the top and the foot of that picture, strewn from x =
+// left to x = right in an order that sends each of its lines across the picture.
+QByteArray zigzagBetween(int count, double left, double right)
+{
+    QByteArray d = "M";
+    for (int i = 0; i < count; ++i)
+        d += " " + QByteArray::number(left + (right - left) * ((i * 389) % count) / (count - 1), 'f', 2) + (i % 2 ? ",136" : ",2");
+    return d;
+}
+
+// Lone lines across that picture from far left of it to far right.
+QByteArray linesFromFar(int count)
+{
+    QByteArray d;
+    for (int i = 0; i < count; ++i)
+        d += "M -485," + QByteArray::number((i * 53) % 137) + " L 501," + QByteArray::number((i * 71 + 40) % 137) + " ";
+    return d;
+}
+
+// That picture with the path d stroked in black by a pen width units wide with the dashes given (in
+// units), flat ends and mitred joins.
+QByteArray dashedSquare(const QByteArray &d, double width, const QByteArray &dashes)
+{
+    return svgOf(138, 138, "<path d=\"" + d + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"" + QByteArray::number(width, 'g', 8)
+                               + "\" stroke-dasharray=\"" + dashes + "\" stroke-linecap=\"butt\" stroke-linejoin=\"miter\"/>");
+}
+
+// Lengths as an SVG dash array, each times scale.
+QByteArray dashArray(const QList<double> &lengths, double scale)
+{
+    QByteArray array;
+    for (const double length : lengths)
+        array += (array.isEmpty() ? "" : ",") + QByteArray::number(length * scale, 'g', 8);
+    return array;
+}
+
+}  // namespace
+
+// Thin dashed strokes draw as Qt draws them: pens of a quarter of a pixel to a pixel, with GDI's
+// dashes as the EMF library writes them (in the pen's widths) and a pattern of the file's own (in
+// units), at a scale the same across as down (where Qt draws them as thin lines) and at one not
+// quite (where it fills the outlines of their dashes). Dashes inside the picture are laid out and
+// filled in bands here under the second; a stroke reaching far beyond the picture (a zigzag of a
+// hundred lines whose points lie up to three and a half pictures away, lone lines from as far) is
+// Qt's to draw whole: laid along pieces cut at the margin, its dashes fell elsewhere, and where two
+// crossed they were filled twice. So too a pen a few pixels wide; lone lines of a pen under a unit
+// wide yet over a pixel, which Qt dashes line by line, keep their dashes where Qt lays them when cut;
+// and dots too fine to lay out are cut as the pale solid stroke Qt draws instead.
+TEST(MetafileDrawing, ThinDashedStrokesDrawAsQtDrawsThem)
+{
+    const double unitsAPixel = 138.0 / 216;
+    const struct {
+        const char *what;
+        QList<double> lengths;
+        bool inWidths;  // in the pen's widths, else in units
+    } styles[] = {
+        {"dash", {5, 5}, true},
+        {"dot", {1, 1}, true},
+        {"dash-dot", {5, 5, 1, 5}, true},
+        {"dash-dot-dot", {5, 5, 1, 1, 1, 5}, true},
+        {"the file's own 1,1", {1, 1}, false},
+    };
+    const struct {
+        const char *what;
+        QByteArray d;
+        bool inside;  // its dashes filled in bands under a scale not quite the same across as down
+    } paths[] = {
+        {"a zigzag reaching far beyond the picture", zigzagBetween(21, -485, 501), false},
+        {"lone lines from far beyond the picture", linesFromFar(20), false},
+        {"a zigzag inside the picture", zigzagBetween(21, 3, 135), true},
+    };
+    struct Case {
+        std::string what;
+        QByteArray svg;
+        bool inside;
+        double pixels = 0;  // the pen's width on the device at a scale the same across as down
+    };
+    std::vector<Case> cases;
+    for (const auto &path : paths)
+        for (const auto &style : styles)
+            for (const double pixels : {0.25, 0.5, 0.75, 1.0}) {
+                const double width = pixels * unitsAPixel;
+                cases.push_back({std::string(path.what) + ", " + style.what + ", a pen of " + std::to_string(pixels) + " pixels",
+                                 dashedSquare(path.d, width, dashArray(style.lengths, style.inWidths ? width : 1)), path.inside, pixels});
+            }
+    const QByteArray hundredLines = zigzagBetween(101, -485, 501);
+    cases.push_back({"a zigzag of a hundred lines reaching far beyond the picture, a pen of 0.25 units dashed 1,1",
+                     dashedSquare(hundredLines, 0.25, "1,1"), false});
+    cases.push_back({"a zigzag of a hundred lines reaching far beyond the picture, dash-dot, a pen of 3 pixels",
+                     dashedSquare(hundredLines, 3 * unitsAPixel, dashArray(styles[2].lengths, 3 * unitsAPixel)), false});
+    cases.push_back({"lone lines from far beyond the picture, dash, a pen of 1.25 pixels",
+                     dashedSquare(paths[1].d, 1.25 * unitsAPixel, dashArray(styles[0].lengths, 1.25 * unitsAPixel)), false});
+    cases.push_back({"a zigzag reaching far beyond the picture, dots too fine to lay out", dashedSquare(paths[0].d, 1, "0.004,0.004"),
+                     false});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QSizeF inches : kSquareInches) {
+            SCOPED_TRACE(inches.height());
+            const QImage image = platform::pictures::renderSvg(c.svg, inches.width(), inches.height(), 2480);
+            ASSERT_EQ(image.size(), (inches * 150).toSize());
+            const QImage byQt = drawnByQt(c.svg, image.size());
+            QImage blank(image.size(), QImage::Format_ARGB32_Premultiplied);
+            blank.fill(Qt::white);
+            EXPECT_GT(mostDifference(byQt, blank, 16), 100);
+            EXPECT_LE(mostDifference(image, byQt), 16);
+            SlantedEdges device(image.width(), image.height());
+            QPainter painter(&device);
+            EXPECT_TRUE(platform::pictures::drawSvg(c.svg, painter, QRectF(image.rect())));
+            painter.end();
+            // A pen of a pixel is at the edge where Qt stops drawing thin lines: either way is Qt's.
+            const bool even = inches.height() == inches.width();
+            if (!c.inside || !even || c.pixels < 1) {
+                EXPECT_EQ(device.pixels() > 0, c.inside && !even);
+            }
+        }
+    }
+}
+
+// Qt walks a dash pattern along the whole of every line that reaches the device, however far it
+// goes: dashes reaching far beyond the picture that Qt draws whole are priced by that walk. A zigzag
+// whose lines reach two million units out, along each of which Qt walks a pattern of 32 lengths
+// 10,000 times, took seconds and is refused before anything is drawn; as thin lines (at a scale the
+// same across as down), which Qt cuts to the device before it lays their dashes, it is drawn.
+TEST(MetafileDrawing, DashesQtWalksAlongLinesReachingFarArePricedByTheWholeWalk)
+{
+    QByteArray d = "M";
+    for (int i = 0; i < 4000; ++i)
+        d += (i % 2 ? " 1990000," : " -1990000,") + QByteArray::number((i * 37) % 131 + 3);
+    const QByteArray svg = dashedSquare(d, 0.5, dashArray(QList<double>(32, 12.5), 1));
+    ASSERT_LT(svg.size(), 64 * 1024);
+    for (const QSizeF inches : kSquareInches) {
+        SCOPED_TRACE(inches.height());
+        const bool even = inches.height() == inches.width();
+        SlantedEdges device(int(std::lround(inches.width() * 150)), int(std::lround(inches.height() * 150)));
+        QPainter painter(&device);
+        EXPECT_EQ(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, device.width(), device.height())), even);
+        painter.end();
+        EXPECT_EQ(device.reached(), even);
+    }
+}
+
 // Windows ignores a RESTOREDC that names no saved state; the library gives no SVG for a file with
 // one. Such a record never reaches the library; each restore that does names, counted back from the
 // last state saved (the only way it takes one), the library's copy of the state GDI restores: the
