@@ -128,9 +128,9 @@ TEST(TextIntake, AValueIsCheckedAsTheInputWouldHoldIt)
     EXPECT_FALSE(platform::intake::bring("   ", rule, Target::whole("123456")).inserted);
 }
 
-// A control character inside a value (a copied cell that held a tab, read whole) is no gap to close:
-// the text is refused rather than glued into another value. At its ends it brings nothing, and free
-// text leaves it out.
+// A control character inside a value (a copied cell that held a tab or a line break, read whole) is no
+// gap to close: the text is refused rather than glued into another value or cut to its leading
+// number. At its ends it brings nothing, and free text leaves it out.
 TEST(TextIntake, AControlCharacterInsideAValueRefusesIt)
 {
     const Rule digits5 = ruleOf(Kind::Value, digit, 5);
@@ -147,6 +147,10 @@ TEST(TextIntake, AControlCharacterInsideAValueRefusesIt)
         }
     }
     EXPECT_FALSE(platform::intake::bring(u("03\t1234-5678"), phone14, Target::whole(u("")), true).inserted);
+    // A quoted cell of several lines is one value: no leading number or code is cut out of it.
+    EXPECT_FALSE(platform::intake::bring(u("\"12\n34\""), ruleOf(Kind::Postal, digit, 4), Target::whole(u("2619"))).inserted);
+    EXPECT_FALSE(platform::intake::bring(u("12\r\n34"), ruleOf(Kind::Postal, digit, 4), Target::whole(u("2619")), true).inserted);
+    EXPECT_FALSE(platform::intake::bring(u("\"03-1234\n5678\""), phone14, Target::whole(u(""))).inserted);
     EXPECT_EQ(platform::intake::bring(u("\x01" "27100\x02"), digits5, Target::whole(u("13101"))).inserted,
               std::optional<QString>(u("27100")));
     EXPECT_EQ(platform::intake::bring(u("関東\t局"), ruleOf(Kind::Text, {}, 12), Target::whole(u("")), true).inserted,
