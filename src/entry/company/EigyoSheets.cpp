@@ -320,8 +320,9 @@ bool AcceptsCharacter(int sheet, int col, QChar ch)
 std::optional<platform::intake::Kind> ValueKind(int sheet, int col, int row)
 {
     using platform::intake::Kind;
+    // Sheet 1 holds a mark (○) and a sales-area code per work type: values, though typed freely.
     if (sheet == 1)
-        return IsAreaRow(row) ? std::optional(Kind::Value) : std::nullopt;
+        return IsTradeRow(row) || IsAreaRow(row) ? std::optional(Kind::Value) : std::nullopt;
     if (isPostalCol(col))
         return Kind::Postal;
     if (col == 7 || col == 8)

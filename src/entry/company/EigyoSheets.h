@@ -114,8 +114,8 @@ int HintId(int sheet, int col, int row);
 // a full-width digit, which its codes read as the half-width one.
 bool AcceptsCharacter(int sheet, int col, QChar ch);
 // What a cell holds, for what a paste, a drop or a commit brings into it: a phone number, a part of
-// the postal code, or a sales-area code, each taken whole; nothing where the grid tells it from the
-// cell's characters.
+// the postal code, a permit mark or a sales-area code, each taken whole; nothing where the grid tells
+// it from the cell's characters.
 std::optional<platform::intake::Kind> ValueKind(int sheet, int col, int row);
 
 // The offices a row command concerns: a selection of rows row1..row2 (from 1) on a sheet, as 0-based

@@ -193,6 +193,11 @@ TEST_F(EigyoTest, CellsStoreByTheirColumnRulesAndTheNameIsMirrored)
     paste(s1, FirstWorkCol + 2, AreaRow(1), u("１３"));
     EXPECT_EQ(gEigyoList[1].GyosyuKuiki(2, 1), u("13"));
     EXPECT_EQ(s1->text(FirstWorkCol + 2, AreaRow(1)), u("13"));
+    // And the permit mark is one value: a copied cell of two marks is none.
+    paste(s1, FirstWorkCol + 2, TradeRow(1), u("\"○\n○\""));
+    EXPECT_EQ(gEigyoList[1].GyosyuKuiki(2, 0), QString());
+    paste(s1, FirstWorkCol + 2, TradeRow(1), u(" ○ "));
+    EXPECT_EQ(gEigyoList[1].GyosyuKuiki(2, 0), u("○"));
     w->ShowSheet(0);
 
     // Typing: the digit columns refuse letters.
