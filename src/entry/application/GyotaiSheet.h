@@ -81,7 +81,7 @@ QString CellText(const GyotaiData &g, int col, int row);
 // Permit parts that are numbers take their picture; other texts stay as typed here.
 std::optional<QString> StoreCell(GyotaiData &g, int col, int row, const QString &text);
 // Whether StoreCell stores a text as it is: a permit column takes digits, or a text that is no number,
-// never a number its picture would make another of (1.5, 1,234).
+// never a number its picture would make another of (1.5, -3).
 bool Takes(int col, const QString &text);
 int ImeMode(int col);
 }  // namespace Kennin

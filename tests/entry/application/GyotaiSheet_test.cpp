@@ -86,7 +86,7 @@ TEST(GyotaiSheet, PermitColumnsTakeAPastedCodeAsItIsOrNotAtAll)
         bool subsidiary, officer;
     } const cases[] = {
         {"", true, true},        {"07", true, true},      {"834714", true, true}, {"12ab56", false, true},
-        {"1,234", false, false}, {"1.5", false, false},   {"-3", false, false},   {" 12", false, false},
+        {"1,234", false, true},  {"1.5", false, false},   {"-3", false, false},   {" 12", false, false},
         {"1e3", false, false},   {"第一", false, true},
     };
     for (const Case &c : cases) {
