@@ -68,7 +68,7 @@ TEST_F(EigyoSheetsTest, Sheet0ColumnsStoreByTheirRules)
 
     // A whole postal code typed or pasted into either part fills both parts; nothing is dropped.
     for (int col : {4, 5}) {
-        for (const char *code : {"1000001", "100-0001", "１００－０００１"}) {
+        for (const char *code : {"1000001", "100-0001", "１００－０００１", "100\t0001", "〒100 0001"}) {
             gEigyoList[1].Zip = {};
             ASSERT_TRUE(StoreCell(gRecordSet, 0, col, 2, u(code)));
             EXPECT_EQ(Sheet0Text(gEigyoList[1], 4), u("100")) << col << " " << code;
@@ -91,6 +91,13 @@ TEST_F(EigyoSheetsTest, Sheet0ColumnsStoreByTheirRules)
         EXPECT_EQ(Sheet0Takes(5, u(l.text)), QString(u(l.sita)) == u(l.text)) << l.text;
         bool lost = false;
         EXPECT_FALSE(Sheet0Intake(5, u(l.text), &lost)) << l.text;
+    }
+    // Digits split over two cells are a whole code only as its two parts, and over two lines none.
+    for (int col : {4, 5}) {
+        for (const char *split : {"12\r\n34", "100\r\n0001", "1000\t001", "10 00001"}) {
+            bool lost = false;
+            EXPECT_FALSE(Sheet0Intake(col, u(split), &lost)) << col << " " << split;
+        }
     }
 }
 
