@@ -303,6 +303,23 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
         return result;
     }
 
+    // A value holds no control character inside it: the tab of a copied cell that held one would glue
+    // what stands on either side of it into another value, and taking the leading number of a quoted
+    // cell of several lines would cut it. At its ends such characters bring nothing.
+    {
+        const auto edge = [](QChar c) { return isBlank(c) || c.category() == QChar::Other_Control; };
+        qsizetype from = 0, to = cell.size();
+        while (from < to && edge(cell[from]))
+            ++from;
+        while (to > from && edge(cell[to - 1]))
+            --to;
+        const QStringView inner = QStringView(cell).mid(from, to - from);
+        if (std::any_of(inner.begin(), inner.end(), [&](QChar c) {
+                return c.category() == QChar::Other_Control && (c != u'\n' || !rule.lineBreaks);
+            }))
+            return refused();
+    }
+
     QString value = clean;
     qsizetype from = 0, to = value.size();
     while (from < to && (isBlank(value[from]) || value[from] == u'\n'))

@@ -80,6 +80,9 @@ frmSpread::frmSpread(QWidget *parent) : QWidget(parent)
     // The grid takes the table's shape before it reads the table, so that the table keeps its texts.
     ssGrid->setShape(gSpreadCells.cols(), gSpreadCells.rows());
     ssGrid->setSource(&m_source);
+    // The sheet's files hold UTF-8 and its cells print as they are: a cell takes any character a data
+    // file could not hold.
+    ssGrid->setFileText(false);
     ssGrid->hide();
 
     stsBar = new QStatusBar(this);

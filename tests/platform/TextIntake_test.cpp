@@ -128,6 +128,35 @@ TEST(TextIntake, AValueIsCheckedAsTheInputWouldHoldIt)
     EXPECT_FALSE(platform::intake::bring("   ", rule, Target::whole("123456")).inserted);
 }
 
+// A control character inside a value (a copied cell that held a tab or a line break, read whole) is no
+// gap to close: the text is refused rather than glued into another value or cut to its leading
+// number. At its ends it brings nothing, and free text leaves it out.
+TEST(TextIntake, AControlCharacterInsideAValueRefusesIt)
+{
+    const Rule digits5 = ruleOf(Kind::Value, digit, 5);
+    const Rule phone14 = ruleOf(Kind::Phone, phoneCharacter, 14);
+    for (const char *inside : {"12\t34", "12\x07" "34", "1\t\t2"}) {
+        SCOPED_TRACE(inside);
+        for (const bool wholeCell : {true, false}) {
+            const platform::intake::Result r =
+                platform::intake::bring(u(inside), digits5, Target::whole(u("13101")), wholeCell);
+            if (wholeCell || QString(u(inside)).contains(u'\x07')) {
+                EXPECT_FALSE(r.inserted.has_value()) << r.inserted.value_or(QString()).toStdString();
+                EXPECT_TRUE(r.lost);
+            }
+        }
+    }
+    EXPECT_FALSE(platform::intake::bring(u("03\t1234-5678"), phone14, Target::whole(u("")), true).inserted);
+    // A quoted cell of several lines is one value: no leading number or code is cut out of it.
+    EXPECT_FALSE(platform::intake::bring(u("\"12\n34\""), ruleOf(Kind::Postal, digit, 4), Target::whole(u("2619"))).inserted);
+    EXPECT_FALSE(platform::intake::bring(u("12\r\n34"), ruleOf(Kind::Postal, digit, 4), Target::whole(u("2619")), true).inserted);
+    EXPECT_FALSE(platform::intake::bring(u("\"03-1234\n5678\""), phone14, Target::whole(u(""))).inserted);
+    EXPECT_EQ(platform::intake::bring(u("\x01" "27100\x02"), digits5, Target::whole(u("13101"))).inserted,
+              std::optional<QString>(u("27100")));
+    EXPECT_EQ(platform::intake::bring(u("関東\t局"), ruleOf(Kind::Text, {}, 12), Target::whole(u("")), true).inserted,
+              std::optional<QString>(u("関東局")));
+}
+
 TEST(TextIntake, LeadingNumbersAndCodes)
 {
     struct Lead {

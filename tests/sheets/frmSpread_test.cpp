@@ -10,6 +10,7 @@
 #include "support/GridDescription.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <cmath>
 #include <QMdiArea>
 #include <QMenu>
@@ -194,6 +195,54 @@ TEST_F(frmSpreadTest, ACharacterOfTwoUnitsNeverPassesACellsLength)
         EXPECT_EQ(shown, room == 2 ? stored + yoshi : stored);
         EXPECT_EQ(gSpreadCells.text(2, 4), shown);
     }
+}
+
+// The sheet's files hold UTF-8 and its cells print as they are: a character outside the data files'
+// code page, pasted or committed, goes into a cell and stays there through the working copy; an
+// invisible one is still left out.
+TEST_F(frmSpreadTest, ACellTakesCharactersNoDataFileHolds)
+{
+    openWindow();
+    struct Case {
+        const char *text;
+        const char *stored;
+    } const cases[] = {
+        {"𠮷野家", "𠮷野家"},
+        {"😀 ok", "😀 ok"},
+        {"𠮷\u200B野", "𠮷野"},
+    };
+    int col = 1;
+    for (const Case &c : cases) {
+        for (int way = 0; way < 3; ++way) {
+            SCOPED_TRACE(testing::Message() << c.text << " by way " << way);
+            ++col;
+            grid().setFocus();
+            grid().clearSelection();
+            grid().setActiveCell(col, 2);
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
+            if (way == 0) {
+                key(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+            } else {
+                key(Qt::Key_F2);
+                ASSERT_TRUE(grid().editMode());
+                if (way == 1) {
+                    key(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+                } else {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(QString::fromUtf8(c.text));
+                    QApplication::sendEvent(QApplication::focusWidget(), &commit);
+                }
+                key(Qt::Key_Return);
+            }
+            EXPECT_FALSE(grid().editMode());
+            EXPECT_EQ(gSpreadCells.text(col, 2), QString::fromUtf8(c.stored));
+        }
+    }
+    closeWindow();
+    openWindow();
+    EXPECT_EQ(grid().text(2, 2), QStringLiteral("𠮷野家"));
+    closeWindow();
+    EXPECT_EQ(mdlGetData::GetSpreadCellText(currentPrintDataContext(), 1, QStringLiteral("B2")), QStringLiteral("𠮷野家"));
 }
 
 TEST_F(frmSpreadTest, EnterDowninTheLastRowGoesOnInTheNextColumn)

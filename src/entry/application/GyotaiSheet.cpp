@@ -5,6 +5,7 @@
 #include "shell/MdlMainHelpers.h"
 #include "shell/mdlIMEMode.h"
 
+#include <algorithm>
 #include <array>
 
 namespace GyotaiSheet {
@@ -46,6 +47,11 @@ QString shownPermit(const QString &stored, int digits)
 }
 
 bool inGrid(int col, int row, int cols, int rows) { return col >= 1 && col <= cols && row >= 1 && row <= rows; }
+
+bool allDigits(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
 }  // namespace
 
@@ -172,9 +178,7 @@ std::optional<QString> StoreCell(GyotaiData &g, int col, int row, const QString 
 
 bool Takes(int col, const QString &text)
 {
-    if (col != CodeCol && col != NumberCol)
-        return true;
-    return text.isEmpty() || PermitPart(text, col == CodeCol ? 2 : 6).has_value();
+    return (col != CodeCol && col != NumberCol) || allDigits(text);
 }
 
 int ImeMode(int col)
@@ -244,11 +248,32 @@ std::optional<QString> StoreCell(GyotaiData &g, int col, int row, const QString 
     }
 }
 
+bool Takes(int col, const QString &text)
+{
+    return (col != CodeCol && col != NumberCol) || allDigits(text) || !MdlMain::TextToNumber(text);
+}
+
 int ImeMode(int col)
 {
     return col == CodeCol || col == NumberCol ? mdlIMEMode::ImeDisable : mdlIMEMode::ImeHiragana;
 }
 
 }  // namespace Kennin
+
+bool IsPermitColumn(bool kennin, int col)
+{
+    return kennin ? col == Kennin::CodeCol || col == Kennin::NumberCol
+                  : col == Kogaisya::CodeCol || col == Kogaisya::NumberCol;
+}
+
+std::optional<platform::intake::Kind> ValueKind(bool kennin, int col)
+{
+    return IsPermitColumn(kennin, col) ? std::optional(platform::intake::Kind::Value) : std::nullopt;
+}
+
+bool AcceptsCharacter(bool kennin, int col, QChar c)
+{
+    return !IsPermitColumn(kennin, col) || c < u'０' || c > u'９';
+}
 
 }  // namespace GyotaiSheet

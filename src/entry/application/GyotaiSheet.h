@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextIntake.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -57,8 +59,8 @@ QString CellText(const GyotaiData &g, int col, int row);
 // Stores a changed cell: permit parts that are numbers in their picture, any other text in a permit
 // column emptied. Returns the text the cell shows then (nullopt for a cell without a field).
 std::optional<QString> StoreCell(GyotaiData &g, int col, int row, const QString &text);
-// Whether StoreCell stores a text rather than emptying its cell: a permit column refuses what is no
-// number.
+// Whether StoreCell stores a text as it is rather than emptying its cell or making another number of
+// it: a permit column takes its digits alone.
 bool Takes(int col, const QString &text);
 int ImeMode(int col);
 }  // namespace Kogaisya
@@ -78,8 +80,17 @@ bool IsFixed(int col, int row);
 QString CellText(const GyotaiData &g, int col, int row);
 // Permit parts that are numbers take their picture; other texts stay as typed here.
 std::optional<QString> StoreCell(GyotaiData &g, int col, int row, const QString &text);
+// Whether StoreCell stores a text as it is: a permit column takes digits, or a text that is no number,
+// never a number its picture would make another of (1.5, -3).
+bool Takes(int col, const QString &text);
 int ImeMode(int col);
 }  // namespace Kennin
+
+// The permit columns of both grids hold a code: a paste brings it whole or not at all, and a
+// full-width digit, typed or pasted, reads as the half-width one. The other columns hold free text.
+bool IsPermitColumn(bool kennin, int col);
+std::optional<platform::intake::Kind> ValueKind(bool kennin, int col);
+bool AcceptsCharacter(bool kennin, int col, QChar c);
 
 // The titles offered in the officers' title columns (others can be typed).
 QStringList TitleItems();

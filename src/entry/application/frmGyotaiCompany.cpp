@@ -223,6 +223,8 @@ void frmGyotaiCompany::InitSpread()
     kRules.imeMode = [](int col, int) { return Kogaisya::ImeMode(col); };
     // A permit part pasted that is no number would be emptied: the cell keeps its number.
     kRules.takes = [](int col, int, const QString &text) { return Kogaisya::Takes(col, text); };
+    kRules.kind = [](int col, int) { return ValueKind(false, col); };
+    kRules.accepts = [](int col, int, QChar c) { return AcceptsCharacter(false, col, c); };
     kRules.keys = [this](GridKey *key) { kogaisyaKey(key); };
     m_kogaisya = new EntryGrid(this, k, kRules);
     AddGrid(m_kogaisya);
@@ -230,8 +232,10 @@ void frmGyotaiCompany::InitSpread()
     EntryGrid::Rules oRules = kRules;
     oRules.enterable = [](int col, int row) { return !Kennin::IsFixed(col, row); };
     oRules.imeMode = [](int col, int) { return Kennin::ImeMode(col); };
-    // Officers' permit parts keep any text as it comes.
-    oRules.takes = nullptr;
+    // Officers' permit parts keep a text that is no number as it comes.
+    oRules.takes = [](int col, int, const QString &text) { return Kennin::Takes(col, text); };
+    oRules.kind = [](int col, int) { return ValueKind(true, col); };
+    oRules.accepts = [](int col, int, QChar c) { return AcceptsCharacter(true, col, c); };
     oRules.keys = [this](GridKey *key) { kenninKey(key); };
     m_kennin = new EntryGrid(this, o, oRules);
     AddGrid(m_kennin);

@@ -78,11 +78,48 @@ namespace {
 
 bool isPostalCol(int col) { return col == 4 || col == 5; }
 
+// The whole postal code a text written into either part of the code starts with, which the store
+// spreads over both parts. The first part, which holds three digits, reads any longer number as a
+// code (PostalCode::WholeCode); the second holds up to four digits of its own, so only a complete code
+// of three and four digits is a whole code there (27127 is no code of it, and 0001 is its own value).
+std::optional<PostalCode::Parts> wholeCodeIn(int col, const QString &text)
+{
+    if (!isPostalCol(col))
+        return std::nullopt;
+    std::optional<PostalCode::Parts> code = PostalCode::WholeCode(text);
+    if (code && col == 5 && code->sita.size() != PostalCode::SitaDigits)
+        return std::nullopt;
+    // A code split by blanks or a tab (copied over two cells) is whole only as its two parts, three
+    // digits and four; one split over lines is none: a copied cell of two lines (12⏎34) is one value,
+    // which no part of the code takes.
+    const QString lead = PostalCode::LeadingCode(text).trimmed();
+    if (lead.contains(u'\n') || lead.contains(u'\r'))
+        return std::nullopt;
+    bool separated = false;
+    QList<qsizetype> digitRuns;
+    qsizetype run = 0;
+    for (QChar c : lead) {
+        if (c.isDigit()) {
+            ++run;
+            continue;
+        }
+        if (run > 0)
+            digitRuns << run;
+        run = 0;
+        separated = separated || c.isSpace();
+    }
+    if (run > 0)
+        digitRuns << run;
+    if (code && separated && digitRuns != QList<qsizetype>{PostalCode::UeDigits, PostalCode::SitaDigits})
+        return std::nullopt;
+    return code;
+}
+
 }  // namespace
 
 bool Sheet0Takes(int col, const QString &text)
 {
-    if (isPostalCol(col) && PostalCode::WholeCode(text))
+    if (wholeCodeIn(col, text))
         return true;
     const std::optional<QString> stored = Sheet0Stored(col, text);
     return stored && *stored == text;
@@ -90,7 +127,7 @@ bool Sheet0Takes(int col, const QString &text)
 
 std::optional<QString> Sheet0Intake(int col, const QString &entered, bool *lost)
 {
-    const std::optional<PostalCode::Parts> code = isPostalCol(col) ? PostalCode::WholeCode(entered) : std::nullopt;
+    const std::optional<PostalCode::Parts> code = wholeCodeIn(col, entered);
     if (!code)
         return std::nullopt;
     if (lost)
@@ -101,16 +138,21 @@ std::optional<QString> Sheet0Intake(int col, const QString &entered, bool *lost)
 std::optional<QString> Sheet0Stored(int col, const QString &text)
 {
     const int length = StoredLength(col);
+    // A number longer than its column is refused rather than cut to another number: the office keeps
+    // the one it has.
+    const bool number = KihonProfile::IsNumber(text);
     switch (col) {
     case 1:
-        if (text.isEmpty() || KihonProfile::IsNumber(text))
-            return text.left(length);
+        if (text.isEmpty() || (number && text.size() <= length))
+            return text;
         return std::nullopt;
     case 3:
     case 4:
     case 5:
-        // Codes typed with other characters are kept whole; only a number is held to its digits.
-        return KihonProfile::IsNumber(text) ? text.left(length) : text;
+        // Codes typed with other characters are kept whole.
+        if (number && text.size() > length)
+            return std::nullopt;
+        return text;
     default:
         return length > 0 ? text.left(length) : text;
     }
@@ -187,7 +229,7 @@ bool StoreCell(RecordSet &set, int sheet, int col, int row, const QString &text,
         const int office = OfficeOfSheet0Row(row, offices);
         if (office < 0 || col < 1 || col > Sheet0Cols)
             return false;
-        if (const auto parts = isPostalCol(col) ? PostalCode::WholeCode(text) : std::nullopt) {
+        if (const auto parts = wholeCodeIn(col, text)) {
             // A whole postal code entered in either part fills both parts.
             set.gEigyoList[office].Zip = {parts->ue, parts->sita};
             if (stored)
@@ -285,7 +327,7 @@ int HintId(int sheet, int col, int row)
 bool AcceptsCharacter(int sheet, int col, QChar ch)
 {
     if (sheet != 0)
-        return true;
+        return ch < u'０' || ch > u'９';
     const bool digit = ch >= u'0' && ch <= u'9';
     switch (col) {
     case 1:
@@ -296,6 +338,19 @@ bool AcceptsCharacter(int sheet, int col, QChar ch)
     case 8: return digit || ch == u'-' || ch == u'(' || ch == u')';
     default: return true;
     }
+}
+
+std::optional<platform::intake::Kind> ValueKind(int sheet, int col, int row)
+{
+    using platform::intake::Kind;
+    // Sheet 1 holds a mark (○) and a sales-area code per work type: values, though typed freely.
+    if (sheet == 1)
+        return IsTradeRow(row) || IsAreaRow(row) ? std::optional(Kind::Value) : std::nullopt;
+    if (isPostalCol(col))
+        return Kind::Postal;
+    if (col == 7 || col == 8)
+        return Kind::Phone;
+    return std::nullopt;
 }
 
 OfficeSpan OfficesOfRows(int sheet, int row1, int row2, int offices)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TextIntake.h"
 #include "platform/grid/CellSource.h"
 
 #include <QList>
@@ -36,10 +37,11 @@ int OfficeOfSheet1Row(int row, int offices);
 inline bool IsTradeRow(int row) { return row >= 4 && row % 2 == 0; }
 inline bool IsAreaRow(int row) { return row >= 5 && row % 2 == 1; }
 
-// Sheet 0: a column's text of an office, and what the column stores of a text written into it (cut to
-// its length; the code and postal columns cut only numbers). 番号 refuses a text that is not a number
-// (std::nullopt): the office keeps its number. A whole postal code written into either part of the
-// code fills both parts.
+// Sheet 0: a column's text of an office, and what the column stores of a text written into it (free
+// text cut to its length). A number longer than its column, and in 番号 a text that is not a number,
+// is refused (std::nullopt): the office keeps its value; the code columns keep other text whole. A
+// whole postal code written into either part of the code fills both parts (the second part takes only
+// a complete one: three digits and four).
 QString Sheet0Text(const EigyoData &office, int col);
 std::optional<QString> Sheet0Stored(int col, const QString &text);
 void SetSheet0Field(EigyoData &office, int col, const QString &stored);
@@ -50,7 +52,8 @@ int StoredLength(int col);
 // postal code in either part of the code it spreads over both).
 bool Sheet0Takes(int col, const QString &text);
 // What either part of the postal code takes of a text the user brings into it that starts with a
-// whole code (PostalCode::WholeCode; a 〒 before it, the address after it): the code's digits, which
+// whole code (PostalCode::WholeCode, and in the second part a complete one; a 〒 before it, the
+// address after it): the code's digits, which
 // the store spreads over both parts. *lost tells whether anything followed the code. Nothing for
 // another column or another text, which the column's rule takes whole or not at all.
 std::optional<QString> Sheet0Intake(int col, const QString &entered, bool *lost);
@@ -107,8 +110,13 @@ QString AreaName(int i);
 // the string-table hint (0: none).
 int Sheet0ImeMode(int col);
 int HintId(int sheet, int col, int row);
-// The typing filter: whether a character may be typed into a sheet-0 column.
+// The typing filter: whether a character may be typed into a column. Sheet 1 takes any character but
+// a full-width digit, which its codes read as the half-width one.
 bool AcceptsCharacter(int sheet, int col, QChar ch);
+// What a cell holds, for what a paste, a drop or a commit brings into it: a phone number, a part of
+// the postal code, a permit mark or a sales-area code, each taken whole; nothing where the grid tells
+// it from the cell's characters.
+std::optional<platform::intake::Kind> ValueKind(int sheet, int col, int row);
 
 // The offices a row command concerns: a selection of rows row1..row2 (from 1) on a sheet, as 0-based
 // positions first..last. On sheet 1 the first row widens to its office's trade row and the last to its

@@ -150,14 +150,7 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
         // which its store spreads over both parts.
         rules.typingLimit = [s](int col, int) { return s == 0 ? StoredLength(col) : 0; };
         rules.takes = [s](int col, int, const QString &text) { return s != 0 || Sheet0Takes(col, text); };
-        if (s == 0)
-            rules.kind = [](int col, int) -> std::optional<platform::intake::Kind> {
-                if (col == 4 || col == 5)
-                    return platform::intake::Kind::Postal;
-                if (col == 7 || col == 8)
-                    return platform::intake::Kind::Phone;
-                return std::nullopt;
-            };
+        rules.kind = [s](int col, int row) { return ValueKind(s, col, row); };
         if (s == 0)
             rules.intake = [](int col, int, const QString &entered) -> std::optional<SpreadGrid::Intake> {
                 SpreadGrid::Intake taken;

@@ -261,11 +261,27 @@ void frmKihonKyokaInfo::setUpGrid(int g)
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setFixedSize(width + 2 * grid->frameWidth() + 1, height + 2 * grid->frameWidth() + 1);
 
-    // What the cells refuse when typed (a kind other than 0, 1 or 2, a text that is no date) a paste
-    // leaves out before it reaches them.
-    grid->setStoreRule([](int col, int, const QString &text) {
+    // A kind and a date are values: a paste, a drop or a commit brings one taken whole or not at all,
+    // never its first character (12 is no kind 1), and a full-width digit reads as the digit. A kind
+    // is 0, 1 or 2, or what a kind cell shows (a copied "1 一般"), whatever the typing limit; a date one
+    // the cell reads as a date.
+    const auto kindShown = [](const QString &text) {
+        const QString t = text.trimmed();
+        return t == KyokaInfo::KindCellOf(1) || t == KyokaInfo::KindCellOf(2) ? std::optional(t) : std::nullopt;
+    };
+    grid->setValueKinds([](int col, int) {
+        return col == kKindCol || col == kDateCol ? std::optional(platform::intake::Kind::Value) : std::nullopt;
+    });
+    grid->setInputRule([](int col, int, QChar c) { return col != kKindCol || c < u'０' || c > u'９'; });
+    grid->setIntake([kindShown](int col, int, const QString &entered) -> std::optional<SpreadGrid::Intake> {
+        const std::optional<QString> shown = col == kKindCol ? kindShown(entered) : std::nullopt;
+        if (!shown)
+            return std::nullopt;
+        return SpreadGrid::Intake{*shown, false};
+    });
+    grid->setStoreRule([kindShown](int col, int, const QString &text) {
         if (col == kKindCol)
-            return KyokaInfo::KindCellText(text).has_value();
+            return text.isEmpty() || (text.size() == 1 && KyokaInfo::KindCellText(text)) || kindShown(text);
         return col != kDateCol || KyokaInfo::DateCellText(text).has_value();
     });
     connect(grid, &SpreadGrid::cellChanged, this, [this, g](int col, int row) { gridCellChanged(g, col, row); });

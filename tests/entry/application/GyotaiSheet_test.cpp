@@ -76,6 +76,41 @@ TEST(GyotaiSheet, SubsidiaryPermitPartsHoldOnlyNumbersWhileOfficersKeepWhatWasTy
     EXPECT_EQ(g.KenninCorpTitle[2], QStringLiteral("監査役"));
 }
 
+// A permit part is a code: what a paste brings is stored as it is, or the cell keeps what it holds.
+// Subsidiaries take digits alone; officers keep a text that is no number as it comes, but never a
+// number their picture would turn into another (1.5 into 000002).
+TEST(GyotaiSheet, PermitColumnsTakeAPastedCodeAsItIsOrNotAtAll)
+{
+    struct Case {
+        const char *text;
+        bool subsidiary, officer;
+    } const cases[] = {
+        {"", true, true},        {"07", true, true},      {"834714", true, true}, {"12ab56", false, true},
+        {"1,234", false, true},  {"1.5", false, false},   {"-3", false, false},   {" 12", false, false},
+        {"1e3", false, false},   {"第一", false, true},
+    };
+    for (const Case &c : cases) {
+        for (int col : {Kogaisya::CodeCol, Kogaisya::NumberCol})
+            EXPECT_EQ(Kogaisya::Takes(col, QString::fromUtf8(c.text)), c.subsidiary) << c.text;
+        for (int col : {Kennin::CodeCol, Kennin::NumberCol})
+            EXPECT_EQ(Kennin::Takes(col, QString::fromUtf8(c.text)), c.officer) << c.text;
+    }
+    EXPECT_TRUE(Kogaisya::Takes(Kogaisya::NameCol, QStringLiteral("1.5")));
+    EXPECT_TRUE(Kennin::Takes(Kennin::TitleCol, QStringLiteral("1.5")));
+
+    // The permit columns hold a value and read full-width digits as digits; the others hold free text.
+    for (bool kennin : {false, true}) {
+        const int code = kennin ? Kennin::CodeCol : Kogaisya::CodeCol;
+        const int name = kennin ? 3 : Kogaisya::NameCol;
+        EXPECT_EQ(ValueKind(kennin, code), platform::intake::Kind::Value);
+        EXPECT_EQ(ValueKind(kennin, name), std::nullopt);
+        EXPECT_FALSE(AcceptsCharacter(kennin, code, u'７'));
+        EXPECT_TRUE(AcceptsCharacter(kennin, code, u'7'));
+        EXPECT_TRUE(AcceptsCharacter(kennin, code, u'a'));
+        EXPECT_TRUE(AcceptsCharacter(kennin, name, u'７'));
+    }
+}
+
 TEST(GyotaiSheet, ABlockOverEitherGridStoresOnlyItsFields)
 {
     // A select-all and clear or a pasted block reaches headings, numbers, dashes and the edges.

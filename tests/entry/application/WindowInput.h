@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -164,6 +165,57 @@ inline void pasteOverCellLines(platform::SpreadGrid *grid, int col, int row, con
     QGuiApplication::clipboard()->setText(text);
     paste();
     key(Qt::Key_Return);
+}
+
+// The ways a text reaches a grid cell: pasted over it at rest by the paste key or by the window's
+// paste command, and pasted or committed by an input method over the whole text of its editor (F2),
+// then Enter.
+enum class CellWay { KeyAtRest, CommandAtRest, EditorPaste, EditorCommit };
+inline const char *nameOf(CellWay way)
+{
+    switch (way) {
+    case CellWay::KeyAtRest: return "Ctrl+V at rest";
+    case CellWay::CommandAtRest: return "the paste command at rest";
+    case CellWay::EditorPaste: return "Ctrl+V into the editor";
+    case CellWay::EditorCommit: return "a commit into the editor";
+    }
+    return "";
+}
+inline constexpr CellWay AllCellWays[] = {CellWay::KeyAtRest, CellWay::CommandAtRest, CellWay::EditorPaste,
+                                          CellWay::EditorCommit};
+
+inline void bringIntoCell(platform::SpreadGrid *grid, int col, int row, const QString &text, CellWay way,
+                          const std::function<bool()> &fncPaste)
+{
+    grid->setFocus();
+    grid->clearSelection();
+    grid->setActiveCell(col, row);
+    QGuiApplication::clipboard()->setText(text);
+    switch (way) {
+    case CellWay::KeyAtRest:
+        key(Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+        break;
+    case CellWay::CommandAtRest:
+        EXPECT_TRUE(fncPaste());
+        break;
+    case CellWay::EditorPaste:
+    case CellWay::EditorCommit:
+        key(Qt::Key_F2);
+        ASSERT_TRUE(grid->editMode());
+        if (auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget()); combo && combo->lineEdit())
+            combo->lineEdit()->selectAll();
+        else if (auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            line->selectAll();
+        else if (auto *area = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()))
+            area->selectAll();
+        if (way == CellWay::EditorPaste)
+            key(Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+        else
+            commit(text);
+        key(Qt::Key_Return);
+        break;
+    }
+    EXPECT_FALSE(grid->editMode()) << nameOf(way);
 }
 
 inline void clickCell(platform::SpreadGrid *grid, int col, int row)

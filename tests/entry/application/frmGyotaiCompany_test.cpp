@@ -158,6 +158,54 @@ TEST_F(GyotaiTest, PermitColumnsOfSubsidiariesHoldNumbersOnlyOfficersKeepTheirTe
     EXPECT_EQ(gGyotaiData.KenninTitle[1], QStringLiteral("x"));
 }
 
+// A permit part brought into a cell, at rest or into its editor, is one code taken whole or not at
+// all; a number is never cut, made of another, or emptied. Names keep their start.
+TEST_F(GyotaiTest, APermitPartArrivesWholeOrNotAtAll)
+{
+    frmGyotaiCompany *w = openGyotai();
+    struct Case {
+        const char *what;
+        bool officers;
+        int col;
+        const char *text;
+        const char *stored;  // nullptr: as it was
+    } const cases[] = {
+        {"subsidiary number", false, Kogaisya::NumberCol, "123", "000123"},
+        {"subsidiary number in full width", false, Kogaisya::NumberCol, "１２３", "000123"},
+        {"subsidiary number with letters", false, Kogaisya::NumberCol, "12ab56", nullptr},
+        {"subsidiary number with a comma", false, Kogaisya::NumberCol, "1,234", nullptr},
+        {"subsidiary number one digit too long", false, Kogaisya::NumberCol, "1234567", nullptr},
+        {"subsidiary number, a copied cell of two lines", false, Kogaisya::NumberCol, "\"12\n34\"", nullptr},
+        {"subsidiary name", false, Kogaisya::NameCol, "子会社\r\n二行目", "子会社"},
+        {"officer number with letters", true, Kennin::NumberCol, "12ab56", "12ab56"},
+        {"officer number in full width", true, Kennin::NumberCol, "４５", "000045"},
+        {"officer number read as another", true, Kennin::NumberCol, "1.5", nullptr},
+        {"officer code one character too long", true, Kennin::CodeCol, "123", nullptr},
+        {"officer title", true, Kennin::TitleCol, "  代表取締役", "  代表取締役"},
+    };
+    for (const Case &c : cases) {
+        for (windowinput::CellWay way :
+             {windowinput::CellWay::KeyAtRest, windowinput::CellWay::EditorPaste, windowinput::CellWay::EditorCommit}) {
+            SCOPED_TRACE(std::string(c.what) + " by " + windowinput::nameOf(way));
+            gGyotaiData.KoKyoka2[0] = QStringLiteral("834714");
+            gGyotaiData.KoName[0] = QStringLiteral("親和建設");
+            gGyotaiData.KenninKyoka1[0] = QStringLiteral("05");
+            gGyotaiData.KenninKyoka2[0] = QStringLiteral("000321");
+            gGyotaiData.KenninTitle[0] = QStringLiteral("取締役");
+            platform::SpreadGrid *g = c.officers ? w->sprKennin : w->sprKogaisya;
+            const auto field = [&] {
+                return c.officers ? Kennin::CellText(gGyotaiData, c.col, 2) : Kogaisya::CellText(gGyotaiData, c.col, 2);
+            };
+            g->setText(c.col, 2, field());
+            const QString before = field();
+            windowinput::bringIntoCell(g, c.col, 2, QString::fromUtf8(c.text), way, {});
+            const QString expected = c.stored ? QString::fromUtf8(c.stored) : before;
+            EXPECT_EQ(field(), expected);
+            EXPECT_EQ(g->text(c.col, 2), expected);
+        }
+    }
+}
+
 TEST_F(GyotaiTest, KeysLeadFromTheLastBoxThroughBothGridsToTheNextDocument)
 {
     frmGyotaiCompany *w = openGyotai();

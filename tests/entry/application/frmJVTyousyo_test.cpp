@@ -157,9 +157,9 @@ TEST_F(JVTest, TypedStaffCountsShowTheirTotalsAndTheCursorMovesOnAsUsual)
     EXPECT_EQ(g->text(13, 32), QStringLiteral("7"));
 }
 
-// A number pasted over cells, as one pasted into a cell's editor, is held to the column's length as
-// typing is.
-TEST_F(JVTest, APastedNumberIsHeldToTheColumnsLengthAsTypingIs)
+// A number pasted over cells or into a cell's editor is taken whole when the column holds it, and
+// changes nothing when it is too long: never cut to the column's length, as typing stops there.
+TEST_F(JVTest, APastedNumberTooLongForItsColumnChangesNothing)
 {
     frmJVTyousyo *w = open();
     platform::SpreadGrid *g = w->ssSyokuin;
@@ -168,35 +168,40 @@ TEST_F(JVTest, APastedNumberIsHeldToTheColumnsLengthAsTypingIs)
         const char *typedFirst;  // typed before the paste, which then goes into the cell editor
         const char *clip;
         std::function<QString()> field;
-        const char *kept;
+        const char *kept;  // nullptr: what the field held
     } cases[] = {
-        {2, 4, "", "123456", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "12345"},
-        {21, 5, "", "123456", [] { return gJVData.SyokuinAt(0, 1).Hyoten; }, "1234"},  // ※評点
-        {20, 32, "", "123456789", [] { return gJVData.SyokuinTotal[0].Total; }, "1234567"},
-        {9, 6, "1", "23456", [] { return gJVData.SyokuinAt(0, 2).Kyu2[1]; }, "12345"},
-        {21, 7, "1", "23456", [] { return gJVData.SyokuinAt(0, 3).Hyoten; }, "1234"},
+        {2, 4, "", "123456", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, nullptr},
+        {21, 5, "", "123456", [] { return gJVData.SyokuinAt(0, 1).Hyoten; }, nullptr},  // ※評点
+        {20, 32, "", "123456789", [] { return gJVData.SyokuinTotal[0].Total; }, nullptr},
+        {9, 6, "1", "23456", [] { return gJVData.SyokuinAt(0, 2).Kyu2[1]; }, "1"},
+        {21, 7, "1", "23456", [] { return gJVData.SyokuinAt(0, 3).Hyoten; }, "1"},
         {3, 8, "", "00042", [] { return gJVData.SyokuinAt(0, 4).Kyu1[1]; }, "42"},
+        {4, 9, "", "１２３４５", [] { return gJVData.SyokuinAt(0, 5).Kyu1[2]; }, "12345"},
+        {20, 10, "", "1234567", [] { return gJVData.SyokuinAt(0, 6).Total; }, "1234567"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.col << "," << c.row << " " << c.typedFirst << "+" << c.clip);
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clip));
+        const QString before = c.field();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clip));
         g->setFocus();
         g->setActiveCell(c.col, c.row);
         type(QString::fromLatin1(c.typedFirst));
         EXPECT_TRUE(w->fncPaste());
         if (g->editMode())
             key(Qt::Key_Return);
-        EXPECT_EQ(c.field(), QString::fromLatin1(c.kept));
-        EXPECT_EQ(g->text(c.col, c.row), QString::fromLatin1(c.kept));
+        const QString kept = c.kept ? QString::fromUtf8(c.kept) : before;
+        EXPECT_EQ(c.field(), kept);
+        EXPECT_EQ(g->text(c.col, c.row), kept);
     }
     // Typing still stops at the column's length: four digits under ※評点.
     typeInto(g, 21, 9, QStringLiteral("123456"));
     EXPECT_EQ(gJVData.SyokuinAt(0, 5).Hyoten, QStringLiteral("1234"));
 }
 
-// A paste into a staff cell's editor keeps the digits the column takes, up to its length; one that
-// leaves nothing changes nothing, and the cell, its row's total and the record keep their values.
-TEST_F(JVTest, APasteIntoAStaffCellsEditorKeepsWhatTypingCouldPutThere)
+// A paste into a staff cell's editor brings one number, put in at the caret: a text that is no
+// number, or one that would make the cell's number too long, changes nothing, and the cell, its row's
+// total and the record keep their values.
+TEST_F(JVTest, APasteIntoAStaffCellsEditorBringsOneNumber)
 {
     frmJVTyousyo *w = open();
     platform::SpreadGrid *g = w->ssSyokuin;
@@ -210,9 +215,11 @@ TEST_F(JVTest, APasteIntoAStaffCellsEditorKeepsWhatTypingCouldPutThere)
         const char *total;  // the row's 合計 afterwards
     } const cases[] = {
         {2, 4, "人数：十六", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "16", "16"},
-        {2, 4, "3名と4名", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "1634", "1634"},
-        {2, 4, "123456", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "16123", "16123"},
-        {21, 5, "評点 9x8765", [] { return gJVData.SyokuinAt(0, 1).Hyoten; }, "9876", ""},  // ※評点
+        {2, 4, "3名と4名", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "16", "16"},
+        {2, 4, "123456", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "16", "16"},
+        {2, 4, "123", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "16123", "16123"},
+        {2, 4, " ３ ", [] { return gJVData.SyokuinAt(0, 0).Kyu1[0]; }, "163", "163"},
+        {21, 5, "評点 9x8765", [] { return gJVData.SyokuinAt(0, 1).Hyoten; }, "", ""},  // ※評点
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.col << "," << c.row << " " << c.clip);

@@ -145,6 +145,34 @@ TEST_F(KibouTest, TypedCodesAreCapitalisedStoredAndWarnedAbout)
     EXPECT_EQ(gKibouList[0].Code1[1], QString());
 }
 
+// A code brought into a cell, at rest or into its editor, is one letter taken whole, as a capital,
+// or nothing: never the first letter of a longer text, and a full-width letter reads as the letter.
+TEST_F(KibouTest, EachWayIntoACellBringsOneCodeOrNothing)
+{
+    frmKibou *w = open();
+    platform::SpreadGrid *g = w->ssKibou;
+    struct Case {
+        const char *text;
+        const char *stored;  // nullptr: as it was
+    } const cases[] = {
+        {"b", "B"},          {"ｃ", "C"},     {" d ", "D"}, {"A\u200B", "A"},
+        {"AB", nullptr},     {"7", nullptr},  {"Ａ１", nullptr},
+        {"\"A\nB\"", nullptr},  // a copied cell of two lines
+    };
+    for (const Case &c : cases) {
+        for (CellWay way : AllCellWays) {
+            SCOPED_TRACE(std::string(c.text) + " by " + nameOf(way));
+            gKibouList[0].Code1[2] = QStringLiteral("E");
+            g->setText(3, 3, QStringLiteral("E"));
+            bringIntoCell(g, 3, 3, QString::fromUtf8(c.text), way, [w] { return w->fncPaste(); });
+            const QString expected = c.stored ? QString::fromUtf8(c.stored) : QStringLiteral("E");
+            EXPECT_EQ(gKibouList[0].Code1[2], expected);
+            EXPECT_EQ(g->text(3, 3), expected);
+        }
+    }
+    EXPECT_EQ(promptsShown(), QStringList());
+}
+
 TEST_F(KibouTest, KeysWrapAlongTheRowsAndLeaveForTheRatiosAndTheNextDocument)
 {
     frmKibou *w = open();

@@ -112,24 +112,26 @@ TEST_F(KojiUtiTest, AHeadingKeepsWhatIsTypedAndAnAltChordTypesNothingIntoIt)
     EXPECT_EQ(gKojiUtiList[0].ColName[0], QStringLiteral("一般土木"));
 }
 
-// A paste into an amount's editor keeps its digits (and the commas of its display), so that Return
-// and Tab store it and move on; one that leaves nothing keeps the amount.
-TEST_F(KojiUtiTest, APasteIntoAnAmountsEditorKeepsItsDigitsAndReturnOrTabStoresIt)
+// A paste into an amount's editor brings one number, with or without the commas of its display, so
+// that Return and Tab store it and move on; a text that is no number changes nothing.
+TEST_F(KojiUtiTest, APasteIntoAnAmountsEditorBringsOneNumberAndReturnOrTabStoresIt)
 {
     frmKojiUti *w = openKojiUti();
     platform::SpreadGrid *g = w->ssKoji;
-    typeInto(g, 1, 2, QStringLiteral("16"));
     struct Case {
         const char *clip;
         int endKey;
         double kept;
     } const cases[] = {
-        {"金額 1,234千円", Qt::Key_Return, 161234},
-        {"約5百万", Qt::Key_Tab, 1612345},
-        {"金額未定", Qt::Key_Return, 1612345},
+        {"金額 1,234千円", Qt::Key_Return, 16},
+        {"約5百万", Qt::Key_Tab, 16},
+        {" 1,234 ", Qt::Key_Return, 161234},
+        {"２，５００", Qt::Key_Tab, 162500},  // full width reads as digits
+        {"\"1\n2\"", Qt::Key_Return, 16},     // a copied cell of two lines is no number
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.clip);
+        typeInto(g, 1, 2, QStringLiteral("16"));
         g->setFocus();
         g->setActiveCell(1, 2);
         key(Qt::Key_F2);
@@ -139,6 +141,46 @@ TEST_F(KojiUtiTest, APasteIntoAnAmountsEditorKeepsItsDigitsAndReturnOrTabStoresI
         key(c.endKey);
         EXPECT_FALSE(g->editMode()) << "the key ends the edit";
         EXPECT_EQ(gKojiUtiList[0].Kingaku(1, 1), c.kept);
+    }
+}
+
+// Every way a text arrives in a cell brings one value: an amount a whole number or nothing, a heading
+// (free text, though it offers a list) the start of the text, its first line.
+TEST_F(KojiUtiTest, EachWayIntoACellBringsOneValue)
+{
+    frmKojiUti *w = openKojiUti();
+    platform::SpreadGrid *g = w->ssKoji;
+    struct Case {
+        const char *what;
+        int row;
+        const char *text;
+        const char *stored;  // nullptr: as it was
+    } const cases[] = {
+        {"heading, a copied cell of two lines", HeadingRow, "\"一般\n土木\"", "一般"},
+        {"heading, blanks kept", HeadingRow, " 舗装 ", " 舗装 "},
+        {"heading, a character no file holds left out", HeadingRow, "吉𠮷野工事", "吉野工事"},
+        {"amount", 2, "1,234", "1234"},
+        {"amount in full width", 2, "１２３", "123"},
+        {"amount, one digit too many", 2, "12345678901", nullptr},
+        {"amount, a comma alone", 2, ",", nullptr},
+        {"amount with a zero-width space", 2, "12\u200B34", "1234"},
+        {"amount, a copied cell of two lines", 2, "\"12\n34\"", nullptr},
+    };
+    for (const Case &c : cases) {
+        for (windowinput::CellWay way : windowinput::AllCellWays) {
+            SCOPED_TRACE(std::string(c.what) + " by " + windowinput::nameOf(way));
+            gKojiUtiList[0].ColName[0] = QStringLiteral("建築");
+            gKojiUtiList[0].Kingaku(1, 1) = 500;
+            w->ShowPageData(1);
+            const QString before = g->text(1, c.row);
+            windowinput::bringIntoCell(g, 1, c.row, QString::fromUtf8(c.text), way, [w] { return w->fncPaste(); });
+            const QString expected = c.stored ? QString::fromUtf8(c.stored) : before;
+            EXPECT_EQ(g->text(1, c.row), expected);
+            if (c.row == HeadingRow)
+                EXPECT_EQ(gKojiUtiList[0].ColName[0], expected);
+            else
+                EXPECT_EQ(gKojiUtiList[0].Kingaku(1, 1), expected.toDouble());
+        }
     }
 }
 

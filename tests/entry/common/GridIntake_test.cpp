@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -193,6 +194,8 @@ protected:
     static void selectEditorsText()
     {
         QWidget *focus = QApplication::focusWidget();
+        if (auto *combo = qobject_cast<QComboBox *>(focus))
+            focus = combo->lineEdit();
         if (auto *line = qobject_cast<QLineEdit *>(focus))
             line->selectAll();
         else if (auto *area = qobject_cast<QPlainTextEdit *>(focus))
@@ -202,6 +205,8 @@ protected:
     static QString editorsText()
     {
         QWidget *focus = QApplication::focusWidget();
+        if (auto *combo = qobject_cast<QComboBox *>(focus))
+            focus = combo->lineEdit();
         if (auto *line = qobject_cast<QLineEdit *>(focus))
             return line->text();
         if (auto *area = qobject_cast<QPlainTextEdit *>(focus))
@@ -272,37 +277,37 @@ TEST_F(GridIntake, EveryWayIntoACellStoresWhatItShowsAndAPasteItCannotTakeChange
     const QByteArray name60Utf8 = name77.left(60).toUtf8();
     const std::vector<Column> columns = {
         {"digits (様式１ 番号)", &Sinsei, {{2, 4}}, {u("07")},
-         {{"5", "05", "05"}, {"1a", nullptr, "01"}, {"x", nullptr, nullptr}}, {"3", "12"}},
+         {{"5", "05", "05"}, {"1a", nullptr, nullptr}, {"x", nullptr, nullptr}}, {"3", "12"}},
         {"phone (様式４ 電話番号)", &Eigyo, {{7, 1}}, {u("03-1111-2222")},
-         {{"TEL 03(3210)9876", "03(3210)9876", "03(3210)9876"}, {"０３－３２１０", nullptr, nullptr}},
+         {{"TEL 03(3210)9876", nullptr, nullptr}, {"０３－３２１０", "03-3210", "03-3210"}},
          {"06-6666-7777"}, true},
         {"postal upper (様式４ 郵便番号上桁)", &Eigyo, {{4, 1}, {5, 1}}, {u("643"), u("2619")},
          {{"〒100-0001 東京都千代田区千代田1-1", "100|0001", "100|0001"},
           {"〒100-0001 TEL 03-3210-9876", "100|0001", "100|0001"},
-          {"1234567890123", "123|2619", "123|2619"},
+          {"1234567890123", nullptr, nullptr},
           {"-", nullptr, nullptr},
           {"ー", nullptr, nullptr},
-          {"100-", "100|2619", "100|2619"},
-          {"12345-6789", "123|2619", "123|2619"},
-          {"123456789012345678", "123|2619", "123|2619"},
+          {"100-", nullptr, nullptr},
+          {"12345-6789", nullptr, nullptr},
+          {"123456789012345678", nullptr, nullptr},
           // A row copied from an address list: the code, then the address in the next cell.
           {"100-0001\t東京都千代田区\r\n", "100|0001", "100|0001"},
           {"大阪支店", nullptr, nullptr}},
          {"1000001", "987"}, false, true},
         {"postal lower (様式４ 郵便番号下桁)", &Eigyo, {{5, 1}}, {u("2619")},
-         {{"5-3456-7897", "5345", "5345"}, {"ab12", "12", "12"}, {"27127", "2712", "2712"}},
+         {{"5-3456-7897", nullptr, nullptr}, {"ab12", nullptr, nullptr}, {"27127", nullptr, nullptr}},
          {"0001"}, true},
-        // A cell copied with its line break keeps it over a one-line cell at rest, as over the roster's
-        // cells; the cell's one-line editor keeps the first line of it.
+        // A one-line cell takes the first line of a cell copied with its line break, at rest as in its
+        // editor.
         {"one-line name (様式４ 名称)", &Eigyo, {{2, 1}}, {u("本店")},
-         {{"\"本社\n営業部\"\r", "本社\r\n営業部", "本社"}}, {"支店"}, true},
+         {{"\"本社\n営業部\"\r", "本社", "本社"}}, {"支店"}, true},
         {"code (様式４ 都道府県市町村コード)", &Eigyo, {{3, 1}}, {u("13101")},
-         {{"東京", nullptr, nullptr}, {"271270", "27127", "27127"}, {"271ab", "271", "271"}},
+         {{"東京", nullptr, nullptr}, {"271270", nullptr, nullptr}, {"271ab", nullptr, nullptr}},
          {"27100"}, true},
         {"code (職員名簿 有資格1)", &Roster, {{8, 3}}, {u("142")},
          {{"1,234", nullptr, nullptr}, {"ab12", nullptr, nullptr}, {"205", "205", "205"}}, {"17"}},
         {"count (様式５ ①１級)", &JV, {{2, 4}}, {u("16")},
-         {{"123456", "12345", "12345"}, {"3名と4名", nullptr, "34"}, {"42", "42", "42"}}, {"7"}},
+         {{"123456", nullptr, nullptr}, {"3名と4名", nullptr, nullptr}, {"42", "42", "42"}}, {"7"}},
         {"date (職員名簿 生年月日)", &Roster, {{6, 3}, {6, 4}}, {u("S40/01/02"), u("R02/12/20")},
          {{"S47/08/23\r\nfoo\r\n", "S47/08/23|R02/12/20", "S47/08/23|R02/12/20"},
           {"foo", nullptr, nullptr},
@@ -311,9 +316,9 @@ TEST_F(GridIntake, EveryWayIntoACellStoresWhatItShowsAndAPasteItCannotTakeChange
         {"date (変更届別表 認定年月日)", &Betu, {{3, 2}}, {u("H04/04/15")},
          {{"2020/02/30", nullptr, nullptr}, {"H5/4/1", "H05/04/01", "H05/04/01"}}, {"H6/7/8", "xyz"}},
         {"permit number (様式３-１ 許可番号下6桁)", &Gyotai, {{4, 2}}, {u("834714")},
-         {{"12ab56", nullptr, ""}, {"1,234", nullptr, ""}, {"123", "000123", "000123"}}, {"77", "a1"}},
+         {{"12ab56", nullptr, nullptr}, {"1,234", nullptr, nullptr}, {"123", "000123", "000123"}}, {"77", "a1"}},
         {"money with a note after it (様式１ 完工高)", &Sinsei, {{4, 4}, {7, 4}}, {u("500"), u("0")},
-         {{"1,234\t\t\t整備局", "1234|0", "1234|0"}, {"12ab", nullptr, "12|0"}}, {"1234"}},
+         {{"1,234\t\t\t整備局", "1234|0", "1234|0"}, {"12ab", nullptr, nullptr}}, {"1234"}},
         {"multi-line name (様式１ 部局名)", &Sinsei, {{7, 3}, {7, 4}}, {u("東北"), u("0")},
          {{"関東地方\r\n整備局", "関東地方|0", "関東地方|0"},
           // A line break at the limit: counted as the two characters stored, it fits or it does not.
@@ -332,6 +337,60 @@ TEST_F(GridIntake, EveryWayIntoACellStoresWhatItShowsAndAPasteItCannotTakeChange
          {{"整備局", nullptr, nullptr}, {"×", nullptr, nullptr}, {"1", "1", "1"}}, {}, false, false},
         {"check after a count (様式３-２)", &Sikaku, {{4, 1}, {6, 1}}, {u("3"), u("0")},
          {{"1\t\t×", "1|0", "1|0"}, {"5\t9\tyes", "5|0", "5|0"}, {"2\t\t1", "2|1", "2|1"}}, {}, false, false},
+        {"phone with an extension (様式４ 電話番号)", &Eigyo, {{7, 1}}, {u("042-5413-4440")},
+         {{"03-1234-5678 内線12", "03-1234-5678", "03-1234-5678"},
+          {"03(1234)5678(代)", "03(1234)5678", "03(1234)5678"},
+          {"０３－１２３４－５６７８", "03-1234-5678", "03-1234-5678"},
+          {"0120-123-456-78901", nullptr, nullptr},
+          {"\"03\n1234-5678\"", nullptr, nullptr}},
+         {}, true},
+        {"a two-line copied cell over the postal code (様式４ 郵便番号上桁)", &Eigyo, {{4, 1}, {5, 1}}, {u("643"), u("2619")},
+         {{"\"12\n34\"", nullptr, nullptr}, {"\"100\n0001\"", nullptr, nullptr}}, {}},
+        {"fax after a label (様式４ FAX番号)", &Eigyo, {{8, 1}}, {u("")},
+         {{"FAX: 03-1234-5678 (代)", nullptr, nullptr}, {"abc-def-ghij", nullptr, nullptr}}, {}},
+        {"a two-line copied cell over a code (様式４ 都道府県市町村コード)", &Eigyo, {{3, 1}}, {u("86843")},
+         {{"\"A\nB\"", nullptr, nullptr},
+          {"\"12\n34\"", nullptr, nullptr},
+          {"２７１００", "27100", "27100"},
+          {"271\u200B00", "27100", "27100"}},
+         {}, true},
+        {"postal lower, its own digits or a whole code (様式４ 郵便番号下桁)", &Eigyo, {{5, 1}, {4, 1}}, {u("2619"), u("643")},
+         {{"0001", "0001|643", "0001|643"},
+          {"1000001", "0001|100", "0001|100"},
+          {"〒0001 東京都", "0001|643", "0001|643"},
+          {"\"12\n34\"", nullptr, nullptr}},
+         {"0001"}},
+        {"number one digit too long (様式１ 番号)", &Sinsei, {{2, 5}}, {u("02")},
+         {{"123", nullptr, nullptr}, {"１２", "12", "12"}, {"\"1\n2\"", nullptr, nullptr}}, {}},
+        {"money in full width (様式１ 完工高)", &Sinsei, {{4, 5}}, {u("1234")},
+         {{"２，５００", "2500", "2500"},
+          {",", nullptr, nullptr},
+          {"12345678901", nullptr, nullptr},
+          {"12\u200B34", "1234", "1234"}},
+         {}},
+        {"a cell holding a tab over an amount (様式１ 完工高)", &Sinsei, {{6, 4}, {7, 4}}, {u("500"), u("0")},
+         {{"\"12\t34\"", nullptr, nullptr}}, {}},
+        {"a control character over a bureau name (様式１ 部局名)", &Sinsei, {{8, 3}}, {u("関東")},
+         {{"\x01", nullptr, nullptr}, {"北\u200B陸", "北陸", "北陸"}}, {}, true},
+        {"work-type name in a drop-down (様式１ 工種名)", &Sinsei, {{3, 4}}, {u("一般土木工事")},
+         {{"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめも", "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ",
+           "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ"},
+          {"\"舗装\n工事\"", "舗装", "舗装"}},
+         {}, true},
+        {"permit number in full width (様式３-１ 許可番号下6桁)", &Gyotai, {{4, 3}}, {u("834714")},
+         {{"１２３４５６", "123456", "123456"}, {"1234567", nullptr, nullptr}, {"\"12\n34\"", nullptr, nullptr}},
+         {}},
+        {"count in full width (様式３-２ 人数)", &Sikaku, {{4, 1}}, {u("3")},
+         {{"１２０", "120", "120"}, {"12345", nullptr, nullptr}, {"\"1\n2\"", nullptr, nullptr}, {"1\u200B2", "12", "12"}},
+         {}},
+        {"count one digit too long (様式５ ①１級)", &JV, {{3, 4}}, {u("5")},
+         {{"123456", nullptr, nullptr},
+          {"１２３４５", "12345", "12345"},
+          {"\"1\n2\"", nullptr, nullptr},
+          {"\"12\t34\"", nullptr, nullptr}},
+         {}},
+        {"total one digit too long (様式５ 計の合計)", &JV, {{20, 32}}, {u("77")},
+         {{"123456789", nullptr, nullptr}, {"1234567", "1234567", "1234567"}}, {}},
         {"checks after a note (職員名簿 備考)", &Roster, {{42, 3}, {43, 3}, {44, 3}, {45, 3}},
          {u("備考"), u("0"), u("0"), u("1")},
          {{"メモ\t×\tなし\t0", "メモ|0|0|0", "メモ|0|0|1"}}, {"メモ2"}, true},

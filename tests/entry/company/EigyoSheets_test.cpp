@@ -40,15 +40,18 @@ TEST_F(EigyoSheetsTest, Sheet0ColumnsStoreByTheirRules)
         const char *typed;
         const char *stored;
     } const cases[] = {
-        {1, "12345", "123"},
+        {1, "12345", "2"},  // a number too long: refused, never cut to another number
+        {1, "123", "123"},
         {1, "abc", "123"},  // not a number: refused, the office keeps its number
         {1, "", ""},
         {1, "7", "7"},
         {2, "１２３４５６７８９０１２３４５６７８９０１２３４５６７８９０１", "１２３４５６７８９０１２３４５６７８９０１２３４５６７８９０"},
-        {3, "123456", "12345"},
+        {3, "123456", ""},
+        {3, "27100", "27100"},
         {3, "abcdefg", "abcdefg"},  // not a number: kept whole
-        {4, "1000", "100"},
-        {5, "00011", "0001"},
+        {4, "1000", "100"},  // the first part reads a longer number as a whole code: 100 | 0
+        {5, "00011", "0"},
+        {5, "0001", "0001"},
         {6, "aaaaaaaaaabbbbbbbbbbccccccccccddddddddddeeee", "aaaaaaaaaabbbbbbbbbbccccccccccdd"},
         {7, "03-1234-5678-9012", "03-1234-5678-9"},
         {9, "山田太郎山田太郎山田太郎山田", "山田太郎山田太郎山田太郎"},
@@ -63,12 +66,38 @@ TEST_F(EigyoSheetsTest, Sheet0ColumnsStoreByTheirRules)
     // The two fields the sheets do not show stay untouched.
     EXPECT_EQ(gEigyoList[1].Address[1], QString());
 
-    // A whole postal code typed or pasted into its first part fills both parts; nothing is dropped.
-    for (const char *code : {"1000001", "100-0001", "１００－０００１"}) {
-        gEigyoList[1].Zip = {};
-        ASSERT_TRUE(StoreCell(gRecordSet, 0, 4, 2, u(code)));
-        EXPECT_EQ(Sheet0Text(gEigyoList[1], 4), u("100")) << code;
-        EXPECT_EQ(Sheet0Text(gEigyoList[1], 5), u("0001")) << code;
+    // A whole postal code typed or pasted into either part fills both parts; nothing is dropped.
+    for (int col : {4, 5}) {
+        for (const char *code : {"1000001", "100-0001", "１００－０００１", "100\t0001", "〒100 0001"}) {
+            gEigyoList[1].Zip = {};
+            ASSERT_TRUE(StoreCell(gRecordSet, 0, col, 2, u(code)));
+            EXPECT_EQ(Sheet0Text(gEigyoList[1], 4), u("100")) << col << " " << code;
+            EXPECT_EQ(Sheet0Text(gEigyoList[1], 5), u("0001")) << col << " " << code;
+            EXPECT_TRUE(Sheet0Takes(col, u(code))) << col << " " << code;
+        }
+    }
+    // The second part holds up to four digits of its own: a shorter number is its value, not a code,
+    // and a longer one no code of it.
+    const struct {
+        const char *text;
+        const char *ue, *sita;
+    } lower[] = {{"0001", "643", "0001"}, {"1000", "643", "1000"}, {"27", "643", "27"},
+                 {"27127", "643", "2619"}};
+    for (const auto &l : lower) {
+        gEigyoList[1].Zip = {u("643"), u("2619")};
+        ASSERT_TRUE(StoreCell(gRecordSet, 0, 5, 2, u(l.text)));
+        EXPECT_EQ(gEigyoList[1].Zip.Ue, u(l.ue)) << l.text;
+        EXPECT_EQ(gEigyoList[1].Zip.Sita, u(l.sita)) << l.text;
+        EXPECT_EQ(Sheet0Takes(5, u(l.text)), QString(u(l.sita)) == u(l.text)) << l.text;
+        bool lost = false;
+        EXPECT_FALSE(Sheet0Intake(5, u(l.text), &lost)) << l.text;
+    }
+    // Digits split over two cells are a whole code only as its two parts, and over two lines none.
+    for (int col : {4, 5}) {
+        for (const char *split : {"12\r\n34", "100\r\n0001", "1000\t001", "10 00001"}) {
+            bool lost = false;
+            EXPECT_FALSE(Sheet0Intake(col, u(split), &lost)) << col << " " << split;
+        }
     }
 }
 
@@ -100,7 +129,7 @@ TEST_F(EigyoSheetsTest, SourcesShowTheRecordsAndMirrorNumberAndName)
     Sheet0Source sheet0;
     Sheet1Source sheet1;
     sheet0.setText(2, 3, u("本店"));
-    sheet0.setText(1, 3, u("123456"));
+    sheet0.setText(1, 3, u("123"));
     EXPECT_EQ(sheet1.text(3, TradeRow(2)), u("本店"));
     EXPECT_EQ(sheet1.text(2, TradeRow(2)), u("123"));
     EXPECT_EQ(sheet1.text(1, TradeRow(2)), u("3"));
@@ -265,6 +294,7 @@ TEST(EigyoSheetsCells, HintsInputMethodsAndFilters)
     EXPECT_FALSE(AcceptsCharacter(0, 8, u'a'));
     EXPECT_TRUE(AcceptsCharacter(0, 2, u'a'));
     EXPECT_TRUE(AcceptsCharacter(1, 4, u'a'));
+    EXPECT_FALSE(AcceptsCharacter(1, 4, u'１'));  // read as 1
     EXPECT_EQ(AreaCode(0), u("00"));
     EXPECT_EQ(AreaName(0), u("全国"));
     EXPECT_EQ(AreaCode(47), u("47"));

@@ -163,7 +163,12 @@ TEST_F(EigyoTest, CellsStoreByTheirColumnRulesAndTheNameIsMirrored)
 {
     frmEigyo *w = open();
     SpreadGrid *s0 = w->ssItiran[0];
+    // A number is taken whole or not at all, never cut to another number; full-width digits read as
+    // digits.
     paste(s0, 1, 2, u("12345"));
+    EXPECT_EQ(gEigyoList[1].No, u("2"));
+    EXPECT_EQ(s0->text(1, 2), u("2"));
+    paste(s0, 1, 2, u("１２３"));
     EXPECT_EQ(gEigyoList[1].No, u("123"));
     // Letters pasted into 番号 are refused: the office keeps its number.
     paste(s0, 1, 3, u("abc"));
@@ -175,8 +180,25 @@ TEST_F(EigyoTest, CellsStoreByTheirColumnRulesAndTheNameIsMirrored)
     EXPECT_EQ(w->ssItiran[1]->text(3, TradeRow(1)), QString(30, QChar(u'名')));
     EXPECT_EQ(w->ssItiran[1]->text(2, TradeRow(1)), u("123"));
     paste(s0, 3, 2, u("123456"));
-    EXPECT_EQ(gEigyoList[1].CityCode, u("12345"));
+    EXPECT_EQ(gEigyoList[1].CityCode, QString());
+    paste(s0, 3, 2, u("27100"));
+    EXPECT_EQ(gEigyoList[1].CityCode, u("27100"));
     EXPECT_TRUE(gDataChanged);
+
+    // A sales-area code of sheet 1 is a code too.
+    w->ShowSheet(1);
+    SpreadGrid *s1 = w->ssItiran[1];
+    paste(s1, FirstWorkCol + 2, AreaRow(1), u("123"));
+    EXPECT_EQ(gEigyoList[1].GyosyuKuiki(2, 1), QString());
+    paste(s1, FirstWorkCol + 2, AreaRow(1), u("１３"));
+    EXPECT_EQ(gEigyoList[1].GyosyuKuiki(2, 1), u("13"));
+    EXPECT_EQ(s1->text(FirstWorkCol + 2, AreaRow(1)), u("13"));
+    // And the permit mark is one value: a copied cell of two marks is none.
+    paste(s1, FirstWorkCol + 2, TradeRow(1), u("\"○\n○\""));
+    EXPECT_EQ(gEigyoList[1].GyosyuKuiki(2, 0), QString());
+    paste(s1, FirstWorkCol + 2, TradeRow(1), u(" ○ "));
+    EXPECT_EQ(gEigyoList[1].GyosyuKuiki(2, 0), u("○"));
+    w->ShowSheet(0);
 
     // Typing: the digit columns refuse letters.
     s0->setActiveCell(1, 4);
@@ -188,9 +210,10 @@ TEST_F(EigyoTest, CellsStoreByTheirColumnRulesAndTheNameIsMirrored)
     EXPECT_EQ(gEigyoList[3].No, u("7"));
 }
 
-// A paste into the editor of an office list cell keeps what typing could put there: the column's
-// characters, up to its length. One that leaves nothing changes nothing; the office keeps its value.
-TEST_F(EigyoTest, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
+// A paste into the editor of an office list cell brings one value: a number or code whole, a phone
+// number or postal code its leading one, free text its start up to the column's length. One the
+// column does not take changes nothing; the office keeps its value.
+TEST_F(EigyoTest, APasteIntoACellsEditorBringsOneValue)
 {
     frmEigyo *w = open();
     SpreadGrid *s0 = w->ssItiran[0];
@@ -202,13 +225,19 @@ TEST_F(EigyoTest, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
         std::function<QString()> field;
         const char *kept;
     } const cases[] = {
-        {"番号", 1, 1, u("No.12345"), [] { return gEigyoList[0].No; }, "123"},
+        {"番号 after a label", 1, 1, u("No.12345"), [] { return gEigyoList[0].No; }, "1"},
         {"番号, nothing taken", 1, 2, u("abc"), [] { return gEigyoList[1].No; }, "2"},
+        {"番号 with blanks around", 1, 2, u(" 42 "), [] { return gEigyoList[1].No; }, "42"},
         {"営業所名称", 2, 1, QString(40, u'名'), [] { return gEigyoList[0].Name; }, "名名名名名名名名名名名名名名名名名名名名名名名名名名名名名名"},
-        {"都道府県市町村コード", 3, 1, u("市町村13101x9"), [] { return gEigyoList[0].CityCode; }, "13101"},
-        {"郵便番号下桁", 5, 1, u("〒9876-54"), [] { return gEigyoList[0].Zip.Sita; }, "9876"},
-        {"郵便番号上桁 (no code at its start)", 4, 1, mixed, [] { return gEigyoList[0].Zip.Ue; }, "123"},
-        {"電話番号", 7, 1, u("TEL:(03)1234-5678 内線9"), [] { return gEigyoList[0].TelFax[0]; }, "(03)1234-56789"},
+        {"都道府県市町村コード with letters", 3, 1, u("市町村13101x9"), [] { return gEigyoList[0].CityCode; }, ""},
+        {"都道府県市町村コード", 3, 1, u("13101"), [] { return gEigyoList[0].CityCode; }, "13101"},
+        {"都道府県市町村コード one digit too long", 3, 1, u("271270"), [] { return gEigyoList[0].CityCode; }, "13101"},
+        {"郵便番号下桁, no code", 5, 1, u("〒9876-54"), [] { return gEigyoList[0].Zip.Sita; }, ""},
+        {"郵便番号下桁 and an address", 5, 1, u("〒0001 東京都"), [] { return gEigyoList[0].Zip.Sita; }, "0001"},
+        {"郵便番号上桁, its leading code", 4, 1, mixed, [] { return gEigyoList[0].Zip.Ue; }, "1"},
+        {"電話番号 after a label", 7, 1, u("TEL:(03)1234-5678 内線9"), [] { return gEigyoList[0].TelFax[0]; }, ""},
+        {"電話番号 with an extension", 7, 1, u("(03)1234-5678 内線9"), [] { return gEigyoList[0].TelFax[0]; },
+         "(03)1234-5678"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,9 +253,8 @@ TEST_F(EigyoTest, APasteIntoACellsEditorKeepsWhatTypingCouldPutThere)
         EXPECT_FALSE(s0->editMode()) << "Return ends the edit";
         EXPECT_EQ(c.field(), u(c.kept));
     }
-    // Only a whole code at the start of the text reaches the lower part: the digits after the 1 of
-    // this one are no part of a code.
-    EXPECT_EQ(gEigyoList[0].Zip.Sita, u("9876"));
+    // The leading 1 of the mixed text is no whole code: the lower part keeps its digits.
+    EXPECT_EQ(gEigyoList[0].Zip.Sita, u("0001"));
 }
 
 TEST_F(EigyoTest, ABlockPastedAcrossSheetOneRowsLandsInItsOffices)

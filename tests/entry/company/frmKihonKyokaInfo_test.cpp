@@ -175,6 +175,75 @@ TEST_F(KyokaInfoDialogTest, ARefusedEntryLeavesTheCellAsItWas)
     EXPECT_EQ(gKyokaGyoshuData.Kind[1], 0);
 }
 
+// A kind and a date brought into a cell by a paste at rest (the key or the toolbar) or into its
+// editor (a paste or an input method's commit, then Return) are one value each, taken whole or not at
+// all: never the first character of a longer text, and full-width digits read as digits.
+TEST_F(KyokaInfoDialogTest, APasteOrACommitBringsOneKindOrDateWholeOrNothing)
+{
+    enum class Way { KeyAtRest, ToolAtRest, EditorPaste, EditorCommit };
+    struct Case {
+        int col;
+        const char *text;
+        const char *shown;  // nullptr: as it was
+    } const cases[] = {
+        {1, "1", "1 一般"},
+        {1, "１", "1 一般"},
+        {1, " 1 ", "1 一般"},
+        {1, "1 一般", "1 一般"},  // what a kind cell shows, copied from another
+        {1, "0", ""},
+        {1, "12", nullptr},
+        {1, "3", nullptr},
+        {1, "1a", nullptr},
+        {1, "\"1\n2\"", nullptr},
+        {2, "R8.4.1", "令和08年04月01日"},
+        {2, "R8.4.1 から", nullptr},
+        {2, "13/45/99", nullptr},
+    };
+    frmKihonKyokaInfo d;
+    d.ShowData();
+    showActive(d);
+    platform::SpreadGrid *left = d.ssGyoshu[0];
+    for (const Case &c : cases) {
+        for (Way way : {Way::KeyAtRest, Way::ToolAtRest, Way::EditorPaste, Way::EditorCommit}) {
+            SCOPED_TRACE(testing::Message() << c.col << " " << c.text << " by way " << int(way));
+            left->setText(1, 6, u("2 特定"));
+            left->setText(2, 6, u("平成16年04月01日"));
+            const QString before = left->text(c.col, 6);
+            left->setFocus();
+            left->clearSelection();
+            left->setActiveCell(c.col, 6);
+            QGuiApplication::clipboard()->setText(u(c.text));
+            if (way == Way::KeyAtRest) {
+                press(left, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+            } else if (way == Way::ToolAtRest) {
+                d.tlbEdit_ButtonClick(u("paste"));
+            } else {
+                press(left, Qt::Key_F2);
+                ASSERT_TRUE(left->editMode());
+                QWidget *editor = QApplication::focusWidget();
+                if (auto *combo = qobject_cast<QComboBox *>(editor))
+                    editor = combo->lineEdit();
+                auto *line = qobject_cast<QLineEdit *>(editor);
+                ASSERT_TRUE(line);
+                line->selectAll();
+                if (way == Way::EditorPaste) {
+                    press(line, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+                } else {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(u(c.text));
+                    QApplication::sendEvent(line, &commit);
+                }
+                press(line, Qt::Key_Return);
+            }
+            EXPECT_FALSE(left->editMode());
+            EXPECT_EQ(left->text(c.col, 6), c.shown ? u(c.shown) : before);
+        }
+    }
+    d.cmdOK->click();
+    EXPECT_EQ(gKyokaGyoshuData.Kind[5], 2);
+    EXPECT_EQ(gKyokaGyoshuData.Date[5], u("平成16年04月01日"));
+}
+
 TEST_F(KyokaInfoDialogTest, PermitInputsAndCancel)
 {
     frmKihonKyokaInfo d;
