@@ -445,7 +445,14 @@ void DocumentForm::AddInput(QWidget *control, const EntryInput &input)
     }
     // Typing marks the data changed at once, before the text is stored.
     if (auto *box = qobject_cast<QLineEdit *>(control)) {
-        connect(box, &QLineEdit::textEdited, this, [] { gDataChanged = true; });
+        // A box the user is not in changes by a drop, or by what its neighbour spread over it (a
+        // postal code or a telephone number pasted whole): no key or leaving stores it, so it is
+        // stored at once.
+        connect(box, &QLineEdit::textEdited, this, [this, box] {
+            gDataChanged = true;
+            if (!box->hasFocus())
+                storeInput(box);
+        });
         // A paste or a drop keeps only what typing could put in.
         if (input.accepts)
             platform::setAcceptedCharacters(box, input.accepts);
