@@ -8,6 +8,7 @@
 #include "entry/application/SinseiSheet.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
+#include "entry/common/PhoneNumberBoxes.h"
 #include "entry/common/PostalCodeBoxes.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
@@ -132,6 +133,7 @@ void frmSinsei::buildSheet1()
         box(parent, n + 1, x + 800, y, 500);
         dash(parent, x + 1300, y);
         box(parent, n + 2, x + 1500, y, 500);
+        PhoneNumberBoxes::Join(txtInp[size_t(n)], txtInp[size_t(n + 1)], txtInp[size_t(n + 2)]);
     };
 
     auto *title = new QLabel(QStringLiteral("一般競争（指名競争）参加資格審査申請書"), sheet);

@@ -737,14 +737,13 @@ TEST_F(SinseiTest, PostalCodesTypedOrPastedIntoTheFirstBoxGoOnIntoTheSecond)
     EXPECT_EQ(gSinseiData.Zip.Sita, QStringLiteral("0001"));
     EXPECT_EQ(gSinseiData.DairiZip.Sita, QStringLiteral("0001"));
 
-    // Pasted: a code over two cells of a table fills both boxes; text that is no code keeps to the
-    // first box's digits and length, and the second box to what it held.
+    // Pasted: a code over two cells of a table fills both boxes; text that is no code changes neither.
     struct Paste {
         const char *text;
         const char *ue;
         const char *sita;
     } pastes[] = {
-        {"東京都千代田区1-2-3 ABCビル4階 TEL03-1234-5678 FAX03-1234-5679 担当 山田", "123", "0001"},
+        {"東京都千代田区1-2-3 ABCビル4階 TEL03-1234-5678 FAX03-1234-5679 担当 山田", "100", "0001"},
         {"530\t0002\r\n", "530", "0002"},
     };
     for (const Paste &p : pastes) {

@@ -528,8 +528,8 @@ TEST_F(KihonTest, PostalCodesTypedPastedOrCommittedFillBothBoxes)
         {"100ー0001", Pasted, "100", "0001"},
         // A row copied from an address list: the code, then the address in the next cells.
         {"100-0001\t東京都\t千代田区千代田1-1", Pasted, "100", "0001"},
-        // Text that is no code keeps to the first box's digits and length.
-        {"株式会社山田建設 大阪府大阪市北区梅田1丁目2番3号 ABCビル4階 TEL06-1234-5678 FAX06-1234-5679", Pasted, "123",
+        // Text that is no code is no value of either box: neither changes.
+        {"株式会社山田建設 大阪府大阪市北区梅田1丁目2番3号 ABCビル4階 TEL06-1234-5678 FAX06-1234-5679", Pasted, "100",
          "9999"},
         // A code converted by the input method, full or half width, with its hyphen or without.
         {"１０００００１", Committed, "100", "0001"},
@@ -608,7 +608,8 @@ TEST_F(KihonTest, PastesTakeTheSelectionsPlaceAndUndoGivesBackWhatWasStored)
         press(box, Qt::Key_V, QString(), Qt::ControlModifier);
     };
     paste(f.txtKihon[19], u("03-1234-5678"));
-    EXPECT_EQ(f.txtKihon[19]->text(), u("031234"));
+    EXPECT_EQ(f.txtKihon[19]->text(), u("03"));
+    EXPECT_EQ(f.txtKihon[21]->text(), u("5678"));
     paste(f.txtCorpName, u("改名\t建設\r\n二行目"));
     EXPECT_EQ(f.txtCorpName->text(), u("改名"));
     for (QLineEdit *box : {f.txtKihon[8], f.txtKihon[9]}) {
@@ -623,7 +624,8 @@ TEST_F(KihonTest, PastesTakeTheSelectionsPlaceAndUndoGivesBackWhatWasStored)
         EXPECT_EQ(box->text(), stored);
     }
     f.cmdOK->click();
-    EXPECT_EQ(gKihonData.Fax.Sigai, u("031234"));
+    EXPECT_EQ(gKihonData.Fax.Sigai, u("03"));
+    EXPECT_EQ(gKihonData.Fax.Kyoku, u("1234"));
     EXPECT_EQ(gKihonData.CorpName[0], u("改名"));
     EXPECT_EQ(gKihonData.Zip.Ue, u("1O0"));
     EXPECT_EQ(gKihonData.Zip.Sita, u("000123"));
