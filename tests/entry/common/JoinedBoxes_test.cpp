@@ -348,6 +348,19 @@ TEST_F(JoinedBoxes, APostalCodeFillsBothBoxesAndAnythingElseChangesNoOtherBox)
                 }
             }
         }
+        // Up to four digits brought over the second box are its own value, never a code of 000 | 1.
+        for (const Group &g : groups) {
+            for (const Way way : waysOf(w)) {
+                for (const auto &[text, second] : {std::pair{"0001", "0001"}, std::pair{"１２３４", "1234"},
+                                                   std::pair{" 0001 東京都", "0001"}, std::pair{"7", "7"}}) {
+                    SCOPED_TRACE(std::string(g.name) + " second box " + nameOf(way) + " " + text);
+                    show(g, held);
+                    placeCaret(g.boxes[1], std::nullopt);
+                    bring(way, g.boxes[1], u(text));
+                    EXPECT_EQ(textsOf(g), (QStringList{held[0], u(second)}));
+                }
+            }
+        }
         // What the boxes show is stored, also the box the user was not in.
         for (const Group &g : groups) {
             show(g, held);
@@ -442,4 +455,42 @@ TEST_F(JoinedBoxes, ATelephoneNumberPastedInTheCompanyProfileIsPrintedWhole)
     EXPECT_EQ(mdlGetData::GetSinseiData(context, 37, 1, false), u("03-1234-5678"));
     // A fax number after other text is no number: the boxes keep what they held.
     EXPECT_EQ(partsOf(gKihonData.Fax), partsOf(fax));
+}
+
+// An input method that converts again what was typed before the caret replaces that range: the
+// range gives way to a whole code in both boxes, and to anything else in its own box by that box's
+// rules; a digit that replaces the last of three digits does not go on into the second box.
+TEST_F(JoinedBoxes, APostalCodeConvertedAgainReplacesItsRange)
+{
+    struct Case {
+        int box;
+        int caret;
+        const char *commit;
+        int start, length;
+        QStringList after;
+    } const cases[] = {
+        {0, 3, "100-0001", -3, 3, {u("100"), u("0001")}},
+        {0, 2, "ー", -2, 2, {u("476"), u("2190")}},
+        {0, 3, "5", -1, 1, {u("475"), u("2190")}},
+        {0, 3, "１２３", -3, 3, {u("123"), u("2190")}},
+        {0, 1, "ー", -1, 1, {u("476"), u("2190")}},
+        {1, 4, "0001", -4, 4, {u("476"), u("0001")}},
+        {1, 4, "〒530-0002 大阪市", -4, 4, {u("530"), u("0002")}},
+        {1, 2, "８", -1, 1, {u("476"), u("2890")}},
+    };
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        for (const Group &g : w.postal(window)) {
+            for (const Case &c : cases) {
+                SCOPED_TRACE(std::string(w.name) + " " + g.name + " " + c.commit);
+                show(g, {u("476"), u("2190")});
+                placeCaret(g.boxes[size_t(c.box)], c.caret);
+                QInputMethodEvent commit;
+                commit.setCommitString(u(c.commit), c.start, c.length);
+                QApplication::sendEvent(g.boxes[size_t(c.box)], &commit);
+                EXPECT_EQ(textsOf(g), c.after);
+            }
+        }
+    }
 }
