@@ -326,9 +326,13 @@ TEST_F(InputDateTest, UndoInADigitBoxBringsBackItsDigit)
         chord(digit, undo);
         EXPECT_EQ(digit->text(), held);
 
+        // A paste is one digit, read narrow, or nothing.
         digit->setFocus();
         digit->selectAll();
         QApplication::clipboard()->setText(u("x1y"));
+        chord(digit, paste);
+        EXPECT_EQ(digit->text(), held);
+        QApplication::clipboard()->setText(u("１"));
         chord(digit, paste);
         ASSERT_EQ(digit->text(), u("1"));
         chord(digit, undo);

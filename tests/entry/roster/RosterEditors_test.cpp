@@ -304,24 +304,31 @@ TEST_F(Editors, ADoubleClickedQualificationFillsTheFirstEmptyCodeBoxOnce)
     EXPECT_EQ(none.cboShikaku[0]->count(), 0);
 }
 
-TEST_F(Editors, ACodeBoxTakesFromAPasteWhatItTakesFromKeys)
+TEST_F(Editors, ACodeBoxTakesAPastedCodeWholeOrNotAtAll)
 {
     staff(1);
     frmMeiboSennin dialog(senninTarget(0, {113}));
     dialog.show();
     ASSERT_TRUE(testsupport::activateWindow(&dialog));
-    // A long text copied from elsewhere: the box keeps its first two digits.
-    const QString copied =
-        u("有資格区分コード 13 : 一級土木施工管理技士（平成二十年度合格）登録番号 第0012345号 東京都千代田区千代田一丁目一番一号 電話");
     QComboBox *box = dialog.cboShikaku[0];
     box->setFocus();
-    box->lineEdit()->selectAll();
-    QApplication::clipboard()->setText(copied);
-    press(box, Qt::Key_V, QString(), Qt::ControlModifier);
-    EXPECT_EQ(box->currentText(), u("13"));
-    // Nothing the box takes changes nothing.
-    QApplication::clipboard()->setText(u("なし"));
-    press(box, Qt::Key_V, QString(), Qt::ControlModifier);
+    const QString held = box->currentText();
+    ASSERT_NE(held, u("13"));
+    auto paste = [box](const QString &text) {
+        box->lineEdit()->selectAll();
+        QApplication::clipboard()->setText(text);
+        press(box, Qt::Key_V, QString(), Qt::ControlModifier);
+    };
+    // A long text copied from elsewhere is no code, though it holds one: the box keeps its own.
+    paste(u("有資格区分コード 13 : 一級土木施工管理技士（平成二十年度合格）登録番号 第0012345号 東京都千代田区千代田一丁目一番一号 電話"));
+    EXPECT_EQ(box->currentText(), held);
+    paste(u("なし"));
+    EXPECT_EQ(box->currentText(), held);
+    // A code one digit too long is no code of the box either.
+    paste(u("131"));
+    EXPECT_EQ(box->currentText(), held);
+    // A code, wide or narrow, with blanks around it.
+    paste(u(" １３ "));
     EXPECT_EQ(box->currentText(), u("13"));
     dialog.cmdOK_Click();
     EXPECT_EQ(gMeiboList[0].SenninCode[0], 13);
