@@ -257,8 +257,10 @@ void frmGyotaiCompany::wireInputs()
         const Item &rule = ItemRule(n);
         EntryInput input;
         input.imeMode = rule.digits ? mdlIMEMode::ImeDisable : mdlIMEMode::ImeHiragana;
-        if (rule.digits)
+        if (rule.digits) {
             input.accepts = isDigit;
+            input.takes = [n](const QString &text) { return text.isEmpty() || !CheckedText(n, text).isEmpty(); };
+        }
         input.store = [this, n] { SaveOyakoItem(n); };
         input.leave = [this, n] { txtInp_Validate(n); };
         AddInput(txtInp[size_t(n)], input);

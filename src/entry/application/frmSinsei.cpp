@@ -327,8 +327,13 @@ void frmSinsei::wireInputs()
         EntryInput input;
         input.hintId = rule.hintId;
         input.imeMode = rule.imeMode;
-        if (rule.digits)
+        if (rule.digits) {
             input.accepts = isDigit;
+            // A day of 0 is emptied when the box is left: pasted, it is no value of the box.
+            input.takes = [n](const QString &text) {
+                return text.isEmpty() || !SinseiSheet::CheckedText(n, text).isEmpty();
+            };
+        }
         input.store = [this, n] { SaveSinseiItem(n); };
         if (!SinseiSheet::isNameBox(n))
             input.leave = [this, n] { txtInp_Validate(n); };
@@ -376,8 +381,10 @@ void frmSinsei::wireInputs()
         EntryInput input;
         input.hintId = ratio ? HintRatio : HintCountry;
         input.imeMode = ratio ? mdlIMEMode::ImeDisable : mdlIMEMode::ImeHiragana;
-        if (ratio)
+        if (ratio) {
             input.accepts = [](QChar c) { return isDigit(c) || c == u'.'; };
+            input.takes = [](const QString &text) { return !SinseiSheet::RatioText(text).isEmpty(); };
+        }
         // While typing, a ratio is stored as its number but the box keeps what was typed ("5." on the
         // way to "5.5"); leaving the box shows the stored form.
         input.store = [this, n] { txtGaisi_Store(n, false); };

@@ -453,9 +453,11 @@ void DocumentForm::AddInput(QWidget *control, const EntryInput &input)
             if (!box->hasFocus())
                 storeInput(box);
         });
-        // A paste or a drop keeps only what typing could put in.
+        // A paste or a drop brings a value of the characters typing could put in, one the store keeps.
         if (input.accepts)
             platform::setAcceptedCharacters(box, input.accepts);
+        if (input.takes)
+            platform::setStoreRule(box, input.takes);
     }
     else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [] { gDataChanged = true; });
