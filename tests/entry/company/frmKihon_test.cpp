@@ -575,6 +575,50 @@ TEST_F(KihonTest, PostalCodesTypedPastedOrCommittedFillBothBoxes)
     }
 }
 
+// A paste brings one value, which the box and what leaving it makes of it keep, or nothing: a date
+// into 申請日, a municipality code that is no zero; digits of every number box come wide or narrow,
+// typed or pasted, and go in narrow.
+TEST_F(KihonTest, ADateOrCodeIsPastedWholeOrNotAtAllAndWideDigitsAreDigits)
+{
+    frmKihon f;
+    showActive(f);
+    f.txtKihon[14]->setText(u("13101"));
+    struct Case {
+        QLineEdit *box;
+        const char *pasted;
+        const char *shown;  // nullptr: as it was
+    } const cases[] = {
+        {f.txtKihon[4], "いつか", nullptr},
+        {f.txtKihon[4], "R08/04/01 提出", nullptr},
+        {f.txtKihon[4], " R080501 ", "R080501"},
+        {f.txtKihon[14], "0", nullptr},
+        {f.txtKihon[14], "00000", nullptr},
+        {f.txtKihon[14], "13-101", nullptr},
+        {f.txtKihon[14], "１２３", "123"},
+        {f.txtKihon[20], "ab１２３４cd", nullptr},
+        {f.txtKihon[20], "１２３４", "1234"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        const QString before = c.box->text();
+        c.box->setFocus();
+        c.box->selectAll();
+        QApplication::clipboard()->setText(u(c.pasted));
+        press(c.box, Qt::Key_V, QString(), Qt::ControlModifier);
+        EXPECT_EQ(c.box->text(), c.shown ? u(c.shown) : before);
+    }
+    f.txtKihon[21]->setFocus();
+    f.txtKihon[21]->selectAll();
+    for (const char *typed : {"５", "a", "6"})
+        press(f.txtKihon[21], Qt::Key_unknown, u(typed));
+    EXPECT_EQ(f.txtKihon[21]->text(), u("56"));
+    f.cmdOK->click();
+    EXPECT_EQ(gKihonData.Dates[5], u("令和08年05月01日"));
+    EXPECT_EQ(gKihonData.CorpKana[1], u("00123"));
+    EXPECT_EQ(gKihonData.Fax.Kyoku, u("1234"));
+    EXPECT_EQ(gKihonData.Fax.Bango, u("56"));
+}
+
 // A character outside the Basic Multilingual Plane comes from a key as two UTF-16 units: a digit box
 // refuses it as it refuses a letter, and a user-defined character too.
 TEST_F(KihonTest, DigitBoxesRefuseACharacterOfTwoUnitsOrAUserDefinedOne)
