@@ -228,6 +228,13 @@ void frmMeiboMasterSingle::build()
             platform::setTypingLimit(box, rule.maxLength);
         mdlIMEMode::SetIMEMode(box, rule.imeMode);
     }
+    // A date box takes a pasted date whole or nothing; typed text is read when the box is left.
+    for (int index : {int(BoxBirth), int(BoxHire)}) {
+        platform::setValueKind(txtMeibo[size_t(index)], platform::intake::Kind::Value);
+        platform::setStoreRule(txtMeibo[size_t(index)], [birth = index == BoxBirth](const QString &text) {
+            return !MeiboSinglePage::LeaveDate(text, birth).isEmpty();
+        });
+    }
     for (int i = BoxOtherFirst; i <= BoxOtherLast; ++i) {
         txtMeibo[size_t(i)]->setObjectName(QStringLiteral("txtMeibo%1").arg(i));
         mdlIMEMode::SetIMEMode(txtMeibo[size_t(i)], ImeHiragana);

@@ -1044,6 +1044,37 @@ TEST_F(Single, ReturnPressesTheButtonThatHasTheKeyboard)
 // opens with the pasted text (its first line), and the cell takes or refuses it as typed text.
 // An Alt chord that no menu took types nothing in the code and licence grids, on a cell or in its open
 // editor: Return after it stores what the cells held, and the page keeps its codes and licences.
+// A date box takes a pasted date whole or nothing: text that is no date, or a date with a note after
+// it, changes nothing; what is taken is read as typing is when the box is left.
+TEST_F(Single, ADateBoxTakesAPastedDateWholeOrNotAtAll)
+{
+    staff(1);
+    gMeiboList[0].BirthDate = u("S40/01/02");
+    gMeiboList[0].SaiyoDate = u("H02/04/01");
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    ASSERT_TRUE(testsupport::activateWindow(&e));
+    struct Case {
+        int box;
+        const char *pasted;
+        const char *left;  // what the box shows once left; nullptr: as it was
+    } const cases[] = {
+        {6, "いつか", nullptr},       {6, "S47/08/23 生", nullptr}, {6, "S47/13/23", nullptr},
+        {6, " S47/8/23 ", "S47/08/23"}, {9, "abc", nullptr},          {9, "320101", "R02/01/01"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        QLineEdit *box = e.txtMeibo[size_t(c.box)];
+        const QString before = box->text();
+        box->setFocus();
+        box->selectAll();
+        QApplication::clipboard()->setText(u(c.pasted));
+        press(box, Qt::Key_V, QString(), Qt::ControlModifier);
+        leave(e.txtMeibo[5]);
+        EXPECT_EQ(box->text(), c.left ? u(c.left) : before);
+    }
+}
+
 TEST_F(Single, AnAltChordTypesNothingInTheCodeAndLicenceGrids)
 {
     staff(2);
