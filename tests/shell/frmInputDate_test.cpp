@@ -113,6 +113,11 @@ TEST_F(InputDateTest, DigitBoxesTakeTheirDigitsAndMoveOn)
     dialog.txtDate[5]->clear();
     key(dialog.txtDate[5], Qt::Key_Up);
     EXPECT_EQ(boxes(dialog), u("08123_"));
+
+    // A wide digit is typed as the narrow one.
+    dialog.txtDate[0]->setFocus();
+    typeKeys(dialog.txtDate[0], u("１"));
+    EXPECT_EQ(boxes(dialog), u("18123_"));
 }
 
 TEST_F(InputDateTest, LettersChooseTheEra)

@@ -327,9 +327,16 @@ TEST_F(Editors, ACodeBoxTakesAPastedCodeWholeOrNotAtAll)
     // A code one digit too long is no code of the box either.
     paste(u("131"));
     EXPECT_EQ(box->currentText(), held);
-    // A code, wide or narrow, with blanks around it.
+    // A code, wide or narrow, with blanks around it; typed wide, it is typed narrow.
     paste(u(" １３ "));
     EXPECT_EQ(box->currentText(), u("13"));
+    box->lineEdit()->selectAll();
+    press(box, Qt::Key_unknown, u("２"));
+    EXPECT_EQ(box->currentText(), u("2"));
+    press(box, Qt::Key_unknown, u("１"));
+    EXPECT_EQ(box->currentText(), u("21"));
+    box->lineEdit()->selectAll();
+    paste(u("13"));
     dialog.cmdOK_Click();
     EXPECT_EQ(gMeiboList[0].SenninCode[0], 13);
 }
