@@ -1053,9 +1053,9 @@ TEST_F(Single, ReturnPressesTheButtonThatHasTheKeyboard)
 // editor: Return after it stores what the cells held, and the page keeps its codes and licences.
 // A date box takes a pasted date whole or nothing: text that is no date, or a date with a note after
 // it, changes nothing; what is taken is read as typing is when the box is left.
-TEST_F(Single, ADateBoxTakesAPastedDateWholeOrNotAtAll)
+TEST_F(Single, DateAndPositionBoxesTakeAPasteWholeOrNotAtAll)
 {
-    staff(1);
+    staff(3);
     gMeiboList[0].BirthDate = u("S40/01/02");
     gMeiboList[0].SaiyoDate = u("H02/04/01");
     openRoster();
@@ -1079,6 +1079,15 @@ TEST_F(Single, ADateBoxTakesAPastedDateWholeOrNotAtAll)
         press(box, Qt::Key_V, QString(), Qt::ControlModifier);
         leave(e.txtMeibo[5]);
         EXPECT_EQ(box->text(), c.left ? u(c.left) : before);
+    }
+    // The position box: a position of the roster, wide or narrow, or nothing.
+    for (const auto &[pasted, shown] : {std::pair{"3人目", "1"}, std::pair{"9", "1"}, std::pair{"３", "3"}}) {
+        SCOPED_TRACE(pasted);
+        e.txtRecNo->setFocus();
+        e.txtRecNo->selectAll();
+        QApplication::clipboard()->setText(u(pasted));
+        press(e.txtRecNo, Qt::Key_V, QString(), Qt::ControlModifier);
+        EXPECT_EQ(e.txtRecNo->text(), u(shown));
     }
 }
 
