@@ -494,3 +494,32 @@ TEST_F(JoinedBoxes, APostalCodeConvertedAgainReplacesItsRange)
         }
     }
 }
+
+// Typed key by key over the first box, a code goes on into the second box after three digits: a
+// fourth digit starts it (where the window's key rule drops a typed hyphen, the digit after it does),
+// and the second box holds what is typed there, four digits at most.
+TEST_F(JoinedBoxes, APostalCodeTypedGoesOnIntoTheSecondBox)
+{
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        for (const Group &g : w.postal(window)) {
+            for (const char *typed : {"1000001", "100-0001", "１００－０００１", "10000012"}) {
+                SCOPED_TRACE(std::string(w.name) + " " + g.name + " " + typed);
+                show(g, {u("476"), u("2190")});
+                placeCaret(g.boxes[0], std::nullopt);
+                for (const QChar c : u(typed)) {
+                    QWidget *to = QApplication::focusWidget();
+                    ASSERT_TRUE(to);
+                    const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Minus;
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(to, &press);
+                    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(QApplication::focusWidget(), &release);
+                }
+                EXPECT_EQ(textsOf(g), (QStringList{u("100"), u("0001")}));
+                EXPECT_EQ(QApplication::focusWidget(), g.boxes[1]);
+            }
+        }
+    }
+}
