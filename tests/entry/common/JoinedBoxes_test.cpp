@@ -179,11 +179,12 @@ protected:
 
     std::vector<Window> windows()
     {
-        auto leaveBox = [](QWidget *form) {
-            // The focus leaves the box for the window's first input that is no box of a group.
-            QApplication::focusWidget()->clearFocus();
+        // In a document window the box the user is in is stored when the keyboard leaves it.
+        auto leaveBox = [](QWidget *) {
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus);
+            focus->clearFocus();
             QCoreApplication::processEvents();
-            (void)form;
         };
         return {
             {"会社情報", [this] { return dialog<frmKihon>(); },
