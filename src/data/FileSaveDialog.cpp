@@ -1,6 +1,7 @@
 #include "data/FileSaveDialog.h"
 
 #include "data/FileNameRules.h"
+#include "platform/widgets/TypingRules.h"
 #include "shell/Hourglass.h"
 #include "shell/ToolIcons.h"
 #include "shell/mdlControlform.h"
@@ -32,6 +33,8 @@ FileSaveDialog::FileSaveDialog(const Texts &texts, const QList<FileListView::Col
     txtFileTitle = new QLineEdit(this);
     txtFileTitle->setObjectName(QStringLiteral("txtFileTitle"));
     txtFileTitle->setMaxLength(255);
+    // A file's name goes into no data file: any character the file system takes may be typed.
+    platform::takeAnyCharacters(txtFileTitle);
     Label4->setBuddy(txtFileTitle);
     cmdSave = new QPushButton(QStringLiteral("保存(&S)"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));

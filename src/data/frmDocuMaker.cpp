@@ -1,8 +1,10 @@
 #include "data/frmDocuMaker.h"
 
 #include "data/basRegDocuMaker.h"
+#include "entry/common/PhoneNumberBoxes.h"
 #include "entry/common/PostalCodeBoxes.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/TypingRules.h"
 #include "shell/MdlMainHelpers.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
@@ -140,7 +142,14 @@ frmDocuMaker::frmDocuMaker(QWidget *parent) : QDialog(parent)
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
+    // The number boxes take any typing, emptied on leaving when it is no number; what is pasted or
+    // committed is a number whole or nothing, and a wide digit is read as the narrow one.
+    for (int i = 0; i < BoxCount; ++i)
+        if (IsNumberBox(i))
+            platform::setAcceptedCharacters(txtDocu[i], [](QChar c) { return c >= u'0' && c <= u'9'; });
     PostalCodeBoxes::Join(txtDocu[0], txtDocu[1]);
+    PhoneNumberBoxes::Join(txtDocu[7], txtDocu[8], txtDocu[9]);
+    PhoneNumberBoxes::Join(txtDocu[10], txtDocu[11], txtDocu[12]);
     for (int i = 0; i + 1 < BoxCount; ++i)
         setTabOrder(txtDocu[i], txtDocu[i + 1]);
     setTabOrder(txtDocu[BoxCount - 1], cmdOK);

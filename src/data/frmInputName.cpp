@@ -1,6 +1,7 @@
 #include "data/frmInputName.h"
 
 #include "platform/Prompts.h"
+#include "platform/widgets/TypingRules.h"
 #include "shell/mdlControlform.h"
 
 #include <QEvent>
@@ -19,6 +20,8 @@ frmInputName::frmInputName(QWidget *parent) : QDialog(parent)
     txtFileName = new QLineEdit(this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
     txtFileName->setMaxLength(255);
+    // A file's name goes into no data file: any character the file system takes may be typed.
+    platform::takeAnyCharacters(txtFileName);
     txtFileName->installEventFilter(this);
     lblName->setBuddy(txtFileName);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);

@@ -16,6 +16,7 @@
 #include "platform/Prompts.h"
 #include "platform/Scanner.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/TypingRules.h"
 #include "print/DrawTarget.h"
 #include "print/mdlPrintSheet.h"
 #include "print/wrappers/FontMapping.h"
@@ -361,6 +362,9 @@ frmDesign::frmDesign(const QString &sheetName, QWidget *parent) : QWidget(parent
     m_labelEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_labelEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_labelEdit->setTabChangesFocus(true);
+    // Brought under the rules of every box: a character the layout file cannot hold, or an invisible
+    // one, is never typed or pasted into a label.
+    platform::setAcceptedCharacters(m_labelEdit, [](QChar) { return true; });
     m_labelEdit->installEventFilter(this);
     m_labelEdit->viewport()->installEventFilter(this);
     connect(m_labelEdit, &QPlainTextEdit::textChanged, this, [this] {

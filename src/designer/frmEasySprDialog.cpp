@@ -4,6 +4,7 @@
 #include "designer/DesignerUi.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/ToolWindow.h"
+#include "platform/widgets/TypingRules.h"
 #include "shell/mdlControlform.h"
 
 #include <QCheckBox>
@@ -74,6 +75,11 @@ Dialog::Dialog(QWidget *parent) : QDialog(parent)
     m_reference->setFixedWidth(90);
     m_referenceLabel->setBuddy(m_reference);
     designerUi::setBoxRules(m_reference, {QString(), true, [] {}, nullptr});
+    // A cell's reference: typing is not filtered, a paste is one reference of letters and digits or
+    // nothing.
+    platform::setAcceptedCharacters(m_reference, [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    });
     m_referenceHint = new QLabel(QStringLiteral("（記入例:'A1'又は'A1P20'）"), this);
     refRow->addSpacing(20);
     refRow->addWidget(m_referenceLabel);

@@ -4,6 +4,7 @@
 #include "designer/DesignerUi.h"
 #include "designer/frmDesign.h"
 #include "designer/mdlBackPicture.h"
+#include "platform/widgets/TypingRules.h"
 #include "resources/StringTable.h"
 #include "shell/Hourglass.h"
 #include "shell/mdlControlform.h"
@@ -204,6 +205,10 @@ frmRotate::frmRotate(frmDesign *design, QWidget *parent)
                                                 oneDecimal(mdlBackPicture::ClampZoom(designValues::Val(m_zoomBox->text()))));
                                             return true;
                                         }});
+    // Typing is not filtered here; a paste is a number or nothing, wide digits read as narrow ones.
+    platform::setAcceptedCharacters(m_zoomBox, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
+    for (QLineEdit *box : m_margins)
+        platform::setAcceptedCharacters(box, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-'; });
     own->addWidget(marginFrame);
     build(own);
     applyAuto(true);

@@ -2,6 +2,7 @@
 
 #include "data/FileNameRules.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/TypingRules.h"
 #include "sheets/SheetFiles.h"
 #include "shell/basFileExist.h"
 #include "shell/mdlControlform.h"
@@ -24,6 +25,8 @@ frmSpreadFileInput::frmSpreadFileInput(QWidget *parent) : QDialog(parent)
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     txtFileName = new QLineEdit(this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
+    // A file's name goes into no data file: any character the file system takes may be typed.
+    platform::takeAnyCharacters(txtFileName);
     txtFileName->installEventFilter(this);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

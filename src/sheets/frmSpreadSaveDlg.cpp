@@ -2,6 +2,7 @@
 
 #include "data/FileNameRules.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/TypingRules.h"
 #include "sheets/basSpread.h"
 #include "shell/MdlRegistory.h"
 #include "shell/basFileExist.h"
@@ -25,6 +26,8 @@ frmSpreadSaveDlg::frmSpreadSaveDlg(QWidget *parent) : SpreadFileDialog(QStringLi
     lblFileName->setObjectName(QStringLiteral("lblFileName"));
     txtFileName = new QLineEdit(this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
+    // A file's name goes into no data file: any character the file system takes may be typed.
+    platform::takeAnyCharacters(txtFileName);
     lblFileName->setBuddy(txtFileName);
     cmdSave = new QPushButton(QStringLiteral("保存(&A)"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));

@@ -62,7 +62,8 @@ bool isMoveStepCharacter(QChar c)
     return isAsciiDigit(c) || c == u'.';
 }
 
-// accepts: the characters typed keys and pastes may bring, when the box has such a rule.
+// accepts: the characters of the box's number, which a paste brings whole or not at all (the keys a
+// box refuses are its own rule, in eventFilter).
 QLineEdit *numberBox(QWidget *parent, const QString &name, bool (*accepts)(QChar) = nullptr)
 {
     auto *box = new QLineEdit(parent);
@@ -230,7 +231,8 @@ void frmOption::buildPages()
         auto *posi = new QGridLayout(fraPrtPosi);
         const QString posiTexts[2] = {QStringLiteral("右(&R):"), QStringLiteral("下(&B):")};
         for (int i = 0; i < 2; ++i) {
-            txtPrtPosi[i] = numberBox(fraPrtPosi, QStringLiteral("txtPrtPosi%1").arg(i));
+            // Typed text is not filtered here; a paste is a number of these characters or nothing.
+            txtPrtPosi[i] = numberBox(fraPrtPosi, QStringLiteral("txtPrtPosi%1").arg(i), isMarginCharacter);
             auto *label = new QLabel(posiTexts[i], fraPrtPosi);
             label->setBuddy(txtPrtPosi[i]);
             posi->addWidget(label, 0, i * 3);

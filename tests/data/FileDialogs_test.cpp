@@ -5,6 +5,7 @@
 #include "data/frmFileSave.h"
 #include "data/frmInputName.h"
 #include "data/frmSaveMessage.h"
+#include "platform/widgets/TypingRules.h"
 #include "support/EventLoopTurns.h"
 
 #include <QCheckBox>
@@ -402,6 +403,24 @@ TEST_F(DataDialogTest, NamePromptRefusesBlankNames)
     // The close box counts as キャンセル.
     prompt.reject();
     EXPECT_TRUE(prompt.Canceled());
+}
+
+// A file's name goes into no data file: its box takes, typed or pasted, characters a data file could
+// not hold.
+TEST_F(DataDialogTest, FileNameBoxesTakeCharactersNoDataFileHolds)
+{
+    frmFileSave save;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !save.Checking(); }));
+    frmInputName prompt;
+    for (QLineEdit *box : {save.txtFileTitle, prompt.txtFileName}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->clear();
+        platform::pasteText(box, u("𠮷野家の会社"));
+        EXPECT_EQ(box->text(), u("𠮷野家の会社"));
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u("𩸽"));
+        QApplication::sendEvent(box, &typed);
+        EXPECT_EQ(box->text(), u("𠮷野家の会社𩸽"));
+    }
 }
 
 TEST_F(DataDialogTest, SaveNoticeCanBeSwitchedOff)

@@ -12,6 +12,7 @@
 #include "layout/mdlDesign2005FileIO.h"
 #include "platform/FileDialogs.h"
 #include "platform/PictureLoader.h"
+#include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "print/DrawTarget.h"
 #include "shell/ssActTlb.h"
@@ -558,6 +559,45 @@ TEST_F(DesignWindowTest, BackgroundSettingsHoldTheirLimits)
     again.cmdDelete_Click();
     EXPECT_FLOAT_EQ(page()->PicFileZoom, 100);
     EXPECT_EQ(page()->PicFileOffX, 0);
+}
+
+// Boxes without a key filter of their own still take a paste as one value: the scan's zoom and
+// margins a number, the easy table's first reference a cell's; wide digits and letters are read
+// narrow. A label's text keeps, typed or pasted, only what the layout file holds.
+TEST_F(DesignWindowTest, APasteIsOneNumberOrReferenceAndALabelKeepsWhatItsFileHolds)
+{
+    auto label = addLabel(page(), 1000, 1000, 3000, 1500, u("元"));
+    frmDesign *d = open();
+    d->setMbLabelEdit(true);
+    QPlainTextEdit *box = d->txtLabelEdit();
+    click(d, 1500, 1200);
+    click(d, 1500, 1200);
+    ASSERT_TRUE(box->isVisible());
+    box->selectAll();
+    platform::pasteText(box, u("𠮷野家\u200B本店"));
+    EXPECT_EQ(box->toPlainText(), u("野家本店"));
+    keyClick(box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(label->Text, u("野家本店"));
+
+    d->heldImage = QImage(20, 10, QImage::Format_RGB32);
+    frmRotate scan(d, d);
+    frmEasySpr::Dialog table(d);
+    struct Case {
+        QLineEdit *box;
+        const char *pasted;
+        const char *shown;  // nullptr: as it was
+    } const cases[] = {
+        {scan.txtZoom(), "150%", nullptr},        {scan.txtZoom(), "１５０", "150"},
+        {scan.txtMargin(0), "5mm", nullptr},      {scan.txtMargin(0), "－５.５", "-5.5"},
+        {table.txtSansho(), "A1 (左上)", nullptr}, {table.txtSansho(), "Ｂ２Ｐ３", "B2P3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        const QString before = c.box->text();
+        c.box->selectAll();
+        platform::pasteText(c.box, QString::fromUtf8(c.pasted));
+        EXPECT_EQ(c.box->text(), c.shown ? QString::fromUtf8(c.shown) : before);
+    }
 }
 
 TEST_F(DesignWindowTest, AScanIsSavedUnderTheNextFreeNumberAndFittedToThePaper)

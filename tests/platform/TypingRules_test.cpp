@@ -500,3 +500,68 @@ TEST(TypingRules, TypedTextStaysAsTypedInAnEditableDropDown)
         EXPECT_EQ(combo->currentText(), QStringLiteral("建築一式工事"));
     }
 }
+
+// An input method that converts again what was typed before the caret commits the new text with the
+// range it replaces: the range gives way to the commit, by the box's rules, in a box whose intake
+// takes the commit too; with nothing selected the commit goes at the caret.
+TEST(TypingRules, AConversionDoneAgainReplacesTheRangeItCameFrom)
+{
+    QDialog d;
+    auto *free = new QLineEdit(&d);
+    auto *digits = new QLineEdit(&d);
+    auto *upper = new QLineEdit(&d);
+    auto *area = new QPlainTextEdit(&d);
+    auto *layout = new QVBoxLayout(&d);
+    for (QWidget *w : std::initializer_list<QWidget *>{free, digits, upper, area})
+        layout->addWidget(w);
+    platform::setAcceptedCharacters(digits, isDigit);
+    platform::setTypingLimit(digits, 6);
+    platform::setAcceptedCharacters(area, [](QChar) { return true; });
+    // A box that shows what it is brought in capitals, put in by its own intake.
+    platform::setIntake(upper, [upper](const QString &brought, bool typed) {
+        if (typed || brought.toUpper() == brought)
+            return false;
+        platform::pasteText(upper, brought.toUpper());
+        return true;
+    });
+    d.show();
+    ASSERT_TRUE(testsupport::activateWindow(&d));
+    struct Case {
+        QWidget *box;
+        QString before;
+        int caret;
+        QString commit;
+        int start;  // from the caret
+        int length;
+        QString after;
+    } const cases[] = {
+        {free, QStringLiteral("株式会社山田建設"), 6, QStringLiteral("山口"), -2, 2, QStringLiteral("株式会社山口建設")},
+        {free, QStringLiteral("株式会社山田建設"), 4, QStringLiteral("山口"), 0, 2, QStringLiteral("株式会社山口建設")},
+        {free, QStringLiteral("株式会社山田建設"), 4, QStringLiteral("本社"), 0, 0, QStringLiteral("株式会社本社山田建設")},
+        {digits, QStringLiteral("206563"), 4, QStringLiteral("９９"), -2, 2, QStringLiteral("209963")},
+        // What the box does not take leaves the range as it was.
+        {digits, QStringLiteral("206563"), 4, QStringLiteral("999"), -2, 2, QStringLiteral("206563")},
+        {digits, QStringLiteral("206563"), 4, QStringLiteral("ab"), -2, 2, QStringLiteral("206563")},
+        {upper, QStringLiteral("xyzw"), 4, QStringLiteral("ab"), -2, 2, QStringLiteral("xyAB")},
+        {upper, QStringLiteral("xyzw"), 1, QStringLiteral("cd"), 0, 3, QStringLiteral("xCD")},
+        {area, QStringLiteral("一行目\n二行目"), 5, QStringLiteral("三"), -1, 1, QStringLiteral("一行目\n三行目")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.before + u'+' + c.commit).toStdString());
+        c.box->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(c.box)) {
+            line->setText(c.before);
+            line->deselect();
+            line->setCursorPosition(c.caret);
+        } else {
+            area->setPlainText(c.before);
+            QTextCursor cursor = area->textCursor();
+            cursor.setPosition(c.caret);
+            area->setTextCursor(cursor);
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(c.commit, c.start, c.length);
+        QApplication::sendEvent(c.box, &commit);
+        EXPECT_EQ(textOf(c.box), c.after);
+    }
+}

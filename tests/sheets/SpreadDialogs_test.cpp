@@ -2,13 +2,16 @@
 
 #include "shell/basDriveInfo.h"
 #include "shell/basGetSpecialFolder.h"
+#include "platform/widgets/TypingRules.h"
 #include "sheets/frmSpreadFileInput.h"
 #include "sheets/frmSpreadImport.h"
 #include "sheets/frmSpreadImportMsg.h"
 #include "sheets/frmSpreadOpenDlg.h"
 #include "sheets/frmSpreadSaveDlg.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,6 +164,23 @@ TEST_F(SpreadDialogsTest, SaveDialogChecksTheName)
     prompts.answer(platform::vbYes);
     dialog.cmdSave->click();
     EXPECT_EQ(dialog.BtnType(), frmSpreadSaveDlg::Save);
+}
+
+// A file's name goes into no data file: its box takes, typed or pasted, characters a data file could
+// not hold.
+TEST_F(SpreadDialogsTest, FileNameBoxesTakeCharactersNoDataFileHolds)
+{
+    frmSpreadSaveDlg save;
+    frmSpreadFileInput input;
+    for (QLineEdit *box : {save.txtFileName, input.txtFileName}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->clear();
+        platform::pasteText(box, QStringLiteral("𠮷野家の表"));
+        EXPECT_EQ(box->text(), QStringLiteral("𠮷野家の表"));
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("𩸽"));
+        QApplication::sendEvent(box, &typed);
+        EXPECT_EQ(box->text(), QStringLiteral("𠮷野家の表𩸽"));
+    }
 }
 
 TEST_F(SpreadDialogsTest, WizardStartsOnARemovableDriveElseInTheDocuments)

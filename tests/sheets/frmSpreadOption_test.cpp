@@ -47,6 +47,11 @@ TEST_F(frmSpreadOptionTest, SizeBoxesAreHeldToTheLimits)
         QApplication::sendEvent(dialog.txtRowCol[0], &press);
     }
     EXPECT_EQ(dialog.txtRowCol[0]->text(), QStringLiteral("4.5"));
+    // A wide digit is typed as the narrow one.
+    QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("６"));
+    QApplication::sendEvent(dialog.txtRowCol[0], &wide);
+    EXPECT_EQ(dialog.txtRowCol[0]->text(), QStringLiteral("4.56"));
+    dialog.txtRowCol[0]->setText(QStringLiteral("4.5"));
     EXPECT_TRUE(dialog.cmdApply->isEnabled());
     dialog.txtRowCol[1]->setText(QStringLiteral("999"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

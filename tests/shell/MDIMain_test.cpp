@@ -735,7 +735,9 @@ TEST_F(MDIMainTest, PositionBoxCommitsOnceAndOnlyWhenSomethingWasTyped)
 
     focusIn(x);
     x->clear();
-    type(x, QStringLiteral("2.5"));
+    // Wide digits are typed as the narrow ones.
+    type(x, QStringLiteral("２.5"));
+    EXPECT_EQ(x->text(), QStringLiteral("2.5"));
     pressEnter(x);
     focusOut(x);
     ASSERT_EQ(designer.positions.size(), 1);

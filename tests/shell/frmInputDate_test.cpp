@@ -113,6 +113,11 @@ TEST_F(InputDateTest, DigitBoxesTakeTheirDigitsAndMoveOn)
     dialog.txtDate[5]->clear();
     key(dialog.txtDate[5], Qt::Key_Up);
     EXPECT_EQ(boxes(dialog), u("08123_"));
+
+    // A wide digit is typed as the narrow one.
+    dialog.txtDate[0]->setFocus();
+    typeKeys(dialog.txtDate[0], u("１"));
+    EXPECT_EQ(boxes(dialog), u("18123_"));
 }
 
 TEST_F(InputDateTest, LettersChooseTheEra)
@@ -326,9 +331,13 @@ TEST_F(InputDateTest, UndoInADigitBoxBringsBackItsDigit)
         chord(digit, undo);
         EXPECT_EQ(digit->text(), held);
 
+        // A paste is one digit, read narrow, or nothing.
         digit->setFocus();
         digit->selectAll();
         QApplication::clipboard()->setText(u("x1y"));
+        chord(digit, paste);
+        EXPECT_EQ(digit->text(), held);
+        QApplication::clipboard()->setText(u("１"));
         chord(digit, paste);
         ASSERT_EQ(digit->text(), u("1"));
         chord(digit, undo);

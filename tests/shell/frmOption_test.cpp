@@ -119,7 +119,7 @@ TEST_F(OptionTest, NumberBoxesAreFilteredAndLimited)
     EXPECT_EQ(dialog.txtCtrlMove[2]->text(), u("0.1"));
 }
 
-TEST_F(OptionTest, NumberBoxesTakeFromAPasteWhatTheyTakeFromKeys)
+TEST_F(OptionTest, NumberBoxesTakeAPastedNumberWholeOrNotAtAllAndWideDigitsAsDigits)
 {
     gDesignSheets().Add(nullptr, 0, u("A"), u("A"));
     frmOption dialog;
@@ -135,10 +135,17 @@ TEST_F(OptionTest, NumberBoxesTakeFromAPasteWhatTheyTakeFromKeys)
         const char *pasted;
         const char *kept;  // nullptr: the box keeps what it held
     } cases[] = {
-        {dialog.txtMargin[0], "1.5mm", "1.5"},
-        {dialog.txtMargin[1], "-2,5", "-25"},
+        // A number with its unit, or with a comma, is no number of the box: the box keeps its own.
+        {dialog.txtMargin[0], "1.5mm", nullptr},
+        {dialog.txtMargin[1], "-2,5", nullptr},
         {dialog.txtMargin[1], "mm", nullptr},
-        {dialog.txtCtrlMove[0], "-2.5 mm", "2.5"},
+        {dialog.txtCtrlMove[0], "-2.5 mm", nullptr},
+        {dialog.txtCtrlMove[0], "-2.5", nullptr},
+        {dialog.txtMargin[0], " 1.5 ", "1.5"},
+        {dialog.txtMargin[1], "－２．５", "-2.5"},
+        {dialog.txtCtrlMove[0], "２.５", "2.5"},
+        {dialog.txtPrtPosi[0], "3.25mm", nullptr},
+        {dialog.txtPrtPosi[0], "３.２５", "3.25"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.pasted);
@@ -148,6 +155,17 @@ TEST_F(OptionTest, NumberBoxesTakeFromAPasteWhatTheyTakeFromKeys)
     }
     enter(dialog.txtMargin[0]);
     EXPECT_FLOAT_EQ(dialog.working().sheets[0].marginY, 1.5f * 56.7f);
+    // Typed wide digits are digits too.
+    for (QLineEdit *box : {dialog.txtMargin[1], dialog.txtCtrlMove[1]}) {
+        dialog.tabOpt->setCurrentIndex(box == dialog.txtMargin[1] ? 2 : 3);
+        box->setFocus();
+        box->selectAll();
+        for (const QString &typed : {u("１"), u("．"), u("５")}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QApplication::sendEvent(box, &press);
+        }
+        EXPECT_EQ(box->text(), u("1.5")) << box->objectName().toStdString();
+    }
 }
 
 TEST_F(OptionTest, TwoUpPrintingProposesTheSecondPageBesideTheFirst)

@@ -5,6 +5,7 @@
 #include "entry/application/GyotaiSheet.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
+#include "entry/common/PhoneNumberBoxes.h"
 #include "entry/common/TitleBox.h"
 #include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/SpreadGrid.h"
@@ -124,6 +125,7 @@ void frmGyotaiCompany::buildSheet()
         box(n + 3, 4150, y, 550);
         dash(4700, y);
         box(n + 4, 4950, y, 550);
+        PhoneNumberBoxes::Join(txtInp[size_t(n + 2)], txtInp[size_t(n + 3)], txtInp[size_t(n + 4)]);
         chkKousei[size_t(b)] = new QCheckBox(QStringLiteral("←更正会社・再生手続き中の会社の場合はチェックをつけます(&C)"), sheet);
         chkKousei[size_t(b)]->setObjectName(QStringLiteral("chkKousei%1").arg(b));
         chkKousei[size_t(b)]->setFont(PaperPage::sheetFont());
@@ -259,8 +261,10 @@ void frmGyotaiCompany::wireInputs()
         const Item &rule = ItemRule(n);
         EntryInput input;
         input.imeMode = rule.digits ? mdlIMEMode::ImeDisable : mdlIMEMode::ImeHiragana;
-        if (rule.digits)
+        if (rule.digits) {
             input.accepts = isDigit;
+            input.takes = [n](const QString &text) { return text.isEmpty() || !CheckedText(n, text).isEmpty(); };
+        }
         input.store = [this, n] { SaveOyakoItem(n); };
         input.leave = [this, n] { txtInp_Validate(n); };
         AddInput(txtInp[size_t(n)], input);

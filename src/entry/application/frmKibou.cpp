@@ -242,7 +242,11 @@ void frmKibou::wireRatios()
             SaveHiritu(i);
         };
         input.keys = [this, i](int key, bool pressed) { return ratioKey(i, key, pressed); };
+        // Typing is not filtered; what is pasted is a number the box stores, or nothing.
+        input.takes = [](const QString &text) { return !RatioText(text).isEmpty(); };
         AddInput(txtHiritu[size_t(i)], input);
+        platform::setAcceptedCharacters(txtHiritu[size_t(i)],
+                                        [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-'; });
     }
 }
 

@@ -8,6 +8,7 @@
 #include "entry/application/SinseiSheet.h"
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperPage.h"
+#include "entry/common/PhoneNumberBoxes.h"
 #include "entry/common/PostalCodeBoxes.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
@@ -132,6 +133,7 @@ void frmSinsei::buildSheet1()
         box(parent, n + 1, x + 800, y, 500);
         dash(parent, x + 1300, y);
         box(parent, n + 2, x + 1500, y, 500);
+        PhoneNumberBoxes::Join(txtInp[size_t(n)], txtInp[size_t(n + 1)], txtInp[size_t(n + 2)]);
     };
 
     auto *title = new QLabel(QStringLiteral("一般競争（指名競争）参加資格審査申請書"), sheet);
@@ -325,8 +327,13 @@ void frmSinsei::wireInputs()
         EntryInput input;
         input.hintId = rule.hintId;
         input.imeMode = rule.imeMode;
-        if (rule.digits)
+        if (rule.digits) {
             input.accepts = isDigit;
+            // A day of 0 is emptied when the box is left: pasted, it is no value of the box.
+            input.takes = [n](const QString &text) {
+                return text.isEmpty() || !SinseiSheet::CheckedText(n, text).isEmpty();
+            };
+        }
         input.store = [this, n] { SaveSinseiItem(n); };
         if (!SinseiSheet::isNameBox(n))
             input.leave = [this, n] { txtInp_Validate(n); };
@@ -374,8 +381,10 @@ void frmSinsei::wireInputs()
         EntryInput input;
         input.hintId = ratio ? HintRatio : HintCountry;
         input.imeMode = ratio ? mdlIMEMode::ImeDisable : mdlIMEMode::ImeHiragana;
-        if (ratio)
+        if (ratio) {
             input.accepts = [](QChar c) { return isDigit(c) || c == u'.'; };
+            input.takes = [](const QString &text) { return !SinseiSheet::RatioText(text).isEmpty(); };
+        }
         // While typing, a ratio is stored as its number but the box keeps what was typed ("5." on the
         // way to "5.5"); leaving the box shows the stored form.
         input.store = [this, n] { txtGaisi_Store(n, false); };

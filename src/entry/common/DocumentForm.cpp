@@ -445,10 +445,19 @@ void DocumentForm::AddInput(QWidget *control, const EntryInput &input)
     }
     // Typing marks the data changed at once, before the text is stored.
     if (auto *box = qobject_cast<QLineEdit *>(control)) {
-        connect(box, &QLineEdit::textEdited, this, [] { gDataChanged = true; });
-        // A paste or a drop keeps only what typing could put in.
+        // A box the user is not in changes by a drop, or by what its neighbour spread over it (a
+        // postal code or a telephone number pasted whole): no key or leaving stores it, so it is
+        // stored at once.
+        connect(box, &QLineEdit::textEdited, this, [this, box] {
+            gDataChanged = true;
+            if (!box->hasFocus())
+                storeInput(box);
+        });
+        // A paste or a drop brings a value of the characters typing could put in, one the store keeps.
         if (input.accepts)
             platform::setAcceptedCharacters(box, input.accepts);
+        if (input.takes)
+            platform::setStoreRule(box, input.takes);
     }
     else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [] { gDataChanged = true; });

@@ -25,6 +25,9 @@ struct EntryInput {
     int imeMode = 0;
     // Typed characters the input takes; a refused one beeps. Empty: every character.
     std::function<bool(QChar)> accepts;
+    // Whether the input's store keeps the whole text a paste would leave in the box (a number its
+    // check would not empty); a paste it would not keep changes nothing. Empty: every text.
+    std::function<bool(const QString &text)> takes;
     // Stores the input's text into its record field (the key rules' store events).
     std::function<void()> store;
     // Checks and stores when the focus leaves the input; empty: store.

@@ -74,4 +74,10 @@ std::optional<Parts> WholeCode(const QString &text)
     return parts;
 }
 
+bool IsSecondPart(const QString &text)
+{
+    const QString code = narrowed(LeadingCode(text));
+    return !code.isEmpty() && code.size() <= SitaDigits && allDigits(code);
+}
+
 }  // namespace PostalCode

@@ -32,4 +32,9 @@ QString LeadingCode(const QString &text);
 // splits them. Nothing for any other start, so that only a code is ever spread over both parts.
 std::optional<Parts> WholeCode(const QString &text);
 
+// Whether a text is a value of the second part on its own: up to four digits at its start (blanks
+// around them aside), no separator. Brought into the second part it is that part's, never a whole
+// code spread over both ("0001" is no 000 | 1).
+bool IsSecondPart(const QString &text);
+
 }  // namespace PostalCode

@@ -81,7 +81,10 @@ void Join(QLineEdit *ue, QLineEdit *sita)
         goOnIn(lower, false);
         return true;
     });
-    platform::setIntake(sita, [spread](const QString &brought, bool typed) { return !typed && spread(brought); });
+    // Four digits are the second box's own value, not a code of 000 and 1.
+    platform::setIntake(sita, [spread](const QString &brought, bool typed) {
+        return !typed && !PostalCode::IsSecondPart(brought) && spread(brought);
+    });
 }
 
 }  // namespace PostalCodeBoxes

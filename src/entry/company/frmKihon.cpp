@@ -15,6 +15,7 @@
 #include "entry/common/PostalCodeBoxes.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ReadingLineEdit.h"
+#include "platform/widgets/TypingRules.h"
 #include "shell/Hourglass.h"
 #include "shell/ToolIcons.h"
 #include "shell/frmInputDate.h"
@@ -309,6 +310,15 @@ frmKihon::frmKihon(QWidget *parent) : QDialog(parent), m_inputs(new DialogInputs
     });
     watch(txtKihon[4], DialogInputs::AnyText,
           [this] { m_inputs->settle(txtKihon[4], KihonProfile::ApplicationDateText(txtKihon[4]->text())); });
+    // A paste brings a date or nothing, and a municipality code that leaving the box keeps; typing is
+    // held to the rules of leaving.
+    platform::setValueKind(txtKihon[4], platform::intake::Kind::Value);
+    platform::setStoreRule(txtKihon[4],
+                           [](const QString &text) { return KihonProfile::ApplicationDateText(text).has_value(); });
+    platform::setStoreRule(txtKihon[14], [](const QString &text) {
+        const std::optional<QString> code = KihonProfile::CityCodeText(text);
+        return code && (text.isEmpty() || !code->isEmpty());
+    });
     for (QLineEdit *box : {static_cast<QLineEdit *>(txtApfName), static_cast<QLineEdit *>(txtChName), txtKihon[41],
                            txtKihon[28], txtKihon[29], txtKihon[37], txtKihon[38], txtKihon[39], txtKihon[40]})
         watch(box);

@@ -191,6 +191,15 @@ frmKihonKyokaInfo::frmKihonKyokaInfo(QWidget *parent) : QDialog(parent), m_input
                       [this] { m_inputs->settle(txtKihon23, KyokaInfo::YearLeft(txtKihon23->text())); }, 2);
     m_inputs->addText(txtKihon24, DialogInputs::AnyText,
                       [this] { m_inputs->settle(txtKihon24, KyokaInfo::NumberLeft(txtKihon24->text())); }, 6);
+    // Typing is held to the rules of leaving; a paste brings a number the box keeps, whole or not at
+    // all, wide digits read as narrow ones.
+    const auto digits = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    platform::setAcceptedCharacters(txtKihon22, digits);
+    platform::setStoreRule(txtKihon22, [](const QString &text) { return KyokaInfo::CodeLeft(text).text.has_value(); });
+    platform::setAcceptedCharacters(txtKihon23, digits);
+    platform::setStoreRule(txtKihon23, [](const QString &text) { return KyokaInfo::YearLeft(text).has_value(); });
+    platform::setAcceptedCharacters(txtKihon24, digits);
+    platform::setStoreRule(txtKihon24, [](const QString &text) { return KyokaInfo::NumberLeft(text).has_value(); });
     m_inputs->addOther(chkSin[0]);
     m_inputs->addOther(chkSin[1]);
     connect(txtKihon24, &QLineEdit::textChanged, this, [this](const QString &text) {

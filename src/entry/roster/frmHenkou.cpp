@@ -192,6 +192,9 @@ void frmHenkou::wireInputs()
         input.imeMode = rule.imeMode;
         if (rule.digits) {
             input.accepts = isDigit;
+            // A month of 13 or a day of 0 is emptied when the box is left: pasted, it is no value of
+            // the box.
+            input.takes = [n](const QString &text) { return text.isEmpty() || !CheckedText(n, text).isEmpty(); };
             // A pasted text would bypass the digit rule: Ctrl+V is refused as a letter is.
             input.keys = [](int key, bool pressed) {
                 if (!pressed || key != Qt::Key_V || !(QApplication::keyboardModifiers() & Qt::ControlModifier))

@@ -245,6 +245,19 @@ void frmMeiboMasterSingle::build()
             platform::setTypingLimit(box, rule.maxLength);
         mdlIMEMode::SetIMEMode(box, rule.imeMode);
     }
+    // The position box takes a pasted position of the roster whole or nothing; typing in it is not
+    // filtered, and what is no position gives way to the current one when the box is left.
+    platform::setAcceptedCharacters(txtRecNo, [](QChar c) { return c >= u'0' && c <= u'9'; });
+    platform::setStoreRule(txtRecNo, [this](const QString &text) {
+        return text == QString::number(m_select) || MeiboSinglePage::JumpTarget(text, m_select, m_max).has_value();
+    });
+    // A date box takes a pasted date whole or nothing; typed text is read when the box is left.
+    for (int index : {int(BoxBirth), int(BoxHire)}) {
+        platform::setValueKind(txtMeibo[size_t(index)], platform::intake::Kind::Value);
+        platform::setStoreRule(txtMeibo[size_t(index)], [birth = index == BoxBirth](const QString &text) {
+            return !MeiboSinglePage::LeaveDate(text, birth).isEmpty();
+        });
+    }
     for (int i = BoxOtherFirst; i <= BoxOtherLast; ++i) {
         txtMeibo[size_t(i)]->setObjectName(QStringLiteral("txtMeibo%1").arg(i));
         mdlIMEMode::SetIMEMode(txtMeibo[size_t(i)], ImeHiragana);

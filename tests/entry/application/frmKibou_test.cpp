@@ -247,6 +247,29 @@ TEST_F(KibouTest, RatiosAreStoredAsPlainNumbers)
     EXPECT_EQ(gSinseiData.Hiritu[1], QString());
 }
 
+// Typing in a ratio box is not filtered (leaving empties what is no number), but a paste brings a
+// number or nothing; wide digits are digits.
+TEST_F(KibouTest, APastedRatioIsANumberOrNothing)
+{
+    frmKibou *w = open();
+    QLineEdit *box = w->txtHiritu[0];
+    struct Case {
+        const char *pasted;
+        const char *shown;  // nullptr: as it was
+    } const cases[] = {{"40%", nullptr}, {"約40", nullptr}, {"-", nullptr}, {"1250", nullptr}, {"１２", "12"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        box->setText(QStringLiteral("35"));
+        box->setFocus();
+        box->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        key(Qt::Key_V, QString(), Qt::ControlModifier);
+        EXPECT_EQ(box->text(), c.shown ? QString::fromUtf8(c.shown) : QStringLiteral("35"));
+    }
+    key(Qt::Key_Return);
+    EXPECT_EQ(gSinseiData.Hiritu[0], QStringLiteral("12"));
+}
+
 TEST_F(KibouTest, AnAltChordLeavesARatioAsItWas)
 {
     gSinseiData.Hiritu[0] = QStringLiteral("78.2");

@@ -737,14 +737,13 @@ TEST_F(SinseiTest, PostalCodesTypedOrPastedIntoTheFirstBoxGoOnIntoTheSecond)
     EXPECT_EQ(gSinseiData.Zip.Sita, QStringLiteral("0001"));
     EXPECT_EQ(gSinseiData.DairiZip.Sita, QStringLiteral("0001"));
 
-    // Pasted: a code over two cells of a table fills both boxes; text that is no code keeps to the
-    // first box's digits and length, and the second box to what it held.
+    // Pasted: a code over two cells of a table fills both boxes; text that is no code changes neither.
     struct Paste {
         const char *text;
         const char *ue;
         const char *sita;
     } pastes[] = {
-        {"東京都千代田区1-2-3 ABCビル4階 TEL03-1234-5678 FAX03-1234-5679 担当 山田", "123", "0001"},
+        {"東京都千代田区1-2-3 ABCビル4階 TEL03-1234-5678 FAX03-1234-5679 担当 山田", "100", "0001"},
         {"530\t0002\r\n", "530", "0002"},
     };
     for (const Paste &p : pastes) {
@@ -785,4 +784,45 @@ TEST_F(SinseiTest, PostalCodesCommittedByTheInputMethodIntoTheFirstBoxGoOnIntoTh
         EXPECT_EQ(gSinseiData.DairiZip.Ue, QStringLiteral("100"));
         EXPECT_EQ(gSinseiData.DairiZip.Sita, QStringLiteral("0001"));
     }
+}
+
+// A paste brings a number the box stores or nothing: a month of 0, which leaving the box would
+// empty, or a ratio that is no number changes nothing; wide digits are digits, typed or pasted.
+TEST_F(SinseiTest, ANumberIsPastedWholeOrNotAtAllAndWideDigitsAreDigits)
+{
+    withCompanyItems();
+    gSinseiData.Gaishi[2] = vbTrue;
+    frmSinsei *w = open();
+    struct Case {
+        QLineEdit *box;
+        const char *pasted;
+        const char *shown;  // nullptr: as it was
+    } const cases[] = {
+        {w->txtInp[9], "0", nullptr},
+        {w->txtInp[9], "4月", nullptr},
+        {w->txtInp[9], "１１", "11"},
+        {w->txtInp[34], "12年", nullptr},
+        {w->txtInp[34], "１２", "12"},
+        {w->txtGaisi[3], ".", nullptr},
+        {w->txtGaisi[3], "1.2.3", nullptr},
+        {w->txtGaisi[3], "３３.４", "33.4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        c.box->setText(QStringLiteral("2"));
+        c.box->setFocus();
+        c.box->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        key(Qt::Key_V, QString(), Qt::ControlModifier);
+        EXPECT_EQ(c.box->text(), c.shown ? QString::fromUtf8(c.shown) : QStringLiteral("2"));
+        key(Qt::Key_Return);
+    }
+    EXPECT_EQ(gSinseiData.ShinseiDate.Month, 11);
+    EXPECT_EQ(gSinseiData.EigyoNensu, QStringLiteral("12"));
+    EXPECT_EQ(gSinseiData.GaishiText[3], QStringLiteral("33.4"));
+    w->txtInp[35]->setFocus();
+    w->txtInp[35]->selectAll();
+    for (const char *typed : {"３", "x", "0"})
+        key(Qt::Key_unknown, QString::fromUtf8(typed));
+    EXPECT_EQ(w->txtInp[35]->text(), QStringLiteral("30"));
 }

@@ -82,3 +82,12 @@ TEST(PostalCode, AWholeCodeIsThreeDigitsAndUpToFourAtTheStartOfAText)
     EXPECT_EQ(PostalCode::LeadingCode(QString::fromUtf8("〒100-0001 東京都")), QString::fromUtf8("〒100-0001 "));
     EXPECT_EQ(PostalCode::LeadingCode(QString::fromUtf8("東京都")), QString());
 }
+
+// The second part's own value, which is never spread over both parts: up to four digits.
+TEST(PostalCode, UpToFourDigitsAreTheSecondPartsOwnValue)
+{
+    for (const char *own : {"0001", "１２３４", " 7 ", "0001\t東京都", "00 01"})
+        EXPECT_TRUE(PostalCode::IsSecondPart(QString::fromUtf8(own))) << own;
+    for (const char *other : {"00001", "100-0001", "1000001", "-1", "ー", "", "東京都", "〒"})
+        EXPECT_FALSE(PostalCode::IsSecondPart(QString::fromUtf8(other))) << other;
+}

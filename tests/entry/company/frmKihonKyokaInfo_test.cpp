@@ -283,7 +283,7 @@ TEST_F(KyokaInfoDialogTest, PermitInputsAndCancel)
 }
 
 // A permit number copied over cells or lines is one number: its tabs and line breaks go, whether it
-// is pasted or committed by the input method, and what is beyond the six digits is left out.
+// is pasted or committed by the input method; a number of more than six digits is none.
 TEST_F(KyokaInfoDialogTest, APermitNumberBroughtOverCellsOrLinesIsOneNumber)
 {
     frmKihonKyokaInfo d;
@@ -295,7 +295,12 @@ TEST_F(KyokaInfoDialogTest, APermitNumberBroughtOverCellsOrLinesIsOneNumber)
     } const cases[] = {
         {"12345\t6", "123456"},
         {"123\r\n456\r\n", "123456"},
-        {"12\t34\t5678", "123456"},
+        // Eight digits are no number of six, nor is a number with letters or a comma in it: the box
+        // keeps its own.
+        {"12\t34\t5678", "012345"},
+        {"12ab56", "012345"},
+        {"1,234", "012345"},
+        {"１２３４５６", "123456"},
         {"\t", "012345"},
     };
     const std::pair<const char *, std::function<void(const QString &)>> ways[] = {
@@ -320,6 +325,31 @@ TEST_F(KyokaInfoDialogTest, APermitNumberBroughtOverCellsOrLinesIsOneNumber)
             bring(u(c.brought));
             EXPECT_EQ(d.txtKihon24->text(), u(c.kept));
         }
+    }
+}
+
+// An input method that converts again the digits before the caret replaces them, also when the box
+// takes the tabs out of what it commits.
+TEST_F(KyokaInfoDialogTest, APermitNumberConvertedAgainReplacesItsRange)
+{
+    frmKihonKyokaInfo d;
+    d.ShowData();
+    showActive(d);
+    const struct {
+        const char *commit;
+        int start, length;
+        const char *kept;
+    } cases[] = {{"９９", -2, 2, "012399"}, {"9\t8", -2, 2, "012398"}, {"999", -2, 2, "012345"}, {"7", -6, 1, "712345"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.commit);
+        d.txtKihon24->setText(u("012345"));
+        d.txtKihon24->setFocus();
+        d.txtKihon24->deselect();
+        d.txtKihon24->setCursorPosition(6);
+        QInputMethodEvent commit;
+        commit.setCommitString(u(c.commit), c.start, c.length);
+        QApplication::sendEvent(d.txtKihon24, &commit);
+        EXPECT_EQ(d.txtKihon24->text(), u(c.kept));
     }
 }
 
@@ -473,7 +503,8 @@ TEST_F(KyokaInfoDialogTest, ThePermitNumberKeepsOneForm)
     const struct {
         const char *typed;
         const char *kept;
-    } cases[] = {{"12345", "012345"}, {"7", "000007"}, {"１２３", "000123"}, {"123456", "123456"},
+        const char *shown = nullptr;  // what the box shows typed, when it is not the typed text
+    } cases[] = {{"12345", "012345"}, {"7", "000007"}, {"１２３", "000123", "123"}, {"123456", "123456"},
                  {"12a", "123456"} /* refused: the number stays as it was */};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -485,7 +516,8 @@ TEST_F(KyokaInfoDialogTest, ThePermitNumberKeepsOneForm)
                 QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
                 QCoreApplication::sendEvent(d.txtKihon24, &key);
             }
-            ASSERT_EQ(d.txtKihon24->text(), u(c.typed));
+            // Wide digits are typed as the narrow ones.
+            ASSERT_EQ(d.txtKihon24->text(), u(c.shown ? c.shown : c.typed));
             d.cmdOK->click();
             EXPECT_EQ(gKihonData.KyokaBango, u(c.kept));
         }

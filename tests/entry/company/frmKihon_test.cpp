@@ -528,8 +528,8 @@ TEST_F(KihonTest, PostalCodesTypedPastedOrCommittedFillBothBoxes)
         {"100ー0001", Pasted, "100", "0001"},
         // A row copied from an address list: the code, then the address in the next cells.
         {"100-0001\t東京都\t千代田区千代田1-1", Pasted, "100", "0001"},
-        // Text that is no code keeps to the first box's digits and length.
-        {"株式会社山田建設 大阪府大阪市北区梅田1丁目2番3号 ABCビル4階 TEL06-1234-5678 FAX06-1234-5679", Pasted, "123",
+        // Text that is no code is no value of either box: neither changes.
+        {"株式会社山田建設 大阪府大阪市北区梅田1丁目2番3号 ABCビル4階 TEL06-1234-5678 FAX06-1234-5679", Pasted, "100",
          "9999"},
         // A code converted by the input method, full or half width, with its hyphen or without.
         {"１０００００１", Committed, "100", "0001"},
@@ -575,6 +575,50 @@ TEST_F(KihonTest, PostalCodesTypedPastedOrCommittedFillBothBoxes)
     }
 }
 
+// A paste brings one value, which the box and what leaving it makes of it keep, or nothing: a date
+// into 申請日, a municipality code that is no zero; digits of every number box come wide or narrow,
+// typed or pasted, and go in narrow.
+TEST_F(KihonTest, ADateOrCodeIsPastedWholeOrNotAtAllAndWideDigitsAreDigits)
+{
+    frmKihon f;
+    showActive(f);
+    f.txtKihon[14]->setText(u("13101"));
+    struct Case {
+        QLineEdit *box;
+        const char *pasted;
+        const char *shown;  // nullptr: as it was
+    } const cases[] = {
+        {f.txtKihon[4], "いつか", nullptr},
+        {f.txtKihon[4], "R08/04/01 提出", nullptr},
+        {f.txtKihon[4], " R080501 ", "R080501"},
+        {f.txtKihon[14], "0", nullptr},
+        {f.txtKihon[14], "00000", nullptr},
+        {f.txtKihon[14], "13-101", nullptr},
+        {f.txtKihon[14], "１２３", "123"},
+        {f.txtKihon[20], "ab１２３４cd", nullptr},
+        {f.txtKihon[20], "１２３４", "1234"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        const QString before = c.box->text();
+        c.box->setFocus();
+        c.box->selectAll();
+        QApplication::clipboard()->setText(u(c.pasted));
+        press(c.box, Qt::Key_V, QString(), Qt::ControlModifier);
+        EXPECT_EQ(c.box->text(), c.shown ? u(c.shown) : before);
+    }
+    f.txtKihon[21]->setFocus();
+    f.txtKihon[21]->selectAll();
+    for (const char *typed : {"５", "a", "6"})
+        press(f.txtKihon[21], Qt::Key_unknown, u(typed));
+    EXPECT_EQ(f.txtKihon[21]->text(), u("56"));
+    f.cmdOK->click();
+    EXPECT_EQ(gKihonData.Dates[5], u("令和08年05月01日"));
+    EXPECT_EQ(gKihonData.CorpKana[1], u("00123"));
+    EXPECT_EQ(gKihonData.Fax.Kyoku, u("1234"));
+    EXPECT_EQ(gKihonData.Fax.Bango, u("56"));
+}
+
 // A character outside the Basic Multilingual Plane comes from a key as two UTF-16 units: a digit box
 // refuses it as it refuses a letter, and a user-defined character too.
 TEST_F(KihonTest, DigitBoxesRefuseACharacterOfTwoUnitsOrAUserDefinedOne)
@@ -608,7 +652,8 @@ TEST_F(KihonTest, PastesTakeTheSelectionsPlaceAndUndoGivesBackWhatWasStored)
         press(box, Qt::Key_V, QString(), Qt::ControlModifier);
     };
     paste(f.txtKihon[19], u("03-1234-5678"));
-    EXPECT_EQ(f.txtKihon[19]->text(), u("031234"));
+    EXPECT_EQ(f.txtKihon[19]->text(), u("03"));
+    EXPECT_EQ(f.txtKihon[21]->text(), u("5678"));
     paste(f.txtCorpName, u("改名\t建設\r\n二行目"));
     EXPECT_EQ(f.txtCorpName->text(), u("改名"));
     for (QLineEdit *box : {f.txtKihon[8], f.txtKihon[9]}) {
@@ -623,7 +668,8 @@ TEST_F(KihonTest, PastesTakeTheSelectionsPlaceAndUndoGivesBackWhatWasStored)
         EXPECT_EQ(box->text(), stored);
     }
     f.cmdOK->click();
-    EXPECT_EQ(gKihonData.Fax.Sigai, u("031234"));
+    EXPECT_EQ(gKihonData.Fax.Sigai, u("03"));
+    EXPECT_EQ(gKihonData.Fax.Kyoku, u("1234"));
     EXPECT_EQ(gKihonData.CorpName[0], u("改名"));
     EXPECT_EQ(gKihonData.Zip.Ue, u("1O0"));
     EXPECT_EQ(gKihonData.Zip.Sita, u("000123"));

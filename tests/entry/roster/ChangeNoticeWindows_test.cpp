@@ -10,6 +10,7 @@
 #include "entry/roster/frmHenkou.h"
 #include "platform/Clock.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/TypingRules.h"
 #include "shell/frmInputDate.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/ShellWindows.h"
@@ -190,6 +191,44 @@ TEST_F(ChangeNoticeTest, APostalCodeCommittedByTheInputMethodIntoTheFirstBoxFill
         EXPECT_EQ(gHenkouData.Zip.Ue, QStringLiteral("100"));
         EXPECT_EQ(gHenkouData.Zip.Sita, QStringLiteral("0001"));
     }
+}
+
+// Ctrl+V stays refused in the number boxes, but what the box's menu pastes or the input method commits
+// is a number the box keeps or nothing: a month of 13 or a day of 0, which leaving would empty, and a
+// code with a hyphen in it change nothing; wide digits are digits.
+TEST_F(ChangeNoticeTest, ANumberPastedOrCommittedIsTakenWholeOrNotAtAll)
+{
+    gHenkouData.CorpName = QStringLiteral("株式会社オストレル建設");
+    frmHenkou *w = openNotice();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        int box;
+        const char *brought;
+        const char *shown;  // nullptr: as it was
+    } const cases[] = {
+        {HenkouSheet::NoticeMonth, "13", nullptr},  {HenkouSheet::NoticeMonth, "5月", nullptr},
+        {HenkouSheet::NoticeMonth, "１２", "12"},    {HenkouSheet::NinteiDay, "0", nullptr},
+        {HenkouSheet::NinteiDay, "３１", "31"},      {HenkouSheet::GyosyaCode, "12-34", nullptr},
+        {HenkouSheet::GyosyaCode, "００１２", "0012"},
+    };
+    for (const bool byCommit : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.brought) + (byCommit ? " committed" : " pasted"));
+            QLineEdit *box = w->txtInp[size_t(c.box)];
+            box->setText(QStringLiteral("1"));
+            box->setFocus();
+            box->selectAll();
+            if (byCommit)
+                commit(QString::fromUtf8(c.brought));
+            else
+                platform::pasteText(box, QString::fromUtf8(c.brought));
+            EXPECT_EQ(box->text(), c.shown ? QString::fromUtf8(c.shown) : QStringLiteral("1"));
+            key(Qt::Key_Return);
+        }
+    }
+    EXPECT_EQ(gHenkouData.TodokeDate.Month, 12);
+    EXPECT_EQ(gHenkouData.NinteiDate.Day, 31);
+    EXPECT_EQ(gHenkouData.GyosyaCode, QStringLiteral("0012"));
 }
 
 // A change cell holding lines goes to the clipboard quoted, as a spreadsheet's would: pasted back it

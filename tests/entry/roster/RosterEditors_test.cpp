@@ -305,25 +305,39 @@ TEST_F(Editors, ADoubleClickedQualificationFillsTheFirstEmptyCodeBoxOnce)
     EXPECT_EQ(none.cboShikaku[0]->count(), 0);
 }
 
-TEST_F(Editors, ACodeBoxTakesFromAPasteWhatItTakesFromKeys)
+TEST_F(Editors, ACodeBoxTakesAPastedCodeWholeOrNotAtAll)
 {
     staff(1);
     frmMeiboSennin dialog(senninTarget(0, {113}));
     dialog.show();
     ASSERT_TRUE(testsupport::activateWindow(&dialog));
-    // A long text copied from elsewhere: the box keeps its first two digits.
-    const QString copied =
-        u("有資格区分コード 13 : 一級土木施工管理技士（平成二十年度合格）登録番号 第0012345号 東京都千代田区千代田一丁目一番一号 電話");
     QComboBox *box = dialog.cboShikaku[0];
     box->setFocus();
+    const QString held = box->currentText();
+    ASSERT_NE(held, u("13"));
+    auto paste = [box](const QString &text) {
+        box->lineEdit()->selectAll();
+        QApplication::clipboard()->setText(text);
+        press(box, Qt::Key_V, QString(), Qt::ControlModifier);
+    };
+    // A long text copied from elsewhere is no code, though it holds one: the box keeps its own.
+    paste(u("有資格区分コード 13 : 一級土木施工管理技士（平成二十年度合格）登録番号 第0012345号 東京都千代田区千代田一丁目一番一号 電話"));
+    EXPECT_EQ(box->currentText(), held);
+    paste(u("なし"));
+    EXPECT_EQ(box->currentText(), held);
+    // A code one digit too long is no code of the box either.
+    paste(u("131"));
+    EXPECT_EQ(box->currentText(), held);
+    // A code, wide or narrow, with blanks around it; typed wide, it is typed narrow.
+    paste(u(" １３ "));
+    EXPECT_EQ(box->currentText(), u("13"));
     box->lineEdit()->selectAll();
-    QApplication::clipboard()->setText(copied);
-    press(box, Qt::Key_V, QString(), Qt::ControlModifier);
-    EXPECT_EQ(box->currentText(), u("13"));
-    // Nothing the box takes changes nothing.
-    QApplication::clipboard()->setText(u("なし"));
-    press(box, Qt::Key_V, QString(), Qt::ControlModifier);
-    EXPECT_EQ(box->currentText(), u("13"));
+    press(box, Qt::Key_unknown, u("２"));
+    EXPECT_EQ(box->currentText(), u("2"));
+    press(box, Qt::Key_unknown, u("１"));
+    EXPECT_EQ(box->currentText(), u("21"));
+    box->lineEdit()->selectAll();
+    paste(u("13"));
     dialog.cmdOK_Click();
     EXPECT_EQ(gMeiboList[0].SenninCode[0], 13);
 }
@@ -1038,6 +1052,46 @@ TEST_F(Single, ReturnPressesTheButtonThatHasTheKeyboard)
 // opens with the pasted text (its first line), and the cell takes or refuses it as typed text.
 // An Alt chord that no menu took types nothing in the code and licence grids, on a cell or in its open
 // editor: Return after it stores what the cells held, and the page keeps its codes and licences.
+// A date box takes a pasted date whole or nothing: text that is no date, or a date with a note after
+// it, changes nothing; what is taken is read as typing is when the box is left.
+TEST_F(Single, DateAndPositionBoxesTakeAPasteWholeOrNotAtAll)
+{
+    staff(3);
+    gMeiboList[0].BirthDate = u("S40/01/02");
+    gMeiboList[0].SaiyoDate = u("H02/04/01");
+    openRoster();
+    frmMeiboMasterSingle &e = openEditor(1);
+    ASSERT_TRUE(testsupport::activateWindow(&e));
+    struct Case {
+        int box;
+        const char *pasted;
+        const char *left;  // what the box shows once left; nullptr: as it was
+    } const cases[] = {
+        {6, "いつか", nullptr},       {6, "S47/08/23 生", nullptr}, {6, "S47/13/23", nullptr},
+        {6, " S47/8/23 ", "S47/08/23"}, {9, "abc", nullptr},          {9, "320101", "R02/01/01"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        QLineEdit *box = e.txtMeibo[size_t(c.box)];
+        const QString before = box->text();
+        box->setFocus();
+        box->selectAll();
+        QApplication::clipboard()->setText(u(c.pasted));
+        press(box, Qt::Key_V, QString(), Qt::ControlModifier);
+        leave(e.txtMeibo[5]);
+        EXPECT_EQ(box->text(), c.left ? u(c.left) : before);
+    }
+    // The position box: a position of the roster, wide or narrow, or nothing.
+    for (const auto &[pasted, shown] : {std::pair{"3人目", "1"}, std::pair{"9", "1"}, std::pair{"３", "3"}}) {
+        SCOPED_TRACE(pasted);
+        e.txtRecNo->setFocus();
+        e.txtRecNo->selectAll();
+        QApplication::clipboard()->setText(u(pasted));
+        press(e.txtRecNo, Qt::Key_V, QString(), Qt::ControlModifier);
+        EXPECT_EQ(e.txtRecNo->text(), u(shown));
+    }
+}
+
 TEST_F(Single, AnAltChordTypesNothingInTheCodeAndLicenceGrids)
 {
     staff(2);

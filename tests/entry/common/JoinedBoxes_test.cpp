@@ -1,0 +1,526 @@
+// The joined boxes of a postal code (three digits, four digits) and of a telephone number (three
+// parts), in every window that has them: a whole code or number brought into any of them fills them
+// all, anything else goes into the box it was brought to by that box's rules, whole or not at all,
+// and never changes another box; what the boxes show is what the window stores.
+
+#include "data/RecordSet.h"
+#include "data/basKihonReferring.h"
+#include "data/frmDocuMaker.h"
+#include "entry/application/frmGyotaiCompany.h"
+#include "entry/application/frmSinsei.h"
+#include "entry/company/frmCustomerRegisteredAddress.h"
+#include "entry/company/frmKihon.h"
+#include "entry/roster/HenkouSheet.h"
+#include "entry/roster/frmHenkou.h"
+#include "layout/SampleCompany.h"
+#include "platform/widgets/Modal.h"
+#include "platform/widgets/TypingRules.h"
+#include "print/data/PrintDataContext.h"
+#include "print/data/SpreadCellTable.h"
+#include "print/data/mdlGetData.h"
+#include "shell/FrameFixture.h"
+#include "support/EventLoopTurns.h"
+#include "support/WindowActivation.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// The ways text is brought into a box.
+enum class Way {
+    CtrlV,      // Ctrl+V (a window that refuses it in its number boxes is left out)
+    MenuPaste,  // the box's menu's 貼り付け, which no key rule of the window sees
+    Commit,     // an input method's commit
+};
+
+const char *nameOf(Way way)
+{
+    switch (way) {
+    case Way::CtrlV: return "Ctrl+V";
+    case Way::MenuPaste: return "menu paste";
+    case Way::Commit: return "commit";
+    }
+    return "";
+}
+
+void bring(Way way, QLineEdit *box, const QString &text)
+{
+    switch (way) {
+    case Way::CtrlV: {
+        QGuiApplication::clipboard()->setText(text);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : box, &release);
+        break;
+    }
+    case Way::MenuPaste:
+        platform::pasteText(box, text);
+        break;
+    case Way::Commit: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
+        break;
+    }
+    }
+}
+
+// A group of joined boxes and what the window stores of them.
+struct Group {
+    const char *name;
+    std::vector<QLineEdit *> boxes;
+    std::function<QStringList()> stored;
+};
+
+QStringList partsOf(const ZipNo &zip) { return {zip.Ue, zip.Sita}; }
+QStringList partsOf(const TelNo &tel) { return {tel.Sigai, tel.Kyoku, tel.Bango}; }
+
+QStringList textsOf(const Group &g)
+{
+    QStringList texts;
+    for (QLineEdit *box : g.boxes)
+        texts << box->text();
+    return texts;
+}
+
+void show(const Group &g, const QStringList &texts)
+{
+    for (size_t i = 0; i < g.boxes.size(); ++i)
+        g.boxes[i]->setText(texts.at(qsizetype(i)));
+}
+
+// A window with joined boxes: how it is opened, its groups, and how it stores what they show.
+struct Window {
+    const char *name;
+    std::function<QWidget *()> open;
+    std::function<std::vector<Group>(QWidget *)> postal;
+    std::function<std::vector<Group>(QWidget *)> phones;
+    // Stores what the boxes show (OK of a dialog; leaving the box, in a document window).
+    std::function<void(QWidget *)> store;
+    bool ctrlV = true;
+};
+
+class JoinedBoxes : public shelltest::FrameTest {
+protected:
+    void SetUp() override
+    {
+        m_saved = gRecordSet;
+        m_docuMaker = gDocuMakerData;
+        FrameTest::SetUp();
+        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"),
+                                   QStringLiteral("0"));
+        frameCommands::installSubsystems();
+        frameCommands::setDataFiles(&m_files);
+        gAppOptions.StartUpDlg = false;
+        frame = loadFrame();
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        QCoreApplication::processEvents();
+        SpreadCellTable cells{100, 10};
+        samplecompany::fill(gRecordSet, cells);
+        gDataChanged = false;
+        gEditPending = false;
+        prompts.onUnscripted = [](const platform::PromptRequest &) {};
+        // The comparison with the company profile a document window offers at its first opening is
+        // declined.
+        modals.onUnscripted = [](QDialog &d) {
+            if (auto *cancel = d.findChild<QPushButton *>(QStringLiteral("cmdCancel")))
+                cancel->click();
+            return d.result();
+        };
+    }
+    void TearDown() override
+    {
+        m_dialog.reset();
+        mdlControlform::CloseDocuments(true, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frame.reset();
+        FrameTest::TearDown();
+        gRecordSet = m_saved;
+        gDocuMakerData = m_docuMaker;
+        gDataChanged = false;
+        gEditPending = false;
+    }
+
+    QWidget *document(int index)
+    {
+        EXPECT_TRUE(mdlControlform::ShowDocumentForm(index));
+        QWidget *form = mdlControlform::gDocumentForms[size_t(index)].form.data();
+        // The first activation's own steps (a timer that puts the focus into the first box) are over.
+        testsupport::turnEventLoopUntil([form] {
+            const auto *timer = form ? form->findChild<QTimer *>(QStringLiteral("Timer1")) : nullptr;
+            return !timer || !timer->isActive();
+        });
+        return form;
+    }
+
+    template <class D>
+    QWidget *dialog()
+    {
+        m_dialog = std::make_unique<D>(frame.get());
+        m_dialog->show();
+        EXPECT_TRUE(testsupport::activateWindow(m_dialog.get()));
+        return m_dialog.get();
+    }
+
+    std::vector<Window> windows()
+    {
+        // In a document window the box the user is in is stored when the keyboard leaves it.
+        auto leaveBox = [](QWidget *) {
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus);
+            focus->clearFocus();
+            QCoreApplication::processEvents();
+        };
+        return {
+            {"会社情報", [this] { return dialog<frmKihon>(); },
+             [](QWidget *w) {
+                 auto *f = static_cast<frmKihon *>(w);
+                 return std::vector<Group>{{"郵便番号", {f->txtKihon[8], f->txtKihon[9]}, [] { return partsOf(gKihonData.Zip); }}};
+             },
+             [](QWidget *w) {
+                 auto *f = static_cast<frmKihon *>(w);
+                 auto group = [f](const char *name, int first, TelNo KihonData::*field) {
+                     return Group{name, {f->txtKihon[first], f->txtKihon[first + 1], f->txtKihon[first + 2]},
+                                  [field] { return partsOf(gKihonData.*field); }};
+                 };
+                 return std::vector<Group>{group("電話番号", 16, &KihonData::Tel), group("FAX番号", 19, &KihonData::Fax),
+                                           group("担当者 電話番号", 31, &KihonData::ChTel),
+                                           group("担当者 FAX番号", 34, &KihonData::ChFax)};
+             },
+             [](QWidget *w) { static_cast<frmKihon *>(w)->cmdOK->click(); }},
+            {"登記上の所在地", [this] { return dialog<frmCustomerRegisteredAddress>(); },
+             [](QWidget *w) {
+                 auto *f = static_cast<frmCustomerRegisteredAddress *>(w);
+                 return std::vector<Group>{{"郵便番号", {f->txtZipCode[0], f->txtZipCode[1]},
+                                            [] { return partsOf(gRegisteredAddressData.Zip); }}};
+             },
+             [](QWidget *) { return std::vector<Group>{}; },
+             [](QWidget *w) { static_cast<frmCustomerRegisteredAddress *>(w)->cmdOK->click(); }},
+            {"代理・代行申請者情報", [this] { return dialog<frmDocuMaker>(); },
+             [](QWidget *w) {
+                 auto *f = static_cast<frmDocuMaker *>(w);
+                 return std::vector<Group>{{"郵便番号", {f->txtDocu[0], f->txtDocu[1]}, [] {
+                                                return QStringList{gDocuMakerData.YubinTNo, gDocuMakerData.YubinDNo};
+                                            }}};
+             },
+             [](QWidget *w) {
+                 auto *f = static_cast<frmDocuMaker *>(w);
+                 return std::vector<Group>{
+                     {"電話番号", {f->txtDocu[7], f->txtDocu[8], f->txtDocu[9]},
+                      [] { return QStringList{gDocuMakerData.TelFNo, gDocuMakerData.TelMNo, gDocuMakerData.TelLNo}; }},
+                     {"FAX番号", {f->txtDocu[10], f->txtDocu[11], f->txtDocu[12]},
+                      [] { return QStringList{gDocuMakerData.FaxFNo, gDocuMakerData.FaxMNo, gDocuMakerData.FaxLNo}; }}};
+             },
+             [](QWidget *w) { static_cast<frmDocuMaker *>(w)->cmdOK->click(); }},
+            {"様式１", [this] { return document(0); },
+             [](QWidget *w) {
+                 auto *f = static_cast<frmSinsei *>(w);
+                 return std::vector<Group>{
+                     {"郵便番号", {f->txtInp[12], f->txtInp[13]}, [] { return partsOf(gSinseiData.Zip); }},
+                     {"申請代理人 郵便番号", {f->txtInp[36], f->txtInp[37]}, [] { return partsOf(gSinseiData.DairiZip); }}};
+             },
+             [](QWidget *w) {
+                 auto *f = static_cast<frmSinsei *>(w);
+                 auto group = [f](const char *name, int first, TelNo SinseiData::*field) {
+                     return Group{name, {f->txtInp[size_t(first)], f->txtInp[size_t(first + 1)], f->txtInp[size_t(first + 2)]},
+                                  [field] { return partsOf(gSinseiData.*field); }};
+                 };
+                 return std::vector<Group>{group("担当者 電話番号", 22, &SinseiData::ChTel),
+                                           group("本社（店）電話番号", 26, &SinseiData::Tel),
+                                           group("FAX番号", 29, &SinseiData::Fax),
+                                           group("申請代理人 電話番号", 38, &SinseiData::DairiTel)};
+             },
+             leaveBox},
+            {"様式３-１", [this] { return document(2); }, [](QWidget *) { return std::vector<Group>{}; },
+             [](QWidget *w) {
+                 auto *f = static_cast<frmGyotaiCompany *>(w);
+                 std::vector<Group> groups;
+                 for (int b = 0; b < 2; ++b) {
+                     const int first = b * 7 + 2;
+                     groups.push_back({b == 0 ? "親会社１ 電話番号" : "親会社２ 電話番号",
+                                       {f->txtInp[size_t(first)], f->txtInp[size_t(first + 1)], f->txtInp[size_t(first + 2)]},
+                                       [b] { return partsOf(gGyotaiData.OyaTel[size_t(b)]); }});
+                 }
+                 return groups;
+             },
+             leaveBox},
+            {"変更届", [this] { return document(8); },
+             [](QWidget *w) {
+                 auto *f = static_cast<frmHenkou *>(w);
+                 return std::vector<Group>{{"郵便番号", {f->txtInp[HenkouSheet::ZipUpper], f->txtInp[HenkouSheet::ZipLower]},
+                                            [] { return partsOf(gHenkouData.Zip); }}};
+             },
+             [](QWidget *) { return std::vector<Group>{}; }, leaveBox, false},
+        };
+    }
+
+    // Gives the box the keyboard with its caret at `at` (nullopt: its whole text selected).
+    static void placeCaret(QLineEdit *box, std::optional<int> at)
+    {
+        box->setFocus(Qt::OtherFocusReason);
+        if (at) {
+            box->deselect();
+            box->setCursorPosition(*at);
+        } else {
+            box->selectAll();
+        }
+    }
+
+    std::unique_ptr<MDIMain> frame;
+    platform::ScriptedModals modals;
+    platform::ScopedModalRunner scopedModals{&modals};
+
+private:
+    std::unique_ptr<QDialog> m_dialog;
+    RecordSet m_saved;
+    DocuMakerData m_docuMaker;
+    shelltest::RecordingDataFiles m_files;
+};
+
+std::vector<Way> waysOf(const Window &w)
+{
+    if (w.ctrlV)
+        return {Way::CtrlV, Way::MenuPaste, Way::Commit};
+    return {Way::MenuPaste, Way::Commit};
+}
+
+}  // namespace
+
+// Boxes holding 476 | 2190: a whole code, however it comes, fills both; anything else, at any place
+// of the caret in either box, goes into that box whole or not at all (a hyphen, a long vowel mark, a
+// number too long for a code) and never changes the other box.
+TEST_F(JoinedBoxes, APostalCodeFillsBothBoxesAndAnythingElseChangesNoOtherBox)
+{
+    struct Text {
+        const char *text;
+        bool wholeCode;  // fills both boxes with 100 | 0001
+    } const texts[] = {
+        {"-", false},
+        {"ー", false},
+        {"1000001", true},
+        {"100-0001", true},
+        {"〒100-0001 東京都千代田区千代田1-1", true},
+        {"1234567890123", false},
+        {"12345-6789", false},
+        {"１００－０００１", true},
+        {"大阪支店", false},
+    };
+    const QStringList held{u("476"), u("2190")};
+    const QStringList code{u("100"), u("0001")};
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        std::vector<Group> groups = w.postal(window);
+        if (groups.empty())
+            continue;
+        SCOPED_TRACE(w.name);
+        for (const Group &g : groups) {
+            for (size_t into = 0; into < g.boxes.size(); ++into) {
+                std::vector<std::optional<int>> carets{std::nullopt};
+                for (int at = 0; at <= int(held.at(qsizetype(into)).size()); ++at)
+                    carets.push_back(at);
+                for (const std::optional<int> &at : carets) {
+                    for (const Way way : waysOf(w)) {
+                        for (const Text &t : texts) {
+                            SCOPED_TRACE(std::string(g.name) + " box " + std::to_string(into) + " caret " +
+                                         (at ? std::to_string(*at) : std::string("all")) + " " + nameOf(way) + " " +
+                                         t.text);
+                            show(g, held);
+                            placeCaret(g.boxes[into], at);
+                            bring(way, g.boxes[into], u(t.text));
+                            EXPECT_EQ(textsOf(g), t.wholeCode ? code : held);
+                        }
+                    }
+                }
+            }
+        }
+        // Up to four digits brought over the second box are its own value, never a code of 000 | 1.
+        for (const Group &g : groups) {
+            for (const Way way : waysOf(w)) {
+                for (const auto &[text, second] : {std::pair{"0001", "0001"}, std::pair{"１２３４", "1234"},
+                                                   std::pair{" 0001 東京都", "0001"}, std::pair{"7", "7"}}) {
+                    SCOPED_TRACE(std::string(g.name) + " second box " + nameOf(way) + " " + text);
+                    show(g, held);
+                    placeCaret(g.boxes[1], std::nullopt);
+                    bring(way, g.boxes[1], u(text));
+                    EXPECT_EQ(textsOf(g), (QStringList{held[0], u(second)}));
+                }
+            }
+        }
+        // What the boxes show is stored, also the box the user was not in.
+        for (const Group &g : groups) {
+            show(g, held);
+            placeCaret(g.boxes.back(), std::nullopt);
+            bring(Way::Commit, g.boxes.back(), u("〒530-0002 大阪市北区梅田"));
+            EXPECT_EQ(textsOf(g), (QStringList{u("530"), u("0002")}));
+        }
+        w.store(window);
+        for (const Group &g : groups)
+            EXPECT_EQ(g.stored(), (QStringList{u("530"), u("0002")})) << g.name;
+    }
+}
+
+// Boxes holding 098 | 765 | 4321: a number whose three parts are marked fills all three, whichever
+// box it is brought to and wherever the caret is (an extension after it left out); anything else goes
+// into that box whole or not at all: a number of ten digits fits no box, digits wide or narrow are
+// read as digits, letters around them refuse them.
+TEST_F(JoinedBoxes, ATelephoneNumberFillsItsThreeBoxesAndAnythingElseChangesNoOtherBox)
+{
+    const QStringList held{u("098"), u("765"), u("4321")};
+    struct Text {
+        const char *text;
+        QStringList after;  // empty: as held
+        const char *alone = nullptr;  // what the box it was brought to holds when it alone changes
+    } const texts[] = {
+        {"03-1234-5678 内線12", {u("03"), u("1234"), u("5678")}},
+        {"03(1234)5678", {u("03"), u("1234"), u("5678")}},
+        {"03-3210-0001", {u("03"), u("3210"), u("0001")}},
+        {"０３－３２１０－０００１", {u("03"), u("3210"), u("0001")}},
+        {"TEL 03-3210-0001", {}},
+        {"0312345678", {}},
+        {"03-1234", {}},
+        {"ab１２３４cd", {}},
+        {"１２３４", {}, "1234"},
+        {" 56 ", {}, "56"},
+    };
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        std::vector<Group> groups = w.phones(window);
+        if (groups.empty())
+            continue;
+        SCOPED_TRACE(w.name);
+        for (const Group &g : groups) {
+            for (size_t into = 0; into < g.boxes.size(); ++into) {
+                for (const std::optional<int> &at : {std::optional<int>(), std::optional<int>(1)}) {
+                    for (const Way way : waysOf(w)) {
+                        for (const Text &t : texts) {
+                            if (t.alone && at)
+                                continue;
+                            SCOPED_TRACE(std::string(g.name) + " box " + std::to_string(into) + " caret " +
+                                         (at ? std::to_string(*at) : std::string("all")) + " " + nameOf(way) + " " +
+                                         t.text);
+                            show(g, held);
+                            placeCaret(g.boxes[into], at);
+                            bring(way, g.boxes[into], u(t.text));
+                            QStringList expected = t.after.isEmpty() ? held : t.after;
+                            if (t.alone)
+                                expected[qsizetype(into)] = u(t.alone);
+                            EXPECT_EQ(textsOf(g), expected);
+                        }
+                    }
+                }
+            }
+        }
+        for (const Group &g : groups) {
+            show(g, held);
+            placeCaret(g.boxes.front(), std::nullopt);
+            bring(Way::Commit, g.boxes.front(), u("06(6345)6789 代表"));
+            EXPECT_EQ(textsOf(g), (QStringList{u("06"), u("6345"), u("6789")}));
+        }
+        w.store(window);
+        for (const Group &g : groups)
+            EXPECT_EQ(g.stored(), (QStringList{u("06"), u("6345"), u("6789")})) << g.name;
+    }
+}
+
+// The company's telephone number pasted with its extension into the first box of 会社情報 is the
+// whole number there, in 様式１, which takes it from the company profile, and on what 様式１ prints.
+TEST_F(JoinedBoxes, ATelephoneNumberPastedInTheCompanyProfileIsPrintedWhole)
+{
+    const TelNo fax = gKihonData.Fax;
+    auto *kihon = static_cast<frmKihon *>(dialog<frmKihon>());
+    placeCaret(kihon->txtKihon[16], std::nullopt);
+    bring(Way::CtrlV, kihon->txtKihon[16], u("03-1234-5678 内線12"));
+    placeCaret(kihon->txtKihon[19], std::nullopt);
+    bring(Way::Commit, kihon->txtKihon[19], u("ＦＡＸ 03-1234-5679"));
+    kihon->cmdOK->click();
+    EXPECT_EQ(partsOf(gKihonData.Tel), (QStringList{u("03"), u("1234"), u("5678")}));
+    basKihonReferring::ReferKihonToSinsei(true);
+    const PrintDataContext context = currentPrintDataContext();
+    EXPECT_EQ(mdlGetData::GetSinseiData(context, 37, 1, false), u("03-1234-5678"));
+    // A fax number after other text is no number: the boxes keep what they held.
+    EXPECT_EQ(partsOf(gKihonData.Fax), partsOf(fax));
+}
+
+// An input method that converts again what was typed before the caret replaces that range: the
+// range gives way to a whole code in both boxes, and to anything else in its own box by that box's
+// rules; a digit that replaces the last of three digits does not go on into the second box.
+TEST_F(JoinedBoxes, APostalCodeConvertedAgainReplacesItsRange)
+{
+    struct Case {
+        int box;
+        int caret;
+        const char *commit;
+        int start, length;
+        QStringList after;
+    } const cases[] = {
+        {0, 3, "100-0001", -3, 3, {u("100"), u("0001")}},
+        {0, 2, "ー", -2, 2, {u("476"), u("2190")}},
+        {0, 3, "5", -1, 1, {u("475"), u("2190")}},
+        {0, 3, "１２３", -3, 3, {u("123"), u("2190")}},
+        {0, 1, "ー", -1, 1, {u("476"), u("2190")}},
+        {1, 4, "0001", -4, 4, {u("476"), u("0001")}},
+        {1, 4, "〒530-0002 大阪市", -4, 4, {u("530"), u("0002")}},
+        {1, 2, "８", -1, 1, {u("476"), u("2890")}},
+    };
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        for (const Group &g : w.postal(window)) {
+            for (const Case &c : cases) {
+                SCOPED_TRACE(std::string(w.name) + " " + g.name + " " + c.commit);
+                show(g, {u("476"), u("2190")});
+                placeCaret(g.boxes[size_t(c.box)], c.caret);
+                QInputMethodEvent commit;
+                commit.setCommitString(u(c.commit), c.start, c.length);
+                QApplication::sendEvent(g.boxes[size_t(c.box)], &commit);
+                EXPECT_EQ(textsOf(g), c.after);
+            }
+        }
+    }
+}
+
+// Typed key by key over the first box, a code goes on into the second box after three digits: a
+// fourth digit starts it (where the window's key rule drops a typed hyphen, the digit after it does),
+// and the second box holds what is typed there, four digits at most.
+TEST_F(JoinedBoxes, APostalCodeTypedGoesOnIntoTheSecondBox)
+{
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        for (const Group &g : w.postal(window)) {
+            for (const char *typed : {"1000001", "100-0001", "１００－０００１", "10000012"}) {
+                SCOPED_TRACE(std::string(w.name) + " " + g.name + " " + typed);
+                show(g, {u("476"), u("2190")});
+                placeCaret(g.boxes[0], std::nullopt);
+                for (const QChar c : u(typed)) {
+                    QWidget *to = QApplication::focusWidget();
+                    ASSERT_TRUE(to);
+                    const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Minus;
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(to, &press);
+                    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(QApplication::focusWidget(), &release);
+                }
+                EXPECT_EQ(textsOf(g), (QStringList{u("100"), u("0001")}));
+                EXPECT_EQ(QApplication::focusWidget(), g.boxes[1]);
+            }
+        }
+    }
+}
