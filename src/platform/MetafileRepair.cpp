@@ -32,6 +32,69 @@ Record record(std::uint32_t type, std::initializer_list<std::int32_t> fields)
     return r;
 }
 
+// A RESTOREDC of the level, without an allocation: a file may hold millions of them.
+std::array<unsigned char, 12> restoreRecord(std::int32_t level)
+{
+    std::array<unsigned char, 12> r;
+    put32(&r[0], EMR_RESTOREDC);
+    put32(&r[4], 12);
+    put32(&r[8], std::uint32_t(level));
+    return r;
+}
+
+// Records one after another in one run of bytes, as a file holds them: a file of millions of small
+// records costs its bytes, not a vector and an allocation for each record.
+class Records {
+public:
+    void push(const unsigned char *r, std::size_t size)
+    {
+        m_last = m_bytes.size();
+        m_bytes.insert(m_bytes.end(), r, r + size);
+        ++m_count;
+    }
+    void push(const Record &r) { push(r.data(), r.size()); }
+    // Each record in turn: visit(type, record, size).
+    template <typename Visit>
+    void each(Visit &&visit) const
+    {
+        for (std::size_t at = 0; at < m_bytes.size();) {
+            const std::size_t size = le32(&m_bytes[at + 4]);
+            visit(le32(&m_bytes[at]), &m_bytes[at], size);
+            at += size;
+        }
+    }
+    // Those of other, or its first bytes of them.
+    void push(const Records &other, std::size_t bytes = std::size_t(-1))
+    {
+        other.each([&](std::uint32_t, const unsigned char *r, std::size_t size) {
+            if (std::size_t(r - other.m_bytes.data()) < bytes)
+                push(r, size);
+        });
+    }
+    void clear()
+    {
+        m_bytes.clear();
+        m_count = 0;
+        m_last = 0;
+    }
+    std::size_t count() const { return m_count; }
+    std::size_t bytes() const { return m_bytes.size(); }
+    const unsigned char *last() const { return m_count > 0 ? &m_bytes[m_last] : nullptr; }
+    // The bytes, taken away.
+    std::vector<unsigned char> taken()
+    {
+        std::vector<unsigned char> bytes;
+        bytes.swap(m_bytes);
+        clear();
+        return bytes;
+    }
+
+private:
+    std::vector<unsigned char> m_bytes;
+    std::size_t m_count = 0;
+    std::size_t m_last = 0;  // where the last record begins
+};
+
 // ---- Path brackets ------------------------------------------------------------------------------
 
 struct Point {
@@ -73,9 +136,9 @@ struct Figure {
 
     // MOVETOEX to the start, POLYLINETO and POLYBEZIERTO records for the runs of lines and curves,
     // CLOSEFIGURE.
-    void appendRecords(std::vector<Record> &out) const
+    void appendRecords(Records &out) const
     {
-        out.push_back(record(EMR_MOVETOEX, {coordinate(start.x), coordinate(start.y)}));
+        out.push(record(EMR_MOVETOEX, {coordinate(start.x), coordinate(start.y)}));
         for (std::size_t i = 0; i < segments.size();) {
             const bool curve = segments[i].curve;
             std::vector<Point> points;
@@ -104,9 +167,9 @@ struct Figure {
             for (int k = 0; k < 4; ++k)
                 put32(&r[8 + 4 * std::size_t(k)], std::uint32_t(bounds[k]));
             put32(&r[24], std::uint32_t(points.size()));
-            out.push_back(std::move(r));
+            out.push(r);
         }
-        out.push_back(record(EMR_CLOSEFIGURE, {}));
+        out.push(record(EMR_CLOSEFIGURE, {}));
     }
 };
 
@@ -204,7 +267,7 @@ bool usesPath(std::uint32_t type)
 
 class PathRewriter {
 public:
-    explicit PathRewriter(std::vector<Record> &out) : m_out(out) {}
+    explicit PathRewriter(Records &out) : m_out(out) {}
 
     void take(std::uint32_t type, const unsigned char *r, std::size_t size)
     {
@@ -234,7 +297,8 @@ private:
             m_open = true;
             m_ended = false;
             m_figures = false;
-            m_bracket.assign(1, Record(r, r + size));
+            m_bracket.clear();
+            m_bracket.push(r, size);
             m_replay.clear();
             m_lastDrawn = 0;
             return;
@@ -246,7 +310,7 @@ private:
                 return;
             m_ended = type == EMR_FLATTENPATH || type == EMR_WIDENPATH;
         }
-        m_out.emplace_back(r, r + size);
+        m_out.push(r, size);
     }
 
     void takeInBracket(std::uint32_t type, const unsigned char *r, std::size_t size)
@@ -259,10 +323,10 @@ private:
             discard();
             takeOutside(type, r, size);
         } else if (isPathFigure(type)) {
-            m_bracket.emplace_back(r, r + size);
+            m_bracket.push(r, size);
             m_figures = true;
         } else if (type == EMR_MOVETOEX || type == EMR_CLOSEFIGURE) {
-            m_bracket.emplace_back(r, r + size);
+            m_bracket.push(r, size);
         } else if ((type == EMR_RECTANGLE || type == EMR_ELLIPSE) && size >= 24) {
             const Box box = boxAt(r + 8);
             const bool ellipse = type == EMR_ELLIPSE;
@@ -278,14 +342,14 @@ private:
         } else if (usesPath(type) || type == EMR_GDICOMMENT) {
             // A path is used only once it is ended.
         } else if (isState(type)) {
-            m_bracket.emplace_back(r, r + size);
+            m_bracket.push(r, size);
             // Drawing taken out of the bracket sees the state the bracket had made up to there;
             // saving, restoring and deleting are left to the bracket itself.
             if (type != EMR_SAVEDC && type != EMR_RESTOREDC && type != EMR_DELETEOBJECT)
-                m_replay.emplace_back(r, r + size);
+                m_replay.push(r, size);
         } else {
-            m_replay.emplace_back(r, r + size);
-            m_lastDrawn = m_replay.size();
+            m_replay.push(r, size);
+            m_lastDrawn = m_replay.bytes();
         }
     }
 
@@ -294,13 +358,13 @@ private:
     void end(const unsigned char *r, std::size_t size)
     {
         if (m_lastDrawn > 0) {
-            m_out.push_back(record(EMR_SAVEDC, {}));
-            m_out.insert(m_out.end(), m_replay.begin(), m_replay.begin() + std::ptrdiff_t(m_lastDrawn));
-            m_out.push_back(record(EMR_RESTOREDC, {-1}));
+            m_out.push(record(EMR_SAVEDC, {}));
+            m_out.push(m_replay, m_lastDrawn);
+            m_out.push(record(EMR_RESTOREDC, {-1}));
         }
         if (m_figures) {
-            m_out.insert(m_out.end(), m_bracket.begin(), m_bracket.end());
-            m_out.emplace_back(r, r + size);
+            m_out.push(m_bracket);
+            m_out.push(r, size);
         } else {
             keepState();
         }
@@ -318,19 +382,19 @@ private:
 
     void keepState()
     {
-        for (const Record &rec : m_bracket) {
-            if (isState(le32(rec.data())))
-                m_out.push_back(rec);
-        }
+        m_bracket.each([&](std::uint32_t type, const unsigned char *r, std::size_t size) {
+            if (isState(type))
+                m_out.push(r, size);
+        });
     }
 
-    std::vector<Record> &m_out;
+    Records &m_out;
     bool m_open = false;     // between BEGINPATH and ENDPATH
     bool m_ended = false;    // a path ended and not yet used
     bool m_figures = false;  // the open bracket holds a figure
-    std::vector<Record> m_bracket;  // the open bracket: BEGINPATH, figures and state
-    std::vector<Record> m_replay;   // its state and its drawing, to be drawn before it
-    std::size_t m_lastDrawn = 0;    // how much of m_replay to draw
+    Records m_bracket;            // the open bracket: BEGINPATH, figures and state
+    Records m_replay;             // its state and its drawing, to be drawn before it
+    std::size_t m_lastDrawn = 0;  // how many bytes of m_replay to draw
     bool m_clockwise = false;
     std::vector<bool> m_savedDirections;  // by SAVEDC
 };
@@ -684,7 +748,7 @@ public:
             if (back == held)
                 return;
             // The saves held back and taken back by the restore were never restored to.
-            const Record restore = record(EMR_RESTOREDC, {-std::int32_t(back - held)});
+            const auto restore = restoreRecord(-std::int32_t(back - held));
             emit(type, restore.data(), restore.size());
             return;
         }
@@ -722,7 +786,7 @@ private:
 // The records must have passed SavesAndRestores.
 class StatesForTheLibrary {
 public:
-    StatesForTheLibrary(std::vector<Record> &out, std::vector<bool> restored) : m_out(out), m_restored(std::move(restored)) {}
+    StatesForTheLibrary(Records &out, std::vector<bool> restored) : m_out(out), m_restored(std::move(restored)) {}
 
     // More states saved than the library is handed copies of.
     static constexpr std::size_t kMostLibraryStates = 65536;
@@ -733,29 +797,27 @@ public:
     bool full() const { return m_full; }
 
     // Which of the SAVEDC records, by their order, save a state a RESTOREDC goes back to.
-    static std::vector<bool> restoredSaves(const std::vector<Record> &records)
+    static std::vector<bool> restoredSaves(const Records &records)
     {
         std::vector<bool> restored;
         std::vector<std::size_t> saved;
-        for (const Record &r : records) {
-            const std::uint32_t type = le32(r.data());
+        records.each([&](std::uint32_t type, const unsigned char *r, std::size_t) {
             if (type == EMR_SAVEDC) {
                 saved.push_back(restored.size());
                 restored.push_back(false);
             } else if (type == EMR_RESTOREDC) {
-                const std::size_t back = statesRestored(std::int32_t(le32(&r[8])), saved.size());
+                const std::size_t back = statesRestored(std::int32_t(le32(r + 8)), saved.size());
                 if (back > 0) {
                     restored[saved[saved.size() - back]] = true;
                     saved.resize(saved.size() - back);
                 }
             }
-        }
+        });
         return restored;
     }
 
-    void take(Record &&r)
+    void take(std::uint32_t type, const unsigned char *r, std::size_t size)
     {
-        const std::uint32_t type = le32(r.data());
         switch (type) {
         case EMR_SAVEDC: {
             if (!m_restored[m_saves++]) {
@@ -773,39 +835,39 @@ public:
             }
             m_saved.push_back({m_state, m_libraryStates});
             m_inUse = m_libraryStates++;
-            m_out.push_back(std::move(r));
+            m_out.push(r, size);
             return;
         }
         case EMR_RESTOREDC: {
-            const std::size_t back = statesRestored(std::int32_t(le32(&r[8])), m_saved.size());
+            const std::size_t back = statesRestored(std::int32_t(le32(r + 8)), m_saved.size());
             if (back == 0)
                 return;
             const Saved &restored = m_saved[m_saved.size() - back];
-            put32(&r[8], std::uint32_t(-std::int64_t(m_libraryStates - restored.libraryIndex)));
-            m_out.push_back(std::move(r));
-            const std::size_t handed = m_out.size();
+            const auto restore = restoreRecord(std::int32_t(-std::int64_t(m_libraryStates - restored.libraryIndex)));
+            m_out.push(restore.data(), restore.size());
+            const std::size_t handed = m_out.count();
             if (!(restored.state.world == m_state.world))
-                m_out.push_back(worldRecord(restored.state.world));
+                m_out.push(worldRecord(restored.state.world));
             if (!(restored.state.mapping == m_state.mapping))
                 restored.state.mapping.appendRecords(m_out);
-            m_inUse = m_out.size() == handed ? restored.libraryIndex : kNoCopy;
+            m_inUse = m_out.count() == handed ? restored.libraryIndex : kNoCopy;
             m_state = restored.state;
             m_saved.resize(m_saved.size() - back);
             return;
         }
         case EMR_SETWORLDTRANSFORM:
         case EMR_MODIFYWORLDTRANSFORM:
-            worldTransformed(type, r.data(), r.size(), m_state.world);
-            m_out.push_back(worldRecord(m_state.world));
+            worldTransformed(type, r, size, m_state.world);
+            m_out.push(worldRecord(m_state.world));
             m_inUse = kNoCopy;
             return;
         default:
-            m_state.mapping.take(type, r);
+            m_state.mapping.take(type, r, size);
             if (!drawsOnly(type))
                 m_inUse = kNoCopy;
             break;
         }
-        m_out.push_back(std::move(r));
+        m_out.push(r, size);
     }
 
 private:
@@ -822,27 +884,27 @@ private:
                    && std::equal(windowOrigin, windowOrigin + 2, o.windowOrigin)
                    && std::equal(viewportOrigin, viewportOrigin + 2, o.viewportOrigin);
         }
-        void take(std::uint32_t type, const Record &r)
+        void take(std::uint32_t type, const unsigned char *r, std::size_t size)
         {
             auto pair = [&](std::int32_t *to) {
-                if (r.size() >= 16) {
-                    to[0] = std::int32_t(le32(&r[8]));
-                    to[1] = std::int32_t(le32(&r[12]));
+                if (size >= 16) {
+                    to[0] = std::int32_t(le32(r + 8));
+                    to[1] = std::int32_t(le32(r + 12));
                 }
             };
             // SCALE…EXTEX: numerator and denominator across, then down.
             auto scaled = [&](std::int32_t *extent) {
-                if (r.size() < 24)
+                if (size < 24)
                     return;
-                const std::int64_t xNum = std::int32_t(le32(&r[8])), xDenom = std::int32_t(le32(&r[12]));
-                const std::int64_t yNum = std::int32_t(le32(&r[16])), yDenom = std::int32_t(le32(&r[20]));
+                const std::int64_t xNum = std::int32_t(le32(r + 8)), xDenom = std::int32_t(le32(r + 12));
+                const std::int64_t yNum = std::int32_t(le32(r + 16)), yDenom = std::int32_t(le32(r + 20));
                 if (xDenom == 0 || yDenom == 0)
                     return;
                 extent[0] = std::int32_t(std::clamp<std::int64_t>(extent[0] * xNum / xDenom, INT32_MIN, INT32_MAX));
                 extent[1] = std::int32_t(std::clamp<std::int64_t>(extent[1] * yNum / yDenom, INT32_MIN, INT32_MAX));
             };
             switch (type) {
-            case EMR_SETMAPMODE: if (r.size() >= 12) mode = std::int32_t(le32(&r[8])); break;
+            case EMR_SETMAPMODE: if (size >= 12) mode = std::int32_t(le32(r + 8)); break;
             case EMR_SETWINDOWEXTEX: pair(windowExtent); break;
             case EMR_SETWINDOWORGEX: pair(windowOrigin); break;
             case EMR_SETVIEWPORTEXTEX: pair(viewportExtent); break;
@@ -853,13 +915,13 @@ private:
             }
         }
         // The records that set it all, the mode first (the extents it keeps after it).
-        void appendRecords(std::vector<Record> &out) const
+        void appendRecords(Records &out) const
         {
-            out.push_back(record(EMR_SETMAPMODE, {mode}));
-            out.push_back(record(EMR_SETWINDOWEXTEX, {windowExtent[0], windowExtent[1]}));
-            out.push_back(record(EMR_SETVIEWPORTEXTEX, {viewportExtent[0], viewportExtent[1]}));
-            out.push_back(record(EMR_SETWINDOWORGEX, {windowOrigin[0], windowOrigin[1]}));
-            out.push_back(record(EMR_SETVIEWPORTORGEX, {viewportOrigin[0], viewportOrigin[1]}));
+            out.push(record(EMR_SETMAPMODE, {mode}));
+            out.push(record(EMR_SETWINDOWEXTEX, {windowExtent[0], windowExtent[1]}));
+            out.push(record(EMR_SETVIEWPORTEXTEX, {viewportExtent[0], viewportExtent[1]}));
+            out.push(record(EMR_SETWINDOWORGEX, {windowOrigin[0], windowOrigin[1]}));
+            out.push(record(EMR_SETVIEWPORTORGEX, {viewportOrigin[0], viewportOrigin[1]}));
         }
     };
     struct State {
@@ -907,7 +969,7 @@ private:
 
     static constexpr std::size_t kNoCopy = std::size_t(-1);
 
-    std::vector<Record> &m_out;
+    Records &m_out;
     const std::vector<bool> m_restored;
     std::size_t m_saves = 0;
     State m_state;
@@ -1220,20 +1282,21 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     const std::size_t fileBytes = size < 88 ? 0 : std::min<std::size_t>(le32(data + 48), size);
     if (fileBytes < 8 || le32(data) != EMR_HEADER || le32(data + 4) < 8 || le32(data + 4) > fileBytes)
         return false;
-    std::vector<Record> records;
-    records.emplace_back(data, data + le32(data + 4));
+    Records records;
+    Record header(data, data + le32(data + 4));
     // The system font takes the place after the file's own objects, where the table has one.
     const std::uint32_t handles = le16(data + 56);
     const bool ownSystemFont = handles < 0xFFFF;
     if (ownSystemFont)
-        put16(&records[0][56], std::uint16_t(handles + 1));
+        put16(&header[56], std::uint16_t(handles + 1));
+    records.push(header);
     for (std::uint32_t stock : {kWhiteBrush, kBlackPen})
-        records.push_back(record(EMR_SELECTOBJECT, {std::int32_t(kStockObject | stock)}));
+        records.push(record(EMR_SELECTOBJECT, {std::int32_t(kStockObject | stock)}));
     if (ownSystemFont)
-        records.push_back(systemFont(handles));
-    records.push_back(record(EMR_SELECTOBJECT, {std::int32_t(ownSystemFont ? handles : kStockObject | kSystemFont)}));
-    records.push_back(record(EMR_SETWINDOWEXTEX, {1, 1}));
-    records.push_back(record(EMR_SETVIEWPORTEXTEX, {1, 1}));
+        records.push(systemFont(handles));
+    records.push(record(EMR_SELECTOBJECT, {std::int32_t(ownSystemFont ? handles : kStockObject | kSystemFont)}));
+    records.push(record(EMR_SETWINDOWEXTEX, {1, 1}));
+    records.push(record(EMR_SETVIEWPORTEXTEX, {1, 1}));
     SavesAndRestores states;
     PathRewriter paths(records);
     for (std::size_t at = le32(data + 4); fileBytes - at >= 8;) {
@@ -1245,7 +1308,7 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
         at += recordSize;
         if (type == EMR_EOF) {
             paths.finish();
-            records.emplace_back(r, r + recordSize);
+            records.push(r, recordSize);
             break;
         }
         Record stock;
@@ -1263,25 +1326,16 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
         states.take(type, r, recordSize,
                     [&](std::uint32_t kept, const unsigned char *bytes, std::size_t n) { paths.take(kept, bytes, n); });
     }
-    std::vector<Record> handed;
-    handed.reserve(records.size());
+    Records handed;
     StatesForTheLibrary library(handed, StatesForTheLibrary::restoredSaves(records));
-    for (Record &r : records)
-        library.take(std::move(r));
-    records.clear();
-    records.shrink_to_fit();
-    if (library.full())
+    records.each([&](std::uint32_t type, const unsigned char *r, std::size_t n) { library.take(type, r, n); });
+    records = Records();
+    if (library.full() || handed.bytes() > 0xFFFFFFFFu || handed.count() == 0 || le32(handed.last()) != EMR_EOF)
         return false;
-    std::size_t total = 0;
-    for (const Record &r : handed)
-        total += r.size();
-    if (total > 0xFFFFFFFFu || le32(handed.back().data()) != EMR_EOF)
-        return false;
-    out.reserve(total);
-    for (const Record &r : handed)
-        out.insert(out.end(), r.begin(), r.end());
+    const std::size_t count = handed.count();
+    out = handed.taken();
     put32(&out[48], std::uint32_t(out.size()));
-    put32(&out[52], std::uint32_t(handed.size()));
+    put32(&out[52], std::uint32_t(count));
     return true;
 }
 

@@ -31,6 +31,9 @@
 // - Hostile metafiles (drawing far outside the frame, records the EMF library cannot take, path
 //   brackets), each against the same targets; and at 1 MB, against an honest picture of the same
 //   canvas and bytes: a hostile file may cost a few times what that one does, no more.
+// - Saved states and objects by the million (a million saves each restored at once, four million
+//   saves and one restore, a WMF's object table filled with brushes and brushes made and deleted past
+//   them): each shown or refused within a few times an honest page of its canvas, in 150 MB.
 // - Large metafiles through the converter processes (one whose SVG is beyond the limit, one within
 //   it): a conversion ends within its limits (15 s each for converting and drawing).
 //
@@ -534,25 +537,29 @@ bool workBeyondTheCanvas()
     return over;
 }
 
-// Saved states and objects by the million: a million saves each restored at once, four million
-// saves and one restore of them all, a WMF's object table filled with brushes no record selects and
-// brushes made and deleted past them; each against an honest page of rectangles of its canvas and of
-// 64 KB, in the same run (target: shown or refused within a few times that page, and 150 MB in the
-// program and in each of its helpers). True when a row is over its target or over was already.
+// Saved states and objects by the million: a million saves each restored at once (with nothing
+// between, and with a colour set in each), four million saves and one restore of them all, a WMF's
+// object table filled with brushes no record selects and brushes made and deleted past them, or past
+// brushes each selected again at the end; each against an honest page of rectangles of its canvas
+// and of 64 KB, in the same run (target: shown or refused within a few times that page, and 150 MB in
+// the program and in each of its helpers). True when a row is over its target or over was already.
 bool millions(bool over)
 {
     if (!metafilesSupported(Kind::Emf) || !metafilesSupported(Kind::Wmf))
         return over;
     const QByteArray save = emfSaveDc(), restore = emfRestoreDc(-1), brush = emfSolidBrush(1, 0x000000FF);
     const QByteArray rectangle = emfRectangle(10, 10, 300, 300);
-    auto pairs = [=](int n) { return emfPage(brush + (save + restore).repeated(n) + rectangle); };
+    auto pairs = [=](int n, const QByteArray &between) { return emfPage(brush + (save + between + restore).repeated(n) + rectangle); };
     auto flood = [=](int n) { return emfPage(brush + save.repeated(n) + emfRestoreDc(-n) + rectangle); };
     // The canvas of the WMF rows, the page of rectangles(): 14400 × 9600 twips.
-    auto brushes = [](int n, int madeAndDeleted) {
+    auto brushes = [](int n, int madeAndDeleted, bool selectedAgain) {
         QByteArray records = wmfSolidBrush(0x00336699).repeated(n);
         ByteBuilder deleted;
         deleted.i16(n);
-        records += (wmfSolidBrush(0x00996633) + wmfRecord(0x01F0, deleted.bytes())).repeated(madeAndDeleted);
+        const QByteArray made = wmfSolidBrush(0x00996633) + (selectedAgain ? wmfSelectObject(n) : QByteArray());
+        records += (made + wmfRecord(0x01F0, deleted.bytes())).repeated(madeAndDeleted);
+        for (int i = 0; selectedAgain && i < n; ++i)
+            records += wmfSelectObject(i);
         return wmfOf(records + wmfRectangle(100, 100, 4000, 4000), 14400, 9600, 1440, n + 1);
     };
     using Make = std::function<QByteArray()>;
@@ -561,13 +568,15 @@ bool millions(bool over)
         Make make;
         int honest;  // the honest page of its canvas: 0 EMF, 1 WMF
     } rows[] = {
-        {"EMF: 100,000 saves, each restored at once", [&] { return pairs(100000); }, 0},
-        {"EMF: 1,000,000 saves, each restored at once", [&] { return pairs(1000000); }, 0},
+        {"EMF: 100,000 saves, each restored at once", [&] { return pairs(100000, {}); }, 0},
+        {"EMF: 1,000,000 saves, each restored at once", [&] { return pairs(1000000, {}); }, 0},
+        {"EMF: 1,000,000 saves, a colour set in each, each restored", [&] { return pairs(1000000, emfRecord(24, {0xFF00})); }, 0},
         {"EMF: 4,000,000 saves, then one restore of them all", [&] { return flood(4000000); }, 0},
-        {"WMF: 16,384 brushes no record selects", [&] { return brushes(16384, 0); }, 1},
-        {"WMF: 32,768 brushes no record selects", [&] { return brushes(32768, 0); }, 1},
-        {"WMF: 65,534 brushes no record selects", [&] { return brushes(65534, 0); }, 1},
-        {"WMF: 65,000 brushes, then 200,000 made and deleted", [&] { return brushes(65000, 200000); }, 1},
+        {"WMF: 16,384 brushes no record selects", [&] { return brushes(16384, 0, false); }, 1},
+        {"WMF: 32,768 brushes no record selects", [&] { return brushes(32768, 0, false); }, 1},
+        {"WMF: 65,534 brushes no record selects", [&] { return brushes(65534, 0, false); }, 1},
+        {"WMF: 65,000 brushes, then 200,000 made and deleted", [&] { return brushes(65000, 200000, false); }, 1},
+        {"WMF: 30,000 brushes selected after 100,000 made and deleted", [&] { return brushes(30000, 100000, true); }, 1},
     };
     auto rowWanted = [](const char *what) { return wanted(what) || wanted("by the million"); };
     if (std::none_of(std::begin(rows), std::end(rows), [&](const auto &row) { return rowWanted(row.what); }))
