@@ -331,11 +331,17 @@ bool emfToSvg(std::vector<unsigned char> &file, std::string &svg)
     EmfWithoutText emf;
     if (!emfWithoutText(file.data(), file.size(), emf))
         return false;
+    // The file is not read again; the library's process starts as a copy of this one.
+    std::vector<unsigned char>().swap(file);
+    // The whole file first, as it is: the records are counted out only to find one left out.
+    svg = librarySvg(emf.bytes, emf);
+    if (!svg.empty())
+        return true;
     const std::vector<EmfRecordSpan> records = emfRecords(emf.bytes.data(), emf.bytes.size());
     if (records.size() < 2)
         return false;
     std::vector<EmfRecordSpan> body(records.begin() + 1, records.end() - 1);
-    int runs = 0;
+    int runs = 1;
     // The SVG of the header, the first count records of the body and the end record.
     auto svgOfFirst = [&](std::size_t count) {
         ++runs;
@@ -344,9 +350,6 @@ bool emfToSvg(std::vector<unsigned char> &file, std::string &svg)
         kept.push_back(records.back());
         return librarySvg(emfOfRecords(emf.bytes.data(), kept), emf);
     };
-    svg = svgOfFirst(body.size());
-    if (!svg.empty())
-        return true;
     if (svgOfFirst(0).empty())
         return false;
     // The first good records give an SVG; those before a record left out still do.

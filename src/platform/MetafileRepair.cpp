@@ -3,11 +3,14 @@
 #include "platform/MetafileRecords.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <queue>
 #include <string>
 
 namespace platform::metafile {
@@ -28,6 +31,69 @@ Record record(std::uint32_t type, std::initializer_list<std::int32_t> fields)
     }
     return r;
 }
+
+// A RESTOREDC of the level, without an allocation: a file may hold millions of them.
+std::array<unsigned char, 12> restoreRecord(std::int32_t level)
+{
+    std::array<unsigned char, 12> r;
+    put32(&r[0], EMR_RESTOREDC);
+    put32(&r[4], 12);
+    put32(&r[8], std::uint32_t(level));
+    return r;
+}
+
+// Records one after another in one run of bytes, as a file holds them: a file of millions of small
+// records costs its bytes, not a vector and an allocation for each record.
+class Records {
+public:
+    void push(const unsigned char *r, std::size_t size)
+    {
+        m_last = m_bytes.size();
+        m_bytes.insert(m_bytes.end(), r, r + size);
+        ++m_count;
+    }
+    void push(const Record &r) { push(r.data(), r.size()); }
+    // Each record in turn: visit(type, record, size).
+    template <typename Visit>
+    void each(Visit &&visit) const
+    {
+        for (std::size_t at = 0; at < m_bytes.size();) {
+            const std::size_t size = le32(&m_bytes[at + 4]);
+            visit(le32(&m_bytes[at]), &m_bytes[at], size);
+            at += size;
+        }
+    }
+    // Those of other, or its first bytes of them.
+    void push(const Records &other, std::size_t bytes = std::size_t(-1))
+    {
+        other.each([&](std::uint32_t, const unsigned char *r, std::size_t size) {
+            if (std::size_t(r - other.m_bytes.data()) < bytes)
+                push(r, size);
+        });
+    }
+    void clear()
+    {
+        m_bytes.clear();
+        m_count = 0;
+        m_last = 0;
+    }
+    std::size_t count() const { return m_count; }
+    std::size_t bytes() const { return m_bytes.size(); }
+    const unsigned char *last() const { return m_count > 0 ? &m_bytes[m_last] : nullptr; }
+    // The bytes, taken away.
+    std::vector<unsigned char> taken()
+    {
+        std::vector<unsigned char> bytes;
+        bytes.swap(m_bytes);
+        clear();
+        return bytes;
+    }
+
+private:
+    std::vector<unsigned char> m_bytes;
+    std::size_t m_count = 0;
+    std::size_t m_last = 0;  // where the last record begins
+};
 
 // ---- Path brackets ------------------------------------------------------------------------------
 
@@ -70,9 +136,9 @@ struct Figure {
 
     // MOVETOEX to the start, POLYLINETO and POLYBEZIERTO records for the runs of lines and curves,
     // CLOSEFIGURE.
-    void appendRecords(std::vector<Record> &out) const
+    void appendRecords(Records &out) const
     {
-        out.push_back(record(EMR_MOVETOEX, {coordinate(start.x), coordinate(start.y)}));
+        out.push(record(EMR_MOVETOEX, {coordinate(start.x), coordinate(start.y)}));
         for (std::size_t i = 0; i < segments.size();) {
             const bool curve = segments[i].curve;
             std::vector<Point> points;
@@ -101,9 +167,9 @@ struct Figure {
             for (int k = 0; k < 4; ++k)
                 put32(&r[8 + 4 * std::size_t(k)], std::uint32_t(bounds[k]));
             put32(&r[24], std::uint32_t(points.size()));
-            out.push_back(std::move(r));
+            out.push(r);
         }
-        out.push_back(record(EMR_CLOSEFIGURE, {}));
+        out.push(record(EMR_CLOSEFIGURE, {}));
     }
 };
 
@@ -201,7 +267,7 @@ bool usesPath(std::uint32_t type)
 
 class PathRewriter {
 public:
-    explicit PathRewriter(std::vector<Record> &out) : m_out(out) {}
+    explicit PathRewriter(Records &out) : m_out(out) {}
 
     void take(std::uint32_t type, const unsigned char *r, std::size_t size)
     {
@@ -231,7 +297,8 @@ private:
             m_open = true;
             m_ended = false;
             m_figures = false;
-            m_bracket.assign(1, Record(r, r + size));
+            m_bracket.clear();
+            m_bracket.push(r, size);
             m_replay.clear();
             m_lastDrawn = 0;
             return;
@@ -243,7 +310,7 @@ private:
                 return;
             m_ended = type == EMR_FLATTENPATH || type == EMR_WIDENPATH;
         }
-        m_out.emplace_back(r, r + size);
+        m_out.push(r, size);
     }
 
     void takeInBracket(std::uint32_t type, const unsigned char *r, std::size_t size)
@@ -256,10 +323,10 @@ private:
             discard();
             takeOutside(type, r, size);
         } else if (isPathFigure(type)) {
-            m_bracket.emplace_back(r, r + size);
+            m_bracket.push(r, size);
             m_figures = true;
         } else if (type == EMR_MOVETOEX || type == EMR_CLOSEFIGURE) {
-            m_bracket.emplace_back(r, r + size);
+            m_bracket.push(r, size);
         } else if ((type == EMR_RECTANGLE || type == EMR_ELLIPSE) && size >= 24) {
             const Box box = boxAt(r + 8);
             const bool ellipse = type == EMR_ELLIPSE;
@@ -275,14 +342,14 @@ private:
         } else if (usesPath(type) || type == EMR_GDICOMMENT) {
             // A path is used only once it is ended.
         } else if (isState(type)) {
-            m_bracket.emplace_back(r, r + size);
+            m_bracket.push(r, size);
             // Drawing taken out of the bracket sees the state the bracket had made up to there;
             // saving, restoring and deleting are left to the bracket itself.
             if (type != EMR_SAVEDC && type != EMR_RESTOREDC && type != EMR_DELETEOBJECT)
-                m_replay.emplace_back(r, r + size);
+                m_replay.push(r, size);
         } else {
-            m_replay.emplace_back(r, r + size);
-            m_lastDrawn = m_replay.size();
+            m_replay.push(r, size);
+            m_lastDrawn = m_replay.bytes();
         }
     }
 
@@ -291,13 +358,13 @@ private:
     void end(const unsigned char *r, std::size_t size)
     {
         if (m_lastDrawn > 0) {
-            m_out.push_back(record(EMR_SAVEDC, {}));
-            m_out.insert(m_out.end(), m_replay.begin(), m_replay.begin() + std::ptrdiff_t(m_lastDrawn));
-            m_out.push_back(record(EMR_RESTOREDC, {-1}));
+            m_out.push(record(EMR_SAVEDC, {}));
+            m_out.push(m_replay, m_lastDrawn);
+            m_out.push(record(EMR_RESTOREDC, {-1}));
         }
         if (m_figures) {
-            m_out.insert(m_out.end(), m_bracket.begin(), m_bracket.end());
-            m_out.emplace_back(r, r + size);
+            m_out.push(m_bracket);
+            m_out.push(r, size);
         } else {
             keepState();
         }
@@ -315,19 +382,19 @@ private:
 
     void keepState()
     {
-        for (const Record &rec : m_bracket) {
-            if (isState(le32(rec.data())))
-                m_out.push_back(rec);
-        }
+        m_bracket.each([&](std::uint32_t type, const unsigned char *r, std::size_t size) {
+            if (isState(type))
+                m_out.push(r, size);
+        });
     }
 
-    std::vector<Record> &m_out;
+    Records &m_out;
     bool m_open = false;     // between BEGINPATH and ENDPATH
     bool m_ended = false;    // a path ended and not yet used
     bool m_figures = false;  // the open bracket holds a figure
-    std::vector<Record> m_bracket;  // the open bracket: BEGINPATH, figures and state
-    std::vector<Record> m_replay;   // its state and its drawing, to be drawn before it
-    std::size_t m_lastDrawn = 0;    // how much of m_replay to draw
+    Records m_bracket;            // the open bracket: BEGINPATH, figures and state
+    Records m_replay;             // its state and its drawing, to be drawn before it
+    std::size_t m_lastDrawn = 0;  // how many bytes of m_replay to draw
     bool m_clockwise = false;
     std::vector<bool> m_savedDirections;  // by SAVEDC
 };
@@ -653,31 +720,53 @@ private:
 // A SAVEDC beyond the deepest states nest is left out, and so is a RESTOREDC that names no saved
 // state (a negative level beyond what was saved, a level of 0, a record too short to hold one):
 // Windows does nothing for it, and the library gives up on the file. Each one left restores as a
-// level counted back from the last state saved (a positive level names a state by its depth).
+// level counted back from the last state saved (a positive level names a state by its depth). A
+// save with nothing after it before a restore takes it back is left out with its part of the
+// restore: the state restored is the one in use, so that GDI changes nothing for the pair, and a
+// file of such pairs by the million hands the library none of them.
 class SavesAndRestores {
 public:
-    // The record as it goes on (maybe rewritten into restore), or null when it is left out.
-    const unsigned char *take(std::uint32_t type, const unsigned char *r, std::size_t &size)
+    // Hands on (emit(type, record, size)) what goes on for the record: nothing, the record, a
+    // restore it is rewritten into, or the saves held back before it and then the record.
+    template <typename Emit>
+    void take(std::uint32_t type, const unsigned char *r, std::size_t size, Emit &&emit)
     {
         if (type == EMR_SAVEDC) {
-            if (m_depth == kMostSavedStates)
-                return nullptr;
-            ++m_depth;
-        } else if (type == EMR_RESTOREDC) {
+            if (m_depth < kMostSavedStates) {
+                ++m_depth;
+                ++m_held;
+            }
+            return;
+        }
+        if (type == EMR_RESTOREDC) {
             const std::size_t back = statesRestored(size >= 12 ? std::int32_t(le32(r + 8)) : 0, m_depth);
             if (back == 0)
-                return nullptr;
+                return;
             m_depth -= back;
-            m_restore = record(EMR_RESTOREDC, {-std::int32_t(back)});
-            size = m_restore.size();
-            return m_restore.data();
+            const std::size_t held = std::min(back, m_held);
+            m_held -= held;
+            if (back == held)
+                return;
+            // The saves held back and taken back by the restore were never restored to.
+            const auto restore = restoreRecord(-std::int32_t(back - held));
+            emit(type, restore.data(), restore.size());
+            return;
         }
-        return r;
+        release(emit);
+        emit(type, r, size);
     }
 
 private:
+    template <typename Emit>
+    void release(Emit &&emit)
+    {
+        static const Record save = record(EMR_SAVEDC, {});
+        for (; m_held > 0; --m_held)
+            emit(EMR_SAVEDC, save.data(), save.size());
+    }
+
     std::size_t m_depth = 0;
-    Record m_restore;
+    std::size_t m_held = 0;  // the last saves, none of them handed on yet
 };
 
 // The library keeps its own copy of every state it is handed (a restore copies the state it names
@@ -688,72 +777,97 @@ private:
 // each of those outright: the world transform after every record that sets or changes it, the
 // transform GDI and the check reckon (one rule for both), and after a restore the transform and
 // mapping restored where they differ from those in use; each restore names the library's copy of
-// the state GDI restores. Its copies are kept for as long as it runs, so it is handed a save only
-// where a restore later goes back to that very state (restored): a file that saves again and again
-// and restores past all those states at once would otherwise cost the library memory for every
-// save it ever made, and its restores a walk back over all of them. The records must have passed
-// SavesAndRestores.
+// the state GDI restores. Its copies are kept for as long as it runs, and it walks back over them
+// to the one a restore names, so it is handed a save only where a restore later goes back to that
+// very state (restored), and only where it holds no copy of the state in use near the last of its
+// copies: a state restored and saved again, with nothing but drawing between, is the copy it was
+// restored from, and a file that saves and restores around each of a million shapes costs the
+// library one copy. A file that would need more copies than kMostLibraryStates is refused (full).
+// The records must have passed SavesAndRestores.
 class StatesForTheLibrary {
 public:
-    StatesForTheLibrary(std::vector<Record> &out, std::vector<bool> restored) : m_out(out), m_restored(std::move(restored)) {}
+    StatesForTheLibrary(Records &out, std::vector<bool> restored) : m_out(out), m_restored(std::move(restored)) {}
+
+    // More states saved than the library is handed copies of.
+    static constexpr std::size_t kMostLibraryStates = 65536;
+    // How far back from its last copy a copy of the state in use is named rather than saved anew:
+    // the walk of each restore stays this short.
+    static constexpr std::size_t kReachBack = 16;
+
+    bool full() const { return m_full; }
 
     // Which of the SAVEDC records, by their order, save a state a RESTOREDC goes back to.
-    static std::vector<bool> restoredSaves(const std::vector<Record> &records)
+    static std::vector<bool> restoredSaves(const Records &records)
     {
         std::vector<bool> restored;
         std::vector<std::size_t> saved;
-        for (const Record &r : records) {
-            const std::uint32_t type = le32(r.data());
+        records.each([&](std::uint32_t type, const unsigned char *r, std::size_t) {
             if (type == EMR_SAVEDC) {
                 saved.push_back(restored.size());
                 restored.push_back(false);
             } else if (type == EMR_RESTOREDC) {
-                const std::size_t back = statesRestored(std::int32_t(le32(&r[8])), saved.size());
+                const std::size_t back = statesRestored(std::int32_t(le32(r + 8)), saved.size());
                 if (back > 0) {
                     restored[saved[saved.size() - back]] = true;
                     saved.resize(saved.size() - back);
                 }
             }
-        }
+        });
         return restored;
     }
 
-    void take(Record &&r)
+    void take(std::uint32_t type, const unsigned char *r, std::size_t size)
     {
-        const std::uint32_t type = le32(r.data());
         switch (type) {
         case EMR_SAVEDC: {
-            const bool handed = m_restored[m_saves++];
-            m_saved.push_back({m_state, handed ? m_libraryStates++ : 0});
-            if (!handed)
+            if (!m_restored[m_saves++]) {
+                m_saved.push_back({m_state, 0});
                 return;
-            break;
+            }
+            if (m_inUse != kNoCopy && m_libraryStates - m_inUse <= kReachBack) {
+                m_saved.push_back({m_state, m_inUse});
+                return;
+            }
+            if (m_libraryStates == kMostLibraryStates) {
+                m_full = true;
+                m_saved.push_back({m_state, 0});
+                return;
+            }
+            m_saved.push_back({m_state, m_libraryStates});
+            m_inUse = m_libraryStates++;
+            m_out.push(r, size);
+            return;
         }
         case EMR_RESTOREDC: {
-            const std::size_t back = statesRestored(std::int32_t(le32(&r[8])), m_saved.size());
+            const std::size_t back = statesRestored(std::int32_t(le32(r + 8)), m_saved.size());
             if (back == 0)
                 return;
             const Saved &restored = m_saved[m_saved.size() - back];
-            put32(&r[8], std::uint32_t(-std::int64_t(m_libraryStates - restored.libraryIndex)));
-            m_out.push_back(std::move(r));
+            const auto restore = restoreRecord(std::int32_t(-std::int64_t(m_libraryStates - restored.libraryIndex)));
+            m_out.push(restore.data(), restore.size());
+            const std::size_t handed = m_out.count();
             if (!(restored.state.world == m_state.world))
-                m_out.push_back(worldRecord(restored.state.world));
+                m_out.push(worldRecord(restored.state.world));
             if (!(restored.state.mapping == m_state.mapping))
                 restored.state.mapping.appendRecords(m_out);
+            m_inUse = m_out.count() == handed ? restored.libraryIndex : kNoCopy;
             m_state = restored.state;
             m_saved.resize(m_saved.size() - back);
             return;
         }
         case EMR_SETWORLDTRANSFORM:
         case EMR_MODIFYWORLDTRANSFORM:
-            worldTransformed(type, r.data(), r.size(), m_state.world);
-            m_out.push_back(worldRecord(m_state.world));
+            worldTransformed(type, r, size, m_state.world);
+            m_out.push(worldRecord(m_state.world));
+            m_inUse = kNoCopy;
             return;
         default:
-            m_state.mapping.take(type, r);
+            m_state.mapping.take(type, r, size);
+            if (!drawsOnly(type))
+                m_inUse = kNoCopy;
             break;
         }
-        m_out.push_back(std::move(r));
+        m_out.push(r, size);
     }
 
 private:
@@ -770,27 +884,27 @@ private:
                    && std::equal(windowOrigin, windowOrigin + 2, o.windowOrigin)
                    && std::equal(viewportOrigin, viewportOrigin + 2, o.viewportOrigin);
         }
-        void take(std::uint32_t type, const Record &r)
+        void take(std::uint32_t type, const unsigned char *r, std::size_t size)
         {
             auto pair = [&](std::int32_t *to) {
-                if (r.size() >= 16) {
-                    to[0] = std::int32_t(le32(&r[8]));
-                    to[1] = std::int32_t(le32(&r[12]));
+                if (size >= 16) {
+                    to[0] = std::int32_t(le32(r + 8));
+                    to[1] = std::int32_t(le32(r + 12));
                 }
             };
             // SCALE…EXTEX: numerator and denominator across, then down.
             auto scaled = [&](std::int32_t *extent) {
-                if (r.size() < 24)
+                if (size < 24)
                     return;
-                const std::int64_t xNum = std::int32_t(le32(&r[8])), xDenom = std::int32_t(le32(&r[12]));
-                const std::int64_t yNum = std::int32_t(le32(&r[16])), yDenom = std::int32_t(le32(&r[20]));
+                const std::int64_t xNum = std::int32_t(le32(r + 8)), xDenom = std::int32_t(le32(r + 12));
+                const std::int64_t yNum = std::int32_t(le32(r + 16)), yDenom = std::int32_t(le32(r + 20));
                 if (xDenom == 0 || yDenom == 0)
                     return;
                 extent[0] = std::int32_t(std::clamp<std::int64_t>(extent[0] * xNum / xDenom, INT32_MIN, INT32_MAX));
                 extent[1] = std::int32_t(std::clamp<std::int64_t>(extent[1] * yNum / yDenom, INT32_MIN, INT32_MAX));
             };
             switch (type) {
-            case EMR_SETMAPMODE: if (r.size() >= 12) mode = std::int32_t(le32(&r[8])); break;
+            case EMR_SETMAPMODE: if (size >= 12) mode = std::int32_t(le32(r + 8)); break;
             case EMR_SETWINDOWEXTEX: pair(windowExtent); break;
             case EMR_SETWINDOWORGEX: pair(windowOrigin); break;
             case EMR_SETVIEWPORTEXTEX: pair(viewportExtent); break;
@@ -801,13 +915,13 @@ private:
             }
         }
         // The records that set it all, the mode first (the extents it keeps after it).
-        void appendRecords(std::vector<Record> &out) const
+        void appendRecords(Records &out) const
         {
-            out.push_back(record(EMR_SETMAPMODE, {mode}));
-            out.push_back(record(EMR_SETWINDOWEXTEX, {windowExtent[0], windowExtent[1]}));
-            out.push_back(record(EMR_SETVIEWPORTEXTEX, {viewportExtent[0], viewportExtent[1]}));
-            out.push_back(record(EMR_SETWINDOWORGEX, {windowOrigin[0], windowOrigin[1]}));
-            out.push_back(record(EMR_SETVIEWPORTORGEX, {viewportOrigin[0], viewportOrigin[1]}));
+            out.push(record(EMR_SETMAPMODE, {mode}));
+            out.push(record(EMR_SETWINDOWEXTEX, {windowExtent[0], windowExtent[1]}));
+            out.push(record(EMR_SETVIEWPORTEXTEX, {viewportExtent[0], viewportExtent[1]}));
+            out.push(record(EMR_SETWINDOWORGEX, {windowOrigin[0], windowOrigin[1]}));
+            out.push(record(EMR_SETVIEWPORTORGEX, {viewportOrigin[0], viewportOrigin[1]}));
         }
     };
     struct State {
@@ -833,12 +947,36 @@ private:
         return r;
     }
 
-    std::vector<Record> &m_out;
+    // Records that draw in the state in use and change none of it: lines, curves, shapes, regions
+    // filled, bitmaps and text.
+    static bool drawsOnly(std::uint32_t type)
+    {
+        switch (type) {
+        case 2: case 3: case 4: case 5: case 6: case 7: case 8:        // poly- lines, curves, shapes
+        case 15:                                                        // SETPIXELV
+        case 41: case 42: case 43: case 44: case 45: case 46: case 47:  // arcs, ellipses, rectangles
+        case 54: case 55: case 56:                                      // lines, arcs, polydraw
+        case 71: case 72: case 73: case 74:                             // regions
+        case 76: case 77: case 78: case 79: case 80: case 81:           // bitmaps
+        case 83: case 84:                                               // text
+        case 85: case 86: case 87: case 88: case 89: case 90: case 91: case 92:  // 16-bit poly records
+        case 114: case 116: case 118:                                   // blends, transparent bitmaps, gradients
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    static constexpr std::size_t kNoCopy = std::size_t(-1);
+
+    Records &m_out;
     const std::vector<bool> m_restored;
     std::size_t m_saves = 0;
     State m_state;
     std::vector<Saved> m_saved;
     std::size_t m_libraryStates = 0;
+    std::size_t m_inUse = kNoCopy;  // the library's copy of the state in use, when it holds one
+    bool m_full = false;
 };
 
 // GDI's default objects, which every device context starts with: the white brush, the black pen and
@@ -874,39 +1012,305 @@ bool systemFontStock(std::uint32_t index)
     return index == (kStockObject | kSystemFont) || index == (kStockObject | 14);  // DEVICE_DEFAULT_FONT
 }
 
+// ---- WMF objects ---------------------------------------------------------------------------------
+
+constexpr std::uint16_t kWmfSaveDc = 0x001E, kWmfRestoreDc = 0x0127, kWmfSelectObject = 0x012D, kWmfDeleteObject = 0x01F0,
+                        kWmfCreateBrush = 0x02FC;
+// What the library's walks of its object table may cost, in places passed over for each byte of the
+// file.
+constexpr std::uint64_t kMostWalkPerByte = 32;
+
+// The lowest free place of a table of so many places, found in logarithmic time: a place freed goes
+// on a heap, and every place past the last one ever taken is free.
+class LowestFree {
+public:
+    static constexpr std::size_t kNone = std::size_t(-1);
+
+    explicit LowestFree(std::size_t places) : m_places(places) {}
+
+    // The place taken; kNone when the table is full.
+    std::size_t take()
+    {
+        if (!m_freed.empty()) {
+            const std::size_t place = m_freed.top();
+            m_freed.pop();
+            return place;
+        }
+        return m_fresh < m_places ? m_fresh++ : kNone;
+    }
+    void give(std::size_t place) { m_freed.push(place); }
+    // How many places the table needs for all that was taken.
+    std::size_t needed() const { return m_fresh; }
+
+private:
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> m_freed;
+    std::size_t m_fresh = 0;
+    std::size_t m_places;
+};
+
+// A WMF's object table as GDI plays the file: each object is made into the lowest free place, which
+// the records that select, fill with or delete an object name. Played twice over the same records:
+// the first time learns the record where each object is used last (the kind of each object and
+// that record kept for the second time round).
+class WmfObjects {
+public:
+    static constexpr std::uint32_t kNone = std::uint32_t(-1);
+    // The objects the library makes, by what it selects them as (the kinds it holds in a device
+    // context first); palettes and bitmap pattern brushes it makes nothing of.
+    enum Kind : std::uint8_t { Brush, Pen, Font, Region, Unmade };
+
+    // What became of a record: left out (an object never used or that the library makes nothing
+    // of, a record that names none or one of another kind, a delete); the object a record makes;
+    // the objects it names, in its first parameters, and whether it selects the first.
+    struct Played {
+        bool leftOut = false;
+        std::uint32_t made = kNone;
+        int named = 0;
+        std::uint32_t objects[2] = {kNone, kNone};
+        bool selects = false;
+    };
+
+    explicit WmfObjects(std::uint16_t places) : m_places(places), m_free(places), m_place(places, kNone) {}
+
+    // Back to the start of the file, for the second time round.
+    void restart()
+    {
+        m_free = LowestFree(m_places);
+        std::fill(m_place.begin(), m_place.end(), kNone);
+        m_made = 0;
+        m_learnt = true;
+    }
+
+    Played play(std::uint16_t function, const unsigned char *r, std::size_t bytes, std::uint32_t record)
+    {
+        Played played;
+        const Kind made = kindMade(function);
+        if (made != Kind(-1)) {
+            const std::size_t place = m_free.take();
+            played.leftOut = true;
+            if (place == LowestFree::kNone)
+                return played;  // GDI has no place for it, and no record can name it
+            const std::uint32_t object = m_made++;
+            m_place[place] = object;
+            if (!m_learnt) {
+                m_kinds.push_back(made);
+                m_lastUse.push_back(kNone);
+            } else if (made != Unmade && m_lastUse[object] != kNone) {
+                played.leftOut = false;
+                played.made = object;
+            }
+            return played;
+        }
+        if (function == kWmfDeleteObject) {
+            played.leftOut = true;
+            if (bytes >= 8 && le16(r + 6) < m_places && m_place[le16(r + 6)] != kNone) {
+                m_free.give(le16(r + 6));
+                m_place[le16(r + 6)] = kNone;
+            }
+            return played;
+        }
+        // The kinds of object each parameter must name.
+        Kind wanted[2] = {Unmade, Unmade};
+        switch (function) {
+        case kWmfSelectObject: played.named = 1; played.selects = true; break;
+        case 0x012C: case 0x012A: case 0x012B: played.named = 1; wanted[0] = Region; break;  // clip, invert, paint
+        case 0x0228: case 0x0429: played.named = 2; wanted[0] = Region; wanted[1] = Brush; break;  // fill, frame
+        case 0x0234: played.leftOut = true; return played;  // SELECTPALETTE: the library keeps no palette
+        default: return played;
+        }
+        if (bytes < 6 + 2 * std::size_t(played.named)) {
+            played.leftOut = true;
+            return played;
+        }
+        for (int k = 0; k < played.named; ++k) {
+            const std::uint16_t place = le16(r + 6 + 2 * std::size_t(k));
+            const std::uint32_t object = place < m_places ? m_place[place] : kNone;
+            const Kind kind = object == kNone ? Unmade : m_kinds[object];
+            const bool fits = played.selects ? kind == Brush || kind == Pen || kind == Font : kind == wanted[k];
+            if (!fits) {
+                played.leftOut = true;
+                return played;
+            }
+            played.objects[k] = object;
+        }
+        if (!m_learnt) {
+            for (int k = 0; k < played.named; ++k)
+                m_lastUse[played.objects[k]] = record;
+        }
+        return played;
+    }
+
+    std::size_t count() const { return m_kinds.size(); }
+    Kind kind(std::uint32_t object) const { return m_kinds[object]; }
+    std::uint32_t lastUse(std::uint32_t object) const { return m_lastUse[object]; }
+
+private:
+    static Kind kindMade(std::uint16_t function)
+    {
+        switch (function) {
+        case 0x02FC: case 0x0142: return Brush;  // CREATEBRUSHINDIRECT, DIBCREATEPATTERNBRUSH
+        case 0x02FA: return Pen;
+        case 0x02FB: return Font;
+        case 0x06FF: return Region;
+        case 0x00F7: case 0x01F9: return Unmade;  // CREATEPALETTE, CREATEPATTERNBRUSH
+        default: return Kind(-1);
+        }
+    }
+
+    std::uint16_t m_places;
+    LowestFree m_free;
+    std::vector<std::uint32_t> m_place;  // the object in each place
+    std::uint32_t m_made = 0;
+    bool m_learnt = false;
+    std::vector<Kind> m_kinds;
+    std::vector<std::uint32_t> m_lastUse;  // by the record's order
+};
+
+// The library's own object table, for the objects of the file it is handed: each is made into the
+// lowest free place (the library walks its table from the first place to find it), and deleted
+// once the file has used it for the last time and no device context the library holds has it
+// selected (the library selects a brush, pen or font as it makes it, keeps what is selected as a
+// pointer into its table, and a device context saved keeps the same). So the places it walks past
+// are those of objects still to be used, not every object the file ever made and left.
+class WmfLibraryTable {
+public:
+    WmfLibraryTable(const WmfObjects &objects, std::function<void(std::uint16_t)> deleted)
+        : m_objects(objects), m_deleted(std::move(deleted)), m_free(LowestFree::kNone), m_place(objects.count() + 1, kNone),
+          m_refs(objects.count() + 1, 0), m_done(objects.count() + 1, false)
+    {
+        m_current.fill(kNone);
+    }
+
+    // GDI's white brush, where the library starts with none: made first and selected, used by no
+    // record of the file. Its place.
+    std::uint16_t makeDefaultBrush()
+    {
+        const std::uint32_t brush = std::uint32_t(m_objects.count());
+        make(brush, WmfObjects::Brush);
+        m_done[brush] = true;
+        return std::uint16_t(m_place[brush]);
+    }
+    void made(std::uint32_t object) { make(object, m_objects.kind(object)); }
+    std::uint16_t placeOf(std::uint32_t object) const { return std::uint16_t(m_place[object]); }
+    void used(const WmfObjects::Played &played, std::uint32_t record)
+    {
+        if (played.selects)
+            select(m_objects.kind(played.objects[0]), played.objects[0]);
+        for (int k = 0; k < played.named; ++k) {
+            const std::uint32_t object = played.objects[k];
+            if (m_objects.lastUse(object) == record && !m_done[object]) {
+                m_done[object] = true;
+                if (m_refs[object] == 0)
+                    remove(object);
+            }
+        }
+    }
+    void saved()
+    {
+        m_stack.push_back(m_current);
+        for (std::uint32_t object : m_current)
+            hold(object);
+    }
+    void restored()
+    {
+        if (m_stack.empty())
+            return;
+        const Selected discarded = m_current;
+        m_current = m_stack.back();
+        m_stack.pop_back();
+        for (std::uint32_t object : discarded)
+            release(object);
+    }
+    std::size_t tableSize() const { return m_free.needed(); }
+    std::uint64_t walked() const { return m_walked; }
+
+private:
+    static constexpr std::uint32_t kNone = WmfObjects::kNone;
+    // The brush, pen and font a device context has selected.
+    using Selected = std::array<std::uint32_t, 3>;
+
+    void make(std::uint32_t object, WmfObjects::Kind kind)
+    {
+        const std::size_t place = m_free.take();
+        m_place[object] = std::uint32_t(place);
+        m_walked += place + 1;
+        if (kind <= WmfObjects::Font)
+            select(kind, object);
+    }
+    void select(WmfObjects::Kind kind, std::uint32_t object)
+    {
+        const std::uint32_t before = m_current[kind];
+        m_current[kind] = object;
+        hold(object);
+        release(before);
+    }
+    void hold(std::uint32_t object)
+    {
+        if (object != kNone)
+            ++m_refs[object];
+    }
+    void release(std::uint32_t object)
+    {
+        if (object != kNone && --m_refs[object] == 0 && m_done[object])
+            remove(object);
+    }
+    void remove(std::uint32_t object)
+    {
+        m_deleted(std::uint16_t(m_place[object]));
+        m_free.give(m_place[object]);
+        m_place[object] = kNone;
+    }
+
+    const WmfObjects &m_objects;
+    std::function<void(std::uint16_t)> m_deleted;
+    LowestFree m_free;
+    std::vector<std::uint32_t> m_place;  // by object, the default brush last
+    std::vector<std::uint32_t> m_refs;   // device contexts that have it selected
+    std::vector<bool> m_done;            // used for the last time
+    Selected m_current;
+    std::vector<Selected> m_stack;
+    std::uint64_t m_walked = 0;
+};
+
 }  // namespace
 
 bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out)
 {
     out.clear();
-    const std::vector<EmfRecordSpan> spans = emfRecords(data, size);
-    if (spans.empty() || le32(data) != EMR_HEADER)
+    // The records are walked as emfRecords walks them, none of their places kept: a file of
+    // millions of records would cost as much again for those.
+    const std::size_t fileBytes = size < 88 ? 0 : std::min<std::size_t>(le32(data + 48), size);
+    if (fileBytes < 8 || le32(data) != EMR_HEADER || le32(data + 4) < 8 || le32(data + 4) > fileBytes)
         return false;
-    std::vector<Record> records;
-    records.emplace_back(data, data + spans[0].size);
+    Records records;
+    Record header(data, data + le32(data + 4));
     // The system font takes the place after the file's own objects, where the table has one.
     const std::uint32_t handles = le16(data + 56);
     const bool ownSystemFont = handles < 0xFFFF;
     if (ownSystemFont)
-        put16(&records[0][56], std::uint16_t(handles + 1));
+        put16(&header[56], std::uint16_t(handles + 1));
+    records.push(header);
     for (std::uint32_t stock : {kWhiteBrush, kBlackPen})
-        records.push_back(record(EMR_SELECTOBJECT, {std::int32_t(kStockObject | stock)}));
+        records.push(record(EMR_SELECTOBJECT, {std::int32_t(kStockObject | stock)}));
     if (ownSystemFont)
-        records.push_back(systemFont(handles));
-    records.push_back(record(EMR_SELECTOBJECT, {std::int32_t(ownSystemFont ? handles : kStockObject | kSystemFont)}));
-    records.push_back(record(EMR_SETWINDOWEXTEX, {1, 1}));
-    records.push_back(record(EMR_SETVIEWPORTEXTEX, {1, 1}));
+        records.push(systemFont(handles));
+    records.push(record(EMR_SELECTOBJECT, {std::int32_t(ownSystemFont ? handles : kStockObject | kSystemFont)}));
+    records.push(record(EMR_SETWINDOWEXTEX, {1, 1}));
+    records.push(record(EMR_SETVIEWPORTEXTEX, {1, 1}));
     SavesAndRestores states;
     PathRewriter paths(records);
-    for (std::size_t i = 1; i < spans.size(); ++i) {
-        const unsigned char *r = data + spans[i].at;
+    for (std::size_t at = le32(data + 4); fileBytes - at >= 8;) {
+        const unsigned char *r = data + at;
         const std::uint32_t type = le32(r);
+        std::size_t recordSize = le32(r + 4);
+        if (recordSize < 8 || recordSize > fileBytes - at)
+            break;
+        at += recordSize;
         if (type == EMR_EOF) {
             paths.finish();
-            records.emplace_back(r, r + spans[i].size);
+            records.push(r, recordSize);
             break;
         }
-        std::size_t recordSize = spans[i].size;
         Record stock;
         if (type == EMR_SELECTOBJECT && recordSize >= 12) {
             const std::uint32_t index = le32(r + 8);
@@ -919,44 +1323,88 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
                 recordSize = stock.size();
             }
         }
-        if (const unsigned char *kept = states.take(type, r, recordSize))
-            paths.take(type, kept, recordSize);
+        states.take(type, r, recordSize,
+                    [&](std::uint32_t kept, const unsigned char *bytes, std::size_t n) { paths.take(kept, bytes, n); });
     }
-    std::vector<Record> handed;
-    handed.reserve(records.size());
+    Records handed;
     StatesForTheLibrary library(handed, StatesForTheLibrary::restoredSaves(records));
-    for (Record &r : records)
-        library.take(std::move(r));
-    records.clear();
-    records.shrink_to_fit();
-    std::size_t total = 0;
-    for (const Record &r : handed)
-        total += r.size();
-    if (total > 0xFFFFFFFFu || le32(handed.back().data()) != EMR_EOF)
+    records.each([&](std::uint32_t type, const unsigned char *r, std::size_t n) { library.take(type, r, n); });
+    records = Records();
+    if (library.full() || handed.bytes() > 0xFFFFFFFFu || handed.count() == 0 || le32(handed.last()) != EMR_EOF)
         return false;
-    out.reserve(total);
-    for (const Record &r : handed)
-        out.insert(out.end(), r.begin(), r.end());
+    const std::size_t count = handed.count();
+    out = handed.taken();
     put32(&out[48], std::uint32_t(out.size()));
-    put32(&out[52], std::uint32_t(handed.size()));
+    put32(&out[52], std::uint32_t(count));
     return true;
 }
 
 bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out)
 {
-    constexpr std::uint16_t kSaveDc = 0x001E, kRestoreDc = 0x0127, kCreateBrush = 0x02FC, kSelectObject = 0x012D;
     out.clear();
     std::size_t at = 0;
     std::uint64_t total = 0;
     if (!wmfHeaderAt(data, size, at, total))
         return false;
-    const std::uint16_t objects = le16(data + at + 10);
-    // The white brush takes the first place in the object table, and each of the file's objects the
-    // place after its own: they are made into the lowest free place, and this one is never deleted.
-    // A table already as long as its count can say keeps the library's default.
-    const bool defaultBrush = objects < 0xFFFF;
+    const std::uint16_t fileObjects = le16(data + at + 10);
+    const std::size_t end = at + std::size_t(total);
+    // The records, each as (function, record, its bytes) to what walks them, up to the end record;
+    // false when one does not lie inside the bytes.
+    auto walk = [&](auto &&visit) {
+        for (std::size_t p = at + 18; end - p >= 6;) {
+            const std::uint64_t recordBytes = std::uint64_t(le32(data + p)) * 2;
+            if (recordBytes < 6 || recordBytes > end - p)
+                return false;
+            const std::uint16_t function = le16(data + p + 4);
+            visit(function, data + p, std::size_t(recordBytes));
+            p += std::size_t(recordBytes);
+            if (function == 0)
+                break;
+        }
+        return true;
+    };
+
+    // First the file as GDI plays it: its object table, where each object is used for the last
+    // time; which saves a restore goes back to with something between (a save beyond the deepest
+    // states nest saves nothing), and which restores go back to one of those.
+    WmfObjects objects(fileObjects);
+    std::vector<bool> restored, restoring;
+    std::vector<std::size_t> saved;
+    std::size_t held = 0;  // the last saves, with nothing after them
+    std::uint32_t ordinal = 0;
+    const bool whole = walk([&](std::uint16_t function, const unsigned char *r, std::size_t bytes) {
+        const std::uint32_t record = ordinal++;
+        if (function == kWmfSaveDc) {
+            if (saved.size() < kMostSavedStates) {
+                saved.push_back(restored.size());
+                restored.push_back(false);
+                ++held;
+            }
+            return;
+        }
+        if (function == kWmfRestoreDc) {
+            const std::size_t back = statesRestored(bytes >= 8 ? std::int16_t(le16(r + 6)) : 0, saved.size());
+            if (back == 0)
+                return;
+            const bool something = back > held;
+            restored[saved[saved.size() - back]] = something;
+            restoring.push_back(something);
+            saved.resize(saved.size() - back);
+            held = something ? 0 : held - back;
+            return;
+        }
+        held = 0;
+        objects.play(function, r, bytes, record);
+    });
+    if (!whole)
+        return false;
+
+    // Then the records for the library, with the library's own table: each object the file uses is
+    // made where the file makes it, into the place the library finds for it, and deleted after the
+    // file last uses it, once no device context the library holds has it selected.
     out.assign(data, data + at + 18);
     out.reserve(out.size() + std::size_t(total) + 64);
+    std::uint64_t largest = 7;
     auto append = [&](std::uint16_t function, std::initializer_list<std::uint16_t> words) {
         const std::size_t r = out.size();
         out.resize(r + 6 + 2 * words.size());
@@ -968,80 +1416,55 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
             w += 2;
         }
     };
-    if (defaultBrush) {
-        append(kCreateBrush, {0, 0xFFFF, 0x00FF, 0});  // BS_SOLID, white, no hatch
-        append(kSelectObject, {0});
-        put16(&out[at + 10], objects + 1);
-    }
-    const std::size_t end = at + std::size_t(total);
-    // The saves of the states a restore goes back to, by their order (a save beyond the deepest
-    // states nest saves nothing): the library is handed those alone. It walks its saved states on
-    // every save, and a state it is handed and never restored to would only lengthen the walk; a
-    // state GDI goes back past is never restored to, so each restore goes back one of the library's.
-    std::vector<bool> restored;
-    std::vector<std::size_t> saved;
-    for (std::size_t p = at + 18; end - p >= 6;) {
-        const std::uint64_t recordBytes = std::uint64_t(le32(data + p)) * 2;
-        if (recordBytes < 6 || recordBytes > end - p)
-            return false;
-        const std::uint16_t function = le16(data + p + 4);
-        if (function == 0)
-            break;
-        if (function == kSaveDc && saved.size() < kMostSavedStates) {
-            saved.push_back(restored.size());
-            restored.push_back(false);
-        } else if (function == kRestoreDc) {
-            const std::size_t back = statesRestored(recordBytes >= 8 ? std::int16_t(le16(data + p + 6)) : 0, saved.size());
-            if (back > 0) {
-                restored[saved[saved.size() - back]] = true;
-                saved.resize(saved.size() - back);
-            }
-        }
-        p += std::size_t(recordBytes);
-    }
-    std::size_t p = at + 18, depth = 0, saves = 0;
-    std::uint64_t largest = 7;
-    while (end - p >= 6) {
-        const std::uint64_t recordBytes = std::uint64_t(le32(data + p)) * 2;
-        if (recordBytes < 6 || recordBytes > end - p)
-            return false;
-        const std::uint16_t function = le16(data + p + 4);
-        const unsigned char *r = data + p;
-        p += std::size_t(recordBytes);
-        if (function == kSaveDc) {
+    WmfLibraryTable library(objects, [&](std::uint16_t place) { append(kWmfDeleteObject, {place}); });
+    // GDI's white brush, where the library starts with none.
+    append(kWmfCreateBrush, {0, 0xFFFF, 0x00FF, 0});  // BS_SOLID, white, no hatch
+    append(kWmfSelectObject, {library.makeDefaultBrush()});
+    objects.restart();
+    std::size_t depth = 0, saves = 0, restores = 0;
+    ordinal = 0;
+    walk([&](std::uint16_t function, const unsigned char *r, std::size_t bytes) {
+        const std::uint32_t record = ordinal++;
+        if (function == kWmfSaveDc) {
             if (depth == kMostSavedStates)
-                continue;
+                return;
             ++depth;
             if (!restored[saves++])
-                continue;
-        } else if (function == kRestoreDc) {
+                return;
+            append(kWmfSaveDc, {});
+            library.saved();
+            return;
+        }
+        if (function == kWmfRestoreDc) {
             // The library goes back one state for any level; of the states GDI goes back, it was
             // handed the one restored alone.
-            const std::size_t back = statesRestored(recordBytes >= 8 ? std::int16_t(le16(r + 6)) : 0, depth);
+            const std::size_t back = statesRestored(bytes >= 8 ? std::int16_t(le16(r + 6)) : 0, depth);
             depth -= back;
-            if (back > 0)
-                append(kRestoreDc, {0xFFFF});
-            continue;
-        }
-        largest = std::max(largest, recordBytes / 2);
-        const std::size_t copied = out.size();
-        out.insert(out.end(), r, r + recordBytes);
-        if (defaultBrush) {
-            // The object indexes the record names: the first parameter, and for FILLREGION and
-            // FRAMEREGION the brush after the region.
-            const bool first = function == kSelectObject || function == 0x01F0 || function == 0x0234 || function == 0x012C
-                               || function == 0x012A || function == 0x012B || function == 0x0228 || function == 0x0429;
-            const bool second = function == 0x0228 || function == 0x0429;
-            // An index past the file's table stays past the larger one: 0xFFFF, which no table
-            // reaches, would otherwise wrap round to the white brush.
-            for (std::size_t field = 6; field <= (second ? 8u : 6u) && first; field += 2) {
-                if (recordBytes >= field + 2 && le16(r + field) != 0xFFFF)
-                    put16(&out[copied + field], std::uint16_t(le16(r + field) + 1));
+            if (back > 0 && restoring[restores++]) {
+                append(kWmfRestoreDc, {0xFFFF});
+                library.restored();
             }
+            return;
         }
-        if (function == 0)
-            break;
-    }
+        WmfObjects::Played played = objects.play(function, r, bytes, record);
+        if (played.leftOut)
+            return;
+        largest = std::max<std::uint64_t>(largest, bytes / 2);
+        const std::size_t copied = out.size();
+        out.insert(out.end(), r, r + bytes);
+        if (played.made != WmfObjects::kNone) {
+            library.made(played.made);
+        } else {
+            for (int k = 0; k < played.named; ++k)
+                put16(&out[copied + 6 + 2 * std::size_t(k)], library.placeOf(played.objects[k]));
+            library.used(played, record);
+        }
+    });
+    // The library walks its table from the first place for the free one on every object made, in
+    // each of its two passes over the file: what that walk costs is held to the file's bytes.
+    if (library.tableSize() > 0xFFFF || library.walked() > kMostWalkPerByte * std::uint64_t(size) + (1u << 20))
+        return false;
+    put16(&out[at + 10], std::uint16_t(library.tableSize()));
     // The header's sizes are those of the records written: bytes after the end record are left out.
     put32(&out[at + 6], std::uint32_t((out.size() - at) / 2));
     put32(&out[at + 12], std::uint32_t(largest));

@@ -218,6 +218,21 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
     unsigned selected = kDefaultCharset;
     std::vector<unsigned> saved;
 
+    // Records kept as they are go in by runs: a file of millions of small records is copied as fast
+    // as its bytes are.
+    const unsigned char *run = data, *runEnd = data;
+    auto keep = [&](const unsigned char *r, std::size_t n) {
+        if (r != runEnd) {
+            b.insert(b.end(), run, runEnd);
+            run = r;
+        }
+        runEnd = r + n;
+    };
+    auto flush = [&] {
+        b.insert(b.end(), run, runEnd);
+        run = runEnd;
+    };
+
     std::size_t p = 0;
     while (fileBytes - p >= 8) {
         const unsigned char *r = data + p;
@@ -225,6 +240,8 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
         if (recordBytes < 8 || recordBytes > fileBytes - p)
             return false;
         p += recordBytes;
+        if (type == EMR_HEADER || type == EMR_EXTCREATEFONTINDIRECTW || type == EMR_EXTTEXTOUTA || type == EMR_EXTTEXTOUTW)
+            flush();
         switch (type) {
         case EMR_HEADER: {
             const std::size_t at = b.size();
@@ -263,22 +280,22 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
             } else if (auto found = fonts.find(index); found != fonts.end()) {
                 selected = found->second;
             }
-            b.insert(b.end(), r, r + recordBytes);
+            keep(r, recordBytes);
             break;
         }
         case EMR_DELETEOBJECT:
             if (recordBytes < 12)
                 return false;
             fonts.erase(le32(r + 8));
-            b.insert(b.end(), r, r + recordBytes);
+            keep(r, recordBytes);
             break;
         case EMR_SAVEDC:
             saveState(saved, selected);
-            b.insert(b.end(), r, r + recordBytes);
+            keep(r, recordBytes);
             break;
         case EMR_RESTOREDC: {
             restoreSaved(saved, std::int32_t(recordBytes >= 12 ? le32(r + 8) : 0), selected);
-            b.insert(b.end(), r, r + recordBytes);
+            keep(r, recordBytes);
             break;
         }
         case EMR_EXTTEXTOUTA:
@@ -325,11 +342,12 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
             --records;
             break;
         default:
-            b.insert(b.end(), r, r + recordBytes);
+            keep(r, recordBytes);
         }
         if (type == EMR_EOF)
             break;
     }
+    flush();
     if (b.size() < 88 || b.size() > 0xFFFFFFFFu)
         return false;
     put32(&b[48], std::uint32_t(b.size()));

@@ -13,6 +13,7 @@
 #include "platform/MetafileText.h"
 
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -57,15 +58,16 @@ QString bracketFault(const std::vector<unsigned char> &bytes)
 }
 
 // Every state restored names one of the library's copies, counted back from the last one saved (the
-// library keeps a copy of every state it is handed), and every state it is handed is restored once
-// (none is kept for nothing); each world transform is stated outright, and holds.
+// library keeps a copy of every state it is handed), and every state it is handed is restored (none
+// is kept for nothing; a copy may be restored again, where the state is saved again unchanged);
+// each world transform is stated outright, and holds.
 QString stateFault(const std::vector<unsigned char> &bytes)
 {
-    std::int64_t copies = 0, restores = 0;
+    std::vector<bool> restored;  // by copy, the first saved first
     for (const EmfRecordSpan &r : emfRecords(bytes.data(), bytes.size())) {
         const std::uint32_t type = le32(bytes.data() + r.at);
         if (type == EMR_SAVEDC)
-            ++copies;
+            restored.push_back(false);
         if (type == EMR_MODIFYWORLDTRANSFORM)
             return QStringLiteral("a world transform handed as a change");
         WorldTransform world;
@@ -73,22 +75,28 @@ QString stateFault(const std::vector<unsigned char> &bytes)
             return QStringLiteral("a world transform that does not hold");
         if (type != EMR_RESTOREDC)
             continue;
+        const std::int64_t copies = std::int64_t(restored.size());
         const std::int64_t level = r.size >= 12 ? std::int32_t(le32(bytes.data() + r.at + 8)) : 0;
         if (level >= 0 || -level > copies)
             return QStringLiteral("a restore of level %1 with %2 states saved").arg(level).arg(copies);
-        ++restores;
+        restored[std::size_t(copies + level)] = true;
     }
-    return copies == restores ? QString() : QStringLiteral("%1 states saved, %2 restored").arg(copies).arg(restores);
+    const auto never = std::count(restored.begin(), restored.end(), false);
+    return never == 0 ? QString() : QStringLiteral("%1 of %2 states saved never restored").arg(never).arg(restored.size());
 }
 
 // The WMF the library is handed: sound, its saved states nested no deeper than states nest, each
-// restore going back one state saved before it, and no state saved that is not restored.
+// restore going back one state saved before it, and no state saved that is not restored; every
+// object it makes finds a free place in its table (the lowest, as the library finds it), and every
+// record that names an object names a place holding one of the kind it takes.
 QString wmfStateFault(const std::vector<unsigned char> &bytes)
 {
     if (!wmfIsSound(bytes.data(), bytes.size()))
         return QStringLiteral("the WMF handed over is not sound");
     std::size_t p = bytes.size() >= 22 && le32(bytes.data()) == 0x9AC6CDD7u ? 22 : 0;
     const std::size_t end = p + std::size_t(le32(bytes.data() + p + 6)) * 2;
+    enum Kind { Empty, Brush, Pen, Font, Region };
+    std::vector<Kind> table(le16(bytes.data() + p + 10), Empty);
     std::size_t depth = 0;
     for (p += 18; end - p >= 6;) {
         const std::size_t recordBytes = std::size_t(le32(bytes.data() + p)) * 2;
@@ -100,6 +108,29 @@ QString wmfStateFault(const std::vector<unsigned char> &bytes)
                 return QStringLiteral("a restore with %1 states saved").arg(depth);
             --depth;
         }
+        const Kind made = function == 0x02FC || function == 0x0142 ? Brush : function == 0x02FA ? Pen
+                          : function == 0x02FB                       ? Font
+                          : function == 0x06FF                       ? Region
+                                                                     : Empty;
+        if (made != Empty || function == 0x00F7 || function == 0x01F9) {
+            const auto free = std::find(table.begin(), table.end(), Empty);
+            if (made == Empty || free == table.end())
+                return QStringLiteral("an object made that the library has no place or use for");
+            *free = made;
+        }
+        auto names = [&](int k, std::initializer_list<Kind> kinds) {
+            const std::size_t place = recordBytes >= 8 + 2 * std::size_t(k) ? le16(bytes.data() + p + 6 + 2 * k) : table.size();
+            return place < table.size() && std::find(kinds.begin(), kinds.end(), table[place]) != kinds.end();
+        };
+        const bool fits = function == 0x012D   ? names(0, {Brush, Pen, Font})
+                          : function == 0x01F0 ? names(0, {Brush, Pen, Font, Region})
+                          : function == 0x012C || function == 0x012A || function == 0x012B ? names(0, {Region})
+                          : function == 0x0228 || function == 0x0429 ? names(0, {Region}) && names(1, {Brush})
+                                                                     : function != 0x0234;
+        if (!fits)
+            return QStringLiteral("a record of function %1 naming no object of its kind").arg(function, 4, 16, QLatin1Char('0'));
+        if (function == 0x01F0)
+            table[le16(bytes.data() + p + 6)] = Empty;
         if (function == 0)
             break;
         p += recordBytes;

@@ -1466,11 +1466,20 @@ TEST(MetafileDrawing, DashesQtWalksAlongLinesReachingFarArePricedByTheWholeWalk)
 // last state saved (the only way it takes one), the library's copy of the state GDI restores: the
 // library keeps a copy of every state it is handed, restored or not, so a second restore of one
 // state reaches back past the copy the first restored. It is handed only the saves of states a
-// restore goes back to.
+// restore goes back to with something between (each save here but the bare ones is followed by a
+// text colour), and a state saved again right after it was restored, or with nothing but drawing
+// since, is the copy it was restored from while that copy is among the last few.
 TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
 {
-    const QByteArray save = emfRecord(33);
+    const QByteArray bare = emfRecord(33), colour = emfRecord(24, {0x0000FF}), save = bare + colour;
     const auto restore = [](int level) { return emfRecord(34, {level}); };
+    // Twenty states saved one after the other, each after a colour of its own, and restored: twenty
+    // copies, each restored from the last (-1), after the one saved first.
+    QByteArray twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty += emfRecord(24, {i}) + save + restore(-1);
+    QList<qint32> farBack(20, -1);
+    farBack << -21 << -1;
     const struct {
         const char *what;
         QByteArray records;
@@ -1487,8 +1496,16 @@ TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
         {"a saved state named by its depth", save + save + restore(1), {-1}, 1},
         {"balanced and nested", save + save + restore(-1) + restore(-1), {-1, -2}, 2},
         {"restored, saved again, restored back past both", save + save + restore(-1) + save + restore(-2), {-1, -2}, 2},
-        {"restored, saved again, restored to each", save + save + restore(-1) + save + restore(-1) + restore(-1), {-1, -1, -3}, 3},
+        {"restored, saved again, restored to each", save + save + restore(-1) + save + restore(-1) + restore(-1), {-1, -1, -2}, 2},
         {"two back at once", save + save + restore(-2), {-1}, 1},
+        {"a save restored with nothing between", bare + restore(-1), {}, 0},
+        {"saves nested with nothing between, restored at once", bare + bare + bare + restore(-2) + restore(-1), {}, 0},
+        {"a save with nothing between inside one restored", save + bare + restore(-1) + restore(-1), {-1}, 1},
+        {"a save with nothing between restored with the one below", save + bare + restore(-2), {-1}, 1},
+        {"restored and saved again with drawing between", save + restore(-1) + emfEllipse(1, 1, 5, 5) + save + restore(-1),
+         {-1, -1}, 1},
+        {"restored and saved again after a colour", save + restore(-1) + colour + save + restore(-1), {-1, -1}, 2},
+        {"saved again after a restore to a copy far back", save + twenty + restore(-1) + save + restore(-1), farBack, 22},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1515,10 +1532,11 @@ TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
 
 // What a restore brings back is what Windows brings back, and a picture full of restores that
 // restore nothing is the picture without them.
-// The WMF library is handed a white brush in the first place of the object table, and the file's own
-// objects one place on: an index past the file's table stays past it, never wrapping round to the
-// white brush.
-TEST(MetafileRepair, AnObjectIndexPastTheWmfTableStaysPastIt)
+// The WMF library is handed a white brush in the first place of its object table, and each object
+// of the file the file uses: a record that names a place holding no object, or an object of another
+// kind than it takes (a region that is a brush, a brush in no place), never reaches it, as GDI does
+// nothing for it; the library gave up on the whole picture.
+TEST(MetafileRepair, AWmfRecordNamingNoObjectOfItsKindNeverReachesTheLibrary)
 {
     using namespace platform::metafile;
     ByteBuilder fill;
@@ -1537,7 +1555,7 @@ TEST(MetafileRepair, AnObjectIndexPastTheWmfTableStaysPastIt)
         else if (function == 0x0228)
             indexes.emplace_back(le16(&handed[p + 6]), le16(&handed[p + 8]));
     }
-    EXPECT_EQ(indexes, (std::vector<std::pair<int, int>>{{0, -1}, {1, -1}, {1, 0xFFFF}}));
+    EXPECT_EQ(indexes, (std::vector<std::pair<int, int>>{{0, -1}, {1, -1}}));
 }
 
 TEST(MetafileRepair, StatesRestoredDrawAsWindowsDrawsThem)
@@ -1727,6 +1745,149 @@ TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
     EXPECT_FALSE(svg.contains("inf"));
 }
 
+namespace {
+
+// What a library is handed of a metafile: the saves (EMF or WMF) and the places of a WMF's object
+// table.
+struct Handed {
+    std::size_t saves = 0;
+    int objectPlaces = -1;
+};
+Handed handedOf(const QByteArray &file, bool wmf)
+{
+    using namespace platform::metafile;
+    const auto *data = reinterpret_cast<const unsigned char *>(file.constData());
+    std::vector<unsigned char> bytes;
+    Handed handed;
+    if (!(wmf ? wmfForTheLibrary(data, std::size_t(file.size()), bytes) : emfForTheLibrary(data, std::size_t(file.size()), bytes))) {
+        ADD_FAILURE() << "not handed to the library";
+        return handed;
+    }
+    if (wmf) {
+        handed.objectPlaces = le16(&bytes[22 + 10]);
+        for (std::size_t p = 22 + 18; p + 6 <= bytes.size() && le32(&bytes[p]) >= 3; p += std::size_t(le32(&bytes[p])) * 2)
+            handed.saves += le16(&bytes[p + 4]) == 0x001E ? 1 : 0;
+    } else {
+        for (const EmfRecordSpan &r : emfRecords(bytes.data(), bytes.size()))
+            handed.saves += le32(&bytes[r.at]) == EMR_SAVEDC ? 1 : 0;
+    }
+    return handed;
+}
+
+// The pixels in which two pictures differ; -1 for pictures of other sizes.
+int pixelsOtherwise(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int otherwise = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            otherwise += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return otherwise;
+}
+
+}  // namespace
+
+// Saved states and objects by the thousand draw as GDI draws them, and the libraries are handed only
+// what the drawing needs of them: a save with nothing between it and its restore reaches neither; a
+// state the EMF library already holds a copy of (restored and saved again, with nothing but drawing
+// between) is that copy; a WMF's objects reach the library where the file uses them, each made
+// into the place the library's own table has free and deleted once no longer used or selected, so
+// that its table holds what is still to be used.
+TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeedsThem)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf) || !platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no metafile library";
+    const QByteArray rectangle = emfRectangle(10, 10, 180, 86);
+    const QByteArray green = emfRecord(39, {2, 0, 0x0000FF00, 0}) + emfRecord(37, {2});
+    const QByteArray pair = emfSaveDc() + emfRestoreDc(-1);
+    // A thousand small squares, each drawn in green in a state of its own, with (or without) a red
+    // ellipse after each restore; and the same in a picture of no saved states.
+    QByteArray inStates, inStatesDrawnBetween, alikeSquares, alikeDrawnBetween;
+    for (int i = 0; i < 1000; ++i) {
+        const QByteArray square = emfRectangle(10 + i % 40 * 4, 10 + i / 40 * 3, 12 + i % 40 * 4, 12 + i / 40 * 3);
+        const QByteArray ellipse = emfEllipse(11 + i % 40 * 4, 12 + i / 40 * 3, 13 + i % 40 * 4, 13 + i / 40 * 3);
+        inStates += emfSaveDc() + green + square + emfRestoreDc(-1);
+        inStatesDrawnBetween += emfSaveDc() + green + square + emfRestoreDc(-1) + ellipse;
+        alikeSquares += emfRecord(37, {2}) + square;
+        alikeDrawnBetween += emfRecord(37, {2}) + square + emfRecord(37, {1}) + ellipse;
+    }
+    const QByteArray wmfRed = wmfSolidBrush(0x000000FF), wmfGreen = wmfSolidBrush(0x0000FF00);
+    const QByteArray wmfBox = wmfRectangle(100, 100, 1300, 600);
+    ByteBuilder deleteZero, deleteOne, pen;
+    deleteZero.i16(0);
+    deleteOne.i16(1);
+    pen.i16(0).i16(30).i16(0).i32(0x00FF0000);  // solid, 30 units wide, blue
+    const QByteArray wmfPen = wmfRecord(0x02FA, pen.bytes());
+    // CREATEPATTERNBRUSH of an 8 × 8 bitmap of one bit a pixel (GDI's object; the library makes
+    // none of it).
+    ByteBuilder pattern;
+    pattern.i16(8).i16(8).i16(2).i16(1).u8(1).u8(1).i32(0).zeros(2 * 8 + 18);
+    const QByteArray wmfPattern = wmfRecord(0x01F9, pattern.bytes());
+    const struct {
+        const char *what;
+        QByteArray file, alike;
+        bool wmf;
+        std::size_t saves;  // the saves the library is handed
+        int objectPlaces;   // the places of the WMF library's object table, -1 for an EMF
+    } cases[] = {
+        {"EMF: 100,000 saves each restored at once, then a rectangle", emfPicture(redBrush() + pair.repeated(100000) + rectangle),
+         emfPicture(redBrush() + rectangle), false, 0, -1},
+        {"EMF: a green brush in a state with 1,000 bare saves and restores, restored",
+         withRoomForFour(redBrush() + emfSaveDc() + green + pair.repeated(1000) + emfRestoreDc(-1) + rectangle),
+         emfPicture(redBrush() + rectangle), false, 1, -1},
+        {"EMF: 1,000 squares each in a state of its own", withRoomForFour(redBrush() + green + emfRecord(37, {1}) + inStates + rectangle),
+         withRoomForFour(redBrush() + green + alikeSquares + emfRecord(37, {1}) + rectangle), false, 1, -1},
+        {"EMF: 1,000 squares each in a state of its own, an ellipse after each",
+         withRoomForFour(redBrush() + green + emfRecord(37, {1}) + inStatesDrawnBetween),
+         withRoomForFour(redBrush() + green + alikeDrawnBetween), false, 1, -1},
+        {"WMF: 100,000 saves each restored at once, then a rectangle",
+         wmfOf(wmfRed + wmfSelectObject(0) + (wmfSaveDc() + wmfRestoreDc(-1)).repeated(100000) + wmfBox, 1440, 720, 1440, 1),
+         wmfOf(wmfRed + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0, 2},
+        {"WMF: 65,534 brushes no record selects, then a rectangle",
+         wmfOf(wmfRed.repeated(65534) + wmfBox, 1440, 720, 1440, 65535), wmfOf(wmfBox, 1440, 720, 1440, 1), true, 0, 1},
+        {"WMF: a red brush selected, then 20,000 made and deleted",
+         wmfOf(wmfRed + wmfSelectObject(0) + (wmfGreen + wmfRecord(0x01F0, deleteOne.bytes())).repeated(20000) + wmfBox, 1440, 720,
+               1440, 2),
+         wmfOf(wmfRed + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0, 2},
+        {"WMF: 2,000 brushes each selected for a square",
+         wmfOf([&] {
+             QByteArray records;
+             for (int i = 0; i < 2000; ++i)
+                 records += wmfSolidBrush(0x000000FF + (i % 2) * 0xFF00) + wmfSelectObject(i)
+                            + wmfRectangle(100 + i % 50 * 24, 100 + i / 50 * 12, 110 + i % 50 * 24, 106 + i / 50 * 12);
+             return records;
+         }(), 1440, 720, 1440, 2000),
+         wmfOf([&] {
+             QByteArray records = wmfRed + wmfGreen;
+             for (int i = 0; i < 2000; ++i)
+                 records += wmfSelectObject(i % 2)
+                            + wmfRectangle(100 + i % 50 * 24, 100 + i / 50 * 12, 110 + i % 50 * 24, 106 + i / 50 * 12);
+             return records;
+         }(), 1440, 720, 1440, 2), true, 0, 2},
+        {"WMF: a brush deleted while selected, a pen made into its place",
+         wmfOf(wmfRed + wmfSelectObject(0) + wmfRecord(0x01F0, deleteZero.bytes()) + wmfPen + wmfSelectObject(0) + wmfBox, 1440,
+               720, 1440, 1),
+         wmfOf(wmfRed + wmfSelectObject(0) + wmfPen + wmfSelectObject(1) + wmfBox, 1440, 720, 1440, 2), true, 0, 2},
+        {"WMF: a brush in the place another was deleted from",
+         wmfOf(wmfSolidBrush(0x00FF0000) + wmfRed + wmfRecord(0x01F0, deleteZero.bytes()) + wmfGreen + wmfSelectObject(0) + wmfBox,
+               1440, 720, 1440, 2),
+         wmfOf(wmfGreen + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0, 2},
+        {"WMF: a pattern brush the library makes nothing of, then two brushes",
+         wmfOf(wmfPattern + wmfRed + wmfGreen + wmfSelectObject(1) + wmfBox, 1440, 720, 1440, 3),
+         wmfOf(wmfRed + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Handed handed = handedOf(c.file, c.wmf);
+        EXPECT_EQ(handed.saves, c.saves);
+        EXPECT_EQ(handed.objectPlaces, c.objectPlaces);
+        const QImage alike = shown(c.alike);
+        ASSERT_FALSE(alike.isNull());
+        EXPECT_EQ(pixelsOtherwise(shown(c.file), alike), 0) << "pixels drawn otherwise";
+    }
+}
+
 // A picture whose states are saved far deeper than any drawing nests them costs the check, and the
 // library, no more than a picture of the states it keeps: the states beyond are saved by no one,
 // while a restore by depth still finds its own state.
@@ -1754,8 +1915,10 @@ TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
             count += le32(&bytes[r.at]) == EMR_SAVEDC ? 1 : 0;
         return count;
     };
-    // Each state kept is restored once: the library is handed the saves of those states alone.
-    const QByteArray restored = emfPicture(redBrush() + emfSaveDc().repeated(100000) + emfRestoreDc(-1).repeated(100000)
+    // Each state kept is restored once: the library is handed the saves of those states alone. Each
+    // state here is changed after its save (a text colour), so that the save is one to hand.
+    const QByteArray emfSave = emfSaveDc() + emfRecord(24, {0x0000FF}), wmfSave = wmfSaveDc() + wmfRecord(0x0209, QByteArray(4, '\0'));
+    const QByteArray restored = emfPicture(redBrush() + emfSave.repeated(100000) + emfRestoreDc(-1).repeated(100000)
                                            + emfRectangle(10, 10, 60, 40));
     std::vector<unsigned char> handed;
     ASSERT_TRUE(emfForTheLibrary(reinterpret_cast<const unsigned char *>(restored.constData()), std::size_t(restored.size()),
@@ -1764,25 +1927,36 @@ TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
     // Rounds of states saved as deep as they nest and restored at once to the first, over and over:
     // each library (the EMF one keeps a copy of every state it is handed for as long as it runs, the
     // WMF one walks the states it holds on every save) is handed the one state of each round that a
-    // restore goes back to.
-    const QByteArray rounds = emfPicture(redBrush() + (emfSaveDc().repeated(kMostSavedStates) + emfRestoreDc(1)).repeated(1000)
+    // restore goes back to; the EMF one holds that state from the first round on, as each round
+    // saves it again right after restoring it.
+    const QByteArray rounds = emfPicture(redBrush() + (emfSave.repeated(kMostSavedStates) + emfRestoreDc(1)).repeated(1000)
                                          + emfRectangle(10, 10, 60, 40));
     ASSERT_TRUE(emfIsSound(reinterpret_cast<const unsigned char *>(rounds.constData()), std::size_t(rounds.size())));
     ASSERT_TRUE(emfForTheLibrary(reinterpret_cast<const unsigned char *>(rounds.constData()), std::size_t(rounds.size()),
                                  handed));
-    EXPECT_EQ(saves(handed, false), 1000u);
-    const QByteArray wmfRestored = wmfOf(wmfSaveDc().repeated(100000) + wmfRestoreDc(-1).repeated(100000)
+    EXPECT_EQ(saves(handed, false), 1u);
+    const QByteArray wmfRestored = wmfOf(wmfSave.repeated(100000) + wmfRestoreDc(-1).repeated(100000)
                                              + wmfRectangle(100, 100, 600, 600),
                                          1440, 720, 1440, 1);
     ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfRestored.constData()),
                                  std::size_t(wmfRestored.size()), handed));
     EXPECT_EQ(saves(handed, true), kMostSavedStates);
-    const QByteArray wmfRounds = wmfOf((wmfSaveDc().repeated(kMostSavedStates) + wmfRestoreDc(1)).repeated(1000)
+    const QByteArray wmfRounds = wmfOf((wmfSave.repeated(kMostSavedStates) + wmfRestoreDc(1)).repeated(1000)
                                            + wmfRectangle(100, 100, 600, 600),
                                        1440, 720, 1440, 1);
     ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfRounds.constData()), std::size_t(wmfRounds.size()),
                                  handed));
     EXPECT_EQ(saves(handed, true), 1000u);
+    // The same floods with nothing between the saves and the restores reach neither library at all.
+    for (const QByteArray &emf : {emfPicture(redBrush() + emfSaveDc().repeated(100000) + emfRestoreDc(-1).repeated(100000)),
+                                  emfPicture(redBrush() + (emfSaveDc().repeated(kMostSavedStates) + emfRestoreDc(1)).repeated(1000))}) {
+        ASSERT_TRUE(emfForTheLibrary(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()), handed));
+        EXPECT_EQ(saves(handed, false), 0u);
+    }
+    const QByteArray wmfEmpty = wmfOf(wmfSaveDc().repeated(100000) + wmfRestoreDc(-1).repeated(100000), 1440, 720, 1440, 1);
+    ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfEmpty.constData()), std::size_t(wmfEmpty.size()),
+                                 handed));
+    EXPECT_EQ(saves(handed, true), 0u);
 }
 
 // A bitmap record may carry a PNG, which the converter hands on as it is: one of 16-bit colour with a

@@ -31,6 +31,9 @@
 // - Hostile metafiles (drawing far outside the frame, records the EMF library cannot take, path
 //   brackets), each against the same targets; and at 1 MB, against an honest picture of the same
 //   canvas and bytes: a hostile file may cost a few times what that one does, no more.
+// - Saved states and objects by the million (a million saves each restored at once, four million
+//   saves and one restore, a WMF's object table filled with brushes and brushes made and deleted past
+//   them): each shown or refused within a few times an honest page of its canvas, in 150 MB.
 // - Large metafiles through the converter processes (one whose SVG is beyond the limit, one within
 //   it): a conversion ends within its limits (15 s each for converting and drawing).
 //
@@ -534,6 +537,76 @@ bool workBeyondTheCanvas()
     return over;
 }
 
+// Saved states and objects by the million: a million saves each restored at once (with nothing
+// between, and with a colour set in each), four million saves and one restore of them all, a WMF's
+// object table filled with brushes no record selects and brushes made and deleted past them, or past
+// brushes each selected again at the end; each against an honest page of rectangles of its canvas
+// and of 64 KB, in the same run (target: shown or refused within a few times that page, and 150 MB in
+// the program and in each of its helpers). True when a row is over its target or over was already.
+bool millions(bool over)
+{
+    if (!metafilesSupported(Kind::Emf) || !metafilesSupported(Kind::Wmf))
+        return over;
+    const QByteArray save = emfSaveDc(), restore = emfRestoreDc(-1), brush = emfSolidBrush(1, 0x000000FF);
+    const QByteArray rectangle = emfRectangle(10, 10, 300, 300);
+    auto pairs = [=](int n, const QByteArray &between) { return emfPage(brush + (save + between + restore).repeated(n) + rectangle); };
+    auto flood = [=](int n) { return emfPage(brush + save.repeated(n) + emfRestoreDc(-n) + rectangle); };
+    // The canvas of the WMF rows, the page of rectangles(): 14400 × 9600 twips.
+    auto brushes = [](int n, int madeAndDeleted, bool selectedAgain) {
+        QByteArray records = wmfSolidBrush(0x00336699).repeated(n);
+        ByteBuilder deleted;
+        deleted.i16(n);
+        const QByteArray made = wmfSolidBrush(0x00996633) + (selectedAgain ? wmfSelectObject(n) : QByteArray());
+        records += (made + wmfRecord(0x01F0, deleted.bytes())).repeated(madeAndDeleted);
+        for (int i = 0; selectedAgain && i < n; ++i)
+            records += wmfSelectObject(i);
+        return wmfOf(records + wmfRectangle(100, 100, 4000, 4000), 14400, 9600, 1440, n + 1);
+    };
+    using Make = std::function<QByteArray()>;
+    const struct {
+        const char *what;
+        Make make;
+        int honest;  // the honest page of its canvas: 0 EMF, 1 WMF
+    } rows[] = {
+        {"EMF: 100,000 saves, each restored at once", [&] { return pairs(100000, {}); }, 0},
+        {"EMF: 1,000,000 saves, each restored at once", [&] { return pairs(1000000, {}); }, 0},
+        {"EMF: 1,000,000 saves, a colour set in each, each restored", [&] { return pairs(1000000, emfRecord(24, {0xFF00})); }, 0},
+        {"EMF: 4,000,000 saves, then one restore of them all", [&] { return flood(4000000); }, 0},
+        {"WMF: 16,384 brushes no record selects", [&] { return brushes(16384, 0, false); }, 1},
+        {"WMF: 32,768 brushes no record selects", [&] { return brushes(32768, 0, false); }, 1},
+        {"WMF: 65,534 brushes no record selects", [&] { return brushes(65534, 0, false); }, 1},
+        {"WMF: 65,000 brushes, then 200,000 made and deleted", [&] { return brushes(65000, 200000, false); }, 1},
+        {"WMF: 30,000 brushes selected after 100,000 made and deleted", [&] { return brushes(30000, 100000, true); }, 1},
+    };
+    auto rowWanted = [](const char *what) { return wanted(what) || wanted("by the million"); };
+    if (std::none_of(std::begin(rows), std::end(rows), [&](const auto &row) { return rowWanted(row.what); }))
+        return over;
+    const WithHelpers honest[] = {decodedWithHelpers([] { return emfPage(emfRecordsOf(64 * 1024, emfRectangleAt)); }),
+                                  decodedWithHelpers([] { return rectangles(64 * 1024 / 14); })};
+    std::printf("\nSaved states and objects by the million (target: shown or refused within %d times an honest page of 64 KB of\n"
+                "its canvas, and 150 MB in the program and in each helper)\n", kFewTimes);
+    std::printf("%-58s %10s  %-22s %-14s %s\n", "", "bytes", "decode", "helpers", "");
+    const char *honestNames[] = {"EMF: 64 KB of rectangles on an A4 page (honest)", "WMF: 64 KB of rectangles (honest)"};
+    for (int k : {0, 1}) {
+        over = over || !honest[k].own.ok;
+        std::printf("%-58s %10lld  %6.3f s %7.1f MiB  %7.1f MiB  %s\n", honestNames[k], qlonglong(honest[k].bytes),
+                    honest[k].own.seconds, honest[k].own.megabytes, honest[k].helperMegabytes,
+                    honest[k].own.ok ? "drawn" : "NOT DRAWN");
+    }
+    for (const auto &row : rows) {
+        if (!rowWanted(row.what))
+            continue;
+        const WithHelpers m = decodedWithHelpers(row.make);
+        const double times = m.own.seconds / std::max(honest[row.honest].own.seconds, 0.001);
+        const bool late = times > kFewTimes || m.own.megabytes > 150 || m.helperMegabytes > 150;
+        over = over || late;
+        std::printf("%-58s %10lld  %6.3f s %7.1f MiB  %7.1f MiB  %4.1f x  %s%s\n", row.what, qlonglong(m.bytes),
+                    m.own.seconds, m.own.megabytes, m.helperMegabytes, times, m.own.ok ? "drawn" : "refused",
+                    late ? "  OVER TARGET" : "");
+    }
+    return over;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -1019,7 +1092,7 @@ int main(int argc, char **argv)
         };
         auto rowWanted = [](const char *what) { return wanted(what) || wanted("saved states"); };
         if (std::none_of(std::begin(rows), std::end(rows), [&](const auto &row) { return rowWanted(row.what); }))
-            return over ? 1 : 0;
+            return millions(over) ? 1 : 0;
         // Saved states: floods of saves never restored, states restored past many saves, the
         // transforms of restored states; the program's own cost and its helpers' (the largest).
         std::printf("\nSaved states (targets: up to 64 KB, 0.3 s and 100 MB each; 1 MB, a few times an honest page of the same\n"
@@ -1049,5 +1122,5 @@ int main(int argc, char **argv)
                         m.own.megabytes, m.helperMegabytes, m.own.ok ? "drawn" : "refused", late ? "  OVER TARGET" : "");
         }
     }
-    return over ? 1 : 0;
+    return millions(over) ? 1 : 0;
 }
