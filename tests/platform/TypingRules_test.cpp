@@ -266,8 +266,8 @@ TEST(TypingRules, WhatIsBroughtInReplacesTheSelectionWithWhatTheBoxTakes)
          QStringLiteral("ab")},
         {"a copied cell with lines, a quote doubled", {}, 0, QString(), {0, 0},
          QStringLiteral("\"「\"\"株\"\"」\r\n二行目\"\t次\r\n"), QStringLiteral("「\"株\"」")},
-        {"quotes of another program's text", {}, 0, QString(), {0, 0}, QStringLiteral("\"株\"\t次"),
-         QStringLiteral("\"株\"")},
+        {"a quoted cell of another program", {}, 0, QString(), {0, 0}, QStringLiteral("\"株\"\t次"),
+         QStringLiteral("株")},
         {"a box without rules", {}, 0, QStringLiteral("東京"), {-1, 0}, QStringLiteral("都"),
          QStringLiteral("東京都")},
     };
