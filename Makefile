@@ -53,22 +53,30 @@ $(ASAN_BUILD)/build.ninja: | deps
 # A build folder configured for the other warning rule is configured again (ccache keeps both builds).
 werror-of = grep -qx 'OSTREL_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt || cmake -S . -B $(1) -DOSTREL_WERROR=$(WERROR) >/dev/null
 
+# Builds a folder under the warning rule of the goal that asks. The test goals build their folder
+# themselves rather than through `build` or `build-asan`: in `make build test` make would count the
+# folder already built, without warnings as errors, and test that.
+define build-folder
+	@$(call werror-of,$(1))
+	cmake --build $(1) -j $(JOBS)
+endef
+
 build: deps $(BUILD)/build.ninja
-	@$(call werror-of,$(BUILD))
-	cmake --build $(BUILD) -j $(JOBS)
+	$(call build-folder,$(BUILD))
 
 build-asan: deps $(ASAN_BUILD)/build.ninja
-	@$(call werror-of,$(ASAN_BUILD))
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	$(call build-folder,$(ASAN_BUILD))
 
 run: build
 	./$(BUILD)/src/app/ostrel $(ARGS)
 
-test-core: build
+test-core: deps $(BUILD)/build.ninja
+	$(call build-folder,$(BUILD))
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The fuzz corpora first, verbosely, so that the log shows each one replayed; then everything else.
-test-asan: build-asan
+test-asan: deps $(ASAN_BUILD)/build.ninja
+	$(call build-folder,$(ASAN_BUILD))
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest -L fuzz -V -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \

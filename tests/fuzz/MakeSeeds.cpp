@@ -307,7 +307,9 @@ void texts()
               "5 2 5 2\n\"line\nbreak\"\tnext\r"});
     putTexts("block_text", "block",
              {"a\tb\rc\td\r", "a\tb\r\nc\n", "x\ny\n", "\"cell\nwith \"\"breaks\"\"\"\tnext\r", "\t\t\r\r",
-              "lone\nLF\rin a cell\r", "株式会社\t東京都千代田区\r", "\"a\nb\"\tc\r\n\"d\te\"\t\"x\r\ny\"\r\n"});
+              "lone\nLF\rin a cell\r", "株式会社\t東京都千代田区\r", "\"a\nb\"\tc\r\n\"d\te\"\t\"x\r\ny\"\r\n",
+              "\"関東\t局\"\t北陸\t\"say \"\"hi\"\"\"\t\"四村\"\r", "\"lone\rCR\"\t\"\r\r\r\n\"\t\"a\r\nb\"\t\"\"\"\"\r",
+              "行1\b行2\t\"\"\t\"\r\"x\"y\tz\r"});
 
     QList<QByteArray> cp932 = {
         platform::cp932::encode(layoutfixtures::u("様式３-１ 業態調書－親子会社に関する調書")),

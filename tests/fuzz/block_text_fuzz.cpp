@@ -1,7 +1,7 @@
 // A block of cells pasted into a grid from another program: TAB between cells, CR, CR LF or LF after
-// rows, a cell holding line breaks in double quotes. What a paste puts into the cells, copied out of
-// the grid and pasted back, gives the same cells (each line break inside a cell a CR LF, the form the
-// grid stores).
+// rows, a cell holding a tab, a line break or a quote in double quotes. What a paste puts into the
+// cells, copied out of the grid and pasted back, gives the same cells exactly; and so does any one
+// cell's text, but for the roster's old line break (the character 8), which comes back as CR LF.
 
 #include "FuzzSupport.h"
 
@@ -11,14 +11,6 @@
 namespace {
 
 const char kTarget[] = "block_text";
-
-QString crlfBreaks(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return text;
-}
 
 }  // namespace
 
@@ -40,22 +32,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 clip.setText(c + 1, r + 1, cellToClipboard(cellFromClipboard(rows[r][c])));
         const QList<QStringList> pastedBack = splitBlockText(joinBlockText(clip, 1, 1, width, int(rows.size())));
         FUZZ_EXPECT(kTarget, pastedBack.size() == rows.size(), text);
-        for (int r = 0; r < rows.size(); ++r) {
+        for (int r = 0; r < rows.size() && r < pastedBack.size(); ++r) {
             FUZZ_EXPECT(kTarget, pastedBack[r].size() == width, text);
-            for (int c = 0; c < width; ++c) {
-                const QString first = c < rows[r].size() ? crlfBreaks(cellFromClipboard(rows[r][c])) : QString();
+            for (int c = 0; c < width && c < pastedBack[r].size(); ++c) {
+                const QString first = c < rows[r].size() ? cellFromClipboard(rows[r][c]) : QString();
                 FUZZ_EXPECT(kTarget, cellFromClipboard(pastedBack[r][c]) == first, text);
             }
         }
     }
 
-    // One cell's text through the clipboard form, as a row of its own: the same one cell again, its
-    // line breaks CR LF. (A cell that goes unquoted goes as it stands, so a tab in one ends it.)
-    if (!text.contains(u'\t') || cellToClipboard(text) != text) {
-        const QList<QStringList> back = splitBlockText(cellToClipboard(text) + u'\r');
-        FUZZ_EXPECT(kTarget, back.size() == 1 && back[0].size() == 1, text);
-        if (back.size() == 1 && back[0].size() == 1)
-            FUZZ_EXPECT(kTarget, cellFromClipboard(back[0][0]) == crlfBreaks(text), text);
+    // The text as one cell's, through the clipboard form as a row of its own: the same one cell again.
+    const QList<QStringList> back = splitBlockText(cellToClipboard(text) + u'\r');
+    FUZZ_EXPECT(kTarget, back.size() == 1 && back[0].size() == 1, text);
+    if (back.size() == 1 && back[0].size() == 1) {
+        QString cell = text;
+        cell.replace(u'\b', QStringLiteral("\r\n"));
+        FUZZ_EXPECT(kTarget, cellFromClipboard(back[0][0]) == cell, text);
     }
     return 0;
 }

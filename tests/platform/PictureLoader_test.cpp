@@ -637,6 +637,7 @@ TEST(PictureConversion, AConversionOutOfTimeIsTriedAgain)
         EXPECT_EQ(wait.waits(), 3);
     }
     standIn.use(converter, platform::pictures::drawProgram());
+    // The test program's limits again, which the real converter on a busy machine does not come near.
     platform::pictures::setDefaultConverterLimits(before);
     const platform::pictures::Picture later = platform::pictures::decodePicture(wmf);
     EXPECT_EQ(later.outcome, platform::pictures::Outcome::Shown);

@@ -2,6 +2,7 @@
 
 #include "platform/ColorDialogs.h"
 #include "platform/FileDialogs.h"
+#include "platform/PictureLoader.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/mdlRegControl.h"
@@ -48,6 +49,12 @@ void TestEnvironment::install()
     platform::settings::setStorageFolder(settingsFolder());
     platform::programFolder::setOverride(programFolder());
     useBuiltHelpers();
+    // A conversion a test does not mean to run out of time gets a limit no busy machine comes near,
+    // not the program's few seconds; a test that means one to run out sets its own.
+    platform::pictures::ConverterLimits limits = platform::pictures::defaultConverterLimits();
+    limits.milliseconds = kConversionMilliseconds;
+    limits.drawMilliseconds = kConversionMilliseconds;
+    platform::pictures::setDefaultConverterLimits(limits);
 
     // Tests that expect prompts install their own ScriptedPrompts; anything else is a failure.
     failingPrompts().onUnscripted = [](const platform::PromptRequest &r) {

@@ -14,6 +14,9 @@ namespace {
 
 bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
 
+// What the roster's older copies wrote for a line break inside a cell.
+constexpr QChar kOldLineBreak = u'\b';
+
 // What ends a cell that is not quoted: a tab, and the end of its row. In text that ends its rows in CR
 // a lone LF belongs to a cell (the second half of a line break inside a multi-line cell); only text
 // without any CR ends its rows in LF. The text a box keeps the lines of is one row.
@@ -34,16 +37,15 @@ private:
     Rows m_rows;
 };
 
-// Whether a cell goes quoted: one that holds a line break, and one that begins with a quote, which
-// would otherwise be taken for the start of a quoted cell.
+// Whether a cell goes quoted: one holding what would end it (a tab, a line break), and one holding a
+// quote, which might be taken for the start or the end of a quoted cell.
 bool needsQuotes(QStringView cell)
 {
-    return cell.startsWith(u'"') || std::any_of(cell.begin(), cell.end(), isLineBreak);
+    return std::any_of(cell.begin(), cell.end(), [](QChar c) { return c == u'\t' || c == u'"' || isLineBreak(c); });
 }
 
 // The quoted cell that starts at `from`: its text, and the position after its closing quote. None
-// when there is no quote there, no closing quote that the cell's end follows, or a text inside that
-// would not have been quoted.
+// when there is no quote there, or no closing quote that the cell's end follows.
 std::optional<qsizetype> readQuoted(QStringView text, qsizetype from, const CellEnds &ends, QString *cell)
 {
     if (from >= text.size() || text[from] != u'"')
@@ -56,7 +58,7 @@ std::optional<qsizetype> readQuoted(QStringView text, qsizetype from, const Cell
             inside += u'"';
             ++i;
         } else {
-            if ((i + 1 < text.size() && !ends.endsQuoted(text[i + 1])) || !needsQuotes(inside))
+            if (i + 1 < text.size() && !ends.endsQuoted(text[i + 1]))
                 return std::nullopt;
             *cell = inside;
             return i + 1;
@@ -132,20 +134,43 @@ QString cellToClipboard(const QString &cellText)
 {
     if (!needsQuotes(cellText))
         return cellText;
-    QString t = cellText;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + t + u'"';
+    QString out;
+    out.reserve(cellText.size() + 2);
+    out += u'"';
+    for (qsizetype i = 0; i < cellText.size(); ++i) {
+        const QChar c = cellText[i];
+        if (c == u'\r' && i + 1 < cellText.size() && cellText[i + 1] == u'\n') {
+            // After a lone CR an LF would be read as the end of a CR LF with it.
+            out += out.endsWith(u'\r') ? QStringView(u"\r\r\n") : QStringView(u"\n");
+            ++i;
+        } else if (c == u'\n') {
+            out += u"\r\n";
+        } else if (c == u'"') {
+            out += u"\"\"";
+        } else {
+            out += c;
+        }
+    }
+    out += u'"';
+    return out;
 }
 
 QString cellFromClipboard(const QString &clipText)
 {
-    QString t = clipText;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return t;
+    QString cell;
+    cell.reserve(clipText.size());
+    for (qsizetype i = 0; i < clipText.size(); ++i) {
+        const QChar c = clipText[i];
+        if (c == u'\r' && i + 1 < clipText.size() && clipText[i + 1] == u'\n') {
+            cell += u'\n';
+            ++i;
+        } else if (c == u'\n' || c == kOldLineBreak) {
+            cell += u"\r\n";
+        } else {
+            cell += c;
+        }
+    }
+    return cell;
 }
 
 FirstCell firstCell(const QString &text, bool keepsLineBreaks)

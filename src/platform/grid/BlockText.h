@@ -7,10 +7,10 @@
 // The text form of a block of cells: TAB between cells, CR after each row. Text from other programs
 // may end its rows in CR LF or LF; all three end a row, but LF alone only in text without any CR.
 // A final row without its end still counts.
-// A cell holding line breaks is written as spreadsheets write one: the whole cell in double quotes, a
-// quote inside doubled; so is a cell that begins with a quote, which would otherwise be taken for the
-// start of such a cell. Such a cell is read back as one cell, tabs and line breaks and all; any other
-// text is read as it stands, so a word in quotes from another program keeps its quotes.
+// A cell holding a tab, a line break or a double quote is written as spreadsheets write one: the whole
+// cell in double quotes, each quote inside doubled. A quoted cell is read back as one cell, whatever it
+// holds, its doubled quotes single. A text that only looks quoted (no closing quote, or a closing
+// quote followed by more of the cell) is read as it stands.
 namespace platform::grid {
 
 class CellSource;
@@ -21,9 +21,14 @@ QList<QStringList> splitBlockText(const QString &text);
 // Cells col1..col2 of rows row1..row2 as they stand, each row ended by CR.
 QString joinBlockText(const CellSource &cells, int col1, int row1, int col2, int row2);
 
-// A cell's text as the grid's copy writes it: quoted when it holds a line break or begins with a
-// quote, each line break then an LF as spreadsheets write it. And the text of a cell read by
-// splitBlockText as the cell stores it: each line break (CR LF, CR or LF) a CR LF.
+// A cell's text as the grid's copy writes it, and the text of a cell read by splitBlockText as the
+// cell stores it. A cell stores a line break as CR LF, and a spreadsheet writes one inside a cell as
+// LF; so that every cell comes back exactly as it was, a quoted cell's CR LF is written as LF, a lone
+// CR as CR and a lone LF (from a file) as CR LF, and reading turns each LF into CR LF and each CR LF
+// into LF, leaving a lone CR alone. A CR LF right after a lone CR is written as CR CR LF (its CR as a
+// lone CR, its LF as a lone LF): written as LF it would join that CR into a CR LF.
+// Reading also turns the character 8 into CR LF: the roster's older copies wrote it for a line break
+// inside a cell. It is never written, so a cell that holds one gets a line break in its place.
 QString cellToClipboard(const QString &cellText);
 QString cellFromClipboard(const QString &clipText);
 

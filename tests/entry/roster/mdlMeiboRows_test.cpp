@@ -319,6 +319,10 @@ TEST(MeiboRows, PastedCellsGoThroughTheStoreAndLeaveColumn20Alone)
     const QString line = u("\"一行目\n二行目\"");
     ApplyPaste(cells, line, PlanPaste(line, Block{36, 9, 36, 9}, true, 64, 9));
     EXPECT_EQ(set.gMeiboList[7].Keireki, u("一行目\r\n二行目"));
+    // The roster's older copies wrote a line break inside a cell as the character 8.
+    const QString old = u("行1\b行2\r");
+    ApplyPaste(cells, old, PlanPaste(old, Block{36, 8, 36, 8}, true, 64, 9));
+    EXPECT_EQ(set.gMeiboList[6].Keireki, u("行1\r\n行2"));
 }
 
 TEST(MeiboRows, FilteredRowsReachTheirOwnRecords)

@@ -168,7 +168,8 @@ TEST(BlockText, JoinsWithTabAndCrAndKeepsLineBreaksThroughTheClipboardForm)
     cells.setText(2, 2, QStringLiteral("x"));
     EXPECT_EQ(joinBlockText(cells, 1, 1, 2, 2), QStringLiteral("氏名\t\r\tx\r"));
 
-    // A cell with line breaks goes quoted, as spreadsheets write it, with no control character in it.
+    // A cell holding a tab, a line break or a quote goes quoted, as spreadsheets write it, with no
+    // control character in it; a line break stored as CR LF goes as a spreadsheet's LF.
     const QString twoLines = QStringLiteral("一行目\r\n二行目");
     const QString clip = cellToClipboard(twoLines);
     EXPECT_EQ(clip, QStringLiteral("\"一行目\n二行目\""));
@@ -177,11 +178,22 @@ TEST(BlockText, JoinsWithTabAndCrAndKeepsLineBreaksThroughTheClipboardForm)
     ASSERT_EQ(rows[0].size(), 1);
     EXPECT_EQ(cellFromClipboard(rows[0][0]), twoLines);
 
-    // Every other cell goes as it stands, quotes and all, but one that begins with a quote.
-    for (const QString &plain : {QStringLiteral("山田"), QStringLiteral("株\""), QStringLiteral("a\"b"), QString()})
+    for (const QString &plain : {QStringLiteral("山田"), QStringLiteral("株 式"), QString()})
         EXPECT_EQ(cellToClipboard(plain), plain);
-    EXPECT_EQ(cellToClipboard(QStringLiteral("「\"A\"」\r二\n三")), QStringLiteral("\"「\"\"A\"\"」\n二\n三\""));
-    EXPECT_EQ(cellToClipboard(QStringLiteral("\"株\"")), QStringLiteral("\"\"\"株\"\"\""));
+    const struct {
+        const char16_t *cell, *written;
+    } quoted[] = {
+        {u"\"株\"", u"\"\"\"株\"\"\""},
+        {u"株\"", u"\"株\"\"\""},
+        {u"a\"b", u"\"a\"\"b\""},
+        {u"関東\t局", u"\"関東\t局\""},
+        // A lone CR goes as it is, a lone LF as CR LF, so that reading gives each back.
+        {u"「\"A\"」\r二\n三", u"\"「\"\"A\"\"」\r二\r\n三\""},
+        // A CR LF after a lone CR is not written as LF, which would make a CR LF of the two.
+        {u"\r\r\n", u"\"\r\r\r\n\""},
+    };
+    for (const auto &q : quoted)
+        EXPECT_EQ(cellToClipboard(QString::fromUtf16(q.cell)), QString::fromUtf16(q.written));
 }
 
 TEST(BlockText, AQuotedCellIsReadWholeAndOtherTextAsItStands)
@@ -199,14 +211,18 @@ TEST(BlockText, AQuotedCellIsReadWholeAndOtherTextAsItStands)
         {"a spreadsheet's, rows ended in LF", u"\"a\nb\"\tc\nd\te\n", {{u"a\nb"_s, u"c"_s}, {u"d"_s, u"e"_s}}},
         {"quotes doubled, tabs inside", u"\"say \"\"hi\"\"\n\tthere\"\r", {{u"say \"hi\"\n\tthere"_s}}},
         {"a quoted last cell without its row end", u"x\t\"1\r\n2\"", {{u"x"_s, u"1\r\n2"_s}}},
-        // Quotes in text from other programs stay where no quoted cell holding a line break is.
+        // A quoted cell is read whole whatever it holds, as spreadsheets read it.
+        {"a tab inside, no line break", u"\"a\tb\"\tc\r", {{u"a\tb"_s, u"c"_s}}},
+        {"doubled quotes only", u"\"say \"\"hi\"\"\"\tx\r\n", {{u"say \"hi\""_s, u"x"_s}}},
+        {"a word in quotes", u"\"四村\"\tdef\r", {{u"四村"_s, u"def"_s}}},
+        {"empty, quoted", u"\"\"\t\"\"\"\"\r", {{QString(), u"\""_s}}},
         {"a cell that begins with a quote", u"\"\"\"株\"\"\"\t\"\"\"x\"\r", {{u"\"株\""_s, u"\"x"_s}}},
-        {"a word in quotes", u"\"abc\"\tdef\r", {{u"\"abc\""_s, u"def"_s}}},
+        // What only looks quoted is read as it stands.
         {"quotes inside a cell", u"he said \"x\ny\"\r", {{u"he said \"x\ny\""_s}}},
         {"no closing quote", u"\"abc\td\re\r", {{u"\"abc"_s, u"d"_s}, {u"e"_s}}},
         {"text after the closing quote", u"\"a\nb\"c\td\r", {{u"\"a\nb\"c"_s, u"d"_s}}},
         {"a lone quote inside", u"\"a\"b\nc\"\r", {{u"\"a\"b\nc\""_s}}},
-        {"no line break inside", u"\"a\tb\"\r", {{u"\"a"_s, u"b\""_s}}},
+        {"a lone quote", u"\"\tx\r", {{u"\""_s, u"x"_s}}},
         {"an LF before the quote in CR text", u"\"a\nb\"\nc\r", {{u"\"a\nb\"\nc"_s}}},
     };
     for (const Case &c : cases) {
@@ -217,7 +233,7 @@ TEST(BlockText, AQuotedCellIsReadWholeAndOtherTextAsItStands)
 
 TEST(BlockText, CellsWithLineBreaksQuotesAndTabsComeBackAsTheyWereCopied)
 {
-    // Cells as the grid stores them, each line break a CR LF.
+    // Cells as the grid stores them (a line break a CR LF) and as a file may bring them.
     const QStringList cells = {
         QStringLiteral("一行目\r\n二行目"),
         QStringLiteral("\"引用\"\r\n\"\""),
@@ -226,6 +242,20 @@ TEST(BlockText, CellsWithLineBreaksQuotesAndTabsComeBackAsTheyWereCopied)
         QStringLiteral("末尾\r\n"),
         QStringLiteral("\"x"),
         QStringLiteral("y\""),
+        QStringLiteral("中\"間"),
+        QStringLiteral("\""),
+        QStringLiteral("\"\""),
+        QStringLiteral("\t"),
+        QStringLiteral("関東\t局"),
+        QStringLiteral("\"a\tb\""),
+        QStringLiteral("a\rb"),
+        QStringLiteral("\r"),
+        QStringLiteral("a\nb"),
+        QStringLiteral("\n"),
+        QStringLiteral("\r\r\n"),
+        QStringLiteral("\n\r"),
+        QStringLiteral("\r\n\r"),
+        QStringLiteral("\r\n\n\r\r\n\r"),
         QStringLiteral("𠮷\uE000"),
         QString(),
     };
@@ -250,6 +280,16 @@ TEST(BlockText, CellsWithLineBreaksQuotesAndTabsComeBackAsTheyWereCopied)
     }
 }
 
+// The roster's older copies wrote a line break inside a cell as the character 8.
+TEST(BlockText, TheRostersOldLineBreakIsReadAsALineBreak)
+{
+    const auto rows = splitBlockText(QStringLiteral("一行目\b二行目\t\b\b\r"));
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_EQ(rows[0].size(), 2);
+    EXPECT_EQ(cellFromClipboard(rows[0][0]), QStringLiteral("一行目\r\n二行目"));
+    EXPECT_EQ(cellFromClipboard(rows[0][1]), QStringLiteral("\r\n\r\n"));
+}
+
 TEST(BlockText, ABoxReadsTheFirstCellQuotedOrUpToWhereItEnds)
 {
     struct Case {
@@ -265,7 +305,8 @@ TEST(BlockText, ABoxReadsTheFirstCellQuotedOrUpToWhereItEnds)
         {u"ab\ncd\r", false, u"ab\ncd", 5, false},  // the lone LF is the cell's, as in a grid's paste
         {u"ab\r\ncd\tef", false, u"ab", 2, false},
         {u"ab\r\ncd\tef", true, u"ab\r\ncd", 6, false},
-        {u"\"ab\"\tc", false, u"\"ab\"", 4, false},
+        {u"\"ab\"\tc", false, u"ab", 4, true},
+        {u"\"ab\"c\td", false, u"\"ab\"c", 5, false},
         {u"", false, u"", 0, false},
     };
     for (const Case &c : cases) {

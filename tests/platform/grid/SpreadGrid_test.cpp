@@ -1,4 +1,5 @@
 #include "platform/widgets/grid/SpreadGrid.h"
+#include "platform/grid/BlockText.h"
 #include "entry/application/WindowInput.h"
 #include "support/AltChords.h"
 #include "support/TestEnvironment.h"
@@ -187,7 +188,7 @@ TEST(SpreadGrid, CellsWithLinesAndQuotesComeBackWholeFromTheClipboard)
     f.grid.setSelection({1, 1, 3, 2});
     f.grid.copy();
     const QString copied = QGuiApplication::clipboard()->text();
-    EXPECT_EQ(copied, QStringLiteral("\"一行目\n二行目\"\t\"「\"\"株\"\"」\n\n\"\t\"\"\"x\"\ry\"\t普通\t\r"));
+    EXPECT_EQ(copied, QStringLiteral("\"一行目\n二行目\"\t\"「\"\"株\"\"」\n\n\"\t\"\"\"x\"\r\"y\"\"\"\t普通\t\r"));
 
     f.grid.clearSelection();
     f.grid.setActiveCell(1, 3);
@@ -208,6 +209,57 @@ TEST(SpreadGrid, CellsWithLinesAndQuotesComeBackWholeFromTheClipboard)
     f.key(Qt::Key_V, Qt::ControlModifier);
     f.key(Qt::Key_Return);
     EXPECT_EQ(f.grid.text(4, 5), QStringLiteral("一行目"));
+}
+
+// Every cell's text comes back unchanged from the grid's own copy, whatever it holds: read from the
+// clipboard cell by cell, and pasted back over the cells it came from, each keeping its text and its
+// column (a tab read as the end of a cell would move the rest of its row).
+TEST(SpreadGrid, EveryCellComesBackUnchangedFromItsOwnCopy)
+{
+    const QString texts[] = {
+        QStringLiteral("関東\t局"),
+        QStringLiteral("\t"),
+        QStringLiteral("a\tb\t"),
+        QStringLiteral("\"四村\""),
+        QStringLiteral("\"株"),
+        QStringLiteral("中\"間"),
+        QStringLiteral("末尾\""),
+        QStringLiteral("\""),
+        QStringLiteral("\"\"\""),
+        QStringLiteral("say \"\"hi\"\""),
+        QStringLiteral("一行目\r\n二行目"),
+        QStringLiteral("一行目\r二行目"),
+        QStringLiteral("一行目\n二行目"),
+        QStringLiteral("\r"),
+        QStringLiteral("\n"),
+        QStringLiteral("\r\n"),
+        QStringLiteral("\r\r\n\n\r"),
+        QStringLiteral("\"a\tb\"\r\n\"c\""),
+        QStringLiteral("普通"),
+        QString(),
+    };
+    const int n = int(std::size(texts));
+    Fixture f(3, n);
+    f.grid.changeFormat({1, 1, 3, n}, [](CellFormat &c) { c.multiLine = true; });
+    for (int r = 1; r <= n; ++r) {
+        f.grid.setText(1, r, texts[r - 1]);
+        f.grid.setText(2, r, QStringLiteral("次"));
+        f.grid.setText(3, r, texts[n - r]);
+    }
+    f.grid.setSelection({1, 1, 3, n});
+    f.grid.copy();
+    const auto rows = splitBlockText(QGuiApplication::clipboard()->text());
+    f.grid.paste();
+    ASSERT_EQ(rows.size(), n);
+    for (int r = 1; r <= n; ++r) {
+        SCOPED_TRACE(r);
+        const QString expected[] = {texts[r - 1], QStringLiteral("次"), texts[n - r]};
+        ASSERT_EQ(rows[r - 1].size(), 3);
+        for (int c = 1; c <= 3; ++c) {
+            EXPECT_EQ(cellFromClipboard(rows[r - 1][c - 1]), expected[c - 1]) << "read, column " << c;
+            EXPECT_EQ(f.grid.text(c, r), expected[c - 1]) << "pasted back, column " << c;
+        }
+    }
 }
 
 // A character outside the Basic Multilingual Plane comes from a key as two UTF-16 units: typed at rest
