@@ -405,7 +405,9 @@ TEST_F(RosterWindow, DeletingOneRowMovesTheLastRecordAndKeepsTheOrder)
     EXPECT_EQ(numbers(), expected);
 }
 
-TEST_F(RosterWindow, ALineBreakInACellSurvivesCopyAndPaste)
+// A one-line cell may hold a line break read from a file: its copy keeps it, a paste back over the
+// cell keeps it, and another one-line cell takes the first line of it.
+TEST_F(RosterWindow, ALineBreakInACellSurvivesItsCopyAndAnotherOneLineCellTakesItsFirstLine)
 {
     staff(4);
     gMeiboList[0].Keireki = u("一行目\r\n二行目");
@@ -413,9 +415,11 @@ TEST_F(RosterWindow, ALineBreakInACellSurvivesCopyAndPaste)
     grid().setActiveCell(36, 2);
     w->fncCopy();
     EXPECT_EQ(QApplication::clipboard()->text(), u("\"一行目\n二行目\"\r"));
+    w->fncPaste();
+    EXPECT_EQ(gMeiboList[0].Keireki, u("一行目\r\n二行目"));
     grid().setActiveCell(36, 4);
     w->fncPaste();
-    EXPECT_EQ(gMeiboList[2].Keireki, u("一行目\r\n二行目"));
+    EXPECT_EQ(gMeiboList[2].Keireki, u("一行目"));
     EXPECT_TRUE(gDataChanged);
 }
 
@@ -475,19 +479,27 @@ TEST_F(RosterWindow, PastedLinesEndAtCrCrLfOrLfAndColumn20StaysAsTheRecordsSay)
     EXPECT_EQ(cell(20, 3), u("入力あり"));
     EXPECT_EQ(gMeiboList[1].SikakuNo, u("6"));
 
-    // Pasted past what typing allows, a value keeps what typing could put there.
+    // A value longer than its column is no value of it: the cell keeps what it holds.
+    const QString keiken = gMeiboList[2].Keiken[1];
     QApplication::clipboard()->setText(u("150"));
     grid().setActiveCell(38, 4);
     w->fncPaste();
-    EXPECT_EQ(gMeiboList[2].Keiken[1], u("15"));
+    EXPECT_EQ(gMeiboList[2].Keiken[1], keiken);
+    const QString number = gMeiboList[2].SikakuNo;
     QApplication::clipboard()->setText(QString(300, u'Z'));
     grid().setActiveCell(21, 4);
+    w->fncPaste();
+    EXPECT_EQ(gMeiboList[2].SikakuNo, number);
+    QApplication::clipboard()->setText(QString(20, u'Z'));
     w->fncPaste();
     EXPECT_EQ(gMeiboList[2].SikakuNo, QString(20, u'Z'));
 
     // The keyboard's clipboard keys take the same way.
     QApplication::clipboard()->setText(QString(300, u'Y'));
     grid().setActiveCell(21, 5);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_NE(gMeiboList[3].SikakuNo, QString(300, u'Y').left(20));
+    QApplication::clipboard()->setText(QString(20, u'Y'));
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(gMeiboList[3].SikakuNo, QString(20, u'Y'));
 }
