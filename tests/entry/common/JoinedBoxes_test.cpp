@@ -8,6 +8,7 @@
 #include "data/frmDocuMaker.h"
 #include "entry/application/frmGyotaiCompany.h"
 #include "entry/application/frmSinsei.h"
+#include "entry/common/PasteInvariant.h"
 #include "entry/company/frmCustomerRegisteredAddress.h"
 #include "entry/company/frmKihon.h"
 #include "entry/roster/HenkouSheet.h"
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -522,5 +524,89 @@ TEST_F(JoinedBoxes, APostalCodeTypedGoesOnIntoTheSecondBox)
                 EXPECT_EQ(QApplication::focusWidget(), g.boxes[1]);
             }
         }
+    }
+}
+
+// Every hostile text, at every place of the caret in every joined box, pasted or committed: the boxes
+// hold what they held, or the box it was brought to holds a value the text brings in place of its
+// selection, or every box holds its part of the postal code or the telephone number the text starts
+// with. Nothing else, and what the boxes show is what the window stores.
+TEST_F(JoinedBoxes, AHostileTextBringsOneValueOrChangesNothingWhereverTheCaretIs)
+{
+    std::vector<pasteinvariant::Hostile> texts = pasteinvariant::battery();
+    texts.push_back({"a number one digit too long for a box of four", u("12345")});
+    texts.push_back({"a block of two rows of two cells", pasteinvariant::blockText()});
+    texts.push_back({"a whole postal code", u("100-0001")});
+    texts.push_back({"a whole telephone number", u("03(1234)5678")});
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(w.name);
+        std::vector<Group> groups = w.postal(window);
+        const size_t postalGroups = groups.size();
+        for (Group &g : w.phones(window))
+            groups.push_back(g);
+        for (size_t gi = 0; gi < groups.size(); ++gi) {
+            const Group &g = groups[gi];
+            const bool postal = gi < postalGroups;
+            const QStringList held = postal ? QStringList{u("476"), u("2190")} : QStringList{u("098"), u("765"), u("4321")};
+            for (size_t into = 0; into < g.boxes.size(); ++into) {
+                std::vector<std::optional<int>> carets{std::nullopt};
+                for (int at = 0; at <= int(held.at(qsizetype(into)).size()); ++at)
+                    carets.push_back(at);
+                for (const std::optional<int> &at : carets) {
+                    for (const Way way : waysOf(w)) {
+                        for (const pasteinvariant::Hostile &t : texts) {
+                            SCOPED_TRACE(std::string(g.name) + " box " + std::to_string(into) + " caret " +
+                                         (at ? std::to_string(*at) : std::string("all")) + " " + nameOf(way) + " " +
+                                         t.what);
+                            show(g, held);
+                            placeCaret(g.boxes[into], at);
+                            bring(way, g.boxes[into], t.text);
+                            const QStringList now = textsOf(g);
+                            if (now == held)
+                                continue;
+                            // Every box its part of the whole code or number.
+                            QStringList whole;
+                            if (postal) {
+                                if (const auto parts = pasteinvariant::postalParts(t.text))
+                                    whole = {parts->first, parts->second};
+                            } else {
+                                whole = platform::intake::leadingPhone(pasteinvariant::narrow(pasteinvariant::trimmed(
+                                                                           pasteinvariant::visible(
+                                                                               platform::grid::firstCell(t.text, false).text))))
+                                            .split(QRegularExpression(QStringLiteral("[-()]+")), Qt::SkipEmptyParts);
+                            }
+                            if (now == whole)
+                                continue;
+                            // Else the one box it was brought to changed: its selection gave way to a value.
+                            QStringList others = now;
+                            others[qsizetype(into)] = held[qsizetype(into)];
+                            EXPECT_EQ(others, held) << "another box changed: " << now.join(u'|').toStdString();
+                            const QString was = held[qsizetype(into)];
+                            const QString box = now[qsizetype(into)];
+                            const qsizetype start = at ? *at : 0;
+                            const qsizetype end = at ? *at : was.size();
+                            const QString left = was.left(start), right = was.mid(end);
+                            const bool fits = box.startsWith(left) && box.endsWith(right) && box.size() > left.size() + right.size();
+                            const QString inserted = fits ? box.mid(left.size(), box.size() - left.size() - right.size()) : box;
+                            EXPECT_TRUE(fits && pasteinvariant::judge(t.text, QString(), inserted, false, true).isEmpty())
+                                << "the box holds " << box.toStdString() << " (held " << was.toStdString() << ")";
+                        }
+                    }
+                }
+            }
+        }
+        // What the boxes show is stored, whatever was brought last.
+        for (const Group &g : groups) {
+            placeCaret(g.boxes.front(), std::nullopt);
+            bring(Way::Commit, g.boxes.front(), u("１２"));
+        }
+        std::vector<QStringList> shown;
+        for (const Group &g : groups)
+            shown.push_back(textsOf(g));
+        w.store(window);
+        for (size_t gi = 0; gi < groups.size(); ++gi)
+            EXPECT_EQ(groups[gi].stored(), shown[gi]) << groups[gi].name;
     }
 }
