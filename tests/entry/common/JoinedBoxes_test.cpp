@@ -9,17 +9,14 @@
 #include "entry/application/frmGyotaiCompany.h"
 #include "entry/application/frmSinsei.h"
 #include "entry/common/PasteInvariant.h"
+#include "entry/common/SampleCompanyWindows.h"
 #include "entry/company/frmCustomerRegisteredAddress.h"
 #include "entry/company/frmKihon.h"
 #include "entry/roster/HenkouSheet.h"
 #include "entry/roster/frmHenkou.h"
-#include "layout/SampleCompany.h"
-#include "platform/widgets/Modal.h"
 #include "platform/widgets/TypingRules.h"
 #include "print/data/PrintDataContext.h"
-#include "print/data/SpreadCellTable.h"
 #include "print/data/mdlGetData.h"
-#include "shell/FrameFixture.h"
 #include "support/EventLoopTurns.h"
 #include "support/WindowActivation.h"
 
@@ -116,67 +113,12 @@ struct Window {
     bool ctrlV = true;
 };
 
-class JoinedBoxes : public shelltest::FrameTest {
+class JoinedBoxes : public entrytest::SampleCompanyWindows {
 protected:
-    void SetUp() override
-    {
-        m_saved = gRecordSet;
-        m_docuMaker = gDocuMakerData;
-        FrameTest::SetUp();
-        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"),
-                                   QStringLiteral("0"));
-        frameCommands::installSubsystems();
-        frameCommands::setDataFiles(&m_files);
-        gAppOptions.StartUpDlg = false;
-        frame = loadFrame();
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        QCoreApplication::processEvents();
-        SpreadCellTable cells{100, 10};
-        samplecompany::fill(gRecordSet, cells);
-        gDataChanged = false;
-        gEditPending = false;
-        prompts.onUnscripted = [](const platform::PromptRequest &) {};
-        // The comparison with the company profile a document window offers at its first opening is
-        // declined.
-        modals.onUnscripted = [](QDialog &d) {
-            if (auto *cancel = d.findChild<QPushButton *>(QStringLiteral("cmdCancel")))
-                cancel->click();
-            return d.result();
-        };
-    }
-    void TearDown() override
-    {
-        m_dialog.reset();
-        mdlControlform::CloseDocuments(true, 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-        FrameTest::TearDown();
-        gRecordSet = m_saved;
-        gDocuMakerData = m_docuMaker;
-        gDataChanged = false;
-        gEditPending = false;
-    }
-
-    QWidget *document(int index)
-    {
-        EXPECT_TRUE(mdlControlform::ShowDocumentForm(index));
-        QWidget *form = mdlControlform::gDocumentForms[size_t(index)].form.data();
-        // The first activation's own steps (a timer that puts the focus into the first box) are over.
-        testsupport::turnEventLoopUntil([form] {
-            const auto *timer = form ? form->findChild<QTimer *>(QStringLiteral("Timer1")) : nullptr;
-            return !timer || !timer->isActive();
-        });
-        return form;
-    }
-
     template <class D>
     QWidget *dialog()
     {
-        m_dialog = std::make_unique<D>(frame.get());
-        m_dialog->show();
-        EXPECT_TRUE(testsupport::activateWindow(m_dialog.get()));
-        return m_dialog.get();
+        return SampleCompanyWindows::dialog<D>(frame.get());
     }
 
     std::vector<Window> windows()
@@ -282,17 +224,17 @@ protected:
             box->selectAll();
         }
     }
-
-    std::unique_ptr<MDIMain> frame;
-    platform::ScriptedModals modals;
-    platform::ScopedModalRunner scopedModals{&modals};
-
-private:
-    std::unique_ptr<QDialog> m_dialog;
-    RecordSet m_saved;
-    DocuMakerData m_docuMaker;
-    shelltest::RecordingDataFiles m_files;
 };
+
+// The places of the caret in a box holding a text: its whole text selected, then before each
+// character and at the end.
+std::vector<std::optional<int>> caretsIn(const QString &held)
+{
+    std::vector<std::optional<int>> carets{std::nullopt};
+    for (int at = 0; at <= int(held.size()); ++at)
+        carets.push_back(at);
+    return carets;
+}
 
 std::vector<Way> waysOf(const Window &w)
 {
@@ -333,10 +275,7 @@ TEST_F(JoinedBoxes, APostalCodeFillsBothBoxesAndAnythingElseChangesNoOtherBox)
         SCOPED_TRACE(w.name);
         for (const Group &g : groups) {
             for (size_t into = 0; into < g.boxes.size(); ++into) {
-                std::vector<std::optional<int>> carets{std::nullopt};
-                for (int at = 0; at <= int(held.at(qsizetype(into)).size()); ++at)
-                    carets.push_back(at);
-                for (const std::optional<int> &at : carets) {
+                for (const std::optional<int> &at : caretsIn(held.at(qsizetype(into)))) {
                     for (const Way way : waysOf(w)) {
                         for (const Text &t : texts) {
                             SCOPED_TRACE(std::string(g.name) + " box " + std::to_string(into) + " caret " +
@@ -551,10 +490,7 @@ TEST_F(JoinedBoxes, AHostileTextBringsOneValueOrChangesNothingWhereverTheCaretIs
             const bool postal = gi < postalGroups;
             const QStringList held = postal ? QStringList{u("476"), u("2190")} : QStringList{u("098"), u("765"), u("4321")};
             for (size_t into = 0; into < g.boxes.size(); ++into) {
-                std::vector<std::optional<int>> carets{std::nullopt};
-                for (int at = 0; at <= int(held.at(qsizetype(into)).size()); ++at)
-                    carets.push_back(at);
-                for (const std::optional<int> &at : carets) {
+                for (const std::optional<int> &at : caretsIn(held.at(qsizetype(into)))) {
                     for (const Way way : waysOf(w)) {
                         for (const pasteinvariant::Hostile &t : texts) {
                             SCOPED_TRACE(std::string(g.name) + " box " + std::to_string(into) + " caret " +

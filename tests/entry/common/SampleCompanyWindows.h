@@ -11,6 +11,7 @@
 #include "print/data/SpreadCellTable.h"
 #include "shell/FrameFixture.h"
 #include "support/EventLoopTurns.h"
+#include "support/WindowActivation.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -152,8 +153,7 @@ protected:
         D *d = made.get();
         m_dialog = std::move(made);
         d->show();
-        QApplication::setActiveWindow(d);
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(testsupport::activateWindow(d));
         return d;
     }
 
