@@ -90,6 +90,8 @@ public:
     static bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
     platform::SpreadGrid *grid() const { return m_grid; }
+    // Whether the window lets the cursor into a cell.
+    bool Enterable(int col, int row) const { return !m_rules.enterable || m_rules.enterable(col, row); }
     // The grid (or its cell editor) is the window's focused control.
     bool isActive() const;
 

@@ -4,12 +4,10 @@
 #include "data/RecordSet.h"
 #include "entry/application/JVTotals.h"
 #include "entry/application/frmSinsei.h"
+#include "entry/common/SampleCompanyWindows.h"
 #include "entry/roster/frmMeibomaster.h"
-#include "layout/SampleCompany.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/grid/SpreadGrid.h"
-#include "print/data/SpreadCellTable.h"
-#include "shell/FrameFixture.h"
 #include "shell/MdlMainStartup.h"
 
 #include <QApplication>
@@ -26,39 +24,12 @@ namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
 // A main frame with every subsystem's windows and a company filled in every document.
-class DataUnchanged : public shelltest::FrameTest {
+class DataUnchanged : public entrytest::SampleCompanyWindows {
 protected:
     void SetUp() override
     {
-        m_saved = gRecordSet;
-        FrameTest::SetUp();
-        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"),
-                                   QStringLiteral("0"));
-        frameCommands::installSubsystems();
-        // No file is chosen at start-up.
-        frameCommands::setDataFiles(&m_files);
-        gAppOptions.StartUpDlg = false;
-        frame = loadFrame();
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        QCoreApplication::processEvents();
-        SpreadCellTable cells{100, 10};
-        samplecompany::fill(gRecordSet, cells);
-        gDataChanged = false;
-        gEditPending = false;
-        // Questions a window asks on its way (take over the company profile?) are answered No.
-        prompts.onUnscripted = [](const platform::PromptRequest &) {};
+        SampleCompanyWindows::SetUp();
         modals.onUnscripted = [](QDialog &d) { ADD_FAILURE() << "unscripted dialog: " << d.metaObject()->className(); };
-    }
-    void TearDown() override
-    {
-        mdlControlform::CloseDocuments(true, 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-        FrameTest::TearDown();
-        gRecordSet = m_saved;
-        gDataChanged = false;
-        gEditPending = false;
     }
 
     QWidget *open(int documentIndex)
@@ -109,14 +80,6 @@ protected:
             }
         }
     }
-
-    std::unique_ptr<MDIMain> frame;
-    platform::ScriptedModals modals;
-    platform::ScopedModalRunner scopedModals{&modals};
-
-private:
-    RecordSet m_saved;
-    shelltest::RecordingDataFiles m_files;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "entry/application/SikakuTable.h"
 #include "entry/application/SinseiKojidaka.h"
 #include "entry/application/frmSinsei.h"
+#include "entry/common/SampleCompanyWindows.h"
 #include "entry/company/EigyoSheets.h"
 #include "entry/roster/BetuSheet.h"
 #include "entry/roster/HenkouSheet.h"
@@ -16,7 +17,6 @@
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "print/data/SpreadCellTable.h"
-#include "shell/FrameFixture.h"
 #include "support/EventLoopTurns.h"
 
 #include <QApplication>
@@ -35,6 +35,11 @@
 namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
+
+using entrytest::editorsText;
+using entrytest::key;
+using entrytest::keyOf;
+using entrytest::selectEditorsText;
 
 // The ways text reaches a cell.
 enum class Way {
@@ -123,95 +128,16 @@ struct Column {
     bool commits = true;  // a commit goes in as a paste by the editor's own rules
 };
 
-class GridIntake : public shelltest::FrameTest {
+class GridIntake : public entrytest::SampleCompanyWindows {
 protected:
-    void SetUp() override
-    {
-        m_saved = gRecordSet;
-        FrameTest::SetUp();
-        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"),
-                                   QStringLiteral("0"));
-        frameCommands::installSubsystems();
-        frameCommands::setDataFiles(&m_files);
-        gAppOptions.StartUpDlg = false;
-        frame = loadFrame();
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        QCoreApplication::processEvents();
-        SpreadCellTable cells{100, 10};
-        samplecompany::fill(gRecordSet, cells);
-        gDataChanged = false;
-        gEditPending = false;
-        prompts.onUnscripted = [](const platform::PromptRequest &) {};
-        // The roster opens its single-person editor once: it is closed at once.
-        modals.onUnscripted = [](QDialog &d) {
-            if (auto *cancel = d.findChild<QPushButton *>(QStringLiteral("cmdCancel")))
-                cancel->click();
-            return d.result();
-        };
-    }
-    void TearDown() override
-    {
-        mdlControlform::CloseDocuments(true, 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-        FrameTest::TearDown();
-        gRecordSet = m_saved;
-        gDataChanged = false;
-        gEditPending = false;
-    }
-
     platform::SpreadGrid *open(const Window &w)
     {
-        EXPECT_TRUE(mdlControlform::ShowDocumentForm(w.document));
-        QCoreApplication::processEvents();
-        QWidget *form = mdlControlform::gDocumentForms[size_t(w.document)].form.data();
+        QWidget *form = document(w.document);
         if (!form)
             return nullptr;
         if (auto *sinsei = qobject_cast<frmSinsei *>(form))
             sinsei->ShowPage(2);
         return form->findChild<platform::SpreadGrid *>(QString::fromLatin1(w.grid));
-    }
-
-    static void key(int k, const QString &text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *target = QApplication::focusWidget();
-        ASSERT_TRUE(target);
-        QKeyEvent press(QEvent::KeyPress, k, mods, text);
-        QApplication::sendEvent(target, &press);
-    }
-
-    // Qt's key for a character: the digits and letters, else the character itself.
-    static int keyOf(QChar c)
-    {
-        if (c >= u'0' && c <= u'9')
-            return Qt::Key_0 + (c.unicode() - u'0');
-        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
-            return Qt::Key_A + (c.toUpper().unicode() - u'A');
-        return c.unicode();
-    }
-
-    static void selectEditorsText()
-    {
-        QWidget *focus = QApplication::focusWidget();
-        if (auto *combo = qobject_cast<QComboBox *>(focus))
-            focus = combo->lineEdit();
-        if (auto *line = qobject_cast<QLineEdit *>(focus))
-            line->selectAll();
-        else if (auto *area = qobject_cast<QPlainTextEdit *>(focus))
-            area->selectAll();
-    }
-
-    static QString editorsText()
-    {
-        QWidget *focus = QApplication::focusWidget();
-        if (auto *combo = qobject_cast<QComboBox *>(focus))
-            focus = combo->lineEdit();
-        if (auto *line = qobject_cast<QLineEdit *>(focus))
-            return line->text();
-        if (auto *area = qobject_cast<QPlainTextEdit *>(focus))
-            return area->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-        return QString();
     }
 
     // Brings the text into the cell by the way; returns what the cell's editor showed at Return.
@@ -258,14 +184,6 @@ protected:
         }
         return shown;
     }
-
-    std::unique_ptr<MDIMain> frame;
-    platform::ScriptedModals modals;
-    platform::ScopedModalRunner scopedModals{&modals};
-
-private:
-    RecordSet m_saved;
-    shelltest::RecordingDataFiles m_files;
 };
 
 }  // namespace

@@ -8,17 +8,15 @@
 #include "data/frmDocuMaker.h"
 #include "entry/application/frmGyotaiCompany.h"
 #include "entry/application/frmSinsei.h"
+#include "entry/common/PasteInvariant.h"
+#include "entry/common/SampleCompanyWindows.h"
 #include "entry/company/frmCustomerRegisteredAddress.h"
 #include "entry/company/frmKihon.h"
 #include "entry/roster/HenkouSheet.h"
 #include "entry/roster/frmHenkou.h"
-#include "layout/SampleCompany.h"
-#include "platform/widgets/Modal.h"
 #include "platform/widgets/TypingRules.h"
 #include "print/data/PrintDataContext.h"
-#include "print/data/SpreadCellTable.h"
 #include "print/data/mdlGetData.h"
-#include "shell/FrameFixture.h"
 #include "support/EventLoopTurns.h"
 #include "support/WindowActivation.h"
 
@@ -29,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -114,67 +113,12 @@ struct Window {
     bool ctrlV = true;
 };
 
-class JoinedBoxes : public shelltest::FrameTest {
+class JoinedBoxes : public entrytest::SampleCompanyWindows {
 protected:
-    void SetUp() override
-    {
-        m_saved = gRecordSet;
-        m_docuMaker = gDocuMakerData;
-        FrameTest::SetUp();
-        mdlRegControl::SaveSetting(gAppTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"),
-                                   QStringLiteral("0"));
-        frameCommands::installSubsystems();
-        frameCommands::setDataFiles(&m_files);
-        gAppOptions.StartUpDlg = false;
-        frame = loadFrame();
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        QCoreApplication::processEvents();
-        SpreadCellTable cells{100, 10};
-        samplecompany::fill(gRecordSet, cells);
-        gDataChanged = false;
-        gEditPending = false;
-        prompts.onUnscripted = [](const platform::PromptRequest &) {};
-        // The comparison with the company profile a document window offers at its first opening is
-        // declined.
-        modals.onUnscripted = [](QDialog &d) {
-            if (auto *cancel = d.findChild<QPushButton *>(QStringLiteral("cmdCancel")))
-                cancel->click();
-            return d.result();
-        };
-    }
-    void TearDown() override
-    {
-        m_dialog.reset();
-        mdlControlform::CloseDocuments(true, 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-        FrameTest::TearDown();
-        gRecordSet = m_saved;
-        gDocuMakerData = m_docuMaker;
-        gDataChanged = false;
-        gEditPending = false;
-    }
-
-    QWidget *document(int index)
-    {
-        EXPECT_TRUE(mdlControlform::ShowDocumentForm(index));
-        QWidget *form = mdlControlform::gDocumentForms[size_t(index)].form.data();
-        // The first activation's own steps (a timer that puts the focus into the first box) are over.
-        testsupport::turnEventLoopUntil([form] {
-            const auto *timer = form ? form->findChild<QTimer *>(QStringLiteral("Timer1")) : nullptr;
-            return !timer || !timer->isActive();
-        });
-        return form;
-    }
-
     template <class D>
     QWidget *dialog()
     {
-        m_dialog = std::make_unique<D>(frame.get());
-        m_dialog->show();
-        EXPECT_TRUE(testsupport::activateWindow(m_dialog.get()));
-        return m_dialog.get();
+        return SampleCompanyWindows::dialog<D>(frame.get());
     }
 
     std::vector<Window> windows()
@@ -280,17 +224,17 @@ protected:
             box->selectAll();
         }
     }
-
-    std::unique_ptr<MDIMain> frame;
-    platform::ScriptedModals modals;
-    platform::ScopedModalRunner scopedModals{&modals};
-
-private:
-    std::unique_ptr<QDialog> m_dialog;
-    RecordSet m_saved;
-    DocuMakerData m_docuMaker;
-    shelltest::RecordingDataFiles m_files;
 };
+
+// The places of the caret in a box holding a text: its whole text selected, then before each
+// character and at the end.
+std::vector<std::optional<int>> caretsIn(const QString &held)
+{
+    std::vector<std::optional<int>> carets{std::nullopt};
+    for (int at = 0; at <= int(held.size()); ++at)
+        carets.push_back(at);
+    return carets;
+}
 
 std::vector<Way> waysOf(const Window &w)
 {
@@ -331,10 +275,7 @@ TEST_F(JoinedBoxes, APostalCodeFillsBothBoxesAndAnythingElseChangesNoOtherBox)
         SCOPED_TRACE(w.name);
         for (const Group &g : groups) {
             for (size_t into = 0; into < g.boxes.size(); ++into) {
-                std::vector<std::optional<int>> carets{std::nullopt};
-                for (int at = 0; at <= int(held.at(qsizetype(into)).size()); ++at)
-                    carets.push_back(at);
-                for (const std::optional<int> &at : carets) {
+                for (const std::optional<int> &at : caretsIn(held.at(qsizetype(into)))) {
                     for (const Way way : waysOf(w)) {
                         for (const Text &t : texts) {
                             SCOPED_TRACE(std::string(g.name) + " box " + std::to_string(into) + " caret " +
@@ -522,5 +463,86 @@ TEST_F(JoinedBoxes, APostalCodeTypedGoesOnIntoTheSecondBox)
                 EXPECT_EQ(QApplication::focusWidget(), g.boxes[1]);
             }
         }
+    }
+}
+
+// Every hostile text, at every place of the caret in every joined box, pasted or committed: the boxes
+// hold what they held, or the box it was brought to holds a value the text brings in place of its
+// selection, or every box holds its part of the postal code or the telephone number the text starts
+// with. Nothing else, and what the boxes show is what the window stores.
+TEST_F(JoinedBoxes, AHostileTextBringsOneValueOrChangesNothingWhereverTheCaretIs)
+{
+    std::vector<pasteinvariant::Hostile> texts = pasteinvariant::battery();
+    texts.push_back({"a number one digit too long for a box of four", u("12345")});
+    texts.push_back({"a block of two rows of two cells", pasteinvariant::blockText()});
+    texts.push_back({"a whole postal code", u("100-0001")});
+    texts.push_back({"a whole telephone number", u("03(1234)5678")});
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(w.name);
+        std::vector<Group> groups = w.postal(window);
+        const size_t postalGroups = groups.size();
+        for (Group &g : w.phones(window))
+            groups.push_back(g);
+        for (size_t gi = 0; gi < groups.size(); ++gi) {
+            const Group &g = groups[gi];
+            const bool postal = gi < postalGroups;
+            const QStringList held = postal ? QStringList{u("476"), u("2190")} : QStringList{u("098"), u("765"), u("4321")};
+            for (size_t into = 0; into < g.boxes.size(); ++into) {
+                for (const std::optional<int> &at : caretsIn(held.at(qsizetype(into)))) {
+                    for (const Way way : waysOf(w)) {
+                        for (const pasteinvariant::Hostile &t : texts) {
+                            SCOPED_TRACE(std::string(g.name) + " box " + std::to_string(into) + " caret " +
+                                         (at ? std::to_string(*at) : std::string("all")) + " " + nameOf(way) + " " +
+                                         t.what);
+                            show(g, held);
+                            placeCaret(g.boxes[into], at);
+                            bring(way, g.boxes[into], t.text);
+                            const QStringList now = textsOf(g);
+                            if (now == held)
+                                continue;
+                            // Every box its part of the whole code or number.
+                            QStringList whole;
+                            if (postal) {
+                                if (const auto parts = pasteinvariant::postalParts(t.text))
+                                    whole = {parts->first, parts->second};
+                            } else {
+                                whole = platform::intake::leadingPhone(pasteinvariant::narrow(pasteinvariant::trimmed(
+                                                                           pasteinvariant::visible(
+                                                                               platform::grid::firstCell(t.text, false).text))))
+                                            .split(QRegularExpression(QStringLiteral("[-()]+")), Qt::SkipEmptyParts);
+                            }
+                            if (now == whole)
+                                continue;
+                            // Else the one box it was brought to changed: its selection gave way to a value.
+                            QStringList others = now;
+                            others[qsizetype(into)] = held[qsizetype(into)];
+                            EXPECT_EQ(others, held) << "another box changed: " << now.join(u'|').toStdString();
+                            const QString was = held[qsizetype(into)];
+                            const QString box = now[qsizetype(into)];
+                            const qsizetype start = at ? *at : 0;
+                            const qsizetype end = at ? *at : was.size();
+                            const QString left = was.left(start), right = was.mid(end);
+                            const bool fits = box.startsWith(left) && box.endsWith(right) && box.size() > left.size() + right.size();
+                            const QString inserted = fits ? box.mid(left.size(), box.size() - left.size() - right.size()) : box;
+                            EXPECT_TRUE(fits && pasteinvariant::judge(t.text, QString(), inserted, false, true).isEmpty())
+                                << "the box holds " << box.toStdString() << " (held " << was.toStdString() << ")";
+                        }
+                    }
+                }
+            }
+        }
+        // What the boxes show is stored, whatever was brought last.
+        for (const Group &g : groups) {
+            placeCaret(g.boxes.front(), std::nullopt);
+            bring(Way::Commit, g.boxes.front(), u("１２"));
+        }
+        std::vector<QStringList> shown;
+        for (const Group &g : groups)
+            shown.push_back(textsOf(g));
+        w.store(window);
+        for (size_t gi = 0; gi < groups.size(); ++gi)
+            EXPECT_EQ(groups[gi].stored(), shown[gi]) << groups[gi].name;
     }
 }

@@ -373,6 +373,24 @@ TEST(SpreadGrid, IntegerCellRefusesAValueAboveItsBound)
     f.grid.paste();
     EXPECT_EQ(f.grid.text(2, 1), QStringLiteral("42"));
     EXPECT_TRUE(f.changes.empty());
+
+    // A value past the bound that the cell holds already (read from a file) is left by Return as it
+    // was, after F2 alone or after a paste into the editor that brings nothing the cell takes.
+    f.grid.setText(2, 3, QStringLiteral("9876"));
+    for (const QString &pasted : {QString(), QStringLiteral("abc")}) {
+        f.changes.clear();
+        f.grid.setActiveCell(2, 3);
+        f.key(Qt::Key_F2);
+        ASSERT_TRUE(f.grid.editMode());
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            f.key(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        }
+        f.key(Qt::Key_Return);
+        EXPECT_FALSE(f.grid.editMode()) << pasted.toStdString();
+        EXPECT_EQ(f.grid.text(2, 3), QStringLiteral("9876"));
+        EXPECT_TRUE(f.changes.empty());
+    }
 }
 
 TEST(SpreadGrid, LockedCellUnderProtectionCannotBeEdited)

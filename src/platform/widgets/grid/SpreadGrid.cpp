@@ -1402,7 +1402,12 @@ bool SpreadGrid::endEdit(bool store, bool forced)
         CellFormat reading = m_layout.format(col, row);
         if (reading.kind == CellKind::Text)
             reading.multiLine = true;
-        if (!grid::acceptInput(reading, typed, &out)) {
+        // An edit that leaves the cell's text as it was changes nothing, also where the cell holds a
+        // value its format would refuse (a number past its bound read from a file): Return must not
+        // hold the user in the editor over a value they did not touch.
+        if (typed == m_source->text(col, row)) {
+            store = false;
+        } else if (!grid::acceptInput(reading, typed, &out)) {
             if (!forced) {
                 QApplication::beep();
                 return false;

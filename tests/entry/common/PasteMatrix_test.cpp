@@ -1,0 +1,749 @@
+// Every grid of the program, every cell of a row the user can change, every hostile text, every way
+// in: what the window's record then holds is what it held, or the one value the text brings (whole,
+// its leading postal code or phone number, or the start of free text), never another value; every
+// other cell keeps its value; the grid shows what is stored; nothing is stored that the data file
+// cannot hold. And a cell's text copied and pasted back over itself changes nothing.
+
+#include "data/RecordSet.h"
+#include "entry/application/GyotaiSheet.h"
+#include "entry/application/JVKeieiGrid.h"
+#include "entry/application/JVSyokuinGrid.h"
+#include "entry/application/KibouGrid.h"
+#include "entry/application/KojiUtiPages.h"
+#include "entry/application/SikakuTable.h"
+#include "entry/application/SinseiKojidaka.h"
+#include "entry/application/frmJVTyousyo.h"
+#include "entry/application/frmSinsei.h"
+#include "entry/common/EntryGrid.h"
+#include "entry/common/PasteInvariant.h"
+#include "entry/common/SampleCompanyWindows.h"
+#include "entry/company/EigyoSheets.h"
+#include "entry/company/frmEigyo.h"
+#include "entry/company/frmKihonKyokaInfo.h"
+#include "entry/company/KyokaInfo.h"
+#include "entry/roster/BetuSheet.h"
+#include "entry/roster/HenkouSheet.h"
+#include "entry/roster/MeiboSinglePage.h"
+#include "entry/roster/RosterEditors.h"
+#include "entry/roster/frmMeiboMasterSingle.h"
+#include "entry/roster/frmMeiboSennin.h"
+#include "entry/roster/frmMeibomaster.h"
+#include "entry/roster/mdlMeiboGrid.h"
+#include "platform/widgets/grid/FlexGrid.h"
+#include "platform/widgets/grid/SpreadGrid.h"
+#include "sheets/frmSpread.h"
+#include "print/data/SpreadCellTable.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace {
+
+using entrytest::key;
+using entrytest::pasteKey;
+using pasteinvariant::u;
+
+struct Cell {
+    int col, row;
+    bool operator<(const Cell &o) const { return std::tie(col, row) < std::tie(o.col, o.row); }
+    bool operator==(const Cell &o) const = default;
+};
+
+std::string nameOf(Cell c) { return "cell " + std::to_string(c.col) + "," + std::to_string(c.row); }
+
+// The ways text reaches a cell.
+enum class Way {
+    CtrlV,         // Ctrl+V on the cell at rest
+    PasteCommand,  // the paste command of the frame (貼り付け) or of the window's toolbar, at rest
+    EditorPaste,   // F2, the whole text selected, Ctrl+V, Return
+    Commit,        // F2, the whole text selected, an input method's commit, Return
+    Block,         // Ctrl+V over a selected block of two rows of two cells
+};
+
+const char *nameOf(Way way)
+{
+    switch (way) {
+    case Way::CtrlV: return "Ctrl+V at rest";
+    case Way::PasteCommand: return "the paste command at rest";
+    case Way::EditorPaste: return "Ctrl+V into the editor";
+    case Way::Commit: return "a commit into the editor";
+    case Way::Block: return "Ctrl+V over a block";
+    }
+    return "";
+}
+
+// One grid of a window as the test drives it: its cells, what it shows, what the window's record
+// holds behind each cell, and how it is put back between cases.
+class Surface {
+public:
+    virtual ~Surface() = default;
+    virtual QString shown(Cell c) const = 0;
+    // What the window's record holds for the cell, as the cell shows it.
+    virtual QString stored(Cell c) const = 0;
+    // The records as they were before the first case, and the grid showing them.
+    virtual void reset() = 0;
+    // The cells of the tested row the user can change.
+    virtual std::vector<Cell> cells() const = 0;
+    // Whether a cell beside the tested ones is one the user can change (a computed total is not).
+    virtual bool changeable(Cell c) const = 0;
+    // The cells whose values a paste into the tested row must leave as they are.
+    virtual std::vector<Cell> around() const = 0;
+    // The keyboard on the cell, at rest, no block selected.
+    virtual void activate(Cell c) = 0;
+    virtual bool editing() const = 0;
+    // The paste command of the frame or the window; false where there is none.
+    virtual bool pasteCommand() = 0;
+    // Selects the block of two rows of two cells from the cell; false where the grid takes no blocks.
+    virtual bool selectBlock(Cell c) = 0;
+    // Copies the cell at rest as the user does.
+    virtual void copy(Cell c) = 0;
+    // The cells go into a data file of code page 932.
+    bool fileText = true;
+};
+
+// A spreadsheet grid of a window.
+class SpreadSurface : public Surface {
+public:
+    struct Spec {
+        platform::SpreadGrid *grid = nullptr;
+        int row = 1;
+        // Empty: the grid's source, which reads the window's records.
+        std::function<QString(int col, int row)> stored;
+        // Whether the window lets the cursor into a cell; empty: every cell its format lets change.
+        std::function<bool(int col, int row)> enterable;
+        std::function<bool()> pasteCommand;
+        // Puts the grid back after the records were; empty: the cells around are written again from
+        // the records (the source's grids are drawn again).
+        std::function<void()> reshow;
+        bool blocks = true;
+        bool fileText = true;
+        // The last column tested (0: every one): a sheet of many columns alike is tested by its first.
+        int lastCol = 0;
+    };
+    SpreadSurface(Spec spec, std::function<void()> resetRecords)
+        : m_spec(std::move(spec)), m_resetRecords(std::move(resetRecords))
+    {
+        fileText = m_spec.fileText;
+    }
+    platform::SpreadGrid *grid() const { return m_spec.grid; }
+
+    QString shown(Cell c) const override { return grid()->text(c.col, c.row); }
+    QString stored(Cell c) const override
+    {
+        return m_spec.stored ? m_spec.stored(c.col, c.row) : grid()->source().text(c.col, c.row);
+    }
+    void reset() override
+    {
+        if (grid()->editMode())
+            grid()->setEditMode(false);
+        m_resetRecords();
+        if (m_spec.reshow) {
+            m_spec.reshow();
+        } else if (!m_spec.stored) {
+            grid()->refreshView();
+        } else {
+            for (const Cell &c : around())
+                grid()->setText(c.col, c.row, stored(c));
+        }
+    }
+    bool changeable(Cell c) const override
+    {
+        if (c.col < 1 || c.row < 1 || c.col > grid()->maxCols() || c.row > grid()->maxRows())
+            return false;
+        const platform::grid::CellFormat &f = grid()->cellFormat(c.col, c.row);
+        if (!f.editable() || grid()->cellLocked(c.col, c.row) || grid()->colWidth(c.col) == 0)
+            return false;
+        return !m_spec.enterable || m_spec.enterable(c.col, c.row);
+    }
+    std::vector<Cell> cells() const override
+    {
+        std::vector<Cell> out;
+        const int last = m_spec.lastCol > 0 ? std::min(m_spec.lastCol, grid()->maxCols()) : grid()->maxCols();
+        for (int col = 1; col <= last; ++col)
+            if (changeable({col, m_spec.row}))
+                out.push_back({col, m_spec.row});
+        return out;
+    }
+    std::vector<Cell> around() const override
+    {
+        std::vector<Cell> out;
+        for (int row = std::max(1, m_spec.row - 1); row <= std::min(grid()->maxRows(), m_spec.row + 2); ++row)
+            for (int col = 1; col <= grid()->maxCols(); ++col)
+                out.push_back({col, row});
+        return out;
+    }
+    void activate(Cell c) override
+    {
+        grid()->setFocus(Qt::OtherFocusReason);
+        grid()->clearSelection();
+        grid()->setActiveCell(c.col, c.row);
+    }
+    bool editing() const override { return grid()->editMode(); }
+    bool pasteCommand() override { return m_spec.pasteCommand && m_spec.pasteCommand(); }
+    bool selectBlock(Cell c) override
+    {
+        if (!m_spec.blocks)
+            return false;
+        activate(c);
+        grid()->setSelection({c.col, c.row, std::min(c.col + 1, grid()->maxCols()), std::min(c.row + 1, grid()->maxRows())});
+        return true;
+    }
+    void copy(Cell c) override
+    {
+        activate(c);
+        key(Qt::Key_C, QString(QChar(0x03)), Qt::ControlModifier);
+    }
+
+private:
+    Spec m_spec;
+    std::function<void()> m_resetRecords;
+};
+
+// A flexible grid of a staff editor (cells from 0; Ctrl+V at rest opens the editor with the paste).
+class FlexSurface : public Surface {
+public:
+    FlexSurface(platform::FlexGrid *grid, int row, std::function<QString(int col, int row)> stored)
+        : m_grid(grid), m_row(row), m_stored(std::move(stored))
+    {
+        for (int r = 0; r < m_grid->rows(); ++r)
+            for (int c = 0; c < m_grid->cols(); ++c)
+                m_texts.push_back(m_grid->textMatrix(r, c));
+    }
+    QString shown(Cell c) const override { return m_grid->textMatrix(c.row, c.col); }
+    QString stored(Cell c) const override { return m_stored(c.col, c.row); }
+    void reset() override
+    {
+        if (m_grid->isEditing())
+            m_grid->cancelEdit();
+        for (int r = 0; r < m_grid->rows(); ++r)
+            for (int c = 0; c < m_grid->cols(); ++c)
+                m_grid->setTextMatrix(r, c, m_texts[size_t(r * m_grid->cols() + c)]);
+    }
+    bool changeable(Cell c) const override
+    {
+        if (c.col < m_grid->fixedCols() || c.row < m_grid->fixedRows() || c.col >= m_grid->cols() || c.row >= m_grid->rows())
+            return false;
+        // A cell whose editor the window lets open.
+        auto *self = const_cast<FlexSurface *>(this);
+        self->activate(c);
+        m_grid->editCell();
+        const bool opens = m_grid->isEditing();
+        if (opens)
+            m_grid->cancelEdit();
+        return opens;
+    }
+    std::vector<Cell> cells() const override
+    {
+        std::vector<Cell> out;
+        for (int col = 0; col < m_grid->cols(); ++col)
+            if (changeable({col, m_row}))
+                out.push_back({col, m_row});
+        return out;
+    }
+    std::vector<Cell> around() const override
+    {
+        std::vector<Cell> out;
+        for (int row = m_grid->fixedRows(); row < m_grid->rows(); ++row)
+            for (int col = m_grid->fixedCols(); col < m_grid->cols(); ++col)
+                out.push_back({col, row});
+        return out;
+    }
+    void activate(Cell c) override
+    {
+        m_grid->setFocus(Qt::OtherFocusReason);
+        m_grid->setCurrentCell(c.row, c.col);
+    }
+    bool editing() const override { return m_grid->isEditing(); }
+    bool pasteCommand() override { return false; }
+    bool selectBlock(Cell) override { return false; }
+    void copy(Cell c) override
+    {
+        // The staff editors' grids offer no copy of their own: the cell's text is what the user
+        // selects in its editor and copies.
+        QGuiApplication::clipboard()->setText(shown(c));
+    }
+
+private:
+    platform::FlexGrid *m_grid;
+    int m_row;
+    std::function<QString(int col, int row)> m_stored;
+    std::vector<QString> m_texts;
+};
+
+// What a column of a grid holds, found by what it takes.
+struct Column {
+    Cell cell;
+    bool freeText = false;
+    int digits = 0;  // the most digits it takes as a number (0: none)
+};
+
+class PasteMatrix : public entrytest::SampleCompanyWindows {
+protected:
+    void SetUp() override
+    {
+        SampleCompanyWindows::SetUp();
+        setRosterEditors(&m_editors);
+    }
+    void TearDown() override
+    {
+        m_single.reset();
+        m_sennin.reset();
+        m_kyoka.reset();
+        setRosterEditors(nullptr);
+        SampleCompanyWindows::TearDown();
+    }
+
+    // Takes the records as they are now as those every case starts from.
+    std::function<void()> keepRecords()
+    {
+        m_seeded = gRecordSet;
+        gDataChanged = false;
+        return [this] { gRecordSet = m_seeded; };
+    }
+
+    std::function<bool()> framePaste()
+    {
+        return [this] {
+            frame->ToolClick(QStringLiteral("IDM_MNUEDITPASTE"));
+            return testsupport::turnEventLoopUntil([this] { return !frame->TimerEdit()->isActive(); });
+        };
+    }
+
+    static std::function<bool(int, int)> enterableOf(QWidget *form, platform::SpreadGrid *grid)
+    {
+        for (EntryGrid *rules : form->findChildren<EntryGrid *>())
+            if (rules->grid() == grid)
+                return [rules](int col, int row) { return rules->Enterable(col, row); };
+        return {};
+    }
+
+    // A document window's grid.
+    std::unique_ptr<Surface> documentGrid(int index, const char *name, int row,
+                                          std::function<QString(int, int)> stored = {},
+                                          const std::function<void(QWidget *)> &prepare = {})
+    {
+        QWidget *form = document(index);
+        if (!form)
+            return nullptr;
+        if (prepare)
+            prepare(form);
+        auto *grid = form->findChild<platform::SpreadGrid *>(QString::fromLatin1(name));
+        if (!grid)
+            return nullptr;
+        SpreadSurface::Spec spec;
+        spec.grid = grid;
+        spec.row = row;
+        spec.stored = std::move(stored);
+        spec.enterable = enterableOf(form, grid);
+        spec.pasteCommand = framePaste();
+        return std::make_unique<SpreadSurface>(std::move(spec), keepRecords());
+    }
+
+    // Brings a text into a cell by the way; false where the way does not reach the cell.
+    bool bring(Surface &s, Cell c, Way way, const QString &text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        switch (way) {
+        case Way::CtrlV:
+            s.activate(c);
+            pasteKey();
+            break;
+        case Way::PasteCommand:
+            s.activate(c);
+            if (!s.pasteCommand())
+                return false;
+            break;
+        case Way::EditorPaste:
+        case Way::Commit:
+            s.activate(c);
+            key(Qt::Key_F2);
+            if (!s.editing())
+                return false;
+            entrytest::selectEditorsText();
+            if (way == Way::EditorPaste)
+                pasteKey();
+            else
+                entrytest::commit(text);
+            key(Qt::Key_Return);
+            break;
+        case Way::Block:
+            if (!s.selectBlock(c))
+                return false;
+            pasteKey();
+            break;
+        }
+        if (s.editing()) {
+            // A paste at rest that opened the editor (the staff editors' grids) is stored by Return.
+            key(Qt::Key_Return);
+        }
+        if (s.editing()) {
+            ADD_FAILURE() << "the cell is still being edited: " << entrytest::editorsText().toStdString() << " focus "
+                          << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+            key(Qt::Key_Escape);
+        }
+        return true;
+    }
+
+    // What a column holds: free text takes a kanji or a kana; a number the longest run of ones it takes.
+    Column probe(Surface &s, Cell c)
+    {
+        Column column{c};
+        for (const char *text : {"漢", "カ", "ｶ"}) {
+            s.reset();
+            bring(s, c, Way::CtrlV, u(text));
+            if (s.stored(c).contains(u(text)))
+                column.freeText = true;
+        }
+        for (int n = 1; n <= 24; ++n) {
+            s.reset();
+            const QString ones(n, u'1');
+            bring(s, c, Way::CtrlV, ones);
+            const QString now = s.stored(c);
+            if (!now.endsWith(ones) || !now.chopped(n).remove(u'0').isEmpty())
+                break;
+            column.digits = n;
+        }
+        return column;
+    }
+
+    // The cells a text brought into a cell by a way may change, each with the text of its own.
+    std::map<Cell, QString> targets(Surface &s, Cell c, Way way, const QString &text)
+    {
+        std::map<Cell, QString> out;
+        const bool block = text == pasteinvariant::blockText() && way != Way::EditorPaste && way != Way::Commit;
+        if (!block) {
+            out[c] = text;
+            return out;
+        }
+        for (int dRow = 0; dRow < 2; ++dRow)
+            for (int dCol = 0; dCol < 2; ++dCol)
+                out[Cell{c.col + dCol, c.row + dRow}] = pasteinvariant::blockCell(dCol, dRow);
+        (void)s;
+        return out;
+    }
+
+    void runCase(Surface &s, const std::map<Cell, Column> &columns, const Column &column, Way way, const QString &text)
+    {
+        s.reset();
+        std::map<Cell, QString> before;
+        for (const Cell &c : s.around())
+            before[c] = s.stored(c);
+        if (!bring(s, column.cell, way, text))
+            return;
+        const std::map<Cell, QString> changing = targets(s, column.cell, way, text);
+        // A postal code spread over the cells of its parts: the cell it was brought to holds one, a
+        // cell beside it the other.
+        std::set<Cell> spread;
+        if (const auto parts = pasteinvariant::postalParts(text); parts && changing.size() == 1) {
+            const QString now = s.stored(column.cell);
+            for (const Cell &c : s.around()) {
+                if (c == column.cell || c.row != column.cell.row || !s.changeable(c) || s.stored(c) == before[c])
+                    continue;
+                if ((now == parts->first && s.stored(c) == parts->second) || (now == parts->second && s.stored(c) == parts->first))
+                    spread = {c, column.cell};
+            }
+        }
+        bool changed = false;
+        for (const Cell &c : s.around()) {
+            const QString now = s.stored(c);
+            const QString was = before[c];
+            SCOPED_TRACE(nameOf(c));
+            const bool changeable = c == column.cell || s.changeable(c);
+            if (changeable) {
+                EXPECT_EQ(s.shown(c), now) << "what the grid shows is not what is stored";
+            }
+            if (!changeable || spread.count(c)) {
+                // A computed cell follows the others.
+            } else if (const auto it = changing.find(c); it != changing.end()) {
+                const auto col = columns.find(Cell{c.col, column.cell.row});
+                const bool freeText = col != columns.end() ? col->second.freeText : true;
+                const QString why = pasteinvariant::judge(it->second, was, now, freeText, s.fileText);
+                EXPECT_TRUE(why.isEmpty()) << why.toStdString() << " (held " << was.toStdString() << ")";
+            } else {
+                EXPECT_EQ(now, was) << "another cell changed";
+            }
+            changed = changed || (c == column.cell && now != was);
+        }
+        // What the cell holds now comes back unchanged from its own copy.
+        if (changed && (way == Way::CtrlV || way == Way::EditorPaste)) {
+            const QString held = s.stored(column.cell);
+            s.copy(column.cell);
+            const QString copied = QGuiApplication::clipboard()->text();
+            bring(s, column.cell, Way::CtrlV, copied);
+            EXPECT_EQ(s.stored(column.cell), held) << "pasted back from its own copy: " << copied.toStdString();
+        }
+    }
+
+    // Every hostile text by every way into every cell of the surface's row.
+    void runMatrix(Surface &s)
+    {
+        ASSERT_FALSE(s.cells().empty()) << "no cell to paste into";
+        std::map<Cell, Column> columns;
+        for (const Cell &c : s.cells())
+            columns[c] = probe(s, c);
+        for (const auto &[cell, column] : columns) {
+            SCOPED_TRACE(nameOf(cell) + (column.freeText ? " (free text)" : " (value)"));
+            std::vector<pasteinvariant::Hostile> texts = pasteinvariant::battery();
+            if (column.digits > 0)
+                texts.push_back({"a number one digit too long", QString(column.digits + 1, u'1')});
+            texts.push_back({"a block of two rows of two cells", pasteinvariant::blockText()});
+            for (const pasteinvariant::Hostile &h : texts) {
+                for (Way way : {Way::CtrlV, Way::PasteCommand, Way::EditorPaste, Way::Commit, Way::Block}) {
+                    if (way == Way::Block && h.text != pasteinvariant::blockText())
+                        continue;
+                    SCOPED_TRACE(std::string(nameOf(way)) + ": " + h.what);
+                    runCase(s, columns, column, way, h.text);
+                }
+            }
+        }
+        s.reset();
+    }
+
+    RecordSet m_seeded;
+    RosterEditors m_editors;
+    std::unique_ptr<frmMeiboMasterSingle> m_single;
+    std::unique_ptr<frmMeiboSennin> m_sennin;
+    std::unique_ptr<frmKihonKyokaInfo> m_kyoka;
+};
+
+QString rosterRecordText(int col, int row)
+{
+    return mdlMeiboGrid::CellText(gMeiboList[gMeiboOrder[row - mdlMeiboGrid::FirstDataRow]], col, false);
+}
+
+}  // namespace
+
+TEST_F(PasteMatrix, StaffRoster)
+{
+    auto s = documentGrid(10, "ssMeibo", 3, rosterRecordText);
+    ASSERT_TRUE(s);
+    runMatrix(*s);
+}
+
+TEST_F(PasteMatrix, SingleStaffEditorGrids)
+{
+    QWidget *form = document(10);
+    ASSERT_TRUE(form);
+    auto *roster = qobject_cast<frmMeibomaster *>(form);
+    ASSERT_TRUE(roster);
+    m_single = std::make_unique<frmMeiboMasterSingle>(*roster, gMeiboCount, 1);
+    m_single->show();
+    QApplication::setActiveWindow(m_single.get());
+    QCoreApplication::processEvents();
+    frmMeiboMasterSingle &e = *m_single;
+    // What storing the page would put into the person's record, as the page then shows it.
+    const auto page = [&e] {
+        MeiboRecord record = gMeiboList[e.RecordIndex()];
+        MeiboSinglePage::StorePage(record, e.ReadPage());
+        return MeiboSinglePage::PageOf(record);
+    };
+    const auto codes = [page](bool sikaku) {
+        return [page, sikaku](int col, int row) {
+            const MeiboSinglePage::Page p = page();
+            if (col != 1)
+                return QString();
+            return sikaku ? p.SikakuCells[size_t(row)] : p.GyosyuCells[size_t(row)];
+        };
+    };
+    FlexSurface sikaku(e.vfaShikakuCode, 0, codes(true));
+    FlexSurface gyosyu(e.vfaGyosyuCode, 0, codes(false));
+    FlexSurface licence(e.vfaLicence, 1, [page](int col, int row) {
+        const MeiboSinglePage::Page p = page();
+        return col == 1 ? p.MenkyoName[size_t(row - 1)] : col == 2 ? p.MenkyoDate[size_t(row - 1)] : QString();
+    });
+    for (Surface *s : std::initializer_list<Surface *>{&sikaku, &gyosyu, &licence})
+        runMatrix(*s);
+}
+
+TEST_F(PasteMatrix, DedicatedEngineerClasses)
+{
+    RosterEditors::SenninTarget target;
+    target.SelectSyoku = 0;
+    target.SyokuNo = gMeiboList[0].SyokuinNo;
+    target.SikakuCode = gMeiboList[0].SikakuCode;
+    m_sennin = std::make_unique<frmMeiboSennin>(target, frame.get());
+    m_sennin->show();
+    QApplication::setActiveWindow(m_sennin.get());
+    QCoreApplication::processEvents();
+    frmMeiboSennin &d = *m_sennin;
+    std::vector<QString> opened;
+    for (int col = 1; col <= d.sprSin->maxCols(); ++col)
+        opened.push_back(d.sprSin->text(col, 2));
+    SpreadSurface::Spec spec;
+    spec.grid = d.sprSin;
+    spec.row = 2;
+    spec.stored = [&d](int col, int row) {
+        const MeiboSennin::Classes classes = d.ClassCells();
+        return row == 2 && col >= 2 && col - 2 < int(classes.size()) ? classes[size_t(col - 2)] : d.sprSin->text(col, row);
+    };
+    spec.reshow = [&d, opened] {
+        for (int col = 1; col <= d.sprSin->maxCols(); ++col)
+            d.sprSin->setText(col, 2, opened[size_t(col - 1)]);
+    };
+    spec.blocks = false;
+    SpreadSurface s(std::move(spec), [] {});
+    runMatrix(s);
+}
+
+TEST_F(PasteMatrix, ApplicationCompletedWork)
+{
+    auto s = documentGrid(0, "ssKojidaka", 4,
+                          [](int col, int row) { return SinseiKojidaka::CellText(gSinseiData, col, row); },
+                          [](QWidget *form) { qobject_cast<frmSinsei *>(form)->ShowPage(2); });
+    ASSERT_TRUE(s);
+    runMatrix(*s);
+}
+
+TEST_F(PasteMatrix, WorkHistory)
+{
+    auto s = documentGrid(1, "ssKoji", 3, [](int col, int row) { return KojiUtiPages::CellText(gRecordSet, 1, col, row); });
+    ASSERT_TRUE(s);
+    runMatrix(*s);
+}
+
+TEST_F(PasteMatrix, SubsidiariesAndOfficers)
+{
+    auto kogaisya = documentGrid(2, "sprKogaisya", GyotaiSheet::Kogaisya::FirstRow,
+                                 [](int col, int row) { return GyotaiSheet::Kogaisya::CellText(gGyotaiData, col, row); });
+    ASSERT_TRUE(kogaisya);
+    runMatrix(*kogaisya);
+    auto kennin = documentGrid(2, "sprKennin", GyotaiSheet::Kennin::FirstRow,
+                               [](int col, int row) { return GyotaiSheet::Kennin::CellText(gGyotaiData, col, row); });
+    ASSERT_TRUE(kennin);
+    runMatrix(*kennin);
+}
+
+TEST_F(PasteMatrix, QualifiedStaffCounts)
+{
+    auto s = documentGrid(3, "ssSikaku", 1, [](int col, int row) { return SikakuTable::CellText(gSikakuSyokuinData, col, row); });
+    ASSERT_TRUE(s);
+    runMatrix(*s);
+}
+
+TEST_F(PasteMatrix, WishedWork)
+{
+    auto s = documentGrid(4, "ssKibou", KibouGrid::FirstBureauRow,
+                          [](int col, int row) { return KibouGrid::CellText(gKibouList, col, row); });
+    ASSERT_TRUE(s);
+    runMatrix(*s);
+}
+
+TEST_F(PasteMatrix, OfficesFirstSheet)
+{
+    auto s = documentGrid(6, "ssItiran0", 1);
+    ASSERT_TRUE(s);
+    runMatrix(*s);
+}
+
+TEST_F(PasteMatrix, OfficesSecondSheet)
+{
+    auto s = documentGrid(6, "ssItiran1", EigyoSheets::TradeRow(0), {},
+                          [](QWidget *form) { qobject_cast<frmEigyo *>(form)->ShowSheet(1); });
+    ASSERT_TRUE(s);
+    runMatrix(*s);
+}
+
+TEST_F(PasteMatrix, JointVentureStaff)
+{
+    auto s = documentGrid(7, "ssSyokuin", 4, [](int col, int row) { return JVSyokuinGrid::CellText(gJVData, 0, col, row); });
+    ASSERT_TRUE(s);
+    runMatrix(*s);
+}
+
+TEST_F(PasteMatrix, JointVentureManagement)
+{
+    auto s = documentGrid(7, "ssKeiei", 1, [](int col, int row) { return JVKeieiGrid::CellText(gJVData, 0, col, row); },
+                          [](QWidget *form) { qobject_cast<frmJVTyousyo *>(form)->SelectSheet(2); });
+    ASSERT_TRUE(s);
+    runMatrix(*s);
+}
+
+TEST_F(PasteMatrix, ChangeNotice)
+{
+    auto s = documentGrid(8, "ssHenkou", 1, [](int col, int row) { return HenkouSheet::CellText(gHenkouData, col, row); });
+    ASSERT_TRUE(s);
+    runMatrix(*s);
+}
+
+TEST_F(PasteMatrix, ChangeNoticeTable)
+{
+    auto s = documentGrid(9, "sprTourokuData", 3, [](int col, int row) { return BetuSheet::CellText(gBetuData, col, row); });
+    ASSERT_TRUE(s);
+    runMatrix(*s);
+}
+
+TEST_F(PasteMatrix, PermitWorkTypes)
+{
+    m_kyoka = std::make_unique<frmKihonKyokaInfo>(frame.get());
+    frmKihonKyokaInfo &d = *m_kyoka;
+    d.ShowData();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QCoreApplication::processEvents();
+    const RecordSet opened = gRecordSet;
+    for (int g = 0; g < 2; ++g) {
+        SCOPED_TRACE(g);
+        SpreadSurface::Spec spec;
+        spec.grid = d.ssGyoshu[size_t(g)];
+        spec.row = g == 0 ? 6 : 1;
+        // The dialog stores its grids at OK; until then they are what it holds.
+        spec.stored = [grid = spec.grid](int col, int row) { return grid->text(col, row); };
+        spec.reshow = [&d] { d.ShowData(); };
+        spec.pasteCommand = [&d] {
+            d.tlbEdit_ButtonClick(QStringLiteral("paste"));
+            return true;
+        };
+        SpreadSurface s(std::move(spec), [opened] { gRecordSet = opened; });
+        runMatrix(s);
+    }
+    // What the grids show at OK is what the records hold.
+    d.ssGyoshu[0]->setFocus();
+    d.ssGyoshu[0]->setActiveCell(1, 6);
+    QGuiApplication::clipboard()->setText(u("１"));
+    pasteKey();
+    d.ssGyoshu[0]->setActiveCell(2, 6);
+    QGuiApplication::clipboard()->setText(u("H5/4/1 から"));
+    pasteKey();
+    QStringList kinds, dates;
+    for (int i = 0; i < KyokaInfo::WorkTypes; ++i) {
+        platform::SpreadGrid *grid = d.ssGyoshu[size_t(i / KyokaInfo::RowsPerGrid)];
+        kinds << grid->text(1, i % KyokaInfo::RowsPerGrid + 1);
+        dates << grid->text(2, i % KyokaInfo::RowsPerGrid + 1);
+    }
+    d.cmdOK->click();
+    const KyokaInfo::Values v = KyokaInfo::FromRecords(gRecordSet);
+    EXPECT_EQ(QStringList(v.kindCells.begin(), v.kindCells.end()), kinds);
+    EXPECT_EQ(QStringList(v.dateCells.begin(), v.dateCells.end()), dates);
+}
+
+TEST_F(PasteMatrix, PrefectureSheet)
+{
+    frameCommands::sheets().mnuViewSpread_Click();
+    frmSpread *w = frmSpread::instance();
+    ASSERT_TRUE(w);
+    if (!w->filled())
+        w->Timer1_Timer();
+    QCoreApplication::processEvents();
+    // The sheet's table holds the cells the cases may reach: those are put back.
+    std::map<Cell, QString> opened;
+    for (int row = 1; row <= 4; ++row)
+        for (int col = 1; col <= 5; ++col)
+            opened[Cell{col, row}] = gSpreadCells.text(col, row);
+    SpreadSurface::Spec spec;
+    spec.grid = w->ssGrid;
+    spec.row = 2;
+    spec.stored = [](int col, int row) { return gSpreadCells.text(col, row); };
+    spec.reshow = [w] { w->ssGrid->refreshView(); };
+    spec.pasteCommand = framePaste();
+    spec.fileText = false;
+    spec.lastCol = 3;
+    SpreadSurface s(std::move(spec), [opened] {
+        for (const auto &[cell, text] : opened)
+            gSpreadCells.setText(cell.col, cell.row, text);
+    });
+    runMatrix(s);
+}
+
