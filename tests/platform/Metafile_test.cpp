@@ -1606,14 +1606,14 @@ QImage shown(const QByteArray &file)
 }
 
 // The converter's SVG of an EMF.
-QByteArray svgOf(const QByteArray &emf)
+QByteArray svgOf(const QByteArray &emf, const platform::pictures::ConverterLimits &limits = platform::pictures::defaultConverterLimits())
 {
     QTemporaryDir folder;
     QFile file(folder.filePath(QStringLiteral("picture.emf")));
     if (!file.open(QIODevice::WriteOnly) || file.write(emf) != emf.size())
         return {};
     file.close();
-    return platform::pictures::convertMetafile(file.fileName(), Kind::Emf);
+    return platform::pictures::convertMetafile(file.fileName(), Kind::Emf, limits);
 }
 
 // Small squares across the left of the page, scaled by 4 each in a state of its own (SAVEDC, scale,
@@ -1743,6 +1743,42 @@ TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
     ASSERT_FALSE(svg.isEmpty());
     EXPECT_FALSE(svg.contains("nan"));
     EXPECT_FALSE(svg.contains("inf"));
+}
+
+// A file refused whole with no record in it the library cannot take (its SVG longer than the program
+// takes, states needing more copies than the library is given) is refused as it is: its records are
+// not searched for one to leave out, each run of which cost about what the first did until the
+// conversion's time ran out, and which found a last record to leave out and drew the rest.
+TEST(MetafileRepair, AnEmfRefusedWholeIsNeverDrawnWithRecordsLeftOut)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no EMF library";
+    // Time enough for every run such a search made, however busy the machine.
+    platform::pictures::ConverterLimits limits;
+    limits.milliseconds = 300 * 1000;
+    // Rectangles alike, each adding as much to the SVG: as many as an SVG within the limit holds,
+    // and one more, which takes it past the limit by less than its own element.
+    const QByteArray rectangle = emfRectangle(10, 10, 60, 40);
+    auto rectangles = [&](qsizetype n) { return emfPicture(redBrush() + rectangle.repeated(n)); };
+    const qsizetype one = svgOf(rectangles(1)).size(), each = svgOf(rectangles(2)).size() - one;
+    ASSERT_GT(one, 0);
+    ASSERT_GT(each, 0);
+    const qsizetype within = (platform::metafile::kMaxSvgBytes - one) / each + 1;
+    // A state saved, changed and restored, and changed again: each round one more copy of a state.
+    const QByteArray round = emfSaveDc() + emfRecord(24, {0x0000FF}) + emfRestoreDc(-1) + emfRecord(24, {0x00FF00});
+    const struct {
+        const char *what;
+        QByteArray emf;
+        bool converted;
+    } cases[] = {
+        {"an SVG past the limit by part of one rectangle", rectangles(within + 1), false},
+        {"states in as many copies as the library is given", emfPicture(redBrush() + round.repeated(65536) + rectangle), true},
+        {"states in one copy more", emfPicture(redBrush() + round.repeated(65537) + rectangle), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(!svgOf(c.emf, limits).isEmpty(), c.converted);
+    }
 }
 
 namespace {
