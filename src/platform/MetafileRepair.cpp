@@ -845,12 +845,13 @@ public:
             const Saved &restored = m_saved[m_saved.size() - back];
             const auto restore = restoreRecord(std::int32_t(-std::int64_t(m_libraryStates - restored.libraryIndex)));
             m_out.push(restore.data(), restore.size());
-            const std::size_t handed = m_out.count();
+            // The transform and mapping handed after it are those the copy was saved with: the
+            // library's state is its copy again, and a save before the next change of state is it.
             if (!(restored.state.world == m_state.world))
                 m_out.push(worldRecord(restored.state.world));
             if (!(restored.state.mapping == m_state.mapping))
                 restored.state.mapping.appendRecords(m_out);
-            m_inUse = m_out.count() == handed ? restored.libraryIndex : kNoCopy;
+            m_inUse = restored.libraryIndex;
             m_state = restored.state;
             m_saved.resize(m_saved.size() - back);
             return;

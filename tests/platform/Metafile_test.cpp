@@ -1840,6 +1840,8 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
     // A thousand small squares, each drawn in green in a state of its own, with (or without) a red
     // ellipse after each restore; and the same in a picture of no saved states.
     QByteArray inStates, inStatesDrawnBetween, alikeSquares, alikeDrawnBetween;
+    // And each square moved by a window origin of its own, in a state of its own or set and set back.
+    QByteArray inStatesMoved, alikeMoved;
     for (int i = 0; i < 1000; ++i) {
         const QByteArray square = emfRectangle(10 + i % 40 * 4, 10 + i / 40 * 3, 12 + i % 40 * 4, 12 + i / 40 * 3);
         const QByteArray ellipse = emfEllipse(11 + i % 40 * 4, 12 + i / 40 * 3, 13 + i % 40 * 4, 13 + i / 40 * 3);
@@ -1847,6 +1849,9 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
         inStatesDrawnBetween += emfSaveDc() + green + square + emfRestoreDc(-1) + ellipse;
         alikeSquares += emfRecord(37, {2}) + square;
         alikeDrawnBetween += emfRecord(37, {2}) + square + emfRecord(37, {1}) + ellipse;
+        const QByteArray origin = emfRecord(10, {-(i % 3), -(i % 2)});  // SETWINDOWORGEX
+        inStatesMoved += emfSaveDc() + origin + square + emfRestoreDc(-1);
+        alikeMoved += origin + square + emfRecord(10, {0, 0});
     }
     const QByteArray wmfRed = wmfSolidBrush(0x000000FF), wmfGreen = wmfSolidBrush(0x0000FF00);
     const QByteArray wmfBox = wmfRectangle(100, 100, 1300, 600);
@@ -1877,6 +1882,10 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
         {"EMF: 1,000 squares each in a state of its own, an ellipse after each",
          withRoomForFour(redBrush() + green + emfRecord(37, {1}) + inStatesDrawnBetween),
          withRoomForFour(redBrush() + green + alikeDrawnBetween), false, 1, -1},
+        {"EMF: 1,000 squares each scaled in a state of its own", emfPicture(redBrush() + squares(1000, true, -1)),
+         emfPicture(redBrush() + squares(1000, false, 0)), false, 1, -1},
+        {"EMF: 1,000 squares each in a state of its own with a window origin",
+         emfPicture(redBrush() + inStatesMoved), emfPicture(redBrush() + alikeMoved), false, 1, -1},
         {"WMF: 100,000 saves each restored at once, then a rectangle",
          wmfOf(wmfRed + wmfSelectObject(0) + (wmfSaveDc() + wmfRestoreDc(-1)).repeated(100000) + wmfBox, 1440, 720, 1440, 1),
          wmfOf(wmfRed + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0, 2},
