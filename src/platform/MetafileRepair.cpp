@@ -1018,8 +1018,10 @@ bool systemFontStock(std::uint32_t index)
 constexpr std::uint16_t kWmfSaveDc = 0x001E, kWmfRestoreDc = 0x0127, kWmfSelectObject = 0x012D, kWmfDeleteObject = 0x01F0,
                         kWmfCreateBrush = 0x02FC;
 // What the library's walks of its object table may cost, in places passed over for each byte of the
-// file.
-constexpr std::uint64_t kMostWalkPerByte = 32;
+// file. A place passed over costs it a nanosecond or two, a byte of an honest page microseconds to
+// convert and draw: so the walks cost at most a fraction of what the file's bytes may, and a file
+// that makes thousands of objects before it uses each (a drawing's pens made first) is drawn.
+constexpr std::uint64_t kMostWalkPerByte = 256;
 
 // The lowest free place of a table of so many places, found in logarithmic time: a place freed goes
 // on a heap, and every place past the last one ever taken is free.

@@ -1910,6 +1910,21 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
                             + wmfRectangle(100 + i % 50 * 24, 100 + i / 50 * 12, 110 + i % 50 * 24, 106 + i / 50 * 12);
              return records;
          }(), 1440, 720, 1440, 2), true, 0, 2},
+        {"WMF: 4,000 brushes made first, then each selected for a square",
+         wmfOf([&] {
+             QByteArray records;
+             for (int i = 0; i < 4000; ++i)
+                 records += wmfSolidBrush(0x000000FF + (i % 2) * 0xFF00);
+             for (int i = 0; i < 4000; ++i)
+                 records += wmfSelectObject(i) + wmfRectangle(20 + i % 100 * 14, 20 + i / 100 * 17, 30 + i % 100 * 14, 30 + i / 100 * 17);
+             return records;
+         }(), 1440, 720, 1440, 4000),
+         wmfOf([&] {
+             QByteArray records = wmfRed + wmfGreen;
+             for (int i = 0; i < 4000; ++i)
+                 records += wmfSelectObject(i % 2) + wmfRectangle(20 + i % 100 * 14, 20 + i / 100 * 17, 30 + i % 100 * 14, 30 + i / 100 * 17);
+             return records;
+         }(), 1440, 720, 1440, 2), true, 0, 4000},
         {"WMF: a brush deleted while selected, a pen made into its place",
          wmfOf(wmfRed + wmfSelectObject(0) + wmfRecord(0x01F0, deleteZero.bytes()) + wmfPen + wmfSelectObject(0) + wmfBox, 1440,
                720, 1440, 1),
