@@ -254,14 +254,22 @@ constexpr auto kMaxSvgLength = std::size_t(platform::metafile::kMaxSvgBytes);
 constexpr int kMaxRecordsLeftOut = 8;
 constexpr int kMaxLibraryRuns = 64;
 
+// The child's exit status for an SVG beyond the limit.
+constexpr int kSvgTooLong = 2;
+
 // The SVG the library writes for an EMF (its records made ones it takes first, its texts put back
 // after), in a process of its own: whatever a record makes the library do (end the process, write
-// what is no XML) costs this run and no more. Empty when the library gives nothing well-formed.
-std::string librarySvg(const std::vector<unsigned char> &emf, const platform::metafile::EmfWithoutText &texts)
+// what is no XML) costs this run and no more. Empty when the library gives nothing well-formed;
+// refused, besides, where no record left out would mend that: the records are not handed to the
+// library at all (emfForTheLibrary), or its SVG is longer than the program takes, as that of the
+// same file with fewer records would be.
+std::string librarySvg(const std::vector<unsigned char> &emf, const platform::metafile::EmfWithoutText &texts, bool &refused)
 {
+    refused = true;
     std::vector<unsigned char> plain;
     if (!platform::metafile::emfForTheLibrary(emf.data(), emf.size(), plain))
         return {};
+    refused = false;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         return {};
@@ -289,7 +297,9 @@ std::string librarySvg(const std::vector<unsigned char> &emf, const platform::me
         char *out = nullptr;
         std::size_t length = 0;
         const int ok = emf2svg(reinterpret_cast<char *>(plain.data()), plain.size(), &out, &length, &options);
-        bool written = ok && out && length <= kMaxSvgLength;
+        if (ok && out && length > kMaxSvgLength)
+            _exit(kSvgTooLong);
+        bool written = ok && out;
         for (std::size_t at = 0; written && at < length;) {
             const ssize_t n = write(pipeEnds[1], out + at, length - at);
             written = n > 0;
@@ -313,7 +323,8 @@ std::string librarySvg(const std::vector<unsigned char> &emf, const platform::me
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.size() > kMaxSvgLength)
+    refused = out.size() > kMaxSvgLength || (WIFEXITED(status) && WEXITSTATUS(status) == kSvgTooLong);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || refused)
         return {};
     std::string svg = platform::metafile::emfTextRestored(out, texts);
     return platform::metafile::svgIsWellFormed(svg) ? svg : std::string();
@@ -324,7 +335,9 @@ std::string librarySvg(const std::vector<unsigned char> &emf, const platform::me
 // the rest tried again. What the library is known to give up on never gets here (emfForTheLibrary):
 // this is for what no one foresaw, and each record found costs about as many runs as the file's
 // record count has binary digits, so in a large file the run limit ends the search before the
-// limit of records left out does.
+// limit of records left out does. A file refused whole (its records not handed to the library, or
+// an SVG beyond the limit) is refused at once: it has no record to find, and each run would cost
+// what the first did.
 bool emfToSvg(std::vector<unsigned char> &file, std::string &svg)
 {
     using namespace platform::metafile;
@@ -334,9 +347,12 @@ bool emfToSvg(std::vector<unsigned char> &file, std::string &svg)
     // The file is not read again; the library's process starts as a copy of this one.
     std::vector<unsigned char>().swap(file);
     // The whole file first, as it is: the records are counted out only to find one left out.
-    svg = librarySvg(emf.bytes, emf);
+    bool refused = false;
+    svg = librarySvg(emf.bytes, emf, refused);
     if (!svg.empty())
         return true;
+    if (refused)
+        return false;
     const std::vector<EmfRecordSpan> records = emfRecords(emf.bytes.data(), emf.bytes.size());
     if (records.size() < 2)
         return false;
@@ -348,7 +364,7 @@ bool emfToSvg(std::vector<unsigned char> &file, std::string &svg)
         std::vector<EmfRecordSpan> kept{records.front()};
         kept.insert(kept.end(), body.begin(), body.begin() + std::ptrdiff_t(count));
         kept.push_back(records.back());
-        return librarySvg(emfOfRecords(emf.bytes.data(), kept), emf);
+        return librarySvg(emfOfRecords(emf.bytes.data(), kept), emf, refused);
     };
     if (svgOfFirst(0).empty())
         return false;
@@ -360,10 +376,12 @@ bool emfToSvg(std::vector<unsigned char> &file, std::string &svg)
             return false;
         while (bad - good > 1 && runs < kMaxLibraryRuns) {
             const std::size_t middle = good + (bad - good) / 2;
-            if (svgOfFirst(middle).empty())
-                bad = middle;
-            else
+            if (!svgOfFirst(middle).empty())
                 good = middle;
+            else if (refused)
+                return false;
+            else
+                bad = middle;
         }
         if (bad - good > 1)
             return false;
@@ -371,6 +389,8 @@ bool emfToSvg(std::vector<unsigned char> &file, std::string &svg)
         svg = svgOfFirst(body.size());
         if (!svg.empty())
             return true;
+        if (refused)
+            return false;
     }
     return false;
 }

@@ -845,12 +845,13 @@ public:
             const Saved &restored = m_saved[m_saved.size() - back];
             const auto restore = restoreRecord(std::int32_t(-std::int64_t(m_libraryStates - restored.libraryIndex)));
             m_out.push(restore.data(), restore.size());
-            const std::size_t handed = m_out.count();
+            // The transform and mapping handed after it are those the copy was saved with: the
+            // library's state is its copy again, and a save before the next change of state is it.
             if (!(restored.state.world == m_state.world))
                 m_out.push(worldRecord(restored.state.world));
             if (!(restored.state.mapping == m_state.mapping))
                 restored.state.mapping.appendRecords(m_out);
-            m_inUse = m_out.count() == handed ? restored.libraryIndex : kNoCopy;
+            m_inUse = restored.libraryIndex;
             m_state = restored.state;
             m_saved.resize(m_saved.size() - back);
             return;
@@ -1017,8 +1018,10 @@ bool systemFontStock(std::uint32_t index)
 constexpr std::uint16_t kWmfSaveDc = 0x001E, kWmfRestoreDc = 0x0127, kWmfSelectObject = 0x012D, kWmfDeleteObject = 0x01F0,
                         kWmfCreateBrush = 0x02FC;
 // What the library's walks of its object table may cost, in places passed over for each byte of the
-// file.
-constexpr std::uint64_t kMostWalkPerByte = 32;
+// file. A place passed over costs it a nanosecond or two, a byte of an honest page microseconds to
+// convert and draw: so the walks cost at most a fraction of what the file's bytes may, and a file
+// that makes thousands of objects before it uses each (a drawing's pens made first) is drawn.
+constexpr std::uint64_t kMostWalkPerByte = 256;
 
 // The lowest free place of a table of so many places, found in logarithmic time: a place freed goes
 // on a heap, and every place past the last one ever taken is free.

@@ -1606,14 +1606,14 @@ QImage shown(const QByteArray &file)
 }
 
 // The converter's SVG of an EMF.
-QByteArray svgOf(const QByteArray &emf)
+QByteArray svgOf(const QByteArray &emf, const platform::pictures::ConverterLimits &limits = platform::pictures::defaultConverterLimits())
 {
     QTemporaryDir folder;
     QFile file(folder.filePath(QStringLiteral("picture.emf")));
     if (!file.open(QIODevice::WriteOnly) || file.write(emf) != emf.size())
         return {};
     file.close();
-    return platform::pictures::convertMetafile(file.fileName(), Kind::Emf);
+    return platform::pictures::convertMetafile(file.fileName(), Kind::Emf, limits);
 }
 
 // Small squares across the left of the page, scaled by 4 each in a state of its own (SAVEDC, scale,
@@ -1745,6 +1745,42 @@ TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
     EXPECT_FALSE(svg.contains("inf"));
 }
 
+// A file refused whole with no record in it the library cannot take (its SVG longer than the program
+// takes, states needing more copies than the library is given) is refused as it is: its records are
+// not searched for one to leave out, each run of which cost about what the first did until the
+// conversion's time ran out, and which found a last record to leave out and drew the rest.
+TEST(MetafileRepair, AnEmfRefusedWholeIsNeverDrawnWithRecordsLeftOut)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no EMF library";
+    // Time enough for every run such a search made, however busy the machine.
+    platform::pictures::ConverterLimits limits;
+    limits.milliseconds = 300 * 1000;
+    // Rectangles alike, each adding as much to the SVG: as many as an SVG within the limit holds,
+    // and one more, which takes it past the limit by less than its own element.
+    const QByteArray rectangle = emfRectangle(10, 10, 60, 40);
+    auto rectangles = [&](qsizetype n) { return emfPicture(redBrush() + rectangle.repeated(n)); };
+    const qsizetype one = svgOf(rectangles(1)).size(), each = svgOf(rectangles(2)).size() - one;
+    ASSERT_GT(one, 0);
+    ASSERT_GT(each, 0);
+    const qsizetype within = (platform::metafile::kMaxSvgBytes - one) / each + 1;
+    // A state saved, changed and restored, and changed again: each round one more copy of a state.
+    const QByteArray round = emfSaveDc() + emfRecord(24, {0x0000FF}) + emfRestoreDc(-1) + emfRecord(24, {0x00FF00});
+    const struct {
+        const char *what;
+        QByteArray emf;
+        bool converted;
+    } cases[] = {
+        {"an SVG past the limit by part of one rectangle", rectangles(within + 1), false},
+        {"states in as many copies as the library is given", emfPicture(redBrush() + round.repeated(65536) + rectangle), true},
+        {"states in one copy more", emfPicture(redBrush() + round.repeated(65537) + rectangle), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(!svgOf(c.emf, limits).isEmpty(), c.converted);
+    }
+}
+
 namespace {
 
 // What a library is handed of a metafile: the saves (EMF or WMF) and the places of a WMF's object
@@ -1804,6 +1840,8 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
     // A thousand small squares, each drawn in green in a state of its own, with (or without) a red
     // ellipse after each restore; and the same in a picture of no saved states.
     QByteArray inStates, inStatesDrawnBetween, alikeSquares, alikeDrawnBetween;
+    // And each square moved by a window origin of its own, in a state of its own or set and set back.
+    QByteArray inStatesMoved, alikeMoved;
     for (int i = 0; i < 1000; ++i) {
         const QByteArray square = emfRectangle(10 + i % 40 * 4, 10 + i / 40 * 3, 12 + i % 40 * 4, 12 + i / 40 * 3);
         const QByteArray ellipse = emfEllipse(11 + i % 40 * 4, 12 + i / 40 * 3, 13 + i % 40 * 4, 13 + i / 40 * 3);
@@ -1811,6 +1849,9 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
         inStatesDrawnBetween += emfSaveDc() + green + square + emfRestoreDc(-1) + ellipse;
         alikeSquares += emfRecord(37, {2}) + square;
         alikeDrawnBetween += emfRecord(37, {2}) + square + emfRecord(37, {1}) + ellipse;
+        const QByteArray origin = emfRecord(10, {-(i % 3), -(i % 2)});  // SETWINDOWORGEX
+        inStatesMoved += emfSaveDc() + origin + square + emfRestoreDc(-1);
+        alikeMoved += origin + square + emfRecord(10, {0, 0});
     }
     const QByteArray wmfRed = wmfSolidBrush(0x000000FF), wmfGreen = wmfSolidBrush(0x0000FF00);
     const QByteArray wmfBox = wmfRectangle(100, 100, 1300, 600);
@@ -1841,6 +1882,10 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
         {"EMF: 1,000 squares each in a state of its own, an ellipse after each",
          withRoomForFour(redBrush() + green + emfRecord(37, {1}) + inStatesDrawnBetween),
          withRoomForFour(redBrush() + green + alikeDrawnBetween), false, 1, -1},
+        {"EMF: 1,000 squares each scaled in a state of its own", emfPicture(redBrush() + squares(1000, true, -1)),
+         emfPicture(redBrush() + squares(1000, false, 0)), false, 1, -1},
+        {"EMF: 1,000 squares each in a state of its own with a window origin",
+         emfPicture(redBrush() + inStatesMoved), emfPicture(redBrush() + alikeMoved), false, 1, -1},
         {"WMF: 100,000 saves each restored at once, then a rectangle",
          wmfOf(wmfRed + wmfSelectObject(0) + (wmfSaveDc() + wmfRestoreDc(-1)).repeated(100000) + wmfBox, 1440, 720, 1440, 1),
          wmfOf(wmfRed + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0, 2},
@@ -1865,6 +1910,21 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
                             + wmfRectangle(100 + i % 50 * 24, 100 + i / 50 * 12, 110 + i % 50 * 24, 106 + i / 50 * 12);
              return records;
          }(), 1440, 720, 1440, 2), true, 0, 2},
+        {"WMF: 4,000 brushes made first, then each selected for a square",
+         wmfOf([&] {
+             QByteArray records;
+             for (int i = 0; i < 4000; ++i)
+                 records += wmfSolidBrush(0x000000FF + (i % 2) * 0xFF00);
+             for (int i = 0; i < 4000; ++i)
+                 records += wmfSelectObject(i) + wmfRectangle(20 + i % 100 * 14, 20 + i / 100 * 17, 30 + i % 100 * 14, 30 + i / 100 * 17);
+             return records;
+         }(), 1440, 720, 1440, 4000),
+         wmfOf([&] {
+             QByteArray records = wmfRed + wmfGreen;
+             for (int i = 0; i < 4000; ++i)
+                 records += wmfSelectObject(i % 2) + wmfRectangle(20 + i % 100 * 14, 20 + i / 100 * 17, 30 + i % 100 * 14, 30 + i / 100 * 17);
+             return records;
+         }(), 1440, 720, 1440, 2), true, 0, 4000},
         {"WMF: a brush deleted while selected, a pen made into its place",
          wmfOf(wmfRed + wmfSelectObject(0) + wmfRecord(0x01F0, deleteZero.bytes()) + wmfPen + wmfSelectObject(0) + wmfBox, 1440,
                720, 1440, 1),
