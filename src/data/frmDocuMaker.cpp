@@ -5,6 +5,7 @@
 #include "entry/common/PostalCodeBoxes.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/TypingRules.h"
+#include "shell/MdlMainFocus.h"
 #include "shell/MdlMainHelpers.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
@@ -189,7 +190,9 @@ bool frmDocuMaker::eventFilter(QObject *watched, QEvent *event)
         m_committed[i] = false;
         break;
     case QEvent::FocusOut:
-        if (IsNumberBox(i) && !box->text().isEmpty() && !MdlMain::TextToNumber(box->text()))
+        // A menu opened over the box (its paste) does not leave it.
+        if (IsNumberBox(i) && !box->text().isEmpty() && !MdlMain::TextToNumber(box->text()) &&
+            !MdlMain::LentToMenu(static_cast<QFocusEvent *>(event)->reason()))
             box->clear();
         break;
     case QEvent::InputMethod: {

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -104,7 +105,9 @@ protected:
             MdlMain::SelectOnFocus(m_box, event, true);
         switch (event->type()) {
         case QEvent::FocusOut:
-            if (m_rules.onLeave && !m_leaving) {
+            // A menu opened over the box (its paste) does not leave it.
+            if (m_rules.onLeave && !m_leaving &&
+                !MdlMain::LentToMenu(static_cast<QFocusEvent *>(event)->reason())) {
                 m_leaving = true;
                 const bool ok = m_rules.onLeave();
                 m_leaving = false;

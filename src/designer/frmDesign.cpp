@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -1010,7 +1011,9 @@ bool frmDesign::eventFilter(QObject *watched, QEvent *event)
             m_c.labelTyping.opened();
             break;
         case QEvent::FocusOut:
-            if (watched == m_labelEdit && m_labelEdit->isVisible()) {
+            // The text box's own menu (its paste) does not end the typing.
+            if (watched == m_labelEdit && m_labelEdit->isVisible() &&
+                static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
                 m_labelEdit->hide();
                 Refresh();
             }

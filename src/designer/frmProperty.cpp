@@ -19,6 +19,7 @@
 #include "shell/Hourglass.h"
 #include "shell/MDIMain.h"
 #include "shell/MdlErrTrap.h"
+#include "shell/MdlMainHelpers.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
 #include "shell/mdlIMEMode.h"
@@ -49,6 +50,14 @@ int storedNumber(const QString &name, const char *fallback)
     bool ok = false;
     const int v = mdlRegControl::GetSetting(gAppTitle, kSection, name, QString::fromLatin1(fallback)).trimmed().toInt(&ok);
     return ok ? v : 0;
+}
+
+// The rows whose value is a text (a label's, a check's two texts, a data field's item, which may be a
+// cell's name); every other row that takes typing holds a number.
+bool holdsText(const QString &key)
+{
+    return key == QLatin1String("ID0102") || key == QLatin1String("ID0603") || key == QLatin1String("ID0604") ||
+           key == QLatin1String("ID0202");
 }
 
 // The size the window first opens with, in twips.
@@ -106,6 +115,17 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
             return;
         if (auto *list = qobject_cast<QComboBox *>(m_grid->editor()))
             list->showPopup();
+    });
+    // What a paste or an input method brings into a number row is one number, taken whole as the row
+    // reads it or not at all (03-1234-5678 is no 3 cm, 1,234 no 1); typing is read as it always was.
+    m_grid->setValueKinds([this](int row, int) -> std::optional<platform::intake::Kind> {
+        return holdsText(m_grid->textMatrix(row, 0)) ? platform::intake::Kind::Text : platform::intake::Kind::Value;
+    });
+    m_grid->setStoreRule([this](int row, int, const QString &text) {
+        if (holdsText(m_grid->textMatrix(row, 0)))
+            return true;
+        const std::optional<double> number = MdlMain::TextToNumber(text);
+        return number && designValues::Val(text) == *number;
     });
     // Text typed through an input method arrives as its own events, not as keys.
     m_grid->installEventFilter(this);

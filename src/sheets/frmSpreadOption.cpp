@@ -7,11 +7,13 @@
 #include "sheets/basSpread.h"
 #include "shell/Hourglass.h"
 #include "shell/MdlErrTrap.h"
+#include "shell/MdlMainFocus.h"
 #include "shell/MdlMainHelpers.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -222,7 +224,8 @@ bool frmSpreadOption::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, txtRowCol[index], &QLineEdit::selectAll);
         break;
     case QEvent::FocusOut:
-        if (index >= 0)
+        // A menu opened over the box (its paste) does not leave it.
+        if (index >= 0 && !MdlMain::LentToMenu(static_cast<QFocusEvent *>(event)->reason()))
             NormalizeSizeBox(index);
         break;
     default:

@@ -15,6 +15,7 @@
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
 #include "shell/Hourglass.h"
+#include "shell/MdlMainFocus.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/MdlRegistory.h"
 #include "shell/ToolIcons.h"
@@ -35,6 +36,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -395,11 +397,15 @@ bool MDIMain::eventFilter(QObject *watched, QEvent *event)
     auto *editor = static_cast<QLineEdit *>(watched);
     switch (event->type()) {
     case QEvent::FocusIn:
+        // Back from the box's own menu, the typing there is still the box's.
+        if (MdlMain::LentToMenu(static_cast<QFocusEvent *>(event)->reason()))
+            break;
         m_rememberedTexts.insert(*box, editor->text());
         mboolTlbCommit = false;
         break;
     case QEvent::FocusOut:
-        if (mboolTlbCommit)
+        // A menu opened over the box (its paste) leaves it no more than the menu bar does.
+        if (mboolTlbCommit && !MdlMain::LentToMenu(static_cast<QFocusEvent *>(event)->reason()))
             CommitToolbarBox(*box);
         break;
     case QEvent::KeyPress: {

@@ -8,6 +8,7 @@
 #include "platform/widgets/TypingRules.h"
 #include "shell/Hourglass.h"
 #include "shell/MdlErrTrap.h"
+#include "shell/MdlMainFocus.h"
 #include "shell/MdlMainHelpers.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/MdlRegistory.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -800,7 +802,9 @@ bool frmOption::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::FocusIn) {
         if (auto *box = qobject_cast<QLineEdit *>(watched))
             QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut &&
+               !MdlMain::LentToMenu(static_cast<QFocusEvent *>(event)->reason())) {
+        // A box is left: a menu opened over it (its paste) leaves it where it is.
         for (int i = 0; i < 3; ++i)
             if (watched == txtCtrlMove[i])
                 ApplyMoveStep(i);

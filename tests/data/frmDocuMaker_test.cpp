@@ -1,5 +1,7 @@
 #include "data/basRegDocuMaker.h"
 #include "data/frmDocuMaker.h"
+#include "entry/application/WindowInput.h"
+#include "support/WindowActivation.h"
 #include "platform/mdlRegControl.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/FrameCommands.h"
@@ -151,6 +153,25 @@ TEST_F(DocuMakerTest, PostalAndTelephonePartsKeepOnlyNumbers)
     const int lengths[frmDocuMaker::BoxCount] = {32767, 4, 36, 36, 14, 14, 36, 6, 6, 6, 6, 6, 6, 36, 36, 36};
     for (int i = 0; i < frmDocuMaker::BoxCount; ++i)
         EXPECT_EQ(form.txtDocu[i]->maxLength(), lengths[i]) << i;
+}
+
+// Opening a number box's own menu does not leave it: what was typed there stays to be mended or
+// pasted over, and is emptied only when the box is left holding no number.
+TEST_F(DocuMakerTest, ANumberBoxsOwnMenuLeavesWhatWasTypedThere)
+{
+    frmDocuMaker form;
+    form.show();
+    ASSERT_TRUE(testsupport::activateWindow(&form));
+    QLineEdit *box = form.txtDocu[8];
+    box->setFocus(Qt::TabFocusReason);
+    box->setText(QStringLiteral("12a"));
+    box->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("東京"));
+    windowinput::pasteFromMenu(box);
+    EXPECT_EQ(box->text(), QStringLiteral("12a"));
+    QApplication::clipboard()->setText(QStringLiteral("3456"));
+    windowinput::pasteFromMenu(box);
+    EXPECT_EQ(box->text(), QStringLiteral("3456"));
 }
 
 TEST_F(DocuMakerTest, APostalCodePastedIntoTheFirstBoxFillsBothBoxes)

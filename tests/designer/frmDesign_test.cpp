@@ -9,6 +9,7 @@
 #include "designer/frmProperty.h"
 #include "designer/frmRotate.h"
 #include "designer/mdlBackPicture.h"
+#include "entry/application/WindowInput.h"
 #include "layout/mdlDesign2005FileIO.h"
 #include "platform/FileDialogs.h"
 #include "platform/PictureLoader.h"
@@ -22,6 +23,7 @@
 #include "support/WindowActivation.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
@@ -598,6 +600,61 @@ TEST_F(DesignWindowTest, APasteIsOneNumberOrReferenceAndALabelKeepsWhatItsFileHo
         platform::pasteText(c.box, QString::fromUtf8(c.pasted));
         EXPECT_EQ(c.box->text(), c.shown ? QString::fromUtf8(c.shown) : before);
     }
+}
+
+// The paste of a box's own menu goes over what the box has selected, as the paste key's does: the
+// menu lent the keyboard does not leave the box, so its rule of leaving neither runs early (moving the
+// object to what was typed before and dropping the selection, the paste then added to its end) nor
+// keeps what the paste brought from being applied when the box is left. In the label being typed
+// in place the menu's paste goes into the label, which stays open.
+TEST_F(DesignWindowTest, ABoxsOwnMenuPastesOverItsSelectionAndLeavesTheBoxWhereItIs)
+{
+    auto label = addLabel(page(), 1134, 1134, 3402, 1701, u("元"));
+    frmDesign *d = open();
+    click(d, 2000, 1300);
+    ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+    QLineEdit *x = frame->ssActTlb()->edit(QStringLiteral("IDM_MNUCTRLX"));
+    ASSERT_NE(x, nullptr);
+    x->setFocus(Qt::TabFocusReason);
+    keyClick(x, Qt::Key_5, Qt::NoModifier, u("5"));
+    x->selectAll();
+    QGuiApplication::clipboard()->setText(u("3"));
+    windowinput::pasteFromMenu(x);
+    EXPECT_EQ(x->text(), u("3"));
+    EXPECT_EQ(label->Left, 1134) << "the typed 5 was not applied by opening the menu";
+    d->surface()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(label->Left, 1701) << "the pasted 3 cm is applied when the box is left";
+
+    frmFukusha duplicate(d);
+    d->heldImage = QImage(20, 10, QImage::Format_RGB32);
+    frmRotate scan(d, d);
+    frmPictureProperty background(d);
+    for (QWidget *dialog : std::initializer_list<QWidget *>{&duplicate, &scan, &background}) {
+        dialog->show();
+        ASSERT_TRUE(testsupport::activateWindow(dialog));
+        for (QLineEdit *box : dialog->findChildren<QLineEdit *>()) {
+            if (!box->isEnabled())
+                continue;
+            SCOPED_TRACE(box->objectName().toStdString());
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QGuiApplication::clipboard()->setText(u("7"));
+            windowinput::pasteFromMenu(box);
+            EXPECT_EQ(box->text(), u("7"));
+        }
+        dialog->hide();
+    }
+
+    d->setMbLabelEdit(true);
+    QPlainTextEdit *text = d->txtLabelEdit();
+    click(d, 2000, 1300);
+    click(d, 2000, 1300);
+    ASSERT_TRUE(text->isVisible());
+    text->selectAll();
+    QGuiApplication::clipboard()->setText(u("貼付"));
+    windowinput::pasteFromMenu(text->viewport());
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_EQ(label->Text, u("貼付"));
 }
 
 TEST_F(DesignWindowTest, AScanIsSavedUnderTheNextFreeNumberAndFittedToThePaper)

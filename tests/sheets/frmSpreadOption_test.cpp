@@ -1,7 +1,10 @@
 #include "sheets/SheetFixture.h"
 
 #include "sheets/frmSpreadOption.h"
+#include "entry/application/WindowInput.h"
+#include "support/WindowActivation.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +17,22 @@ class frmSpreadOptionTest : public SheetTest {
 protected:
     static QString stored(const StoredValue &value) { return MdlRegistory::Read(value); }
 };
+
+// The paste of a size box's own menu goes over its selection: opening the menu does not leave the
+// box, whose normalising would drop the selection (500 and a pasted 7 made 5007).
+TEST_F(frmSpreadOptionTest, ASizeBoxsOwnMenuPastesOverItsSelection)
+{
+    frmSpreadOption dialog;
+    dialog.show();
+    ASSERT_TRUE(testsupport::activateWindow(&dialog));
+    for (QLineEdit *box : dialog.txtRowCol) {
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("7"));
+        windowinput::pasteFromMenu(box);
+        EXPECT_EQ(box->text(), QStringLiteral("7")) << box->objectName().toStdString();
+    }
+}
 
 TEST_F(frmSpreadOptionTest, SizeBoxesAreHeldToTheLimits)
 {

@@ -6,6 +6,8 @@
 #include "platform/widgets/Modal.h"
 #include "shell/ShellWindows.h"
 #include "shell/frmOption.h"
+#include "entry/application/WindowInput.h"
+#include "support/WindowActivation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -165,6 +167,27 @@ TEST_F(OptionTest, NumberBoxesTakeAPastedNumberWholeOrNotAtAllAndWideDigitsAsDig
             QApplication::sendEvent(box, &press);
         }
         EXPECT_EQ(box->text(), u("1.5")) << box->objectName().toStdString();
+    }
+}
+
+// The paste of a box's own menu goes over the box's selection, as the paste key's does: the menu lent
+// the keyboard does not leave the box, whose rule of leaving would put its value back first and so
+// drop the selection (0.1 and a pasted 2.5 made 0.12.5, refused, and 5.0 and 7 made 5.07).
+TEST_F(OptionTest, ABoxsOwnMenuPastesOverItsSelection)
+{
+    gDesignSheets().Add(nullptr, 0, u("A"), u("A"));
+    frmOption dialog;
+    dialog.show();
+    ASSERT_TRUE(testsupport::activateWindow(&dialog));
+    for (const auto &[page, box] : {std::pair{2, dialog.txtMargin[0]}, std::pair{3, dialog.txtCtrlMove[0]},
+                                    std::pair{3, dialog.txtCtrlMove[2]}}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        dialog.tabOpt->setCurrentIndex(page);
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QApplication::clipboard()->setText(u("7"));
+        windowinput::pasteFromMenu(box);
+        EXPECT_EQ(box->text(), u("7"));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/TextIntake.h"
 
+#include <QList>
+
 #include <algorithm>
 
 namespace PostalCode {
@@ -68,8 +70,30 @@ QString LeadingCode(const QString &text)
 
 std::optional<Parts> WholeCode(const QString &text)
 {
-    const std::optional<Parts> parts = Split(LeadingCode(text));
+    const QString lead = LeadingCode(text).trimmed();
+    const std::optional<Parts> parts = Split(lead);
     if (!parts || parts->ue.size() != UeDigits || parts->sita.isEmpty() || parts->sita.size() > SitaDigits)
+        return std::nullopt;
+    // Digits over two lines are a copied cell of two lines (12⏎34), one value and no code; digits split
+    // by blanks or a tab (a code copied over two cells) are a code only as its two parts.
+    if (lead.contains(u'\n') || lead.contains(u'\r'))
+        return std::nullopt;
+    bool separated = false;
+    QList<qsizetype> digitRuns;
+    qsizetype run = 0;
+    for (QChar c : lead) {
+        if (c.isDigit()) {
+            ++run;
+            continue;
+        }
+        if (run > 0)
+            digitRuns << run;
+        run = 0;
+        separated = separated || c.isSpace();
+    }
+    if (run > 0)
+        digitRuns << run;
+    if (separated && digitRuns != QList<qsizetype>{UeDigits, SitaDigits})
         return std::nullopt;
     return parts;
 }

@@ -29,7 +29,8 @@ std::optional<Parts> Split(const QString &text);
 QString LeadingCode(const QString &text);
 
 // The whole code a text starts with (LeadingCode): three digits and one to four more, split as Split
-// splits them. Nothing for any other start, so that only a code is ever spread over both parts.
+// splits them; three and four where blanks or a tab stand between its digits, and never digits over
+// two lines. Nothing for any other start, so that only a code is ever spread over both parts.
 std::optional<Parts> WholeCode(const QString &text);
 
 // Whether a text is a value of the second part on its own: up to four digits at its start (blanks

@@ -66,8 +66,9 @@ void Join(QLineEdit *ue, QLineEdit *sita)
     platform::setIntake(ue, [upper, lower, spread, full](const QString &brought, bool typed) {
         if (!typed && spread(brought))
             return true;
-        // A key typed, or one character an input method commits for it.
-        if (brought.size() != 1 || !lower || !full())
+        // A key typed, or one character an input method types; a character pasted or dropped goes
+        // into the box by its rules.
+        if (!typed || brought.size() != 1 || !lower || !full())
             return false;
         const QChar c = brought.front();
         if (platform::intake::isHyphen(c)) {

@@ -285,7 +285,10 @@ void keepOfCommit(const Box &box, QInputMethodEvent *ime)
         box.select(box.caret() + ime->replacementStart(), ime->replacementLength());
         ime->setCommitString(commit);
     }
-    if (intakeTook(box, commit, false)) {
+    // A single character committed where nothing is replaced is what an input method types: the
+    // intake takes it as a typed key.
+    const bool typed = commit.size() == qsizetype(pointLength(commit, 0)) && ime->replacementLength() == 0;
+    if (intakeTook(box, commit, typed)) {
         // The intake has put the text where it belongs; the event still ends the composition.
         ime->setCommitString(QString());
         return;

@@ -71,8 +71,9 @@ bool takesWhole(QLineEdit *box, const QString &text);
 void sendInputMethodEvent(QLineEdit *box, QInputMethodEvent *event);
 
 // Hands what the user brings into the box (a typed key, a paste, a drop, a middle click, an input
-// method's commit) to intake before the box's rules, with typed true for a typed key: intake returns
-// true when it has put the text where it belongs itself.
+// method's commit) to intake before the box's rules, with typed true for a typed key and for a single
+// character an input method commits without replacing any text (what it types): intake returns true
+// when it has put the text where it belongs itself.
 // Text that intake brings into the box with pasteText goes by the box's rules alone.
 void setIntake(QLineEdit *box, std::function<bool(const QString &brought, bool typed)> intake);
 

@@ -316,6 +316,61 @@ TEST_F(JoinedBoxes, APostalCodeFillsBothBoxesAndAnythingElseChangesNoOtherBox)
     }
 }
 
+// Digits over two lines (a copied cell of two lines) or over two cells that are no three and four
+// are no code: brought over the first box they are that box's first line or cell, never 123 | 4.
+TEST_F(JoinedBoxes, DigitsOverLinesOrCellsAreNoCode)
+{
+    const QStringList held{u("476"), u("2190")};
+    struct Text {
+        const char *text;
+        QStringList after;
+    } const texts[] = {
+        {"12\r\n34", {u("12"), u("2190")}},
+        {"12\n34", {u("12"), u("2190")}},
+        {"12\t34", {u("12"), u("2190")}},
+        {"1 234", {u("476"), u("2190")}},
+        {"\"12\n34\"", {u("476"), u("2190")}},
+        {"100 0001", {u("100"), u("0001")}},
+        {"100\t0001\t東京都", {u("100"), u("0001")}},
+    };
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        for (const Group &g : w.postal(window)) {
+            for (const Way way : waysOf(w)) {
+                for (const Text &t : texts) {
+                    SCOPED_TRACE(std::string(w.name) + " " + g.name + " " + nameOf(way) + " " + t.text);
+                    show(g, held);
+                    placeCaret(g.boxes[0], std::nullopt);
+                    bring(way, g.boxes[0], u(t.text));
+                    EXPECT_EQ(textsOf(g), t.after);
+                }
+            }
+        }
+    }
+}
+
+// A digit pasted at the end of a first box that holds its three digits goes nowhere, the second box
+// untouched; only an input method's commit of it, which types it, goes on into the second box.
+TEST_F(JoinedBoxes, ADigitPastedAfterThreeLeavesTheSecondBoxAlone)
+{
+    const QStringList held{u("476"), u("2190")};
+    const QStringList typed{u("476"), u("5")};
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        for (const Group &g : w.postal(window)) {
+            for (const Way way : waysOf(w)) {
+                SCOPED_TRACE(std::string(w.name) + " " + g.name + " " + nameOf(way));
+                show(g, held);
+                placeCaret(g.boxes[0], 3);
+                bring(way, g.boxes[0], u("5"));
+                EXPECT_EQ(textsOf(g), way == Way::Commit ? typed : held);
+            }
+        }
+    }
+}
+
 // Boxes holding 098 | 765 | 4321: a number whose three parts are marked fills all three, whichever
 // box it is brought to and wherever the caret is (an extension after it left out); anything else goes
 // into that box whole or not at all: a number of ten digits fits no box, digits wide or narrow are

@@ -42,7 +42,8 @@ TEST(PostalCode, AnEntryInTheFirstBoxSplitsAtItsSeparatorOrAfterThreeDigits)
 }
 
 // Only a whole code at the start of a text is spread over both parts: a 〒 and blanks before it, its
-// address or a telephone number after it; three digits, then one to four.
+// address or a telephone number after it; three digits, then one to four; three and four where blanks
+// or a tab part them, and never digits over two lines.
 TEST(PostalCode, AWholeCodeIsThreeDigitsAndUpToFourAtTheStartOfAText)
 {
     struct Case {
@@ -67,6 +68,12 @@ TEST(PostalCode, AWholeCodeIsThreeDigitsAndUpToFourAtTheStartOfAText)
         {"〒", nullptr, nullptr},
         {"大阪支店", nullptr, nullptr},
         {"TEL 100-0001", nullptr, nullptr},
+        {"100 0001", "100", "0001"},
+        {"１００\t０００１", "100", "0001"},
+        {"12\r\n34", nullptr, nullptr},
+        {"100\n0001", nullptr, nullptr},
+        {"12 34", nullptr, nullptr},
+        {"1000 001", nullptr, nullptr},
     };
     for (const Case &c : cases) {
         const auto parts = PostalCode::WholeCode(QString::fromUtf8(c.text));

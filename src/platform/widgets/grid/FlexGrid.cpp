@@ -379,6 +379,9 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
     if (paste && m_editor && press.text == text) {
         // A paste the cell takes nothing of leaves it as it was, its editor closed again.
         const QString before = editText();
+        // Over the whole of the cell's text, which a drop-down that takes typing opens unselected.
+        if (auto *line = qobject_cast<QLineEdit *>(editorInput()))
+            line->selectAll();
         QCoreApplication::sendEvent(editorInput(), event);
         if (m_editor && editText() == before)
             cancelEdit();
@@ -474,11 +477,10 @@ void FlexGrid::editCell()
     m_editRow = m_row;
     m_editCol = m_col;
     const QString text = textMatrix(m_row, m_col);
-    if (m_comboList.isEmpty()) {
-        auto *line = new QLineEdit(viewport());
-        line->setText(text);
-        line->selectAll();
-        const int row = m_editRow, col = m_editCol;
+    const int row = m_editRow, col = m_editCol;
+    // The rules of the box that takes the cell's text, a line editor's or a drop-down's that takes
+    // typing.
+    const auto giveRules = [&](QLineEdit *line) {
         if (m_inputAccepts)
             setAcceptedCharacters(line, [accepts = m_inputAccepts, row, col](QChar c) { return accepts(row, col, c); });
         if (m_inputLimit)
@@ -487,6 +489,12 @@ void FlexGrid::editCell()
         setValueKind(line, valueKind(row, col));
         if (m_storeTakes)
             platform::setStoreRule(line, [takes = m_storeTakes, row, col](const QString &t) { return takes(row, col, t); });
+    };
+    if (m_comboList.isEmpty()) {
+        auto *line = new QLineEdit(viewport());
+        line->setText(text);
+        line->selectAll();
+        giveRules(line);
         m_editor = line;
     } else {
         auto *combo = new QComboBox(viewport());
@@ -501,8 +509,10 @@ void FlexGrid::editCell()
             combo->setCurrentIndex(index);
         else if (typed)
             combo->setEditText(text);
-        if (typed && combo->lineEdit())
+        if (typed && combo->lineEdit()) {
             combo->lineEdit()->installEventFilter(this);
+            giveRules(combo->lineEdit());
+        }
         m_editor = combo;
     }
     m_editor->setObjectName(QStringLiteral("flexGridEditor"));
