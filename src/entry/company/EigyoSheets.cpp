@@ -89,29 +89,6 @@ std::optional<PostalCode::Parts> wholeCodeIn(int col, const QString &text)
     std::optional<PostalCode::Parts> code = PostalCode::WholeCode(text);
     if (code && col == 5 && code->sita.size() != PostalCode::SitaDigits)
         return std::nullopt;
-    // A code split by blanks or a tab (copied over two cells) is whole only as its two parts, three
-    // digits and four; one split over lines is none: a copied cell of two lines (12⏎34) is one value,
-    // which no part of the code takes.
-    const QString lead = PostalCode::LeadingCode(text).trimmed();
-    if (lead.contains(u'\n') || lead.contains(u'\r'))
-        return std::nullopt;
-    bool separated = false;
-    QList<qsizetype> digitRuns;
-    qsizetype run = 0;
-    for (QChar c : lead) {
-        if (c.isDigit()) {
-            ++run;
-            continue;
-        }
-        if (run > 0)
-            digitRuns << run;
-        run = 0;
-        separated = separated || c.isSpace();
-    }
-    if (run > 0)
-        digitRuns << run;
-    if (code && separated && digitRuns != QList<qsizetype>{PostalCode::UeDigits, PostalCode::SitaDigits})
-        return std::nullopt;
     return code;
 }
 
