@@ -300,6 +300,12 @@ QFrame *Band(QWidget *parent, const QString &title, std::initializer_list<QPushB
     row->addWidget(label);
     row->addStretch();
     for (QPushButton *b : buttons) {
+        // The buttons keep the dialog's colours: a frame drawn from the band's colour would look the
+        // same with the keyboard on the button as without it.
+        QPalette own = b->palette();
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+            own.setColor(role, parent->palette().color(role));
+        b->setPalette(own);
         b->setParent(band);
         b->setMinimumWidth(88);
         row->addWidget(b);
