@@ -435,6 +435,64 @@ TEST_F(JoinedBoxes, ATelephoneNumberFillsItsThreeBoxesAndAnythingElseChangesNoOt
     }
 }
 
+// A postal code or a telephone number spread over the boxes is one step back: Ctrl+Z in the box the
+// keyboard is left in gives every box what it held, never a number of old and new parts; a second
+// Ctrl+Z, after that box was typed in, takes back only the typing.
+TEST_F(JoinedBoxes, UndoTakesAWholeCodeOrNumberBackFromEveryBox)
+{
+    const auto undo = [] {
+        QWidget *to = QApplication::focusWidget();
+        ASSERT_TRUE(to);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+        QApplication::sendEvent(to, &release);
+    };
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(w.name);
+        struct Case {
+            Group group;
+            QStringList held;
+            const char *brought;
+        };
+        std::vector<Case> cases;
+        for (const Group &g : w.postal(window))
+            cases.push_back({g, {u("476"), u("2190")}, "〒100-0001 東京都千代田区"});
+        for (const Group &g : w.phones(window))
+            cases.push_back({g, {u("098"), u("765"), u("4321")}, "03-1234-5678 内線12"});
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.group.name);
+            for (const Way way : waysOf(w)) {
+                SCOPED_TRACE(nameOf(way));
+                show(c.group, c.held);
+                placeCaret(c.group.boxes.front(), std::nullopt);
+                bring(way, c.group.boxes.front(), u(c.brought));
+                ASSERT_NE(textsOf(c.group), c.held);
+                const QStringList spread = textsOf(c.group);
+                undo();
+                EXPECT_EQ(textsOf(c.group), c.held);
+
+                // Typing after the spread is taken back first, then the spread.
+                show(c.group, c.held);
+                placeCaret(c.group.boxes.front(), std::nullopt);
+                bring(way, c.group.boxes.front(), u(c.brought));
+                QLineEdit *last = c.group.boxes.back();
+                ASSERT_EQ(QApplication::focusWidget(), last);
+                last->backspace();
+                undo();
+                EXPECT_EQ(textsOf(c.group), spread);
+                undo();
+                EXPECT_EQ(textsOf(c.group), c.held);
+            }
+        }
+        w.store(window);
+        for (const Case &c : cases)
+            EXPECT_EQ(c.group.stored(), c.held) << c.group.name;
+    }
+}
+
 // The company's telephone number pasted with its extension into the first box of 会社情報 is the
 // whole number there, in 様式１, which takes it from the company profile, and on what 様式１ prints.
 TEST_F(JoinedBoxes, ATelephoneNumberPastedInTheCompanyProfileIsPrintedWhole)
