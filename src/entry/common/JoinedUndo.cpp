@@ -52,6 +52,9 @@ bool JoinedUndo::eventFilter(QObject *watched, QEvent *event)
             box->selectAll();
             box->insert(before);
         }
+        // Only the box the keyboard is in shows what its undo selected.
+        if (box != watched)
+            box->deselect();
     }
     m_after.clear();
     return true;
