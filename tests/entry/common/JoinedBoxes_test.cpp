@@ -22,10 +22,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -436,8 +439,8 @@ TEST_F(JoinedBoxes, ATelephoneNumberFillsItsThreeBoxesAndAnythingElseChangesNoOt
 }
 
 // A postal code or a telephone number spread over the boxes is one step back: Ctrl+Z in the box the
-// keyboard is left in gives every box what it held, never a number of old and new parts; a second
-// Ctrl+Z, after that box was typed in, takes back only the typing.
+// keyboard is left in, or 元に戻す of its menu, gives every box what it held, never a number of old and
+// new parts; a second Ctrl+Z, after that box was typed in, takes back only the typing.
 TEST_F(JoinedBoxes, UndoTakesAWholeCodeOrNumberBackFromEveryBox)
 {
     const auto undo = [] {
@@ -447,6 +450,24 @@ TEST_F(JoinedBoxes, UndoTakesAWholeCodeOrNumberBackFromEveryBox)
         QApplication::sendEvent(to, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
         QApplication::sendEvent(to, &release);
+    };
+    // 元に戻す of the box's menu, opened over it as a right click opens it.
+    const auto undoFromMenu = [](QLineEdit *box) {
+        const QPoint at(4, box->height() / 2);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &menuEvent);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        // Qt names the item in newer versions and shows its key in every one.
+        const QString key = u'\t' + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
+        QAction *item = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->objectName() == QLatin1String("edit-undo") || action->text().endsWith(key))
+                item = action;
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        menu->close();
     };
     for (const Window &w : windows()) {
         QWidget *window = w.open();
@@ -472,6 +493,13 @@ TEST_F(JoinedBoxes, UndoTakesAWholeCodeOrNumberBackFromEveryBox)
                 ASSERT_NE(textsOf(c.group), c.held);
                 const QStringList spread = textsOf(c.group);
                 undo();
+                EXPECT_EQ(textsOf(c.group), c.held);
+
+                // The same by the box's own menu.
+                show(c.group, c.held);
+                placeCaret(c.group.boxes.front(), std::nullopt);
+                bring(way, c.group.boxes.front(), u(c.brought));
+                undoFromMenu(c.group.boxes.back());
                 EXPECT_EQ(textsOf(c.group), c.held);
 
                 // Typing after the spread is taken back first, then the spread.
