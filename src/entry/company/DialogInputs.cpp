@@ -300,6 +300,14 @@ QFrame *Band(QWidget *parent, const QString &title, std::initializer_list<QPushB
     row->addWidget(label);
     row->addStretch();
     for (QPushButton *b : buttons) {
+        // The buttons keep the dialog's colours, and the frame that shows the keyboard on one is dark
+        // enough to stand out from the band: frames drawn from the band's colour look the same with
+        // the keyboard on the button as without it.
+        QPalette own = b->palette();
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+            own.setColor(role, parent->palette().color(role));
+        own.setColor(QPalette::Highlight, pal.color(QPalette::Window).darker(200));
+        b->setPalette(own);
         b->setParent(band);
         b->setMinimumWidth(88);
         row->addWidget(b);

@@ -22,10 +22,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -432,6 +435,89 @@ TEST_F(JoinedBoxes, ATelephoneNumberFillsItsThreeBoxesAndAnythingElseChangesNoOt
         w.store(window);
         for (const Group &g : groups)
             EXPECT_EQ(g.stored(), (QStringList{u("06"), u("6345"), u("6789")})) << g.name;
+    }
+}
+
+// A postal code or a telephone number spread over the boxes is one step back: Ctrl+Z in the box the
+// keyboard is left in, or 元に戻す of its menu, gives every box what it held, never a number of old and
+// new parts; a second Ctrl+Z, after that box was typed in, takes back only the typing.
+TEST_F(JoinedBoxes, UndoTakesAWholeCodeOrNumberBackFromEveryBox)
+{
+    const auto undo = [] {
+        QWidget *to = QApplication::focusWidget();
+        ASSERT_TRUE(to);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+        QApplication::sendEvent(to, &release);
+    };
+    // 元に戻す of the box's menu, opened over it as a right click opens it.
+    const auto undoFromMenu = [](QLineEdit *box) {
+        const QPoint at(4, box->height() / 2);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &menuEvent);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        // Qt names the item in newer versions and shows its key in every one.
+        const QString key = u'\t' + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
+        QAction *item = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->objectName() == QLatin1String("edit-undo") || action->text().endsWith(key))
+                item = action;
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        menu->close();
+    };
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(w.name);
+        struct Case {
+            Group group;
+            QStringList held;
+            const char *brought;
+        };
+        std::vector<Case> cases;
+        for (const Group &g : w.postal(window))
+            cases.push_back({g, {u("476"), u("2190")}, "〒100-0001 東京都千代田区"});
+        for (const Group &g : w.phones(window))
+            cases.push_back({g, {u("098"), u("765"), u("4321")}, "03-1234-5678 内線12"});
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.group.name);
+            for (const Way way : waysOf(w)) {
+                SCOPED_TRACE(nameOf(way));
+                show(c.group, c.held);
+                placeCaret(c.group.boxes.front(), std::nullopt);
+                bring(way, c.group.boxes.front(), u(c.brought));
+                ASSERT_NE(textsOf(c.group), c.held);
+                const QStringList spread = textsOf(c.group);
+                undo();
+                EXPECT_EQ(textsOf(c.group), c.held);
+
+                // The same by the box's own menu.
+                show(c.group, c.held);
+                placeCaret(c.group.boxes.front(), std::nullopt);
+                bring(way, c.group.boxes.front(), u(c.brought));
+                undoFromMenu(c.group.boxes.back());
+                EXPECT_EQ(textsOf(c.group), c.held);
+
+                // Typing after the spread is taken back first, then the spread.
+                show(c.group, c.held);
+                placeCaret(c.group.boxes.front(), std::nullopt);
+                bring(way, c.group.boxes.front(), u(c.brought));
+                QLineEdit *last = c.group.boxes.back();
+                ASSERT_EQ(QApplication::focusWidget(), last);
+                last->backspace();
+                undo();
+                EXPECT_EQ(textsOf(c.group), spread);
+                undo();
+                EXPECT_EQ(textsOf(c.group), c.held);
+            }
+        }
+        w.store(window);
+        for (const Case &c : cases)
+            EXPECT_EQ(c.group.stored(), c.held) << c.group.name;
     }
 }
 

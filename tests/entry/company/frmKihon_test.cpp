@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -729,4 +732,59 @@ TEST_F(KihonTest, HintsLeaveTheBoxesUncovered)
     // The name boxes keep the width of the boxes under them.
     EXPECT_GE(f.txtKihon[12]->width(), f.txtKihon[11]->width());
     EXPECT_GE(f.txtApfName->width(), f.txtKihon[11]->width());
+}
+
+namespace {
+
+// How far the button's picture moves, at its most changed pixel, when it gets the keyboard.
+int focusChange(QPushButton *button, QWidget *elsewhere)
+{
+    elsewhere->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QImage without = button->grab().toImage();
+    button->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(button->hasFocus());
+    const QImage with = button->grab().toImage();
+    int most = 0;
+    for (int y = 0; y < std::min(with.height(), without.height()); ++y)
+        for (int x = 0; x < std::min(with.width(), without.width()); ++x) {
+            const QColor a = with.pixelColor(x, y), b = without.pixelColor(x, y);
+            most = std::max({most, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                             std::abs(a.blue() - b.blue())});
+        }
+    return most;
+}
+
+}  // namespace
+
+// OK and キャンセル on the coloured title band of the company dialogs show the keyboard as plainly as a
+// button below the band does: a user who tabs to them sees where Return or Space will act.
+TEST_F(KihonTest, TheTitleBandsButtonsShowWhereTheKeyboardIs)
+{
+    // A box of the dialog to take the keyboard from a button, after a Tab: the focus is drawn once the
+    // keyboard has moved it.
+    const auto input = [](QDialog &d) -> QWidget * {
+        showActive(d);
+        d.setAttribute(Qt::WA_KeyboardFocusChange);
+        for (QWidget *w : d.findChildren<QWidget *>())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QPushButton *>(w))
+                return w;
+        return nullptr;
+    };
+    frmKihon f;
+    QWidget *box = input(f);
+    ASSERT_TRUE(box);
+    const int plain = focusChange(f.cmdOther, box);
+    ASSERT_GT(plain, 0);
+    for (QPushButton *b : {f.cmdOK, f.cmdCancel})
+        EXPECT_GE(2 * focusChange(b, box), plain) << "会社情報 " << b->text().toStdString();
+    f.close();
+
+    frmKihonKyokaInfo d;
+    d.ShowData();
+    box = input(d);
+    ASSERT_TRUE(box);
+    for (QPushButton *b : {d.cmdOK, d.cmdCancel})
+        EXPECT_GE(2 * focusChange(b, box), plain) << "申請先・許可業種 " << b->text().toStdString();
 }
