@@ -80,37 +80,15 @@ bool isPostalCol(int col) { return col == 4 || col == 5; }
 
 // The whole postal code a text written into either part of the code starts with, which the store
 // spreads over both parts. The first part, which holds three digits, reads any longer number as a
-// code (PostalCode::WholeCode); the second holds up to four digits of its own, so only a complete code
-// of three and four digits is a whole code there (27127 is no code of it, and 0001 is its own value).
+// code (PostalCode::WholeCode, which takes no digits over lines and digits over cells only as three
+// and four); the second holds up to four digits of its own, so only a complete code of three and four
+// digits is a whole code there (27127 is no code of it, and 0001 is its own value).
 std::optional<PostalCode::Parts> wholeCodeIn(int col, const QString &text)
 {
     if (!isPostalCol(col))
         return std::nullopt;
-    std::optional<PostalCode::Parts> code = PostalCode::WholeCode(text);
+    const std::optional<PostalCode::Parts> code = PostalCode::WholeCode(text);
     if (code && col == 5 && code->sita.size() != PostalCode::SitaDigits)
-        return std::nullopt;
-    // A code split by blanks or a tab (copied over two cells) is whole only as its two parts, three
-    // digits and four; one split over lines is none: a copied cell of two lines (12⏎34) is one value,
-    // which no part of the code takes.
-    const QString lead = PostalCode::LeadingCode(text).trimmed();
-    if (lead.contains(u'\n') || lead.contains(u'\r'))
-        return std::nullopt;
-    bool separated = false;
-    QList<qsizetype> digitRuns;
-    qsizetype run = 0;
-    for (QChar c : lead) {
-        if (c.isDigit()) {
-            ++run;
-            continue;
-        }
-        if (run > 0)
-            digitRuns << run;
-        run = 0;
-        separated = separated || c.isSpace();
-    }
-    if (run > 0)
-        digitRuns << run;
-    if (code && separated && digitRuns != QList<qsizetype>{PostalCode::UeDigits, PostalCode::SitaDigits})
         return std::nullopt;
     return code;
 }
