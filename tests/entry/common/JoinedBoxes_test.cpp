@@ -454,6 +454,62 @@ TEST_F(JoinedBoxes, ATelephoneNumberPastedInTheCompanyProfileIsPrintedWhole)
     EXPECT_EQ(partsOf(gKihonData.Fax), partsOf(fax));
 }
 
+// A whole code or number fills its boxes as one step of their undo: the undo key in the box the caret
+// went on to, or in any other of them, gives every box back what it held, and the redo key the whole
+// value again; typing in a box after the fill makes the key that box's own again.
+TEST_F(JoinedBoxes, AWholeValueFilledIntoItsBoxesIsUndoneInAllOfThem)
+{
+    const auto command = [](QKeySequence::StandardKey k, QLineEdit *box) {
+        const QKeyCombination c = QKeySequence(k)[0];
+        box->setFocus(Qt::OtherFocusReason);
+        QKeyEvent press(QEvent::KeyPress, c.key(), c.keyboardModifiers());
+        QApplication::sendEvent(box, &press);
+    };
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(w.name);
+        std::vector<std::pair<Group, bool>> groups;
+        for (const Group &g : w.postal(window))
+            groups.push_back({g, true});
+        for (const Group &g : w.phones(window))
+            groups.push_back({g, false});
+        for (const auto &[g, postal] : groups) {
+            const QStringList held = postal ? QStringList{u("476"), u("2190")} : QStringList{u("098"), u("765"), u("4321")};
+            const QString whole = postal ? u("〒100-0001 東京都") : u("03-1234-5678 内線12");
+            const QStringList filled = postal ? QStringList{u("100"), u("0001")} : QStringList{u("03"), u("1234"), u("5678")};
+            for (size_t into = 0; into < g.boxes.size(); ++into) {
+                for (const Way way : waysOf(w)) {
+                    for (size_t undoIn = 0; undoIn < g.boxes.size(); ++undoIn) {
+                        SCOPED_TRACE(std::string(g.name) + " into box " + std::to_string(into) + " " + nameOf(way) +
+                                     ", undone in box " + std::to_string(undoIn));
+                        show(g, held);
+                        placeCaret(g.boxes[into], std::nullopt);
+                        bring(way, g.boxes[into], whole);
+                        ASSERT_EQ(textsOf(g), filled);
+                        command(QKeySequence::Undo, g.boxes[undoIn]);
+                        EXPECT_EQ(textsOf(g), held);
+                        command(QKeySequence::Redo, g.boxes[undoIn]);
+                        EXPECT_EQ(textsOf(g), filled);
+                    }
+                }
+            }
+            // A digit deleted in the last box after the fill is what its undo takes back first.
+            SCOPED_TRACE(std::string(g.name) + " edited after the fill");
+            show(g, held);
+            placeCaret(g.boxes.front(), std::nullopt);
+            bring(Way::MenuPaste, g.boxes.front(), whole);
+            QLineEdit *last = g.boxes.back();
+            placeCaret(last, int(last->text().size()));
+            entrytest::key(Qt::Key_Backspace);
+            command(QKeySequence::Undo, last);
+            EXPECT_EQ(textsOf(g), filled);
+            command(QKeySequence::Undo, last);
+            EXPECT_EQ(textsOf(g), held);
+        }
+    }
+}
+
 // An input method that converts again what was typed before the caret replaces that range: the
 // range gives way to a whole code in both boxes, and to anything else in its own box by that box's
 // rules; a digit that replaces the last of three digits does not go on into the second box.
