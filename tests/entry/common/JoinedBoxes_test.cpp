@@ -22,10 +22,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -454,16 +456,35 @@ TEST_F(JoinedBoxes, ATelephoneNumberPastedInTheCompanyProfileIsPrintedWhole)
     EXPECT_EQ(partsOf(gKihonData.Fax), partsOf(fax));
 }
 
-// A whole code or number fills its boxes as one step of their undo: the undo key in the box the caret
-// went on to, or in any other of them, gives every box back what it held, and the redo key the whole
-// value again; typing in a box after the fill makes the key that box's own again.
+// A whole code or number fills its boxes as one step of their undo: undo in the box the caret went on
+// to, or in any other of them, by key or by the box's menu, gives every box back what it held, and
+// redo the whole value again; an edit in a box after the fill is what that box's undo takes back first.
 TEST_F(JoinedBoxes, AWholeValueFilledIntoItsBoxesIsUndoneInAllOfThem)
 {
-    const auto command = [](QKeySequence::StandardKey k, QLineEdit *box) {
-        const QKeyCombination c = QKeySequence(k)[0];
+    // By its key, or by the item of the box's own menu.
+    bool byMenu = false;
+    const auto command = [&byMenu](QKeySequence::StandardKey k, QLineEdit *box) {
         box->setFocus(Qt::OtherFocusReason);
-        QKeyEvent press(QEvent::KeyPress, c.key(), c.keyboardModifiers());
-        QApplication::sendEvent(box, &press);
+        if (!byMenu) {
+            const QKeyCombination c = QKeySequence(k)[0];
+            QKeyEvent press(QEvent::KeyPress, c.key(), c.keyboardModifiers());
+            QApplication::sendEvent(box, &press);
+            return;
+        }
+        const QPoint at(4, box->height() / 2);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &menuEvent);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        const bool undo = k == QKeySequence::Undo;
+        QAction *found = nullptr;
+        for (QAction *item : menu->actions())
+            if (item->objectName() == QLatin1String(undo ? "edit-undo" : "edit-redo") ||
+                item->text().startsWith(QLatin1String(undo ? "&Undo" : "&Redo")))
+                found = item;
+        ASSERT_NE(found, nullptr);
+        found->trigger();
+        menu->close();
     };
     for (const Window &w : windows()) {
         QWidget *window = w.open();
@@ -481,8 +502,9 @@ TEST_F(JoinedBoxes, AWholeValueFilledIntoItsBoxesIsUndoneInAllOfThem)
             for (size_t into = 0; into < g.boxes.size(); ++into) {
                 for (const Way way : waysOf(w)) {
                     for (size_t undoIn = 0; undoIn < g.boxes.size(); ++undoIn) {
+                        byMenu = (into + undoIn) % 2 == 1;
                         SCOPED_TRACE(std::string(g.name) + " into box " + std::to_string(into) + " " + nameOf(way) +
-                                     ", undone in box " + std::to_string(undoIn));
+                                     ", undone in box " + std::to_string(undoIn) + (byMenu ? " by its menu" : " by key"));
                         show(g, held);
                         placeCaret(g.boxes[into], std::nullopt);
                         bring(way, g.boxes[into], whole);
@@ -496,6 +518,7 @@ TEST_F(JoinedBoxes, AWholeValueFilledIntoItsBoxesIsUndoneInAllOfThem)
             }
             // A digit deleted in the last box after the fill is what its undo takes back first.
             SCOPED_TRACE(std::string(g.name) + " edited after the fill");
+            byMenu = false;
             show(g, held);
             placeCaret(g.boxes.front(), std::nullopt);
             bring(Way::MenuPaste, g.boxes.front(), whole);
