@@ -1,6 +1,7 @@
 #include "entry/common/PostalCodeBoxes.h"
 
-#include "entry/common/JoinedUndo.h"
+#include "entry/common/FilledTogether.h"
+
 #include "platform/TextIntake.h"
 #include "platform/widgets/TypingRules.h"
 
@@ -46,16 +47,16 @@ void Join(QLineEdit *ue, QLineEdit *sita)
     platform::setValueKind(ue, platform::intake::Kind::Postal);
     platform::setValueKind(sita, platform::intake::Kind::Postal);
     const QPointer<QLineEdit> upper(ue), lower(sita);
-    const QPointer<JoinedUndo> undo = new JoinedUndo({ue, sita});
+    const QPointer<FilledTogether> together(new FilledTogether({ue, sita}));
     // A whole code fills both boxes when each takes its part whole.
-    const auto spread = [upper, lower, undo](const QString &brought) {
+    const auto spread = [upper, lower, together](const QString &brought) {
         const std::optional<PostalCode::Parts> parts = PostalCode::WholeCode(brought);
-        if (!upper || !lower || !undo || !parts || !platform::takesWhole(upper, parts->ue) ||
+        if (!upper || !lower || !together || !parts || !platform::takesWhole(upper, parts->ue) ||
             !platform::takesWhole(lower, parts->sita))
             return false;
         if (!brought.mid(PostalCode::LeadingCode(brought).size()).trimmed().isEmpty())
             QApplication::beep();
-        undo->fill({parts->ue, parts->sita});
+        together->fill({parts->ue, parts->sita});
         goOnIn(lower, false);
         return true;
     };

@@ -301,9 +301,34 @@ void keepOfCommit(const Box &box, QInputMethodEvent *ime)
         ime->setCommitString(inserted);
 }
 
-// The box's own menu, with its paste going by the rules. Qt connects the item to the box's paste
-// (a one-line box's own, or that of the text control inside a multi-line box), which takes the
-// clipboard whole; newer Qt versions also name the item.
+// The items of a box's own menu that the rules take over: its paste, which goes by the rules, and its
+// undo and redo, which go as their keys go (a window may take those keys, for a value filled into
+// several boxes at once). Qt connects an item to the box's own slot (a one-line box's, or that of the
+// text control inside a multi-line box); newer Qt versions also name the item.
+enum class MenuCommand { Other, Paste, Undo, Redo };
+
+MenuCommand commandOf(QAction *item, const Box &box)
+{
+    const auto is = [&](const char *name, const char *slot) {
+        return item->objectName() == QLatin1String(name) ||
+               (box.line() && QObject::disconnect(item, SIGNAL(triggered()), box.line(), slot));
+    };
+    if (is("edit-paste", SLOT(paste())))
+        return MenuCommand::Paste;
+    if (is("edit-undo", SLOT(undo())))
+        return MenuCommand::Undo;
+    if (is("edit-redo", SLOT(redo())))
+        return MenuCommand::Redo;
+    return MenuCommand::Other;
+}
+
+void pressKey(QWidget *widget, QKeySequence::StandardKey command)
+{
+    const QKeyCombination k = QKeySequence(command)[0];
+    QKeyEvent press(QEvent::KeyPress, k.key(), k.keyboardModifiers());
+    QCoreApplication::sendEvent(widget, &press);
+}
+
 bool showMenu(QWidget *owner, const Box &box, const QContextMenuEvent &event)
 {
     // A multi-line box's viewport hands the mouse's menu on to the box, under the box's policy.
@@ -312,14 +337,18 @@ bool showMenu(QWidget *owner, const Box &box, const QContextMenuEvent &event)
         return false;
     QMenu *menu = box.createStandardContextMenu();
     for (QAction *item : menu->actions()) {
-        if (item->objectName() != QLatin1String("edit-paste") &&
-            !(box.line() && QObject::disconnect(item, SIGNAL(triggered()), box.line(), SLOT(paste()))))
+        const MenuCommand command = commandOf(item, box);
+        if (command == MenuCommand::Other)
             continue;
         QObject::disconnect(item, nullptr, box.widget(), nullptr);
         for (QObject *part : box.widget()->children())
             QObject::disconnect(item, nullptr, part, nullptr);
-        QObject::connect(item, &QAction::triggered, box.widget(),
-                         [box] { bringIn(box, QGuiApplication::clipboard()->text()); });
+        QObject::connect(item, &QAction::triggered, box.widget(), [box, command] {
+            if (command == MenuCommand::Paste)
+                bringIn(box, QGuiApplication::clipboard()->text());
+            else
+                pressKey(box.widget(), command == MenuCommand::Undo ? QKeySequence::Undo : QKeySequence::Redo);
+        });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event.globalPos());

@@ -540,6 +540,83 @@ TEST_F(JoinedBoxes, ATelephoneNumberPastedInTheCompanyProfileIsPrintedWhole)
     EXPECT_EQ(partsOf(gKihonData.Fax), partsOf(fax));
 }
 
+// A whole code or number fills its boxes as one step of their undo: undo in the box the caret went on
+// to, or in any other of them, by key or by the box's menu, gives every box back what it held, and
+// redo the whole value again; an edit in a box after the fill is what that box's undo takes back first.
+TEST_F(JoinedBoxes, AWholeValueFilledIntoItsBoxesIsUndoneInAllOfThem)
+{
+    // By its key, or by the item of the box's own menu.
+    bool byMenu = false;
+    const auto command = [&byMenu](QKeySequence::StandardKey k, QLineEdit *box) {
+        box->setFocus(Qt::OtherFocusReason);
+        if (!byMenu) {
+            const QKeyCombination c = QKeySequence(k)[0];
+            QKeyEvent press(QEvent::KeyPress, c.key(), c.keyboardModifiers());
+            QApplication::sendEvent(box, &press);
+            return;
+        }
+        const QPoint at(4, box->height() / 2);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &menuEvent);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        const bool undo = k == QKeySequence::Undo;
+        QAction *found = nullptr;
+        for (QAction *item : menu->actions())
+            if (item->objectName() == QLatin1String(undo ? "edit-undo" : "edit-redo") ||
+                item->text().startsWith(QLatin1String(undo ? "&Undo" : "&Redo")))
+                found = item;
+        ASSERT_NE(found, nullptr);
+        found->trigger();
+        menu->close();
+    };
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(w.name);
+        std::vector<std::pair<Group, bool>> groups;
+        for (const Group &g : w.postal(window))
+            groups.push_back({g, true});
+        for (const Group &g : w.phones(window))
+            groups.push_back({g, false});
+        for (const auto &[g, postal] : groups) {
+            const QStringList held = postal ? QStringList{u("476"), u("2190")} : QStringList{u("098"), u("765"), u("4321")};
+            const QString whole = postal ? u("〒100-0001 東京都") : u("03-1234-5678 内線12");
+            const QStringList filled = postal ? QStringList{u("100"), u("0001")} : QStringList{u("03"), u("1234"), u("5678")};
+            for (size_t into = 0; into < g.boxes.size(); ++into) {
+                for (const Way way : waysOf(w)) {
+                    for (size_t undoIn = 0; undoIn < g.boxes.size(); ++undoIn) {
+                        byMenu = (into + undoIn) % 2 == 1;
+                        SCOPED_TRACE(std::string(g.name) + " into box " + std::to_string(into) + " " + nameOf(way) +
+                                     ", undone in box " + std::to_string(undoIn) + (byMenu ? " by its menu" : " by key"));
+                        show(g, held);
+                        placeCaret(g.boxes[into], std::nullopt);
+                        bring(way, g.boxes[into], whole);
+                        ASSERT_EQ(textsOf(g), filled);
+                        command(QKeySequence::Undo, g.boxes[undoIn]);
+                        EXPECT_EQ(textsOf(g), held);
+                        command(QKeySequence::Redo, g.boxes[undoIn]);
+                        EXPECT_EQ(textsOf(g), filled);
+                    }
+                }
+            }
+            // A digit deleted in the last box after the fill is what its undo takes back first.
+            SCOPED_TRACE(std::string(g.name) + " edited after the fill");
+            byMenu = false;
+            show(g, held);
+            placeCaret(g.boxes.front(), std::nullopt);
+            bring(Way::MenuPaste, g.boxes.front(), whole);
+            QLineEdit *last = g.boxes.back();
+            placeCaret(last, int(last->text().size()));
+            entrytest::key(Qt::Key_Backspace);
+            command(QKeySequence::Undo, last);
+            EXPECT_EQ(textsOf(g), filled);
+            command(QKeySequence::Undo, last);
+            EXPECT_EQ(textsOf(g), held);
+        }
+    }
+}
+
 // An input method that converts again what was typed before the caret replaces that range: the
 // range gives way to a whole code in both boxes, and to anything else in its own box by that box's
 // rules; a digit that replaces the last of three digits does not go on into the second box.

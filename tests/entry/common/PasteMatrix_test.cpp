@@ -60,6 +60,7 @@ enum class Way {
     PasteCommand,  // the paste command of the frame (貼り付け) or of the window's toolbar, at rest
     EditorPaste,   // F2, the whole text selected, Ctrl+V, Return
     Commit,        // F2, the whole text selected, an input method's commit, Return
+    CommitAtRest,  // an input method's commit on the cell at rest, which opens its editor, Return
     Block,         // Ctrl+V over a selected block of two rows of two cells
 };
 
@@ -70,6 +71,7 @@ const char *nameOf(Way way)
     case Way::PasteCommand: return "the paste command at rest";
     case Way::EditorPaste: return "Ctrl+V into the editor";
     case Way::Commit: return "a commit into the editor";
+    case Way::CommitAtRest: return "a commit at rest";
     case Way::Block: return "Ctrl+V over a block";
     }
     return "";
@@ -369,6 +371,10 @@ protected:
                 entrytest::commit(text);
             key(Qt::Key_Return);
             break;
+        case Way::CommitAtRest:
+            s.activate(c);
+            entrytest::commit(text);
+            break;
         case Way::Block:
             if (!s.selectBlock(c))
                 return false;
@@ -376,7 +382,8 @@ protected:
             break;
         }
         if (s.editing()) {
-            // A paste at rest that opened the editor (the staff editors' grids) is stored by Return.
+            // A paste at rest that opened the editor (the staff editors' grids), or a commit, is stored
+            // by Return.
             key(Qt::Key_Return);
         }
         if (s.editing()) {
@@ -413,7 +420,8 @@ protected:
     std::map<Cell, QString> targets(Surface &s, Cell c, Way way, const QString &text)
     {
         std::map<Cell, QString> out;
-        const bool block = text == pasteinvariant::blockText() && way != Way::EditorPaste && way != Way::Commit;
+        const bool block = text == pasteinvariant::blockText() && way != Way::EditorPaste && way != Way::Commit &&
+                           way != Way::CommitAtRest;
         if (!block) {
             out[c] = text;
             return out;
@@ -491,7 +499,8 @@ protected:
                 texts.push_back({"a number one digit too long", QString(column.digits + 1, u'1')});
             texts.push_back({"a block of two rows of two cells", pasteinvariant::blockText()});
             for (const pasteinvariant::Hostile &h : texts) {
-                for (Way way : {Way::CtrlV, Way::PasteCommand, Way::EditorPaste, Way::Commit, Way::Block}) {
+                for (Way way :
+                     {Way::CtrlV, Way::PasteCommand, Way::EditorPaste, Way::Commit, Way::CommitAtRest, Way::Block}) {
                     if (way == Way::Block && h.text != pasteinvariant::blockText())
                         continue;
                     SCOPED_TRACE(std::string(nameOf(way)) + ": " + h.what);

@@ -569,6 +569,51 @@ TEST(SpreadGrid, InputMethodCompositionStartsEditingTheActiveCell)
     EXPECT_EQ(f.grid.text(2, 2), QStringLiteral("寒"));
 }
 
+// A conversion started on a cell at rest opens its editor empty; one that brings nothing the cell
+// takes leaves the cell as it was, as a refused key does, whether it commits at once or after a
+// composition, or is given up.
+TEST(SpreadGrid, AConversionThatBringsNothingLeavesTheCellAtRestAsItWas)
+{
+    // Each step: the composition shown, and the text committed (null: none).
+    struct Step {
+        QString preedit;
+        QString commit;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"a refused commit", {{QString(), QStringLiteral("abc")}}, "123"},
+        {"a composition committed refused", {{QStringLiteral("あ"), QString()}, {QString(), QStringLiteral("あ")}}, "123"},
+        {"a composition given up", {{QStringLiteral("あ"), QString()}, {QString(), QString()}}, "123"},
+        {"a number committed", {{QString(), QStringLiteral("45")}}, "45"},
+        {"a number composed and committed", {{QStringLiteral("４"), QString()}, {QString(), QStringLiteral("４５")}}, "45"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.grid.changeFormat({2, 2, 2, 2}, [](CellFormat &cell) {
+            cell.kind = CellKind::Integer;
+            cell.intMin = 0;
+            cell.intMax = 99999;
+        });
+        f.grid.setText(2, 2, QStringLiteral("123"));
+        f.grid.setActiveCell(2, 2);
+        for (const Step &step : c.steps) {
+            QInputMethodEvent event(step.preedit, {});
+            if (!step.commit.isNull())
+                event.setCommitString(step.commit);
+            QApplication::sendEvent(f.grid.editMode() ? f.keyTarget() : static_cast<QWidget *>(&f.grid), &event);
+        }
+        if (f.grid.editMode())
+            f.key(Qt::Key_Return);
+        EXPECT_FALSE(f.grid.editMode());
+        EXPECT_EQ(f.grid.text(2, 2), QString::fromUtf8(c.stored));
+    }
+}
+
 TEST(SpreadGrid, KeyNotificationsComeFirstAndCanConsume)
 {
     Fixture f;

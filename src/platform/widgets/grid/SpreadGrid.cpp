@@ -1205,6 +1205,7 @@ void SpreadGrid::beginEdit(const QString *initialText, bool selectAll)
     const QString current = m_source->text(m_activeCol, m_activeRow);
     const QString start = initialText ? *initialText : current;
     m_editByTyping = initialText != nullptr;
+    m_editByInputMethod = false;
     m_editCol = m_activeCol;
     m_editRow = m_activeRow;
     showCell(m_editCol, m_editRow);
@@ -1810,6 +1811,10 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_editor || !(watched == m_editor || watched == editorInput()))
         return QAbstractScrollArea::eventFilter(watched, event);
+    if (event->type() == QEvent::InputMethod && m_editByInputMethod && !m_passingConversion) {
+        takeConversion(static_cast<QInputMethodEvent *>(event));
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         if (m_keyReported)
             return false;
@@ -1872,12 +1877,29 @@ void SpreadGrid::inputMethodEvent(QInputMethodEvent *event)
         canEdit(m_activeCol, m_activeRow)) {
         const QString empty;
         beginEdit(&empty);
+        m_editByInputMethod = m_editor != nullptr;
     }
     if (m_editor) {
-        QCoreApplication::sendEvent(editorInput(), event);
+        takeConversion(event);
         return;
     }
     QAbstractScrollArea::inputMethodEvent(event);
+}
+
+void SpreadGrid::takeConversion(QInputMethodEvent *event)
+{
+    {
+        const QScopedValueRollback<bool> passing(m_passingConversion, true);
+        QCoreApplication::sendEvent(editorInput(), event);
+    }
+    // A conversion that ends having brought nothing the cell takes (refused with a beep, or given up)
+    // leaves the cell as it was, as a refused key does, not the empty editor it opened.
+    if (!m_editor || !m_editByInputMethod || !event->preeditString().isEmpty())
+        return;
+    if (editorText().isEmpty())
+        endEdit(false, true);
+    else
+        m_editByInputMethod = false;
 }
 
 QVariant SpreadGrid::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -317,6 +317,8 @@ private:
 
     bool canEdit(int col, int row) const;
     void beginEdit(const QString *initialText, bool selectAll = false);
+    // An input method's event for the editor its conversion opened.
+    void takeConversion(QInputMethodEvent *event);
     // Stores the editor's text; `forced` drops a refused text instead of keeping the editor open.
     bool endEdit(bool store, bool forced);
     void placeEditor();
@@ -383,6 +385,9 @@ private:
     bool m_forwardingKey = false;  // a key of the grid is on its way to the editor
     bool m_keyReported = false;    // a typed key, reported and made what the cell takes, goes to the editor
     bool m_editByTyping = false;
+    // The editor was opened by an input method's conversion and has taken nothing of it yet.
+    bool m_editByInputMethod = false;
+    bool m_passingConversion = false;  // such an event is on its way to the editor
     bool m_protected = false;
     bool m_redraw = true;
     double m_sizeZoom = 1.0;
