@@ -33,7 +33,7 @@ void FilledTogether::fill(const QStringList &parts)
     m_undone = false;
 }
 
-bool FilledTogether::eventFilter(QObject *, QEvent *event)
+bool FilledTogether::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || m_before == m_after)
         return false;
@@ -52,6 +52,15 @@ bool FilledTogether::eventFilter(QObject *, QEvent *event)
             box->undo();
         else
             box->redo();
+        // The program may have set the box's text since, which empties its own undo.
+        const QString &wanted = (undo ? m_before : m_after).at(qsizetype(i));
+        if (box->text() != wanted) {
+            box->selectAll();
+            box->insert(wanted);
+        }
+        // Only the box the keyboard is in shows what its undo selected.
+        if (box != watched)
+            box->deselect();
     }
     m_undone = undo;
     return true;

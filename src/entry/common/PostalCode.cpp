@@ -72,7 +72,9 @@ std::optional<Parts> WholeCode(const QString &text)
 {
     const QString lead = LeadingCode(text).trimmed();
     const std::optional<Parts> parts = Split(lead);
-    if (!parts || parts->ue.size() != UeDigits || parts->sita.isEmpty() || parts->sita.size() > SitaDigits)
+    // Seven digits, or five of the codes before them (100-01); a number of four or six digits, a
+    // year or a date, is no code.
+    if (!parts || parts->ue.size() != UeDigits || (parts->sita.size() != SitaDigits && parts->sita.size() != OldSitaDigits))
         return std::nullopt;
     // Digits over two lines are a copied cell of two lines (12⏎34), one value and no code; digits split
     // by blanks or a tab (a code copied over two cells) are a code only as its two parts.

@@ -10,6 +10,8 @@ namespace PostalCode {
 // The digits of the first part, and the most of the second.
 constexpr int UeDigits = 3;
 constexpr int SitaDigits = 4;
+// The second part of a code of five digits, as codes were before seven.
+constexpr int OldSitaDigits = 2;
 
 struct Parts {
     QString ue;    // the three upper digits
@@ -28,8 +30,8 @@ std::optional<Parts> Split(const QString &text);
 // the next cell of a copied row).
 QString LeadingCode(const QString &text);
 
-// The whole code a text starts with (LeadingCode): three digits and one to four more, split as Split
-// splits them; three and four where blanks or a tab stand between its digits, and never digits over
+// The whole code a text starts with (LeadingCode): three digits and four more, or two (a code of
+// five digits), split as Split splits them; three and four where blanks or a tab stand between its digits, and never digits over
 // two lines. Nothing for any other start, so that only a code is ever spread over both parts.
 std::optional<Parts> WholeCode(const QString &text);
 

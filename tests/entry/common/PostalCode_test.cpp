@@ -42,9 +42,10 @@ TEST(PostalCode, AnEntryInTheFirstBoxSplitsAtItsSeparatorOrAfterThreeDigits)
 }
 
 // Only a whole code at the start of a text is spread over both parts: a 〒 and blanks before it, its
-// address or a telephone number after it; three digits, then one to four; three and four where blanks
+// address or a telephone number after it; three digits, then four or two (a code of five digits), never
+// a number of four or six digits, a year or a date; three and four where blanks
 // or a tab part them, and never digits over two lines.
-TEST(PostalCode, AWholeCodeIsThreeDigitsAndUpToFourAtTheStartOfAText)
+TEST(PostalCode, AWholeCodeIsThreeDigitsAndFourOrTwoAtTheStartOfAText)
 {
     struct Case {
         const char *text;
@@ -56,7 +57,12 @@ TEST(PostalCode, AWholeCodeIsThreeDigitsAndUpToFourAtTheStartOfAText)
         {" 〒 １００－０００１", "100", "0001"},
         {"1000001", "100", "0001"},
         {"100-0001\t東京都千代田区\r\n", "100", "0001"},
-        {"1000", "100", "0"},
+        {"10001", "100", "01"},
+        {"100-01 東京都", "100", "01"},
+        {"1000", nullptr, nullptr},
+        {"100000", nullptr, nullptr},
+        {"2020/02/30", nullptr, nullptr},
+        {"0012", nullptr, nullptr},
         {"1234567890123", nullptr, nullptr},
         {"123456789012345678", nullptr, nullptr},
         {"12345-6789", nullptr, nullptr},

@@ -49,9 +49,10 @@ TEST_F(EigyoSheetsTest, Sheet0ColumnsStoreByTheirRules)
         {3, "123456", ""},
         {3, "27100", "27100"},
         {3, "abcdefg", "abcdefg"},  // not a number: kept whole
-        {4, "1000", "100"},  // the first part reads a longer number as a whole code: 100 | 0
-        {5, "00011", "0"},
+        {4, "123", "123"},
+        {4, "1000", "123"},  // four digits are no code and too long for the first part: refused
         {5, "0001", "0001"},
+        {5, "00011", "0001"},
         {6, "aaaaaaaaaabbbbbbbbbbccccccccccddddddddddeeee", "aaaaaaaaaabbbbbbbbbbccccccccccdd"},
         {7, "03-1234-5678-9012", "03-1234-5678-9"},
         {9, "山田太郎山田太郎山田太郎山田", "山田太郎山田太郎山田太郎"},
