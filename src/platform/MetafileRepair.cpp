@@ -1172,9 +1172,12 @@ private:
 // The library's own object table, for the objects of the file it is handed: each is made into the
 // lowest free place (the library walks its table from the first place to find it), and deleted
 // once the file has used it for the last time and no device context the library holds has it
-// selected (the library selects a brush, pen or font as it makes it, keeps what is selected as a
-// pointer into its table, and a device context saved keeps the same). So the places it walks past
-// are those of objects still to be used, not every object the file ever made and left.
+// selected (the library keeps what is selected as a pointer into its table, and a device context
+// saved keeps the same). So the places it walks past are those of objects still to be used, not
+// every object the file ever made and left. The library also selects a brush, pen or font as it
+// makes it, where GDI selects nothing: the one of its kind selected before is selected again right
+// after (made), so that what is drawn until the file selects the new one is drawn as GDI draws it
+// and a state saved keeps what GDI keeps.
 class WmfLibraryTable {
 public:
     WmfLibraryTable(const WmfObjects &objects, std::function<void(std::uint16_t)> deleted)
@@ -1193,7 +1196,15 @@ public:
         m_done[brush] = true;
         return std::uint16_t(m_place[brush]);
     }
-    void made(std::uint32_t object) { make(object, m_objects.kind(object)); }
+    // The place of the object to be selected again after it, or -1 where the library held none of
+    // its kind (the pen and font GDI starts with are not in its table).
+    int made(std::uint32_t object)
+    {
+        const WmfObjects::Kind kind = m_objects.kind(object);
+        const std::uint32_t before = kind <= WmfObjects::Font ? m_current[kind] : kNone;
+        make(object, kind);
+        return before == kNone ? -1 : int(m_place[before]);
+    }
     std::uint16_t placeOf(std::uint32_t object) const { return std::uint16_t(m_place[object]); }
     void used(const WmfObjects::Played &played, std::uint32_t record)
     {
@@ -1237,7 +1248,7 @@ private:
         const std::size_t place = m_free.take();
         m_place[object] = std::uint32_t(place);
         m_walked += place + 1;
-        if (kind <= WmfObjects::Font)
+        if (kind <= WmfObjects::Font && m_current[kind] == kNone)
             select(kind, object);
     }
     void select(WmfObjects::Kind kind, std::uint32_t object)
@@ -1456,7 +1467,9 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
         const std::size_t copied = out.size();
         out.insert(out.end(), r, r + bytes);
         if (played.made != WmfObjects::kNone) {
-            library.made(played.made);
+            const int before = library.made(played.made);
+            if (before >= 0)
+                append(kWmfSelectObject, {std::uint16_t(before)});
         } else {
             for (int k = 0; k < played.named; ++k)
                 put16(&out[copied + 6 + 2 * std::size_t(k)], library.placeOf(played.objects[k]));

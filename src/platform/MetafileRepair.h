@@ -38,11 +38,13 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
 // A WMF of records the WMF library draws as GDI draws them: a white brush is selected before the
 // file's records, where GDI starts with its white brush and the library with none. The library gets
 // the objects the file uses, each made where the file makes it into the place the library's own
-// table has free, and deleted after the file last uses it once no device context the library holds
-// has it selected (a brush, pen or font stays selected after the file deletes it, as in GDI); the
-// header counts the places its table needs. An object no record uses, one the library makes nothing
-// of (palettes, bitmap pattern brushes) and the file's deletes never reach it, nor does a record that
-// names a place holding no object of the kind it takes (GDI does nothing for it). A SAVEDC beyond
+// table has free (a brush, pen or font followed by a select of the one of its kind selected before,
+// as the library selects what it makes and GDI does not), and deleted after the file last uses it
+// once no device context the library holds has it selected (a brush, pen or font stays selected
+// after the file deletes it, as in GDI); the header counts the places its table needs. An object no
+// record uses, one the library makes nothing of (palettes, bitmap pattern brushes) and the file's
+// deletes never reach it, nor does a record that names a place holding no object of the kind it
+// takes (GDI does nothing for it). A SAVEDC beyond
 // the deepest states nest is left out, and so is one of a state no restore goes back to with
 // something between; a RESTOREDC becomes one restore of one state (the library goes back one for
 // any level, and of the states GDI goes back it holds the one restored alone), none when it names

@@ -1555,7 +1555,8 @@ TEST(MetafileRepair, AWmfRecordNamingNoObjectOfItsKindNeverReachesTheLibrary)
         else if (function == 0x0228)
             indexes.emplace_back(le16(&handed[p + 6]), le16(&handed[p + 8]));
     }
-    EXPECT_EQ(indexes, (std::vector<std::pair<int, int>>{{0, -1}, {1, -1}}));
+    // The white brush selected, selected again once the red brush is made, then the red brush.
+    EXPECT_EQ(indexes, (std::vector<std::pair<int, int>>{{0, -1}, {0, -1}, {1, -1}}));
 }
 
 TEST(MetafileRepair, StatesRestoredDrawAsWindowsDrawsThem)
@@ -1722,6 +1723,26 @@ TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
                    + wmfSaveDc() + wmfSolidBrush(0x00FF0000) + wmfSelectObject(2) + wmfRestoreDc(-2) + wmfShapes,
                1440, 720, 1440, 3),
          wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfShapes, 1440, 720, 1440, 1)},
+        // GDI selects nothing as it makes an object; the library selected what it made.
+        {"WMF: shapes drawn with the brush selected before another is made",
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfSolidBrush(0x0000FF00) + wmfShapes + wmfSelectObject(1)
+                   + wmfRectangle(100, 620, 600, 700),
+               1440, 720, 1440, 2),
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfShapes + wmfSolidBrush(0x0000FF00) + wmfSelectObject(1)
+                   + wmfRectangle(100, 620, 600, 700),
+               1440, 720, 1440, 2)},
+        {"WMF: shapes drawn with the pen selected before another is made",
+         wmfOf(wmfPen(0, 30, 0) + wmfPen(2, 1, 1).left(16) + wmfShapes + wmfSelectObject(1) + wmfRectangle(100, 620, 600, 700),
+               1440, 720, 1440, 2),
+         wmfOf(wmfPen(0, 30, 0) + wmfShapes + wmfPen(2, 1, 1) + wmfRectangle(100, 620, 600, 700), 1440, 720, 1440, 2)},
+        {"WMF: a brush made, selected in a state restored, then drawn with",
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfSolidBrush(0x0000FF00)
+                   + (wmfSaveDc() + wmfSelectObject(1) + wmfRestoreDc(-1)).repeated(3) + wmfShapes + wmfSelectObject(1)
+                   + wmfRectangle(100, 620, 600, 700),
+               1440, 720, 1440, 2),
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfShapes + wmfSolidBrush(0x0000FF00) + wmfSelectObject(1)
+                   + wmfRectangle(100, 620, 600, 700),
+               1440, 720, 1440, 2)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1910,6 +1931,7 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
                             + wmfRectangle(100 + i % 50 * 24, 100 + i / 50 * 12, 110 + i % 50 * 24, 106 + i / 50 * 12);
              return records;
          }(), 1440, 720, 1440, 2), true, 0, 2},
+        // The white brush stays selected, and in the table, until the first square's brush is.
         {"WMF: 4,000 brushes made first, then each selected for a square",
          wmfOf([&] {
              QByteArray records;
@@ -1924,7 +1946,7 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
              for (int i = 0; i < 4000; ++i)
                  records += wmfSelectObject(i % 2) + wmfRectangle(20 + i % 100 * 14, 20 + i / 100 * 17, 30 + i % 100 * 14, 30 + i / 100 * 17);
              return records;
-         }(), 1440, 720, 1440, 2), true, 0, 4000},
+         }(), 1440, 720, 1440, 2), true, 0, 4001},
         {"WMF: a brush deleted while selected, a pen made into its place",
          wmfOf(wmfRed + wmfSelectObject(0) + wmfRecord(0x01F0, deleteZero.bytes()) + wmfPen + wmfSelectObject(0) + wmfBox, 1440,
                720, 1440, 1),
