@@ -1198,6 +1198,7 @@ public:
     }
     // The place of the object to be selected again after it, or -1 where the library held none of
     // its kind (the pen and font GDI starts with are not in its table).
+    bool holdsNone(WmfObjects::Kind kind) const { return m_current[kind] == kNone; }
     int made(std::uint32_t object)
     {
         const WmfObjects::Kind kind = m_objects.kind(object);
@@ -1435,6 +1436,9 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     append(kWmfCreateBrush, {0, 0xFFFF, 0x00FF, 0});  // BS_SOLID, white, no hatch
     append(kWmfSelectObject, {library.makeDefaultBrush()});
     objects.restart();
+    // A pen made while the library holds none of the file's waits until the file first selects it:
+    // the library would draw with it at once, where GDI draws with its black pen.
+    std::map<std::uint32_t, std::pair<const unsigned char *, std::size_t>> waitingPens;
     std::size_t depth = 0, saves = 0, restores = 0;
     ordinal = 0;
     walk([&](std::uint16_t function, const unsigned char *r, std::size_t bytes) {
@@ -1463,10 +1467,26 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
         WmfObjects::Played played = objects.play(function, r, bytes, record);
         if (played.leftOut)
             return;
+        if (played.made != WmfObjects::kNone && objects.kind(played.made) == WmfObjects::Pen
+            && library.holdsNone(WmfObjects::Pen)) {
+            waitingPens[played.made] = {r, bytes};
+            return;
+        }
+        if (played.selects) {
+            const auto waiting = waitingPens.find(played.objects[0]);
+            if (waiting != waitingPens.end()) {
+                const auto [pen, penBytes] = waiting->second;
+                largest = std::max<std::uint64_t>(largest, penBytes / 2);
+                out.insert(out.end(), pen, pen + penBytes);
+                library.made(played.objects[0]);
+                waitingPens.erase(waiting);
+            }
+        }
         largest = std::max<std::uint64_t>(largest, bytes / 2);
         const std::size_t copied = out.size();
         out.insert(out.end(), r, r + bytes);
         if (played.made != WmfObjects::kNone) {
+            // The library selects what it makes; GDI keeps what it had.
             const int before = library.made(played.made);
             if (before >= 0)
                 append(kWmfSelectObject, {std::uint16_t(before)});

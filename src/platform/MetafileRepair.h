@@ -39,7 +39,8 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
 // file's records, where GDI starts with its white brush and the library with none. The library gets
 // the objects the file uses, each made where the file makes it into the place the library's own
 // table has free (a brush, pen or font followed by a select of the one of its kind selected before,
-// as the library selects what it makes and GDI does not), and deleted after the file last uses it
+// as the library selects what it makes and GDI does not; a pen made while the file has selected
+// none is made where the file first selects it), and deleted after the file last uses it
 // once no device context the library holds has it selected (a brush, pen or font stays selected
 // after the file deletes it, as in GDI); the header counts the places its table needs. An object no
 // record uses, one the library makes nothing of (palettes, bitmap pattern brushes) and the file's

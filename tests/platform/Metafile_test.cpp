@@ -1735,6 +1735,9 @@ TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
          wmfOf(wmfPen(0, 30, 0) + wmfPen(2, 1, 1).left(16) + wmfShapes + wmfSelectObject(1) + wmfRectangle(100, 620, 600, 700),
                1440, 720, 1440, 2),
          wmfOf(wmfPen(0, 30, 0) + wmfShapes + wmfPen(2, 1, 1) + wmfRectangle(100, 620, 600, 700), 1440, 720, 1440, 2)},
+        {"WMF: shapes drawn with the black pen before a pen made is selected",
+         wmfOf(wmfPen(0, 30, 0).left(16) + wmfShapes + wmfSelectObject(0) + wmfRectangle(100, 620, 600, 700), 1440, 720, 1440, 1),
+         wmfOf(wmfShapes + wmfPen(0, 30, 0) + wmfRectangle(100, 620, 600, 700), 1440, 720, 1440, 1)},
         {"WMF: a brush made, selected in a state restored, then drawn with",
          wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfSolidBrush(0x0000FF00)
                    + (wmfSaveDc() + wmfSelectObject(1) + wmfRestoreDc(-1)).repeated(3) + wmfShapes + wmfSelectObject(1)
