@@ -775,8 +775,8 @@ private:
 // changes them: a rectangle after a scale in a state restored came out at that scale, and states
 // saved and restored over and over reached scales past any number. So what it is handed states
 // each of those outright: the world transform after every record that sets or changes it, the
-// transform GDI and the check reckon (one rule for both), and after a restore the transform and
-// mapping restored where they differ from those in use; each restore names the library's copy of
+// transform GDI and the check reckon (one rule for both), and after a restore the transform
+// restored and the parts of the mapping restored that differ from those in use; each restore names the library's copy of
 // the state GDI restores. Its copies are kept for as long as it runs, and it walks back over them
 // to the one a restore names, so it is handed a save only where a restore later goes back to that
 // very state (restored), and only where it holds no copy of the state in use near the last of its
@@ -849,8 +849,7 @@ public:
             // library's state is its copy again, and a save before the next change of state is it.
             if (!(restored.state.world == m_state.world))
                 m_out.push(worldRecord(restored.state.world));
-            if (!(restored.state.mapping == m_state.mapping))
-                restored.state.mapping.appendRecords(m_out);
+            restored.state.mapping.appendRecordsFrom(m_state.mapping, m_out);
             m_inUse = restored.libraryIndex;
             m_state = restored.state;
             m_saved.resize(m_saved.size() - back);
@@ -915,14 +914,23 @@ private:
             default: break;
             }
         }
-        // The records that set it all, the mode first (the extents it keeps after it).
-        void appendRecords(Records &out) const
+        // The records that turn the mapping was into this one: a mode that differs and the extents
+        // after it (which it keeps), extents that differ, both (an isotropic mapping fits one to the
+        // other), and each origin that differs. A file that changes one origin in each of a million
+        // states restored hands one record for each restore, not five.
+        void appendRecordsFrom(const Mapping &was, Records &out) const
         {
-            out.push(record(EMR_SETMAPMODE, {mode}));
-            out.push(record(EMR_SETWINDOWEXTEX, {windowExtent[0], windowExtent[1]}));
-            out.push(record(EMR_SETVIEWPORTEXTEX, {viewportExtent[0], viewportExtent[1]}));
-            out.push(record(EMR_SETWINDOWORGEX, {windowOrigin[0], windowOrigin[1]}));
-            out.push(record(EMR_SETVIEWPORTORGEX, {viewportOrigin[0], viewportOrigin[1]}));
+            if (mode != was.mode)
+                out.push(record(EMR_SETMAPMODE, {mode}));
+            if (mode != was.mode || !std::equal(windowExtent, windowExtent + 2, was.windowExtent)
+                || !std::equal(viewportExtent, viewportExtent + 2, was.viewportExtent)) {
+                out.push(record(EMR_SETWINDOWEXTEX, {windowExtent[0], windowExtent[1]}));
+                out.push(record(EMR_SETVIEWPORTEXTEX, {viewportExtent[0], viewportExtent[1]}));
+            }
+            if (!std::equal(windowOrigin, windowOrigin + 2, was.windowOrigin))
+                out.push(record(EMR_SETWINDOWORGEX, {windowOrigin[0], windowOrigin[1]}));
+            if (!std::equal(viewportOrigin, viewportOrigin + 2, was.viewportOrigin))
+                out.push(record(EMR_SETVIEWPORTORGEX, {viewportOrigin[0], viewportOrigin[1]}));
         }
     };
     struct State {

@@ -1973,6 +1973,54 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
     }
 }
 
+// The library keeps the mapping of logical units it had before a restore; it is handed after each
+// restore the parts of the mapping restored that differ from it, and only those: a mode and the
+// extents it keeps, both extents, each origin. A file that moves an origin in each of a million
+// states restored handed five records for each restore. What is drawn after the restore is what is
+// drawn where the state was never left.
+TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no EMF library";
+    // An anisotropic mapping with both origins moved, then what a state changes before its restore.
+    const QByteArray mapping = emfRecord(17, {8}) + emfRecord(9, {100, 100}) + emfRecord(11, {60, 50}) + emfRecord(10, {-20, -10})
+                               + emfRecord(12, {5, 7});
+    const QByteArray after = emfRectangle(10, 10, 60, 40) + emfEllipse(70, 5, 90, 45);
+    const struct {
+        const char *what;
+        QByteArray inside;
+        QList<int> handed;  // the records after the restore, before the rectangle
+    } cases[] = {
+        {"a window origin", emfRecord(10, {3, 4}), {10}},
+        {"a viewport origin", emfRecord(12, {9, 1}), {12}},
+        {"a window extent", emfRecord(9, {30, 70}), {9, 11}},
+        {"a viewport extent scaled", emfRecord(31, {3, 2, 1, 2}), {9, 11}},
+        {"the mode", emfRecord(17, {1}), {17, 9, 11}},
+        {"the mode, both extents and both origins",
+         emfRecord(17, {7}) + emfRecord(9, {7, 9}) + emfRecord(11, {11, 3}) + emfRecord(10, {1, 1}) + emfRecord(12, {2, 2}),
+         {17, 9, 11, 10, 12}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray file = emfPicture(redBrush() + mapping + emfSaveDc() + c.inside + emfRestoreDc(-1) + after);
+        const auto *data = reinterpret_cast<const unsigned char *>(file.constData());
+        std::vector<unsigned char> given;
+        ASSERT_TRUE(platform::metafile::emfForTheLibrary(data, std::size_t(file.size()), given));
+        QList<int> handed;
+        bool restored = false;
+        for (const auto &r : platform::metafile::emfRecords(given.data(), given.size())) {
+            const int type = int(platform::metafile::le32(given.data() + r.at));
+            if (type == 43)
+                break;
+            if (restored)
+                handed.append(type);
+            restored = restored || type == 34;
+        }
+        EXPECT_EQ(handed, c.handed);
+        EXPECT_EQ(pixelsOtherwise(shown(file), shown(emfPicture(redBrush() + mapping + after))), 0) << "pixels drawn otherwise";
+    }
+}
+
 // A picture whose states are saved far deeper than any drawing nests them costs the check, and the
 // library, no more than a picture of the states it keeps: the states beyond are saved by no one,
 // while a restore by depth still finds its own state.
