@@ -53,6 +53,8 @@ public:
         ++m_count;
     }
     void push(const Record &r) { push(r.data(), r.size()); }
+    // Room for so many bytes, so that a run of millions of records is not copied as it grows.
+    void reserve(std::size_t bytes) { m_bytes.reserve(bytes); }
     // Each record in turn: visit(type, record, size).
     template <typename Visit>
     void each(Visit &&visit) const
@@ -1306,6 +1308,8 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     if (fileBytes < 8 || le32(data) != EMR_HEADER || le32(data + 4) < 8 || le32(data + 4) > fileBytes)
         return false;
     Records records;
+    // Rewritten, the records take about the bytes of the file's own.
+    records.reserve(fileBytes + 4096);
     Record header(data, data + le32(data + 4));
     // The system font takes the place after the file's own objects, where the table has one.
     const std::uint32_t handles = le16(data + 56);
@@ -1350,6 +1354,7 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
                     [&](std::uint32_t kept, const unsigned char *bytes, std::size_t n) { paths.take(kept, bytes, n); });
     }
     Records handed;
+    handed.reserve(records.bytes() + 4096);
     StatesForTheLibrary library(handed, StatesForTheLibrary::restoredSaves(records));
     records.each([&](std::uint32_t type, const unsigned char *r, std::size_t n) { library.take(type, r, n); });
     records = Records();
