@@ -53,6 +53,8 @@ public:
         ++m_count;
     }
     void push(const Record &r) { push(r.data(), r.size()); }
+    // Room for so many bytes, so that a run of millions of records is not copied as it grows.
+    void reserve(std::size_t bytes) { m_bytes.reserve(bytes); }
     // Each record in turn: visit(type, record, size).
     template <typename Visit>
     void each(Visit &&visit) const
@@ -775,8 +777,8 @@ private:
 // changes them: a rectangle after a scale in a state restored came out at that scale, and states
 // saved and restored over and over reached scales past any number. So what it is handed states
 // each of those outright: the world transform after every record that sets or changes it, the
-// transform GDI and the check reckon (one rule for both), and after a restore the transform and
-// mapping restored where they differ from those in use; each restore names the library's copy of
+// transform GDI and the check reckon (one rule for both), and after a restore the transform
+// restored and the parts of the mapping restored that differ from those in use; each restore names the library's copy of
 // the state GDI restores. Its copies are kept for as long as it runs, and it walks back over them
 // to the one a restore names, so it is handed a save only where a restore later goes back to that
 // very state (restored), and only where it holds no copy of the state in use near the last of its
@@ -849,8 +851,7 @@ public:
             // library's state is its copy again, and a save before the next change of state is it.
             if (!(restored.state.world == m_state.world))
                 m_out.push(worldRecord(restored.state.world));
-            if (!(restored.state.mapping == m_state.mapping))
-                restored.state.mapping.appendRecords(m_out);
+            restored.state.mapping.appendRecordsFrom(m_state.mapping, m_out);
             m_inUse = restored.libraryIndex;
             m_state = restored.state;
             m_saved.resize(m_saved.size() - back);
@@ -915,14 +916,23 @@ private:
             default: break;
             }
         }
-        // The records that set it all, the mode first (the extents it keeps after it).
-        void appendRecords(Records &out) const
+        // The records that turn the mapping was into this one: a mode that differs and the extents
+        // after it (which it keeps), extents that differ, both (an isotropic mapping fits one to the
+        // other), and each origin that differs. A file that changes one origin in each of a million
+        // states restored hands one record for each restore, not five.
+        void appendRecordsFrom(const Mapping &was, Records &out) const
         {
-            out.push(record(EMR_SETMAPMODE, {mode}));
-            out.push(record(EMR_SETWINDOWEXTEX, {windowExtent[0], windowExtent[1]}));
-            out.push(record(EMR_SETVIEWPORTEXTEX, {viewportExtent[0], viewportExtent[1]}));
-            out.push(record(EMR_SETWINDOWORGEX, {windowOrigin[0], windowOrigin[1]}));
-            out.push(record(EMR_SETVIEWPORTORGEX, {viewportOrigin[0], viewportOrigin[1]}));
+            if (mode != was.mode)
+                out.push(record(EMR_SETMAPMODE, {mode}));
+            if (mode != was.mode || !std::equal(windowExtent, windowExtent + 2, was.windowExtent)
+                || !std::equal(viewportExtent, viewportExtent + 2, was.viewportExtent)) {
+                out.push(record(EMR_SETWINDOWEXTEX, {windowExtent[0], windowExtent[1]}));
+                out.push(record(EMR_SETVIEWPORTEXTEX, {viewportExtent[0], viewportExtent[1]}));
+            }
+            if (!std::equal(windowOrigin, windowOrigin + 2, was.windowOrigin))
+                out.push(record(EMR_SETWINDOWORGEX, {windowOrigin[0], windowOrigin[1]}));
+            if (!std::equal(viewportOrigin, viewportOrigin + 2, was.viewportOrigin))
+                out.push(record(EMR_SETVIEWPORTORGEX, {viewportOrigin[0], viewportOrigin[1]}));
         }
     };
     struct State {
@@ -1172,9 +1182,12 @@ private:
 // The library's own object table, for the objects of the file it is handed: each is made into the
 // lowest free place (the library walks its table from the first place to find it), and deleted
 // once the file has used it for the last time and no device context the library holds has it
-// selected (the library selects a brush, pen or font as it makes it, keeps what is selected as a
-// pointer into its table, and a device context saved keeps the same). So the places it walks past
-// are those of objects still to be used, not every object the file ever made and left.
+// selected (the library keeps what is selected as a pointer into its table, and a device context
+// saved keeps the same). So the places it walks past are those of objects still to be used, not
+// every object the file ever made and left. The library also selects a brush, pen or font as it
+// makes it, where GDI selects nothing: the one of its kind selected before is selected again right
+// after (made), so that what is drawn until the file selects the new one is drawn as GDI draws it
+// and a state saved keeps what GDI keeps.
 class WmfLibraryTable {
 public:
     WmfLibraryTable(const WmfObjects &objects, std::function<void(std::uint16_t)> deleted)
@@ -1193,7 +1206,16 @@ public:
         m_done[brush] = true;
         return std::uint16_t(m_place[brush]);
     }
-    void made(std::uint32_t object) { make(object, m_objects.kind(object)); }
+    // The place of the object to be selected again after it, or -1 where the library held none of
+    // its kind (the pen and font GDI starts with are not in its table).
+    bool holdsNone(WmfObjects::Kind kind) const { return m_current[kind] == kNone; }
+    int made(std::uint32_t object)
+    {
+        const WmfObjects::Kind kind = m_objects.kind(object);
+        const std::uint32_t before = kind <= WmfObjects::Font ? m_current[kind] : kNone;
+        make(object, kind);
+        return before == kNone ? -1 : int(m_place[before]);
+    }
     std::uint16_t placeOf(std::uint32_t object) const { return std::uint16_t(m_place[object]); }
     void used(const WmfObjects::Played &played, std::uint32_t record)
     {
@@ -1237,7 +1259,7 @@ private:
         const std::size_t place = m_free.take();
         m_place[object] = std::uint32_t(place);
         m_walked += place + 1;
-        if (kind <= WmfObjects::Font)
+        if (kind <= WmfObjects::Font && m_current[kind] == kNone)
             select(kind, object);
     }
     void select(WmfObjects::Kind kind, std::uint32_t object)
@@ -1286,6 +1308,8 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     if (fileBytes < 8 || le32(data) != EMR_HEADER || le32(data + 4) < 8 || le32(data + 4) > fileBytes)
         return false;
     Records records;
+    // Rewritten, the records take about the bytes of the file's own.
+    records.reserve(fileBytes + 4096);
     Record header(data, data + le32(data + 4));
     // The system font takes the place after the file's own objects, where the table has one.
     const std::uint32_t handles = le16(data + 56);
@@ -1330,6 +1354,7 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
                     [&](std::uint32_t kept, const unsigned char *bytes, std::size_t n) { paths.take(kept, bytes, n); });
     }
     Records handed;
+    handed.reserve(records.bytes() + 4096);
     StatesForTheLibrary library(handed, StatesForTheLibrary::restoredSaves(records));
     records.each([&](std::uint32_t type, const unsigned char *r, std::size_t n) { library.take(type, r, n); });
     records = Records();
@@ -1424,6 +1449,9 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     append(kWmfCreateBrush, {0, 0xFFFF, 0x00FF, 0});  // BS_SOLID, white, no hatch
     append(kWmfSelectObject, {library.makeDefaultBrush()});
     objects.restart();
+    // A pen made while the library holds none of the file's waits until the file first selects it:
+    // the library would draw with it at once, where GDI draws with its black pen.
+    std::map<std::uint32_t, std::pair<const unsigned char *, std::size_t>> waitingPens;
     std::size_t depth = 0, saves = 0, restores = 0;
     ordinal = 0;
     walk([&](std::uint16_t function, const unsigned char *r, std::size_t bytes) {
@@ -1452,11 +1480,29 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
         WmfObjects::Played played = objects.play(function, r, bytes, record);
         if (played.leftOut)
             return;
+        if (played.made != WmfObjects::kNone && objects.kind(played.made) == WmfObjects::Pen
+            && library.holdsNone(WmfObjects::Pen)) {
+            waitingPens[played.made] = {r, bytes};
+            return;
+        }
+        if (played.selects) {
+            const auto waiting = waitingPens.find(played.objects[0]);
+            if (waiting != waitingPens.end()) {
+                const auto [pen, penBytes] = waiting->second;
+                largest = std::max<std::uint64_t>(largest, penBytes / 2);
+                out.insert(out.end(), pen, pen + penBytes);
+                library.made(played.objects[0]);
+                waitingPens.erase(waiting);
+            }
+        }
         largest = std::max<std::uint64_t>(largest, bytes / 2);
         const std::size_t copied = out.size();
         out.insert(out.end(), r, r + bytes);
         if (played.made != WmfObjects::kNone) {
-            library.made(played.made);
+            // The library selects what it makes; GDI keeps what it had.
+            const int before = library.made(played.made);
+            if (before >= 0)
+                append(kWmfSelectObject, {std::uint16_t(before)});
         } else {
             for (int k = 0; k < played.named; ++k)
                 put16(&out[copied + 6 + 2 * std::size_t(k)], library.placeOf(played.objects[k]));

@@ -24,9 +24,9 @@ namespace platform::metafile {
 // none), and so are a SAVEDC with nothing after it before the restore that takes it back and that
 // restore's part in it; a state the library holds a copy of (restored and saved again with nothing
 // but drawing between) is not handed again; each restore names the library's own copy of the state
-// GDI restores, and is followed by
-// the world transform and the mapping of logical units restored, which the library keeps as they
-// were; every world transform is handed as the transform GDI has after the record. Every picture
+// GDI restores, and is followed by the world transform restored and the parts of the mapping of
+// logical units restored that differ from those in use, which the library keeps as they were; every
+// world transform is handed as the transform GDI has after the record. Every picture
 // starts from GDI's default objects (white brush, black pen, system font) selected and its window
 // and viewport extents of 1; the stock brush and pen of the device context's own colours are handed
 // as GDI draws them, the white brush and the black pen, and the system font (also where the file
@@ -38,11 +38,14 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
 // A WMF of records the WMF library draws as GDI draws them: a white brush is selected before the
 // file's records, where GDI starts with its white brush and the library with none. The library gets
 // the objects the file uses, each made where the file makes it into the place the library's own
-// table has free, and deleted after the file last uses it once no device context the library holds
-// has it selected (a brush, pen or font stays selected after the file deletes it, as in GDI); the
-// header counts the places its table needs. An object no record uses, one the library makes nothing
-// of (palettes, bitmap pattern brushes) and the file's deletes never reach it, nor does a record that
-// names a place holding no object of the kind it takes (GDI does nothing for it). A SAVEDC beyond
+// table has free (a brush, pen or font followed by a select of the one of its kind selected before,
+// as the library selects what it makes and GDI does not; a pen made while the file has selected
+// none is made where the file first selects it), and deleted after the file last uses it
+// once no device context the library holds has it selected (a brush, pen or font stays selected
+// after the file deletes it, as in GDI); the header counts the places its table needs. An object no
+// record uses, one the library makes nothing of (palettes, bitmap pattern brushes) and the file's
+// deletes never reach it, nor does a record that names a place holding no object of the kind it
+// takes (GDI does nothing for it). A SAVEDC beyond
 // the deepest states nest is left out, and so is one of a state no restore goes back to with
 // something between; a RESTOREDC becomes one restore of one state (the library goes back one for
 // any level, and of the states GDI goes back it holds the one restored alone), none when it names

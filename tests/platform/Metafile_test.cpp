@@ -1555,7 +1555,8 @@ TEST(MetafileRepair, AWmfRecordNamingNoObjectOfItsKindNeverReachesTheLibrary)
         else if (function == 0x0228)
             indexes.emplace_back(le16(&handed[p + 6]), le16(&handed[p + 8]));
     }
-    EXPECT_EQ(indexes, (std::vector<std::pair<int, int>>{{0, -1}, {1, -1}}));
+    // The white brush selected, selected again once the red brush is made, then the red brush.
+    EXPECT_EQ(indexes, (std::vector<std::pair<int, int>>{{0, -1}, {0, -1}, {1, -1}}));
 }
 
 TEST(MetafileRepair, StatesRestoredDrawAsWindowsDrawsThem)
@@ -1722,6 +1723,29 @@ TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
                    + wmfSaveDc() + wmfSolidBrush(0x00FF0000) + wmfSelectObject(2) + wmfRestoreDc(-2) + wmfShapes,
                1440, 720, 1440, 3),
          wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfShapes, 1440, 720, 1440, 1)},
+        // GDI selects nothing as it makes an object; the library selected what it made.
+        {"WMF: shapes drawn with the brush selected before another is made",
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfSolidBrush(0x0000FF00) + wmfShapes + wmfSelectObject(1)
+                   + wmfRectangle(100, 620, 600, 700),
+               1440, 720, 1440, 2),
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfShapes + wmfSolidBrush(0x0000FF00) + wmfSelectObject(1)
+                   + wmfRectangle(100, 620, 600, 700),
+               1440, 720, 1440, 2)},
+        {"WMF: shapes drawn with the pen selected before another is made",
+         wmfOf(wmfPen(0, 30, 0) + wmfPen(2, 1, 1).left(16) + wmfShapes + wmfSelectObject(1) + wmfRectangle(100, 620, 600, 700),
+               1440, 720, 1440, 2),
+         wmfOf(wmfPen(0, 30, 0) + wmfShapes + wmfPen(2, 1, 1) + wmfRectangle(100, 620, 600, 700), 1440, 720, 1440, 2)},
+        {"WMF: shapes drawn with the black pen before a pen made is selected",
+         wmfOf(wmfPen(0, 30, 0).left(16) + wmfShapes + wmfSelectObject(0) + wmfRectangle(100, 620, 600, 700), 1440, 720, 1440, 1),
+         wmfOf(wmfShapes + wmfPen(0, 30, 0) + wmfRectangle(100, 620, 600, 700), 1440, 720, 1440, 1)},
+        {"WMF: a brush made, selected in a state restored, then drawn with",
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfSolidBrush(0x0000FF00)
+                   + (wmfSaveDc() + wmfSelectObject(1) + wmfRestoreDc(-1)).repeated(3) + wmfShapes + wmfSelectObject(1)
+                   + wmfRectangle(100, 620, 600, 700),
+               1440, 720, 1440, 2),
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfShapes + wmfSolidBrush(0x0000FF00) + wmfSelectObject(1)
+                   + wmfRectangle(100, 620, 600, 700),
+               1440, 720, 1440, 2)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1910,6 +1934,7 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
                             + wmfRectangle(100 + i % 50 * 24, 100 + i / 50 * 12, 110 + i % 50 * 24, 106 + i / 50 * 12);
              return records;
          }(), 1440, 720, 1440, 2), true, 0, 2},
+        // The white brush stays selected, and in the table, until the first square's brush is.
         {"WMF: 4,000 brushes made first, then each selected for a square",
          wmfOf([&] {
              QByteArray records;
@@ -1924,7 +1949,7 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
              for (int i = 0; i < 4000; ++i)
                  records += wmfSelectObject(i % 2) + wmfRectangle(20 + i % 100 * 14, 20 + i / 100 * 17, 30 + i % 100 * 14, 30 + i / 100 * 17);
              return records;
-         }(), 1440, 720, 1440, 2), true, 0, 4000},
+         }(), 1440, 720, 1440, 2), true, 0, 4001},
         {"WMF: a brush deleted while selected, a pen made into its place",
          wmfOf(wmfRed + wmfSelectObject(0) + wmfRecord(0x01F0, deleteZero.bytes()) + wmfPen + wmfSelectObject(0) + wmfBox, 1440,
                720, 1440, 1),
@@ -1945,6 +1970,54 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
         const QImage alike = shown(c.alike);
         ASSERT_FALSE(alike.isNull());
         EXPECT_EQ(pixelsOtherwise(shown(c.file), alike), 0) << "pixels drawn otherwise";
+    }
+}
+
+// The library keeps the mapping of logical units it had before a restore; it is handed after each
+// restore the parts of the mapping restored that differ from it, and only those: a mode and the
+// extents it keeps, both extents, each origin. A file that moves an origin in each of a million
+// states restored handed five records for each restore. What is drawn after the restore is what is
+// drawn where the state was never left.
+TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no EMF library";
+    // An anisotropic mapping with both origins moved, then what a state changes before its restore.
+    const QByteArray mapping = emfRecord(17, {8}) + emfRecord(9, {100, 100}) + emfRecord(11, {60, 50}) + emfRecord(10, {-20, -10})
+                               + emfRecord(12, {5, 7});
+    const QByteArray after = emfRectangle(10, 10, 60, 40) + emfEllipse(70, 5, 90, 45);
+    const struct {
+        const char *what;
+        QByteArray inside;
+        QList<int> handed;  // the records after the restore, before the rectangle
+    } cases[] = {
+        {"a window origin", emfRecord(10, {3, 4}), {10}},
+        {"a viewport origin", emfRecord(12, {9, 1}), {12}},
+        {"a window extent", emfRecord(9, {30, 70}), {9, 11}},
+        {"a viewport extent scaled", emfRecord(31, {3, 2, 1, 2}), {9, 11}},
+        {"the mode", emfRecord(17, {1}), {17, 9, 11}},
+        {"the mode, both extents and both origins",
+         emfRecord(17, {7}) + emfRecord(9, {7, 9}) + emfRecord(11, {11, 3}) + emfRecord(10, {1, 1}) + emfRecord(12, {2, 2}),
+         {17, 9, 11, 10, 12}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray file = emfPicture(redBrush() + mapping + emfSaveDc() + c.inside + emfRestoreDc(-1) + after);
+        const auto *data = reinterpret_cast<const unsigned char *>(file.constData());
+        std::vector<unsigned char> given;
+        ASSERT_TRUE(platform::metafile::emfForTheLibrary(data, std::size_t(file.size()), given));
+        QList<int> handed;
+        bool restored = false;
+        for (const auto &r : platform::metafile::emfRecords(given.data(), given.size())) {
+            const int type = int(platform::metafile::le32(given.data() + r.at));
+            if (type == 43)
+                break;
+            if (restored)
+                handed.append(type);
+            restored = restored || type == 34;
+        }
+        EXPECT_EQ(handed, c.handed);
+        EXPECT_EQ(pixelsOtherwise(shown(file), shown(emfPicture(redBrush() + mapping + after))), 0) << "pixels drawn otherwise";
     }
 }
 
