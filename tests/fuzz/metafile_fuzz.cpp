@@ -138,12 +138,19 @@ QString wmfStateFault(const std::vector<unsigned char> &bytes)
     return depth == 0 ? QString() : QStringLiteral("%1 states saved and never restored").arg(depth);
 }
 
+// The rewrites refuse a file that would hand the library more saved states than it has copies of, or
+// cost its object table more than the file's bytes allow; neither fits in fewer bytes than this.
+constexpr size_t kFewestBytesRefused = 256 * 1024;
+
 void asWmf(const uint8_t *data, size_t size)
 {
     if (!wmfIsSound(data, size))
         return;
     std::vector<unsigned char> handed;
-    FUZZ_EXPECT(kTarget, wmfForTheLibrary(data, size, handed), QStringLiteral("WMF not rewritten"));
+    const bool rewritten = wmfForTheLibrary(data, size, handed);
+    if (!rewritten && size >= kFewestBytesRefused)
+        return;
+    FUZZ_EXPECT(kTarget, rewritten, QStringLiteral("WMF not rewritten"));
     const QString fault = wmfStateFault(handed);
     FUZZ_EXPECT(kTarget, fault.isEmpty(), fault);
 }
@@ -153,7 +160,10 @@ void asEmf(const uint8_t *data, size_t size)
     if (!emfIsSound(data, size))
         return;
     std::vector<unsigned char> plain;
-    FUZZ_EXPECT(kTarget, emfForTheLibrary(data, size, plain), QStringLiteral("paths not made plain"));
+    const bool rewritten = emfForTheLibrary(data, size, plain);
+    if (!rewritten && size >= kFewestBytesRefused)
+        return;
+    FUZZ_EXPECT(kTarget, rewritten, QStringLiteral("paths not made plain"));
     FUZZ_EXPECT(kTarget, sound(plain), QStringLiteral("paths made plain"));
     const QString fault = bracketFault(plain);
     FUZZ_EXPECT(kTarget, fault.isEmpty(), fault);
