@@ -3,11 +3,21 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <optional>
+#include <utility>
+
 FilledTogether::FilledTogether(const std::vector<QLineEdit *> &boxes) : QObject(boxes.front())
 {
     for (QLineEdit *box : boxes) {
         m_boxes.emplace_back(box);
         box->installEventFilter(this);
+        // An edit of the user's own after an undo is a new edit: the undone fills cannot come back, as
+        // the box's own redo cannot. (Its own undo leaves it something to redo; its own redo that
+        // leaves nothing had no fill ahead of it.)
+        connect(box, &QLineEdit::textEdited, this, [this, box] {
+            if (!m_applying && !box->isRedoAvailable())
+                m_steps.resize(m_done);
+        });
     }
 }
 
@@ -21,7 +31,8 @@ QStringList FilledTogether::texts() const
 
 void FilledTogether::fill(const QStringList &parts)
 {
-    m_before = texts();
+    Step step{texts(), {}};
+    m_applying = true;
     for (size_t i = 0; i < m_boxes.size() && qsizetype(i) < parts.size(); ++i) {
         QLineEdit *box = m_boxes[i];
         if (!box || box->text() == parts.at(qsizetype(i)))
@@ -29,31 +40,45 @@ void FilledTogether::fill(const QStringList &parts)
         box->selectAll();
         box->insert(parts.at(qsizetype(i)));
     }
-    m_after = texts();
-    m_undone = false;
+    m_applying = false;
+    step.after = texts();
+    if (step.before == step.after)
+        return;
+    // A fill after an undo is a new edit: what was undone cannot come back.
+    m_steps.resize(m_done);
+    m_steps.push_back(std::move(step));
+    m_done = m_steps.size();
 }
 
 bool FilledTogether::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || m_before == m_after)
+    if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<const QKeyEvent *>(event);
     const bool undo = key->matches(QKeySequence::Undo);
     const bool redo = key->matches(QKeySequence::Redo);
     // Only while every box holds what the fill left (or, undone, what it found): after typing in one of
     // them the key is that box's own.
-    if (!(undo && !m_undone && texts() == m_after) && !(redo && m_undone && texts() == m_before))
+    std::optional<Step> step;
+    if (undo && m_done > 0 && texts() == m_steps[m_done - 1].after)
+        step = m_steps[m_done - 1];
+    else if (redo && m_done < m_steps.size() && texts() == m_steps[m_done].before)
+        step = m_steps[m_done];
+    if (!step)
         return false;
+    const QStringList &before = step->before;
+    const QStringList &after = step->after;
+    m_applying = true;
     for (size_t i = 0; i < m_boxes.size(); ++i) {
         QLineEdit *box = m_boxes[i];
-        if (!box || m_before.at(qsizetype(i)) == m_after.at(qsizetype(i)))
+        if (!box || before.at(qsizetype(i)) == after.at(qsizetype(i)))
             continue;
         if (undo)
             box->undo();
         else
             box->redo();
         // The program may have set the box's text since, which empties its own undo.
-        const QString &wanted = (undo ? m_before : m_after).at(qsizetype(i));
+        const QString &wanted = (undo ? before : after).at(qsizetype(i));
         if (box->text() != wanted) {
             box->selectAll();
             box->insert(wanted);
@@ -62,6 +87,7 @@ bool FilledTogether::eventFilter(QObject *watched, QEvent *event)
         if (box != watched)
             box->deselect();
     }
-    m_undone = undo;
+    m_applying = false;
+    m_done = undo ? m_done - 1 : m_done + 1;
     return true;
 }

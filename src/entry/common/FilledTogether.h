@@ -12,7 +12,8 @@ class QLineEdit;
 // which a whole value brought into any of them fills together. Such a fill is one step of their undo:
 // the undo key in any of them, while they hold what the fill put there, gives every box back what it
 // held before, and the redo key then puts the fill back in every box; a box whose undo took back only
-// its own part would leave a value that is neither.
+// its own part would leave a value that is neither. Fills one after another are undone one by one, the
+// last first, as far as the boxes come back to what each fill left.
 class FilledTogether : public QObject {
 public:
     // Lives as long as the first box.
@@ -28,8 +29,14 @@ private:
     QStringList texts() const;
 
     std::vector<QPointer<QLineEdit>> m_boxes;
-    // The last fill: what the boxes held before it and after it, and whether it is undone.
-    QStringList m_before;
-    QStringList m_after;
-    bool m_undone = false;
+    // What the boxes held before and after each fill, oldest first; the first m_done of them are not
+    // undone.
+    struct Step {
+        QStringList before;
+        QStringList after;
+    };
+    std::vector<Step> m_steps;
+    size_t m_done = 0;
+    // Set while a fill, undo or redo changes the boxes, whose edits are no user's.
+    bool m_applying = false;
 };

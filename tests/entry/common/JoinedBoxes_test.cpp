@@ -246,6 +246,32 @@ std::vector<Way> waysOf(const Window &w)
     return {Way::MenuPaste, Way::Commit};
 }
 
+// Undo or redo in a box, by its key or by the item of the box's own menu.
+void undoOrRedo(QKeySequence::StandardKey k, QLineEdit *box, bool byMenu)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    if (!byMenu) {
+        const QKeyCombination c = QKeySequence(k)[0];
+        QKeyEvent press(QEvent::KeyPress, c.key(), c.keyboardModifiers());
+        QApplication::sendEvent(box, &press);
+        return;
+    }
+    const QPoint at(4, box->height() / 2);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &menuEvent);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    const bool undo = k == QKeySequence::Undo;
+    QAction *found = nullptr;
+    for (QAction *item : menu->actions())
+        if (item->objectName() == QLatin1String(undo ? "edit-undo" : "edit-redo") ||
+            item->text().startsWith(QLatin1String(undo ? "&Undo" : "&Redo")))
+            found = item;
+    ASSERT_NE(found, nullptr);
+    found->trigger();
+    menu->close();
+}
+
 }  // namespace
 
 // Boxes holding 476 | 2190: a whole code, however it comes, fills both; anything else, at any place
@@ -547,29 +573,7 @@ TEST_F(JoinedBoxes, AWholeValueFilledIntoItsBoxesIsUndoneInAllOfThem)
 {
     // By its key, or by the item of the box's own menu.
     bool byMenu = false;
-    const auto command = [&byMenu](QKeySequence::StandardKey k, QLineEdit *box) {
-        box->setFocus(Qt::OtherFocusReason);
-        if (!byMenu) {
-            const QKeyCombination c = QKeySequence(k)[0];
-            QKeyEvent press(QEvent::KeyPress, c.key(), c.keyboardModifiers());
-            QApplication::sendEvent(box, &press);
-            return;
-        }
-        const QPoint at(4, box->height() / 2);
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
-        QApplication::sendEvent(box, &menuEvent);
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        const bool undo = k == QKeySequence::Undo;
-        QAction *found = nullptr;
-        for (QAction *item : menu->actions())
-            if (item->objectName() == QLatin1String(undo ? "edit-undo" : "edit-redo") ||
-                item->text().startsWith(QLatin1String(undo ? "&Undo" : "&Redo")))
-                found = item;
-        ASSERT_NE(found, nullptr);
-        found->trigger();
-        menu->close();
-    };
+    const auto command = [&byMenu](QKeySequence::StandardKey k, QLineEdit *box) { undoOrRedo(k, box, byMenu); };
     for (const Window &w : windows()) {
         QWidget *window = w.open();
         ASSERT_TRUE(window);
@@ -613,6 +617,60 @@ TEST_F(JoinedBoxes, AWholeValueFilledIntoItsBoxesIsUndoneInAllOfThem)
             EXPECT_EQ(textsOf(g), filled);
             command(QKeySequence::Undo, last);
             EXPECT_EQ(textsOf(g), held);
+        }
+    }
+}
+
+// Two whole values brought one after the other are two steps back, each in every box, and two steps
+// forward again; an edit of the user's own after an undo is a new edit, after which redo brings no
+// fill back, even where the edit left the boxes as the undo did.
+TEST_F(JoinedBoxes, FillsOneAfterAnotherAreUndoneOneByOneAndANewEditEndsTheirRedo)
+{
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(w.name);
+        std::vector<std::pair<Group, bool>> groups;
+        for (const Group &g : w.postal(window))
+            groups.push_back({g, true});
+        for (const Group &g : w.phones(window))
+            groups.push_back({g, false});
+        for (const auto &[g, postal] : groups) {
+            const QStringList held = postal ? QStringList{u("476"), u("2190")} : QStringList{u("098"), u("765"), u("4321")};
+            const QString first = postal ? u("〒100-0001 東京都") : u("03-1234-5678");
+            const QString second = postal ? u("530-0002") : u("06-9876-5432");
+            const QStringList filled = postal ? QStringList{u("100"), u("0001")} : QStringList{u("03"), u("1234"), u("5678")};
+            const QStringList refilled = postal ? QStringList{u("530"), u("0002")} : QStringList{u("06"), u("9876"), u("5432")};
+            QLineEdit *last = g.boxes.back();
+            for (const bool byMenu : {false, true}) {
+                SCOPED_TRACE(std::string(g.name) + (byMenu ? " by menu" : " by key"));
+                show(g, held);
+                placeCaret(g.boxes.front(), std::nullopt);
+                bring(Way::MenuPaste, g.boxes.front(), first);
+                placeCaret(g.boxes.front(), std::nullopt);
+                bring(Way::Commit, g.boxes.front(), second);
+                ASSERT_EQ(textsOf(g), refilled);
+                undoOrRedo(QKeySequence::Undo, last, byMenu);
+                EXPECT_EQ(textsOf(g), filled);
+                undoOrRedo(QKeySequence::Undo, last, byMenu);
+                EXPECT_EQ(textsOf(g), held);
+                undoOrRedo(QKeySequence::Redo, last, byMenu);
+                EXPECT_EQ(textsOf(g), filled);
+                undoOrRedo(QKeySequence::Redo, last, byMenu);
+                EXPECT_EQ(textsOf(g), refilled);
+
+                // Undone, then the last digit deleted and typed again.
+                undoOrRedo(QKeySequence::Undo, last, byMenu);
+                undoOrRedo(QKeySequence::Undo, last, byMenu);
+                ASSERT_EQ(textsOf(g), held);
+                placeCaret(last, int(last->text().size()));
+                const QChar digit = last->text().back();
+                entrytest::key(Qt::Key_Backspace);
+                entrytest::key(Qt::Key_0 + (digit.unicode() - u'0'), QString(digit));
+                ASSERT_EQ(textsOf(g), held);
+                undoOrRedo(QKeySequence::Redo, last, false);
+                EXPECT_EQ(textsOf(g), held);
+            }
         }
     }
 }
