@@ -1,9 +1,10 @@
 #include "entry/common/FilledTogether.h"
 
+#include "platform/widgets/TypingRules.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <optional>
 #include <utility>
 
 FilledTogether::FilledTogether(const std::vector<QLineEdit *> &boxes) : QObject(boxes.front())
@@ -18,6 +19,9 @@ FilledTogether::FilledTogether(const std::vector<QLineEdit *> &boxes) : QObject(
             if (!m_applying && !box->isRedoAvailable())
                 m_steps.resize(m_done);
         });
+        // A box whose part a fill left as it was has no undo of its own for it.
+        const QPointer<FilledTogether> self(this);
+        platform::setSharedUndo(box, [self](bool redo) { return self && self->next(redo).has_value(); });
     }
 }
 
@@ -27,6 +31,17 @@ QStringList FilledTogether::texts() const
     for (const QPointer<QLineEdit> &box : m_boxes)
         out << (box ? box->text() : QString());
     return out;
+}
+
+std::optional<FilledTogether::Step> FilledTogether::next(bool redo) const
+{
+    // Only while every box holds what the fill left (or, undone, what it found): after typing in one of
+    // them the keys are that box's own.
+    if (!redo && m_done > 0 && texts() == m_steps[m_done - 1].after)
+        return m_steps[m_done - 1];
+    if (redo && m_done < m_steps.size() && texts() == m_steps[m_done].before)
+        return m_steps[m_done];
+    return std::nullopt;
 }
 
 void FilledTogether::fill(const QStringList &parts)
@@ -57,13 +72,9 @@ bool FilledTogether::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<const QKeyEvent *>(event);
     const bool undo = key->matches(QKeySequence::Undo);
     const bool redo = key->matches(QKeySequence::Redo);
-    // Only while every box holds what the fill left (or, undone, what it found): after typing in one of
-    // them the key is that box's own.
-    std::optional<Step> step;
-    if (undo && m_done > 0 && texts() == m_steps[m_done - 1].after)
-        step = m_steps[m_done - 1];
-    else if (redo && m_done < m_steps.size() && texts() == m_steps[m_done].before)
-        step = m_steps[m_done];
+    if (!undo && !redo)
+        return false;
+    const std::optional<Step> step = next(redo);
     if (!step)
         return false;
     const QStringList &before = step->before;

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -26,15 +27,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QStringList texts() const;
-
-    std::vector<QPointer<QLineEdit>> m_boxes;
-    // What the boxes held before and after each fill, oldest first; the first m_done of them are not
-    // undone.
     struct Step {
         QStringList before;
         QStringList after;
     };
+
+    QStringList texts() const;
+    // The fill the undo key (or the redo key) would take back (or put back) now.
+    std::optional<Step> next(bool redo) const;
+
+    std::vector<QPointer<QLineEdit>> m_boxes;
+    // What the boxes held before and after each fill, oldest first; the first m_done of them are not
+    // undone.
     std::vector<Step> m_steps;
     size_t m_done = 0;
     // Set while a fill, undo or redo changes the boxes, whose edits are no user's.

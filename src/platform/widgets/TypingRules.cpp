@@ -76,6 +76,7 @@ public:
     bool anyCharacters = false;  // the box holds no text of a data file
     std::function<bool(const QString &, bool)> intake;
     bool inIntake = false;
+    std::function<bool(bool)> sharedUndo;
 };
 
 BoxRule *findRule(const QWidget *box)
@@ -340,6 +341,9 @@ bool showMenu(QWidget *owner, const Box &box, const QContextMenuEvent &event)
         const MenuCommand command = commandOf(item, box);
         if (command == MenuCommand::Other)
             continue;
+        const BoxRule *rule = findRule(box.widget());
+        if (command != MenuCommand::Paste && rule && rule->sharedUndo && rule->sharedUndo(command == MenuCommand::Redo))
+            item->setEnabled(true);
         QObject::disconnect(item, nullptr, box.widget(), nullptr);
         for (QObject *part : box.widget()->children())
             QObject::disconnect(item, nullptr, part, nullptr);
@@ -651,6 +655,12 @@ void setIntake(QLineEdit *box, std::function<bool(const QString &, bool)> intake
 {
     if (box)
         ruleOf(box)->intake = std::move(intake);
+}
+
+void setSharedUndo(QLineEdit *box, std::function<bool(bool)> available)
+{
+    if (box)
+        ruleOf(box)->sharedUndo = std::move(available);
 }
 
 void setValueKind(QLineEdit *box, intake::Kind kind)

@@ -675,6 +675,37 @@ TEST_F(JoinedBoxes, FillsOneAfterAnotherAreUndoneOneByOneAndANewEditEndsTheirRed
     }
 }
 
+// A box whose part the fill left as it was (the area code the number already had) has no undo of its
+// own for the fill, yet 元に戻す of its menu takes the fill back from every box, as its key does, and
+// やり直し puts it back.
+TEST_F(JoinedBoxes, TheMenuOfABoxTheFillLeftAsItWasUndoesAndRedoesIt)
+{
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(w.name);
+        std::vector<std::pair<Group, bool>> groups;
+        for (const Group &g : w.postal(window))
+            groups.push_back({g, true});
+        for (const Group &g : w.phones(window))
+            groups.push_back({g, false});
+        for (const auto &[g, postal] : groups) {
+            SCOPED_TRACE(g.name);
+            const QStringList held = postal ? QStringList{u("100"), u("2190")} : QStringList{u("03"), u("765"), u("4321")};
+            const QString whole = postal ? u("100-0001") : u("03-1234-5678");
+            const QStringList filled = postal ? QStringList{u("100"), u("0001")} : QStringList{u("03"), u("1234"), u("5678")};
+            show(g, held);
+            placeCaret(g.boxes.back(), std::nullopt);
+            bring(Way::MenuPaste, g.boxes.back(), whole);
+            ASSERT_EQ(textsOf(g), filled);
+            undoOrRedo(QKeySequence::Undo, g.boxes.front(), true);
+            EXPECT_EQ(textsOf(g), held);
+            undoOrRedo(QKeySequence::Redo, g.boxes.front(), true);
+            EXPECT_EQ(textsOf(g), filled);
+        }
+    }
+}
+
 // An input method that converts again what was typed before the caret replaces that range: the
 // range gives way to a whole code in both boxes, and to anything else in its own box by that box's
 // rules; a digit that replaces the last of three digits does not go on into the second box.
