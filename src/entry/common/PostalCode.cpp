@@ -100,6 +100,14 @@ std::optional<Parts> WholeCode(const QString &text)
     return parts;
 }
 
+std::optional<Parts> WholeCodeFor(Part part, const QString &text)
+{
+    std::optional<Parts> code = WholeCode(text);
+    if (code && part == Part::Second && code->sita.size() != SitaDigits)
+        return std::nullopt;
+    return code;
+}
+
 bool IsSecondPart(const QString &text)
 {
     const QString code = narrowed(LeadingCode(text));

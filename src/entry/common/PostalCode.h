@@ -35,6 +35,13 @@ QString LeadingCode(const QString &text);
 // two lines. Nothing for any other start, so that only a code is ever spread over both parts.
 std::optional<Parts> WholeCode(const QString &text);
 
+// The part of the code a text is brought into.
+enum class Part { First, Second };
+
+// The whole code a text brought into a part spreads over both parts: WholeCode, and into the second
+// part a code of seven digits only (the five of an old code, 100-01, are read from the first part).
+std::optional<Parts> WholeCodeFor(Part part, const QString &text);
+
 // Whether a text is a value of the second part on its own: up to four digits at its start (blanks
 // around them aside), no separator. Brought into the second part it is that part's, never a whole
 // code spread over both ("0001" is no 000 | 1).

@@ -49,8 +49,8 @@ void Join(QLineEdit *ue, QLineEdit *sita)
     const QPointer<QLineEdit> upper(ue), lower(sita);
     const QPointer<FilledTogether> together(new FilledTogether({ue, sita}));
     // A whole code fills both boxes when each takes its part whole.
-    const auto spread = [upper, lower, together](const QString &brought) {
-        const std::optional<PostalCode::Parts> parts = PostalCode::WholeCode(brought);
+    const auto spread = [upper, lower, together](PostalCode::Part into, const QString &brought) {
+        const std::optional<PostalCode::Parts> parts = PostalCode::WholeCodeFor(into, brought);
         if (!upper || !lower || !together || !parts || !platform::takesWhole(upper, parts->ue) ||
             !platform::takesWhole(lower, parts->sita))
             return false;
@@ -66,7 +66,7 @@ void Join(QLineEdit *ue, QLineEdit *sita)
                upper->text().size() == PostalCode::UeDigits && allDigits(upper->text());
     };
     platform::setIntake(ue, [upper, lower, spread, full](const QString &brought, bool typed) {
-        if (!typed && spread(brought))
+        if (!typed && spread(PostalCode::Part::First, brought))
             return true;
         // A key typed, or one character an input method types; a character pasted or dropped goes
         // into the box by its rules.
@@ -84,9 +84,10 @@ void Join(QLineEdit *ue, QLineEdit *sita)
         goOnIn(lower, false);
         return true;
     });
-    // Four digits are the second box's own value, not a code of 000 and 1.
+    // Four digits are the second box's own value, not a code of 000 and 1; only a code of seven digits
+    // brought into it is spread.
     platform::setIntake(sita, [spread](const QString &brought, bool typed) {
-        return !typed && !PostalCode::IsSecondPart(brought) && spread(brought);
+        return !typed && !PostalCode::IsSecondPart(brought) && spread(PostalCode::Part::Second, brought);
     });
 }
 

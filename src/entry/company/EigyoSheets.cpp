@@ -79,18 +79,12 @@ namespace {
 bool isPostalCol(int col) { return col == 4 || col == 5; }
 
 // The whole postal code a text written into either part of the code starts with, which the store
-// spreads over both parts. The first part, which holds three digits, reads any longer number as a
-// code (PostalCode::WholeCode, which takes no digits over lines and digits over cells only as three
-// and four); the second holds up to four digits of its own, so only a complete code of three and four
-// digits is a whole code there (27127 is no code of it, and 0001 is its own value).
+// spreads over both parts (27127 is no code of the second part, and 0001 is its own value).
 std::optional<PostalCode::Parts> wholeCodeIn(int col, const QString &text)
 {
     if (!isPostalCol(col))
         return std::nullopt;
-    const std::optional<PostalCode::Parts> code = PostalCode::WholeCode(text);
-    if (code && col == 5 && code->sita.size() != PostalCode::SitaDigits)
-        return std::nullopt;
-    return code;
+    return PostalCode::WholeCodeFor(col == 5 ? PostalCode::Part::Second : PostalCode::Part::First, text);
 }
 
 }  // namespace

@@ -332,6 +332,31 @@ TEST_F(JoinedBoxes, APostalCodeFillsBothBoxesAndAnythingElseChangesNoOtherBox)
                 }
             }
         }
+        // An old code of five digits is read from the first box alone; a date or a number of four or
+        // six digits is no code in either box (the second box takes a leading number of its own).
+        const struct {
+            const char *text;
+            size_t into;
+            const char *ue, *sita;  // nullptr: the boxes hold what they held
+        } older[] = {
+            {"10001", 0, "100", "01"},   {"100-01", 0, "100", "01"}, {"10001", 1, nullptr, nullptr},
+            {"100-01", 1, nullptr, nullptr}, {"2020/02/30", 0, nullptr, nullptr}, {"2020/02/30", 1, "476", "2020"},
+            {"1000", 0, nullptr, nullptr}, {"1000", 1, "476", "1000"}, {"100000", 0, nullptr, nullptr},
+            {"100000", 1, nullptr, nullptr},
+        };
+        for (const Group &g : groups) {
+            for (const Way way : waysOf(w)) {
+                for (const auto &o : older) {
+                    SCOPED_TRACE(std::string(g.name) + " box " + std::to_string(o.into) + " " + nameOf(way) + " " +
+                                 o.text);
+                    show(g, held);
+                    placeCaret(g.boxes[o.into], std::nullopt);
+                    bring(way, g.boxes[o.into], u(o.text));
+                    const QStringList expected = o.ue ? QStringList{u(o.ue), u(o.sita)} : held;
+                    EXPECT_EQ(textsOf(g), expected);
+                }
+            }
+        }
         // What the boxes show is stored, also the box the user was not in.
         for (const Group &g : groups) {
             show(g, held);
