@@ -247,6 +247,17 @@ std::vector<Way> waysOf(const Window &w)
 }
 
 // Undo or redo in a box, by its key or by the item of the box's own menu.
+// Every joined group of a window, each with whether it is a postal code's.
+std::vector<std::pair<Group, bool>> groupsOf(const Window &w, QWidget *window)
+{
+    std::vector<std::pair<Group, bool>> groups;
+    for (const Group &g : w.postal(window))
+        groups.push_back({g, true});
+    for (const Group &g : w.phones(window))
+        groups.push_back({g, false});
+    return groups;
+}
+
 void undoOrRedo(QKeySequence::StandardKey k, QLineEdit *box, bool byMenu)
 {
     box->setFocus(Qt::OtherFocusReason);
@@ -603,11 +614,7 @@ TEST_F(JoinedBoxes, AWholeValueFilledIntoItsBoxesIsUndoneInAllOfThem)
         QWidget *window = w.open();
         ASSERT_TRUE(window);
         SCOPED_TRACE(w.name);
-        std::vector<std::pair<Group, bool>> groups;
-        for (const Group &g : w.postal(window))
-            groups.push_back({g, true});
-        for (const Group &g : w.phones(window))
-            groups.push_back({g, false});
+        const std::vector<std::pair<Group, bool>> groups = groupsOf(w, window);
         for (const auto &[g, postal] : groups) {
             const QStringList held = postal ? QStringList{u("476"), u("2190")} : QStringList{u("098"), u("765"), u("4321")};
             const QString whole = postal ? u("〒100-0001 東京都") : u("03-1234-5678 内線12");
@@ -655,11 +662,7 @@ TEST_F(JoinedBoxes, FillsOneAfterAnotherAreUndoneOneByOneAndANewEditEndsTheirRed
         QWidget *window = w.open();
         ASSERT_TRUE(window);
         SCOPED_TRACE(w.name);
-        std::vector<std::pair<Group, bool>> groups;
-        for (const Group &g : w.postal(window))
-            groups.push_back({g, true});
-        for (const Group &g : w.phones(window))
-            groups.push_back({g, false});
+        const std::vector<std::pair<Group, bool>> groups = groupsOf(w, window);
         for (const auto &[g, postal] : groups) {
             const QStringList held = postal ? QStringList{u("476"), u("2190")} : QStringList{u("098"), u("765"), u("4321")};
             const QString first = postal ? u("〒100-0001 東京都") : u("03-1234-5678");
@@ -709,11 +712,7 @@ TEST_F(JoinedBoxes, TheMenuOfABoxTheFillLeftAsItWasUndoesAndRedoesIt)
         QWidget *window = w.open();
         ASSERT_TRUE(window);
         SCOPED_TRACE(w.name);
-        std::vector<std::pair<Group, bool>> groups;
-        for (const Group &g : w.postal(window))
-            groups.push_back({g, true});
-        for (const Group &g : w.phones(window))
-            groups.push_back({g, false});
+        const std::vector<std::pair<Group, bool>> groups = groupsOf(w, window);
         for (const auto &[g, postal] : groups) {
             SCOPED_TRACE(g.name);
             const QStringList held = postal ? QStringList{u("100"), u("2190")} : QStringList{u("03"), u("765"), u("4321")};
