@@ -2,6 +2,7 @@
 
 #include "platform/widgets/TypingRules.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -42,6 +43,21 @@ std::optional<FilledTogether::Step> FilledTogether::next(bool redo) const
     if (redo && m_done < m_steps.size() && texts() == m_steps[m_done].before)
         return m_steps[m_done];
     return std::nullopt;
+}
+
+bool FilledTogether::fillWhole(const QStringList &parts, bool lost)
+{
+    for (size_t i = 0; i < m_boxes.size(); ++i)
+        if (!m_boxes[i] || qsizetype(i) >= parts.size() || !platform::takesWhole(m_boxes[i], parts.at(qsizetype(i))))
+            return false;
+    if (lost)
+        QApplication::beep();
+    fill(parts);
+    QLineEdit *last = m_boxes.back();
+    last->setFocus(Qt::OtherFocusReason);
+    last->deselect();
+    last->end(false);
+    return true;
 }
 
 void FilledTogether::fill(const QStringList &parts)

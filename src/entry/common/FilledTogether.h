@@ -20,8 +20,11 @@ public:
     // Lives as long as the first box.
     explicit FilledTogether(const std::vector<QLineEdit *> &boxes);
 
-    // Puts each part into its box, the box's whole text giving way to it as one step of its undo.
-    void fill(const QStringList &parts);
+    // Fills the boxes with a whole value when each box's rules take its part whole
+    // (platform::takesWhole), each box's text giving way to its part as one step of its undo, and
+    // typing goes on at the end of the last box. lost beeps for what was brought past the value. False,
+    // and nothing changed, when a box would not take its part.
+    bool fillWhole(const QStringList &parts, bool lost);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -33,6 +36,8 @@ private:
     };
 
     QStringList texts() const;
+    // Puts each part into its box, the box's whole text giving way to it as one step of its undo.
+    void fill(const QStringList &parts);
     // The fill the undo key (or the redo key) would take back (or put back) now.
     std::optional<Step> next(bool redo) const;
 

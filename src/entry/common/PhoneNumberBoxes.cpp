@@ -6,11 +6,8 @@
 #include "platform/grid/BlockText.h"
 #include "platform/widgets/TypingRules.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
-
-#include <array>
 
 namespace PhoneNumberBoxes {
 
@@ -37,31 +34,20 @@ std::optional<QStringList> Parts(const QString &text)
 
 void Join(QLineEdit *sigai, QLineEdit *kyoku, QLineEdit *bango)
 {
-    const std::array<QPointer<QLineEdit>, 3> boxes{sigai, kyoku, bango};
     const QPointer<FilledTogether> together(new FilledTogether({sigai, kyoku, bango}));
     for (QLineEdit *box : {sigai, kyoku, bango}) {
         platform::setValueKind(box, platform::intake::Kind::Phone);
-        platform::setIntake(box, [boxes, together](const QString &brought, bool typed) {
+        platform::setIntake(box, [together](const QString &brought, bool typed) {
             // The number is the first cell of what was brought, as a box reads it.
             const platform::grid::FirstCell cell = platform::grid::firstCell(brought, false);
             const QString first = cell.text.section(u'\n', 0, 0).section(u'\r', 0, 0);
             const std::optional<QStringList> parts = typed ? std::nullopt : Parts(first);
             if (!parts || !together)
                 return false;
-            for (size_t i = 0; i < boxes.size(); ++i)
-                if (!boxes[i] || !platform::takesWhole(boxes[i], parts->at(qsizetype(i))))
-                    return false;
             bool rest = false;
             platform::intake::leadingPhone(first, &rest);
-            if (rest || !cell.text.mid(first.size()).trimmed().isEmpty() || !brought.mid(cell.end).trimmed().isEmpty())
-                QApplication::beep();
-            together->fill(*parts);
-            // Typing goes on after the number.
-            QLineEdit *last = boxes.back();
-            last->setFocus(Qt::OtherFocusReason);
-            last->deselect();
-            last->end(false);
-            return true;
+            return together->fillWhole(*parts, rest || !cell.text.mid(first.size()).trimmed().isEmpty() ||
+                                                   !brought.mid(cell.end).trimmed().isEmpty());
         });
     }
 }

@@ -5,7 +5,6 @@
 #include "platform/TextIntake.h"
 #include "platform/widgets/TypingRules.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -49,16 +48,11 @@ void Join(QLineEdit *ue, QLineEdit *sita)
     const QPointer<QLineEdit> upper(ue), lower(sita);
     const QPointer<FilledTogether> together(new FilledTogether({ue, sita}));
     // A whole code fills both boxes when each takes its part whole.
-    const auto spread = [upper, lower, together](PostalCode::Part into, const QString &brought) {
+    const auto spread = [together](PostalCode::Part into, const QString &brought) {
         const std::optional<PostalCode::Parts> parts = PostalCode::WholeCodeFor(into, brought);
-        if (!upper || !lower || !together || !parts || !platform::takesWhole(upper, parts->ue) ||
-            !platform::takesWhole(lower, parts->sita))
-            return false;
-        if (!brought.mid(PostalCode::LeadingCode(brought).size()).trimmed().isEmpty())
-            QApplication::beep();
-        together->fill({parts->ue, parts->sita});
-        goOnIn(lower, false);
-        return true;
+        return together && parts &&
+               together->fillWhole({parts->ue, parts->sita},
+                                   !brought.mid(PostalCode::LeadingCode(brought).size()).trimmed().isEmpty());
     };
     // The caret at the end of a first box that holds its three digits, nothing selected.
     const auto full = [upper] {
