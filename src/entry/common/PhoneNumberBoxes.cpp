@@ -8,12 +8,18 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QStringList>
+
+#include <optional>
 
 namespace PhoneNumberBoxes {
 
-std::optional<QStringList> Parts(const QString &text)
+namespace {
+
+// The three parts of a number as leadingPhone reads it: nothing unless exactly three runs of digits
+// are marked apart by hyphens, parentheses or blanks.
+std::optional<QStringList> partsOf(const QString &number)
 {
-    const QString number = platform::intake::leadingPhone(text);
     QStringList parts;
     QString run;
     for (QChar c : number) {
@@ -32,22 +38,23 @@ std::optional<QStringList> Parts(const QString &text)
     return parts;
 }
 
+}  // namespace
+
 void Join(QLineEdit *sigai, QLineEdit *kyoku, QLineEdit *bango)
 {
     const QPointer<FilledTogether> together(new FilledTogether({sigai, kyoku, bango}));
     for (QLineEdit *box : {sigai, kyoku, bango}) {
         platform::setValueKind(box, platform::intake::Kind::Phone);
         platform::setIntake(box, [together](const QString &brought, bool typed) {
+            if (typed || !together)
+                return false;
             // The number is the first cell of what was brought, as a box reads it.
             const platform::grid::FirstCell cell = platform::grid::firstCell(brought, false);
             const QString first = cell.text.section(u'\n', 0, 0).section(u'\r', 0, 0);
-            const std::optional<QStringList> parts = typed ? std::nullopt : Parts(first);
-            if (!parts || !together)
-                return false;
             bool rest = false;
-            platform::intake::leadingPhone(first, &rest);
-            return together->fillWhole(*parts, rest || !cell.text.mid(first.size()).trimmed().isEmpty() ||
-                                                   !brought.mid(cell.end).trimmed().isEmpty());
+            const std::optional<QStringList> parts = partsOf(platform::intake::leadingPhone(first, &rest));
+            return parts && together->fillWhole(*parts, rest || !cell.text.mid(first.size()).trimmed().isEmpty() ||
+                                                            !brought.mid(cell.end).trimmed().isEmpty());
         });
     }
 }

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <optional>
-
 class QLineEdit;
 
 // The three boxes of a phone number (area code, exchange, number). A number brought into any of them
@@ -12,10 +8,6 @@ class QLineEdit;
 // follows it, when each box takes its part whole. Anything else goes into the box it was brought to by
 // that box's own rules, taken whole or not at all, and never changes another box.
 namespace PhoneNumberBoxes {
-
-// The three parts of a number a text starts with, digits in half width: nothing unless exactly three
-// runs of digits are marked apart by hyphens, parentheses or blanks.
-std::optional<QStringList> Parts(const QString &text);
 
 void Join(QLineEdit *sigai, QLineEdit *kyoku, QLineEdit *bango);
 
