@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class DocumentForm;
@@ -88,6 +89,14 @@ public:
     // The digits 0 to 9, what number cells take (the grid reads a full-width digit typed or pasted as
     // the half-width one).
     static bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+    // The cells of the columns that hold one value (a date, a code), which a paste brings whole or not
+    // at all; elsewhere the grid tells what a cell holds from its characters.
+    static platform::SpreadGrid::CellValueKind ValuesIn(bool (*holdsValue)(int col))
+    {
+        return [holdsValue](int col, int) -> std::optional<platform::intake::Kind> {
+            return holdsValue(col) ? std::optional(platform::intake::Kind::Value) : std::nullopt;
+        };
+    }
 
     platform::SpreadGrid *grid() const { return m_grid; }
     // Whether the window lets the cursor into a cell.

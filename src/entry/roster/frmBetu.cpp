@@ -100,9 +100,7 @@ void frmBetu::buildGrid()
     rules.imeMode = [](int col, int) { return imeModeOf(col); };
     rules.accepts = [](int col, int, QChar c) { return TakesCharacter(col, c); };
     rules.takes = [](int col, int, const QString &text) { return Takes(col, text); };
-    rules.kind = [](int col, int) -> std::optional<platform::intake::Kind> {
-        return HoldsValue(col) ? std::optional(platform::intake::Kind::Value) : std::nullopt;
-    };
+    rules.kind = EntryGrid::ValuesIn(HoldsValue);
     rules.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerGridKey(key, modifiers, col, row);
     };

@@ -324,9 +324,7 @@ void frmMeibomaster::buildGrid()
     g.setInputRule([](int col, int, QChar c) { return TakesCharacter(col, c); },
                    [](int col, int) { return StoredLength(col); });
     g.setStoreRule([](int col, int, const QString &text) { return Takes(col, text); });
-    g.setValueKinds([](int col, int) -> std::optional<platform::intake::Kind> {
-        return HoldsValue(col) ? std::optional(platform::intake::Kind::Value) : std::nullopt;
-    });
+    g.setValueKinds(EntryGrid::ValuesIn(HoldsValue));
     // Separators: a dark line left of every column but the first, the fourth (after the frozen
     // columns' own edge) excepted; inside the captions that span several columns it takes the
     // caption's colour, so that each group reads as one caption.
