@@ -26,17 +26,6 @@ QString withLineBreaks(QString text)
     return text;
 }
 
-// One code point of a text from position i: one character, or a surrogate pair.
-qsizetype pointLength(QStringView text, qsizetype i)
-{
-    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-}
-
-char32_t codeOf(QStringView point)
-{
-    return point.size() == 2 ? QChar::surrogateToUcs4(point[0], point[1]) : point.front().unicode();
-}
-
 // Text that brings nothing: blanks, tabs, line breaks and other control characters.
 bool bringsNothing(QStringView text)
 {
@@ -72,6 +61,16 @@ bool takesEvery(const QString &value, const Rule &rule)
 bool fitsLimit(const Rule &rule, const QString &text) { return rule.limit <= 0 || storedLength(text) <= rule.limit; }
 
 }  // namespace
+
+qsizetype pointLength(QStringView text, qsizetype i)
+{
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
+char32_t codeOf(QStringView point)
+{
+    return point.size() == 2 ? QChar::surrogateToUcs4(point[0], point[1]) : point.front().unicode();
+}
 
 QString Target::with(const QString &inserted) const
 {

@@ -69,6 +69,11 @@ struct Result {
 // out of a block (or a copied cell's text), and a blank one empties the input.
 Result bring(const QString &brought, const Rule &rule, const Target &target, bool wholeCell = false);
 
+// The length of the code point of a text at position i: one character, or a surrogate pair.
+qsizetype pointLength(QStringView text, qsizetype i);
+// The code point of one character or surrogate pair; a lone half of a pair stays what it is.
+char32_t codeOf(QStringView point);
+
 // Whether a character may go into a data file: one of code page 932 or its user-defined characters,
 // and no invisible format character.
 bool entersFile(char32_t code);

@@ -58,12 +58,6 @@ AltChordGuard *altChordGuard()
     return guard;
 }
 
-// One code point of a text from position i: one character, or a surrogate pair.
-qsizetype pointLength(const QString &text, qsizetype i)
-{
-    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-}
-
 // What the window that owns a box has given it beyond the rules of every box.
 class BoxRule : public QObject {
 public:
@@ -91,13 +85,9 @@ BoxRule *ruleOf(QWidget *box)
     return new BoxRule(box);
 }
 
+using intake::codeOf;
+using intake::pointLength;
 using intake::storedLength;
-
-// The code point of one character or surrogate pair; a lone half of a pair stays what it is.
-char32_t codeOf(QStringView point)
-{
-    return point.size() == 2 ? QChar::surrogateToUcs4(point[0], point[1]) : point.front().unicode();
-}
 
 // The text of a box the rules hold: one line, or several in a multi-line box. A multi-line box
 // receives its mouse on its viewport.
