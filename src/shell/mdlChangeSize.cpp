@@ -7,6 +7,8 @@
 #include "shell/MDIMain.h"
 #include "shell/mdlControlform.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QWidget>
 #include <cmath>
 
@@ -34,6 +36,9 @@ bool isNormal(const QWidget *form)
 void ApplyTextZoom()
 {
     gTextZoomFactor = gTextZoomState == 1 ? ZoomStep : gTextZoomState == 2 ? 1.0 / ZoomStep : 1.0;
+    // The windows lay their pages out again hidden, and hiding takes the keyboard from the box the user
+    // was typing in; it goes back there afterwards.
+    const QPointer<QWidget> typing = QApplication::focusWidget();
     QList<QWidget *> forms = mdlControlform::LoadedForms();
     if (QWidget *menu = mdlControlform::MenuForm(); menu && !forms.contains(menu))
         forms.prepend(menu);
@@ -43,6 +48,8 @@ void ApplyTextZoom()
         if (auto *members = dynamic_cast<DocumentFormMembers *>(form))
             members->ChangeSize();
     }
+    if (typing && typing->isVisible() && typing->isEnabled() && QApplication::focusWidget() != typing)
+        typing->setFocus(Qt::OtherFocusReason);
 }
 
 void ScaleForm(QWidget *form)

@@ -421,6 +421,20 @@ TEST_F(DocumentFormTest, EnlargingAndRestoringReturnsWithinATwipAndAWindowOpened
     EXPECT_NEAR(other->first->font().pointSizeF(), fontBefore, 0.01);
 }
 
+// The pages are laid out again hidden; the box being typed in keeps the keyboard through it.
+TEST_F(DocumentFormTest, EnlargingAndRestoringLeaveTheKeyboardInItsBox)
+{
+    loadShownFrame();
+    side("1");
+    SampleDocument *doc = open(0);
+    doc->first->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), doc->first);
+    frame->ToggleTextZoom();
+    EXPECT_EQ(QApplication::focusWidget(), doc->first);
+    frame->ToggleTextZoom();
+    EXPECT_EQ(QApplication::focusWidget(), doc->first);
+}
+
 TEST_F(DocumentFormTest, NarrowWindowsShowTheSheet120TwipsInAndWideOnesCentreIt)
 {
     loadShownFrame();
