@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <random>
 #include <functional>
@@ -1023,5 +1024,120 @@ TEST(PictureFormats, APngOfColourTakesItsTransparentColourAsLibpngDoes)
                 EXPECT_TRUE(shown == qt);
             }
         }
+    }
+}
+
+// ---- Pictures placed in a picture object -----------------------------------------------------------
+
+namespace {
+
+// The picture object made of a picture file as the designer makes it (read from its file), with what
+// the session remembered of pictures forgotten first.
+std::shared_ptr<StdPicture> placedFrom(const QByteArray &fileBytes)
+{
+    QTemporaryDir folder;
+    const QString path = writeFile(folder.filePath(QStringLiteral("picture")), fileBytes);
+    platform::pictures::forgetPictures();
+    return StdPicture::fromPictureFile(platform::pictures::readFile(path));
+}
+
+}  // namespace
+
+// A picture placed twice is stored in the same bytes both times, and what is stored shows what the
+// file does: a PNG of every colour type and depth, with and without a transparent colour, the pixels
+// its samples say; a bitmap, GIF and JPEG the pixels their reader gives; metafiles drawn with the
+// objects a device context starts with, and with states saved and restored, what GDI draws. The
+// session's memory of pictures is forgotten between the two, so each is decoded anew.
+TEST(PictureFormats, APicturePlacedTwiceIsStoredAlikeAndShowsWhatItsFileDoes)
+{
+    const QList<std::pair<int, QList<int>>> depths = {{0, {1, 2, 4, 8, 16}}, {2, {8, 16}}, {3, {1, 2, 4, 8}}, {4, {8, 16}}, {6, {8, 16}}};
+    for (const auto &[type, typeDepths] : depths) {
+        for (int depth : typeDepths) {
+            for (bool keyed : {false, true}) {
+                PngSamples p{37, 23, depth, type, {}, {}, {}};
+                std::mt19937 random(type * 100 + depth * 10 + keyed);
+                const int most = (1 << depth) - 1;
+                p.samples.resize(size_t(p.width) * p.height * p.channels());
+                for (quint16 &v : p.samples)
+                    v = quint16(random() % (most + 1));
+                if (type == 3)
+                    for (int i = 0; i <= most; ++i)
+                        p.palette.append(char(random())).append(char(random())).append(char(random()));
+                if (keyed && (type == 0 || type == 2)) {
+                    // The colour of every third pixel, and of no other.
+                    std::vector<quint16> key(size_t(p.channels()));
+                    for (quint16 &v : key)
+                        v = quint16(random() % (most + 1));
+                    for (int i = 0; i < p.width * p.height; ++i) {
+                        quint16 *pixel = &p.samples[size_t(i) * p.channels()];
+                        if (i % 3 == 0)
+                            std::copy(key.begin(), key.end(), pixel);
+                        else if (std::equal(key.begin(), key.end(), pixel))
+                            pixel[0] = quint16((pixel[0] + 1) % (most + 1));
+                    }
+                    for (quint16 v : key)
+                        p.transparency.append(char(v >> 8)).append(char(v & 0xFF));
+                } else if (keyed && type == 3) {
+                    p.transparency.append(char(0));
+                } else if (keyed) {
+                    // The format gives a picture with an alpha channel no transparent colour.
+                    p.transparency = QByteArray(type == 4 ? 2 : 6, '\0');
+                }
+                SCOPED_TRACE(QStringLiteral("PNG of type %1, depth %2%3").arg(type).arg(depth)
+                                 .arg(keyed ? QStringLiteral(", a transparent colour") : QString()).toStdString());
+                const QByteArray png = testsupport::pngOfSamples(p);
+                const auto first = placedFrom(png), second = placedFrom(png);
+                ASSERT_NE(first, nullptr);
+                ASSERT_NE(second, nullptr);
+                EXPECT_EQ(first->storedBytes(), second->storedBytes());
+                EXPECT_TRUE(shows(StdPicture::fromStoredBytes(first->storedBytes())->toImage(), meaningOf(p), p.width));
+            }
+        }
+    }
+
+    QImage drawing(29, 17, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    {
+        QPainter painter(&drawing);
+        painter.fillRect(3, 2, 20, 9, QColor(200, 30, 40));
+        painter.fillRect(10, 8, 15, 7, QColor(20, 90, 220));
+    }
+    using namespace testsupport;
+    const QByteArray shapes = emfRectangle(10, 10, 80, 80) + emfEllipse(100, 10, 180, 80);
+    const QByteArray redBrush = emfSolidBrush(1, 0x000000FF), rectangle = emfRectangle(10, 10, 60, 40);
+    const QByteArray wmfShapes = wmfRectangle(100, 100, 600, 600) + wmfEllipse(800, 100, 1300, 600);
+    const struct {
+        const char *what;
+        QByteArray file;
+        QImage pixels;     // the pixels it shows, when it is a raster file
+        QByteArray alike;  // a metafile GDI draws alike, when it is one
+    } cases[] = {
+        {"a bitmap", encoded(drawing, "BMP"), drawing, {}},
+        {"a GIF", testsupport::gifOfImage(drawing), drawing, {}},
+        {"a JPEG", encoded(drawing, "JPG"), QImage::fromData(encoded(drawing, "JPG"), "JPG"), {}},
+        {"an EMF drawn before anything is selected", emfPicture(shapes), {}, emfPicture(emfStockObject(0) + emfStockObject(7) + shapes)},
+        {"an EMF drawn in a state restored", emfPicture(redBrush + emfSaveDc() + emfScaleBy(4) + emfRestoreDc(-1) + rectangle), {},
+         emfPicture(redBrush + rectangle)},
+        {"a WMF drawn before anything is selected", wmfOf(wmfShapes, 1440, 720, 1440, 1), {},
+         wmfOf(wmfSolidBrush(0x00FFFFFF) + wmfSelectObject(0) + wmfShapes, 1440, 720, 1440, 1)},
+        {"a WMF drawn in a state restored",
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfSaveDc() + wmfSolidBrush(0x0000FF00) + wmfSelectObject(1)
+                   + wmfRestoreDc(-1) + wmfShapes,
+               1440, 720, 1440, 2),
+         {}, wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfShapes, 1440, 720, 1440, 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Kind kind = platform::pictures::kindOf(c.file);
+        if (kind != Kind::Raster && !platform::pictures::metafilesSupported(kind))
+            continue;
+        const auto first = placedFrom(c.file), second = placedFrom(c.file);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(first->storedBytes(), second->storedBytes());
+        const QImage back = StdPicture::fromStoredBytes(first->storedBytes())->toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage expected = c.alike.isEmpty() ? c.pixels : platform::pictures::decode(c.alike);
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_TRUE(back == expected.convertToFormat(QImage::Format_ARGB32));
     }
 }
