@@ -158,6 +158,15 @@ bool isHyphen(QChar c)
 
 bool isBlank(QChar c) { return c == u' ' || c == u'　'; }
 
+// Whether a number read up to end goes on past a separator of thousands or decimals (1,234 and
+// ２，５００ are amounts, 1.5 a measure): its start is no number of its own.
+bool goesOnAsAnAmount(const QString &text, qsizetype end)
+{
+    static const QString separators = QStringLiteral(",.，．");
+    return end > 0 && isDigit(text[end - 1]) && end + 1 < text.size() && separators.contains(text[end]) &&
+           isDigit(text[end + 1]);
+}
+
 QString leadingPhone(const QString &text, bool *rest)
 {
     qsizetype i = 0;
@@ -188,6 +197,8 @@ QString leadingPhone(const QString &text, bool *rest)
     }
     if (rest)
         *rest = !bringsNothing(QStringView(text).mid(end));
+    if (goesOnAsAnAmount(text, end))
+        return {};
     return out;
 }
 
@@ -210,6 +221,8 @@ QString leadingPostal(const QString &text, bool *rest)
         ++trimmedStart;
     if (rest)
         *rest = !bringsNothing(QStringView(text).mid(end));
+    if (goesOnAsAnAmount(text, end))
+        return {};
     return code.mid(trimmedStart, trimmedEnd - trimmedStart);
 }
 

@@ -171,6 +171,11 @@ TEST(TextIntake, LeadingNumbersAndCodes)
         {"(03)1234-5678", "(03)1234-5678", "", true},
         {"03-1234-5678-", "03-1234-5678", "03-1234-5678-", false},
         {"", "", "", false},
+        // An amount or a measure is no number to take the start of.
+        {"1,234", "", "", true},
+        {"２，５００", "", "", true},
+        {"100.5", "", "", true},
+        {"03-1234-5678.", "03-1234-5678", "03-1234-5678", true},
     };
     for (const Lead &l : leads) {
         SCOPED_TRACE(l.text);
