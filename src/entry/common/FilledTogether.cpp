@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <utility>
 
 FilledTogether::FilledTogether(const std::vector<QLineEdit *> &boxes) : QObject(boxes.front())
@@ -17,7 +18,10 @@ FilledTogether::FilledTogether(const std::vector<QLineEdit *> &boxes) : QObject(
         // the box's own redo cannot. (Its own undo leaves it something to redo; its own redo that
         // leaves nothing had no fill ahead of it.)
         connect(box, &QLineEdit::textEdited, this, [this, box] {
-            if (!m_applying && !box->isRedoAvailable())
+            if (m_applying)
+                return;
+            m_editedSince = true;
+            if (!box->isRedoAvailable())
                 m_steps.resize(m_done);
         });
         // A box whose part a fill left as it was has no undo of its own for it.
@@ -79,6 +83,7 @@ void FilledTogether::fill(const QStringList &parts)
     m_steps.resize(m_done);
     m_steps.push_back(std::move(step));
     m_done = m_steps.size();
+    m_editedSince = false;
 }
 
 bool FilledTogether::eventFilter(QObject *watched, QEvent *event)
@@ -95,10 +100,25 @@ bool FilledTogether::eventFilter(QObject *watched, QEvent *event)
         return false;
     const QStringList &before = step->before;
     const QStringList &after = step->after;
+    // Edits of the user's own since the fill that ended where it left the boxes: the box's own undo
+    // takes them back first, one by one, down to the fill.
+    QLineEdit *undoneFirst = nullptr;
+    if (undo && m_editedSince) {
+        const auto at = std::find(m_boxes.begin(), m_boxes.end(), watched);
+        const qsizetype i = at - m_boxes.begin();
+        if (at == m_boxes.end() || before.at(i) == after.at(i))
+            return false;
+        undoneFirst = *at;
+        m_applying = true;
+        undoneFirst->undo();
+        m_applying = false;
+        if (undoneFirst->text() != before.at(i))
+            return true;
+    }
     m_applying = true;
     for (size_t i = 0; i < m_boxes.size(); ++i) {
         QLineEdit *box = m_boxes[i];
-        if (!box || before.at(qsizetype(i)) == after.at(qsizetype(i)))
+        if (!box || box == undoneFirst || before.at(qsizetype(i)) == after.at(qsizetype(i)))
             continue;
         if (undo)
             box->undo();
@@ -116,5 +136,6 @@ bool FilledTogether::eventFilter(QObject *watched, QEvent *event)
     }
     m_applying = false;
     m_done = undo ? m_done - 1 : m_done + 1;
+    m_editedSince = false;
     return true;
 }

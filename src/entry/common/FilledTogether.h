@@ -48,4 +48,7 @@ private:
     size_t m_done = 0;
     // Set while a fill, undo or redo changes the boxes, whose edits are no user's.
     bool m_applying = false;
+    // The user has changed a box since the last fill, undo or redo of one: what the boxes hold may be
+    // what a fill left by chance, with the user's own steps above it in a box's undo.
+    bool m_editedSince = false;
 };

@@ -703,6 +703,38 @@ TEST_F(JoinedBoxes, FillsOneAfterAnotherAreUndoneOneByOneAndANewEditEndsTheirRed
     }
 }
 
+// Edits of the user's own after a fill that end where the fill left the boxes are taken back first,
+// by the box's own undo, before the fill is taken back from every box.
+TEST_F(JoinedBoxes, EditsEndingWhereAFillLeftTheBoxesAreUndoneBeforeIt)
+{
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(w.name);
+        for (const auto &[g, postal] : groupsOf(w, window)) {
+            SCOPED_TRACE(g.name);
+            const QStringList held = postal ? QStringList{u("476"), u("2190")} : QStringList{u("098"), u("765"), u("4321")};
+            const QString whole = postal ? u("100-0001") : u("03-1234-5678");
+            const QStringList filled = postal ? QStringList{u("100"), u("0001")} : QStringList{u("03"), u("1234"), u("5678")};
+            QLineEdit *edited = g.boxes[1];
+            show(g, held);
+            placeCaret(g.boxes.front(), std::nullopt);
+            bring(Way::MenuPaste, g.boxes.front(), whole);
+            ASSERT_EQ(textsOf(g), filled);
+            placeCaret(edited, std::nullopt);
+            entrytest::key(Qt::Key_7, u("7"));
+            placeCaret(edited, std::nullopt);
+            bring(Way::MenuPaste, edited, filled.at(1));
+            ASSERT_EQ(textsOf(g), filled);
+            undoOrRedo(QKeySequence::Undo, edited, false);
+            EXPECT_EQ(edited->text(), u("7"));
+            for (int i = 0; i < 4 && textsOf(g) != held; ++i)
+                undoOrRedo(QKeySequence::Undo, edited, false);
+            EXPECT_EQ(textsOf(g), held);
+        }
+    }
+}
+
 // A box whose part the fill left as it was (the area code the number already had) has no undo of its
 // own for the fill, yet 元に戻す of its menu takes the fill back from every box, as its key does, and
 // やり直し puts it back.
