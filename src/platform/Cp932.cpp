@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace platform::cp932 {
 
 namespace {
@@ -35,6 +37,10 @@ QByteArray encode(const QString &text, bool *ok)
             bytes += char(text.at(i).unicode());
         from = i + 1;
     }
+    // The converter also writes a few characters under the code of another (U+F86F as 87 82, which
+    // reads back as №): text holding one would not come back as it was written.
+    if (ok && !failed && std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; }))
+        failed = decode(bytes) != text;
     if (ok)
         *ok = !failed;
     return bytes;

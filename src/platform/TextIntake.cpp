@@ -15,14 +15,11 @@ bool isLineBreak(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
-// The character 8 (backspace) stood for a line break inside a cell in the roster's old copies.
-constexpr QChar OldLineBreak = QChar(8);
-
-// Each line break of a text as one "\n": CR LF, CR, LF, the Unicode separators and the old form.
+// Each line break of a text as one "\n": CR LF, CR, LF and the Unicode separators.
 QString withLineBreaks(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    std::replace_if(text.begin(), text.end(), [](QChar c) { return isLineBreak(c) || c == OldLineBreak; }, u'\n');
+    std::replace_if(text.begin(), text.end(), isLineBreak, u'\n');
     return text;
 }
 
@@ -112,6 +109,29 @@ bool entersFile(const QString &typed)
             return false;
     }
     return true;
+}
+
+QChar fileFormOf(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x301C: return QChar(0xFF5E);  // wave dash: fullwidth tilde
+    case 0x2212: return QChar(0xFF0D);  // minus sign: fullwidth hyphen-minus
+    case 0x2014: return QChar(0x2015);  // em dash: horizontal bar
+    case 0x2016: return QChar(0x2225);  // double vertical line: parallel to
+    case 0x00A2: return QChar(0xFFE0);  // cent sign
+    case 0x00A3: return QChar(0xFFE1);  // pound sign
+    case 0x00AC: return QChar(0xFFE2);  // not sign
+    case 0x00A6: return QChar(0xFFE4);  // broken bar
+    default: return c;
+    }
+}
+
+QString fileFormOf(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        c = fileFormOf(c);
+    return out;
 }
 
 QChar halfWidthFor(QChar c, const std::function<bool(QChar)> &accepts)
@@ -229,6 +249,13 @@ QString leadingPostal(const QString &text, bool *rest)
 Result bring(const QString &brought, const Rule &rule, const Target &target, bool wholeCell)
 {
     Result result;
+    // The input's own text brought back over the whole of it (copied out of it and pasted again)
+    // leaves it as it was, whatever it holds: a tab or another control character read from a file.
+    if (!brought.isEmpty() && target.selectionStart == 0 && target.selectionLength == target.text.size() &&
+        brought == target.text) {
+        result.inserted = brought;
+        return result;
+    }
     const grid::FirstCell first =
         wholeCell ? grid::FirstCell{brought, brought.size(), true} : grid::firstCell(brought, rule.lineBreaks);
     QString cell = withLineBreaks(first.text);
@@ -246,23 +273,33 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
         }
     }
 
-    // At the door: control characters bring nothing; invisible ones, halves of a pair and, in free
-    // text, characters a file cannot hold are left out with a beep.
+    // At the door: where the text goes into a file, each character as the file holds it. Invisible
+    // characters and halves of a pair are left out with a beep. Free text ends at a control character
+    // (a tab of a copied cell) or a character no file can hold: its start is kept, and what follows
+    // is never joined to it. A value keeps those for the checks below, which refuse it whole.
+    if (rule.fileText)
+        cell = fileFormOf(cell);
     const bool fileSafe = !rule.fileText || cp932::canEncode(cell);
     QString clean;
     for (qsizetype i = 0; i < cell.size();) {
         const qsizetype n = pointLength(cell, i);
         const QStringView point = QStringView(cell).mid(i, n);
-        i += n;
         const char32_t code = codeOf(point);
-        if (code == u'\n') {
-            clean += point;
+        const QChar::Category category = QChar::category(code);
+        if (category == QChar::Other_Format) {
+            result.lost = true;
+            i += n;
             continue;
         }
-        if (QChar::category(code) == QChar::Other_Control)
+        const bool control = category == QChar::Other_Control && code != u'\n';
+        if (rule.kind == Kind::Text && (control || (!fileSafe && !entersFile(code)))) {
+            result.lost = result.lost || !bringsNothing(QStringView(cell).mid(i));
+            break;
+        }
+        i += n;
+        if (control)
             continue;
-        if (QChar::category(code) == QChar::Other_Format || QChar::isSurrogate(code) ||
-            (rule.kind == Kind::Text && !fileSafe && !entersFile(code))) {
+        if (QChar::isSurrogate(code)) {
             result.lost = true;
             continue;
         }

@@ -9,11 +9,14 @@
 // every cell a block is pasted over at rest:
 // - the first cell of the text is the value (a block: one value a cell; a cell copied quoted, as a
 //   grid or a spreadsheet copies one, read whole); an input of one line takes its first line;
-// - control characters bring nothing; invisible format characters (a zero-width space, a soft hyphen,
-//   a direction mark) never get in, with a beep, and neither does a character no data file can hold
-//   (outside code page 932 and its user-defined characters): free text leaves it out, a value that
-//   holds one is refused;
-// - free text (a name, an address, a remark) keeps its start, up to what the input holds;
+// - where the text goes into a data file, a character code page 932 writes under another code (the
+//   wave dash 〜, the minus sign −, the em dash —) is read as the one the file holds (～, －, ―);
+// - invisible format characters (a zero-width space, a soft hyphen, a direction mark) never get in,
+//   with a beep;
+// - free text (a name, an address, a remark) keeps its start, up to what the input holds, and up to
+//   the first control character (a tab) or character no data file can hold (outside code page 932 and
+//   its user-defined characters), with a beep: what stands on either side of one is never joined;
+// - a value that holds a control character or a character no data file can hold is refused;
 // - a number, code, date or check value is trimmed of blanks, read in half width where the input takes
 //   the half-width character and not the full-width one (digits, and a comma or a minus sign), and
 //   taken whole when the input and its store take it, or not at all;
@@ -74,11 +77,18 @@ qsizetype pointLength(QStringView text, qsizetype i);
 // The code point of one character or surrogate pair; a lone half of a pair stays what it is.
 char32_t codeOf(QStringView point);
 
-// Whether a character may go into a data file: one of code page 932 or its user-defined characters,
-// and no invisible format character.
+// Whether a character may go into a data file: one of code page 932 or its user-defined characters
+// that the file reads back as itself, and no invisible format character.
 bool entersFile(char32_t code);
 // Whether the characters of a typed key go into a data file (a character of two UTF-16 units whole).
 bool entersFile(const QString &typed);
+
+// The character a data file holds for one that code page 932 writes under another code (U+301C 〜 as
+// U+FF5E ～, U+2212 − as U+FF0D －, U+2014 — as U+2015 ―, U+2016 ‖ as U+2225 ∥, and ¢ £ ¬ ¦ as their
+// full-width forms); else the character. Input methods and web pages give the first, files the second.
+QChar fileFormOf(QChar c);
+// The same for each character of a text.
+QString fileFormOf(const QString &text);
 
 // The character a value input reads for a full-width one (a digit, a comma, a minus sign, a letter):
 // its half-width form where the input takes that and not the full-width one; else the character.

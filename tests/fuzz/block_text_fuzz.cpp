@@ -1,7 +1,8 @@
 // A block of cells pasted into a grid from another program: TAB between cells, CR, CR LF or LF after
 // rows, a cell holding a tab, a line break or a quote in double quotes. What a paste puts into the
 // cells, copied out of the grid and pasted back, gives the same cells exactly; and so does any one
-// cell's text, but for the roster's old line break (the character 8), which comes back as CR LF.
+// cell's text, the character 8 included, in the roster too (which reads that character as a line
+// break in a cell not written quoted).
 
 #include "FuzzSupport.h"
 
@@ -45,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<QStringList> back = splitBlockText(cellToClipboard(text) + u'\r');
     FUZZ_EXPECT(kTarget, back.size() == 1 && back[0].size() == 1, text);
     if (back.size() == 1 && back[0].size() == 1) {
-        QString cell = text;
-        cell.replace(u'\b', QStringLiteral("\r\n"));
-        FUZZ_EXPECT(kTarget, cellFromClipboard(back[0][0]) == cell, text);
+        FUZZ_EXPECT(kTarget, cellFromClipboard(back[0][0]) == text, text);
+        QList<QList<bool>> quoted;
+        const QList<QStringList> roster = splitBlockText(cellToClipboard(text) + u'\r', &quoted);
+        FUZZ_EXPECT(kTarget, cellFromClipboard(roster[0][0], !quoted[0][0]) == text, text);
     }
     return 0;
 }

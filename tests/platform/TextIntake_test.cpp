@@ -3,6 +3,8 @@
 
 #include "platform/TextIntake.h"
 
+#include "platform/Cp932.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -80,13 +82,13 @@ TEST(TextIntake, APasteBringsOneValueTakenWholeOrNotAtAll)
         // Free text: its start, up to what the input holds.
         {"a name longer than the input", name12, "", "abcdefghijklmnop", "abcdefghijkl", true},
         {"a one-line input takes the first line", name12, "", "\"四\n郎\"", "四", true},
-        {"free text leaves out what no file holds", name12, "", "吉𠮷野", "吉野", true},
+        {"free text ends at what no file holds", name12, "", "吉𠮷野", "吉", true},
         {"free text leaves out invisible characters", name12, "", "山\u00AD田\u200E", "山田", true},
         {"free text keeps full-width digits", name12, "", "第１支店", "第１支店", false},
         {"free text keeps a tab-free quoted cell whole", name12, "", "\"say \"\"hi\"\"\"", "say \"hi\"", false},
         {"a multi-line input keeps its lines", lines10, "", "ab\r\ncd", "ab\ncd", false},
         {"a line break counts two at the limit", lines10, "", "abcdefgh\r\nij", "abcdefgh\n", true},
-        {"the roster's old line break", lines10, "", "ab\bcd", "ab\ncd", false},
+        {"the character 8 is no line break outside the roster", lines10, "", "ab\bcd", "ab", true},
         {"user-defined characters go into files", name12, "", "\uE000", "\uE000", false},
     };
     for (const Case &c : cases) {
@@ -130,7 +132,7 @@ TEST(TextIntake, AValueIsCheckedAsTheInputWouldHoldIt)
 
 // A control character inside a value (a copied cell that held a tab or a line break, read whole) is no
 // gap to close: the text is refused rather than glued into another value or cut to its leading
-// number. At its ends it brings nothing, and free text leaves it out.
+// number. At its ends it brings nothing, and free text ends at it.
 TEST(TextIntake, AControlCharacterInsideAValueRefusesIt)
 {
     const Rule digits5 = ruleOf(Kind::Value, digit, 5);
@@ -154,7 +156,7 @@ TEST(TextIntake, AControlCharacterInsideAValueRefusesIt)
     EXPECT_EQ(platform::intake::bring(u("\x01" "27100\x02"), digits5, Target::whole(u("13101"))).inserted,
               std::optional<QString>(u("27100")));
     EXPECT_EQ(platform::intake::bring(u("関東\t局"), ruleOf(Kind::Text, {}, 12), Target::whole(u("")), true).inserted,
-              std::optional<QString>(u("関東局")));
+              std::optional<QString>(u("関東")));
 }
 
 TEST(TextIntake, LeadingNumbersAndCodes)
@@ -186,4 +188,115 @@ TEST(TextIntake, LeadingNumbersAndCodes)
         }
         EXPECT_EQ(platform::intake::leadingPostal(u(l.text)), u(l.postal));
     }
+}
+
+// Input methods and web pages give these characters where a data file holds the ones beside them: a
+// text brought into an input whose text goes into a file holds the file's, in free text and in a
+// value alike, so that it is stored, shown and printed as it is saved.
+TEST(TextIntake, ACharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
+{
+    struct Pair {
+        const char *brought;
+        const char *held;
+    } const pairs[] = {
+        {"\u301C", "\uFF5E"}, {"\u2212", "\uFF0D"}, {"\u2014", "\u2015"}, {"\u2016", "\u2225"},
+        {"\u00A2", "\uFFE0"}, {"\u00A3", "\uFFE1"}, {"\u00AC", "\uFFE2"}, {"\u00A6", "\uFFE4"},
+    };
+    const Rule name12 = ruleOf(Kind::Text, {}, 12);
+    const Rule label = ruleOf(Kind::Text, {}, 0, true);
+    // A value input that takes every character but letters and kana.
+    const Rule value = ruleOf(Kind::Value, [](QChar c) { return !c.isLetter(); }, 8);
+    Rule elsewhere = name12;
+    elsewhere.fileText = false;
+    for (const Pair &p : pairs) {
+        SCOPED_TRACE(p.brought);
+        const QString brought = u(p.brought), held = u(p.held);
+        // What a file holds is the file's own, which the save takes as it is.
+        EXPECT_EQ(platform::intake::fileFormOf(brought), held);
+        EXPECT_FALSE(platform::cp932::canEncode(brought));
+        EXPECT_TRUE(platform::cp932::canEncode(held));
+        EXPECT_TRUE(platform::intake::entersFile(held));
+        struct Into {
+            const char *what;
+            const Rule &rule;
+            QString brought;
+            QString inserted;
+        } const intos[] = {
+            {"free text", name12, u("営業9:00") + brought + u("17:00"), u("営業9:00") + held + u("17:00")},
+            {"a label of lines", label, u("第1\r\n") + brought + u("号"), u("第1\n") + held + u("号")},
+            {"a value", value, u("12") + brought + u("34"), u("12") + held + u("34")},
+            {"text of no file", elsewhere, u("a") + brought + u("b"), u("a") + brought + u("b")},
+        };
+        for (const Into &i : intos) {
+            SCOPED_TRACE(i.what);
+            for (const bool wholeCell : {false, true}) {
+                const platform::intake::Result r = platform::intake::bring(i.brought, i.rule, Target::whole(u("")), wholeCell);
+                EXPECT_EQ(r.inserted, std::optional<QString>(i.inserted));
+                EXPECT_FALSE(r.lost);
+            }
+        }
+    }
+    // A minus sign or a dash between digits is a phone number's or a postal code's hyphen.
+    const Rule phone = ruleOf(Kind::Phone, phoneCharacter, 14);
+    const Rule postal = ruleOf(Kind::Postal, [](QChar c) { return digit(c) || c == u'-'; }, 8);
+    for (const char *dash : {"\u2212", "\u2014", "\uFF0D"}) {
+        SCOPED_TRACE(dash);
+        const QString d = u(dash);
+        EXPECT_EQ(platform::intake::bring(u("03") + d + u("1234") + d + u("5678"), phone, Target::whole(u(""))).inserted,
+                  std::optional<QString>(u("03-1234-5678")));
+    }
+    for (const char *dash : {"\u2212", "\uFF0D"}) {
+        SCOPED_TRACE(dash);
+        const QString d = u(dash);
+        EXPECT_EQ(platform::intake::bring(u("100") + d + u("0001"), postal, Target::whole(u(""))).inserted,
+                  std::optional<QString>(u("100-0001")));
+        // A value that takes a hyphen in half width only reads the file's full-width one so.
+        EXPECT_EQ(platform::intake::bring(u("1") + d + u("2"), postal, Target::whole(u(""))).inserted,
+                  std::optional<QString>(u("1-2")));
+    }
+}
+
+// Free text keeps its start up to a character it cannot hold (one no file holds, or a control
+// character such as a copied cell's tab), with a beep: what follows is never joined to what stands
+// before. A value holding one is refused whole. The input's own text brought back over all of it
+// leaves it as it was, whatever it holds.
+TEST(TextIntake, FreeTextEndsWhereACharacterCannotGoIn)
+{
+    const Rule name12 = ruleOf(Kind::Text, {}, 12);
+    const Rule lines = ruleOf(Kind::Text, {}, 20, true);
+    const Rule digits5 = ruleOf(Kind::Value, digit, 5);
+    const Rule anyValue = ruleOf(Kind::Value, [](QChar c) { return !c.isLetter(); }, 5);
+    const Case cases[] = {
+        {"a character no file holds in the middle", name12, "", "営業𠮷時間", "営業", true},
+        {"the euro sign before digits", name12, "", "€100", nullptr, true},
+        {"a character read back as another", name12, "", "No\uF86F1", "No", true},
+        {"a character read back as another in a value", anyValue, "13101", "1\uF86F2", nullptr, true},
+        {"a tab inside free text", name12, "", "吉\tだ", "吉", true},
+        {"a quoted cell holding a tab", name12, "", "\"丸の内\t1-1\"\r", "丸の内", true},
+        {"the character 8 inside free text", name12, "", "a\bb", "a", true},
+        {"the character 8 inside lines", lines, "", "一行目\b二行目", "一行目", true},
+        {"another control character inside lines", lines, "", "ab\ncd\x01" "ef", "ab\ncd", true},
+        {"a control character that ends the text", name12, "", "ab\x01", "ab", false},
+        {"a control character first", name12, "", "\x01" "ab", nullptr, true},
+        {"the input's own text over it, a tab in it", name12, "a\tb", "a\tb", "a\tb", false},
+        {"the input's own text over it, the character 8 in it", name12, "a\bb", "a\bb", "a\bb", false},
+        {"the input's own text over it, a control character in it", digits5, "1\x01" "2", "1\x01" "2", "1\x01" "2", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool wholeCell : {false, true}) {
+            const platform::intake::Result r = platform::intake::bring(u(c.brought), c.rule, Target::whole(u(c.before)), wholeCell);
+            // A copied cell is read whole only by a paste at rest.
+            if (wholeCell && QString(u(c.brought)).startsWith(u'"'))
+                continue;
+            if (c.inserted) {
+                EXPECT_EQ(r.inserted, std::optional<QString>(u(c.inserted)));
+            } else {
+                EXPECT_FALSE(r.inserted.has_value()) << r.inserted.value_or(QString()).toStdString();
+            }
+            EXPECT_EQ(r.lost, c.lost);
+        }
+    }
+    EXPECT_FALSE(platform::intake::entersFile(char32_t(0xF86F)));
+    EXPECT_TRUE(platform::intake::entersFile(char32_t(0x2116)));
 }

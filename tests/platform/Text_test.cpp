@@ -24,6 +24,20 @@ TEST(Cp932, EncodingReportsCharactersOutsideTheCodePage)
     EXPECT_TRUE(platform::cp932::canEncode(QStringLiteral("①髙﨑")));
 }
 
+// The converter writes U+F86F as 87 82, which reads back as №: a text that would not come back as it
+// was written is no text of the code page, whatever bytes the converter gives it.
+TEST(Cp932, ACharacterThatReadsBackAsAnotherIsOutsideTheCodePage)
+{
+    for (const QString &text : {QStringLiteral("No\uF86F1"), QStringLiteral("\uF86F")}) {
+        bool ok = true;
+        platform::cp932::encode(text, &ok);
+        EXPECT_FALSE(ok) << text.toStdString();
+        EXPECT_FALSE(platform::cp932::canEncode(text));
+    }
+    EXPECT_EQ(platform::cp932::decode(QByteArray("\x87\x82")), QStringLiteral("\u2116"));
+    EXPECT_TRUE(platform::cp932::canEncode(QStringLiteral("No\u21161\uFF5E\uE000")));
+}
+
 TEST(Cp932, EveryByteBelow0x80IsItsOwnCodePointBothWays)
 {
     // Control codes too (the converter behind the name trades 0x1A, 0x1C and 0x7F around), in the

@@ -249,7 +249,8 @@ void forEachTarget(const QString &text, const PastePlan &plan,
 {
     if (plan.kind == PastePlan::Nothing)
         return;
-    const QList<QStringList> rows = platform::grid::splitBlockText(text);
+    QList<QList<bool>> quoted;
+    const QList<QStringList> rows = platform::grid::splitBlockText(text, &quoted);
     // The data's height and width as it repeats: a tile per kr rows and kc columns, or once.
     const bool tiled = plan.kind == PastePlan::Tile;
     const int kr = tiled ? plan.size.rows : std::numeric_limits<int>::max();
@@ -259,7 +260,8 @@ void forEachTarget(const QString &text, const PastePlan &plan,
         for (int r = plan.row1; r <= plan.row2; ++r) {
             const int i = (r - plan.row1) % kr;
             if (i < rows.size() && j < rows[i].size()) {
-                const QString value = platform::grid::cellFromClipboard(rows[i][j]);
+                // The roster's older copies wrote a line break inside a cell as the character 8.
+                const QString value = platform::grid::cellFromClipboard(rows[i][j], !quoted[i][j]);
                 visit(c, r, &value);
             } else {
                 visit(c, r, nullptr);

@@ -95,8 +95,8 @@ struct PastePlan {
 PastePlan PlanPaste(const QString &text, const platform::grid::Block &target, bool singleCell, int lastCol, int lastRow);
 
 // Writes the pasted text into the target of the plan, through the cells' own store: each target cell
-// takes the text the data gives it (the character 8 back into a line break) or, where the data has no
-// cell for it, its own text again.
+// takes the text the data gives it (the character 8 of a cell not written quoted back into a line
+// break) or, where the data has no cell for it, its own text again.
 void ApplyPaste(platform::grid::CellSource &cells, const QString &text, const PastePlan &plan);
 // The same through a writer that takes what it can of each text the data gives a cell (the cells the
 // data has none for are left alone) and tells whether it took the text whole; false when anything of

@@ -37,11 +37,13 @@ private:
     Rows m_rows;
 };
 
-// Whether a cell goes quoted: one holding what would end it (a tab, a line break), and one holding a
-// quote, which might be taken for the start or the end of a quoted cell.
+// Whether a cell goes quoted: one holding what would end it (a tab, a line break), one holding a
+// quote, which might be taken for the start or the end of a quoted cell, and one holding what the
+// roster reads as a line break in a cell not quoted.
 bool needsQuotes(QStringView cell)
 {
-    return std::any_of(cell.begin(), cell.end(), [](QChar c) { return c == u'\t' || c == u'"' || isLineBreak(c); });
+    return std::any_of(cell.begin(), cell.end(),
+                       [](QChar c) { return c == u'\t' || c == u'"' || c == kOldLineBreak || isLineBreak(c); });
 }
 
 // The quoted cell that starts at `from`: its text, and the position after its closing quote. None
@@ -84,19 +86,24 @@ qsizetype readCell(QStringView text, qsizetype from, const CellEnds &ends, QStri
 
 }  // namespace
 
-QList<QStringList> splitBlockText(const QString &text)
+QList<QStringList> splitBlockText(const QString &text, QList<QList<bool>> *quoted)
 {
     QList<QStringList> rows;
+    if (quoted)
+        quoted->clear();
     if (text.isEmpty())
         return rows;
     const CellEnds ends = CellEnds::of(text);
     const qsizetype n = text.size();
     QStringList row;
+    QList<bool> rowQuoted;
     qsizetype i = 0;
     for (;;) {
         QString cell;
-        i = readCell(text, i, ends, &cell);
+        bool cellQuoted = false;
+        i = readCell(text, i, ends, &cell, &cellQuoted);
         row.append(cell);
+        rowQuoted.append(cellQuoted);
         if (i >= n)
             break;
         if (text[i] == u'\t') {
@@ -108,11 +115,17 @@ QList<QStringList> splitBlockText(const QString &text)
         ++i;
         rows.append(row);
         row.clear();
+        if (quoted)
+            quoted->append(rowQuoted);
+        rowQuoted.clear();
         if (i >= n)
             break;
     }
-    if (!row.isEmpty())
+    if (!row.isEmpty()) {
         rows.append(row);
+        if (quoted)
+            quoted->append(rowQuoted);
+    }
     return rows;
 }
 
@@ -155,7 +168,7 @@ QString cellToClipboard(const QString &cellText)
     return out;
 }
 
-QString cellFromClipboard(const QString &clipText)
+QString cellFromClipboard(const QString &clipText, bool oldLineBreaks)
 {
     QString cell;
     cell.reserve(clipText.size());
@@ -164,7 +177,7 @@ QString cellFromClipboard(const QString &clipText)
         if (c == u'\r' && i + 1 < clipText.size() && clipText[i + 1] == u'\n') {
             cell += u'\n';
             ++i;
-        } else if (c == u'\n' || c == kOldLineBreak) {
+        } else if (c == u'\n' || (oldLineBreaks && c == kOldLineBreak)) {
             cell += u"\r\n";
         } else {
             cell += c;

@@ -15,8 +15,9 @@ namespace platform::grid {
 
 class CellSource;
 
-// The rows of cells of a text, each cell as written (a quoted one without its quotes).
-QList<QStringList> splitBlockText(const QString &text);
+// The rows of cells of a text, each cell as written (a quoted one without its quotes). quoted, when
+// given, tells of each cell whether it was written quoted.
+QList<QStringList> splitBlockText(const QString &text, QList<QList<bool>> *quoted = nullptr);
 
 // Cells col1..col2 of rows row1..row2 as they stand, each row ended by CR.
 QString joinBlockText(const CellSource &cells, int col1, int row1, int col2, int row2);
@@ -27,10 +28,11 @@ QString joinBlockText(const CellSource &cells, int col1, int row1, int col2, int
 // CR as CR and a lone LF (from a file) as CR LF, and reading turns each LF into CR LF and each CR LF
 // into LF, leaving a lone CR alone. A CR LF right after a lone CR is written as CR CR LF (its CR as a
 // lone CR, its LF as a lone LF): written as LF it would join that CR into a CR LF.
-// Reading also turns the character 8 into CR LF: the roster's older copies wrote it for a line break
-// inside a cell. It is never written, so a cell that holds one gets a line break in its place.
+// The roster's older copies wrote a line break inside a cell as the character 8: with oldLineBreaks
+// (the roster's paste of a cell not written quoted) reading turns it into CR LF too. A cell holding
+// one is written quoted, so that it comes back with its character 8.
 QString cellToClipboard(const QString &cellText);
-QString cellFromClipboard(const QString &clipText);
+QString cellFromClipboard(const QString &clipText, bool oldLineBreaks = false);
 
 // The first cell of a text brought into a box. For a box that takes one line it ends where a cell of
 // splitBlockText ends; for one that keeps line breaks it ends at a tab only (all lines of a plain text

@@ -89,6 +89,35 @@ using intake::codeOf;
 using intake::pointLength;
 using intake::storedLength;
 
+// A dialog of Qt's own (a file, print, colour or font dialog): its boxes hold names and settings of
+// the system, never text of a data file. Every class of this program's windows has a name of its own.
+bool isQtsOwnDialog(const QWidget *w)
+{
+    if (!w->inherits("QDialog"))
+        return false;
+    const char *name = w->metaObject()->className();
+    return name[0] == 'Q' && qstrcmp(name, "QDialog") != 0;
+}
+
+// Whether what the box holds goes into a data file, which takes the characters of code page 932
+// alone: a box of this program's windows that was not told otherwise.
+bool holdsFileText(const QWidget *box)
+{
+    if (const BoxRule *rule = findRule(box); rule && rule->anyCharacters)
+        return false;
+    for (const QWidget *w = box; w; w = w->parentWidget())
+        if (isQtsOwnDialog(w))
+            return false;
+    return true;
+}
+
+// A text brought into the box, each character as the box keeps it: as the data file holds it where
+// the box's text goes into one.
+QString asBrought(const QWidget *box, const QString &text)
+{
+    return holdsFileText(box) ? intake::fileFormOf(text) : text;
+}
+
 // The text of a box the rules hold: one line, or several in a multi-line box. A multi-line box
 // receives its mouse on its viewport.
 class Box {
@@ -191,6 +220,7 @@ intake::Rule valueRule(const Box &box, const BoxRule *rule)
     value.limit = int(std::min<qsizetype>(box.maxLength(), std::numeric_limits<int>::max()));
     if (value.limit == std::numeric_limits<int>::max())
         value.limit = 0;
+    value.fileText = holdsFileText(box.widget());
     if (!rule)
         return value;
     value.accepts = rule->accepts;
@@ -198,7 +228,6 @@ intake::Rule valueRule(const Box &box, const BoxRule *rule)
         value.limit = rule->limit;
     value.kind = rule->kind.value_or(intake::holdsValue(rule->accepts) ? intake::Kind::Value : intake::Kind::Text);
     value.takes = rule->takes;
-    value.fileText = !rule->anyCharacters;
     return value;
 }
 
@@ -240,7 +269,7 @@ Taken bringIn(const Box &box, const QString &brought)
 {
     // What an intake did with the text is its own: counted as taken in part, so that a drag's source
     // keeps its text.
-    if (intakeTook(box, brought, false))
+    if (intakeTook(box, asBrought(box.widget(), brought), false))
         return Taken::Part;
     return putIn(box, brought);
 }
@@ -255,7 +284,7 @@ bool refuseTypedKey(const Box &box, const QKeyEvent &key)
         return false;
     const QString text = key.text();
     const BoxRule *rule = findRule(box.widget());
-    if (!(rule && rule->anyCharacters) && !intake::entersFile(text)) {
+    if (holdsFileText(box.widget()) && !intake::entersFile(text)) {
         QApplication::beep();
         return true;
     }
@@ -272,23 +301,27 @@ void keepOfCommit(const Box &box, QInputMethodEvent *ime)
     const QString commit = ime->commitString();
     if (commit.isEmpty())
         return;
-    if (ime->replacementLength() > 0 && !box.hasSelection()) {
-        box.select(box.caret() + ime->replacementStart(), ime->replacementLength());
-        ime->setCommitString(commit);
-    }
+    // The commit goes where it is checked: the range it names is selected, held to the text, and never
+    // handed on to the box, which would put the commit where the range says, past the end of its text
+    // after blanks it adds.
+    const bool replaces = ime->replacementLength() > 0;
+    const bool ranged = replaces || ime->replacementStart() != 0;
+    if (ranged && !box.hasSelection())
+        box.select(box.caret() + ime->replacementStart(), std::max(ime->replacementLength(), 0));
+    const QString brought = asBrought(box.widget(), commit);
     // A single character committed where nothing is replaced is what an input method types: the
     // intake takes it as a typed key.
-    const bool typed = commit.size() == qsizetype(pointLength(commit, 0)) && ime->replacementLength() == 0;
-    if (intakeTook(box, commit, typed)) {
+    const bool typed = brought.size() == qsizetype(pointLength(brought, 0)) && !replaces;
+    if (intakeTook(box, brought, typed)) {
         // The intake has put the text where it belongs; the event still ends the composition.
         ime->setCommitString(QString());
         return;
     }
-    const intake::Result kept = intake::bring(commit, valueRule(box, findRule(box.widget())), box.target());
+    const intake::Result kept = intake::bring(brought, valueRule(box, findRule(box.widget())), box.target());
     if (kept.lost)
         QApplication::beep();
     const QString inserted = kept.inserted.value_or(QString());
-    if (inserted != commit || ime->replacementLength() > 0)
+    if (inserted != commit || ranged)
         ime->setCommitString(inserted);
 }
 
@@ -501,20 +534,24 @@ void adopt(QObject *o)
     o->installEventFilter(altChordGuard());
 }
 
-// A full-width digit (or comma, minus sign, letter) typed into a box that holds a value goes in as the
-// half-width one the box takes, before any window's own key rule sees the key.
-bool typedInHalfWidth(QObject *watched, QKeyEvent *key)
+// A typed key as the box keeps it, before any window's own key rule sees the key: a character the data
+// file holds under another code as that one (〜 as ～), where the box's text goes into a file, and a
+// full-width digit (or comma, minus sign, letter) typed into a box that holds a value as the
+// half-width one the box takes.
+bool typedAsKept(QObject *watched, QKeyEvent *key)
 {
     if (!typesCharacter(*key))
         return false;
     const Box box = boxOf(watched);
-    const BoxRule *rule = box ? findRule(box.widget()) : nullptr;
-    if (!rule || !rule->accepts || valueRule(box, rule).kind == intake::Kind::Text)
+    if (!box)
         return false;
-    const QString half = intake::halfWidthFor(key->text(), rule->accepts);
-    if (half == key->text())
+    QString kept = asBrought(box.widget(), key->text());
+    const BoxRule *rule = findRule(box.widget());
+    if (rule && rule->accepts && valueRule(box, rule).kind != intake::Kind::Text)
+        kept = intake::halfWidthFor(kept, rule->accepts);
+    if (kept == key->text())
         return false;
-    QKeyEvent narrowed(QEvent::KeyPress, key->key(), key->modifiers(), half, key->isAutoRepeat(),
+    QKeyEvent narrowed(QEvent::KeyPress, key->key(), key->modifiers(), kept, key->isAutoRepeat(),
                        ushort(key->count()));
     QCoreApplication::sendEvent(watched, &narrowed);
     key->setAccepted(narrowed.isAccepted());
@@ -529,7 +566,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress)
-            return typedInHalfWidth(watched, static_cast<QKeyEvent *>(event));
+            return typedAsKept(watched, static_cast<QKeyEvent *>(event));
         if (event->type() == QEvent::Polish || event->type() == QEvent::FocusIn)
             adopt(watched);
         // A widget is reported to its parent as it is made, before its own class is: whether it is a

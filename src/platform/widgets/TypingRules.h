@@ -25,9 +25,11 @@ class QString;
 // - a multi-line box comes under the same rules once it is given any, and keeps the line breaks of
 //   what the user brings. Its limit counts a line break as the two characters (CR LF) the program
 //   stores;
-// - a full-width digit typed into a box that holds a value goes in as the half-width one, and a
-//   character no data file can hold is never typed in, with a beep (a box that holds no text of a data
-//   file excepted).
+// - a full-width digit typed into a box that holds a value goes in as the half-width one;
+// - in a box whose text goes into a data file, a character code page 932 writes under another code
+//   (〜, −, —) is typed, pasted and committed as the one the file holds (～, －, ―), and a character no
+//   data file can hold is never typed in, with a beep. Boxes of Qt's own dialogs (a file dialog's
+//   name) and boxes told so hold no text of a data file: they take every character.
 // A typing limit counts UTF-16 units, as the texts the program stores are cut and Qt's own maximum
 // lengths count: two for a character outside the Basic Multilingual Plane, which is typed or pasted
 // whole where both halves fit and not at all where they do not, so that no pair is ever cut in half.

@@ -323,6 +323,11 @@ TEST(MeiboRows, PastedCellsGoThroughTheStoreAndLeaveColumn20Alone)
     const QString old = u("行1\b行2\r");
     ApplyPaste(cells, old, PlanPaste(old, Block{36, 8, 36, 8}, true, 64, 9));
     EXPECT_EQ(set.gMeiboList[6].Keireki, u("行1\r\n行2"));
+    // The roster's own copy of a cell that holds the character 8 (read from a file) writes it quoted:
+    // it comes back as it was.
+    const QString held = u("\"行1\b行2\"\r");
+    ApplyPaste(cells, held, PlanPaste(held, Block{36, 8, 36, 8}, true, 64, 9));
+    EXPECT_EQ(set.gMeiboList[6].Keireki, u("行1\b行2"));
 }
 
 TEST(MeiboRows, FilteredRowsReachTheirOwnRecords)

@@ -280,14 +280,31 @@ TEST(BlockText, CellsWithLineBreaksQuotesAndTabsComeBackAsTheyWereCopied)
     }
 }
 
-// The roster's older copies wrote a line break inside a cell as the character 8.
+// The roster's older copies wrote a line break inside a cell as the character 8: the roster reads it
+// so in a cell not written quoted. Every other reading keeps it, and a cell holding one goes quoted,
+// so that it comes back from its own copy with its character 8 in the roster too.
 TEST(BlockText, TheRostersOldLineBreakIsReadAsALineBreak)
 {
-    const auto rows = splitBlockText(QStringLiteral("一行目\b二行目\t\b\b\r"));
+    QList<QList<bool>> quoted;
+    const auto rows = splitBlockText(QStringLiteral("一行目\b二行目\t\b\b\t\"a\bb\"\r"), &quoted);
     ASSERT_EQ(rows.size(), 1);
-    ASSERT_EQ(rows[0].size(), 2);
-    EXPECT_EQ(cellFromClipboard(rows[0][0]), QStringLiteral("一行目\r\n二行目"));
-    EXPECT_EQ(cellFromClipboard(rows[0][1]), QStringLiteral("\r\n\r\n"));
+    ASSERT_EQ(rows[0].size(), 3);
+    EXPECT_EQ(quoted, (QList<QList<bool>>{{false, false, true}}));
+    EXPECT_EQ(cellFromClipboard(rows[0][0], true), QStringLiteral("一行目\r\n二行目"));
+    EXPECT_EQ(cellFromClipboard(rows[0][1], true), QStringLiteral("\r\n\r\n"));
+    EXPECT_EQ(cellFromClipboard(rows[0][0]), QStringLiteral("一行目\b二行目"));
+    EXPECT_EQ(cellFromClipboard(rows[0][2]), QStringLiteral("a\bb"));
+    for (const QString &cell : {QStringLiteral("a\bb"), QStringLiteral("\b"), QStringLiteral("x\b\ty")}) {
+        SCOPED_TRACE(cell.toStdString());
+        const QString clip = cellToClipboard(cell);
+        EXPECT_TRUE(clip.startsWith(u'"'));
+        QList<QList<bool>> back;
+        const auto read = splitBlockText(clip + u'\r', &back);
+        ASSERT_EQ(read.size(), 1);
+        ASSERT_EQ(read[0].size(), 1);
+        EXPECT_TRUE(back[0][0]);
+        EXPECT_EQ(cellFromClipboard(read[0][0], !back[0][0]), cell);
+    }
 }
 
 TEST(BlockText, ABoxReadsTheFirstCellQuotedOrUpToWhereItEnds)

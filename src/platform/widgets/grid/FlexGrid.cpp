@@ -328,10 +328,10 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
     if (isAltChord(*event))
         return;
     const bool wasEditing = m_editor;
-    // A full-width digit typed into a cell that holds a value is the half-width one, for the window's
-    // key rules too.
+    // A typed key as the cell keeps it (〜 as ～, a full-width digit of a value as the half-width one),
+    // for the window's key rules too.
     const QString typedText = wasEditing || !typesCharacter(event->text()) ? event->text()
-                                                                           : halfWidthTyped(m_row, m_col, event->text());
+                                                                           : keptOfTyped(m_row, m_col, event->text());
     GridKey down{event->key(), event->modifiers(), typedText, false};
     emit keyDown(&down);
     if (down.consumed)
@@ -417,11 +417,12 @@ intake::Kind FlexGrid::valueKind(int row, int col) const
                : intake::Kind::Text;
 }
 
-QString FlexGrid::halfWidthTyped(int row, int col, const QString &text) const
+QString FlexGrid::keptOfTyped(int row, int col, const QString &text) const
 {
+    const QString kept = intake::fileFormOf(text);
     if (!m_inputAccepts || row < 0 || col < 0 || valueKind(row, col) == intake::Kind::Text)
-        return text;
-    return intake::halfWidthFor(text, [&](QChar c) { return m_inputAccepts(row, col, c); });
+        return kept;
+    return intake::halfWidthFor(kept, [&](QChar c) { return m_inputAccepts(row, col, c); });
 }
 
 bool FlexGrid::takesTyped(const QString &text) const

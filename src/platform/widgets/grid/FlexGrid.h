@@ -141,8 +141,9 @@ private:
     // Whether the cell being edited takes every character of a typed text; beeps when it does not.
     bool takesTyped(const QString &text) const;
     intake::Kind valueKind(int row, int col) const;
-    // A typed key's text as a cell that holds a value reads it: full-width digits as half-width ones.
-    QString halfWidthTyped(int row, int col, const QString &text) const;
+    // A typed key's text as the cell keeps it: a character the data file holds under another code as
+    // that one (〜 as ～), and in a cell that holds a value full-width digits as half-width ones.
+    QString keptOfTyped(int row, int col, const QString &text) const;
 
     grid::SparseCells m_cells;
     grid::GridLayout m_layout;

@@ -1298,14 +1298,15 @@ void SpreadGrid::setIntake(CellIntake intake) { m_intake = std::move(intake); }
 
 void SpreadGrid::setValueKinds(CellValueKind kinds) { m_valueKinds = std::move(kinds); }
 
-QString SpreadGrid::halfWidthTyped(int col, int row, const QString &text) const
+QString SpreadGrid::keptOfTyped(int col, int row, const QString &text) const
 {
+    const QString kept = m_fileText ? intake::fileFormOf(text) : text;
     if (col < 1 || row < 1 || col > maxCols() || row > maxRows())
-        return text;
+        return kept;
     const CellFormat &f = m_layout.format(col, row);
     if (valueKind(f, col, row) == intake::Kind::Text)
-        return text;
-    return intake::halfWidthFor(text, [&](QChar c) { return takesCharacter(f, col, row, c); });
+        return kept;
+    return intake::halfWidthFor(kept, [&](QChar c) { return takesCharacter(f, col, row, c); });
 }
 
 bool SpreadGrid::takesCharacter(const CellFormat &format, int col, int row, QChar c) const
@@ -1683,9 +1684,9 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
         m_forwardingKey = false;
         return;
     }
-    // A full-width digit typed into a cell that holds a value is the half-width one, for the window's
-    // key rules too.
-    const QString keyText = typesText(*e) ? halfWidthTyped(m_activeCol, m_activeRow, e->text()) : e->text();
+    // A typed key as the cell keeps it (〜 as ～, a full-width digit of a value as the half-width one),
+    // for the window's key rules too.
+    const QString keyText = typesText(*e) ? keptOfTyped(m_activeCol, m_activeRow, e->text()) : e->text();
     GridKey down{e->key(), e->modifiers(), keyText};
     emit keyDown(&down);
     if (down.consumed)

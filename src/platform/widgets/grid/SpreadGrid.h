@@ -331,8 +331,9 @@ private:
     void takeIntake(QLineEdit *line, const grid::CellFormat &format);
     // The most characters the user can type or paste into a cell (0: no limit).
     int editLimit(const grid::CellFormat &format, int col, int row) const;
-    // A typed key's text as a cell that holds a value reads it: full-width digits as half-width ones.
-    QString halfWidthTyped(int col, int row, const QString &text) const;
+    // A typed key's text as the cell keeps it: a character the data file holds under another code as
+    // that one (〜 as ～), and in a cell that holds a value full-width digits as half-width ones.
+    QString keptOfTyped(int col, int row, const QString &text) const;
     // The characters a cell takes: its format's and the window's.
     bool takesCharacter(const grid::CellFormat &format, int col, int row, QChar c) const;
     // What a paste at rest leaves in a cell (pasteIntoCell); nothing when the cell keeps its text.
