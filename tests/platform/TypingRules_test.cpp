@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using windowinput::pasteFromMenu;
@@ -262,10 +264,15 @@ TEST(TypingRules, WhatIsBroughtInReplacesTheSelectionWithWhatTheBoxTakes)
         {"no room", {}, 4, QStringLiteral("1234"), {-1, 0}, QStringLiteral("5"), QStringLiteral("1234")},
         {"a surrogate pair is not cut", {}, 3, QStringLiteral("ab"), {-1, 0}, QStringLiteral("𠮷"),
          QStringLiteral("ab")},
-        // Free text leaves out what no data file holds, and invisible characters.
-        {"characters no file holds", {}, 0, QString(), {0, 0}, QStringLiteral("𠮷野家\t𩸽"), QStringLiteral("野家")},
+        // Free text ends at what no data file holds and at a control character, and leaves out
+        // invisible characters.
+        {"a character no file holds", {}, 0, QString(), {0, 0}, QStringLiteral("野家𠮷𩸽"), QStringLiteral("野家")},
+        {"a character no file holds first", {}, 0, QStringLiteral("山田"), {0, 2}, QStringLiteral("𠮷野家"),
+         QStringLiteral("山田")},
         {"invisible characters", {}, 0, QString(), {0, 0}, QStringLiteral("山\u00AD田\u200F"), QStringLiteral("山田")},
-        {"control characters", {}, 0, QString(), {0, 0}, QStringLiteral("a\u0001b"), QStringLiteral("ab")},
+        {"control characters", {}, 0, QString(), {0, 0}, QStringLiteral("a\u0001b"), QStringLiteral("a")},
+        {"the character 8", {}, 0, QString(), {0, 0}, QStringLiteral("a\bb"), QStringLiteral("a")},
+        {"the wave dash", {}, 0, QString(), {0, 0}, QStringLiteral("9:00\u301C17:00"), QStringLiteral("9:00\uFF5E17:00")},
         // A user-defined character (外字), which code page 932 stores, is a character as any other.
         {"a private-use character", {}, 0, QString(), {0, 0}, QStringLiteral("A\uE000B"),
          QStringLiteral("A\uE000B")},
@@ -563,5 +570,164 @@ TEST(TypingRules, AConversionDoneAgainReplacesTheRangeItCameFrom)
         commit.setCommitString(c.commit, c.start, c.length);
         QApplication::sendEvent(c.box, &commit);
         EXPECT_EQ(textOf(c.box), c.after);
+    }
+}
+
+// Input methods and web pages give 〜 − — ‖ ¢ £ ¬ ¦ where a data file holds ～ － ― ∥ ￠ ￡ ￢ ￤: typed,
+// committed or pasted, a box whose text goes into a file holds the file's, a value the half-width
+// hyphen it takes for a minus sign. A box that holds no file's text takes each as it is.
+TEST(TypingRules, ACharacterTheFileWritesUnderAnotherCodeGoesInAsTheFilesOwn)
+{
+    QDialog d;
+    auto *free = new QLineEdit(&d);
+    auto *value = new QLineEdit(&d);
+    auto *combo = new QComboBox(&d);
+    auto *area = new QPlainTextEdit(&d);
+    auto *name = new QLineEdit(&d);
+    auto *layout = new QVBoxLayout(&d);
+    for (QWidget *w : std::initializer_list<QWidget *>{free, value, combo, area, name})
+        layout->addWidget(w);
+    combo->setEditable(true);
+    platform::setAcceptedCharacters(value, [](QChar c) { return isDigit(c) || c == u'-'; });
+    platform::setAcceptedCharacters(area, [](QChar) { return true; });
+    platform::takeAnyCharacters(name);
+    d.show();
+    ASSERT_TRUE(testsupport::activateWindow(&d));
+    const std::pair<QChar, QChar> pairs[] = {
+        {QChar(0x301C), QChar(0xFF5E)}, {QChar(0x2212), QChar(0xFF0D)}, {QChar(0x2014), QChar(0x2015)},
+        {QChar(0x2016), QChar(0x2225)}, {QChar(0x00A2), QChar(0xFFE0)}, {QChar(0x00A3), QChar(0xFFE1)},
+        {QChar(0x00AC), QChar(0xFFE2)}, {QChar(0x00A6), QChar(0xFFE4)},
+    };
+    const auto setText = [](QWidget *w, const QString &text) {
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
+            plain->setPlainText(text);
+            plain->moveCursor(QTextCursor::End);
+        } else {
+            QLineEdit *line = qobject_cast<QComboBox *>(w) ? static_cast<QComboBox *>(w)->lineEdit()
+                                                          : static_cast<QLineEdit *>(w);
+            line->setText(text);
+            line->deselect();
+            line->end(false);
+        }
+    };
+    enum class Way { Typed, Committed, Pasted };
+    for (const auto &[brought, held] : pairs) {
+        for (const Way way : {Way::Typed, Way::Committed, Way::Pasted}) {
+            SCOPED_TRACE(QString(brought).toStdString() + " way " + std::to_string(int(way)));
+            for (QWidget *w : std::initializer_list<QWidget *>{free, value, combo, area, name}) {
+                SCOPED_TRACE(w == value ? "a value" : w == name ? "a file name" : w->metaObject()->className());
+                // Digits on either side of the character, which a value takes only for a minus sign.
+                setText(w, QStringLiteral("12"));
+                w->setFocus();
+                const QString text = QString(brought) + QStringLiteral("34");
+                if (way == Way::Typed) {
+                    for (QChar c : text)
+                        systemKey(Qt::Key_unknown, QString(c));
+                } else if (way == Way::Committed) {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(text);
+                    QApplication::sendEvent(QApplication::focusWidget(), &commit);
+                } else {
+                    QApplication::clipboard()->setText(text);
+                    systemKey(Qt::Key_V, QString(), Qt::ControlModifier);
+                }
+                QString expected = QStringLiteral("12") + (w == name ? brought : held) + QStringLiteral("34");
+                // A value takes a text it does not hold whole not at all; refusing a typed key is the
+                // window's own rule.
+                if (w == value && brought == QChar(0x2212))
+                    expected = QStringLiteral("12-34");
+                else if (w == value && way != Way::Typed)
+                    expected = QStringLiteral("12");
+                EXPECT_EQ(textOf(w), expected);
+            }
+        }
+    }
+}
+
+// A box of one of Qt's own dialogs holds a name of the system, never text of a data file: it takes
+// every character, typed or pasted.
+TEST(TypingRules, QtsOwnDialogsTakeEveryCharacter)
+{
+    QFileDialog dialog(nullptr, QStringLiteral("名前を付けて保存"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.show();
+    ASSERT_TRUE(testsupport::activateWindow(&dialog));
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    const QString file = QStringLiteral("Café 𠮷 data〜.qns");
+    name->setFocus();
+    name->clear();
+    for (qsizetype i = 0; i < file.size(); i += file[i].isHighSurrogate() ? 2 : 1)
+        systemKey(Qt::Key_unknown, file.mid(i, file[i].isHighSurrogate() ? 2 : 1));
+    EXPECT_EQ(name->text(), file);
+    name->clear();
+    QApplication::clipboard()->setText(file);
+    systemKey(Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(name->text(), file);
+    dialog.reject();
+}
+
+// An input method's commit may name where it goes by a start from the caret and no length: it is
+// checked where it goes in, a start outside the text held to it, and the box never pads its text to
+// reach a start past its end. So in a box with an intake of its own and in a box of several lines.
+TEST(TypingRules, ACommitGoesInWhereItIsCheckedWhereverItsStartLies)
+{
+    QDialog d;
+    auto *free = new QLineEdit(&d);
+    auto *digits = new QLineEdit(&d);
+    auto *upper = new QLineEdit(&d);
+    auto *area = new QPlainTextEdit(&d);
+    auto *layout = new QVBoxLayout(&d);
+    for (QWidget *w : std::initializer_list<QWidget *>{free, digits, upper, area})
+        layout->addWidget(w);
+    platform::setAcceptedCharacters(digits, isDigit);
+    platform::setTypingLimit(digits, 5);
+    platform::setAcceptedCharacters(area, [](QChar) { return true; });
+    // A box whose intake puts in capitals of whatever it is brought, where the caret is.
+    platform::setIntake(upper, [upper](const QString &brought, bool) {
+        platform::pasteText(upper, brought.toUpper());
+        return true;
+    });
+    d.show();
+    ASSERT_TRUE(testsupport::activateWindow(&d));
+    struct Box {
+        QWidget *box;
+        QString before;
+        QString commit;
+        QString inserted;  // what goes in; empty: the box refuses it wherever it lies
+    } const boxes[] = {
+        {free, QStringLiteral("abcd"), QStringLiteral("x"), QStringLiteral("x")},
+        {digits, QStringLiteral("0001"), QStringLiteral("5"), QStringLiteral("5")},
+        {digits, QStringLiteral("0001"), QStringLiteral("56"), QString()},
+        {digits, QStringLiteral("0001"), QStringLiteral("a"), QString()},
+        {upper, QStringLiteral("ab"), QStringLiteral("x"), QStringLiteral("X")},
+        {area, QStringLiteral("ab\ncd"), QStringLiteral("x"), QStringLiteral("x")},
+    };
+    for (const Box &b : boxes) {
+        const int size = int(b.before.size());
+        for (int caret = 0; caret <= size; ++caret) {
+            for (const int start : {-caret - 3, -caret, -1, 0, 1, size - caret, size - caret + 3}) {
+                SCOPED_TRACE((b.before + u'+' + b.commit).toStdString() + " caret " + std::to_string(caret) +
+                             " start " + std::to_string(start));
+                b.box->setFocus();
+                if (auto *line = qobject_cast<QLineEdit *>(b.box)) {
+                    line->setText(b.before);
+                    line->deselect();
+                    line->setCursorPosition(caret);
+                } else {
+                    area->setPlainText(b.before);
+                    QTextCursor cursor = area->textCursor();
+                    cursor.setPosition(caret);
+                    area->setTextCursor(cursor);
+                }
+                QInputMethodEvent commit;
+                commit.setCommitString(b.commit, start, 0);
+                QApplication::sendEvent(b.box, &commit);
+                const int at = std::clamp(caret + start, 0, size);
+                const QString expected = b.inserted.isEmpty() ? b.before : b.before.left(at) + b.inserted + b.before.mid(at);
+                EXPECT_EQ(textOf(b.box), expected);
+            }
+        }
     }
 }

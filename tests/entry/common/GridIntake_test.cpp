@@ -468,3 +468,47 @@ TEST_F(GridIntake, AnEditLeftUnchangedKeepsTheLineBreaksACellHolds)
         }
     }
 }
+
+// Every cell of every grid comes back from its own copy exactly as it was, whatever it holds: a tab,
+// the character 8 (a line break only in the roster's older copies, never in a cell's own) or another
+// control character, read from a file.
+TEST_F(GridIntake, EveryCellComesBackFromItsOwnCopyWhateverItHolds)
+{
+    // The grids that hold text (the others hold counts).
+    const std::pair<const Window *, int> rows[] = {
+        {&Eigyo, 1}, {&Sinsei, 3}, {&Gyotai, GyotaiSheet::Kogaisya::FirstRow}, {&Henkou, 1}, {&Betu, 3}, {&Roster, 3},
+    };
+    const RecordSet seeded = gRecordSet;
+    for (const auto &[window, row] : rows) {
+        for (const char *held : {"a\tb", "a\bb", "a\x01" "b"}) {
+            SCOPED_TRACE(std::string(window->grid) + " holding " + QString(u(held)).toStdString());
+            // The cells of the row whose records hold the text.
+            std::vector<int> cols;
+            for (int col = 1; col <= 64; ++col) {
+                window->seed(col, row, u(held));
+                if (window->stored(col, row) == u(held))
+                    cols.push_back(col);
+            }
+            platform::SpreadGrid *grid = open(*window);
+            ASSERT_TRUE(grid);
+            EXPECT_FALSE(cols.empty());
+            for (int col : cols) {
+                if (col > grid->maxCols())
+                    continue;
+                SCOPED_TRACE(col);
+                grid->setFocus(Qt::OtherFocusReason);
+                grid->clearSelection();
+                grid->setActiveCell(col, row);
+                ASSERT_EQ(grid->text(col, row), u(held));
+                key(Qt::Key_C, QString(QChar(0x03)), Qt::ControlModifier);
+                key(Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(window->stored(col, row), u(held));
+                EXPECT_EQ(grid->text(col, row), u(held));
+            }
+            mdlControlform::CloseDocuments(true, 0);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            gRecordSet = seeded;
+        }
+    }
+}

@@ -14,6 +14,7 @@
 #include "entry/company/frmKihon.h"
 #include "entry/roster/HenkouSheet.h"
 #include "entry/roster/frmHenkou.h"
+#include "platform/grid/BlockText.h"
 #include "platform/widgets/TypingRules.h"
 #include "print/data/PrintDataContext.h"
 #include "print/data/mdlGetData.h"

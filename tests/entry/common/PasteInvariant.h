@@ -5,8 +5,6 @@
 // every joined box.
 
 #include "platform/Cp932.h"
-#include "platform/TextIntake.h"
-#include "platform/grid/BlockText.h"
 #include "shell/basInputDate.h"
 
 #include <QRegularExpression>
@@ -27,6 +25,81 @@ struct Hostile {
     QString text;
 };
 
+// What a cell or a box may hold after a text was brought into it, written out by hand for each text:
+// none of it is worked out by the code the tests check.
+struct Outcome {
+    QString text;
+    // Free text holds a start of one of these (line breaks as CR LF), where its text goes into a data
+    // file; elsewhere, a start of one of those given (else of these).
+    QStringList free;
+    std::optional<QStringList> freeElsewhere;
+    // A value: one of these (in half width where the input reads it so; a code in its picture of
+    // leading zeros; a date in any form of the same day).
+    QStringList values;
+    // The two parts of the postal code the text starts with, which joined postal boxes spread it over.
+    std::optional<std::pair<QString, QString>> postal;
+    // The text brings nothing: a blank cell of a block empties its target.
+    bool blank = false;
+};
+
+inline Outcome plainOutcome(const QString &text) { return {text, {text}, std::nullopt, {text}, std::nullopt, false}; }
+
+// Every text the tests bring, the first ones the battery.
+inline const std::vector<Outcome> &outcomes()
+{
+    using Parts = std::optional<std::pair<QString, QString>>;
+    const auto parts = [](const char *a, const char *b) { return Parts(std::pair{u(a), u(b)}); };
+    static const std::vector<Outcome> table = {
+        {u("03-1234-5678 内線12"), {u("03-1234-5678 内線12")}, std::nullopt,
+         {u("03-1234-5678 内線12"), u("03-1234-5678"), u("0312345678")}, std::nullopt, false},
+        {u("〒100-0001 東京都千代田区千代田1-1"), {u("〒100-0001 東京都千代田区千代田1-1")}, std::nullopt,
+         {u("〒100-0001 東京都千代田区千代田1-1"), u("100-0001"), u("1000001")}, parts("100", "0001"), false},
+        {u("\"A\nB\"\r"), {u("A\r\nB")}, std::nullopt, {u("A\r\nB")}, std::nullopt, false},
+        {u("\"12\n34\"\r"), {u("12\r\n34")}, std::nullopt, {u("12\r\n34")}, std::nullopt, false},
+        {u("１２３"), {u("１２３")}, std::nullopt, {u("１２３"), u("123")}, std::nullopt, false},
+        {u("２，５００"), {u("２，５００")}, std::nullopt, {u("２，５００"), u("2,500"), u("2500")}, std::nullopt, false},
+        // Invisible characters are left out.
+        {u("12\u200B34"), {u("1234")}, std::nullopt, {u("1234")}, parts("123", "4"), false},
+        {u("12\u00AD34"), {u("1234")}, std::nullopt, {u("1234")}, parts("123", "4"), false},
+        {u("\u200F1234"), {u("1234")}, std::nullopt, {u("1234")}, parts("123", "4"), false},
+        // Free text ends at a character no data file holds.
+        {u("𠮷野"), {}, QStringList{u("𠮷野")}, {u("𠮷野")}, std::nullopt, false},
+        {u("€100"), {}, QStringList{u("€100")}, {u("€100")}, std::nullopt, false},
+        {u("山𠮷野"), {u("山")}, QStringList{u("山𠮷野")}, {}, std::nullopt, false},
+        // And at a control character: a copied cell's tab, the character 8.
+        {u("\"a\tb\"\r"), {u("a")}, std::nullopt, {}, std::nullopt, false},
+        {u("a\bb"), {u("a")}, std::nullopt, {}, std::nullopt, false},
+        {u("\"say \"\"hi\"\"\"\r"), {u("say \"hi\"")}, std::nullopt, {u("say \"hi\""), u("SAY \"HI\"")}, std::nullopt,
+         false},
+        {u("\x01"), {}, std::nullopt, {}, std::nullopt, true},
+        {u("  　"), {u("  　")}, std::nullopt, {}, std::nullopt, true},
+        {u("1,234"), {u("1,234")}, std::nullopt, {u("1,234"), u("1234")}, std::nullopt, false},
+        {u("-"), {u("-")}, std::nullopt, {u("-")}, std::nullopt, false},
+        {u("ー"), {u("ー")}, std::nullopt, {u("ー")}, std::nullopt, false},
+        {u("S47/08/23 foo"), {u("S47/08/23 foo")}, std::nullopt, {u("S47/08/23 foo"), u("S47/08/23 FOO")}, std::nullopt,
+         false},
+        // Characters a data file holds under another code: the file's own.
+        {u("営業時間9:00\u301C17:00"), {u("営業時間9:00\uFF5E17:00")}, QStringList{u("営業時間9:00\u301C17:00")}, {},
+         std::nullopt, false},
+        {u("1\u22122\u22123"), {u("1\uFF0D2\uFF0D3")}, QStringList{u("1\u22122\u22123")}, {u("1-2-3"), u("1\uFF0D2\uFF0D3")},
+         std::nullopt, false},
+        // Not in the battery: texts the joined boxes' tests bring too.
+        {u("12345"), {u("12345")}, std::nullopt, {u("12345")}, parts("123", "45"), false},
+        {u("12\t34\r56\t78\r"), {u("12")}, std::nullopt, {u("12")}, std::nullopt, false},
+        {u("100-0001"), {u("100-0001")}, std::nullopt, {u("100-0001"), u("1000001")}, parts("100", "0001"), false},
+        {u("03(1234)5678"), {u("03(1234)5678")}, std::nullopt, {u("03(1234)5678"), u("03")}, std::nullopt, false},
+    };
+    return table;
+}
+
+inline const Outcome *outcomeOf(const QString &text)
+{
+    for (const Outcome &o : outcomes())
+        if (o.text == text)
+            return &o;
+    return nullptr;
+}
+
 inline const std::vector<Hostile> &battery()
 {
     static const std::vector<Hostile> texts = {
@@ -41,7 +114,9 @@ inline const std::vector<Hostile> &battery()
         {"a direction mark before digits", u("\u200F1234")},
         {"a character outside the code page", u("𠮷野")},
         {"the euro sign", u("€100")},
+        {"a character outside the code page in the middle", u("山𠮷野")},
         {"a copied cell holding a tab", u("\"a\tb\"\r")},
+        {"the character 8 inside a text", u("a\bb")},
         {"a copied cell holding a doubled quote", u("\"say \"\"hi\"\"\"\r")},
         {"a control character alone", u("\x01")},
         {"blanks alone", u("  　")},
@@ -49,6 +124,8 @@ inline const std::vector<Hostile> &battery()
         {"a hyphen", u("-")},
         {"a long vowel mark", u("ー")},
         {"a date followed by a word", u("S47/08/23 foo")},
+        {"a wave dash between times", u("営業時間9:00\u301C17:00")},
+        {"minus signs between digits", u("1\u22122\u22123")},
     };
     return texts;
 }
@@ -103,21 +180,6 @@ inline QString visible(const QString &s)
     return out;
 }
 
-// The characters a data file holds (code page 932 and its user-defined ones); a pair whole.
-inline QString fileCharacters(const QString &s)
-{
-    QString out;
-    for (qsizetype i = 0; i < s.size();) {
-        const qsizetype n = s[i].isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
-        const QString point = s.mid(i, n);
-        i += n;
-        if (platform::intake::entersFile(point.size() == 2 ? QChar::surrogateToUcs4(point[0], point[1])
-                                                             : char32_t(point[0].unicode())))
-            out += point;
-    }
-    return out;
-}
-
 // Whether a text is another as the input keeps it: the same characters, some of them full width read
 // in half width (a column that takes the half-width character and not the wide one reads it so).
 inline bool sameButWidth(const QString &now, const QString &text)
@@ -130,95 +192,34 @@ inline bool sameButWidth(const QString &now, const QString &text)
     return true;
 }
 
-// The texts of the first cell a text holds, as a cell of one line and as one of several reads it, and
-// the text itself.
-inline QStringList cellsOf(const QString &brought)
-{
-    QStringList cells{platform::grid::firstCell(brought, false).text, platform::grid::firstCell(brought, true).text,
-                      brought};
-    cells.removeDuplicates();
-    return cells;
-}
-
-// The one values a text may be taken as: trimmed, in half width (and capitals), an amount without its
-// commas, its leading phone number or postal code and the parts of that code.
-inline QStringList valuesOf(const QString &brought)
-{
-    QStringList values;
-    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})+$"));
-    for (const QString &cell : cellsOf(brought)) {
-        const QString v = trimmed(visible(cell));
-        const QString n = narrow(v);
-        values << v << n << n.toUpper();
-        if (grouped.match(n).hasMatch())
-            values << QString(n).remove(u',');
-        values << platform::intake::leadingPhone(v);
-        const QString postal = narrow(platform::intake::leadingPostal(v));
-        values << postal;
-        QString digits = postal;
-        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        values << digits;
-    }
-    values.removeAll(QString());
-    values.removeDuplicates();
-    return values;
-}
-
 // The two parts a text's leading postal code spreads over (three digits, then up to four), when it
 // starts with one.
 inline std::optional<std::pair<QString, QString>> postalParts(const QString &brought)
 {
-    for (const QString &cell : cellsOf(brought)) {
-        const QString postal = narrow(platform::intake::leadingPostal(trimmed(visible(cell))));
-        QString digits = postal;
-        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        if (digits.size() >= 4 && digits.size() <= 7)
-            return std::pair{digits.left(3), digits.mid(3)};
-    }
-    return std::nullopt;
-}
-
-// The starts of free text a text may leave: a start of its first cell, or of that cell's first line,
-// without invisible characters and, where it goes into a data file, characters no file holds.
-inline bool startsFreeText(const QString &brought, const QString &now, bool fileText)
-{
-    if (now.isEmpty())
-        return false;
-    for (const QString &cell : cellsOf(brought)) {
-        QString text = visible(cell);
-        if (fileText)
-            text = fileCharacters(text);
-        const QString firstLine = text.left(text.indexOf(QStringLiteral("\r\n")) < 0 ? text.size()
-                                                                                     : text.indexOf(QStringLiteral("\r\n")));
-        for (const QString &start : {text, firstLine})
-            if (sameButWidth(now, start.left(now.size())))
-                return true;
-    }
-    return false;
+    const Outcome *o = outcomeOf(brought);
+    return o ? o->postal : std::nullopt;
 }
 
 // What a cell or box holds after the text arrived, judged. freeText: it holds free text (a name, an
 // address), which keeps a start of the text; else it holds a value, taken whole or not at all.
 // Returns an empty text when the cell may hold it, else why not.
-inline QString judge(const QString &brought, const QString &was, const QString &now, bool freeText, bool fileText)
+inline QString judge(const Outcome &o, const QString &was, const QString &now, bool freeText, bool fileText)
 {
-    if (fileText && !platform::cp932::canEncode(now) && fileCharacters(now) != now)
+    if (fileText && platform::cp932::decode(platform::cp932::encode(now)) != now)
         return QStringLiteral("holds what no data file can: ") + now;
     if (now == was)
         return {};
-    bool blank = false;
-    for (const QString &cell : cellsOf(brought))
-        blank = blank || trimmed(visible(cell)).isEmpty();
     // A blank cell empties its target (a count then holds 0).
-    if (now.isEmpty() || now == u"0")
-        if (blank)
-            return {};
+    if ((now.isEmpty() || now == u"0") && o.blank)
+        return {};
     if (now.isEmpty())
         return QStringLiteral("emptied");
-    if (freeText && startsFreeText(brought, now, fileText))
-        return {};
-    const QStringList values = valuesOf(brought);
-    for (const QString &v : values) {
+    if (freeText) {
+        for (const QString &text : fileText || !o.freeElsewhere ? o.free : *o.freeElsewhere)
+            if (sameButWidth(now, text.left(now.size())))
+                return {};
+    }
+    for (const QString &v : o.values) {
         if (sameButWidth(now, v))
             return {};
         // A code kept in its picture of leading zeros.
@@ -240,6 +241,14 @@ inline QString judge(const QString &brought, const QString &was, const QString &
         }
     }
     return QStringLiteral("neither what it held nor a value the text brings: ") + now;
+}
+
+inline QString judge(const QString &brought, const QString &was, const QString &now, bool freeText, bool fileText)
+{
+    const Outcome *o = outcomeOf(brought);
+    if (!o)
+        return QStringLiteral("no outcome written out for the text brought");
+    return judge(*o, was, now, freeText, fileText);
 }
 
 }  // namespace pasteinvariant

@@ -416,36 +416,37 @@ protected:
         return column;
     }
 
-    // The cells a text brought into a cell by a way may change, each with the text of its own.
-    std::map<Cell, QString> targets(Surface &s, Cell c, Way way, const QString &text)
+    // The cells a text brought into a cell by a way may change, each with what it may then hold.
+    std::map<Cell, pasteinvariant::Outcome> targets(Cell c, Way way, const pasteinvariant::Outcome &brought)
     {
-        std::map<Cell, QString> out;
-        const bool block = text == pasteinvariant::blockText() && way != Way::EditorPaste && way != Way::Commit &&
-                           way != Way::CommitAtRest;
+        std::map<Cell, pasteinvariant::Outcome> out;
+        const bool block = brought.text == pasteinvariant::blockText() && way != Way::EditorPaste &&
+                           way != Way::Commit && way != Way::CommitAtRest;
         if (!block) {
-            out[c] = text;
+            out[c] = brought;
             return out;
         }
         for (int dRow = 0; dRow < 2; ++dRow)
             for (int dCol = 0; dCol < 2; ++dCol)
-                out[Cell{c.col + dCol, c.row + dRow}] = pasteinvariant::blockCell(dCol, dRow);
-        (void)s;
+                out[Cell{c.col + dCol, c.row + dRow}] = pasteinvariant::plainOutcome(pasteinvariant::blockCell(dCol, dRow));
         return out;
     }
 
-    void runCase(Surface &s, const std::map<Cell, Column> &columns, const Column &column, Way way, const QString &text)
+    void runCase(Surface &s, const std::map<Cell, Column> &columns, const Column &column, Way way,
+                 const pasteinvariant::Outcome &brought)
     {
+        const QString &text = brought.text;
         s.reset();
         std::map<Cell, QString> before;
         for (const Cell &c : s.around())
             before[c] = s.stored(c);
         if (!bring(s, column.cell, way, text))
             return;
-        const std::map<Cell, QString> changing = targets(s, column.cell, way, text);
+        const std::map<Cell, pasteinvariant::Outcome> changing = targets(column.cell, way, brought);
         // A postal code spread over the cells of its parts: the cell it was brought to holds one, a
         // cell beside it the other.
         std::set<Cell> spread;
-        if (const auto parts = pasteinvariant::postalParts(text); parts && changing.size() == 1) {
+        if (const auto &parts = brought.postal; parts && changing.size() == 1) {
             const QString now = s.stored(column.cell);
             for (const Cell &c : s.around()) {
                 if (c == column.cell || c.row != column.cell.row || !s.changeable(c) || s.stored(c) == before[c])
@@ -494,17 +495,23 @@ protected:
             columns[c] = probe(s, c);
         for (const auto &[cell, column] : columns) {
             SCOPED_TRACE(nameOf(cell) + (column.freeText ? " (free text)" : " (value)"));
-            std::vector<pasteinvariant::Hostile> texts = pasteinvariant::battery();
+            std::vector<std::pair<const char *, pasteinvariant::Outcome>> texts;
+            for (const pasteinvariant::Hostile &h : pasteinvariant::battery()) {
+                const pasteinvariant::Outcome *o = pasteinvariant::outcomeOf(h.text);
+                ASSERT_TRUE(o) << h.what;
+                texts.push_back({h.what, *o});
+            }
+            // A number the column cannot hold is that number or nothing.
             if (column.digits > 0)
-                texts.push_back({"a number one digit too long", QString(column.digits + 1, u'1')});
-            texts.push_back({"a block of two rows of two cells", pasteinvariant::blockText()});
-            for (const pasteinvariant::Hostile &h : texts) {
+                texts.push_back({"a number one digit too long", pasteinvariant::plainOutcome(QString(column.digits + 1, u'1'))});
+            texts.push_back({"a block of two rows of two cells", *pasteinvariant::outcomeOf(pasteinvariant::blockText())});
+            for (const auto &[what, outcome] : texts) {
                 for (Way way :
                      {Way::CtrlV, Way::PasteCommand, Way::EditorPaste, Way::Commit, Way::CommitAtRest, Way::Block}) {
-                    if (way == Way::Block && h.text != pasteinvariant::blockText())
+                    if (way == Way::Block && outcome.text != pasteinvariant::blockText())
                         continue;
-                    SCOPED_TRACE(std::string(nameOf(way)) + ": " + h.what);
-                    runCase(s, columns, column, way, h.text);
+                    SCOPED_TRACE(std::string(nameOf(way)) + ": " + what);
+                    runCase(s, columns, column, way, outcome);
                 }
             }
         }

@@ -1682,8 +1682,11 @@ TEST(SpreadGrid, AMultiLineCellsEditorTakesAPasteByItsRulesLineBreaksIncluded)
          QStringLiteral("56"), QStringLiteral("56")},
         {"nothing the cell takes", textCell(0), {}, {}, QStringLiteral("東北"), {0, 2}, QStringLiteral("\t北陸"),
          QStringLiteral("東北")},
-        {"control characters", textCell(0), {}, {}, QString(), {0, 0}, QStringLiteral("a\u0001b"),
-         QStringLiteral("ab")},
+        {"a control character ends it", textCell(0), {}, {}, QString(), {0, 0}, QStringLiteral("a\r\nb\u0001c"),
+         QStringLiteral("a\r\nb")},
+        {"the character 8 ends it", textCell(0), {}, {}, QString(), {0, 0}, QStringLiteral("a\bb"), QStringLiteral("a")},
+        {"a wave dash is the file's", textCell(0), {}, {}, QString(), {0, 0}, QStringLiteral("9:00\u301C\r\n17:00"),
+         QStringLiteral("9:00\uFF5E\r\n17:00")},
     };
     // By the paste key, the frame's paste command, the editor's own menu, an input method's commit.
     const std::pair<const char *, std::function<void(Fixture &, const QString &)>> ways[] = {
