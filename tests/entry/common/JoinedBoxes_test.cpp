@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -908,5 +909,49 @@ TEST_F(JoinedBoxes, AHostileTextBringsOneValueOrChangesNothingWhereverTheCaretIs
         w.store(window);
         for (size_t gi = 0; gi < groups.size(); ++gi)
             EXPECT_EQ(groups[gi].stored(), shown[gi]) << groups[gi].name;
+    }
+}
+
+// An input method's commit into a joined box that names a start from the caret and no length goes in
+// where it was checked, as the same commit does with the caret where the start (held to the box's
+// text) puts it; no box is padded with blanks to reach a start past its end.
+TEST_F(JoinedBoxes, ACommitWithAStartGoesWhereItWasChecked)
+{
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(w.name);
+        std::vector<Group> groups = w.postal(window);
+        const size_t postalGroups = groups.size();
+        for (Group &g : w.phones(window))
+            groups.push_back(g);
+        for (size_t gi = 0; gi < groups.size(); ++gi) {
+            const Group &g = groups[gi];
+            const QStringList held = gi < postalGroups ? QStringList{u("47"), u("219")} : QStringList{u("09"), u("765"), u("432")};
+            for (size_t into = 0; into < g.boxes.size(); ++into) {
+                const int size = int(held.at(qsizetype(into)).size());
+                for (int caret = 0; caret <= size; ++caret) {
+                    for (const QString &text : {u("5"), u("56"), u("5a")}) {
+                        for (const int start : {-caret - 2, -1, 1, size - caret, size - caret + 3}) {
+                            SCOPED_TRACE(std::string(g.name) + " box " + std::to_string(into) + " caret " +
+                                         std::to_string(caret) + " start " + std::to_string(start) + " " +
+                                         text.toStdString());
+                            const auto commitAt = [&](int at, int from) {
+                                show(g, held);
+                                placeCaret(g.boxes[into], at);
+                                QInputMethodEvent commit;
+                                commit.setCommitString(text, from, 0);
+                                QApplication::sendEvent(g.boxes[into], &commit);
+                                return textsOf(g);
+                            };
+                            const QStringList expected = commitAt(std::clamp(caret + start, 0, size), 0);
+                            const QStringList now = commitAt(caret, start);
+                            EXPECT_EQ(now, expected);
+                            EXPECT_FALSE(now.join(QString()).contains(u' ')) << now.join(u'|').toStdString();
+                        }
+                    }
+                }
+            }
+        }
     }
 }

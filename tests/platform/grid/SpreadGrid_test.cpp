@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -1909,4 +1910,31 @@ TEST(SpreadGrid, APasteOverCellsAtRestKeepsWhatTheEditorWouldAndNothingItsStoreR
     f.type(QStringLiteral("x"));
     f.key(Qt::Key_Return);
     EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("7"));
+}
+
+// An input method's commit into a cell's editor that names a start from the caret and no length goes
+// in where it was checked, its start held to the text: the editor never pads the text with blanks to
+// reach a start past its end, and the cell's limit never cuts the commit off for them.
+TEST(SpreadGrid, ACommitWithAStartGoesIntoTheEditorWhereItWasChecked)
+{
+    const QString held = QStringLiteral("ab");
+    for (int caret = 0; caret <= 2; ++caret) {
+        for (const int start : {-caret - 2, -1, 0, 1, 2 - caret, 6 - caret}) {
+            SCOPED_TRACE("caret " + std::to_string(caret) + " start " + std::to_string(start));
+            Fixture f(2, 2);
+            f.grid.changeFormat({1, 1, 1, 1}, [](CellFormat &cell) { cell.maxLength = 5; });
+            f.grid.setText(1, 1, held);
+            f.grid.setActiveCell(1, 1);
+            f.key(Qt::Key_F2);
+            auto *line = qobject_cast<QLineEdit *>(f.grid.editor());
+            ASSERT_TRUE(line);
+            line->deselect();
+            line->setCursorPosition(caret);
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("x"), start, 0);
+            QApplication::sendEvent(line, &commit);
+            f.key(Qt::Key_Return);
+            EXPECT_EQ(f.grid.text(1, 1), QString(held).insert(std::clamp(caret + start, 0, 2), u'x'));
+        }
+    }
 }
