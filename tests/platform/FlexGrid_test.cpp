@@ -263,3 +263,26 @@ TEST(FlexGrid, CtrlTabGoesUpToTheWindow)
         }
     }
 }
+
+// A character typed on a cell at rest goes to the window, and into the editor it opens, as the data
+// file holds it (〜 as ～).
+TEST(FlexGrid, ATypedCharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
+{
+    FlexGrid grid;
+    grid.resize(300, 200);
+    grid.setRows(2);
+    grid.setCols(2);
+    grid.show();
+    grid.setFocus();
+    grid.setCurrentCell(1, 1);
+    QString heard;
+    QObject::connect(&grid, &FlexGrid::keyPress, [&](platform::GridKey *key) {
+        heard = key->text;
+        grid.editCell();
+    });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u301C"));
+    QApplication::sendEvent(&grid, &press);
+    EXPECT_EQ(heard, QStringLiteral("\uFF5E"));
+    ASSERT_TRUE(grid.isEditing());
+    EXPECT_EQ(grid.editText(), QStringLiteral("\uFF5E"));
+}

@@ -158,7 +158,7 @@ TEST_F(KojiUtiTest, EachWayIntoACellBringsOneValue)
     } const cases[] = {
         {"heading, a copied cell of two lines", HeadingRow, "\"一般\n土木\"", "一般"},
         {"heading, blanks kept", HeadingRow, " 舗装 ", " 舗装 "},
-        {"heading, a character no file holds left out", HeadingRow, "吉𠮷野工事", "吉野工事"},
+        {"heading, up to a character no file holds", HeadingRow, "吉𠮷野工事", "吉"},
         {"amount", 2, "1,234", "1234"},
         {"amount in full width", 2, "１２３", "123"},
         {"amount, one digit too many", 2, "12345678901", nullptr},

@@ -1938,3 +1938,24 @@ TEST(SpreadGrid, ACommitWithAStartGoesIntoTheEditorWhereItWasChecked)
         }
     }
 }
+
+// A character typed on a cell at rest, which opens its editor, or into the editor goes in as the data
+// file holds it (〜 as ～), for the window's key rules too; a grid whose cells go into no data file
+// takes it as typed.
+TEST(SpreadGrid, ATypedCharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
+{
+    for (const bool fileText : {true, false}) {
+        SCOPED_TRACE(fileText);
+        Fixture f(2, 2);
+        f.grid.setFileText(fileText);
+        QString heard;
+        QObject::connect(&f.grid, &SpreadGrid::keyPress, [&](platform::GridKey *key) { heard += key->text; });
+        f.grid.setActiveCell(1, 1);
+        f.key(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u301C"));
+        ASSERT_TRUE(f.grid.editMode());
+        f.key(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u2212"));
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(f.grid.text(1, 1), fileText ? QStringLiteral("\uFF5E\uFF0D") : QStringLiteral("\u301C\u2212"));
+        EXPECT_EQ(heard, f.grid.text(1, 1));
+    }
+}
