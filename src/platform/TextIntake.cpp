@@ -273,36 +273,30 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
         }
     }
 
-    // At the door: where the text goes into a file, each character as the file holds it. Invisible
-    // characters and halves of a pair are left out with a beep. Free text ends at a control character
-    // (a tab of a copied cell) or a character no file can hold: its start is kept, and what follows
-    // is never joined to it. A value keeps those for the checks below, which refuse it whole.
+    // At the door: where the text goes into a file, each character as the file holds it. Free text
+    // ends at a control character (a tab of a copied cell) or a character no file can hold, an
+    // invisible one (a zero-width space) included: its start is kept, and what follows is never joined
+    // to it. A value keeps those for the checks below, which refuse it whole.
     if (rule.fileText)
         cell = fileFormOf(cell);
     const bool fileSafe = !rule.fileText || cp932::canEncode(cell);
     QString clean;
+    bool brokenPair = false;
     for (qsizetype i = 0; i < cell.size();) {
         const qsizetype n = pointLength(cell, i);
         const QStringView point = QStringView(cell).mid(i, n);
         const char32_t code = codeOf(point);
-        const QChar::Category category = QChar::category(code);
-        if (category == QChar::Other_Format) {
-            result.lost = true;
-            i += n;
-            continue;
-        }
-        const bool control = category == QChar::Other_Control && code != u'\n';
-        if (rule.kind == Kind::Text && (control || (!fileSafe && !entersFile(code)))) {
+        const bool control = QChar::category(code) == QChar::Other_Control && code != u'\n';
+        // Half of a pair is no character at all; no input, of a file or not, holds one.
+        const bool broken = QChar::isSurrogate(code);
+        if (rule.kind == Kind::Text && (control || broken || (!fileSafe && !entersFile(code)))) {
             result.lost = result.lost || !bringsNothing(QStringView(cell).mid(i));
             break;
         }
         i += n;
         if (control)
             continue;
-        if (QChar::isSurrogate(code)) {
-            result.lost = true;
-            continue;
-        }
+        brokenPair = brokenPair || broken;
         clean += point;
     }
 
@@ -355,25 +349,35 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
     // A value holds no control character inside it: the tab of a copied cell that held one would glue
     // what stands on either side of it into another value, and taking the leading number of a quoted
     // cell of several lines would cut it. At its ends such characters bring nothing.
+    // An invisible character inside it would hide a gap the same way (03-12<zero-width space>34 is no
+    // phone number that starts 03-12).
     {
-        const auto edge = [](QChar c) { return isBlank(c) || c.category() == QChar::Other_Control; };
+        const auto invisible = [&](QChar c) { return rule.fileText && c.category() == QChar::Other_Format; };
+        const auto edge = [&](QChar c) { return isBlank(c) || c.category() == QChar::Other_Control || invisible(c); };
         qsizetype from = 0, to = cell.size();
         while (from < to && edge(cell[from]))
             ++from;
         while (to > from && edge(cell[to - 1]))
             --to;
         const QStringView inner = QStringView(cell).mid(from, to - from);
-        if (std::any_of(inner.begin(), inner.end(), [&](QChar c) {
-                return c.category() == QChar::Other_Control && (c != u'\n' || !rule.lineBreaks);
+        if (brokenPair || std::any_of(inner.begin(), inner.end(), [&](QChar c) {
+                return (c.category() == QChar::Other_Control && (c != u'\n' || !rule.lineBreaks)) || invisible(c);
             }))
             return refused();
     }
 
+    // An invisible character (a zero-width space copied from a web page) at either end of a value is
+    // trimmed as a blank is, with a beep; inside it, it refuses the value.
     QString value = clean;
+    const auto invisible = [&](QChar c) {
+        const bool is = rule.fileText && c.category() == QChar::Other_Format;
+        result.lost = result.lost || is;
+        return is;
+    };
     qsizetype from = 0, to = value.size();
-    while (from < to && (isBlank(value[from]) || value[from] == u'\n'))
+    while (from < to && (isBlank(value[from]) || value[from] == u'\n' || invisible(value[from])))
         ++from;
-    while (to > from && (isBlank(value[to - 1]) || value[to - 1] == u'\n'))
+    while (to > from && (isBlank(value[to - 1]) || value[to - 1] == u'\n' || invisible(value[to - 1])))
         --to;
     value = value.mid(from, to - from);
     bool rest = false;

@@ -11,13 +11,13 @@
 //   grid or a spreadsheet copies one, read whole); an input of one line takes its first line;
 // - where the text goes into a data file, a character code page 932 writes under another code (the
 //   wave dash 〜, the minus sign −, the em dash —) is read as the one the file holds (～, －, ―);
-// - invisible format characters (a zero-width space, a soft hyphen, a direction mark) never get in,
-//   with a beep;
 // - free text (a name, an address, a remark) keeps its start, up to what the input holds, and up to
 //   the first control character (a tab) or character no data file can hold (outside code page 932 and
-//   its user-defined characters), with a beep: what stands on either side of one is never joined;
+//   its user-defined characters; an invisible one, a zero-width space or a direction mark, included),
+//   with a beep: what stands on either side of one is never joined;
 // - a value that holds a control character or a character no data file can hold is refused;
-// - a number, code, date or check value is trimmed of blanks, read in half width where the input takes
+// - a number, code, date or check value is trimmed of blanks (and of invisible characters, with a
+//   beep), read in half width where the input takes
 //   the half-width character and not the full-width one (digits, and a comma or a minus sign), and
 //   taken whole when the input and its store take it, or not at all;
 // - a phone number or a postal code may come with text after it: its leading number or code is the

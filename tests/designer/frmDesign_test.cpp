@@ -566,7 +566,7 @@ TEST_F(DesignWindowTest, BackgroundSettingsHoldTheirLimits)
 // Boxes without a key filter of their own still take a paste as one value: the scan's zoom and
 // margins a number, the easy table's first reference a cell's; wide digits and letters are read
 // narrow. A label's text keeps, typed or pasted, only what the layout file holds: its start up to a
-// character the file cannot hold, a wave dash as the file's own, no invisible character.
+// character the file cannot hold (an invisible one too), a wave dash as the file's own.
 TEST_F(DesignWindowTest, APasteIsOneNumberOrReferenceAndALabelKeepsWhatItsFileHolds)
 {
     auto label = addLabel(page(), 1000, 1000, 3000, 1500, u("元"));
@@ -579,8 +579,13 @@ TEST_F(DesignWindowTest, APasteIsOneNumberOrReferenceAndALabelKeepsWhatItsFileHo
     box->selectAll();
     platform::pasteText(box, u("𠮷野家"));
     EXPECT_EQ(box->toPlainText(), u("元"));
-    platform::pasteText(box, u("野家\u200B本店\u301C𠮷店"));
+    platform::pasteText(box, u("野家本店\u301C𠮷店"));
     EXPECT_EQ(box->toPlainText(), u("野家本店\uFF5E"));
+    box->selectAll();
+    platform::pasteText(box, u("野家\u200B本店"));
+    EXPECT_EQ(box->toPlainText(), u("野家"));
+    box->selectAll();
+    platform::pasteText(box, u("野家本店\u301C𠮷店"));
     keyClick(box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(label->Text, u("野家本店\uFF5E"));
 

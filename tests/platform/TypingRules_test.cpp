@@ -247,7 +247,9 @@ TEST(TypingRules, WhatIsBroughtInReplacesTheSelectionWithWhatTheBoxTakes)
         {"full-width digits", isDigit, 6, QStringLiteral("098"), {0, 3}, QStringLiteral("　１２３４ "),
          QStringLiteral("1234")},
         {"a number with an invisible space in it", isDigit, 6, QStringLiteral("098"), {0, 3},
-         QStringLiteral("12​34"), QStringLiteral("1234")},
+         QStringLiteral("12\u200B34"), QStringLiteral("098")},
+        {"a number with an invisible space after it", isDigit, 6, QStringLiteral("098"), {0, 3},
+         QStringLiteral("1234\u200B"), QStringLiteral("1234")},
         {"at the caret, room for two", {}, 6, QStringLiteral("1234"), {2, 0}, QStringLiteral("abcdef"),
          QStringLiteral("12ab34")},
         // A one-line box takes the first cell of a copied table.
@@ -264,12 +266,12 @@ TEST(TypingRules, WhatIsBroughtInReplacesTheSelectionWithWhatTheBoxTakes)
         {"no room", {}, 4, QStringLiteral("1234"), {-1, 0}, QStringLiteral("5"), QStringLiteral("1234")},
         {"a surrogate pair is not cut", {}, 3, QStringLiteral("ab"), {-1, 0}, QStringLiteral("𠮷"),
          QStringLiteral("ab")},
-        // Free text ends at what no data file holds and at a control character, and leaves out
-        // invisible characters.
+        // Free text ends at what no data file holds, an invisible character included, and at a
+        // control character.
         {"a character no file holds", {}, 0, QString(), {0, 0}, QStringLiteral("野家𠮷𩸽"), QStringLiteral("野家")},
         {"a character no file holds first", {}, 0, QStringLiteral("山田"), {0, 2}, QStringLiteral("𠮷野家"),
          QStringLiteral("山田")},
-        {"invisible characters", {}, 0, QString(), {0, 0}, QStringLiteral("山\u00AD田\u200F"), QStringLiteral("山田")},
+        {"invisible characters", {}, 0, QString(), {0, 0}, QStringLiteral("山\u00AD田\u200F"), QStringLiteral("山")},
         {"control characters", {}, 0, QString(), {0, 0}, QStringLiteral("a\u0001b"), QStringLiteral("a")},
         {"the character 8", {}, 0, QString(), {0, 0}, QStringLiteral("a\bb"), QStringLiteral("a")},
         {"the wave dash", {}, 0, QString(), {0, 0}, QStringLiteral("9:00\u301C17:00"), QStringLiteral("9:00\uFF5E17:00")},

@@ -198,8 +198,8 @@ TEST_F(frmSpreadTest, ACharacterOfTwoUnitsNeverPassesACellsLength)
 }
 
 // The sheet's files hold UTF-8 and its cells print as they are: a character outside the data files'
-// code page, pasted or committed, goes into a cell and stays there through the working copy; an
-// invisible one is still left out.
+// code page, pasted or committed, goes into a cell and stays there through the working copy, an
+// invisible one too.
 TEST_F(frmSpreadTest, ACellTakesCharactersNoDataFileHolds)
 {
     openWindow();
@@ -209,7 +209,7 @@ TEST_F(frmSpreadTest, ACellTakesCharactersNoDataFileHolds)
     } const cases[] = {
         {"𠮷野家", "𠮷野家"},
         {"😀 ok", "😀 ok"},
-        {"𠮷\u200B野", "𠮷野"},
+        {"𠮷\u200B野", "𠮷\u200B野"},
     };
     int col = 1;
     for (const Case &c : cases) {

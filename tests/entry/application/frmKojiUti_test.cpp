@@ -163,7 +163,8 @@ TEST_F(KojiUtiTest, EachWayIntoACellBringsOneValue)
         {"amount in full width", 2, "１２３", "123"},
         {"amount, one digit too many", 2, "12345678901", nullptr},
         {"amount, a comma alone", 2, ",", nullptr},
-        {"amount with a zero-width space", 2, "12\u200B34", "1234"},
+        {"amount with a zero-width space", 2, "12\u200B34", nullptr},
+        {"amount with a zero-width space after it", 2, "1234\u200B", "1234"},
         {"amount, a copied cell of two lines", 2, "\"12\n34\"", nullptr},
     };
     for (const Case &c : cases) {
