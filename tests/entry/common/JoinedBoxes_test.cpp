@@ -343,15 +343,17 @@ TEST_F(JoinedBoxes, APostalCodeFillsBothBoxesAndAnythingElseChangesNoOtherBox)
                 }
             }
         }
-        // An old code of five digits is read from the first box alone; a date or a number of four or
-        // six digits is no code in either box (the second box takes a leading number of its own).
+        // An old code of five digits, written with its hyphen, is read from the first box alone; five
+        // bare digits (the municipality code beside the boxes), a date or a number of four or six digits
+        // is no code in either box (the second box takes a leading number of its own).
         const struct {
             const char *text;
             size_t into;
             const char *ue, *sita;  // nullptr: the boxes hold what they held
         } older[] = {
-            {"10001", 0, "100", "01"},   {"100-01", 0, "100", "01"}, {"10001", 1, nullptr, nullptr},
-            {"100-01", 1, nullptr, nullptr}, {"2020/02/30", 0, nullptr, nullptr}, {"2020/02/30", 1, "476", "2020"},
+            {"100-01", 0, "100", "01"},      {"〒100-01 東京都", 0, "100", "01"}, {"100-01", 1, nullptr, nullptr},
+            {"10001", 0, nullptr, nullptr},  {"54234", 0, nullptr, nullptr},     {"54234", 1, nullptr, nullptr},
+            {"〒54234", 0, nullptr, nullptr}, {"2020/02/30", 0, nullptr, nullptr}, {"2020/02/30", 1, "476", "2020"},
             {"1000", 0, nullptr, nullptr}, {"1000", 1, "476", "1000"}, {"100000", 0, nullptr, nullptr},
             {"100000", 1, nullptr, nullptr},
         };
