@@ -565,7 +565,7 @@ TEST_F(DesignWindowTest, BackgroundSettingsHoldTheirLimits)
 
 // Boxes without a key filter of their own still take a paste as one value: the scan's zoom and
 // margins a number, the easy table's first reference a cell's; wide digits and letters are read
-// narrow. A label's text keeps, typed or pasted, only what the layout file holds.
+// narrow. A label's text keeps, typed or pasted, only what the layout file holds, characters and length.
 TEST_F(DesignWindowTest, APasteIsOneNumberOrReferenceAndALabelKeepsWhatItsFileHolds)
 {
     auto label = addLabel(page(), 1000, 1000, 3000, 1500, u("元"));
@@ -575,6 +575,11 @@ TEST_F(DesignWindowTest, APasteIsOneNumberOrReferenceAndALabelKeepsWhatItsFileHo
     click(d, 1500, 1200);
     click(d, 1500, 1200);
     ASSERT_TRUE(box->isVisible());
+    // A run of letters longer than a String of the file holds is cut where it ends (32,767 characters
+    // of any kind fit in its 65,535 bytes), before the box lays it out.
+    box->selectAll();
+    platform::pasteText(box, QString(40000, u'a'));
+    EXPECT_EQ(label->Text, QString(32767, u'a'));
     box->selectAll();
     platform::pasteText(box, u("𠮷野家\u200B本店"));
     EXPECT_EQ(box->toPlainText(), u("野家本店"));
