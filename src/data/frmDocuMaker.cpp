@@ -5,12 +5,9 @@
 #include "entry/common/PostalCodeBoxes.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/TypingRules.h"
-#include "shell/MdlMainFocus.h"
-#include "shell/MdlMainHelpers.h"
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
@@ -143,8 +140,8 @@ frmDocuMaker::frmDocuMaker(QWidget *parent) : QDialog(parent)
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
-    // The number boxes take any typing, emptied on leaving when it is no number; what is pasted or
-    // committed is a number whole or nothing, and a wide digit is read as the narrow one.
+    // The number boxes keep what is typed into them as it is typed, also when it is no number; what is
+    // pasted or committed is a number whole or nothing, and a wide digit is read as the narrow one.
     for (int i = 0; i < BoxCount; ++i)
         if (IsNumberBox(i))
             platform::setAcceptedCharacters(txtDocu[i], [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -188,12 +185,6 @@ bool frmDocuMaker::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         box->selectAll();
         m_committed[i] = false;
-        break;
-    case QEvent::FocusOut:
-        // A menu opened over the box (its paste) does not leave it.
-        if (IsNumberBox(i) && !box->text().isEmpty() && !MdlMain::TextToNumber(box->text()) &&
-            !MdlMain::LentToMenu(static_cast<QFocusEvent *>(event)->reason()))
-            box->clear();
         break;
     case QEvent::InputMethod: {
         const auto *ime = static_cast<QInputMethodEvent *>(event);

@@ -12,6 +12,7 @@
 #include "designer/mdlBackPicture.h"
 #include "designer/mdlDesign.h"
 #include "layout/CDesignSheets.h"
+#include "platform/BinaryCodec.h"
 #include "platform/PictureLoader.h"
 #include "platform/Prompts.h"
 #include "platform/Scanner.h"
@@ -364,8 +365,10 @@ frmDesign::frmDesign(const QString &sheetName, QWidget *parent) : QWidget(parent
     m_labelEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_labelEdit->setTabChangesFocus(true);
     // Brought under the rules of every box: a character the layout file cannot hold, or an invisible
-    // one, is never typed or pasted into a label.
+    // one, is never typed or pasted into a label, and no more than the label's text holds in the file
+    // (a long paste is cut there, before the box lays it out).
     platform::setAcceptedCharacters(m_labelEdit, [](QChar) { return true; });
+    platform::setTypingLimit(m_labelEdit, platform::StringCharacters);
     m_labelEdit->installEventFilter(this);
     m_labelEdit->viewport()->installEventFilter(this);
     connect(m_labelEdit, &QPlainTextEdit::textChanged, this, [this] {

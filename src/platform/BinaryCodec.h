@@ -162,6 +162,13 @@ private:
     bool m_malformed = false;
 };
 
+// The most bytes a String of a file holds, and the most UTF-16 units of any characters it is sure to
+// hold: two bytes at most each in code page 932, a line break two as CR LF. A box or a grid cell whose
+// text goes into a String and that has no shorter limit of its own takes that many (Qt's own one-line
+// box takes as many by default).
+constexpr int StringBytes = 0xFFFF;
+constexpr int StringCharacters = StringBytes / 2;
+
 // Writes the same encoding into a buffer. A String that cannot be stored (longer than 65,535 bytes
 // or with a character outside code page 932) is not silently replaced: the first such field is
 // remembered, and the caller refuses the save with a message naming it.

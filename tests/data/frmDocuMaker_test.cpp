@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -42,12 +41,6 @@ protected:
         return values;
     }
 };
-
-void leave(QLineEdit *box)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &out);
-}
 
 }  // namespace
 
@@ -132,23 +125,68 @@ TEST_F(DocuMakerTest, StoredValuesLongerThanTheBoxesTakeAreKeptWhole)
     EXPECT_EQ(stored().value(QStringLiteral("Namae")), longName);
 }
 
-TEST_F(DocuMakerTest, PostalAndTelephonePartsKeepOnlyNumbers)
+// The dialog checks nothing in its boxes: what is typed into a postal or telephone part stays as it
+// was typed when the box is left (by Tab or by a click on the next box), through a number filled over
+// the parts and the undo of that fill, and OK stores it.
+TEST_F(DocuMakerTest, WhatIsTypedIntoTheNumberBoxesStaysAsTyped)
 {
     frmDocuMaker form;
+    form.show();
+    ASSERT_TRUE(testsupport::activateWindow(&form));
+    const auto type = [&form](int box, const QString &text) {
+        form.txtDocu[box]->setFocus(Qt::TabFocusReason);
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(form.txtDocu[box], &press);
+            QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(form.txtDocu[box], &release);
+        }
+    };
+    const auto texts = [&form](std::initializer_list<int> boxes) {
+        QStringList out;
+        for (int i : boxes)
+            out << form.txtDocu[i]->text();
+        return out;
+    };
     struct Case {
         int box;
         const char *typed;
-        const char *kept;
+        Qt::FocusReason left;
     };
     const Case cases[] = {
-        {7, "12a", ""}, {8, "0123", "0123"}, {9, "", ""}, {0, "1a", ""}, {1, "0001", "0001"},
-        {12, "-", ""},  {5, "山田a", "山田a"}, {6, "第1", "第1"},
+        {7, "12a", Qt::TabFocusReason},  {8, "0123", Qt::TabFocusReason}, {0, "1a", Qt::MouseFocusReason},
+        {1, "0001", Qt::TabFocusReason}, {12, "-", Qt::MouseFocusReason}, {5, "山田a", Qt::TabFocusReason},
+        {6, "第1", Qt::TabFocusReason},  {9, "03ーa", Qt::TabFocusReason},     {10, "069ab", Qt::MouseFocusReason},
     };
     for (const Case &c : cases) {
-        form.txtDocu[c.box]->setText(QString::fromUtf8(c.typed));
-        leave(form.txtDocu[c.box]);
-        EXPECT_EQ(form.txtDocu[c.box]->text(), QString::fromUtf8(c.kept)) << c.box << " " << c.typed;
+        SCOPED_TRACE(c.typed);
+        type(c.box, QString::fromUtf8(c.typed));
+        form.txtDocu[c.box + 1]->setFocus(c.left);
+        EXPECT_EQ(form.txtDocu[c.box]->text(), QString::fromUtf8(c.typed));
     }
+    // A number filled over the FAX parts, then undone: the first part is back as it was typed.
+    form.txtDocu[11]->setFocus(Qt::MouseFocusReason);
+    QApplication::clipboard()->setText(QStringLiteral("06-6123-4567"));
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    QApplication::sendEvent(form.txtDocu[11], &paste);
+    ASSERT_EQ(texts({10, 11, 12}), (QStringList{QStringLiteral("06"), QStringLiteral("6123"), QStringLiteral("4567")}));
+    QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+    QApplication::sendEvent(form.txtDocu[12], &undo);
+    EXPECT_EQ(texts({10, 11, 12}), (QStringList{QStringLiteral("069ab"), QString(), QStringLiteral("-")}));
+    form.txtDocu[9]->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(texts({10, 11, 12}), (QStringList{QStringLiteral("069ab"), QString(), QStringLiteral("-")}));
+    form.cmdOK->click();
+    const QMap<QString, QString> values = stored();
+    for (const auto &[name, value] : {std::pair{"TelFNo", "12a"}, std::pair{"TelMNo", "0123"}, std::pair{"TelLNo", "03ーa"},
+                                      std::pair{"YubinTNo", "1a"},
+                                      std::pair{"YubinDNo", "0001"}, std::pair{"FaxFNo", "069ab"}, std::pair{"FaxMNo", ""},
+                                      std::pair{"FaxLNo", "-"}, std::pair{"Namae", "山田a"}})
+        EXPECT_EQ(values.value(QString::fromLatin1(name)), QString::fromUtf8(value)) << name;
+}
+
+TEST_F(DocuMakerTest, EachBoxTakesAsManyCharactersAsItsField)
+{
+    frmDocuMaker form;
     // The postal code's first box takes a whole code and hands the rest on to the second.
     const int lengths[frmDocuMaker::BoxCount] = {32767, 4, 36, 36, 14, 14, 36, 6, 6, 6, 6, 6, 6, 36, 36, 36};
     for (int i = 0; i < frmDocuMaker::BoxCount; ++i)
@@ -156,7 +194,7 @@ TEST_F(DocuMakerTest, PostalAndTelephonePartsKeepOnlyNumbers)
 }
 
 // Opening a number box's own menu does not leave it: what was typed there stays to be mended or
-// pasted over, and is emptied only when the box is left holding no number.
+// pasted over.
 TEST_F(DocuMakerTest, ANumberBoxsOwnMenuLeavesWhatWasTypedThere)
 {
     frmDocuMaker form;

@@ -565,8 +565,9 @@ TEST_F(DesignWindowTest, BackgroundSettingsHoldTheirLimits)
 
 // Boxes without a key filter of their own still take a paste as one value: the scan's zoom and
 // margins a number, the easy table's first reference a cell's; wide digits and letters are read
-// narrow. A label's text keeps, typed or pasted, only what the layout file holds: its start up to a
-// character the file cannot hold (an invisible one too), a wave dash as the file's own.
+// narrow. A label's text keeps, typed or pasted, only what the layout file holds, characters and
+// length: its start up to a character the file cannot hold (an invisible one too), a wave dash as the
+// file's own.
 TEST_F(DesignWindowTest, APasteIsOneNumberOrReferenceAndALabelKeepsWhatItsFileHolds)
 {
     auto label = addLabel(page(), 1000, 1000, 3000, 1500, u("元"));
@@ -576,6 +577,13 @@ TEST_F(DesignWindowTest, APasteIsOneNumberOrReferenceAndALabelKeepsWhatItsFileHo
     click(d, 1500, 1200);
     click(d, 1500, 1200);
     ASSERT_TRUE(box->isVisible());
+    // A run of letters longer than a String of the file holds is cut where it ends (32,767 characters
+    // of any kind fit in its 65,535 bytes), before the box lays it out.
+    box->selectAll();
+    platform::pasteText(box, QString(40000, u'a'));
+    EXPECT_EQ(label->Text, QString(32767, u'a'));
+    box->selectAll();
+    platform::pasteText(box, u("元"));
     box->selectAll();
     platform::pasteText(box, u("𠮷野家"));
     EXPECT_EQ(box->toPlainText(), u("元"));

@@ -12,21 +12,25 @@
 FilledTogether::FilledTogether(const std::vector<QLineEdit *> &boxes) : QObject(boxes.front())
 {
     for (QLineEdit *box : boxes) {
+        const int i = int(m_boxes.size());
         m_boxes.emplace_back(box);
+        m_known << box->text();
         box->installEventFilter(this);
-        // An edit of the user's own after an undo is a new edit: the undone fills cannot come back, as
-        // the box's own redo cannot. (Its own undo leaves it something to redo; its own redo that
-        // leaves nothing had no fill ahead of it.)
-        connect(box, &QLineEdit::textEdited, this, [this, box] {
-            if (m_applying)
-                return;
-            m_editedSince = true;
-            if (!box->isRedoAvailable())
-                m_steps.resize(m_done);
+        connect(box, &QLineEdit::textEdited, this, [this, i] {
+            if (!m_applying)
+                edited(i);
         });
-        // A box whose part a fill left as it was has no undo of its own for it.
+        // Text the program sets (a record shown, numbers copied from elsewhere) is no change of the
+        // user's to take back, and what came before it cannot come back either.
+        connect(box, &QLineEdit::textChanged, this, [this, i](const QString &text) {
+            if (m_applying || text == m_known.at(i))
+                return;
+            m_known[i] = text;
+            m_steps.clear();
+            m_done = 0;
+        });
         const QPointer<FilledTogether> self(this);
-        platform::setSharedUndo(box, [self](bool redo) { return self && self->next(redo).has_value(); });
+        platform::setSharedUndo(box, [self](bool redo) { return self && (redo ? self->canRedo() : self->canUndo()); });
     }
 }
 
@@ -38,15 +42,44 @@ QStringList FilledTogether::texts() const
     return out;
 }
 
-std::optional<FilledTogether::Step> FilledTogether::next(bool redo) const
+void FilledTogether::edited(int i)
 {
-    // Only while every box holds what the fill left (or, undone, what it found): after typing in one of
-    // them the keys are that box's own.
-    if (!redo && m_done > 0 && texts() == m_steps[m_done - 1].after)
-        return m_steps[m_done - 1];
-    if (redo && m_done < m_steps.size() && texts() == m_steps[m_done].before)
-        return m_steps[m_done];
-    return std::nullopt;
+    const Key key = std::exchange(m_key, Key::None);
+    const QStringList before = m_known;
+    const QLineEdit *box = m_boxes[size_t(i)];
+    m_known[i] = box ? box->text() : QString();
+    const qsizetype caret = box ? box->cursorPosition() : -1;
+    // A key typed (or deleting) where the last one of the same kind left the caret in the same box goes
+    // on with its change.
+    if (key != Key::None && i == m_keyBox && m_keyFrom >= 0 && canUndo() && !canRedo()) {
+        Step &last = m_steps.back();
+        if (last.box == i && last.deleting == (key == Key::Deleting) && last.goesOnAt == m_keyFrom) {
+            last.after = m_known;
+            last.goesOnAt = caret;
+            return;
+        }
+    }
+    m_steps.resize(m_done);
+    m_steps.push_back({before, m_known, i, key == Key::Deleting, key != Key::None ? caret : -1});
+    m_done = m_steps.size();
+}
+
+void FilledTogether::apply(const QStringList &wanted, const QObject *keyboard)
+{
+    m_applying = true;
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        QLineEdit *box = m_boxes[i];
+        if (!box || qsizetype(i) >= wanted.size())
+            continue;
+        if (box->text() != wanted.at(qsizetype(i))) {
+            box->selectAll();
+            box->insert(wanted.at(qsizetype(i)));
+        }
+        if (box != keyboard)
+            box->deselect();
+    }
+    m_applying = false;
+    m_known = texts();
 }
 
 bool FilledTogether::fillWhole(const QStringList &parts, bool lost)
@@ -56,7 +89,17 @@ bool FilledTogether::fillWhole(const QStringList &parts, bool lost)
             return false;
     if (lost)
         QApplication::beep();
-    fill(parts);
+    m_key = Key::None;
+    const QStringList before = texts();
+    QStringList after = before;
+    for (qsizetype i = 0; i < after.size(); ++i)
+        after[i] = parts.at(i);
+    if (after != before) {
+        apply(after, nullptr);
+        m_steps.resize(m_done);
+        m_steps.push_back({before, m_known, -1, false, -1});
+        m_done = m_steps.size();
+    }
     QLineEdit *last = m_boxes.back();
     last->setFocus(Qt::OtherFocusReason);
     last->deselect();
@@ -64,78 +107,47 @@ bool FilledTogether::fillWhole(const QStringList &parts, bool lost)
     return true;
 }
 
-void FilledTogether::fill(const QStringList &parts)
-{
-    Step step{texts(), {}};
-    m_applying = true;
-    for (size_t i = 0; i < m_boxes.size() && qsizetype(i) < parts.size(); ++i) {
-        QLineEdit *box = m_boxes[i];
-        if (!box || box->text() == parts.at(qsizetype(i)))
-            continue;
-        box->selectAll();
-        box->insert(parts.at(qsizetype(i)));
-    }
-    m_applying = false;
-    step.after = texts();
-    if (step.before == step.after)
-        return;
-    // A fill after an undo is a new edit: what was undone cannot come back.
-    m_steps.resize(m_done);
-    m_steps.push_back(std::move(step));
-    m_done = m_steps.size();
-    m_editedSince = false;
-}
-
 bool FilledTogether::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *key = static_cast<const QKeyEvent *>(event);
-    const bool undo = key->matches(QKeySequence::Undo);
-    const bool redo = key->matches(QKeySequence::Redo);
-    if (!undo && !redo)
-        return false;
-    const std::optional<Step> step = next(redo);
-    if (!step)
-        return false;
-    const QStringList &before = step->before;
-    const QStringList &after = step->after;
-    // Edits of the user's own since the fill that ended where it left the boxes: the box's own undo
-    // takes them back first, one by one, down to the fill.
-    QLineEdit *undoneFirst = nullptr;
-    if (undo && m_editedSince) {
-        const auto at = std::find(m_boxes.begin(), m_boxes.end(), watched);
-        const qsizetype i = at - m_boxes.begin();
-        if (at == m_boxes.end() || before.at(i) == after.at(i))
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        if (!undo && !key->matches(QKeySequence::Redo)) {
+            m_key = platform::typesCharacter(*key)                                     ? Key::Typing
+                    : key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ? Key::Deleting
+                                                                                      : Key::None;
+            m_keyBox = int(std::find(m_boxes.begin(), m_boxes.end(), watched) - m_boxes.begin());
+            const auto *box = qobject_cast<const QLineEdit *>(watched);
+            m_keyFrom = box && !box->hasSelectedText() ? box->cursorPosition() : -1;
             return false;
-        undoneFirst = *at;
-        m_applying = true;
-        undoneFirst->undo();
-        m_applying = false;
-        if (undoneFirst->text() != before.at(i))
-            return true;
-    }
-    m_applying = true;
-    for (size_t i = 0; i < m_boxes.size(); ++i) {
-        QLineEdit *box = m_boxes[i];
-        if (!box || box == undoneFirst || before.at(qsizetype(i)) == after.at(qsizetype(i)))
-            continue;
-        if (undo)
-            box->undo();
-        else
-            box->redo();
-        // The program may have set the box's text since, which empties its own undo.
-        const QString &wanted = (undo ? before : after).at(qsizetype(i));
-        if (box->text() != wanted) {
-            box->selectAll();
-            box->insert(wanted);
         }
-        // Only the box the keyboard is in shows what its undo selected.
-        if (box != watched)
-            box->deselect();
+        // The group's undo is the box's: its own would take back only its part, or a change the
+        // group's undo has taken back already.
+        if (undo ? !canUndo() : !canRedo())
+            return true;
+        Step &step = m_steps[undo ? --m_done : m_done++];
+        apply(undo ? step.before : step.after, watched);
+        // Typing after it is a change of its own.
+        step.goesOnAt = -1;
+        return true;
     }
-    m_applying = false;
-    m_done = undo ? m_done - 1 : m_done + 1;
-    m_editedSince = false;
-    return true;
+    case QEvent::FocusOut:
+    case QEvent::MouseButtonPress:
+        // Typing after the keyboard comes back, or after a click placed the caret, is a change of its
+        // own.
+        if (canUndo() && !canRedo())
+            m_steps.back().goesOnAt = -1;
+        m_key = Key::None;
+        return false;
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+        m_key = Key::None;
+        return false;
+    default:
+        return false;
+    }
 }

@@ -76,6 +76,10 @@ std::optional<Parts> WholeCode(const QString &text)
     // year or a date, is no code.
     if (!parts || parts->ue.size() != UeDigits || (parts->sita.size() != SitaDigits && parts->sita.size() != OldSitaDigits))
         return std::nullopt;
+    // Five digits are an old code only as such codes were written, with their hyphen (100-01): five bare
+    // digits are a number (a municipality code, an amount) and no code.
+    if (parts->sita.size() == OldSitaDigits && std::none_of(lead.begin(), lead.end(), isHyphen))
+        return std::nullopt;
     // Digits over two lines are a copied cell of two lines (12⏎34), one value and no code; digits split
     // by blanks or a tab (a code copied over two cells) are a code only as its two parts.
     if (lead.contains(u'\n') || lead.contains(u'\r'))

@@ -30,9 +30,10 @@ std::optional<Parts> Split(const QString &text);
 // the next cell of a copied row).
 QString LeadingCode(const QString &text);
 
-// The whole code a text starts with (LeadingCode): three digits and four more, or two (a code of
-// five digits), split as Split splits them; three and four where blanks or a tab stand between its digits, and never digits over
-// two lines. Nothing for any other start, so that only a code is ever spread over both parts.
+// The whole code a text starts with (LeadingCode): three digits and four more, or an old code of five
+// digits written with its hyphen (100-01), split as Split splits them; three and four where blanks or a
+// tab stand between its digits, and never digits over two lines. Nothing for any other start (five bare
+// digits are a number), so that only a code is ever spread over both parts.
 std::optional<Parts> WholeCode(const QString &text);
 
 // The part of the code a text is brought into.

@@ -193,8 +193,12 @@ bool DialogInputs::textKey(Input &in, QEvent *event)
     const QString text = e->text();
     if (!platform::typesCharacter(text) || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
-    // The typing limit is the platform's (platform::setTypingLimit), as for a paste.
-    return in.filter == Digits && std::any_of(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
+    // The typing limit is the platform's (platform::setTypingLimit), as for a paste. A digit box
+    // refuses anything else as it is typed, with a beep, never later when the box is left.
+    if (in.filter != Digits || std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    QApplication::beep();
+    return true;
 }
 
 bool DialogInputs::comboKey(QComboBox *combo, Input &in, QEvent *event)

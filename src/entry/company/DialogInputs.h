@@ -22,7 +22,8 @@ class QWidget;
 // - Enter, Down and Up move to the next or previous input, passing over the buttons between (an Enter
 //   never reaches a button); getting the focus from a key or a click selects the whole text, while
 //   the focus given back when another window or a list closes finds the box as it was left;
-// - a digit box takes only digits, a wide one typed, pasted or dropped read as the narrow one;
+// - a digit box takes only digits (anything else typed is refused with a beep), a wide one typed,
+//   pasted or dropped read as the narrow one;
 // - while the input method composes, keys belong to it, and an Enter that arrives with the text it
 //   commits only confirms it and stays;
 // - combo boxes keep Up and Down for their lists and move on when Enter is released, unless the Enter

@@ -104,6 +104,9 @@ std::optional<QString> Sheet0Intake(int col, const QString &entered, bool *lost)
         return std::nullopt;
     if (lost)
         *lost = !entered.mid(PostalCode::LeadingCode(entered).size()).trimmed().isEmpty();
+    // An old code keeps its hyphen, without which its five digits are no code to the store.
+    if (code->sita.size() == PostalCode::OldSitaDigits)
+        return code->ue + u'-' + code->sita;
     return code->ue + code->sita;
 }
 

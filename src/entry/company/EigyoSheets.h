@@ -53,8 +53,8 @@ int StoredLength(int col);
 bool Sheet0Takes(int col, const QString &text);
 // What either part of the postal code takes of a text the user brings into it that starts with a
 // whole code (PostalCode::WholeCode, and in the second part a complete one; a 〒 before it, the
-// address after it): the code's digits, which
-// the store spreads over both parts. *lost tells whether anything followed the code. Nothing for
+// address after it): the code's digits (an old code of five with its hyphen, 100-01), which the store
+// spreads over both parts. *lost tells whether anything followed the code. Nothing for
 // another column or another text, which the column's rule takes whole or not at all.
 std::optional<QString> Sheet0Intake(int col, const QString &entered, bool *lost);
 

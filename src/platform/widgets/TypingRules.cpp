@@ -365,8 +365,8 @@ bool showMenu(QWidget *owner, const Box &box, const QContextMenuEvent &event)
         if (command == MenuCommand::Other)
             continue;
         const BoxRule *rule = findRule(box.widget());
-        if (command != MenuCommand::Paste && rule && rule->sharedUndo && rule->sharedUndo(command == MenuCommand::Redo))
-            item->setEnabled(true);
+        if (command != MenuCommand::Paste && rule && rule->sharedUndo)
+            item->setEnabled(rule->sharedUndo(command == MenuCommand::Redo));
         QObject::disconnect(item, nullptr, box.widget(), nullptr);
         for (QObject *part : box.widget()->children())
             QObject::disconnect(item, nullptr, part, nullptr);

@@ -78,9 +78,9 @@ void sendInputMethodEvent(QLineEdit *box, QInputMethodEvent *event);
 // when it has put the text where it belongs itself.
 // Text that intake brings into the box with pasteText goes by the box's rules alone.
 void setIntake(QLineEdit *box, std::function<bool(const QString &brought, bool typed)> intake);
-// Whether the box's undo key, or its redo key (redo true), takes a step of several boxes at once (a
-// value filled into all of them) where the box itself has none: its menu offers 元に戻す or やり直し then
-// too, which go as the keys go.
+// The box's undo is one it shares with other boxes (the boxes of one value filled together), which
+// its keys take: available tells whether there is a step to undo (or redo, with redo true), and its
+// menu offers 元に戻す and やり直し as that says, not as the box's own undo would.
 void setSharedUndo(QLineEdit *box, std::function<bool(bool redo)> available);
 
 // What the box holds (intake::Kind): unset, a box whose characters are restricted to no letters or

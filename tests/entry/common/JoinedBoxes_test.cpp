@@ -345,15 +345,17 @@ TEST_F(JoinedBoxes, APostalCodeFillsBothBoxesAndAnythingElseChangesNoOtherBox)
                 }
             }
         }
-        // An old code of five digits is read from the first box alone; a date or a number of four or
-        // six digits is no code in either box (the second box takes a leading number of its own).
+        // An old code of five digits, written with its hyphen, is read from the first box alone; five
+        // bare digits (the municipality code beside the boxes), a date or a number of four or six digits
+        // is no code in either box (the second box takes a leading number of its own).
         const struct {
             const char *text;
             size_t into;
             const char *ue, *sita;  // nullptr: the boxes hold what they held
         } older[] = {
-            {"10001", 0, "100", "01"},   {"100-01", 0, "100", "01"}, {"10001", 1, nullptr, nullptr},
-            {"100-01", 1, nullptr, nullptr}, {"2020/02/30", 0, nullptr, nullptr}, {"2020/02/30", 1, "476", "2020"},
+            {"100-01", 0, "100", "01"},      {"〒100-01 東京都", 0, "100", "01"}, {"100-01", 1, nullptr, nullptr},
+            {"10001", 0, nullptr, nullptr},  {"54234", 0, nullptr, nullptr},     {"54234", 1, nullptr, nullptr},
+            {"〒54234", 0, nullptr, nullptr}, {"2020/02/30", 0, nullptr, nullptr}, {"2020/02/30", 1, "476", "2020"},
             {"1000", 0, nullptr, nullptr}, {"1000", 1, "476", "1000"}, {"100000", 0, nullptr, nullptr},
             {"100000", 1, nullptr, nullptr},
         };
@@ -734,6 +736,75 @@ TEST_F(JoinedBoxes, EditsEndingWhereAFillLeftTheBoxesAreUndoneBeforeIt)
                 undoOrRedo(QKeySequence::Undo, edited, false);
             EXPECT_EQ(textsOf(g), held);
         }
+    }
+}
+
+// One undo for the group, as for one value: boxes holding text of the user's own (typed into the first
+// box), then a fill, then an edit in one box (a digit typed at the end of a telephone part, a digit
+// deleted from a full part). Undo in any box, by key or by its menu, takes back the edit first, then
+// the fill from every box, then the typing; redo puts each back in turn. Never a number of parts from
+// different steps (03 | 6123 | 45679).
+TEST_F(JoinedBoxes, UndoInAnyBoxTakesBackTheGroupsLatestChangeWhereverItWasMade)
+{
+    const auto typeIn = [](QLineEdit *box, const QString &text) {
+        placeCaret(box, std::nullopt);
+        for (const QChar c : text)
+            entrytest::key(entrytest::keyOf(c), QString(c));
+    };
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(w.name);
+        for (const auto &[g, postal] : groupsOf(w, window)) {
+            const QStringList held = postal ? QStringList{u("476"), u("2190")} : QStringList{u("098"), u("765"), u("4321")};
+            const QString typed = postal ? u("47") : u("03");
+            const QString whole = postal ? u("100-0001") : u("06-6123-4567");
+            const QStringList filled = postal ? QStringList{u("100"), u("0001")} : QStringList{u("06"), u("6123"), u("4567")};
+            QStringList own = held;
+            own[0] = typed;
+            for (size_t edited = 0; edited < g.boxes.size(); ++edited) {
+                for (size_t undoIn = 0; undoIn < g.boxes.size(); ++undoIn) {
+                    for (const bool byMenu : {false, true}) {
+                        SCOPED_TRACE(std::string(g.name) + ", edited in box " + std::to_string(edited) +
+                                     ", undone in box " + std::to_string(undoIn) + (byMenu ? " by its menu" : " by key"));
+                        show(g, held);
+                        typeIn(g.boxes.front(), typed);
+                        ASSERT_EQ(textsOf(g), own);
+                        placeCaret(g.boxes.back(), std::nullopt);
+                        bring(Way::MenuPaste, g.boxes.back(), whole);
+                        ASSERT_EQ(textsOf(g), filled);
+                        // A 9 typed at the end of the part, or where the part is full its last digit deleted.
+                        QLineEdit *box = g.boxes[edited];
+                        placeCaret(box, int(box->text().size()));
+                        QStringList after = filled;
+                        after[qsizetype(edited)] += u'9';
+                        if (!postal)
+                            entrytest::key(Qt::Key_9, u("9"));
+                        if (textsOf(g) != after) {
+                            after[qsizetype(edited)].chop(2);
+                            entrytest::key(Qt::Key_Backspace);
+                        }
+                        ASSERT_EQ(textsOf(g), after);
+                        const QList<QStringList> steps{after, filled, own, held};
+                        for (qsizetype i = 1; i < steps.size(); ++i) {
+                            undoOrRedo(QKeySequence::Undo, g.boxes[undoIn], byMenu);
+                            EXPECT_EQ(textsOf(g), steps[i]) << "undo " << i;
+                        }
+                        for (qsizetype i = steps.size() - 2; i >= 0; --i) {
+                            undoOrRedo(QKeySequence::Redo, g.boxes[undoIn], byMenu);
+                            EXPECT_EQ(textsOf(g), steps[i]) << "redo to step " << i;
+                        }
+                    }
+                }
+            }
+        }
+        // What the boxes show after the last redo is stored.
+        std::vector<std::pair<Group, QStringList>> shown;
+        for (const auto &[g, postal] : groupsOf(w, window))
+            shown.push_back({g, textsOf(g)});
+        w.store(window);
+        for (const auto &[g, texts] : shown)
+            EXPECT_EQ(g.stored(), texts) << g.name;
     }
 }
 

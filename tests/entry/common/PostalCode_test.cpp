@@ -42,9 +42,9 @@ TEST(PostalCode, AnEntryInTheFirstBoxSplitsAtItsSeparatorOrAfterThreeDigits)
 }
 
 // Only a whole code at the start of a text is spread over both parts: a 〒 and blanks before it, its
-// address or a telephone number after it; three digits, then four or two (a code of five digits), never
-// a number of four or six digits, a year or a date; three and four where blanks
-// or a tab part them, and never digits over two lines.
+// address or a telephone number after it; three digits, then four, or two after a hyphen (an old code
+// of five digits), never five bare digits, a number of four or six digits, a year or a date; three and
+// four where blanks or a tab part them, and never digits over two lines.
 TEST(PostalCode, AWholeCodeIsThreeDigitsAndFourOrTwoAtTheStartOfAText)
 {
     struct Case {
@@ -57,8 +57,14 @@ TEST(PostalCode, AWholeCodeIsThreeDigitsAndFourOrTwoAtTheStartOfAText)
         {" 〒 １００－０００１", "100", "0001"},
         {"1000001", "100", "0001"},
         {"100-0001\t東京都千代田区\r\n", "100", "0001"},
-        {"10001", "100", "01"},
         {"100-01 東京都", "100", "01"},
+        {"１００－０１", "100", "01"},
+        {"100ー01", "100", "01"},
+        // Five bare digits are a number (a municipality code), no old code.
+        {"10001", nullptr, nullptr},
+        {"54234", nullptr, nullptr},
+        {"〒54234", nullptr, nullptr},
+        {"１００ ０１", nullptr, nullptr},
         {"1000", nullptr, nullptr},
         {"100000", nullptr, nullptr},
         {"2020/02/30", nullptr, nullptr},

@@ -184,6 +184,16 @@ TEST_F(EigyoTest, CellsStoreByTheirColumnRulesAndTheNameIsMirrored)
     paste(s0, 3, 2, u("27100"));
     EXPECT_EQ(gEigyoList[1].CityCode, u("27100"));
     EXPECT_TRUE(gDataChanged);
+    // An old postal code of five digits, written with its hyphen, fills both parts; five bare digits
+    // (the municipality code beside them) are no code in either part and change nothing.
+    paste(s0, 4, 2, u("100-01"));
+    EXPECT_EQ((QStringList{gEigyoList[1].Zip.Ue, gEigyoList[1].Zip.Sita}), (QStringList{u("100"), u("01")}));
+    EXPECT_EQ((QStringList{s0->text(4, 2), s0->text(5, 2)}), (QStringList{u("100"), u("01")}));
+    for (const int col : {4, 5}) {
+        paste(s0, col, 2, u("27100"));
+        EXPECT_EQ((QStringList{gEigyoList[1].Zip.Ue, gEigyoList[1].Zip.Sita}), (QStringList{u("100"), u("01")})) << col;
+        EXPECT_EQ((QStringList{s0->text(4, 2), s0->text(5, 2)}), (QStringList{u("100"), u("01")})) << col;
+    }
 
     // A sales-area code of sheet 1 is a code too.
     w->ShowSheet(1);
@@ -236,6 +246,10 @@ TEST_F(EigyoTest, APasteIntoACellsEditorBringsOneValue)
         {"郵便番号下桁 and an address", 5, 1, u("〒0001 東京都"), [] { return gEigyoList[0].Zip.Sita; }, "0001"},
         {"郵便番号上桁, its leading code", 4, 1, mixed, [] { return gEigyoList[0].Zip.Ue; }, "1"},
         {"郵便番号上桁, a code of five digits", 4, 2, u("100-01"), [] { return gEigyoList[1].Zip.Ue; }, "100"},
+        {"郵便番号, five bare digits are no code", 4, 2, u("54234"),
+         [] { return gEigyoList[1].Zip.Ue + u'|' + gEigyoList[1].Zip.Sita; }, "100|01"},
+        {"郵便番号下桁, five bare digits are no code", 5, 2, u("54234"),
+         [] { return gEigyoList[1].Zip.Ue + u'|' + gEigyoList[1].Zip.Sita; }, "100|01"},
         {"郵便番号上桁, a date is no code", 4, 2, u("2020/02/30"), [] { return gEigyoList[1].Zip.Ue; }, "100"},
         {"郵便番号上桁, four digits are no code", 4, 2, u("1000"), [] { return gEigyoList[1].Zip.Ue; }, "100"},
         {"電話番号 after a label", 7, 1, u("TEL:(03)1234-5678 内線9"), [] { return gEigyoList[0].TelFax[0]; }, ""},

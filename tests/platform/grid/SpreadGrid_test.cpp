@@ -1612,6 +1612,35 @@ TEST(SpreadGrid, APasteIntoACellsEditorBringsOneValueAsACellAtRestTakesIt)
     EXPECT_EQ(f.grid.text(2, 1), QStringLiteral("1234567"));
 }
 
+// A text cell with no length of its own, of one line or of several, holds what a String of a file
+// holds (32,767 characters of any kind fit in its 65,535 bytes): a longer run of letters pasted at
+// rest or into its editor is cut there, before the grid or the editor lays it out.
+TEST(SpreadGrid, ATextCellWithNoLengthOfItsOwnHoldsWhatAFileStringHolds)
+{
+    const QString pasted(40000, u'a');
+    for (const bool multiLine : {false, true}) {
+        for (const bool editor : {false, true}) {
+            SCOPED_TRACE(std::string(multiLine ? "several lines" : "one line") + (editor ? ", its editor" : ", at rest"));
+            Fixture f(2, 2);
+            f.grid.changeFormat({1, 1, 1, 1}, [multiLine](CellFormat &c) {
+                c.multiLine = multiLine;
+                c.wrap = multiLine;
+            });
+            f.grid.setActiveCell(1, 1);
+            QGuiApplication::clipboard()->setText(pasted);
+            if (editor) {
+                f.key(Qt::Key_F2);
+                ASSERT_TRUE(f.grid.editMode());
+            }
+            f.key(Qt::Key_V, Qt::ControlModifier);
+            if (editor)
+                f.key(Qt::Key_Return);
+            EXPECT_FALSE(f.grid.editMode());
+            EXPECT_EQ(f.grid.text(1, 1), QString(32767, u'a'));
+        }
+    }
+}
+
 namespace {
 
 // Where the selection is in a cell's text area: the caret alone when length is 0; start -1 is the end

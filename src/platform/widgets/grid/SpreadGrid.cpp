@@ -1,5 +1,6 @@
 #include "platform/widgets/grid/SpreadGrid.h"
 
+#include "platform/BinaryCodec.h"
 #include "platform/grid/BlockText.h"
 #include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/GridFocus.h"
@@ -1375,6 +1376,10 @@ int SpreadGrid::editLimit(const CellFormat &format, int col, int row) const
     int limit = textCell ? format.maxLength : 0;
     if (const int own = m_inputLimit ? m_inputLimit(col, row) : 0; own > 0 && (limit <= 0 || own < limit))
         limit = own;
+    // A text cell with no limit of its own holds what a String of a file holds: a paste of any length
+    // is cut there, before Qt lays out a line whose cost grows with the square of its length.
+    if (limit <= 0 && textCell)
+        limit = StringCharacters;
     return limit;
 }
 
