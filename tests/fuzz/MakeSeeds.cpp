@@ -498,6 +498,10 @@ void metafiles()
          wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfSaveDc().repeated(1000) + wmfRestoreDc(1) + wmfRestoreDc(-3)
                    + wmfRestoreDc(0) + shapes,
                1440, 720, 1440, 1)},
+        {"text_before_font_selected.wmf",
+         wmfOf(wmfSaveDc() + wmfCreateFont("Arial", 0, 600) + wmfTextOut("AB", 100, 100) + wmfSelectObject(0)
+                   + wmfTextOut("AB", 1400, 100) + wmfRestoreDc(-1) + wmfTextOut("AB", 100, 900),
+               2880, 1440, 1440, 1)},
         {"objects_and_regions.wmf",
          wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfRecord(0x06FF, region.bytes()) + wmfSaveDc()
                    + wmfRecord(0x012C, QByteArray::fromHex("0100")) + wmfRecord(0x0228, QByteArray::fromHex("01000000"))
