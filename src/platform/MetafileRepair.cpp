@@ -1026,7 +1026,7 @@ bool systemFontStock(std::uint32_t index)
 // ---- WMF objects ---------------------------------------------------------------------------------
 
 constexpr std::uint16_t kWmfSaveDc = 0x001E, kWmfRestoreDc = 0x0127, kWmfSelectObject = 0x012D, kWmfDeleteObject = 0x01F0,
-                        kWmfCreateBrush = 0x02FC;
+                        kWmfCreateBrush = 0x02FC, kWmfCreateFont = 0x02FB;
 // What the library's walks of its object table may cost, in places passed over for each byte of the
 // file. A place passed over costs it a nanosecond or two, a byte of an honest page microseconds to
 // convert and draw: so the walks cost at most a fraction of what the file's bytes may, and a file
@@ -1191,23 +1191,23 @@ private:
 class WmfLibraryTable {
 public:
     WmfLibraryTable(const WmfObjects &objects, std::function<void(std::uint16_t)> deleted)
-        : m_objects(objects), m_deleted(std::move(deleted)), m_free(LowestFree::kNone), m_place(objects.count() + 1, kNone),
-          m_refs(objects.count() + 1, 0), m_done(objects.count() + 1, false)
+        : m_objects(objects), m_deleted(std::move(deleted)), m_free(LowestFree::kNone), m_place(objects.count() + 2, kNone),
+          m_refs(objects.count() + 2, 0), m_done(objects.count() + 2, false)
     {
         m_current.fill(kNone);
     }
 
-    // GDI's white brush, where the library starts with none: made first and selected, used by no
-    // record of the file. Its place.
-    std::uint16_t makeDefaultBrush()
+    // GDI's white brush or system font, in place of what the library starts with (no brush, a font
+    // of its own a unit high): made first and selected, used by no record of the file. Its place.
+    std::uint16_t makeDefault(WmfObjects::Kind kind)
     {
-        const std::uint32_t brush = std::uint32_t(m_objects.count());
-        make(brush, WmfObjects::Brush);
-        m_done[brush] = true;
-        return std::uint16_t(m_place[brush]);
+        const std::uint32_t object = std::uint32_t(m_objects.count()) + (kind == WmfObjects::Font ? 1 : 0);
+        make(object, kind);
+        m_done[object] = true;
+        return std::uint16_t(m_place[object]);
     }
     // The place of the object to be selected again after it, or -1 where the library held none of
-    // its kind (the pen and font GDI starts with are not in its table).
+    // its kind (the pen GDI starts with is not in its table).
     bool holdsNone(WmfObjects::Kind kind) const { return m_current[kind] == kNone; }
     int made(std::uint32_t object)
     {
@@ -1289,7 +1289,7 @@ private:
     const WmfObjects &m_objects;
     std::function<void(std::uint16_t)> m_deleted;
     LowestFree m_free;
-    std::vector<std::uint32_t> m_place;  // by object, the default brush last
+    std::vector<std::uint32_t> m_place;  // by object, the default brush and font last
     std::vector<std::uint32_t> m_refs;   // device contexts that have it selected
     std::vector<bool> m_done;            // used for the last time
     Selected m_current;
@@ -1400,8 +1400,10 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     std::vector<std::size_t> saved;
     std::size_t held = 0;  // the last saves, with nothing after them
     std::uint32_t ordinal = 0;
+    bool drawsText = false;
     const bool whole = walk([&](std::uint16_t function, const unsigned char *r, std::size_t bytes) {
         const std::uint32_t record = ordinal++;
+        drawsText = drawsText || function == 0x0521 || function == 0x0A32;  // TEXTOUT, EXTTEXTOUT
         if (function == kWmfSaveDc) {
             if (saved.size() < kMostSavedStates) {
                 saved.push_back(restored.size());
@@ -1432,7 +1434,7 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     // file last uses it, once no device context the library holds has it selected.
     out.assign(data, data + at + 18);
     out.reserve(out.size() + std::size_t(total) + 64);
-    std::uint64_t largest = 7;
+    std::uint64_t largest = drawsText ? 28 : 7;  // the system font's record, or the white brush's
     auto append = [&](std::uint16_t function, std::initializer_list<std::uint16_t> words) {
         const std::size_t r = out.size();
         out.resize(r + 6 + 2 * words.size());
@@ -1447,7 +1449,20 @@ bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     WmfLibraryTable library(objects, [&](std::uint16_t place) { append(kWmfDeleteObject, {place}); });
     // GDI's white brush, where the library starts with none.
     append(kWmfCreateBrush, {0, 0xFFFF, 0x00FF, 0});  // BS_SOLID, white, no hatch
-    append(kWmfSelectObject, {library.makeDefaultBrush()});
+    append(kWmfSelectObject, {library.makeDefault(WmfObjects::Brush)});
+    // GDI's system font, where the library starts with a font of its own a unit high, for a file that
+    // draws text. The system font is a font of the device, 16 pixels of a screen of 96 to the inch
+    // whatever the mapping; a WMF names no stock object, so it is a font of the picture's own, a
+    // sixth of an inch in the file's units (the placeable header's, else the twips the library takes
+    // them for). It is bold, in the character set of a Japanese system; its cell is that high.
+    if (drawsText) {
+        const std::uint16_t unitsPerInch = at == 22 ? le16(data + 14) : 1440;
+        const auto systemHeight = std::uint16_t(std::max(1, (unitsPerInch + 3) / 6));
+        append(kWmfCreateFont, {systemHeight, 0, 0, 0, 700, 0, 0x8000, 0, 0,  // SHIFTJIS_CHARSET
+                                // The face name, in 32 bytes.
+                                'S' | 'y' << 8, 's' | 't' << 8, 'e' | 'm' << 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        append(kWmfSelectObject, {library.makeDefault(WmfObjects::Font)});
+    }
     objects.restart();
     // A pen made while the library holds none of the file's waits until the file first selects it:
     // the library would draw with it at once, where GDI draws with its black pen.

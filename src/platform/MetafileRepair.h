@@ -36,8 +36,10 @@ namespace platform::metafile {
 bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out);
 
 // A WMF of records the WMF library draws as GDI draws them: a white brush is selected before the
-// file's records, where GDI starts with its white brush and the library with none. The library gets
-// the objects the file uses, each made where the file makes it into the place the library's own
+// file's records, and in a file that draws text a stand-in for the system font, where GDI starts with
+// its white brush and system font, and the library with no brush and a font of its own a unit high
+// (text before the file selects a font was drawn in that, or in the last font the file made). The
+// library gets the objects the file uses, each made where the file makes it into the place the library's own
 // table has free (a brush, pen or font followed by a select of the one of its kind selected before,
 // as the library selects what it makes and GDI does not; a pen made while the file has selected
 // none is made where the file first selects it), and deleted after the file last uses it

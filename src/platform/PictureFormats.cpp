@@ -1226,6 +1226,21 @@ bool applyColourKey(QImage &image, const PngColourKey &key)
     return image.reinterpretAsFormat(QImage::Format_RGBA64);
 }
 
+void completeColourTable(QImage &image)
+{
+    const QImage::Format format = image.format();
+    if (format != QImage::Format_Mono && format != QImage::Format_MonoLSB && format != QImage::Format_Indexed8)
+        return;
+    QList<QRgb> table = image.colorTable();
+    const qsizetype entries = qsizetype(1) << image.depth();
+    if (table.size() >= entries)
+        return;
+    table.reserve(entries);
+    while (table.size() < entries)
+        table.append(qRgb(0, 0, 0));
+    image.setColorTable(table);
+}
+
 QByteArray drawableBytes(const QByteArray &bytes)
 {
     const QByteArray format = rasterFormat(bytes);

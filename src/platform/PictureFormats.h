@@ -105,6 +105,12 @@ QByteArray withoutColourKey(const QByteArray &drawable, PngColourKey *key);
 // any other kind.
 bool applyColourKey(QImage &image, const PngColourKey &key);
 
+// An image of colour indexes with a colour for every index its depth holds: Qt's readers make the
+// table as long as the file's palette, whatever indexes its pixels name (a bitmap of one colour whose
+// pixels go up to 255), and painting looks each pixel up in the table without a bound. The entries
+// the file lacks are opaque black. An image of any other kind is left as it is.
+void completeColourTable(QImage &image);
+
 // The zero bytes an uncompressed bitmap whose pixels end a little before its header says needs at
 // its end, so that the missing pixels read as zeros (Qt's reader leaves them as its memory held
 // them); 0 for any other bytes; -1 when the header claims more than its bytes can fill (run-length

@@ -485,6 +485,7 @@ QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTrans
     if (qint64(image.width()) * image.height() > claim.width * claim.height || image.sizeInBytes() > claim.imageBytes
         || image.sizeInBytes() > budget)
         return {};
+    completeColourTable(image);
     return image;
 }
 

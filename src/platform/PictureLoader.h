@@ -51,7 +51,8 @@ bool metafilesSupported(Kind kind);
 // JPEG's scans, a PNG's image data) is held to what the picture justifies; a damaged picture is
 // refused, not shown blank. A bitmap that ends a little early shows what it holds and nothing
 // else, the same at every reading; so does a PNG of colour whose transparent colour the reader would
-// not apply (withoutColourKey), the colour made transparent here.
+// not apply (withoutColourKey), the colour made transparent here. An image of colour indexes has a
+// colour for every index its depth holds (completeColourTable), whatever its palette gives.
 QImage readRaster(const QByteArray &bytes, int allocationLimitMb = kAllocationLimitMb, bool autoTransform = true);
 
 // How a picture came out.

@@ -425,6 +425,25 @@ void pictures()
         put("layout_picture", QStringLiteral("foreign_png_deep_colour_key"), QByteArray(12, '\x01') + some);
     }
 
+    // Bitmaps whose palette holds one colour and whose pixels name every index of their depth: as
+    // files, and as layouts store them.
+    {
+        auto spread = [](int bits) { return [bits](int x, int y) { return (x + 5 * y) % (1 << bits); }; };
+        const QList<QRgb> one = {qRgb(200, 30, 40)};
+        const QList<std::pair<const char *, QByteArray>> pastPalette = {
+            {"bmp_past_palette_depth8.bmp", testsupport::bitmapOfIndexes(64, 64, 8, 0, one, spread(8))},
+            {"bmp_past_palette_depth4.bmp", testsupport::bitmapOfIndexes(37, 21, 4, 0, one, spread(4))},
+            {"bmp_past_palette_depth1.bmp", testsupport::bitmapOfIndexes(37, 21, 1, 0, one, spread(1))},
+            {"bmp_past_palette_rle8.bmp", testsupport::bitmapOfIndexes(34, 192, 8, 1, one, spread(8))},
+            {"bmp_past_palette_rle4.bmp", testsupport::bitmapOfIndexes(33, 50, 4, 2, one, spread(4))},
+        };
+        for (const auto &[name, bytes] : pastPalette) {
+            put("picture_file", QString::fromLatin1(name), bytes);
+            put("layout_picture", QStringLiteral("container_") + QString::fromLatin1(name).section(QLatin1Char('.'), 0, 0),
+                StdPicture::fromImageFile(bytes, QStringLiteral("BMP"))->storedBytes());
+        }
+    }
+
     // Headers claiming the largest pictures of their formats at every depth, and depths the formats
     // do not have: as files, and as layouts store them.
     for (const testsupport::ClaimingHeader &header : testsupport::headersAtTheLimits()) {
@@ -479,6 +498,10 @@ void metafiles()
          wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfSaveDc().repeated(1000) + wmfRestoreDc(1) + wmfRestoreDc(-3)
                    + wmfRestoreDc(0) + shapes,
                1440, 720, 1440, 1)},
+        {"text_before_font_selected.wmf",
+         wmfOf(wmfSaveDc() + wmfCreateFont("Arial", 0, 600) + wmfTextOut("AB", 100, 100) + wmfSelectObject(0)
+                   + wmfTextOut("AB", 1400, 100) + wmfRestoreDc(-1) + wmfTextOut("AB", 100, 900),
+               2880, 1440, 1440, 1)},
         {"objects_and_regions.wmf",
          wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfRecord(0x06FF, region.bytes()) + wmfSaveDc()
                    + wmfRecord(0x012C, QByteArray::fromHex("0100")) + wmfRecord(0x0228, QByteArray::fromHex("01000000"))

@@ -2,9 +2,10 @@
 // the image found in them is read within the allocation limit and what its bytes may cost, the same
 // at every reading (pixel for pixel, into memory that held something else), and a picture object
 // made anew from that image reads back as it (or is refused: PNG holds no picture a million pixels
-// high).
+// high). No pixel of a picture of colour indexes names a colour past its table.
 
 #include "FuzzSupport.h"
+#include "support/ColourIndexes.h"
 
 #include "layout/StdPicture.h"
 #include "platform/PictureLoader.h"
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 picture->format());
     FUZZ_EXPECT(kTarget, image.sizeInBytes() <= platform::pictures::rasterClaim(platform::pictures::drawableBytes(picture->imageBytes())).budget,
                 picture->format());
+    FUZZ_EXPECT(kTarget, testsupport::indexesWithinColourTable(image), picture->format() + QStringLiteral(" past its colours"));
     // A second reading, into memory that held something else, makes the very same picture.
     fuzzsupport::dirtyFreedMemory(image.sizeInBytes());
     const QImage again = StdPicture::fromStoredBytes(bytes)->toImage();
@@ -40,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto anew = StdPicture::fromImage(image);
     if (!anew)
         return 0;
-    FUZZ_EXPECT(kTarget, samePicture(StdPicture::fromStoredBytes(anew->storedBytes())->toImage(), image),
-                picture->format());
+    const QImage anewBack = StdPicture::fromStoredBytes(anew->storedBytes())->toImage();
+    FUZZ_EXPECT(kTarget, samePicture(anewBack, image), picture->format());
+    FUZZ_EXPECT(kTarget, testsupport::indexesWithinColourTable(anewBack), picture->format() + QStringLiteral(" stored anew past its colours"));
     return 0;
 }

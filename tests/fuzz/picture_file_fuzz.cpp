@@ -5,9 +5,11 @@
 // picture object made from the file reads back from its stored bytes as the very picture shown (or
 // the file is refused). A PNG (also an icon's) reaches its reader with only the chunks its pixels are
 // drawn from, its image data counted as zlib inflates them, and a picture object stores no other
-// chunk; nor does it store a JPEG's segments that its reader is not given.
+// chunk; nor does it store a JPEG's segments that its reader is not given. No pixel of a picture
+// of colour indexes, shown or read back, names a colour past its table.
 
 #include "FuzzSupport.h"
+#include "support/ColourIndexes.h"
 
 #include "layout/StdPicture.h"
 #include "platform/MetafileCheck.h"
@@ -133,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (kind == Kind::Wmf || kind == Kind::Emf)
         FUZZ_EXPECT(kTarget, std::max(shown.width(), shown.height()) <= kMaxMetafileSide, sizeText(shown));
     FUZZ_EXPECT(kTarget, shown.sizeInBytes() <= qint64(kAllocationLimitMb) * 1024 * 1024, sizeText(shown));
+    FUZZ_EXPECT(kTarget, testsupport::indexesWithinColourTable(shown), sizeText(shown) + QStringLiteral(" past its colours"));
     if (kind == Kind::Raster) {
         FUZZ_EXPECT(kTarget, shown.sizeInBytes() <= rasterClaim(drawableBytes(bytes)).budget, sizeText(shown));
         // Every pixel is the decoder's: a second reading, into memory that held something else, makes
@@ -154,6 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     QStringLiteral("stored JPEG with segments its reader is not given"));
     const QImage back = StdPicture::fromStoredBytes(picture->storedBytes())->toImage();
     FUZZ_EXPECT(kTarget, back.size() == shown.size(), sizeText(shown) + QStringLiteral(" read back as ") + sizeText(back));
+    FUZZ_EXPECT(kTarget, testsupport::indexesWithinColourTable(back), picture->format() + QStringLiteral(" read back past its colours"));
     FUZZ_EXPECT(kTarget,
                 back.convertToFormat(QImage::Format_ARGB32) == shown.convertToFormat(QImage::Format_ARGB32),
                 picture->format());

@@ -1702,6 +1702,23 @@ TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
         {"text in the stock system font", emfPicture(emfFont(2, utf16(QStringLiteral("Arial"))) + emfStockObject(13)
                                                        + emfText(utf16(QStringLiteral("Ab")), 10, 40)),
          emfPicture(emfFont(2, utf16(QStringLiteral("System")), 1, 16, 700) + emfText(utf16(QStringLiteral("Ab")), 10, 40))},
+        // GDI selects no font as it makes one: text before the file selects a font is in the system
+        // font, a sixth of an inch high, bold.
+        {"WMF: text before a font made is selected, in the system font",
+         wmfOf(wmfCreateFont("Arial", 0, 600) + wmfTextOut("AB", 100, 100) + wmfSelectObject(0) + wmfTextOut("AB", 1400, 100),
+               2880, 1440, 1440, 1),
+         wmfOf(wmfCreateFont("System", 128, 240, 700) + wmfSelectObject(0) + wmfTextOut("AB", 100, 100)
+                   + wmfCreateFont("Arial", 0, 600) + wmfSelectObject(1) + wmfTextOut("AB", 1400, 100),
+               2880, 1440, 1440, 2)},
+        {"WMF: text where no font is made, in the system font", wmfOf(wmfTextOut("AB", 100, 100), 2880, 1440, 1440, 1),
+         wmfOf(wmfCreateFont("System", 128, 240, 700) + wmfSelectObject(0) + wmfTextOut("AB", 100, 100), 2880, 1440, 1440, 1)},
+        {"WMF: text after a restore to before a font was selected, in the system font",
+         wmfOf(wmfSaveDc() + wmfCreateFont("Arial", 0, 600) + wmfSelectObject(0) + wmfTextOut("AB", 1400, 100) + wmfRestoreDc(-1)
+                   + wmfTextOut("AB", 100, 100),
+               2880, 1440, 1440, 1),
+         wmfOf(wmfCreateFont("System", 128, 240, 700) + wmfSelectObject(0) + wmfSaveDc() + wmfCreateFont("Arial", 0, 600)
+                   + wmfSelectObject(1) + wmfTextOut("AB", 1400, 100) + wmfRestoreDc(-1) + wmfTextOut("AB", 100, 100),
+               2880, 1440, 1440, 2)},
         {"an anisotropic mapping whose extents are never set", emfPicture(redBrush() + emfRecord(17, {8}) + rectangle),
          emfPicture(redBrush() + rectangle)},
         {"the stock brush of the device context's colour", emfPicture(redBrush() + emfStockObject(18) + shapes),

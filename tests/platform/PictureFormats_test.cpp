@@ -3,6 +3,7 @@
 // by the canvas and by the memory a child process takes, never by time.
 #include "layout/StdPicture.h"
 #include "platform/PictureLoader.h"
+#include "support/ColourIndexes.h"
 #include "support/PictureFixtures.h"
 #include "support/ProgressiveJpeg.h"
 #include "support/ResidentMemory.h"
@@ -1139,5 +1140,68 @@ TEST(PictureFormats, APicturePlacedTwiceIsStoredAlikeAndShowsWhatItsFileDoes)
         const QImage expected = c.alike.isEmpty() ? c.pixels : platform::pictures::decode(c.alike);
         ASSERT_FALSE(expected.isNull());
         EXPECT_TRUE(back == expected.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+// ---- Pixels naming colours past the palette ---------------------------------------------------------
+
+// A bitmap whose palette holds one colour while its pixels name every index its depth holds (8 bits
+// up to 255, 4 bits up to 15, run-length encoded or not; one bit) shows the one colour where its
+// pixels name it and opaque black wherever they name a colour the palette lacks: from its file, in a
+// picture object placed from it (which stores the file's own bytes), and from the object's stored
+// bytes read back. No pixel names a colour past its image's table, so that painting it reads nothing
+// past the table. (Qt's PNG reader makes such indexes of a PNG the palette's first colour itself.)
+TEST(PictureFormats, PixelsNamingColoursPastThePaletteShowBlack)
+{
+    const QRgb colour = qRgb(200, 30, 40);
+    // Indexes spread over every value of the depth, row by row.
+    auto spread = [](int bits) { return [bits](int x, int y) { return (x + 5 * y) % (1 << bits); }; };
+    using testsupport::bitmapOfIndexes;
+    const struct {
+        const char *what;
+        QByteArray file;
+        int bits;
+    } cases[] = {
+        {"8 bits, 64 x 64", bitmapOfIndexes(64, 64, 8, 0, {colour}, spread(8)), 8},
+        {"4 bits", bitmapOfIndexes(37, 21, 4, 0, {colour}, spread(4)), 4},
+        {"one bit", bitmapOfIndexes(37, 21, 1, 0, {colour}, spread(1)), 1},
+        {"8 bits run-length encoded, 34 x 192", bitmapOfIndexes(34, 192, 8, 1, {colour}, spread(8)), 8},
+        {"4 bits run-length encoded", bitmapOfIndexes(33, 50, 4, 2, {colour}, spread(4)), 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::pictures::forgetPictures();
+        const auto picture = StdPicture::fromPictureFile(c.file);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->format(), QStringLiteral("BMP"));
+        EXPECT_EQ(picture->imageBytes(), c.file);
+        const struct {
+            const char *where;
+            QImage image;
+        } readings[] = {
+            {"from the file", platform::pictures::decode(c.file)},
+            {"in the picture object", picture->toImage()},
+            {"from the stored bytes", StdPicture::fromStoredBytes(picture->storedBytes())->toImage()},
+        };
+        for (const auto &r : readings) {
+            SCOPED_TRACE(r.where);
+            ASSERT_FALSE(r.image.isNull());
+            if (!testsupport::indexesWithinColourTable(r.image)) {
+                // Painting it would read past the table.
+                ADD_FAILURE() << "pixels name colours past the table of " << r.image.colorCount();
+                continue;
+            }
+            QImage painted(r.image.size(), QImage::Format_ARGB32);
+            painted.fill(Qt::white);
+            {
+                QPainter painter(&painted);
+                painter.drawImage(0, 0, r.image);
+            }
+            int otherwise = 0;
+            for (int y = 0; y < painted.height(); ++y)
+                for (int x = 0; x < painted.width(); ++x)
+                    otherwise += painted.pixel(x, y) != (spread(c.bits)(x, y) == 0 ? colour : qRgb(0, 0, 0)) ? 1 : 0;
+            EXPECT_EQ(otherwise, 0) << "pixels painted otherwise";
+        }
     }
 }

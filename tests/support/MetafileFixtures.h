@@ -70,17 +70,23 @@ inline QByteArray wmfRecord(int function, const QByteArray &parameters)
     return r.bytes();
 }
 
-// CREATEFONTINDIRECT with the face name's bytes (code page of the character set) and SELECTOBJECT of
-// it (object 0). Height in logical units, negative for the characters' own height.
-inline QByteArray wmfFont(const QByteArray &face, int charset, int height = -200)
+// CREATEFONTINDIRECT with the face name's bytes (code page of the character set). Height in logical
+// units, negative for the characters' own height.
+inline QByteArray wmfCreateFont(const QByteArray &face, int charset, int height = -200, int weight = 400)
 {
     ByteBuilder lf;
-    lf.i16(height).i16(0).i16(0).i16(0).i16(400);                          // height, width, angles, weight
+    lf.i16(height).i16(0).i16(0).i16(0).i16(weight);                       // height, width, angles, weight
     lf.u8(0).u8(0).u8(0).u8(charset).u8(0).u8(0).u8(0).u8(0);               // italic … pitch and family
     lf.raw(face.left(31)).u8(0);
+    return wmfRecord(0x02FB, lf.bytes());
+}
+
+// The same and SELECTOBJECT of it (object 0).
+inline QByteArray wmfFont(const QByteArray &face, int charset, int height = -200)
+{
     ByteBuilder select;
     select.i16(0);
-    return wmfRecord(0x02FB, lf.bytes()) + wmfRecord(0x012D, select.bytes());
+    return wmfCreateFont(face, charset, height) + wmfRecord(0x012D, select.bytes());
 }
 
 // TEXTOUT of the bytes at x, y.

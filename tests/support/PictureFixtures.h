@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtEndian>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -323,6 +324,43 @@ inline QByteArray iconOfPng(const QByteArray &png, int width, int height)
     ByteBuilder b;
     b.i16(0).i16(1).i16(1).u8(width).u8(height).u8(0).u8(0).i16(1).i16(32).i32(png.size()).i32(22);
     return b.bytes() + png;
+}
+
+// ---- Bitmaps of colour indexes ------------------------------------------------------------------------
+
+// A bottom-up bitmap of width × height at bits a pixel (1, 4 or 8), its pixels the colour indexes
+// index(x, y) gives, stored as they are (compression 0) or run-length encoded (1 for 8 bits, 2 for
+// 4 bits: each pixel, or pair of pixels, a run of its own); its palette the colours given, the header
+// counting them (biClrUsed), however many its pixels name.
+inline QByteArray bitmapOfIndexes(int width, int height, int bits, int compression, const QList<QRgb> &palette,
+                                  const std::function<int(int, int)> &index)
+{
+    QByteArray pixels;
+    for (int row = 0; row < height; ++row) {
+        const int y = height - 1 - row;
+        if (compression == 0) {
+            QByteArray line((qsizetype(width) * bits + 31) / 32 * 4, '\0');
+            for (int x = 0; x < width; ++x) {
+                const int bit = x * bits;
+                line[bit / 8] = char(uchar(line[bit / 8]) | (index(x, y) << (8 - bits - bit % 8)));
+            }
+            pixels += line;
+            continue;
+        }
+        for (int x = 0; x < width; x += 8 / bits) {
+            const int run = std::min(8 / bits, width - x);
+            const int value = bits == 8 ? index(x, y) : index(x, y) << 4 | (run > 1 ? index(x + 1, y) : 0);
+            pixels.append(char(run)).append(char(value));
+        }
+        pixels.append('\0').append(row + 1 < height ? '\0' : '\1');  // end of the row; of the picture
+    }
+    ByteBuilder colours;
+    for (QRgb c : palette)
+        colours.u8(qBlue(c)).u8(qGreen(c)).u8(qRed(c)).u8(0);
+    QByteArray file = bitmapOf(width, height, bits, compression, colours.bytes() + pixels, 54 + int(palette.size()) * 4);
+    qToLittleEndian<quint32>(quint32(pixels.size()), file.data() + 34);
+    qToLittleEndian<quint32>(quint32(palette.size()), file.data() + 46);
+    return file;
 }
 
 // ---- PNG of given samples ------------------------------------------------------------------------------
