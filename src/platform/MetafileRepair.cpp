@@ -771,15 +771,114 @@ private:
     std::size_t m_held = 0;  // the last saves, none of them handed on yet
 };
 
+// How logical units map to the page: the map mode, the window and viewport extents and origins.
+struct Mapping {
+    std::int32_t mode = 1;  // MM_TEXT
+    std::array<std::int32_t, 2> windowExtent{1, 1}, viewportExtent{1, 1}, windowOrigin{0, 0}, viewportOrigin{0, 0};
+    bool operator==(const Mapping &) const = default;
+};
+
+constexpr std::int32_t kMmText = 1, kMmTwips = 6, kMmIsotropic = 7, kMmAnisotropic = 8;
+
+// Whether a map mode's extents are the file's to set: in the modes of fixed units GDI holds extents
+// of its own, and ignores the records that set or scale them.
+bool extentsOfTheFile(std::int32_t mode) { return mode == kMmIsotropic || mode == kMmAnisotropic; }
+
+// The mapping GDI holds after a record, from the one before it. A mode of fixed units brings its own
+// extents: MM_TEXT one unit to a pixel, the metric and English modes the reference device's size in
+// the mode's units (from the header, in millimetres) against its size in pixels, up the page; an
+// isotropic or anisotropic mode keeps the extents it finds. Extents change only in those two modes,
+// and never to 0 (GDI refuses an extent of 0, and a scale by 0 or of no denominator); a scale is
+// that of the extents held, in whole units.
+class MappingRules {
+public:
+    // The reference device of the EMF header at header (which passed emfIsSound).
+    explicit MappingRules(const unsigned char *header)
+        : m_pixels{std::int32_t(le32(header + 72)), std::int32_t(le32(header + 76))},
+          m_millimetres{std::int32_t(le32(header + 80)), std::int32_t(le32(header + 84))}
+    {
+    }
+
+    static bool changes(std::uint32_t type)
+    {
+        return type == EMR_SETMAPMODE || (type >= EMR_SETWINDOWEXTEX && type <= EMR_SETVIEWPORTORGEX)
+               || type == EMR_SCALEVIEWPORTEXTEX || type == EMR_SCALEWINDOWEXTEX;
+    }
+
+    void take(std::uint32_t type, const unsigned char *r, std::size_t size, Mapping &m) const
+    {
+        auto field = [&](std::size_t k) { return std::int32_t(le32(r + 8 + 4 * k)); };
+        const bool own = extentsOfTheFile(m.mode);
+        switch (type) {
+        case EMR_SETMAPMODE:
+            if (size >= 12 && field(0) >= kMmText && field(0) <= kMmAnisotropic) {
+                m.mode = field(0);
+                if (!extentsOfTheFile(m.mode))
+                    fixedExtents(m);
+            }
+            break;
+        case EMR_SETWINDOWEXTEX:
+        case EMR_SETVIEWPORTEXTEX:
+            if (own && size >= 16 && field(0) != 0 && field(1) != 0)
+                (type == EMR_SETWINDOWEXTEX ? m.windowExtent : m.viewportExtent) = {field(0), field(1)};
+            break;
+        case EMR_SCALEWINDOWEXTEX:
+        case EMR_SCALEVIEWPORTEXTEX:
+            if (own && size >= 24) {
+                std::array<std::int32_t, 2> &extent = type == EMR_SCALEWINDOWEXTEX ? m.windowExtent : m.viewportExtent;
+                const std::array<std::int32_t, 2> scaled = {scale(extent[0], field(0), field(1)), scale(extent[1], field(2), field(3))};
+                if (scaled[0] != 0 && scaled[1] != 0)
+                    extent = scaled;
+            }
+            break;
+        case EMR_SETWINDOWORGEX:
+        case EMR_SETVIEWPORTORGEX:
+            if (size >= 16)
+                (type == EMR_SETWINDOWORGEX ? m.windowOrigin : m.viewportOrigin) = {field(0), field(1)};
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    static std::int32_t scale(std::int32_t extent, std::int32_t numerator, std::int32_t denominator)
+    {
+        if (denominator == 0)
+            return 0;
+        return std::int32_t(std::clamp<std::int64_t>(std::int64_t(extent) * numerator / denominator, INT32_MIN, INT32_MAX));
+    }
+
+    void fixedExtents(Mapping &m) const
+    {
+        if (m.mode == kMmText) {
+            m.windowExtent = {1, 1};
+            m.viewportExtent = {1, 1};
+            return;
+        }
+        // Units of the mode to a millimetre: MM_LOMETRIC, MM_HIMETRIC, MM_LOENGLISH, MM_HIENGLISH, MM_TWIPS.
+        static constexpr double kUnits[] = {10, 100, 100 / 25.4, 1000 / 25.4, 1440 / 25.4};
+        const double units = kUnits[std::clamp(m.mode, 2, kMmTwips) - 2];
+        for (int axis : {0, 1}) {
+            m.windowExtent[std::size_t(axis)] = std::int32_t(std::lround(m_millimetres[axis] * units));
+            m.viewportExtent[std::size_t(axis)] = axis == 0 ? m_pixels[axis] : -m_pixels[axis];
+        }
+    }
+
+    std::int32_t m_pixels[2], m_millimetres[2];
+};
+
 // The library keeps its own copy of every state it is handed (a restore copies the state it names
 // back and removes none), and what it draws after a restore keeps the world transform and the
 // mapping of logical units (map mode, window and viewport) of before it, until the file next
 // changes them: a rectangle after a scale in a state restored came out at that scale, and states
-// saved and restored over and over reached scales past any number. So what it is handed states
-// each of those outright: the world transform after every record that sets or changes it, the
-// transform GDI and the check reckon (one rule for both), and after a restore the transform
-// restored and the parts of the mapping restored that differ from those in use; each restore names the library's copy of
-// the state GDI restores. Its copies are kept for as long as it runs, and it walks back over them
+// saved and restored over and over reached scales past any number. It takes no scale of the
+// extents either, and takes extents in every mode. So what it is handed states each of those
+// outright: the world transform after every record that sets or changes it, the transform GDI and
+// the check reckon (one rule for both), and after a restore the transform restored; the mapping GDI
+// holds (MappingRules) in place of every record that changes it and after every restore, as the
+// parts of it that differ from the library's own; each restore names the library's copy of the
+// state GDI restores. Its copies are kept for as long as it runs, and it walks back over them
 // to the one a restore names, so it is handed a save only where a restore later goes back to that
 // very state (restored), and only where it holds no copy of the state in use near the last of its
 // copies: a state restored and saved again, with nothing but drawing between, is the copy it was
@@ -788,7 +887,10 @@ private:
 // The records must have passed SavesAndRestores.
 class StatesForTheLibrary {
 public:
-    StatesForTheLibrary(Records &out, std::vector<bool> restored) : m_out(out), m_restored(std::move(restored)) {}
+    StatesForTheLibrary(Records &out, std::vector<bool> restored, const MappingRules &mapping)
+        : m_out(out), m_restored(std::move(restored)), m_mapping(mapping)
+    {
+    }
 
     // More states saved than the library is handed copies of.
     static constexpr std::size_t kMostLibraryStates = 65536;
@@ -851,10 +953,10 @@ public:
             // library's state is its copy again, and a save before the next change of state is it.
             if (!(restored.state.world == m_state.world))
                 m_out.push(worldRecord(restored.state.world));
-            restored.state.mapping.appendRecordsFrom(m_state.mapping, m_out);
             m_inUse = restored.libraryIndex;
             m_state = restored.state;
             m_saved.resize(m_saved.size() - back);
+            handMapping();
             return;
         }
         case EMR_SETWORLDTRANSFORM:
@@ -864,77 +966,47 @@ public:
             m_inUse = kNoCopy;
             return;
         default:
-            m_state.mapping.take(type, r, size);
             if (!drawsOnly(type))
                 m_inUse = kNoCopy;
+            if (MappingRules::changes(type)) {
+                m_mapping.take(type, r, size, m_state.mapping);
+                handMapping();
+                return;
+            }
             break;
         }
         m_out.push(r, size);
     }
 
 private:
-    // How logical units map to the page, as the records gave it.
-    struct Mapping {
-        std::int32_t mode = 1;  // MM_TEXT
-        std::int32_t windowExtent[2] = {1, 1}, viewportExtent[2] = {1, 1};
-        std::int32_t windowOrigin[2] = {0, 0}, viewportOrigin[2] = {0, 0};
+    // The records that turn the library's mapping into GDI's: the mode where it differs; in an
+    // isotropic or anisotropic mode each extent that differs, the viewport's too where the window's
+    // does in an isotropic one (GDI fits the viewport to the window each time one is set), as the
+    // library uses them in no other mode; each origin that differs. A file that changes one origin in
+    // each of a million states restored hands one record for each restore, not five.
+    void handMapping()
+    {
+        const Mapping &gdi = m_state.mapping;
+        if (gdi.mode != m_library.mode)
+            m_out.push(record(EMR_SETMAPMODE, {gdi.mode}));
+        if (extentsOfTheFile(gdi.mode)) {
+            const bool window = gdi.windowExtent != m_library.windowExtent;
+            if (window)
+                m_out.push(record(EMR_SETWINDOWEXTEX, {gdi.windowExtent[0], gdi.windowExtent[1]}));
+            if (gdi.viewportExtent != m_library.viewportExtent || (window && gdi.mode == kMmIsotropic))
+                m_out.push(record(EMR_SETVIEWPORTEXTEX, {gdi.viewportExtent[0], gdi.viewportExtent[1]}));
+            m_library.windowExtent = gdi.windowExtent;
+            m_library.viewportExtent = gdi.viewportExtent;
+        }
+        if (gdi.windowOrigin != m_library.windowOrigin)
+            m_out.push(record(EMR_SETWINDOWORGEX, {gdi.windowOrigin[0], gdi.windowOrigin[1]}));
+        if (gdi.viewportOrigin != m_library.viewportOrigin)
+            m_out.push(record(EMR_SETVIEWPORTORGEX, {gdi.viewportOrigin[0], gdi.viewportOrigin[1]}));
+        m_library.mode = gdi.mode;
+        m_library.windowOrigin = gdi.windowOrigin;
+        m_library.viewportOrigin = gdi.viewportOrigin;
+    }
 
-        bool operator==(const Mapping &o) const
-        {
-            return mode == o.mode && std::equal(windowExtent, windowExtent + 2, o.windowExtent)
-                   && std::equal(viewportExtent, viewportExtent + 2, o.viewportExtent)
-                   && std::equal(windowOrigin, windowOrigin + 2, o.windowOrigin)
-                   && std::equal(viewportOrigin, viewportOrigin + 2, o.viewportOrigin);
-        }
-        void take(std::uint32_t type, const unsigned char *r, std::size_t size)
-        {
-            auto pair = [&](std::int32_t *to) {
-                if (size >= 16) {
-                    to[0] = std::int32_t(le32(r + 8));
-                    to[1] = std::int32_t(le32(r + 12));
-                }
-            };
-            // SCALE…EXTEX: numerator and denominator across, then down.
-            auto scaled = [&](std::int32_t *extent) {
-                if (size < 24)
-                    return;
-                const std::int64_t xNum = std::int32_t(le32(r + 8)), xDenom = std::int32_t(le32(r + 12));
-                const std::int64_t yNum = std::int32_t(le32(r + 16)), yDenom = std::int32_t(le32(r + 20));
-                if (xDenom == 0 || yDenom == 0)
-                    return;
-                extent[0] = std::int32_t(std::clamp<std::int64_t>(extent[0] * xNum / xDenom, INT32_MIN, INT32_MAX));
-                extent[1] = std::int32_t(std::clamp<std::int64_t>(extent[1] * yNum / yDenom, INT32_MIN, INT32_MAX));
-            };
-            switch (type) {
-            case EMR_SETMAPMODE: if (size >= 12) mode = std::int32_t(le32(r + 8)); break;
-            case EMR_SETWINDOWEXTEX: pair(windowExtent); break;
-            case EMR_SETWINDOWORGEX: pair(windowOrigin); break;
-            case EMR_SETVIEWPORTEXTEX: pair(viewportExtent); break;
-            case EMR_SETVIEWPORTORGEX: pair(viewportOrigin); break;
-            case EMR_SCALEWINDOWEXTEX: scaled(windowExtent); break;
-            case EMR_SCALEVIEWPORTEXTEX: scaled(viewportExtent); break;
-            default: break;
-            }
-        }
-        // The records that turn the mapping was into this one: a mode that differs and the extents
-        // after it (which it keeps), extents that differ, both (an isotropic mapping fits one to the
-        // other), and each origin that differs. A file that changes one origin in each of a million
-        // states restored hands one record for each restore, not five.
-        void appendRecordsFrom(const Mapping &was, Records &out) const
-        {
-            if (mode != was.mode)
-                out.push(record(EMR_SETMAPMODE, {mode}));
-            if (mode != was.mode || !std::equal(windowExtent, windowExtent + 2, was.windowExtent)
-                || !std::equal(viewportExtent, viewportExtent + 2, was.viewportExtent)) {
-                out.push(record(EMR_SETWINDOWEXTEX, {windowExtent[0], windowExtent[1]}));
-                out.push(record(EMR_SETVIEWPORTEXTEX, {viewportExtent[0], viewportExtent[1]}));
-            }
-            if (!std::equal(windowOrigin, windowOrigin + 2, was.windowOrigin))
-                out.push(record(EMR_SETWINDOWORGEX, {windowOrigin[0], windowOrigin[1]}));
-            if (!std::equal(viewportOrigin, viewportOrigin + 2, was.viewportOrigin))
-                out.push(record(EMR_SETVIEWPORTORGEX, {viewportOrigin[0], viewportOrigin[1]}));
-        }
-    };
     struct State {
         WorldTransform world;
         Mapping mapping;
@@ -982,8 +1054,11 @@ private:
 
     Records &m_out;
     const std::vector<bool> m_restored;
+    const MappingRules m_mapping;
     std::size_t m_saves = 0;
     State m_state;
+    // The mapping the library holds, as it was handed: it starts with no extents at all.
+    Mapping m_library{kMmText, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
     std::vector<Saved> m_saved;
     std::size_t m_libraryStates = 0;
     std::size_t m_inUse = kNoCopy;  // the library's copy of the state in use, when it holds one
@@ -992,9 +1067,8 @@ private:
 
 // GDI's default objects, which every device context starts with: the white brush, the black pen and
 // the system font, the first two as stock objects (the library fills with black where nothing is
-// selected), the font as a font of the picture's own where the table has room (systemFont); and
-// its mapping of logical units, window and viewport extents of 1 (the library has none, and an
-// anisotropic mapping whose extents a file never sets comes out of it as no numbers at all).
+// selected), the font as a font of the picture's own where the table has room (systemFont). Its
+// mapping of logical units (MM_TEXT, extents of 1) is GDI's from the start (StatesForTheLibrary).
 constexpr std::uint32_t kStockObject = 0x80000000u, kWhiteBrush = 0, kBlackPen = 7, kSystemFont = 13;
 // The stock brush and pen of the device context's own colours, which no record of a metafile sets:
 // GDI draws them white and black. The library knows neither, and goes on with what was selected.
@@ -1322,8 +1396,6 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     if (ownSystemFont)
         records.push(systemFont(handles));
     records.push(record(EMR_SELECTOBJECT, {std::int32_t(ownSystemFont ? handles : kStockObject | kSystemFont)}));
-    records.push(record(EMR_SETWINDOWEXTEX, {1, 1}));
-    records.push(record(EMR_SETVIEWPORTEXTEX, {1, 1}));
     SavesAndRestores states;
     PathRewriter paths(records);
     for (std::size_t at = le32(data + 4); fileBytes - at >= 8;) {
@@ -1355,7 +1427,7 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     }
     Records handed;
     handed.reserve(records.bytes() + 4096);
-    StatesForTheLibrary library(handed, StatesForTheLibrary::restoredSaves(records));
+    StatesForTheLibrary library(handed, StatesForTheLibrary::restoredSaves(records), MappingRules(data));
     records.each([&](std::uint32_t type, const unsigned char *r, std::size_t n) { library.take(type, r, n); });
     records = Records();
     if (library.full() || handed.bytes() > 0xFFFFFFFFu || handed.count() == 0 || le32(handed.last()) != EMR_EOF)

@@ -1974,8 +1974,8 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
 }
 
 // The library keeps the mapping of logical units it had before a restore; it is handed after each
-// restore the parts of the mapping restored that differ from it, and only those: a mode and the
-// extents it keeps, both extents, each origin. A file that moves an origin in each of a million
+// restore the parts of the mapping restored that differ from it, and only those: the mode, each
+// extent (in an anisotropic mode), each origin. A file that moves an origin in each of a million
 // states restored handed five records for each restore. What is drawn after the restore is what is
 // drawn where the state was never left.
 TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
@@ -1993,9 +1993,10 @@ TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
     } cases[] = {
         {"a window origin", emfRecord(10, {3, 4}), {10}},
         {"a viewport origin", emfRecord(12, {9, 1}), {12}},
-        {"a window extent", emfRecord(9, {30, 70}), {9, 11}},
-        {"a viewport extent scaled", emfRecord(31, {3, 2, 1, 2}), {9, 11}},
-        {"the mode", emfRecord(17, {1}), {17, 9, 11}},
+        {"a window extent", emfRecord(9, {30, 70}), {9}},
+        {"a viewport extent scaled", emfRecord(31, {3, 2, 1, 2}), {11}},
+        // The library is handed no extents in MM_TEXT, where GDI has its own.
+        {"the mode", emfRecord(17, {1}), {17}},
         {"the mode, both extents and both origins",
          emfRecord(17, {7}) + emfRecord(9, {7, 9}) + emfRecord(11, {11, 3}) + emfRecord(10, {1, 1}) + emfRecord(12, {2, 2}),
          {17, 9, 11, 10, 12}},
@@ -2018,6 +2019,81 @@ TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
         }
         EXPECT_EQ(handed, c.handed);
         EXPECT_EQ(pixelsOtherwise(shown(file), shown(emfPicture(redBrush() + mapping + after))), 0) << "pixels drawn otherwise";
+    }
+}
+
+// The mapping of logical units is GDI's wherever the library draws: a scale of the window or
+// viewport extents is the extents it makes (the library takes no scale), extents set or scaled in a
+// mode of fixed units change nothing (the library kept them, and drew with them once the mode was
+// anisotropic), a mode of fixed units brings its own extents (MM_TEXT's of 1, the metric ones those of
+// the picture's reference device, 1920 × 1080 pixels over 508 × 285 mm here) to an isotropic or
+// anisotropic mode set after it, and a restore brings back the mapping GDI saved, whatever came
+// before or between. Each picture draws as the same one written with the extents set outright and
+// no state saved.
+TEST(MetafileRepair, TheMappingIsTheOneWindowsHolds)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no EMF library";
+    const auto mode = [](int m) { return emfRecord(17, {m}); };
+    const QByteArray text = mode(1), lometric = mode(2), isotropic = mode(7), anisotropic = mode(8);
+    const auto windowExtent = [](int x, int y) { return emfRecord(9, {x, y}); };
+    const auto viewportExtent = [](int x, int y) { return emfRecord(11, {x, y}); };
+    const auto windowOrigin = [](int x, int y) { return emfRecord(10, {x, y}); };
+    const auto viewportOrigin = [](int x, int y) { return emfRecord(12, {x, y}); };
+    const auto scaleWindow = [](int xn, int xd, int yn, int yd) { return emfRecord(32, {xn, xd, yn, yd}); };
+    const auto scaleViewport = [](int xn, int xd, int yn, int yd) { return emfRecord(31, {xn, xd, yn, yd}); };
+    const QByteArray save = emfSaveDc();
+    const QByteArray shapes = redBrush() + emfRectangle(10, 10, 60, 40) + emfEllipse(70, 5, 90, 45);
+    // A line from where the pen starts, in a black pen 3 wide.
+    const QByteArray line = emfPen(2, 0, 3) + emfRecord(54, {93, 134});
+    const struct {
+        const char *what;
+        QByteArray file, alike;
+    } cases[] = {
+        {"anisotropic: a window extent scaled, then a viewport origin in a state restored",
+         anisotropic + scaleWindow(2, 2, 2, 1) + save + viewportOrigin(-38, 29) + emfRestoreDc(-1) + shapes,
+         anisotropic + windowExtent(1, 2) + shapes},
+        {"anisotropic: a viewport extent scaled, then origins in states nested, restored by depth",
+         anisotropic + windowExtent(4, 4) + viewportExtent(4, 4) + scaleViewport(2, 1, 3, 2) + save + viewportOrigin(3, 3) + save
+             + windowOrigin(1, 1) + emfRestoreDc(1) + shapes,
+         anisotropic + windowExtent(4, 4) + viewportExtent(8, 6) + shapes},
+        {"anisotropic: a viewport extent scaled", anisotropic + windowExtent(10, 10) + viewportExtent(10, 10) + scaleViewport(3, 1, 1, 2) + shapes,
+         anisotropic + windowExtent(10, 10) + viewportExtent(30, 5) + shapes},
+        {"anisotropic: extents scaled and origins moved in a state restored",
+         anisotropic + windowExtent(10, 10) + viewportExtent(20, 20) + windowOrigin(5, 5) + save + scaleWindow(2, 1, 2, 1)
+             + windowOrigin(-5, -5) + viewportOrigin(7, 7) + scaleViewport(1, 3, 1, 3) + emfRestoreDc(-1) + shapes,
+         anisotropic + windowExtent(10, 10) + viewportExtent(20, 20) + windowOrigin(5, 5) + shapes},
+        {"anisotropic: a scale of no denominator", anisotropic + windowExtent(2, 2) + scaleWindow(1, 0, 1, 0) + shapes,
+         anisotropic + windowExtent(2, 2) + shapes},
+        {"text: a viewport extent scaled, then set in a state restored, then anisotropic",
+         text + scaleViewport(1, 2, 1, 2) + save + viewportExtent(1, 1) + emfRestoreDc(-1) + anisotropic + line,
+         anisotropic + line},
+        {"text: extents set, then anisotropic", text + windowExtent(3, 3) + viewportExtent(7, 7) + anisotropic + shapes,
+         anisotropic + shapes},
+        {"text between two anisotropic mappings", anisotropic + windowExtent(2, 2) + viewportExtent(3, 3) + text + anisotropic + shapes,
+         anisotropic + shapes},
+        {"text with extents set in a state restored to anisotropic",
+         anisotropic + windowExtent(100, 100) + viewportExtent(60, 50) + save + text + windowExtent(7, 7) + viewportExtent(9, 9)
+             + emfRestoreDc(-1) + shapes,
+         anisotropic + windowExtent(100, 100) + viewportExtent(60, 50) + shapes},
+        {"metric: its extents kept by anisotropic", lometric + windowExtent(5, 5) + anisotropic + viewportOrigin(0, 90) + shapes,
+         anisotropic + windowExtent(5080, 2850) + viewportExtent(1920, -1080) + viewportOrigin(0, 90) + shapes},
+        {"metric: in a state restored to anisotropic, its extents kept by anisotropic",
+         anisotropic + windowExtent(3, 3) + save + lometric + scaleViewport(5, 1, 5, 1) + emfRestoreDc(-1) + lometric + anisotropic
+             + viewportOrigin(0, 90) + shapes,
+         anisotropic + windowExtent(5080, 2850) + viewportExtent(1920, -1080) + viewportOrigin(0, 90) + shapes},
+        {"isotropic: a window extent scaled", isotropic + windowExtent(200, 200) + viewportExtent(150, 150) + scaleWindow(1, 2, 1, 2) + shapes,
+         isotropic + windowExtent(100, 100) + viewportExtent(150, 150) + shapes},
+        {"isotropic: extents scaled in a state restored",
+         isotropic + windowExtent(100, 100) + viewportExtent(150, 150) + save + scaleWindow(1, 2, 1, 2) + scaleViewport(3, 1, 3, 1)
+             + emfRestoreDc(-1) + shapes,
+         isotropic + windowExtent(100, 100) + viewportExtent(150, 150) + shapes},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage alike = shown(emfPicture(c.alike));
+        ASSERT_FALSE(alike.isNull());
+        EXPECT_EQ(pixelsOtherwise(shown(emfPicture(c.file)), alike), 0) << "pixels drawn otherwise";
     }
 }
 
