@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <map>
 #include <queue>
 #include <string>
+#include <unordered_map>
 
 namespace platform::metafile {
 
@@ -81,6 +83,7 @@ public:
     }
     std::size_t count() const { return m_count; }
     std::size_t bytes() const { return m_bytes.size(); }
+    const unsigned char *first() const { return m_count > 0 ? &m_bytes[0] : nullptr; }
     const unsigned char *last() const { return m_count > 0 ? &m_bytes[m_last] : nullptr; }
     // The bytes, taken away.
     std::vector<unsigned char> taken()
@@ -771,30 +774,271 @@ private:
     std::size_t m_held = 0;  // the last saves, none of them handed on yet
 };
 
+// How logical units map to the page: the map mode, the window and viewport extents and origins.
+struct Mapping {
+    std::int32_t mode = 1;  // MM_TEXT
+    std::array<std::int32_t, 2> windowExtent{1, 1}, viewportExtent{1, 1}, windowOrigin{0, 0}, viewportOrigin{0, 0};
+    bool operator==(const Mapping &) const = default;
+};
+
+constexpr std::int32_t kMmText = 1, kMmTwips = 6, kMmIsotropic = 7, kMmAnisotropic = 8;
+
+// Whether a map mode's extents are the file's to set: in the modes of fixed units GDI holds extents
+// of its own, and ignores the records that set or scale them.
+bool extentsOfTheFile(std::int32_t mode) { return mode == kMmIsotropic || mode == kMmAnisotropic; }
+
+// The mapping GDI holds after a record, from the one before it. A mode of fixed units brings its own
+// extents: MM_TEXT one unit to a pixel, the metric and English modes the reference device's size in
+// the mode's units (from the header, in millimetres) against its size in pixels, up the page; an
+// isotropic or anisotropic mode keeps the extents it finds. Extents change only in those two modes,
+// and never to 0 (GDI refuses an extent of 0, and a scale by 0 or of no denominator); a scale is
+// that of the extents held, in whole units.
+class MappingRules {
+public:
+    // The reference device of the EMF header at header (which passed emfIsSound).
+    explicit MappingRules(const unsigned char *header)
+        : m_pixels{std::int32_t(le32(header + 72)), std::int32_t(le32(header + 76))},
+          m_millimetres{std::int32_t(le32(header + 80)), std::int32_t(le32(header + 84))}
+    {
+    }
+
+    static bool changes(std::uint32_t type)
+    {
+        return type == EMR_SETMAPMODE || (type >= EMR_SETWINDOWEXTEX && type <= EMR_SETVIEWPORTORGEX)
+               || type == EMR_SCALEVIEWPORTEXTEX || type == EMR_SCALEWINDOWEXTEX;
+    }
+
+    void take(std::uint32_t type, const unsigned char *r, std::size_t size, Mapping &m) const
+    {
+        auto field = [&](std::size_t k) { return std::int32_t(le32(r + 8 + 4 * k)); };
+        const bool own = extentsOfTheFile(m.mode);
+        switch (type) {
+        case EMR_SETMAPMODE:
+            if (size >= 12 && field(0) >= kMmText && field(0) <= kMmAnisotropic) {
+                m.mode = field(0);
+                if (!extentsOfTheFile(m.mode))
+                    fixedExtents(m);
+            }
+            break;
+        case EMR_SETWINDOWEXTEX:
+        case EMR_SETVIEWPORTEXTEX:
+            if (own && size >= 16 && field(0) != 0 && field(1) != 0)
+                (type == EMR_SETWINDOWEXTEX ? m.windowExtent : m.viewportExtent) = {field(0), field(1)};
+            break;
+        case EMR_SCALEWINDOWEXTEX:
+        case EMR_SCALEVIEWPORTEXTEX:
+            if (own && size >= 24) {
+                std::array<std::int32_t, 2> &extent = type == EMR_SCALEWINDOWEXTEX ? m.windowExtent : m.viewportExtent;
+                const std::array<std::int32_t, 2> scaled = {scale(extent[0], field(0), field(1)), scale(extent[1], field(2), field(3))};
+                if (scaled[0] != 0 && scaled[1] != 0)
+                    extent = scaled;
+            }
+            break;
+        case EMR_SETWINDOWORGEX:
+        case EMR_SETVIEWPORTORGEX:
+            if (size >= 16)
+                (type == EMR_SETWINDOWORGEX ? m.windowOrigin : m.viewportOrigin) = {field(0), field(1)};
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    static std::int32_t scale(std::int32_t extent, std::int32_t numerator, std::int32_t denominator)
+    {
+        if (denominator == 0)
+            return 0;
+        return std::int32_t(std::clamp<std::int64_t>(std::int64_t(extent) * numerator / denominator, INT32_MIN, INT32_MAX));
+    }
+
+    void fixedExtents(Mapping &m) const
+    {
+        if (m.mode == kMmText) {
+            m.windowExtent = {1, 1};
+            m.viewportExtent = {1, 1};
+            return;
+        }
+        // Units of the mode to a millimetre: MM_LOMETRIC, MM_HIMETRIC, MM_LOENGLISH, MM_HIENGLISH, MM_TWIPS.
+        static constexpr double kUnits[] = {10, 100, 100 / 25.4, 1000 / 25.4, 1440 / 25.4};
+        const double units = kUnits[std::clamp(m.mode, 2, kMmTwips) - 2];
+        for (int axis : {0, 1}) {
+            m.windowExtent[std::size_t(axis)] = std::int32_t(std::lround(m_millimetres[axis] * units));
+            m.viewportExtent[std::size_t(axis)] = axis == 0 ? m_pixels[axis] : -m_pixels[axis];
+        }
+    }
+
+    std::int32_t m_pixels[2], m_millimetres[2];
+};
+
+// What the library keeps of a state in its copy of it, as the records it is handed make it, so that
+// states alike are one copy: the world transform; what the objects selected put into the state (the
+// library copies out a brush's colour and style, a pen's colour, style and width, a font's all, as
+// it selects the object; a stock brush or pen sets its colour and style, the null ones the style
+// alone), each named by the record that made the object or by the stock object; the value of each
+// record that sets one; and the mapping GDI restores with it. A change that is not followed here
+// (clipping, a path, a palette's entries, a record of no known kind) makes a state like no other.
+struct KeptState {
+    WorldTransform world;
+    Mapping mapping;
+    enum Drawn { FillColour, FillStyle, PenColour, PenStyle, PenWidth, Font, kDrawn };
+    std::array<std::uint32_t, kDrawn> drawn{};
+    // The records that set one value, and that value: the record's first eight bytes after its type
+    // and size (four for a record of one field).
+    static constexpr std::uint32_t kSettings[] = {13, 16, 18, 19, 20, 21, 22, 24, 25, 57, 58, 98, 115, 120};
+    std::array<std::uint64_t, std::size(kSettings)> settings{};
+    std::uint32_t settingsGiven = 0;
+    std::uint64_t unfollowed = 0;
+
+    bool operator==(const KeptState &) const = default;
+
+    struct Hash {
+        std::size_t operator()(const KeptState &s) const
+        {
+            std::uint64_t h = 14695981039346656037ull;
+            auto mix = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+            for (double v : s.world.m)
+                mix(v == 0 ? 0 : std::bit_cast<std::uint64_t>(v));  // 0 and -0 are one transform
+            mix(std::uint64_t(std::uint32_t(s.mapping.mode)));
+            for (const auto *pair : {&s.mapping.windowExtent, &s.mapping.viewportExtent, &s.mapping.windowOrigin, &s.mapping.viewportOrigin})
+                mix(std::uint64_t(std::uint32_t((*pair)[0])) << 32 | std::uint32_t((*pair)[1]));
+            for (std::uint32_t v : s.drawn)
+                mix(v);
+            for (std::uint64_t v : s.settings)
+                mix(v);
+            mix(s.settingsGiven);
+            mix(s.unfollowed);
+            return std::size_t(h);
+        }
+    };
+};
+
+// Follows what a record other than a save, a restore, a world transform or a change of the mapping
+// does to the state the library keeps, the library's object table as it makes it: a brush, pen or
+// font made into a place sets what that place puts into a state selecting it (a pen made where a
+// brush was, and not deleted, leaves the brush's, which the library selects first), other objects
+// nothing; a delete empties the place.
+class KeptStateRules {
+public:
+    explicit KeptStateRules(std::size_t objectPlaces) : m_places(objectPlaces) {}
+
+    void take(std::uint32_t type, const unsigned char *r, std::size_t size, KeptState &state)
+    {
+        const std::uint32_t index = size >= 12 ? le32(r + 8) : 0;
+        Place *place = size >= 12 && index < m_places.size() ? &m_places[index] : nullptr;
+        switch (type) {
+        case EMR_HEADER: case EMR_EOF: case EMR_MOVETOEX:  // no part of a state copied (the position neither)
+        case 49: case 93: case 94: case 99: case 122:      // palettes, pattern brushes, colour spaces: the
+            return;                                        // library makes nothing of them
+        case EMR_CREATEBRUSHINDIRECT:
+        case EMR_CREATEPEN:
+        case EMR_EXTCREATEPEN:
+        case EMR_EXTCREATEFONTINDIRECTW:
+            if (place)
+                (type == EMR_CREATEBRUSHINDIRECT ? place->fill : type == EMR_EXTCREATEFONTINDIRECTW ? place->font : place->pen) = ++m_made;
+            return;
+        case EMR_DELETEOBJECT:
+            if (place)
+                *place = Place();
+            return;
+        case EMR_SELECTOBJECT:
+            if (size < 12)
+                break;
+            selected(index, state);
+            return;
+        default: {
+            const auto *setting = std::find(std::begin(KeptState::kSettings), std::end(KeptState::kSettings), type);
+            const std::size_t bytes = type == 13 || type == 120 ? 8 : 4;
+            if (setting == std::end(KeptState::kSettings) || size < 8 + bytes)
+                break;
+            if (type == EMR_SETARCDIRECTION && le32(r + 8) != 1 && le32(r + 8) != 2)
+                return;  // no direction, which changes nothing
+            const std::size_t k = std::size_t(setting - std::begin(KeptState::kSettings));
+            state.settings[k] = le32(r + 8) | (bytes == 8 ? std::uint64_t(le32(r + 12)) << 32 : 0);
+            state.settingsGiven |= 1u << k;
+            return;
+        }
+        }
+        state.unfollowed = ++m_unfollowed;
+    }
+
+private:
+    // What a place of the library's table puts into a state selecting it, by the record that made
+    // each: a brush's, a pen's or a font's (0 for none).
+    struct Place {
+        std::uint32_t fill = 0, pen = 0, font = 0;
+    };
+
+    void selected(std::uint32_t index, KeptState &state) const
+    {
+        using D = KeptState::Drawn;
+        if (index & 0x80000000u) {
+            // Stock brushes and pens: white, light grey, grey, dark grey, black, null; white, black, null.
+            const std::uint32_t stock = index & 0x7FFFFFFFu;
+            if (stock <= 4)
+                state.drawn[D::FillColour] = state.drawn[D::FillStyle] = index;
+            else if (stock == 5)
+                state.drawn[D::FillStyle] = index;
+            else if (stock == 6 || stock == 7)
+                state.drawn[D::PenColour] = state.drawn[D::PenStyle] = index;
+            else if (stock == 8)
+                state.drawn[D::PenStyle] = index;
+            return;
+        }
+        if (index >= m_places.size())
+            return;
+        const Place &place = m_places[index];
+        if (place.fill)
+            state.drawn[D::FillColour] = state.drawn[D::FillStyle] = place.fill;
+        else if (place.pen)
+            state.drawn[D::PenColour] = state.drawn[D::PenStyle] = state.drawn[D::PenWidth] = place.pen;
+        else if (place.font)
+            state.drawn[D::Font] = place.font;
+    }
+
+    std::vector<Place> m_places;
+    std::uint32_t m_made = 0;
+    std::uint64_t m_unfollowed = 0;
+};
+
 // The library keeps its own copy of every state it is handed (a restore copies the state it names
 // back and removes none), and what it draws after a restore keeps the world transform and the
 // mapping of logical units (map mode, window and viewport) of before it, until the file next
 // changes them: a rectangle after a scale in a state restored came out at that scale, and states
-// saved and restored over and over reached scales past any number. So what it is handed states
-// each of those outright: the world transform after every record that sets or changes it, the
-// transform GDI and the check reckon (one rule for both), and after a restore the transform
-// restored and the parts of the mapping restored that differ from those in use; each restore names the library's copy of
-// the state GDI restores. Its copies are kept for as long as it runs, and it walks back over them
-// to the one a restore names, so it is handed a save only where a restore later goes back to that
-// very state (restored), and only where it holds no copy of the state in use near the last of its
-// copies: a state restored and saved again, with nothing but drawing between, is the copy it was
-// restored from, and a file that saves and restores around each of a million shapes costs the
-// library one copy. A file that would need more copies than kMostLibraryStates is refused (full).
-// The records must have passed SavesAndRestores.
+// saved and restored over and over reached scales past any number. It takes no scale of the
+// extents either, and takes extents in every mode. So what it is handed states each of those
+// outright: the world transform after every record that sets or changes it, the transform GDI and
+// the check reckon (one rule for both), and after a restore the transform restored; the mapping GDI
+// holds (MappingRules) in place of every record that changes it and after every restore, as the
+// parts of it that differ from the library's own; each restore names the library's copy of the
+// state GDI restores. Its copies are kept for as long as it runs, so it is handed a save only where
+// a restore later goes back to that very state (restored), and only where it holds no copy of a
+// state alike (KeptState) already: the save names that copy instead. A file that saves and
+// restores around each of a million shapes, whatever it selects or sets between them, costs the
+// library a copy for each state it saves that differs from every other, two for one that
+// alternates two brushes. The library walks back over its copies to the one a restore names, so a
+// copy further back than kReachBack is named only while those walks cost at most
+// kMostWalkPerByte copies passed over for each byte of the file, and the state is saved anew past
+// that. A file that would need more copies than kMostLibraryStates (of states unlike one another,
+// but for those saved anew) is refused (full). The records must have passed SavesAndRestores.
 class StatesForTheLibrary {
 public:
-    StatesForTheLibrary(Records &out, std::vector<bool> restored) : m_out(out), m_restored(std::move(restored)) {}
+    StatesForTheLibrary(Records &out, std::vector<bool> restored, const MappingRules &mapping, std::size_t objectPlaces,
+                        std::size_t fileBytes)
+        : m_out(out), m_restored(std::move(restored)), m_mapping(mapping), m_kept(objectPlaces),
+          m_mostWalked(std::uint64_t(fileBytes) * kMostWalkPerByte)
+    {
+    }
 
     // More states saved than the library is handed copies of.
     static constexpr std::size_t kMostLibraryStates = 65536;
-    // How far back from its last copy a copy of the state in use is named rather than saved anew:
-    // the walk of each restore stays this short.
+    // How far back from its last copy a copy is always named: a walk no longer than a save and a
+    // restore cost in bytes.
     static constexpr std::size_t kReachBack = 16;
+    // What the library's walks back to the copies named further back may cost, in copies passed over
+    // for each byte of the file. A copy passed over costs it a few nanoseconds, a byte of an honest
+    // page microseconds to convert and draw.
+    static constexpr std::uint64_t kMostWalkPerByte = 16;
 
     bool full() const { return m_full; }
 
@@ -826,17 +1070,21 @@ public:
                 m_saved.push_back({m_state, 0});
                 return;
             }
-            if (m_inUse != kNoCopy && m_libraryStates - m_inUse <= kReachBack) {
-                m_saved.push_back({m_state, m_inUse});
-                return;
+            if (const auto held = m_copies.find(m_state); held != m_copies.end()) {
+                const std::size_t back = m_libraryStates - held->second;
+                if (back <= kReachBack || m_walked + back <= m_mostWalked) {
+                    m_walked += back > kReachBack ? back : 0;
+                    m_saved.push_back({m_state, held->second});
+                    return;
+                }
             }
             if (m_libraryStates == kMostLibraryStates) {
                 m_full = true;
                 m_saved.push_back({m_state, 0});
                 return;
             }
-            m_saved.push_back({m_state, m_libraryStates});
-            m_inUse = m_libraryStates++;
+            m_copies.insert_or_assign(m_state, m_libraryStates);
+            m_saved.push_back({m_state, m_libraryStates++});
             m_out.push(r, size);
             return;
         }
@@ -847,98 +1095,61 @@ public:
             const Saved &restored = m_saved[m_saved.size() - back];
             const auto restore = restoreRecord(std::int32_t(-std::int64_t(m_libraryStates - restored.libraryIndex)));
             m_out.push(restore.data(), restore.size());
-            // The transform and mapping handed after it are those the copy was saved with: the
-            // library's state is its copy again, and a save before the next change of state is it.
             if (!(restored.state.world == m_state.world))
                 m_out.push(worldRecord(restored.state.world));
-            restored.state.mapping.appendRecordsFrom(m_state.mapping, m_out);
-            m_inUse = restored.libraryIndex;
             m_state = restored.state;
             m_saved.resize(m_saved.size() - back);
+            handMapping();
             return;
         }
         case EMR_SETWORLDTRANSFORM:
         case EMR_MODIFYWORLDTRANSFORM:
             worldTransformed(type, r, size, m_state.world);
             m_out.push(worldRecord(m_state.world));
-            m_inUse = kNoCopy;
             return;
         default:
-            m_state.mapping.take(type, r, size);
+            if (MappingRules::changes(type)) {
+                m_mapping.take(type, r, size, m_state.mapping);
+                handMapping();
+                return;
+            }
             if (!drawsOnly(type))
-                m_inUse = kNoCopy;
+                m_kept.take(type, r, size, m_state);
             break;
         }
         m_out.push(r, size);
     }
 
 private:
-    // How logical units map to the page, as the records gave it.
-    struct Mapping {
-        std::int32_t mode = 1;  // MM_TEXT
-        std::int32_t windowExtent[2] = {1, 1}, viewportExtent[2] = {1, 1};
-        std::int32_t windowOrigin[2] = {0, 0}, viewportOrigin[2] = {0, 0};
+    // The records that turn the library's mapping into GDI's: the mode where it differs; in an
+    // isotropic or anisotropic mode each extent that differs, the viewport's too where the window's
+    // does in an isotropic one (GDI fits the viewport to the window each time one is set), as the
+    // library uses them in no other mode; each origin that differs. A file that changes one origin in
+    // each of a million states restored hands one record for each restore, not five.
+    void handMapping()
+    {
+        const Mapping &gdi = m_state.mapping;
+        if (gdi.mode != m_library.mode)
+            m_out.push(record(EMR_SETMAPMODE, {gdi.mode}));
+        if (extentsOfTheFile(gdi.mode)) {
+            const bool window = gdi.windowExtent != m_library.windowExtent;
+            if (window)
+                m_out.push(record(EMR_SETWINDOWEXTEX, {gdi.windowExtent[0], gdi.windowExtent[1]}));
+            if (gdi.viewportExtent != m_library.viewportExtent || (window && gdi.mode == kMmIsotropic))
+                m_out.push(record(EMR_SETVIEWPORTEXTEX, {gdi.viewportExtent[0], gdi.viewportExtent[1]}));
+            m_library.windowExtent = gdi.windowExtent;
+            m_library.viewportExtent = gdi.viewportExtent;
+        }
+        if (gdi.windowOrigin != m_library.windowOrigin)
+            m_out.push(record(EMR_SETWINDOWORGEX, {gdi.windowOrigin[0], gdi.windowOrigin[1]}));
+        if (gdi.viewportOrigin != m_library.viewportOrigin)
+            m_out.push(record(EMR_SETVIEWPORTORGEX, {gdi.viewportOrigin[0], gdi.viewportOrigin[1]}));
+        m_library.mode = gdi.mode;
+        m_library.windowOrigin = gdi.windowOrigin;
+        m_library.viewportOrigin = gdi.viewportOrigin;
+    }
 
-        bool operator==(const Mapping &o) const
-        {
-            return mode == o.mode && std::equal(windowExtent, windowExtent + 2, o.windowExtent)
-                   && std::equal(viewportExtent, viewportExtent + 2, o.viewportExtent)
-                   && std::equal(windowOrigin, windowOrigin + 2, o.windowOrigin)
-                   && std::equal(viewportOrigin, viewportOrigin + 2, o.viewportOrigin);
-        }
-        void take(std::uint32_t type, const unsigned char *r, std::size_t size)
-        {
-            auto pair = [&](std::int32_t *to) {
-                if (size >= 16) {
-                    to[0] = std::int32_t(le32(r + 8));
-                    to[1] = std::int32_t(le32(r + 12));
-                }
-            };
-            // SCALE…EXTEX: numerator and denominator across, then down.
-            auto scaled = [&](std::int32_t *extent) {
-                if (size < 24)
-                    return;
-                const std::int64_t xNum = std::int32_t(le32(r + 8)), xDenom = std::int32_t(le32(r + 12));
-                const std::int64_t yNum = std::int32_t(le32(r + 16)), yDenom = std::int32_t(le32(r + 20));
-                if (xDenom == 0 || yDenom == 0)
-                    return;
-                extent[0] = std::int32_t(std::clamp<std::int64_t>(extent[0] * xNum / xDenom, INT32_MIN, INT32_MAX));
-                extent[1] = std::int32_t(std::clamp<std::int64_t>(extent[1] * yNum / yDenom, INT32_MIN, INT32_MAX));
-            };
-            switch (type) {
-            case EMR_SETMAPMODE: if (size >= 12) mode = std::int32_t(le32(r + 8)); break;
-            case EMR_SETWINDOWEXTEX: pair(windowExtent); break;
-            case EMR_SETWINDOWORGEX: pair(windowOrigin); break;
-            case EMR_SETVIEWPORTEXTEX: pair(viewportExtent); break;
-            case EMR_SETVIEWPORTORGEX: pair(viewportOrigin); break;
-            case EMR_SCALEWINDOWEXTEX: scaled(windowExtent); break;
-            case EMR_SCALEVIEWPORTEXTEX: scaled(viewportExtent); break;
-            default: break;
-            }
-        }
-        // The records that turn the mapping was into this one: a mode that differs and the extents
-        // after it (which it keeps), extents that differ, both (an isotropic mapping fits one to the
-        // other), and each origin that differs. A file that changes one origin in each of a million
-        // states restored hands one record for each restore, not five.
-        void appendRecordsFrom(const Mapping &was, Records &out) const
-        {
-            if (mode != was.mode)
-                out.push(record(EMR_SETMAPMODE, {mode}));
-            if (mode != was.mode || !std::equal(windowExtent, windowExtent + 2, was.windowExtent)
-                || !std::equal(viewportExtent, viewportExtent + 2, was.viewportExtent)) {
-                out.push(record(EMR_SETWINDOWEXTEX, {windowExtent[0], windowExtent[1]}));
-                out.push(record(EMR_SETVIEWPORTEXTEX, {viewportExtent[0], viewportExtent[1]}));
-            }
-            if (!std::equal(windowOrigin, windowOrigin + 2, was.windowOrigin))
-                out.push(record(EMR_SETWINDOWORGEX, {windowOrigin[0], windowOrigin[1]}));
-            if (!std::equal(viewportOrigin, viewportOrigin + 2, was.viewportOrigin))
-                out.push(record(EMR_SETVIEWPORTORGEX, {viewportOrigin[0], viewportOrigin[1]}));
-        }
-    };
-    struct State {
-        WorldTransform world;
-        Mapping mapping;
-    };
+    using State = KeptState;
     struct Saved {
         State state;
         std::size_t libraryIndex;  // of the library's copy, counted from its first (when it has one)
@@ -978,23 +1189,27 @@ private:
         }
     }
 
-    static constexpr std::size_t kNoCopy = std::size_t(-1);
-
     Records &m_out;
     const std::vector<bool> m_restored;
+    const MappingRules m_mapping;
+    KeptStateRules m_kept;
     std::size_t m_saves = 0;
     State m_state;
+    // The mapping the library holds, as it was handed: it starts with no extents at all.
+    Mapping m_library{kMmText, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
     std::vector<Saved> m_saved;
     std::size_t m_libraryStates = 0;
-    std::size_t m_inUse = kNoCopy;  // the library's copy of the state in use, when it holds one
+    // The library's last copy of each state it holds one of.
+    std::unordered_map<State, std::size_t, State::Hash> m_copies;
+    const std::uint64_t m_mostWalked;
+    std::uint64_t m_walked = 0;  // copies passed over to those named far back
     bool m_full = false;
 };
 
 // GDI's default objects, which every device context starts with: the white brush, the black pen and
 // the system font, the first two as stock objects (the library fills with black where nothing is
-// selected), the font as a font of the picture's own where the table has room (systemFont); and
-// its mapping of logical units, window and viewport extents of 1 (the library has none, and an
-// anisotropic mapping whose extents a file never sets comes out of it as no numbers at all).
+// selected), the font as a font of the picture's own where the table has room (systemFont). Its
+// mapping of logical units (MM_TEXT, extents of 1) is GDI's from the start (StatesForTheLibrary).
 constexpr std::uint32_t kStockObject = 0x80000000u, kWhiteBrush = 0, kBlackPen = 7, kSystemFont = 13;
 // The stock brush and pen of the device context's own colours, which no record of a metafile sets:
 // GDI draws them white and black. The library knows neither, and goes on with what was selected.
@@ -1322,8 +1537,6 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     if (ownSystemFont)
         records.push(systemFont(handles));
     records.push(record(EMR_SELECTOBJECT, {std::int32_t(ownSystemFont ? handles : kStockObject | kSystemFont)}));
-    records.push(record(EMR_SETWINDOWEXTEX, {1, 1}));
-    records.push(record(EMR_SETVIEWPORTEXTEX, {1, 1}));
     SavesAndRestores states;
     PathRewriter paths(records);
     for (std::size_t at = le32(data + 4); fileBytes - at >= 8;) {
@@ -1355,7 +1568,8 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     }
     Records handed;
     handed.reserve(records.bytes() + 4096);
-    StatesForTheLibrary library(handed, StatesForTheLibrary::restoredSaves(records));
+    StatesForTheLibrary library(handed, StatesForTheLibrary::restoredSaves(records), MappingRules(data),
+                                le16(records.first() + 56), fileBytes);
     records.each([&](std::uint32_t type, const unsigned char *r, std::size_t n) { library.take(type, r, n); });
     records = Records();
     if (library.full() || handed.bytes() > 0xFFFFFFFFu || handed.count() == 0 || le32(handed.last()) != EMR_EOF)

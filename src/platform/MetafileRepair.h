@@ -22,17 +22,20 @@ namespace platform::metafile {
 // (kMostSavedStates) and a RESTOREDC that restores no state saved before it are left out, as Windows
 // saves and restores nothing for them (the library gives up on the whole file for a restore of
 // none), and so are a SAVEDC with nothing after it before the restore that takes it back and that
-// restore's part in it; a state the library holds a copy of (restored and saved again with nothing
-// but drawing between) is not handed again; each restore names the library's own copy of the state
-// GDI restores, and is followed by the world transform restored and the parts of the mapping of
-// logical units restored that differ from those in use, which the library keeps as they were; every
-// world transform is handed as the transform GDI has after the record. Every picture
-// starts from GDI's default objects (white brush, black pen, system font) selected and its window
-// and viewport extents of 1; the stock brush and pen of the device context's own colours are handed
+// restore's part in it; a state alike one the library holds a copy of (the same objects selected,
+// the same settings, transform and mapping) is not handed again, but named where the library's walk
+// back to it costs what the file's bytes allow; each restore names the library's own copy of the
+// state GDI restores, and is followed by the world transform restored, which the library keeps as it was;
+// every world transform is handed as the transform GDI has after the record, and the mapping of
+// logical units as GDI holds it after every record that changes it and every restore (the library
+// keeps its own through a restore, takes no scale of the extents, and takes extents set in the modes
+// of fixed units, where GDI ignores them and holds the mode's own). Every picture starts from GDI's
+// default objects (white brush, black pen, system font) selected and its mapping (MM_TEXT, extents
+// of 1); the stock brush and pen of the device context's own colours are handed
 // as GDI draws them, the white brush and the black pen, and the system font (also where the file
 // selects it) as a font of the picture's own, to which the library gives a size. The bytes must have
-// passed emfIsSound; false when they cannot be rewritten, or would hand the library more saved states
-// than it is given copies of. The result passes emfIsSound too.
+// passed emfIsSound; false when they cannot be rewritten, or would hand the library more states
+// unlike one another than it is given copies of. The result passes emfIsSound too.
 bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out);
 
 // A WMF of records the WMF library draws as GDI draws them: a white brush is selected before the

@@ -483,6 +483,21 @@ void metafiles()
                     + emfRecord(31, {3, 2, 3, 2}) + emfRecord(12, {5, 5}) + emfRestoreDc(-1) + emfSaveDc() + emfSaveDc()
                     + emfRestoreDc(-1) + emfRestoreDc(-1) + emfRectangle(10, 10, 60, 40))},
         {"default_objects.emf", emfPicture(emfRectangle(10, 10, 80, 80) + emfEllipse(100, 10, 180, 80))},
+        // Extents set and scaled in every kind of map mode, in states saved and restored.
+        {"mapping_in_every_mode.emf",
+         emfPicture(brush + emfRecord(31, {1, 2, 1, 2}) + emfSaveDc() + emfRecord(11, {3, 3}) + emfRestoreDc(-1)
+                    + emfRecord(17, {8}) + emfRecord(32, {2, 2, 2, 1}) + emfSaveDc() + emfRecord(12, {-38, 29}) + emfRecord(17, {2})
+                    + emfRecord(9, {5, 5}) + emfRestoreDc(-1) + emfRectangle(10, 10, 60, 40) + emfRecord(17, {3}) + emfRecord(17, {7})
+                    + emfRecord(31, {3, 1, 0, 1}) + emfRecord(32, {1, 0, 1, 1}) + emfRecord(9, {0, 4}) + emfEllipse(70, 5, 90, 45))},
+        // States saved around shapes, alike and not: stock and made brushes and pens, a pen made where
+        // a brush was, a delete, settings, a clip.
+        {"states_alike.emf",
+         emfPicture((emfStockObject(1) + emfSaveDc() + emfRectangle(1, 1, 5, 5) + emfRestoreDc(-1) + emfStockObject(8) + emfSaveDc()
+                     + emfRectangle(6, 1, 9, 5) + emfRestoreDc(-1) + brush + emfRecord(38, {1, 0, 3, 0, 0xFF00}) + emfRecord(37, {1})
+                     + emfRecord(24, {0xFF}) + emfRecord(57, {2}) + emfSaveDc() + emfRectangle(10, 1, 15, 5) + emfRestoreDc(-1)
+                     + emfRecord(40, {1}) + emfRecord(57, {7}) + emfSaveDc() + emfRecord(30, {0, 0, 50, 50}) + emfRestoreDc(-1)
+                     + emfRecord(30, {0, 0, 60, 60}) + emfSaveDc() + emfEllipse(1, 10, 9, 20) + emfRestoreDc(-1))
+                        .repeated(3))},
     };
     for (const auto &[name, bytes] : emfs) {
         put("metafile", QString::fromLatin1(name), bytes);

@@ -60,14 +60,23 @@ QString bracketFault(const std::vector<unsigned char> &bytes)
 // Every state restored names one of the library's copies, counted back from the last one saved (the
 // library keeps a copy of every state it is handed), and every state it is handed is restored (none
 // is kept for nothing; a copy may be restored again, where the state is saved again unchanged);
-// each world transform is stated outright, and holds.
+// each world transform is stated outright, and holds; the mapping is stated as GDI holds it, with no
+// scale of the extents and extents (none of them 0) only in an isotropic or anisotropic mode.
 QString stateFault(const std::vector<unsigned char> &bytes)
 {
     std::vector<bool> restored;  // by copy, the first saved first
+    std::int32_t mode = 1;
     for (const EmfRecordSpan &r : emfRecords(bytes.data(), bytes.size())) {
         const std::uint32_t type = le32(bytes.data() + r.at);
+        auto field = [&](std::size_t k) { return r.size >= 12 + 4 * k ? std::int32_t(le32(bytes.data() + r.at + 8 + 4 * k)) : 0; };
         if (type == EMR_SAVEDC)
             restored.push_back(false);
+        if (type == EMR_SETMAPMODE)
+            mode = field(0);
+        if (type == EMR_SCALEVIEWPORTEXTEX || type == EMR_SCALEWINDOWEXTEX)
+            return QStringLiteral("a scale of the extents handed");
+        if ((type == EMR_SETWINDOWEXTEX || type == EMR_SETVIEWPORTEXTEX) && ((mode != 7 && mode != 8) || field(0) == 0 || field(1) == 0))
+            return QStringLiteral("extents %1 × %2 handed in map mode %3").arg(field(0)).arg(field(1)).arg(mode);
         if (type == EMR_MODIFYWORLDTRANSFORM)
             return QStringLiteral("a world transform handed as a change");
         WorldTransform world;

@@ -1474,12 +1474,13 @@ TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
     const QByteArray bare = emfRecord(33), colour = emfRecord(24, {0x0000FF}), save = bare + colour;
     const auto restore = [](int level) { return emfRecord(34, {level}); };
     // Twenty states saved one after the other, each after a colour of its own, and restored: twenty
-    // copies, each restored from the last (-1), after the one saved first.
+    // copies, each restored from the last (-1), after the one saved first, which a save of the same
+    // state again names.
     QByteArray twenty;
     for (int i = 0; i < 20; ++i)
         twenty += emfRecord(24, {i}) + save + restore(-1);
     QList<qint32> farBack(20, -1);
-    farBack << -21 << -1;
+    farBack << -21 << -21;
     const struct {
         const char *what;
         QByteArray records;
@@ -1505,7 +1506,9 @@ TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
         {"restored and saved again with drawing between", save + restore(-1) + emfEllipse(1, 1, 5, 5) + save + restore(-1),
          {-1, -1}, 1},
         {"restored and saved again after a colour", save + restore(-1) + colour + save + restore(-1), {-1, -1}, 2},
-        {"saved again after a restore to a copy far back", save + twenty + restore(-1) + save + restore(-1), farBack, 22},
+        {"restored and saved again after the colour it had", save + restore(-1) + colour + save + restore(-1) + emfRecord(24, {0})
+             + colour + save + restore(-1), {-1, -1, -1}, 2},
+        {"saved again after a restore to a copy far back", save + twenty + restore(-1) + save + restore(-1), farBack, 21},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1528,6 +1531,38 @@ TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
         EXPECT_EQ(saves, c.saves);
         EXPECT_EQ(rectangles, 2);
     }
+}
+
+// The library walks back over the copies it holds to the one a restore names. A state saved again
+// and again whose copy lies far back (2,000 other states saved since) is named there only while
+// those walks cost what the file's bytes allow (16 copies passed over a byte), then saved anew near
+// the last copy, where it is named from then on: the file costs the library one copy more, and
+// neither a copy a save nor walks of 2,000 copies a save.
+TEST(MetafileRepair, ACopyFarBackIsNamedWhileTheWalksToItCostWhatTheFileAllows)
+{
+    using namespace platform::metafile;
+    const auto group = [](int colour) { return emfRecord(24, {colour}) + emfSaveDc() + emfRecord(25, {5}) + emfRestoreDc(-1); };
+    QByteArray records;
+    for (int i = 0; i < 2000; ++i)
+        records += group(i);
+    records += group(0).repeated(20000);
+    const QByteArray emf = emfPicture(records);
+    const auto *data = reinterpret_cast<const unsigned char *>(emf.constData());
+    std::vector<unsigned char> handed;
+    ASSERT_TRUE(emfForTheLibrary(data, std::size_t(emf.size()), handed));
+    std::size_t saves = 0, restores = 0;
+    std::uint64_t walked = 0;
+    for (const EmfRecordSpan &r : emfRecords(handed.data(), handed.size())) {
+        const std::uint32_t type = le32(&handed[r.at]);
+        saves += type == EMR_SAVEDC ? 1 : 0;
+        if (type == EMR_RESTOREDC) {
+            ++restores;
+            walked += std::uint64_t(-std::int64_t(std::int32_t(le32(&handed[r.at + 8])))) - 1;
+        }
+    }
+    EXPECT_EQ(saves, 2001u);
+    EXPECT_EQ(restores, 22000u);
+    EXPECT_LE(walked, 16 * std::uint64_t(emf.size())) << "copies passed over";
 }
 
 // What a restore brings back is what Windows brings back, and a picture full of restores that
@@ -1805,16 +1840,22 @@ TEST(MetafileRepair, AnEmfRefusedWholeIsNeverDrawnWithRecordsLeftOut)
     ASSERT_GT(one, 0);
     ASSERT_GT(each, 0);
     const qsizetype within = (platform::metafile::kMaxSvgBytes - one) / each + 1;
-    // A state saved, changed and restored, and changed again: each round one more copy of a state.
-    const QByteArray round = emfSaveDc() + emfRecord(24, {0x0000FF}) + emfRestoreDc(-1) + emfRecord(24, {0x00FF00});
+    // A state saved, changed and restored, and changed again to a colour of its own: each round one
+    // more copy of a state unlike the others.
+    auto rounds = [](int n) {
+        QByteArray records;
+        for (int i = 0; i < n; ++i)
+            records += emfSaveDc() + emfRecord(24, {0x0000FF}) + emfRestoreDc(-1) + emfRecord(24, {i});
+        return records;
+    };
     const struct {
         const char *what;
         QByteArray emf;
         bool converted;
     } cases[] = {
         {"an SVG past the limit by part of one rectangle", rectangles(within + 1), false},
-        {"states in as many copies as the library is given", emfPicture(redBrush() + round.repeated(65536) + rectangle), true},
-        {"states in one copy more", emfPicture(redBrush() + round.repeated(65537) + rectangle), false},
+        {"states in as many copies as the library is given", emfPicture(redBrush() + rounds(65536) + rectangle), true},
+        {"states in one copy more", emfPicture(redBrush() + rounds(65537) + rectangle), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1894,6 +1935,19 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
         inStatesMoved += emfSaveDc() + origin + square + emfRestoreDc(-1);
         alikeMoved += origin + square + emfRecord(10, {0, 0});
     }
+    // Small rectangles, each drawn in a state of its own saved with the states cycling through so
+    // many of stock brushes, stock pens and text colours (the library holds one copy of each), and the
+    // same with no state saved.
+    auto cycled = [](int rectangles, int states, bool saved) {
+        QByteArray records;
+        for (int i = 0; i < rectangles; ++i) {
+            const int k = i % states;
+            const QByteArray state = emfStockObject(k % 5) + emfStockObject(6 + k / 5 % 3) + emfRecord(24, {k / 15 * 0xFF});
+            const QByteArray box = emfRectangle(i % 90 * 2, i / 90 % 45 * 2, i % 90 * 2 + 3, i / 90 % 45 * 2 + 3);
+            records += saved ? state + emfSaveDc() + box + emfRestoreDc(-1) : state + box;
+        }
+        return emfPicture(records);
+    };
     const QByteArray wmfRed = wmfSolidBrush(0x000000FF), wmfGreen = wmfSolidBrush(0x0000FF00);
     const QByteArray wmfBox = wmfRectangle(100, 100, 1300, 600);
     ByteBuilder deleteZero, deleteOne, pen;
@@ -1927,6 +1981,10 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
          emfPicture(redBrush() + squares(1000, false, 0)), false, 1, -1},
         {"EMF: 1,000 squares each in a state of its own with a window origin",
          emfPicture(redBrush() + inStatesMoved), emfPicture(redBrush() + alikeMoved), false, 1, -1},
+        {"EMF: 70,000 rectangles each in a state saved with one of two stock brushes", cycled(70000, 2, true),
+         cycled(70000, 2, false), false, 2, -1},
+        {"EMF: 3,000 rectangles each in a state saved with one of 30 stock brushes, pens and text colours",
+         cycled(3000, 30, true), cycled(3000, 30, false), false, 30, -1},
         {"WMF: 100,000 saves each restored at once, then a rectangle",
          wmfOf(wmfRed + wmfSelectObject(0) + (wmfSaveDc() + wmfRestoreDc(-1)).repeated(100000) + wmfBox, 1440, 720, 1440, 1),
          wmfOf(wmfRed + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0, 2},
@@ -1991,8 +2049,8 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
 }
 
 // The library keeps the mapping of logical units it had before a restore; it is handed after each
-// restore the parts of the mapping restored that differ from it, and only those: a mode and the
-// extents it keeps, both extents, each origin. A file that moves an origin in each of a million
+// restore the parts of the mapping restored that differ from it, and only those: the mode, each
+// extent (in an anisotropic mode), each origin. A file that moves an origin in each of a million
 // states restored handed five records for each restore. What is drawn after the restore is what is
 // drawn where the state was never left.
 TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
@@ -2010,9 +2068,10 @@ TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
     } cases[] = {
         {"a window origin", emfRecord(10, {3, 4}), {10}},
         {"a viewport origin", emfRecord(12, {9, 1}), {12}},
-        {"a window extent", emfRecord(9, {30, 70}), {9, 11}},
-        {"a viewport extent scaled", emfRecord(31, {3, 2, 1, 2}), {9, 11}},
-        {"the mode", emfRecord(17, {1}), {17, 9, 11}},
+        {"a window extent", emfRecord(9, {30, 70}), {9}},
+        {"a viewport extent scaled", emfRecord(31, {3, 2, 1, 2}), {11}},
+        // The library is handed no extents in MM_TEXT, where GDI has its own.
+        {"the mode", emfRecord(17, {1}), {17}},
         {"the mode, both extents and both origins",
          emfRecord(17, {7}) + emfRecord(9, {7, 9}) + emfRecord(11, {11, 3}) + emfRecord(10, {1, 1}) + emfRecord(12, {2, 2}),
          {17, 9, 11, 10, 12}},
@@ -2035,6 +2094,81 @@ TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
         }
         EXPECT_EQ(handed, c.handed);
         EXPECT_EQ(pixelsOtherwise(shown(file), shown(emfPicture(redBrush() + mapping + after))), 0) << "pixels drawn otherwise";
+    }
+}
+
+// The mapping of logical units is GDI's wherever the library draws: a scale of the window or
+// viewport extents is the extents it makes (the library takes no scale), extents set or scaled in a
+// mode of fixed units change nothing (the library kept them, and drew with them once the mode was
+// anisotropic), a mode of fixed units brings its own extents (MM_TEXT's of 1, the metric ones those of
+// the picture's reference device, 1920 × 1080 pixels over 508 × 285 mm here) to an isotropic or
+// anisotropic mode set after it, and a restore brings back the mapping GDI saved, whatever came
+// before or between. Each picture draws as the same one written with the extents set outright and
+// no state saved.
+TEST(MetafileRepair, TheMappingIsTheOneWindowsHolds)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no EMF library";
+    const auto mode = [](int m) { return emfRecord(17, {m}); };
+    const QByteArray text = mode(1), lometric = mode(2), isotropic = mode(7), anisotropic = mode(8);
+    const auto windowExtent = [](int x, int y) { return emfRecord(9, {x, y}); };
+    const auto viewportExtent = [](int x, int y) { return emfRecord(11, {x, y}); };
+    const auto windowOrigin = [](int x, int y) { return emfRecord(10, {x, y}); };
+    const auto viewportOrigin = [](int x, int y) { return emfRecord(12, {x, y}); };
+    const auto scaleWindow = [](int xn, int xd, int yn, int yd) { return emfRecord(32, {xn, xd, yn, yd}); };
+    const auto scaleViewport = [](int xn, int xd, int yn, int yd) { return emfRecord(31, {xn, xd, yn, yd}); };
+    const QByteArray save = emfSaveDc();
+    const QByteArray shapes = redBrush() + emfRectangle(10, 10, 60, 40) + emfEllipse(70, 5, 90, 45);
+    // A line from where the pen starts, in a black pen 3 wide.
+    const QByteArray line = emfPen(2, 0, 3) + emfRecord(54, {93, 134});
+    const struct {
+        const char *what;
+        QByteArray file, alike;
+    } cases[] = {
+        {"anisotropic: a window extent scaled, then a viewport origin in a state restored",
+         anisotropic + scaleWindow(2, 2, 2, 1) + save + viewportOrigin(-38, 29) + emfRestoreDc(-1) + shapes,
+         anisotropic + windowExtent(1, 2) + shapes},
+        {"anisotropic: a viewport extent scaled, then origins in states nested, restored by depth",
+         anisotropic + windowExtent(4, 4) + viewportExtent(4, 4) + scaleViewport(2, 1, 3, 2) + save + viewportOrigin(3, 3) + save
+             + windowOrigin(1, 1) + emfRestoreDc(1) + shapes,
+         anisotropic + windowExtent(4, 4) + viewportExtent(8, 6) + shapes},
+        {"anisotropic: a viewport extent scaled", anisotropic + windowExtent(10, 10) + viewportExtent(10, 10) + scaleViewport(3, 1, 1, 2) + shapes,
+         anisotropic + windowExtent(10, 10) + viewportExtent(30, 5) + shapes},
+        {"anisotropic: extents scaled and origins moved in a state restored",
+         anisotropic + windowExtent(10, 10) + viewportExtent(20, 20) + windowOrigin(5, 5) + save + scaleWindow(2, 1, 2, 1)
+             + windowOrigin(-5, -5) + viewportOrigin(7, 7) + scaleViewport(1, 3, 1, 3) + emfRestoreDc(-1) + shapes,
+         anisotropic + windowExtent(10, 10) + viewportExtent(20, 20) + windowOrigin(5, 5) + shapes},
+        {"anisotropic: a scale of no denominator", anisotropic + windowExtent(2, 2) + scaleWindow(1, 0, 1, 0) + shapes,
+         anisotropic + windowExtent(2, 2) + shapes},
+        {"text: a viewport extent scaled, then set in a state restored, then anisotropic",
+         text + scaleViewport(1, 2, 1, 2) + save + viewportExtent(1, 1) + emfRestoreDc(-1) + anisotropic + line,
+         anisotropic + line},
+        {"text: extents set, then anisotropic", text + windowExtent(3, 3) + viewportExtent(7, 7) + anisotropic + shapes,
+         anisotropic + shapes},
+        {"text between two anisotropic mappings", anisotropic + windowExtent(2, 2) + viewportExtent(3, 3) + text + anisotropic + shapes,
+         anisotropic + shapes},
+        {"text with extents set in a state restored to anisotropic",
+         anisotropic + windowExtent(100, 100) + viewportExtent(60, 50) + save + text + windowExtent(7, 7) + viewportExtent(9, 9)
+             + emfRestoreDc(-1) + shapes,
+         anisotropic + windowExtent(100, 100) + viewportExtent(60, 50) + shapes},
+        {"metric: its extents kept by anisotropic", lometric + windowExtent(5, 5) + anisotropic + viewportOrigin(0, 90) + shapes,
+         anisotropic + windowExtent(5080, 2850) + viewportExtent(1920, -1080) + viewportOrigin(0, 90) + shapes},
+        {"metric: in a state restored to anisotropic, its extents kept by anisotropic",
+         anisotropic + windowExtent(3, 3) + save + lometric + scaleViewport(5, 1, 5, 1) + emfRestoreDc(-1) + lometric + anisotropic
+             + viewportOrigin(0, 90) + shapes,
+         anisotropic + windowExtent(5080, 2850) + viewportExtent(1920, -1080) + viewportOrigin(0, 90) + shapes},
+        {"isotropic: a window extent scaled", isotropic + windowExtent(200, 200) + viewportExtent(150, 150) + scaleWindow(1, 2, 1, 2) + shapes,
+         isotropic + windowExtent(100, 100) + viewportExtent(150, 150) + shapes},
+        {"isotropic: extents scaled in a state restored",
+         isotropic + windowExtent(100, 100) + viewportExtent(150, 150) + save + scaleWindow(1, 2, 1, 2) + scaleViewport(3, 1, 3, 1)
+             + emfRestoreDc(-1) + shapes,
+         isotropic + windowExtent(100, 100) + viewportExtent(150, 150) + shapes},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage alike = shown(emfPicture(c.alike));
+        ASSERT_FALSE(alike.isNull());
+        EXPECT_EQ(pixelsOtherwise(shown(emfPicture(c.file)), alike), 0) << "pixels drawn otherwise";
     }
 }
 
@@ -2066,10 +2200,13 @@ TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
         return count;
     };
     // Each state kept is restored once: the library is handed the saves of those states alone. Each
-    // state here is changed after its save (a text colour), so that the save is one to hand.
+    // state here is changed after its save (a text colour, each of its own), so that the save is one
+    // to hand, and of a state unlike the others.
     const QByteArray emfSave = emfSaveDc() + emfRecord(24, {0x0000FF}), wmfSave = wmfSaveDc() + wmfRecord(0x0209, QByteArray(4, '\0'));
-    const QByteArray restored = emfPicture(redBrush() + emfSave.repeated(100000) + emfRestoreDc(-1).repeated(100000)
-                                           + emfRectangle(10, 10, 60, 40));
+    QByteArray emfSaves;
+    for (int i = 0; i < 100000; ++i)
+        emfSaves += emfSaveDc() + emfRecord(24, {i});
+    const QByteArray restored = emfPicture(redBrush() + emfSaves + emfRestoreDc(-1).repeated(100000) + emfRectangle(10, 10, 60, 40));
     std::vector<unsigned char> handed;
     ASSERT_TRUE(emfForTheLibrary(reinterpret_cast<const unsigned char *>(restored.constData()), std::size_t(restored.size()),
                                  handed));

@@ -33,7 +33,10 @@
 //   canvas and bytes: a hostile file may cost a few times what that one does, no more.
 // - Saved states and objects by the million (a million saves each restored at once, four million
 //   saves and one restore, a WMF's object table filled with brushes and brushes made and deleted past
-//   them): each shown or refused within a few times an honest page of its canvas, in 150 MB.
+//   them): each shown or refused within a few times an honest page of its canvas, in 150 MB. A page
+//   of 70,000 rectangles each in a state saved with one of two brushes, and one that names a state
+//   saved far back over and over: shown, within a few times the same page with no state saved or
+//   naming the last.
 // - Large metafiles through the converter processes (one whose SVG is beyond the limit, one within
 //   it): a conversion ends within its limits (15 s each for converting and drawing).
 //
@@ -542,7 +545,10 @@ bool workBeyondTheCanvas()
 // object table filled with brushes no record selects and brushes made and deleted past them, or past
 // brushes each selected again at the end; each against an honest page of rectangles of its canvas
 // and of 64 KB, in the same run (target: shown or refused within a few times that page, and 150 MB in
-// the program and in each of its helpers). True when a row is over its target or over was already.
+// the program and in each of its helpers). Pages that draw as much as their bytes hold, each shape in
+// a state saved (70,000 rectangles with one of two brushes), or that name a state saved far back over
+// and over, against the same page drawn with no state saved or naming the last: shown, within a few
+// times that page. True when a row is over its target or over was already.
 bool millions(bool over)
 {
     if (!metafilesSupported(Kind::Emf) || !metafilesSupported(Kind::Wmf))
@@ -562,21 +568,45 @@ bool millions(bool over)
             records += wmfSelectObject(i);
         return wmfOf(records + wmfRectangle(100, 100, 4000, 4000), 14400, 9600, 1440, n + 1);
     };
+    // Small rectangles across the page (of about a page in all), each drawn with one of two stock
+    // brushes (light grey, black) in a state saved for it, or with no state saved.
+    auto twoBrushes = [](int n, bool saved) {
+        QByteArray records;
+        for (int i = 0; i < n; ++i) {
+            const int x = (i * 37) % 780, y = (i * 53) % 1110;
+            const QByteArray brush = emfStockObject(i % 2 ? 1 : 4), box = emfRectangle(x, y, x + 3, y + 3);
+            records += saved ? brush + emfSaveDc() + box + emfRestoreDc(-1) : brush + box;
+        }
+        return emfPage(records);
+    };
+    // States of 60,000 text colours each saved, then a state saved and restored over and over, of
+    // the first colour (its copy far back) or of the last.
+    auto farBack = [](bool first) {
+        QByteArray records;
+        const auto saved = [](int colour) { return emfRecord(24, {colour}) + emfSaveDc() + emfRecord(25, {5}) + emfRestoreDc(-1); };
+        for (int i = 0; i < 60000; ++i)
+            records += saved(i);
+        return emfPage(records + saved(first ? 0 : 59999).repeated(330000) + emfRectangle(10, 10, 300, 300));
+    };
     using Make = std::function<QByteArray()>;
     const struct {
         const char *what;
         Make make;
         int honest;  // the honest page of its canvas: 0 EMF, 1 WMF
+        Make alike;  // or the page it costs a few times at most
     } rows[] = {
-        {"EMF: 100,000 saves, each restored at once", [&] { return pairs(100000, {}); }, 0},
-        {"EMF: 1,000,000 saves, each restored at once", [&] { return pairs(1000000, {}); }, 0},
-        {"EMF: 1,000,000 saves, a colour set in each, each restored", [&] { return pairs(1000000, emfRecord(24, {0xFF00})); }, 0},
-        {"EMF: 4,000,000 saves, then one restore of them all", [&] { return flood(4000000); }, 0},
-        {"WMF: 16,384 brushes no record selects", [&] { return brushes(16384, 0, false); }, 1},
-        {"WMF: 32,768 brushes no record selects", [&] { return brushes(32768, 0, false); }, 1},
-        {"WMF: 65,534 brushes no record selects", [&] { return brushes(65534, 0, false); }, 1},
-        {"WMF: 65,000 brushes, then 200,000 made and deleted", [&] { return brushes(65000, 200000, false); }, 1},
-        {"WMF: 30,000 brushes selected after 100,000 made and deleted", [&] { return brushes(30000, 100000, true); }, 1},
+        {"EMF: 100,000 saves, each restored at once", [&] { return pairs(100000, {}); }, 0, {}},
+        {"EMF: 1,000,000 saves, each restored at once", [&] { return pairs(1000000, {}); }, 0, {}},
+        {"EMF: 1,000,000 saves, a colour set in each, each restored", [&] { return pairs(1000000, emfRecord(24, {0xFF00})); }, 0, {}},
+        {"EMF: 4,000,000 saves, then one restore of them all", [&] { return flood(4000000); }, 0, {}},
+        {"EMF: 70,000 rectangles, each saved with one of two brushes", [&] { return twoBrushes(70000, true); }, 0,
+         [&] { return twoBrushes(70000, false); }},
+        {"EMF: 60,000 states, then 330,000 saves of the first", [&] { return farBack(true); }, 0, [&] { return farBack(false); }},
+        {"WMF: 16,384 brushes no record selects", [&] { return brushes(16384, 0, false); }, 1, {}},
+        {"WMF: 32,768 brushes no record selects", [&] { return brushes(32768, 0, false); }, 1, {}},
+        {"WMF: 65,534 brushes no record selects", [&] { return brushes(65534, 0, false); }, 1, {}},
+        {"WMF: 65,000 brushes, then 200,000 made and deleted", [&] { return brushes(65000, 200000, false); }, 1, {}},
+        {"WMF: 30,000 brushes selected after 100,000 made and deleted", [&] { return brushes(30000, 100000, true); }, 1, {}},
     };
     auto rowWanted = [](const char *what) { return wanted(what) || wanted("by the million"); };
     if (std::none_of(std::begin(rows), std::end(rows), [&](const auto &row) { return rowWanted(row.what); }))
@@ -584,7 +614,8 @@ bool millions(bool over)
     const WithHelpers honest[] = {decodedWithHelpers([] { return emfPage(emfRecordsOf(64 * 1024, emfRectangleAt)); }),
                                   decodedWithHelpers([] { return rectangles(64 * 1024 / 14); })};
     std::printf("\nSaved states and objects by the million (target: shown or refused within %d times an honest page of 64 KB of\n"
-                "its canvas, and 150 MB in the program and in each helper)\n", kFewTimes);
+                "its canvas, or shown within %d times the page alike, and 150 MB in the program and in each helper)\n",
+                kFewTimes, kFewTimes);
     std::printf("%-58s %10s  %-22s %-14s %s\n", "", "bytes", "decode", "helpers", "");
     const char *honestNames[] = {"EMF: 64 KB of rectangles on an A4 page (honest)", "WMF: 64 KB of rectangles (honest)"};
     for (int k : {0, 1}) {
@@ -597,11 +628,15 @@ bool millions(bool over)
         if (!rowWanted(row.what))
             continue;
         const WithHelpers m = decodedWithHelpers(row.make);
-        const double times = m.own.seconds / std::max(honest[row.honest].own.seconds, 0.001);
-        const bool late = times > kFewTimes || m.own.megabytes > 150 || m.helperMegabytes > 150;
+        const WithHelpers alike = row.alike ? decodedWithHelpers(row.alike) : honest[row.honest];
+        const double times = m.own.seconds / std::max(alike.own.seconds, 0.001);
+        const bool late = times > kFewTimes || m.own.megabytes > 150 || m.helperMegabytes > 150 || (row.alike && !m.own.ok);
         over = over || late;
-        std::printf("%-58s %10lld  %6.3f s %7.1f MiB  %7.1f MiB  %4.1f x  %s%s\n", row.what, qlonglong(m.bytes),
+        std::printf("%-58s %10lld  %6.3f s %7.1f MiB  %7.1f MiB  %4.1f x  %s%s%s\n", row.what, qlonglong(m.bytes),
                     m.own.seconds, m.own.megabytes, m.helperMegabytes, times, m.own.ok ? "drawn" : "refused",
+                    row.alike ? QStringLiteral("  (alike: %1 s %2 MiB)").arg(alike.own.seconds, 0, 'f', 3)
+                                    .arg(alike.own.megabytes, 0, 'f', 1).toLatin1().constData()
+                              : "",
                     late ? "  OVER TARGET" : "");
     }
     return over;
