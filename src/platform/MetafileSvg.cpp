@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace platform::pictures {
@@ -629,16 +630,21 @@ QPen paleAsQt(const QPen &pen)
     return pale;
 }
 
+// The tolerance, in the path's own coordinates, to which Qt's dasher flattens curves under a transform
+// of the scale given (see flattenCurve): half a device pixel.
+double dashTolerance(double scale) { return scale > 0 ? 0.5 / scale : 0.5; }
+
 // path with its curves made the lines Qt's dashes are laid along under a transform of the scale
 // given: each curve flattened in the path's own coordinates to half a device pixel (see
 // flattenCurve). The outline QPainterPathStroker makes of that path with a dashed pen is the one Qt
-// fills for the pen's dashes; of the path itself, its dashes would fall where they fall along curves
-// flattened to half a unit of the path, whatever the scale.
+// fills for the pen's dashes where the path stays on the device (see dashedOutlineAsQt); of the path
+// itself, its dashes would fall where they fall along curves flattened to half a unit of the path,
+// whatever the scale.
 QPainterPath dashedAlongAsQt(const QPainterPath &path, double scale)
 {
     if (!hasCurve(path))
         return path;
-    const double tolerance = scale > 0 ? 0.5 / scale : 0.5;
+    const double tolerance = dashTolerance(scale);
     QPainterPath lines;
     QPolygonF flat;
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -656,6 +662,101 @@ QPainterPath dashedAlongAsQt(const QPainterPath &path, double scale)
         }
     }
     return lines;
+}
+
+// The lengths of pen's dash pattern as Qt's dasher lays them, in the path's own coordinates: the first
+// 32, none below nothing, times the pen's width.
+std::vector<double> dashLengths(const QPen &pen)
+{
+    std::vector<double> lengths;
+    const QList<qreal> pattern = pen.dashPattern();
+    for (qsizetype i = 0; i < std::min<qsizetype>(pattern.size(), 32); ++i)
+        lengths.push_back(std::max(pattern[i], 0.0) * pen.widthF());
+    return lengths;
+}
+
+// The rectangle, in the coordinates of a path drawn under t (invertible) on a device of the rectangle
+// given, that Qt's dasher lays dashes in: the device's bounds mapped back, widened by the pen's width
+// or its miter limit, the larger (whatever their units), times the pattern's longest length. A line
+// of the path that does not meet it the dasher passes over (see passedOver).
+QRectF dashClipAsQt(const QPen &pen, const QTransform &t, const QRectF &device)
+{
+    double longest = 0;
+    for (const double length : dashLengths(pen))
+        longest = std::max(longest, length);
+    const double pad = std::max(pen.widthF(), pen.miterLimit()) * longest;
+    return t.inverted().mapRect(device).adjusted(-pad, -pad, pad, pad);
+}
+
+// Where Qt's dasher stands in a pattern of the lengths given (so far from its start, below repeat)
+// after passing over a line of the length given that does not meet its clip, from where it stood at:
+// it takes the line's whole repeats off and walks the rest, but where that would bring it round to the
+// length it stood in again, it stops where that length begins (as measured against its drawing; a
+// walk down the whole line lays the dashes after it elsewhere).
+double passedOver(double at, double length, const std::vector<double> &lengths, double repeat)
+{
+    const double rest = length - std::floor(length * (1 / repeat)) * repeat;
+    double start = 0;
+    for (std::size_t i = 0; i + 1 < lengths.size() && at >= start + lengths[i]; ++i)
+        start += lengths[i];
+    return at + rest >= start + repeat ? start : std::fmod(at + rest, repeat);
+}
+
+// The outline Qt fills for the dashes of pen along lines (a path of lines alone, as Qt's dasher
+// flattens a path: see dashedAlongAsQt) where its dasher's clip is clip (see dashClipAsQt): along each
+// figure the pattern is walked down every line that meets the clip and passed over every line that
+// does not, which is not drawn (see passedOver); each run of lines between them is stroked from where
+// the pattern stands at its start. A stroker walks the pattern down the whole path, which lays the
+// dashes elsewhere than Qt once the path leaves the device.
+QPainterPath dashedOutlineAsQt(const QPainterPath &lines, const QPen &pen, const QRectF &clip)
+{
+    const std::vector<double> lengths = dashLengths(pen);
+    const double repeat = std::accumulate(lengths.begin(), lengths.end(), 0.0);
+    const auto meets = [&](QPointF a, QPointF b) {
+        double t0 = 0, t1 = 1;
+        return clipLine(a, b, clip, t0, t1);
+    };
+    bool missed = false;
+    for (int i = 1; i < lines.elementCount() && !missed; ++i)
+        missed = lines.elementAt(i).type == QPainterPath::LineToElement && !meets(lines.elementAt(i - 1), lines.elementAt(i));
+    if (!missed || !(repeat > 0) || !(pen.widthF() > 0))
+        return QPainterPathStroker(pen).createStroke(lines);
+    double first = std::fmod(pen.dashOffset() * pen.widthF(), repeat);
+    if (first < 0)
+        first += repeat;
+    QPainterPath outline;
+    outline.setFillRule(Qt::WindingFill);
+    QPainterPath run;
+    QPen runPen = pen;
+    double at = first;
+    const auto strokeRun = [&] {
+        if (run.elementCount() > 1)
+            outline.addPath(QPainterPathStroker(runPen).createStroke(run));
+        run = QPainterPath();
+    };
+    for (int i = 0; i < lines.elementCount(); ++i) {
+        const QPainterPath::Element e = lines.elementAt(i);
+        if (e.type == QPainterPath::MoveToElement || i == 0) {
+            strokeRun();
+            at = first;
+            continue;
+        }
+        const QPointF a = lines.elementAt(i - 1), b = e;
+        const double length = distance(a, b);
+        if (!meets(a, b)) {
+            strokeRun();
+            at = passedOver(at, length, lengths, repeat);
+            continue;
+        }
+        if (run.elementCount() == 0) {
+            run.moveTo(a);
+            runPen.setDashOffset(at / pen.widthF());
+        }
+        run.lineTo(b);
+        at = std::fmod(at + length, repeat);
+    }
+    strokeRun();
+    return outline;
 }
 
 // Whether Qt strokes path with pen under t by filling the outline of the stroke (what is cut here is
@@ -996,10 +1097,12 @@ double dashShare(const QPen &pen)
 
 // How many dashes pen lays along the parts of path (under t) inside r: the dashes of each repeat of
 // its pattern over their length in the path's own coordinates (curves by their control points, which
-// are longer), and one more of each for every figure, where the pattern begins anew. A line that
-// reaches inside whole, where given, counts along its whole length (Qt walks the pattern along all
-// of a line that reaches the device).
-double dashCount(const QPainterPath &path, const QPen &pen, const QTransform &t, const QRectF &r, const QRectF *whole = nullptr)
+// are longer), and one more of each for every figure, where the pattern begins anew. Where Qt's
+// dasher's clip is given (in the path's own coordinates, see dashClipAsQt), a line that meets it
+// counts along its whole length, and a curve whose control points' bounds meet it along all of its
+// control points: Qt walks the pattern down the whole of every line it does not pass over, a curve's
+// as it flattens the curve (which lie within those bounds, and are no longer).
+double dashCount(const QPainterPath &path, const QPen &pen, const QTransform &t, const QRectF &r, const QRectF *clip = nullptr)
 {
     const QList<qreal> pattern = pen.dashPattern();
     const double dashes = double(std::min<qsizetype>(pattern.size(), 32) / 2);
@@ -1009,12 +1112,20 @@ double dashCount(const QPainterPath &path, const QPen &pen, const QTransform &t,
         const QPainterPath::Element e = path.elementAt(i);
         const QPointF p(e.x, e.y);
         double t0 = 0, t1 = 1;
-        if (e.type == QPainterPath::MoveToElement)
+        if (e.type == QPainterPath::MoveToElement) {
             ++figures;
-        else if (whole && clipLine(t.map(at), t.map(p), *whole, t0, t1))
+        } else if (clip && e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()
+                   && !apart(hullOf(at, p, path.elementAt(i + 1), path.elementAt(i + 2)), *clip)) {
+            const QPointF c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+            length += distance(at, p) + distance(p, c2) + distance(c2, end);
+            at = end;
+            i += 2;
+            continue;
+        } else if (clip && clipLine(at, p, *clip, t0, t1)) {
             length += distance(at, p);
-        else if (clipLine(t.map(at), t.map(p), r, t0, t1))
+        } else if (clipLine(t.map(at), t.map(p), r, t0, t1)) {
             length += distance(at, p) * (t1 - t0);
+        }
         at = p;
     }
     return dashes * (std::min(length / std::max(dashRepeat(pen), 1e-9), 1e12) + figures);
@@ -1804,7 +1915,7 @@ private:
             return QPainterPathStroker(fillAsQt(pen, way)).createStroke(path);
         double scale = 1;
         evenScale(m_transform, scale);
-        return QPainterPathStroker(pen).createStroke(dashedAlongAsQt(path, scale));
+        return dashedOutlineAsQt(dashedAlongAsQt(path, scale), pen, dashClipAsQt(pen, m_transform, m_device));
     }
 
     // Whether Qt would fill the outline of path's stroke with pen (in the coordinates of the moment)
@@ -1837,16 +1948,16 @@ private:
 
     // Whether the dashes of path's stroke with pen (drawn the way given), reaching beyond the margin,
     // are left to Qt whole rather than cut at the margin. Dashes laid along the pieces of a path,
-    // each from where the pattern stands at the start of the piece, are not Qt's: its dasher steps
-    // over a line lying wholly outside the device in a few strides that need not end where the
-    // pattern would, a thin pen's dashes are laid in pixels along only what shows, and Qt fills the
+    // each from where the pattern stands at the start of the piece, are not Qt's: its dasher passes
+    // over a line lying wholly outside the device without walking the pattern down it (see
+    // passedOver), a thin pen's dashes are laid in pixels along only what shows, and Qt fills the
     // dashes of all the pieces as one shape. Qt lays out nothing far beyond the device when it draws
     // thin lines (a pen of at most a pixel), each cut to the device before its dashes are laid; nor
     // when it fills the outlines of dashes, laying out only those that reach the device, as long as
-    // no dash reaches from there past the margin and no line repeats the pattern more than
-    // kQtMostRepeats times (such a line it draws solid from end to end). The device lies within the
-    // margin, and the path's points within kFarthestWhole pixels of it, where Qt's arithmetic places
-    // them to far less than a pixel.
+    // no dash reaches from there past the margin and no line it walks (a curve's, as it flattens the
+    // curve) repeats the pattern more than kQtMostRepeats times (such a line it draws solid from end
+    // to end). The device lies within the margin, and the path's points within kFarthestWhole pixels
+    // of it, where Qt's arithmetic places them to far less than a pixel.
     bool dashesLeftWhole(const QPainterPath &path, const QPen &pen, QtStroke way) const
     {
         if (pen.style() == Qt::SolidLine || (way != QtStroke::Lines && way != QtStroke::Dashes) || !within(m_device, m_keep))
@@ -1871,24 +1982,29 @@ private:
                                      m_device.top() - m_keep.top(), m_keep.bottom() - m_device.bottom()});
         if (!(stretch * (longest * pen.widthF() + 2 * std::max(pen.widthF(), 1.0)) <= gap))
             return false;
-        // Each line (a curve by its control points, which are longer than any line Qt flattens it into).
+        // Each line Qt's dasher walks: a curve's, the lines it flattens the curve into (see
+        // dashedAlongAsQt), which may be far shorter than its control points lie apart.
+        double scale = 1;
+        evenScale(t, scale);
+        const double tolerance = dashTolerance(scale);
         const double most = kQtMostRepeats * dashRepeat(pen);
+        QPolygonF &flat = m_flat;
         QPointF at;
         for (int i = 0; i < path.elementCount(); ++i) {
             const QPainterPath::Element e = path.elementAt(i);
-            QPointF p(e.x, e.y);
-            if (e.type == QPainterPath::MoveToElement) {
-                at = p;
+            const QPointF p(e.x, e.y);
+            if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
+                flat.clear();
+                flattenCurve(flat, at, p, path.elementAt(i + 1), path.elementAt(i + 2), tolerance);
+                for (const QPointF &q : flat) {
+                    if (!(distance(at, q) <= most))
+                        return false;
+                    at = q;
+                }
+                i += 2;
                 continue;
             }
-            double length = distance(at, p);
-            if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
-                const QPointF c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
-                length += distance(p, c2) + distance(c2, end);
-                p = end;
-                i += 2;
-            }
-            if (!(length <= most))
+            if (e.type != QPainterPath::MoveToElement && !(distance(at, p) <= most))
                 return false;
             at = p;
         }
@@ -1920,7 +2036,7 @@ private:
     // What stroking path with pen the way Qt does (see QtStroke) costs inside r: what Qt spends on it,
     // or where its outline is filled in bands here (dense; dashesBanded: the outlines of its dashes),
     // what that costs besides its pixels. Dashes reaching beyond r that Qt draws whole (dashesWhole)
-    // cost the pattern walked along the whole of each line that reaches the device.
+    // cost the pattern walked down the whole of each line its dasher does not pass over.
     double strokeWork(const QPainterPath &path, const QPen &pen, QtStroke way, const QRectF &r, bool dense, bool dashesBanded,
                       bool dashesWhole) const
     {
@@ -1952,7 +2068,8 @@ private:
         // device.
         const double reach = penReach(pen, t);
         const QRectF shown = m_device.adjusted(-reach, -reach, reach, reach);
-        const double dashes = dashCount(path, pen, t, r, dashesWhole ? &shown : nullptr), edges = dashEdges(pen, width);
+        const QRectF clip = dashClipAsQt(pen, t, m_device);
+        const double dashes = dashCount(path, pen, t, r, dashesWhole ? &clip : nullptr), edges = dashEdges(pen, width);
         // The outline of the dashes crosses the rows the path's dashes cover, and each dash's ends.
         const double on = dashShare(pen);
         if (dashesBanded) {
@@ -2064,6 +2181,7 @@ private:
     bool m_openFigure = false;
     bool m_polyline = false;  // what is drawn is handed on as a polyline
     mutable std::array<double, 8> m_dashKey = {};
+    mutable QPolygonF m_flat;  // a curve flattened, kept from one to the next
     mutable double m_dashEdges = 0;
     bool m_antialiased = false;
     // What fillInBands works in, kept from one shape to the next.

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 using platform::pictures::Kind;
 using namespace testsupport;
@@ -1438,26 +1439,186 @@ TEST(MetafileDrawing, ThinDashedStrokesDrawAsQtDrawsThem)
     }
 }
 
-// Qt walks a dash pattern along the whole of every line that reaches the device, however far it
-// goes: dashes reaching far beyond the picture that Qt draws whole are priced by that walk. A zigzag
+// Qt walks a dash pattern along the whole of every line its dasher does not pass over, however far
+// it goes: dashes reaching far beyond the picture that Qt draws whole are priced by that walk. Zigzags
 // whose lines reach two million units out, along each of which Qt walks a pattern of 32 lengths
-// 10,000 times, took seconds and is refused before anything is drawn; as thin lines (at a scale the
-// same across as down), which Qt cuts to the device before it lays their dashes, it is drawn.
+// 10,000 times, took seconds and are refused before anything is drawn: one across the picture, and
+// one just above it, which Qt's dasher walks too while it lies within the reach of its longest
+// length beyond the picture (that one was priced as if Qt passed over its lines, and took five
+// seconds). As thin lines (at a scale the same across as down), which Qt cuts to the device before it
+// lays their dashes, each is drawn.
 TEST(MetafileDrawing, DashesQtWalksAlongLinesReachingFarArePricedByTheWholeWalk)
 {
+    const struct {
+        const char *what;
+        std::function<int(int)> height;
+        QByteArray end;  // ending in the picture, so that the dashes are laid out (those of a stroke wholly outside are not)
+    } zigzags[] = {
+        {"across the picture", [](int i) { return (i * 37) % 131 + 3; }, ""},
+        {"just above the picture", [](int i) { return -10 - (i * 37) % 35; }, " 60,60"},
+    };
+    for (const auto &zigzag : zigzags) {
+        SCOPED_TRACE(zigzag.what);
+        QByteArray d = "M";
+        for (int i = 0; i < 4000; ++i)
+            d += (i % 2 ? " 1990000," : " -1990000,") + QByteArray::number(zigzag.height(i));
+        const QByteArray svg = dashedSquare(d + zigzag.end, 0.5, dashArray(QList<double>(32, 12.5), 1));
+        ASSERT_LT(svg.size(), 64 * 1024);
+        for (const QSizeF inches : kSquareInches) {
+            SCOPED_TRACE(inches.height());
+            const bool even = inches.height() == inches.width();
+            SlantedEdges device(int(std::lround(inches.width() * 150)), int(std::lround(inches.height() * 150)));
+            QPainter painter(&device);
+            EXPECT_EQ(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, device.width(), device.height())), even);
+            painter.end();
+            EXPECT_EQ(device.reached(), even);
+        }
+    }
+}
+
+namespace {
+
+// An EMF of a frame 100 mm square (378 logical units) that draws one POLYBEZIER16 of 20 curves with a
+// PS_DASH pen width units wide: the curves' ends inside the picture, their control points 30,000
+// units to its left and right (420 bytes).
+QByteArray curvesReachingFarEmf(int width)
+{
+    ByteBuilder r;
+    r.i32(88).i32(28 + 4 * 61).i32(0).i32(0).i32(0).i32(0).i32(61);
+    for (int k = 0; k <= 20; ++k) {
+        if (k > 0) {
+            r.i16(k % 2 ? 30000 : -30000).i16(40 + (k * 53) % 300);
+            r.i16(k % 2 ? -30000 : 30000).i16(40 + (k * 97) % 300);
+        }
+        r.i16(20 + 16 * k).i16(20 + (k * 137) % 330);
+    }
+    return emfOf(emfPen(1, 1, width) + r.bytes(), 3, 10000, 10000, 3);
+}
+
+// A path of 20 curves across a picture 138 units square, their ends inside it, their control points
+// 30,000 units to its left and right.
+QByteArray curvesReachingFar()
+{
+    QByteArray d = "M 5,5";
+    for (int k = 1; k <= 20; ++k)
+        d += " C " + QByteArray(k % 2 ? "30000," : "-30000,") + QByteArray::number(10 + (k * 53) % 120) + " "
+             + QByteArray(k % 2 ? "-30000," : "30000,") + QByteArray::number(10 + (k * 97) % 120) + " "
+             + QByteArray::number(5 + 6 * k) + "," + QByteArray::number(5 + (k * 37) % 128);
+    return d;
+}
+
+// A closed path of 14 points over a picture of 466 × 414 units, from x = -385 to 258: reaching some way
+// beyond its left side, within the margin drawn as it is.
+QByteArray closedPathReachingLeft()
+{
     QByteArray d = "M";
-    for (int i = 0; i < 4000; ++i)
-        d += (i % 2 ? " 1990000," : " -1990000,") + QByteArray::number((i * 37) % 131 + 3);
-    const QByteArray svg = dashedSquare(d, 0.5, dashArray(QList<double>(32, 12.5), 1));
-    ASSERT_LT(svg.size(), 64 * 1024);
-    for (const QSizeF inches : kSquareInches) {
-        SCOPED_TRACE(inches.height());
-        const bool even = inches.height() == inches.width();
-        SlantedEdges device(int(std::lround(inches.width() * 150)), int(std::lround(inches.height() * 150)));
-        QPainter painter(&device);
-        EXPECT_EQ(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, device.width(), device.height())), even);
-        painter.end();
-        EXPECT_EQ(device.reached(), even);
+    for (int i = 0; i < 14; ++i)
+        d += " " + QByteArray::number(-385 + 643.0 * ((i * 5) % 14) / 13, 'f', 2) + ","
+             + QByteArray::number(5 + 404.0 * ((i * 9) % 14) / 13, 'f', 2);
+    return d + " Z";
+}
+
+// Whether image draws what Qt draws of svg on a picture of its size, within 16 grey levels, where Qt
+// draws something.
+void expectDrawnAsQt(const QImage &image, const QByteArray &svg)
+{
+    ASSERT_FALSE(image.isNull());
+    const QImage byQt = drawnByQt(svg, image.size());
+    QImage blank(image.size(), QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    EXPECT_GT(mostDifference(byQt, blank, 16), 100);
+    EXPECT_LE(mostDifference(image, byQt), 16);
+}
+
+}  // namespace
+
+// Dashes of strokes reaching beyond the picture draw as Qt draws them. Qt lays a curve's dashes along
+// the lines it flattens the curve into, and draws them whole where none of those lines repeats the
+// pattern too often, however far the curve's control points lie: curves whose control points lie
+// 30,000 units away (of an EMF through the converter, and of an SVG) were judged by their control
+// points, cut, and their dashes laid from the cut, thousands of pixels off. Qt's dasher passes over a
+// line that does not come near the device without walking the pattern down it (it stops where the
+// length it stood in begins, should it come round to it again): a closed path reaching some way past
+// the picture's left side, stroked by pens from a quarter of a unit to a unit (a pixel and less to
+// two and a half) with dashes of 4 and 2 units, was laid out here by a walk down the whole path,
+// hundreds of pixels off, at scales not quite the same across as down, and at one that is for pens
+// over a pixel.
+TEST(MetafileDrawing, DashesOfStrokesReachingBeyondThePictureDrawAsQtDrawsThem)
+{
+    // Through the converter where this build has the EMF library.
+    for (const int width : {1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(width) + " units wide, an EMF");
+        const QByteArray emf = curvesReachingFarEmf(width);
+        ASSERT_EQ(emf.size(), 420);
+        if (!platform::pictures::metafilesSupported(Kind::Emf))
+            break;
+        const QByteArray svg = convertedSvg(emf, Kind::Emf);
+        expectDrawnAsQt(platform::pictures::renderSvg(svg, 100 / 25.4, 100 / 25.4, 2480), svg);
+    }
+    for (const double pixels : {0.5, 1.0, 1.5, 3.0}) {
+        const double width = pixels * 138 / 216;
+        const QByteArray svg = dashedSquare(curvesReachingFar(), width, dashArray({5, 5}, width));
+        for (const QSizeF inches : kSquareInches) {
+            SCOPED_TRACE(std::to_string(pixels) + " pixels, " + std::to_string(inches.height()) + " inches");
+            expectDrawnAsQt(platform::pictures::renderSvg(svg, inches.width(), inches.height(), 2480), svg);
+        }
+    }
+    for (const double width : {0.25, 0.39, 0.5, 0.75, 1.0}) {
+        const QByteArray svg = svgOf(466, 414, "<path d=\"" + closedPathReachingLeft() + "\" fill=\"none\" stroke=\"#000\" "
+                                                   "stroke-width=\"" + QByteArray::number(width) + "\" stroke-dasharray=\"4,2\"/>");
+        // At 150 to the inch (728 × 647 pixels, not quite the same scale across as down), at 2.44
+        // pixels a unit, and at twice the picture's size.
+        for (const double scale : {150.0 / 96, 2.44, 2.0}) {
+            SCOPED_TRACE(std::to_string(width) + " units wide, " + std::to_string(scale) + " pixels a unit");
+            expectDrawnAsQt(platform::pictures::renderSvg(svg, 466 * scale / 150, 414 * scale / 150, 2480), svg);
+        }
+    }
+}
+
+// A sweep of dashed paths of lines and curves, some inside the picture, some reaching past its sides
+// within the margin drawn as it is, some with points and control points far beyond it: every one
+// draws as Qt draws it, in any pattern of two or four lengths, any offset, end and join, at a scale the
+// same across as down (207 × 180 pixels), at one not quite (207 × 181) and at one well apart.
+TEST(MetafileDrawing, DashedPathsAnywhereDrawAsQtDrawsThem)
+{
+    std::mt19937 generator(5);
+    const auto between = [&](double low, double high) { return low + (high - low) * (double(generator()) / 4294967296.0); };
+    const auto number = [&](double low, double high) { return QByteArray::number(between(low, high), 'f', 2); };
+    const char *const ends[] = {"butt", "round", "square"};
+    const char *const joins[] = {"miter", "round", "bevel"};
+    for (int n = 0; n < 150; ++n) {
+        const double spread = n % 3 == 0 ? 30000 : n % 3 == 1 ? 130 : 300;
+        const auto point = [&](double reach) {
+            const QByteArray x = number(-reach, 138 + reach);
+            return x + "," + number(-reach, 120 + reach);
+        };
+        QByteArray d;
+        for (int figure = 0; figure < 1 + n % 2; ++figure) {
+            d += "M " + point(spread / 3);
+            for (int i = 0; i < 8; ++i) {
+                if (between(0, 1) < 0.4) {
+                    d += " C " + point(spread);
+                    d += " " + point(spread);
+                    d += " " + point(spread / 3);
+                } else {
+                    d += " L " + point(spread / 3);
+                }
+            }
+            d += between(0, 1) < 0.5 ? " Z " : " ";
+        }
+        QByteArray stroke = "stroke=\"#000\" stroke-width=\"" + QByteArray::number(between(0.2, 3), 'f', 3) + "\" stroke-dasharray=\"";
+        for (int i = 0; i < 2 + 2 * (n % 2); ++i)
+            stroke += (i ? "," : "") + number(1.5, 8);
+        stroke += "\" stroke-dashoffset=\"" + number(0, 5) + "\" stroke-linecap=\"" + ends[n % 3] + "\" stroke-linejoin=\""
+                  + joins[n / 3 % 3] + "\"";
+        const QByteArray svg = svgOf(138, 120, "<path d=\"" + d + "\" fill=\"none\" " + stroke + "/>");
+        SCOPED_TRACE(svg.toStdString());
+        for (const QSizeF inches : {QSizeF(1.38, 1.2), QSizeF(1.38, 1.2067), QSizeF(2.1, 1.7)}) {
+            SCOPED_TRACE(inches.height());
+            const QImage image = platform::pictures::renderSvg(svg, inches.width(), inches.height(), 2480);
+            ASSERT_FALSE(image.isNull());
+            EXPECT_LE(mostDifference(image, drawnByQt(svg, image.size())), 16);
+        }
     }
 }
 
