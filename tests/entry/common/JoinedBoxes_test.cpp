@@ -943,11 +943,8 @@ TEST_F(JoinedBoxes, AHostileTextBringsOneValueOrChangesNothingWhereverTheCaretIs
                             if (postal) {
                                 if (const auto parts = pasteinvariant::postalParts(t.text))
                                     whole = {parts->first, parts->second};
-                            } else {
-                                whole = platform::intake::leadingPhone(pasteinvariant::narrow(pasteinvariant::trimmed(
-                                                                           pasteinvariant::visible(
-                                                                               platform::grid::firstCell(t.text, false).text))))
-                                            .split(QRegularExpression(QStringLiteral("[-()]+")), Qt::SkipEmptyParts);
+                            } else if (const auto parts = pasteinvariant::phoneParts(t.text)) {
+                                whole = *parts;
                             }
                             if (now == whole)
                                 continue;

@@ -85,7 +85,7 @@ inline const std::vector<Outcome> &outcomes()
         {u("1\u22122\u22123"), {u("1\uFF0D2\uFF0D3")}, QStringList{u("1\u22122\u22123")}, {u("1-2-3"), u("1\uFF0D2\uFF0D3")},
          std::nullopt, false},
         // Not in the battery: texts the joined boxes' tests bring too.
-        {u("12345"), {u("12345")}, std::nullopt, {u("12345")}, parts("123", "45"), false},
+        {u("12345"), {u("12345")}, std::nullopt, {u("12345")}, std::nullopt, false},
         {u("12\t34\r56\t78\r"), {u("12")}, std::nullopt, {u("12")}, std::nullopt, false},
         {u("100-0001"), {u("100-0001")}, std::nullopt, {u("100-0001"), u("1000001")}, parts("100", "0001"), false},
         {u("03(1234)5678"), {u("03(1234)5678")}, std::nullopt, {u("03(1234)5678"), u("03")}, std::nullopt, false},
@@ -147,40 +147,6 @@ inline QString narrow(QString s)
     return s;
 }
 
-inline bool isBlankOrBreak(QChar c) { return c == u' ' || c == u'　' || c == u'\r' || c == u'\n' || c == u'\t'; }
-
-inline QString trimmed(const QString &s)
-{
-    qsizetype from = 0, to = s.size();
-    while (from < to && isBlankOrBreak(s[from]))
-        ++from;
-    while (to > from && isBlankOrBreak(s[to - 1]))
-        --to;
-    return s.mid(from, to - from);
-}
-
-// Invisible format characters and control characters other than line breaks left out, each line
-// break as the CR LF a record stores.
-inline QString visible(const QString &s)
-{
-    QString out;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c == u'\r') {
-            out += QStringLiteral("\r\n");
-            if (i + 1 < s.size() && s[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            out += QStringLiteral("\r\n");
-        } else if (c.category() == QChar::Other_Format || c.category() == QChar::Other_Control) {
-            continue;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 // Whether a text is another as the input keeps it: the same characters, some of them full width read
 // in half width (a column that takes the half-width character and not the wide one reads it so).
 inline bool sameButWidth(const QString &now, const QString &text)
@@ -199,6 +165,21 @@ inline std::optional<std::pair<QString, QString>> postalParts(const QString &bro
 {
     const Outcome *o = outcomeOf(brought);
     return o ? o->postal : std::nullopt;
+}
+
+// The parts a text's leading telephone number fills the three joined boxes of a number with, when
+// its parts are marked; written out by hand as the table above.
+inline std::optional<QStringList> phoneParts(const QString &brought)
+{
+    static const std::vector<std::pair<QString, QStringList>> table = {
+        {u("03-1234-5678 内線12"), {u("03"), u("1234"), u("5678")}},
+        {u("03(1234)5678"), {u("03"), u("1234"), u("5678")}},
+        {u("1\u22122\u22123"), {u("1"), u("2"), u("3")}},
+    };
+    for (const auto &[text, parts] : table)
+        if (text == brought)
+            return parts;
+    return std::nullopt;
 }
 
 // What a cell or box holds after the text arrived, judged. freeText: it holds free text (a name, an
