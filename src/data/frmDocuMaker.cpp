@@ -8,6 +8,7 @@
 #include "shell/MdlMainStartup.h"
 #include "shell/mdlControlform.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
@@ -140,8 +141,9 @@ frmDocuMaker::frmDocuMaker(QWidget *parent) : QDialog(parent)
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
-    // The number boxes keep what is typed into them as it is typed, also when it is no number; what is
-    // pasted or committed is a number whole or nothing, and a wide digit is read as the narrow one.
+    // The number boxes hold digits: any other character is refused as it is typed, with a beep (never
+    // later, when the box is left); what is pasted or committed is a number whole or nothing, and a
+    // wide digit is read as the narrow one. A stored value that is no number is shown and kept.
     for (int i = 0; i < BoxCount; ++i)
         if (IsNumberBox(i))
             platform::setAcceptedCharacters(txtDocu[i], [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -206,6 +208,12 @@ bool frmDocuMaker::eventFilter(QObject *watched, QEvent *event)
         }
         if (key->key() == Qt::Key_Up) {
             focusPreviousChild();
+            return true;
+        }
+        const QString typed = key->text();
+        if (IsNumberBox(i) && platform::typesCharacter(typed) &&
+            !std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            QApplication::beep();
             return true;
         }
         break;

@@ -21,7 +21,7 @@ public:
     // The record field that box i shows, and the most characters the box takes.
     static QString &BoxField(DocuMakerData &data, int box);
     static int BoxLength(int box);
-    // The postal-code and telephone boxes, which take only numbers pasted or committed.
+    // The postal-code and telephone boxes, which take only digits.
     static bool IsNumberBox(int box);
 
     std::array<QLineEdit *, BoxCount> txtDocu{};

@@ -125,16 +125,20 @@ TEST_F(DocuMakerTest, StoredValuesLongerThanTheBoxesTakeAreKeptWhole)
     EXPECT_EQ(stored().value(QStringLiteral("Namae")), longName);
 }
 
-// The dialog checks nothing in its boxes: what is typed into a postal or telephone part stays as it
-// was typed when the box is left (by Tab or by a click on the next box), through a number filled over
-// the parts and the undo of that fill, and OK stores it.
-TEST_F(DocuMakerTest, WhatIsTypedIntoTheNumberBoxesStaysAsTyped)
+// A postal or telephone part refuses a character other than a digit as it is typed, with a beep;
+// what it took stays when the box is left (by Tab or by a click on the next box), and so does a value
+// of its own read from the store that is no number, through a number filled over the parts and the
+// undo of that fill; OK stores what the boxes show.
+TEST_F(DocuMakerTest, TheNumberBoxesRefuseAsTypedAndKeepWhatTheyHold)
 {
+    mdlRegControl::SaveSetting(QStringLiteral("Talvor"), QStringLiteral("DocuMaker"), QStringLiteral("FaxFNo"),
+                               QStringLiteral("069ab"));
     frmDocuMaker form;
     form.show();
     ASSERT_TRUE(testsupport::activateWindow(&form));
     const auto type = [&form](int box, const QString &text) {
         form.txtDocu[box]->setFocus(Qt::TabFocusReason);
+        form.txtDocu[box]->end(false);
         for (const QChar c : text) {
             QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, Qt::NoModifier, QString(c));
             QApplication::sendEvent(form.txtDocu[box], &press);
@@ -151,20 +155,23 @@ TEST_F(DocuMakerTest, WhatIsTypedIntoTheNumberBoxesStaysAsTyped)
     struct Case {
         int box;
         const char *typed;
+        const char *kept;
         Qt::FocusReason left;
     };
     const Case cases[] = {
-        {7, "12a", Qt::TabFocusReason},  {8, "0123", Qt::TabFocusReason}, {0, "1a", Qt::MouseFocusReason},
-        {1, "0001", Qt::TabFocusReason}, {12, "-", Qt::MouseFocusReason}, {5, "山田a", Qt::TabFocusReason},
-        {6, "第1", Qt::TabFocusReason},  {9, "03ーa", Qt::TabFocusReason},     {10, "069ab", Qt::MouseFocusReason},
+        {7, "12a", "12", Qt::TabFocusReason},       {8, "0123", "0123", Qt::TabFocusReason},
+        {0, "1a", "1", Qt::MouseFocusReason},       {1, "0001", "0001", Qt::TabFocusReason},
+        {12, "-", "", Qt::MouseFocusReason},        {5, "山田a", "山田a", Qt::TabFocusReason},
+        {6, "第1", "第1", Qt::TabFocusReason},        {9, "03ーa", "03", Qt::TabFocusReason},
+        {10, "9x", "069ab9", Qt::MouseFocusReason},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         type(c.box, QString::fromUtf8(c.typed));
         form.txtDocu[c.box + 1]->setFocus(c.left);
-        EXPECT_EQ(form.txtDocu[c.box]->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(form.txtDocu[c.box]->text(), QString::fromUtf8(c.kept));
     }
-    // A number filled over the FAX parts, then undone: the first part is back as it was typed.
+    // A number filled over the FAX parts, then undone: the first part is back as it was.
     form.txtDocu[11]->setFocus(Qt::MouseFocusReason);
     QApplication::clipboard()->setText(QStringLiteral("06-6123-4567"));
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
@@ -172,15 +179,15 @@ TEST_F(DocuMakerTest, WhatIsTypedIntoTheNumberBoxesStaysAsTyped)
     ASSERT_EQ(texts({10, 11, 12}), (QStringList{QStringLiteral("06"), QStringLiteral("6123"), QStringLiteral("4567")}));
     QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
     QApplication::sendEvent(form.txtDocu[12], &undo);
-    EXPECT_EQ(texts({10, 11, 12}), (QStringList{QStringLiteral("069ab"), QString(), QStringLiteral("-")}));
+    EXPECT_EQ(texts({10, 11, 12}), (QStringList{QStringLiteral("069ab9"), QString(), QString()}));
     form.txtDocu[9]->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(texts({10, 11, 12}), (QStringList{QStringLiteral("069ab"), QString(), QStringLiteral("-")}));
+    EXPECT_EQ(texts({10, 11, 12}), (QStringList{QStringLiteral("069ab9"), QString(), QString()}));
     form.cmdOK->click();
     const QMap<QString, QString> values = stored();
-    for (const auto &[name, value] : {std::pair{"TelFNo", "12a"}, std::pair{"TelMNo", "0123"}, std::pair{"TelLNo", "03ーa"},
-                                      std::pair{"YubinTNo", "1a"},
-                                      std::pair{"YubinDNo", "0001"}, std::pair{"FaxFNo", "069ab"}, std::pair{"FaxMNo", ""},
-                                      std::pair{"FaxLNo", "-"}, std::pair{"Namae", "山田a"}})
+    for (const auto &[name, value] : {std::pair{"TelFNo", "12"}, std::pair{"TelMNo", "0123"}, std::pair{"TelLNo", "03"},
+                                      std::pair{"YubinTNo", "1"}, std::pair{"YubinDNo", "0001"},
+                                      std::pair{"FaxFNo", "069ab9"}, std::pair{"FaxMNo", ""}, std::pair{"FaxLNo", ""},
+                                      std::pair{"Namae", "山田a"}})
         EXPECT_EQ(values.value(QString::fromLatin1(name)), QString::fromUtf8(value)) << name;
 }
 
