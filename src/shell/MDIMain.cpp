@@ -33,6 +33,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
@@ -97,6 +98,8 @@ MDIMain::MDIMain(QWidget *parent)
     m_tools = new ::ssActTlb(this);
     connect(m_tools, &::ssActTlb::toolClick, this, &MDIMain::ToolClick);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIMain::TickActiveWindow);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { basMenuStatus::ClipboardChanged(*m_tools); });
     platform::keepKeyboardOffMenuBar(*this);
     platform::markMenuBarKeyboard(*this);
 
