@@ -11,6 +11,7 @@
 #include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/TypingRules.h"
+#include "platform/widgets/grid/FlexGrid.h"
 #include "shell/DesignFormMembers.h"
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
@@ -524,6 +525,10 @@ void MDIMain::CommitToolbarBox(const QString &toolId)
 
 void MDIMain::ToolClick(const QString &toolId)
 {
+    // A value shown in a cell being edited (the property window's) is what the command acts on: it
+    // is stored first, and a refused one stops the command after its message.
+    if (!platform::FlexGrid::storeOpenEdit())
+        return;
     const auto it = m_commands.constFind(toolId);
     if (it != m_commands.constEnd())
         (*it)();
