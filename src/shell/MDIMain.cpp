@@ -924,6 +924,10 @@ bool MDIMain::MDIForm_QueryUnload()
     // Every question comes before any window closes, and an answer to the documents' questions counts
     // only once the shutdown goes on: a cancel there leaves every window and the documents' changed marks
     // as they were. The sheet's いいえ stands though: quitting again does not ask it again.
+    // A value shown in a cell being edited (the property window's) counts as the documents' input
+    // does; a refused one keeps the program open after its message.
+    if (!platform::FlexGrid::storeOpenEdit())
+        return true;
     mdlControlform::CommitDocumentInput();
     if (!sheets().QuerySaveSpread())
         return true;

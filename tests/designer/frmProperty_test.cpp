@@ -833,3 +833,27 @@ TEST_F(DesignWindowTest, ClosingThePropertyWindowAppliesTheValueInItsEditor)
     EXPECT_EQ(prompts.shown().size(), 1);
     EXPECT_EQ(label->Height(), 1134);
 }
+
+// Quitting with a value in the property window's editor applies it first, so that the question about
+// the changed layout is asked.
+TEST_F(DesignWindowTest, QuittingWithAValueInThePropertyEditorAsksToSaveIt)
+{
+    auto label = page()->Labels->Add(0);
+    label->Left = 1134, label->Top = 1134, label->Right = 3402, label->Bottom = 1701;
+    frmDesign *d = open();
+    frame->show();
+    click(d, 2000, 1300);
+    frmProperty *w = propertyWindow();
+    platform::FlexGrid *grid = editRow(w, "ID0109");
+    auto *list = qobject_cast<QComboBox *>(grid->editor());
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(list->findText(u("1 - 実線")));
+    gDesignChanged = false;
+    gDataChanged = false;
+    prompts.clear();
+    prompts.answer(platform::vbCancel);
+    EXPECT_FALSE(frame->close()) << "the question was cancelled";
+    EXPECT_EQ(label->BorderStyle, 1);
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_TRUE(prompts.shown()[0].text.contains(u("変更されています"))) << prompts.shown()[0].text.toStdString();
+}
