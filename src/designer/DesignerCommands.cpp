@@ -9,6 +9,7 @@
 #include "platform/widgets/ToolWindow.h"
 #include "designer/frmPictureProperty.h"
 #include "designer/frmProperty.h"
+#include "platform/widgets/grid/FlexGrid.h"
 #include "designer/frmTip.h"
 #include "designer/mdlChangeFont.h"
 #include "designer/mdlDesign.h"
@@ -268,6 +269,9 @@ public:
 
     void UnloadPropertyWindow() override
     {
+        // What the window's editor still shows was left unapplied by the user (refused, or given up).
+        if (auto *window = qobject_cast<frmProperty *>(mdlControlform::gPropertyForm.data()))
+            window->faProperty()->cancelEdit();
         if (QWidget *window = mdlControlform::gPropertyForm)
             window->close();
         mdlControlform::gPropertyShow = false;

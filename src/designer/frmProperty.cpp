@@ -245,15 +245,23 @@ void frmProperty::placeOnOpen()
 
 bool frmProperty::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    // Coming back to an open editor (to mend a refused value) keeps it.
+    if (event->type() == QEvent::WindowActivate && !m_grid->isEditing())
         ShowProperty();
     return QWidget::event(event);
 }
 
 void frmProperty::ShowProperty()
 {
-    if (m_rebuilding || m_grid->isEditing())
+    if (m_rebuilding)
         return;
+    // A value being typed stays; one refused already, which the user left for the page, goes, so
+    // that the rows show what the page now has selected and holds.
+    if (m_grid->isEditing()) {
+        if (!m_grid->showsRefusedText())
+            return;
+        m_grid->cancelEdit();
+    }
     m_rebuilding = true;
     frmDesign *design = designerUi::activeDesign();
     m_model.ShowProperty(design ? &design->view() : nullptr);
@@ -492,8 +500,13 @@ void frmProperty::cmdLoad_Click()
 
 void frmProperty::closeEvent(QCloseEvent *event)
 {
-    if (m_grid->isEditing())
-        m_grid->cancelEdit();
+    // Closed by the user with a value shown in the editor (the program drops its edit before it
+    // unloads the window), the value is applied, or refused with its message and the window left
+    // open to mend it.
+    if (!m_grid->leaveEdit()) {
+        event->ignore();
+        return;
+    }
     mdlControlform::gPropertyShow = false;
     // The frame's place and the inside's size, as placeOnOpen takes them back.
     mdlRegControl::SaveSetting(gAppTitle, kSection, QStringLiteral("left"), QString::number(toTwips(x())));

@@ -13,7 +13,9 @@ struct GridKey;
 // The property window: a tool window owned by the main frame that lists the properties of what the
 // active design window has selected (or of its sheet) in a grid of key, caption and value, and lets
 // the user edit them: a second click on a value, a character typed on a row or F4 opens its editor;
-// Return stores the value and leaves the keyboard on the row; a refused value keeps the editor open.
+// Return stores the value and leaves the keyboard on the row; leaving the editor any other way (Tab, a
+// click on the page, a menu, another window, closing the window) stores it too, before what left it
+// acts. A refused value keeps the editor open after its message; left again, it is given up.
 // It floats with a title bar of its own, first beside the design window below the main frame's menus
 // and toolbars, then where the user left it (kept in the settings section "Property"); Escape closes
 // it and gives the keyboard back to the page.

@@ -632,8 +632,7 @@ void frmSpread::enablePasteTools(bool popupToo)
     ssActTlb *tools = mdlControlform::MainTools();
     if (!tools)
         return;
-    const bool text = platform::grid::clipboardHasText();
-    tools->setEnabled(QStringLiteral("IDM_MNUEDITPASTE"), text);
+    basMenuStatus::FollowClipboard(*tools);
     if (popupToo)
-        tools->setEnabled(QStringLiteral("IDM_MNUPOPPASTE"), text);
+        tools->setEnabled(QStringLiteral("IDM_MNUPOPPASTE"), platform::grid::clipboardHasText());
 }

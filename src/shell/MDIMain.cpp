@@ -11,6 +11,7 @@
 #include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/TypingRules.h"
+#include "platform/widgets/grid/FlexGrid.h"
 #include "shell/DesignFormMembers.h"
 #include "shell/DocumentFormMembers.h"
 #include "shell/FrameCommands.h"
@@ -33,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
@@ -97,6 +99,8 @@ MDIMain::MDIMain(QWidget *parent)
     m_tools = new ::ssActTlb(this);
     connect(m_tools, &::ssActTlb::toolClick, this, &MDIMain::ToolClick);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIMain::TickActiveWindow);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { basMenuStatus::ClipboardChanged(*m_tools); });
     platform::keepKeyboardOffMenuBar(*this);
     platform::markMenuBarKeyboard(*this);
 
@@ -116,21 +120,33 @@ MDIMain::MDIMain(QWidget *parent)
     if (QComboBox *font = m_tools->combo(id("IDM_FONT")))
         connect(font, &QComboBox::textActivated, this,
                 [](const QString &text) { frameCommands::designer().ApplyFontName(text); });
+    // An entry picked from a list is applied as it is picked, and is what a refused entry typed later
+    // goes back to.
     if (QComboBox *size = m_tools->combo(id("IDM_FONTSIZE")))
-        connect(size, &QComboBox::textActivated, this,
-                [](const QString &text) { frameCommands::designer().ApplyFontSize(text); });
+        connect(size, &QComboBox::textActivated, this, [this](const QString &text) {
+            listPicked(id("IDM_FONTSIZE"), text);
+            frameCommands::designer().ApplyFontSize(text);
+        });
     if (QComboBox *zoom = m_tools->combo(id("IDM_MNUFMTZOOM")))
         connect(zoom, &QComboBox::textActivated, this, [this](const QString &text) {
+            listPicked(id("IDM_MNUFMTZOOM"), text);
             if (auto *design = dynamic_cast<DesignFormMembers *>(ActiveForm()))
                 design->ViewZoom(text.left(text.size() - 1).toInt());
         });
 
-    // The boxes whose entries the frame commits; every one takes numbers only.
+    // The boxes whose entries the frame commits; every one takes numbers only. A drop-down that takes
+    // typing has the keyboard itself and hands the keys and its focus to its line box without
+    // another look: both are watched.
     for (const char *box : {"IDM_FONTSIZE", "IDM_MNUFMTZOOM", "IDM_MNUCTRLX", "IDM_MNUCTRLY", "IDM_MNUCTRLW",
                             "IDM_MNUCTRLH"}) {
         QLineEdit *editor = m_tools->edit(id(box));
-        if (QComboBox *combo = m_tools->combo(id(box)))
+        if (QComboBox *combo = m_tools->combo(id(box))) {
             editor = combo->lineEdit();
+            if (editor) {
+                m_boxes.insert(combo, id(box));
+                combo->installEventFilter(this);
+            }
+        }
         if (!editor)
             continue;
         m_boxes.insert(editor, id(box));
@@ -394,7 +410,11 @@ bool MDIMain::eventFilter(QObject *watched, QEvent *event)
     const auto box = m_boxes.constFind(watched);
     if (box == m_boxes.constEnd())
         return QMainWindow::eventFilter(watched, event);
-    auto *editor = static_cast<QLineEdit *>(watched);
+    auto *editor = qobject_cast<QLineEdit *>(watched);
+    if (auto *combo = qobject_cast<QComboBox *>(watched))
+        editor = combo->lineEdit();
+    if (!editor)
+        return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
         // Back from the box's own menu, the typing there is still the box's.
@@ -438,6 +458,12 @@ bool MDIMain::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIMain::listPicked(const QString &toolId, const QString &text)
+{
+    mboolTlbCommit = false;
+    m_rememberedTexts.insert(toolId, text);
 }
 
 void MDIMain::CommitToolbarBox(const QString &toolId)
@@ -499,6 +525,10 @@ void MDIMain::CommitToolbarBox(const QString &toolId)
 
 void MDIMain::ToolClick(const QString &toolId)
 {
+    // A value shown in a cell being edited (the property window's) is what the command acts on: it
+    // is stored first, and a refused one stops the command after its message.
+    if (!platform::FlexGrid::storeOpenEdit())
+        return;
     const auto it = m_commands.constFind(toolId);
     if (it != m_commands.constEnd())
         (*it)();
@@ -894,6 +924,10 @@ bool MDIMain::MDIForm_QueryUnload()
     // Every question comes before any window closes, and an answer to the documents' questions counts
     // only once the shutdown goes on: a cancel there leaves every window and the documents' changed marks
     // as they were. The sheet's いいえ stands though: quitting again does not ask it again.
+    // A value shown in a cell being edited (the property window's) counts as the documents' input
+    // does; a refused one keeps the program open after its message.
+    if (!platform::FlexGrid::storeOpenEdit())
+        return true;
     mdlControlform::CommitDocumentInput();
     if (!sheets().QuerySaveSpread())
         return true;

@@ -107,6 +107,9 @@ protected:
 private:
     void buildCommands();
     void deferEdit(int command);
+    // An entry picked from a box's list: applied, so nothing is left to commit, and what a refusal
+    // puts back.
+    void listPicked(const QString &toolId, const QString &text);
     // The Delete command: a Delete key press for the control that has the focus.
     void sendDeleteKey();
     void callOnActive(const std::function<bool(class DocumentFormMembers &)> &member);

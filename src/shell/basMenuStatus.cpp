@@ -12,6 +12,9 @@ namespace basMenuStatus {
 namespace {
 
 int gCurrentMode = MenuModeNoDocument;
+// Whether the frame's paste stands for the text clipboard now: the edit tools were turned on for the
+// control that has the keyboard, and neither turned off nor reset by a menu mode since.
+bool gPasteFollowsClipboard = false;
 
 }  // namespace
 
@@ -25,6 +28,7 @@ void InitToolModes(ssActTlb &tools)
 void SetMenuMode(ssActTlb &tools, int mode)
 {
     gCurrentMode = mode;
+    gPasteFollowsClipboard = false;
     for (const QString &id : tools.ids()) {
         const int mask = tools.tag(id);
         tools.setEnabled(id, mask != mdlTools::NoMask && (mask & mode) != 0);
@@ -37,7 +41,24 @@ void EnableEditTools(ssActTlb &tools, bool flag)
 {
     for (const char *id : {"IDM_MNUEDIT", "IDM_MNUEDITCUT", "IDM_MNUEDITCOPY", "IDM_MNUEDITDEL"})
         tools.setEnabled(QString::fromLatin1(id), flag);
-    tools.setEnabled(QStringLiteral("IDM_MNUEDITPASTE"), flag && platform::grid::clipboardHasText());
+    if (flag) {
+        FollowClipboard(tools);
+    } else {
+        gPasteFollowsClipboard = false;
+        tools.setEnabled(QStringLiteral("IDM_MNUEDITPASTE"), false);
+    }
+}
+
+void FollowClipboard(ssActTlb &tools)
+{
+    gPasteFollowsClipboard = true;
+    tools.setEnabled(QStringLiteral("IDM_MNUEDITPASTE"), platform::grid::clipboardHasText());
+}
+
+void ClipboardChanged(ssActTlb &tools)
+{
+    if (gPasteFollowsClipboard)
+        tools.setEnabled(QStringLiteral("IDM_MNUEDITPASTE"), platform::grid::clipboardHasText());
 }
 
 bool ToolExists(const ssActTlb *tools, const QString &key) { return tools && tools->exists(key); }

@@ -22,8 +22,14 @@ void InitToolModes(ssActTlb &tools);
 // Enables the tools whose mask shares a bit with mode, disables all others (a tool without a mask
 // included); modes 1, 2 and 32 close the move bar.
 void SetMenuMode(ssActTlb &tools, int mode);
-// Edit menu, cut, copy, delete := flag; paste := flag and the clipboard holds text.
+// Edit menu, cut, copy, delete := flag; paste := flag and the clipboard holds text. On, paste goes on
+// following the clipboard (FollowClipboard) until the tools are turned off or the menu mode changes.
 void EnableEditTools(ssActTlb &tools, bool flag);
+// Paste := the clipboard holds text, now and whenever the clipboard changes (another program copies,
+// or takes its text away as it quits), until EnableEditTools(false) or SetMenuMode.
+void FollowClipboard(ssActTlb &tools);
+// The clipboard changed: paste follows it where FollowClipboard put it.
+void ClipboardChanged(ssActTlb &tools);
 bool ToolExists(const ssActTlb *tools, const QString &key);
 bool ToolExists(const ssActTlb *tools, int key);
 

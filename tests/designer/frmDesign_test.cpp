@@ -457,6 +457,79 @@ TEST_F(DesignWindowTest, ARefusedPositionEntryPutsTheBoxBackAfterItsMessage)
     EXPECT_EQ(label->Height(), 567);
 }
 
+// A zoom typed into the zoom box, with the keyboard where a click on the box puts it, is applied when
+// it lies within 75 to 500 (with or without its "%"); any other entry is refused with its message and
+// the box shows again the zoom in force, the one last applied from the list or by typing.
+TEST_F(DesignWindowTest, AZoomTypedIntoTheZoomBoxIsAppliedOrRefused)
+{
+    frmDesign *d = open();
+    frame->show();
+    ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+    QComboBox *zoom = frame->ssActTlb()->combo(QStringLiteral("IDM_MNUFMTZOOM"));
+    ASSERT_NE(zoom, nullptr);
+    const auto typeInto = [&](const QString &typed, int key) {
+        zoom->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(QApplication::focusWidget() == zoom || zoom->isAncestorOf(QApplication::focusWidget()));
+        zoom->lineEdit()->selectAll();
+        keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        keyClicks(QApplication::focusWidget(), typed);
+        if (key)
+            keyClick(QApplication::focusWidget(), key);
+        else
+            d->surface()->setFocus(Qt::MouseFocusReason);  // typed and left
+        QApplication::processEvents();
+    };
+    const struct {
+        const char *typed;
+        int key;              // Return, or 0: the box is left
+        const char *shown;    // the box afterwards
+        double zoomInForce;
+        const char *message;  // nullptr: applied without one
+    } cases[] = {
+        {"150", Qt::Key_Return, "150%", 1.5, nullptr},
+        {"50", Qt::Key_Return, "150%", 1.5, "75 ～ 500%の間で入力してください"},
+        {"200%", Qt::Key_Return, "200%", 2.0, nullptr},
+        {"74", Qt::Key_Return, "200%", 2.0, "75 ～ 500%の間で入力してください"},
+        {"501", 0, "200%", 2.0, "75 ～ 500%の間で入力してください"},
+        {"75", 0, "75%", 0.75, nullptr},
+        {"500", Qt::Key_Return, "500%", 5.0, nullptr},
+        {"1.5.2", Qt::Key_Return, "500%", 5.0, "数値を入力してください。"},
+        {"%", Qt::Key_Return, "500%", 5.0, "数値を入力してください。"},
+        {"", Qt::Key_Return, "500%", 5.0, "数値を入力してください。"},
+        {"1a2b5", Qt::Key_Return, "125%", 1.25, nullptr},  // letters cannot be typed
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.clear();
+        if (c.message)
+            prompts.answer(platform::vbOK);
+        typeInto(QString::fromUtf8(c.typed), c.key);
+        EXPECT_EQ(zoom->currentText(), QString::fromUtf8(c.shown));
+        EXPECT_DOUBLE_EQ(d->view().msngZoom, c.zoomInForce);
+        ASSERT_EQ(prompts.shown().size(), c.message ? 1 : 0);
+        if (c.message) {
+            EXPECT_EQ(prompts.shown()[0].text, QString::fromUtf8(c.message));
+            EXPECT_EQ(prompts.shown()[0].title, u("ズーム"));
+        }
+    }
+
+    // A zoom picked from the list is the one a refused entry goes back to.
+    zoom->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("200%")));
+    emit zoom->textActivated(zoom->currentText());
+    EXPECT_DOUBLE_EQ(d->view().msngZoom, 2.0);
+    prompts.clear();
+    prompts.answer(platform::vbOK);
+    zoom->lineEdit()->selectAll();
+    keyClicks(QApplication::focusWidget(), QStringLiteral("20"));
+    keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(zoom->currentText(), u("200%"));
+    EXPECT_DOUBLE_EQ(d->view().msngZoom, 2.0);
+}
+
 TEST_F(DesignWindowTest, DuplicateFiveMillimetresThreeTimesMakesAChain)
 {
     auto label = addLabel(page(), 1000, 1000, 2000, 1500, u("元"));

@@ -11,6 +11,7 @@
 #include "support/TestEnvironment.h"
 #include "support/AltChords.h"
 #include "support/WindowActivation.h"
+#include "shell/ssActTlb.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -20,6 +21,8 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <functional>
 
@@ -569,4 +572,288 @@ TEST_F(DesignWindowTest, PictureRowRefusesAFileThatShowsNoPicture)
     EXPECT_EQ(prompts.shown().last().text, platform::pictures::unreadableMessage(path));
     EXPECT_EQ(pic->pic, nullptr);
     EXPECT_FALSE(gDesignChanged);
+}
+
+namespace {
+
+// The ways the user leaves a value in the property window's editor other than Return.
+enum class Leaving { PageClick, MenuBarClick, MenuCommand, Tab, OtherWindow };
+
+const char *nameOf(Leaving way)
+{
+    switch (way) {
+    case Leaving::PageClick: return "a click on the page";
+    case Leaving::MenuBarClick: return "a click on the menu bar";
+    case Leaving::MenuCommand: return "a menu command";
+    case Leaving::Tab: return "Tab";
+    case Leaving::OtherWindow: return "the keyboard to another window";
+    }
+    return "";
+}
+
+// The property window with the keyboard, its editor open on the row keyed key (F4, as a list drops
+// down; the list is closed again).
+platform::FlexGrid *editRow(frmProperty *w, const char *key)
+{
+    platform::FlexGrid *grid = w->faProperty();
+    EXPECT_TRUE(testsupport::activateWindow(w));
+    grid->setFocus();
+    const int row = w->rowOf(QString::fromLatin1(key));
+    EXPECT_GE(row, 0) << key;
+    grid->setCurrentCell(row, 2);
+    DesignWindowTest::keyClick(grid, Qt::Key_F4);
+    if (auto *list = qobject_cast<QComboBox *>(grid->editor()))
+        list->hidePopup();
+    EXPECT_TRUE(grid->isEditing()) << key;
+    return grid;
+}
+
+}  // namespace
+
+// A value chosen from a row's list, or typed, is applied and marks the layout changed however the
+// editor is left, not only with Return; the window then follows the selection.
+TEST_F(DesignWindowTest, AValueShownInThePropertyWindowIsAppliedHoweverItsEditorIsLeft)
+{
+    auto pic = page()->Pics->Add(0);
+    pic->Left = 1134, pic->Top = 3402, pic->Right = 3402, pic->Bottom = 5670;
+    auto label = page()->Labels->Add(0);
+    label->Left = 1134, label->Top = 1134, label->Right = 3402, label->Bottom = 1701;
+    frmDesign *d = open();
+    frame->show();
+    gDesigner().gLockControl = false;
+    frmProperty *w = propertyWindow();
+
+    struct Edit {
+        const char *what;
+        std::function<void()> select;  // the object the edit is for, selected on the page
+        const char *key;
+        std::function<void(platform::FlexGrid *)> enter;
+        std::function<void()> reset;
+        std::function<bool()> applied;
+    };
+    const auto choose = [](const char *entry) {
+        return [entry](platform::FlexGrid *grid) {
+            auto *list = qobject_cast<QComboBox *>(grid->editor());
+            ASSERT_NE(list, nullptr);
+            ASSERT_GE(list->findText(u(entry)), 0) << entry;
+            list->setCurrentIndex(list->findText(u(entry)));
+        };
+    };
+    const Edit edits[] = {
+        {"縮尺設定 chosen", [&] { click(d, 2000, 4500); }, "ID0702", choose("1 - コントロールに合わせる"),
+         [&] { pic->PicZoom = 0; }, [&] { return pic->PicZoom == 1; }},
+        {"境界線 chosen", [&] { click(d, 2000, 1300); }, "ID0109", choose("1 - 実線"),
+         [&] { label->BorderStyle = 0; }, [&] { return label->BorderStyle == 1; }},
+        {"Ｘ座標 typed", [&] { click(d, 2000, 1300); }, "ID0103",
+         [](platform::FlexGrid *grid) {
+             static_cast<QLineEdit *>(grid->editor())->selectAll();
+             DesignWindowTest::keyClicks(grid->editor(), QStringLiteral("3"));
+         },
+         [&] { label->Left = 1134, label->Right = 3402; }, [&] { return label->Left == 1701; }},
+    };
+    for (const Edit &e : edits) {
+        for (Leaving way : {Leaving::PageClick, Leaving::MenuBarClick, Leaving::MenuCommand, Leaving::Tab,
+                            Leaving::OtherWindow}) {
+            SCOPED_TRACE(std::string(e.what) + ", left by " + nameOf(way));
+            e.reset();
+            ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+            e.select();
+            w->ShowProperty();
+            platform::FlexGrid *grid = editRow(w, e.key);
+            ASSERT_TRUE(grid->isEditing());
+            e.enter(grid);
+            gDesignChanged = false;
+            switch (way) {
+            case Leaving::PageClick:
+                click(d, 6000, 8000);  // nothing there: the selection goes
+                break;
+            case Leaving::MenuBarClick: {
+                QMenuBar *bar = frame->menuBar();
+                QAction *edit = frame->ssActTlb()->menu(QStringLiteral("IDM_MNUEDIT"))->menuAction();
+                mouseClick(bar, bar->actionGeometry(edit).center());
+                if (QWidget *popup = QApplication::activePopupWidget())
+                    popup->close();
+                break;
+            }
+            case Leaving::MenuCommand:
+                frame->ToolClick(QStringLiteral("IDM_MNUEDITCOPY"));
+                EXPECT_TRUE(gDesignChanged) << "stored before the command acts";
+                break;
+            case Leaving::Tab:
+                keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                break;
+            case Leaving::OtherWindow:
+                ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+                break;
+            }
+            QApplication::processEvents();
+            EXPECT_FALSE(grid->isEditing());
+            EXPECT_TRUE(e.applied());
+            EXPECT_TRUE(gDesignChanged);
+            if (way == Leaving::PageClick) {
+                // Nothing is selected now, and the window says so.
+                EXPECT_EQ(w->windowTitle(), u("シートのプロパティ"));
+                EXPECT_EQ(w->rowOf(QString::fromLatin1(e.key)), -1);
+            } else {
+                const int row = w->rowOf(QString::fromLatin1(e.key));
+                ASSERT_GE(row, 0);
+                EXPECT_EQ(w->faProperty()->textMatrix(row, 2), w->model().value(QString::fromLatin1(e.key)));
+            }
+        }
+    }
+}
+
+// A value refused as the editor is left says so once, keeps the editor with the text for mending and
+// swallows the click that left it (the page keeps its selection); left once more, the value is given
+// up without another message, the click acts and the window follows the new selection.
+TEST_F(DesignWindowTest, AValueRefusedAsTheEditorIsLeftIsToldOnceAndThenGivenUp)
+{
+    auto label = page()->Labels->Add(0);
+    label->Left = 1134, label->Top = 1134, label->Right = 3402, label->Bottom = 1701;
+    auto other = page()->Labels->Add(0);
+    other->Left = 1134, other->Top = 3402, other->Right = 5670, other->Bottom = 3969;
+    frmDesign *d = open();
+    frame->show();
+    gDesigner().gLockControl = false;
+    ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+    click(d, 2000, 1300);
+    frmProperty *w = propertyWindow();
+    const QString zero = u("0以上の数値を入力してください。");
+
+    for (const char *leaving : {"page", "command"}) {
+        SCOPED_TRACE(leaving);
+        ASSERT_TRUE(label->Selected);
+        platform::FlexGrid *grid = editRow(w, "ID0105");
+        static_cast<QLineEdit *>(grid->editor())->selectAll();
+        keyClicks(grid->editor(), QStringLiteral("0"));
+        gDesignChanged = false;
+        prompts.clear();
+        prompts.answer(platform::vbOK);
+        const auto leave = [&] {
+            if (leaving[0] == 'p')
+                click(d, 2000, 3600);  // on the other label
+            else
+                frame->ToolClick(QStringLiteral("IDM_MNUEDITCOPY"));
+            QApplication::processEvents();
+        };
+        leave();
+        ASSERT_EQ(prompts.shown().size(), 1);
+        EXPECT_EQ(prompts.shown()[0].text, zero);
+        ASSERT_TRUE(grid->isEditing());
+        EXPECT_EQ(grid->editText(), u("0"));
+        EXPECT_TRUE(label->Selected) << "the click was swallowed";
+        EXPECT_FALSE(other->Selected);
+        EXPECT_FALSE(frame->TimerEdit()->isActive()) << "the command did not run";
+
+        // The keyboard moving on asks nothing more.
+        ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+        ASSERT_TRUE(testsupport::activateWindow(w));
+        ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+        QApplication::processEvents();
+        EXPECT_EQ(prompts.shown().size(), 1);
+        EXPECT_FALSE(grid->isEditing()) << "given up as the keyboard left it again";
+
+        EXPECT_EQ(label->Width(), 2268);
+        EXPECT_FALSE(gDesignChanged);
+        const int width = w->rowOf(QStringLiteral("ID0105"));
+        ASSERT_GE(width, 0);
+        EXPECT_EQ(grid->textMatrix(width, 2), u("4.000"));
+    }
+
+    // Refused, then left by two clicks on the page: the second one acts.
+    platform::FlexGrid *grid = editRow(w, "ID0105");
+    static_cast<QLineEdit *>(grid->editor())->selectAll();
+    keyClicks(grid->editor(), QStringLiteral("0"));
+    prompts.clear();
+    prompts.answer(platform::vbOK);
+    click(d, 2000, 3600);
+    EXPECT_EQ(prompts.shown().size(), 1);
+    EXPECT_TRUE(grid->isEditing());
+    click(d, 2000, 3600);
+    QApplication::processEvents();
+    EXPECT_EQ(prompts.shown().size(), 1);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_TRUE(other->Selected);
+    EXPECT_FALSE(label->Selected);
+    EXPECT_EQ(label->Width(), 2268);
+    const int width = w->rowOf(QStringLiteral("ID0105"));
+    ASSERT_GE(width, 0);
+    EXPECT_EQ(grid->textMatrix(width, 2), u("8.000")) << "the window shows the label now selected";
+
+    // Refused, and then the page's keys move the selected label: the window shows where it is now.
+    editRow(w, "ID0105");
+    static_cast<QLineEdit *>(grid->editor())->selectAll();
+    keyClicks(grid->editor(), QStringLiteral("0"));
+    prompts.answer(platform::vbOK);
+    click(d, 2000, 1300);
+    ASSERT_EQ(prompts.shown().size(), 2);
+    ASSERT_TRUE(grid->isEditing());
+    const int left = other->Left;
+    keyClick(d->surface(), Qt::Key_Right);
+    QApplication::processEvents();
+    ASSERT_GT(other->Left, left);
+    EXPECT_FALSE(grid->isEditing());
+    const int x = w->rowOf(QStringLiteral("ID0103"));
+    ASSERT_GE(x, 0);
+    EXPECT_EQ(grid->textMatrix(x, 2), w->model().value(QStringLiteral("ID0103")));
+    EXPECT_EQ(w->model().value(QStringLiteral("ID0103")), QString::number(other->Left / 567.0, 'f', 3));
+    EXPECT_EQ(other->Width(), 4536);
+}
+
+// Closing the window with a value in its editor applies it; a refused one keeps the window open after
+// its message, and closing it again gives the value up.
+TEST_F(DesignWindowTest, ClosingThePropertyWindowAppliesTheValueInItsEditor)
+{
+    auto label = page()->Labels->Add(0);
+    label->Left = 1134, label->Top = 1134, label->Right = 3402, label->Bottom = 1701;
+    frmDesign *d = open();
+    frame->show();
+    gDesigner().gLockControl = false;
+    click(d, 2000, 1300);
+    frmProperty *w = propertyWindow();
+    platform::FlexGrid *grid = editRow(w, "ID0106");
+    static_cast<QLineEdit *>(grid->editor())->selectAll();
+    keyClicks(grid->editor(), QStringLiteral("2"));
+    gDesignChanged = false;
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(label->Height(), 1134);
+    EXPECT_TRUE(gDesignChanged);
+
+    w = propertyWindow();
+    grid = editRow(w, "ID0106");
+    static_cast<QLineEdit *>(grid->editor())->selectAll();
+    keyClicks(grid->editor(), QStringLiteral("0"));
+    prompts.answer(platform::vbOK);
+    EXPECT_FALSE(w->close());
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, u("0以上の数値を入力してください。"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(label->Height(), 1134);
+}
+
+// Quitting with a value in the property window's editor applies it first, so that the question about
+// the changed layout is asked.
+TEST_F(DesignWindowTest, QuittingWithAValueInThePropertyEditorAsksToSaveIt)
+{
+    auto label = page()->Labels->Add(0);
+    label->Left = 1134, label->Top = 1134, label->Right = 3402, label->Bottom = 1701;
+    frmDesign *d = open();
+    frame->show();
+    click(d, 2000, 1300);
+    frmProperty *w = propertyWindow();
+    platform::FlexGrid *grid = editRow(w, "ID0109");
+    auto *list = qobject_cast<QComboBox *>(grid->editor());
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(list->findText(u("1 - 実線")));
+    gDesignChanged = false;
+    gDataChanged = false;
+    prompts.clear();
+    prompts.answer(platform::vbCancel);
+    EXPECT_FALSE(frame->close()) << "the question was cancelled";
+    EXPECT_EQ(label->BorderStyle, 1);
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_TRUE(prompts.shown()[0].text.contains(u("変更されています"))) << prompts.shown()[0].text.toStdString();
 }

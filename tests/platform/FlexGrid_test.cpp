@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using platform::FlexGrid;
@@ -285,4 +289,86 @@ TEST(FlexGrid, ATypedCharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
     EXPECT_EQ(heard, QStringLiteral("\uFF5E"));
     ASSERT_TRUE(grid.isEditing());
     EXPECT_EQ(grid.editText(), QStringLiteral("\uFF5E"));
+}
+
+namespace {
+
+void press(QWidget *target, QPoint at, QEvent::Type type)
+{
+    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void clickOn(QWidget *target)
+{
+    const QPoint at = target->rect().center();
+    press(target, at, QEvent::MouseButtonPress);
+    press(target, at, QEvent::MouseButtonRelease);
+}
+
+}  // namespace
+
+// Leaving a cell by a click elsewhere stores it before the click acts, in another window too; a text
+// the window refuses keeps its editor and the click goes nowhere, and a second click gives the text
+// up and acts. The editor's own list, the grid's scroll bar and a frame command behave as they should:
+// the list and the bar leave the editor open, a command stores the cell first.
+TEST(FlexGrid, LeavingACellStoresItBeforeWhatLeftItActs)
+{
+    EditWindow w(true);
+    QPushButton button(QStringLiteral("elsewhere"), &w.other);
+    button.resize(80, 24);
+    w.other.show();
+    QStringList events;
+    QObject::connect(&button, &QPushButton::pressed, [&] { events << QStringLiteral("pressed"); });
+    QObject::connect(&button, &QPushButton::clicked, [&] { events << QStringLiteral("clicked"); });
+    QObject::connect(w.grid, &FlexGrid::validateEdit, [&](int, int, const QString &text, bool *cancel) {
+        events << QStringLiteral("validate ") + text;
+        *cancel = text == QStringLiteral("bad");
+    });
+    w.grid->setRows(40);
+    w.grid->setTextMatrix(0, 1, QStringLiteral("old"));
+    w.grid->setCurrentCell(0, 1);
+
+    w.grid->editCell();
+    w.grid->setEditText(QStringLiteral("good"));
+    clickOn(&button);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("validate good"), QStringLiteral("pressed"), QStringLiteral("clicked")}));
+    EXPECT_FALSE(w.grid->isEditing());
+    EXPECT_EQ(w.grid->textMatrix(0, 1), QStringLiteral("good"));
+
+    events.clear();
+    w.grid->editCell();
+    w.grid->setEditText(QStringLiteral("bad"));
+    clickOn(&button);
+    EXPECT_EQ(events, QStringList{QStringLiteral("validate bad")});
+    EXPECT_TRUE(w.grid->isEditing());
+    EXPECT_EQ(w.grid->editText(), QStringLiteral("bad"));
+    clickOn(&button);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("validate bad"), QStringLiteral("pressed"), QStringLiteral("clicked")}));
+    EXPECT_FALSE(w.grid->isEditing());
+    EXPECT_EQ(w.grid->textMatrix(0, 1), QStringLiteral("good"));
+
+    // The grid's own scroll bar scrolls it; the list of a drop-down takes its clicks.
+    events.clear();
+    w.grid->editCell();
+    clickOn(w.grid->verticalScrollBar());
+    EXPECT_TRUE(w.grid->isEditing());
+    w.grid->cancelEdit();
+    QObject::connect(w.grid, &FlexGrid::beforeEdit, [&](int, int, bool *) { w.grid->setComboList(QStringLiteral("a|b|c")); });
+    w.grid->editCell();
+    auto *list = qobject_cast<QComboBox *>(w.grid->editor());
+    ASSERT_NE(list, nullptr);
+    list->showPopup();
+    clickOn(list->view()->viewport());
+    EXPECT_TRUE(w.grid->isEditing());
+    list->hidePopup();
+    list->setCurrentIndex(2);
+    EXPECT_TRUE(events.isEmpty());
+
+    // A frame command acts on what the cell shows.
+    EXPECT_TRUE(FlexGrid::storeOpenEdit());
+    EXPECT_EQ(events, QStringList{QStringLiteral("validate c")});
+    EXPECT_EQ(w.grid->textMatrix(0, 1), QStringLiteral("c"));
+    EXPECT_TRUE(FlexGrid::storeOpenEdit()) << "nothing open";
 }

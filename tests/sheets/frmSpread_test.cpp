@@ -86,6 +86,11 @@ TEST_F(frmSpreadTest, ActivationOffersPasteWhenTheClipboardHoldsTextAndRightClic
     QGuiApplication::clipboard()->setText(QString());
     w->Form_Activate();
     EXPECT_FALSE(frame->ssActTlb()->isEnabled(QStringLiteral("IDM_MNUEDITPASTE")));
+    // Another program puts text on the clipboard and takes it away again: paste follows.
+    QGuiApplication::clipboard()->setText(QStringLiteral("外から"));
+    EXPECT_TRUE(frame->ssActTlb()->isEnabled(QStringLiteral("IDM_MNUEDITPASTE")));
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(frame->ssActTlb()->isEnabled(QStringLiteral("IDM_MNUEDITPASTE")));
 
     grid().setSelection({2, 2, 3, 3});
     click(3, 3, Qt::RightButton);

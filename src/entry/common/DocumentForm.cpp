@@ -232,6 +232,8 @@ void DocumentForm::Form_Activate()
         FirstActivate();
         m_firstActivation = false;
     }
+    for (EntryGrid *grid : std::as_const(m_grids))
+        grid->FocusKept();
     AfterActivate();
 }
 

@@ -324,6 +324,12 @@ void EntryGrid::focusGained()
         basMenuStatus::EnableEditTools(true);
 }
 
+void EntryGrid::FocusKept()
+{
+    if (isActive())
+        focusGained();
+}
+
 void EntryGrid::focusLost()
 {
     if (m_rules.toolRule == ToolRule::Untouched)

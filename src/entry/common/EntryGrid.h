@@ -108,6 +108,10 @@ public:
     void EnterCell(int col, int row);
     // Makes a cell active as the program does (no leave check) and enters it.
     void MoveTo(int col, int row);
+    // The window came to the front with the grid holding the keyboard: the grid had set the frame's
+    // tools as it took the keyboard, and the window's activation has reset them since. They are set
+    // again as gaining the focus sets them.
+    void FocusKept();
 
     // Clipboard commands: the selected text of a cell being edited, else the selected block.
     // False when the grid is not the focused control.

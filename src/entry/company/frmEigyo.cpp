@@ -508,6 +508,14 @@ void frmEigyo::cellLeft(int sheet, int newCol, int newRow, bool *cancel)
     enableTools({"IDM_MNUEDIT", "IDM_MNUINSERT"}, true);
 }
 
+void frmEigyo::AfterActivate()
+{
+    // Brought to the front with a sheet holding the keyboard (as it opens): its tools come back after
+    // the activation reset them.
+    if (entryGrids[size_t(m_sheet)]->isActive())
+        gridFocused(m_sheet);
+}
+
 void frmEigyo::gridFocused(int sheet)
 {
     setRowTools(true);

@@ -59,6 +59,7 @@ public:
 protected:
     void PageButton(const QString &key) override;
     void ReShow() override;
+    void AfterActivate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

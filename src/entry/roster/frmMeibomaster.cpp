@@ -418,6 +418,10 @@ void frmMeibomaster::Form_Activate()
         DisPlayData();
     InitComboList();
     PlaceLine();
+    // Brought to the front with the grid holding the keyboard (as it opens): the grid's tools come back
+    // after the menu mode above reset them.
+    if (QWidget *focus = focusWidget(); focus && (focus == ssMeibo || ssMeibo->isAncestorOf(focus)))
+        gridFocusTools(true);
     if (!mboolSingleShown) {
         mboolSingleShown = true;
         ShowSingleMeibo();

@@ -8,13 +8,68 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace platform {
 
-FlexGrid::FlexGrid(QWidget *parent) : QAbstractScrollArea(parent)
+namespace {
+
+// The grid whose cell editor is open; only the one with the keyboard can have one.
+QPointer<FlexGrid> gEditing;
+
+// Whether w is the editor, inside it, or a window it opened (its drop-down's list, its box's menu).
+bool ownedBy(const QWidget *editor, const QWidget *w)
+{
+    for (; editor && w; w = w->parentWidget())
+        if (w == editor)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// Sees every press of the program before its target does, while a cell is being edited.
+class FlexGrid::Elsewhere : public QObject {
+public:
+    explicit Elsewhere(FlexGrid *grid) : QObject(grid), m_grid(grid) {}
+    bool installed = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return watched->isWidgetType() && m_grid->pressElsewhere(static_cast<QWidget *>(watched));
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: {
+            if (!m_grid->m_swallowed || watched != m_grid->m_swallowed)
+                return false;
+            // The rest of a swallowed click goes nowhere either: a drag that never began, a button
+            // that was never pressed. A move with no button held means its release went elsewhere.
+            const bool released = event->type() == QEvent::MouseButtonRelease ||
+                                  static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton;
+            if (released) {
+                m_grid->m_swallowed = nullptr;
+                if (!m_grid->m_editor)
+                    m_grid->watchElsewhere(false);
+            }
+            return event->type() == QEvent::MouseButtonRelease || !released;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    FlexGrid *m_grid;
+};
+
+FlexGrid::FlexGrid(QWidget *parent) : QAbstractScrollArea(parent), m_elsewhere(new Elsewhere(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -22,7 +77,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QAbstractScrollArea(parent)
     m_layout.setDefaultColWidth(1200);
 }
 
-FlexGrid::~FlexGrid() = default;
+FlexGrid::~FlexGrid() { watchElsewhere(false); }
 
 void FlexGrid::setRows(int rows)
 {
@@ -518,10 +573,69 @@ void FlexGrid::editCell()
     }
     m_editor->setObjectName(QStringLiteral("flexGridEditor"));
     m_editor->installEventFilter(this);
+    m_refused.reset();
+    gEditing = this;
+    watchElsewhere(true);
+    // The program getting the keyboard back in another of its windows leaves the cell.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (!old && now)
+            keyboardMoved();
+    });
     placeEditor();
     m_editor->show();
     m_editor->setFocus(Qt::OtherFocusReason);
 }
+
+void FlexGrid::watchElsewhere(bool on)
+{
+    if (on == m_elsewhere->installed)
+        return;
+    m_elsewhere->installed = on;
+    if (on)
+        qApp->installEventFilter(m_elsewhere);
+    else
+        qApp->removeEventFilter(m_elsewhere);
+}
+
+bool FlexGrid::pressElsewhere(QWidget *target)
+{
+    if (!m_editor || m_ending || ownedBy(m_editor, target))
+        return false;
+    // The grid's cells take a press as their own (mousePressEvent); its scroll bars only scroll.
+    if (target == this || target == viewport() || (isAncestorOf(target) && !viewport()->isAncestorOf(target)))
+        return false;
+    if (leaveEdit())
+        return false;
+    // Refused: the click would act on what the window shows for a value it does not hold.
+    m_swallowed = target;
+    return true;
+}
+
+void FlexGrid::keyboardMoved()
+{
+    QWidget *focus = QApplication::focusWidget();
+    // Out of the program, the edit waits for the keyboard to come back.
+    if (!m_editor || !focus || ownedBy(m_editor, focus))
+        return;
+    leaveEdit();
+}
+
+bool FlexGrid::leaveEdit()
+{
+    if (!m_editor)
+        return true;
+    if (m_ending)
+        return false;
+    // The user has seen this text refused and leaves it: the cell keeps its value, with no second
+    // message (nor a third, as the keyboard goes on moving).
+    if (showsRefusedText()) {
+        endEdit(false);
+        return true;
+    }
+    return endEdit(true);
+}
+
+bool FlexGrid::storeOpenEdit() { return !gEditing || gEditing->leaveEdit(); }
 
 void FlexGrid::placeEditor()
 {
@@ -569,6 +683,7 @@ bool FlexGrid::endEdit(bool store)
         emit validateEdit(row, col, text, &cancel);
         m_ending = false;
         if (cancel) {
+            m_refused = text;
             if (m_editor)
                 m_editor->setFocus(Qt::OtherFocusReason);
             return false;
@@ -577,6 +692,12 @@ bool FlexGrid::endEdit(bool store)
     }
     QWidget *editor = m_editor;
     m_editor = nullptr;
+    m_refused.reset();
+    if (gEditing == this)
+        gEditing = nullptr;
+    disconnect(m_focusWatch);
+    if (!m_swallowed)
+        watchElsewhere(false);
     editor->removeEventFilter(this);
     if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->lineEdit())
         combo->lineEdit()->removeEventFilter(this);
@@ -620,11 +741,20 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
             }
         }
     } else if (ours && event->type() == QEvent::FocusOut) {
-        QWidget *focus = QApplication::focusWidget();
-        // The drop-down's own list takes the focus while it is open.
-        if (focus && (focus == m_editor || m_editor->isAncestorOf(focus) || focus->window() != window()))
-            return QAbstractScrollArea::eventFilter(watched, event);
-        endEdit(true);
+        switch (static_cast<QFocusEvent *>(event)->reason()) {
+        case Qt::PopupFocusReason:
+            // Its drop-down's list or its box's menu lends the keyboard; so does a frame's menu opened
+            // from the keyboard, whose command stores the cell first (storeOpenEdit).
+            break;
+        case Qt::MouseFocusReason:
+            // A click: its press is seen next and leaves the cell before it acts; a click that moved
+            // the keyboard without a press (a wheel) is seen once the event is over.
+            QTimer::singleShot(0, this, [this] { keyboardMoved(); });
+            break;
+        default:
+            keyboardMoved();
+            break;
+        }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
 }

@@ -23,7 +23,11 @@
 // types nothing, as in a box (platform::isAltChord); what a window leaves alone, the grid does
 // (arrows move, Tab moves to the window's next field). Return or Tab in the cell editor store the
 // cell and then reach the grid as keyDown, marked endedEdit, so that the window's keys go on from
-// there; Escape drops the edit. Either way the keyboard stays in the grid. Ctrl+V on
+// there; Escape drops the edit. Either way the keyboard stays in the grid. Leaving the cell in any
+// other way stores it too, before what left it acts: a click elsewhere (another cell, another window,
+// the frame's menus and toolbars), the keyboard going to another window, a frame command
+// (storeOpenEdit). A value refused there keeps its editor and swallows the click; refused once, it is
+// given up as the cell is left again, so that nothing asks twice. Ctrl+V on
 // a cell not being edited comes to keyPress with the clipboard's text, as if typed: a window that
 // opens the editor on it gets the paste there; a window that opens the editor on keyDown gets the key
 // itself in the editor.
@@ -86,12 +90,20 @@ public:
     void setComboList(const QString &list) { m_comboList = list; }
     QString comboList() const { return m_comboList; }
     bool isEditing() const { return m_editor != nullptr; }
+    // The open editor shows a text its validation refused (the user has been told).
+    bool showsRefusedText() const { return m_editor && m_refused && editText() == *m_refused; }
     QWidget *editor() const { return m_editor; }
     QString editText() const;
     void setEditText(const QString &text);
     // Ends editing as Enter does (validation may keep the editor open); false when it stayed open.
     bool commitEdit();
+    // Ends editing as leaving the cell does: as Enter, except that a text refused before is given up
+    // (the cell keeps what it holds) rather than refused again. False when the editor stayed open.
+    bool leaveEdit();
     void cancelEdit();
+    // Stores the cell being edited in whichever grid has one open, as leaving it does (a frame command
+    // is about to act on what the cell shows); false when its editor stayed open.
+    static bool storeOpenEdit();
 
     // The cell's rectangle in viewport pixels (empty when it is hidden) and the cell at a point.
     QRect cellRect(int row, int col) const;
@@ -125,6 +137,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class Elsewhere;
+    // A press outside the cell editor, the grid and its scroll bars, anywhere in the program: the edit
+    // is left first; true when the press is swallowed (the value was refused).
+    bool pressElsewhere(QWidget *target);
+    // Watching the program's presses (while editing, and until a swallowed press is released).
+    void watchElsewhere(bool on);
+    // The keyboard went where it is now: leaving the cell, unless it went to the editor's own list or
+    // menu, or out of the program.
+    void keyboardMoved();
     // The stores count from 1; the grid's cells from 0.
     int rowTop(int row) const;
     int colLeft(int col) const;
@@ -159,6 +180,11 @@ private:
     int m_editCol = -1;
     QString m_comboList;
     bool m_ending = false;
+    // The text of the last refusal of the open edit, while the editor still shows it.
+    std::optional<QString> m_refused;
+    Elsewhere *m_elsewhere = nullptr;
+    QPointer<QWidget> m_swallowed;  // the widget whose press was swallowed, until its release
+    QMetaObject::Connection m_focusWatch;
     CellCharacters m_inputAccepts;
     CellLength m_inputLimit;
     CellStore m_storeTakes;
