@@ -262,6 +262,14 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
     // The line break that ends a copied row (or the last of a plain text) is no line of the cell.
     if (rule.lineBreaks && !first.quoted && first.end == brought.size() && cell.endsWith(u'\n'))
         cell.chop(1);
+    // A grid cell's own copy (the cell quoted, or its row's end after it) pasted into its editor over
+    // all of the cell's text leaves it as it was too: read back as the grid reads it, it is that text.
+    if (!wholeCell && target.selectionStart == 0 && target.selectionLength == target.text.size() &&
+        !target.text.isEmpty() && bringsNothing(QStringView(brought).mid(first.end)) &&
+        (cell == target.text || first.text == target.text || grid::cellFromClipboard(first.text) == target.text)) {
+        result.inserted = target.text;
+        return result;
+    }
     result.lost = !bringsNothing(QStringView(brought).mid(first.end));
     // An input of one line takes the first line of free text; a quoted cell of several lines is one
     // value, which no such input takes.

@@ -285,6 +285,8 @@ TEST(TextIntake, FreeTextEndsWhereACharacterCannotGoIn)
         {"the input's own text over it, a tab in it", name12, "a\tb", "a\tb", "a\tb", false},
         {"the input's own text over it, the character 8 in it", name12, "a\bb", "a\bb", "a\bb", false},
         {"the input's own text over it, a control character in it", digits5, "1\x01" "2", "1\x01" "2", "1\x01" "2", false},
+        {"a cell's own copy over it, a tab in it", name12, "a\tb", "\"a\tb\"\r", "a\tb", false},
+        {"a cell's own copy over it, a line break in it", name12, "x\r\ny", "\"x\ny\"\r", "x\r\ny", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
