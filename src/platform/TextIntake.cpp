@@ -57,6 +57,17 @@ bool takesEvery(const QString &value, const Rule &rule)
 
 bool fitsLimit(const Rule &rule, const QString &text) { return rule.limit <= 0 || storedLength(text) <= rule.limit; }
 
+// A combining mark that makes another character of the letter before it (a voiced mark, an accent);
+// not a variation selector, which only picks a drawing of the same character.
+bool isJoinedMark(char32_t code)
+{
+    const QChar::Category category = QChar::category(code);
+    const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+                      category == QChar::Mark_Enclosing;
+    const bool selector = (code >= 0xFE00 && code <= 0xFE0F) || (code >= 0xE0100 && code <= 0xE01EF);
+    return mark && !selector;
+}
+
 }  // namespace
 
 qsizetype pointLength(QStringView text, qsizetype i)
@@ -131,7 +142,22 @@ QString fileFormOf(const QString &text)
     QString out = text;
     for (QChar &c : out)
         c = fileFormOf(c);
-    return out;
+    if (std::none_of(out.begin(), out.end(), [](QChar c) { return c.isMark(); }))
+        return out;
+    // A letter and the marks written after it: the one character the file holds for them all.
+    QString composed;
+    composed.reserve(out.size());
+    for (qsizetype i = 0; i < out.size();) {
+        qsizetype end = i + pointLength(out, i);
+        while (end < out.size() && isJoinedMark(codeOf(QStringView(out).mid(end, pointLength(out, end)))))
+            end += pointLength(out, end);
+        const QString letter = out.mid(i, end - i);
+        const QString one = letter.normalized(QString::NormalizationForm_C);
+        composed += end - i > pointLength(out, i) && pointLength(one, 0) == one.size() && cp932::canEncode(one) ? one
+                                                                                                               : letter;
+        i = end;
+    }
+    return composed;
 }
 
 QChar halfWidthFor(QChar c, const std::function<bool(QChar)> &accepts)
@@ -262,6 +288,14 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
     // The line break that ends a copied row (or the last of a plain text) is no line of the cell.
     if (rule.lineBreaks && !first.quoted && first.end == brought.size() && cell.endsWith(u'\n'))
         cell.chop(1);
+    // A grid cell's own copy (the cell quoted, or its row's end after it) pasted into its editor over
+    // all of the cell's text leaves it as it was too: read back as the grid reads it, it is that text.
+    if (!wholeCell && target.selectionStart == 0 && target.selectionLength == target.text.size() &&
+        !target.text.isEmpty() && bringsNothing(QStringView(brought).mid(first.end)) &&
+        (cell == target.text || first.text == target.text || grid::cellFromClipboard(first.text) == target.text)) {
+        result.inserted = target.text;
+        return result;
+    }
     result.lost = !bringsNothing(QStringView(brought).mid(first.end));
     // An input of one line takes the first line of free text; a quoted cell of several lines is one
     // value, which no such input takes.
@@ -291,6 +325,10 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
         const bool broken = QChar::isSurrogate(code);
         if (rule.kind == Kind::Text && (control || broken || (!fileSafe && !entersFile(code)))) {
             result.lost = result.lost || !bringsNothing(QStringView(cell).mid(i));
+            // A mark no file holds with its letter (an accent) takes the letter with it: kept alone, the
+            // letter would be another character than the one brought.
+            if (isJoinedMark(code) && !clean.isEmpty() && clean.back() != u'\n')
+                clean.chop(clean.back().isLowSurrogate() && clean.size() > 1 ? 2 : 1);
             break;
         }
         i += n;

@@ -14,7 +14,8 @@
 // - free text (a name, an address, a remark) keeps its start, up to what the input holds, and up to
 //   the first control character (a tab) or character no data file can hold (outside code page 932 and
 //   its user-defined characters; an invisible one, a zero-width space or a direction mark, included),
-//   with a beep: what stands on either side of one is never joined;
+//   with a beep: what stands on either side of one is never joined, and a letter whose mark no file
+//   holds (an accent written apart) is not kept without it;
 // - a value that holds a control character or a character no data file can hold is refused;
 // - a number, code, date or check value is trimmed of blanks (and of invisible characters, with a
 //   beep), read in half width where the input takes
@@ -87,7 +88,9 @@ bool entersFile(const QString &typed);
 // U+FF5E ～, U+2212 − as U+FF0D －, U+2014 — as U+2015 ―, U+2016 ‖ as U+2225 ∥, and ¢ £ ¬ ¦ as their
 // full-width forms); else the character. Input methods and web pages give the first, files the second.
 QChar fileFormOf(QChar c);
-// The same for each character of a text.
+// The same for each character of a text; and a letter with the combining marks written after it (か
+// and the voiced mark U+3099, as a Mac writes file names) as the one character the file holds for
+// them all (が), where there is one.
 QString fileFormOf(const QString &text);
 
 // The character a value input reads for a full-width one (a digit, a comma, a minus sign, a letter):

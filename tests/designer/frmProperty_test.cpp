@@ -720,7 +720,7 @@ TEST_F(DesignWindowTest, AValueRefusedAsTheEditorIsLeftIsToldOnceAndThenGivenUp)
     frmProperty *w = propertyWindow();
     const QString zero = u("0以上の数値を入力してください。");
 
-    for (const char *leaving : {"page", "command"}) {
+    for (const char *leaving : {"page", "command", "window"}) {
         SCOPED_TRACE(leaving);
         ASSERT_TRUE(label->Selected);
         platform::FlexGrid *grid = editRow(w, "ID0105");
@@ -732,8 +732,10 @@ TEST_F(DesignWindowTest, AValueRefusedAsTheEditorIsLeftIsToldOnceAndThenGivenUp)
         const auto leave = [&] {
             if (leaving[0] == 'p')
                 click(d, 2000, 3600);  // on the other label
-            else
+            else if (leaving[0] == 'c')
                 frame->ToolClick(QStringLiteral("IDM_MNUEDITCOPY"));
+            else
+                testsupport::activateWindow(frame.get());  // as a click on the frame makes it first
             QApplication::processEvents();
         };
         leave();
@@ -741,6 +743,9 @@ TEST_F(DesignWindowTest, AValueRefusedAsTheEditorIsLeftIsToldOnceAndThenGivenUp)
         EXPECT_EQ(prompts.shown()[0].text, zero);
         ASSERT_TRUE(grid->isEditing());
         EXPECT_EQ(grid->editText(), u("0"));
+        // The keyboard is back in the text to mend, not on the page whose keys act on the label.
+        EXPECT_TRUE(testsupport::turnEventLoopUntil([w] { return QApplication::activeWindow() == w; }));
+        EXPECT_EQ(QApplication::focusWidget(), grid->editor());
         EXPECT_TRUE(label->Selected) << "the click was swallowed";
         EXPECT_FALSE(other->Selected);
         EXPECT_FALSE(frame->TimerEdit()->isActive()) << "the command did not run";

@@ -285,6 +285,15 @@ TEST(TextIntake, FreeTextEndsWhereACharacterCannotGoIn)
         {"the input's own text over it, a tab in it", name12, "a\tb", "a\tb", "a\tb", false},
         {"the input's own text over it, the character 8 in it", name12, "a\bb", "a\bb", "a\bb", false},
         {"the input's own text over it, a control character in it", digits5, "1\x01" "2", "1\x01" "2", "1\x01" "2", false},
+        {"a cell's own copy over it, a tab in it", name12, "a\tb", "\"a\tb\"\r", "a\tb", false},
+        // A mark written apart from its letter (as a Mac writes file names) is one character with it.
+        {"a voiced mark apart from its kana", name12, "", "カ\u3099ス", "ガス", false},
+        {"a semi-voiced mark apart from its kana", name12, "", "ハ\u309Aン", "パン", false},
+        {"marks apart from kana at the limit", ruleOf(Kind::Text, {}, 2), "", "カ\u3099ハ\u309Aン", "ガパ", true},
+        {"an accent no file holds with its letter", name12, "", "Cafe\u0301 au lait", "Caf", true},
+        {"two voiced marks on one kana", name12, "", "アカ\u3099\u3099", "ア", true},
+        {"a variation selector after a kanji", name12, "", "葛\U000E0100飾", "葛", true},
+        {"a cell's own copy over it, a line break in it", name12, "x\r\ny", "\"x\ny\"\r", "x\r\ny", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -73,6 +73,16 @@ QString textOf(QWidget *w)
     return QString();
 }
 
+// Where a box's caret stands, and what it has selected.
+std::pair<int, QString> caretAndSelectionOf(QWidget *w)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        return {box->cursorPosition(), box->selectedText()};
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+        return {plain->textCursor().position(), plain->textCursor().selectedText()};
+    return {-1, QString()};
+}
+
 void selectAllIn(QWidget *w)
 {
     if (auto *box = qobject_cast<QLineEdit *>(w))
@@ -554,6 +564,9 @@ TEST(TypingRules, AConversionDoneAgainReplacesTheRangeItCameFrom)
         {upper, QStringLiteral("xyzw"), 4, QStringLiteral("ab"), -2, 2, QStringLiteral("xyAB")},
         {upper, QStringLiteral("xyzw"), 1, QStringLiteral("cd"), 0, 3, QStringLiteral("xCD")},
         {area, QStringLiteral("一行目\n二行目"), 5, QStringLiteral("三"), -1, 1, QStringLiteral("一行目\n三行目")},
+        {upper, QStringLiteral("xyzw"), 4, QStringLiteral("𠮷a"), -2, 2, QStringLiteral("xyzw")},
+        {area, QStringLiteral("一行目\n二行目"), 5, QStringLiteral("𠮷"), -1, 1, QStringLiteral("一行目\n二行目")},
+        {free, QStringLiteral("abcd"), 4, QStringLiteral("\u200B"), -3, 0, QStringLiteral("abcd")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.before + u'+' + c.commit).toStdString());
@@ -572,6 +585,10 @@ TEST(TypingRules, AConversionDoneAgainReplacesTheRangeItCameFrom)
         commit.setCommitString(c.commit, c.start, c.length);
         QApplication::sendEvent(c.box, &commit);
         EXPECT_EQ(textOf(c.box), c.after);
+        if (c.after == c.before) {
+            // Refused, it leaves no range selected for the next key to replace.
+            EXPECT_EQ(caretAndSelectionOf(c.box), std::make_pair(c.caret, QString()));
+        }
     }
 }
 
@@ -729,6 +746,9 @@ TEST(TypingRules, ACommitGoesInWhereItIsCheckedWhereverItsStartLies)
                 const int at = std::clamp(caret + start, 0, size);
                 const QString expected = b.inserted.isEmpty() ? b.before : b.before.left(at) + b.inserted + b.before.mid(at);
                 EXPECT_EQ(textOf(b.box), expected);
+                if (b.inserted.isEmpty()) {
+                    EXPECT_EQ(caretAndSelectionOf(b.box), std::make_pair(caret, QString())) << "the caret stays";
+                }
             }
         }
     }

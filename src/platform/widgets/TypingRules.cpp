@@ -306,14 +306,20 @@ void keepOfCommit(const Box &box, QInputMethodEvent *ime)
     // after blanks it adds.
     const bool replaces = ime->replacementLength() > 0;
     const bool ranged = replaces || ime->replacementStart() != 0;
-    if (ranged && !box.hasSelection())
-        box.select(box.caret() + ime->replacementStart(), std::max(ime->replacementLength(), 0));
+    // Where the caret stood, for a commit refused after its range was selected: the box is left as it
+    // was, with no range selected for the next key to replace.
+    const qsizetype caret = box.hasSelection() || !ranged ? -1 : box.caret();
+    if (caret >= 0)
+        box.select(caret + ime->replacementStart(), std::max(ime->replacementLength(), 0));
     const QString brought = asBrought(box.widget(), commit);
     // A single character committed where nothing is replaced is what an input method types: the
     // intake takes it as a typed key.
     const bool typed = brought.size() == qsizetype(pointLength(brought, 0)) && !replaces;
+    const QString before = box.target().text;
     if (intakeTook(box, brought, typed)) {
         // The intake has put the text where it belongs; the event still ends the composition.
+        if (caret >= 0 && box.target().text == before)
+            box.select(caret, 0);
         ime->setCommitString(QString());
         return;
     }
@@ -321,6 +327,8 @@ void keepOfCommit(const Box &box, QInputMethodEvent *ime)
     if (kept.lost)
         QApplication::beep();
     const QString inserted = kept.inserted.value_or(QString());
+    if (inserted.isEmpty() && caret >= 0)
+        box.select(caret, 0);
     if (inserted != commit || ranged)
         ime->setCommitString(inserted);
 }

@@ -472,7 +472,7 @@ TEST_F(GridIntake, AnEditLeftUnchangedKeepsTheLineBreaksACellHolds)
 
 // Every cell of every grid comes back from its own copy exactly as it was, whatever it holds: a tab,
 // the character 8 (a line break only in the roster's older copies, never in a cell's own) or another
-// control character, read from a file.
+// control character, read from a file; pasted at rest, and into the cell's editor over its text.
 TEST_F(GridIntake, EveryCellComesBackFromItsOwnCopyWhateverItHolds)
 {
     // The grids that hold text (the others hold counts).
@@ -506,6 +506,17 @@ TEST_F(GridIntake, EveryCellComesBackFromItsOwnCopyWhateverItHolds)
                 QCoreApplication::processEvents();
                 EXPECT_EQ(window->stored(col, row), u(held));
                 EXPECT_EQ(grid->text(col, row), u(held));
+                // And pasted into the cell's editor over all of its text.
+                key(Qt::Key_F2);
+                if (!grid->editMode())
+                    continue;
+                selectEditorsText();
+                key(Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+                key(Qt::Key_Return);
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(grid->editMode());
+                EXPECT_EQ(window->stored(col, row), u(held)) << "pasted into the editor";
+                EXPECT_EQ(grid->text(col, row), u(held)) << "pasted into the editor";
             }
             mdlControlform::CloseDocuments(true, 0);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

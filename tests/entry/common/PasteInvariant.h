@@ -84,6 +84,8 @@ inline const std::vector<Outcome> &outcomes()
          std::nullopt, false},
         {u("1\u22122\u22123"), {u("1\uFF0D2\uFF0D3")}, QStringList{u("1\u22122\u22123")}, {u("1-2-3"), u("1\uFF0D2\uFF0D3")},
          std::nullopt, false},
+        // A voiced mark written apart from its kana (a Mac's file name): the one character a file holds.
+        {u("カ\u3099ス"), {u("ガス")}, QStringList{u("カ\u3099ス")}, {}, std::nullopt, false},
         // Not in the battery: texts the joined boxes' tests bring too.
         {u("12345"), {u("12345")}, std::nullopt, {u("12345")}, std::nullopt, false},
         {u("12\t34\r56\t78\r"), {u("12")}, std::nullopt, {u("12")}, std::nullopt, false},
@@ -127,6 +129,7 @@ inline const std::vector<Hostile> &battery()
         {"a date followed by a word", u("S47/08/23 foo")},
         {"a wave dash between times", u("営業時間9:00\u301C17:00")},
         {"minus signs between digits", u("1\u22122\u22123")},
+        {"a voiced mark apart from its kana", u("カ\u3099ス")},
     };
     return texts;
 }

@@ -684,8 +684,14 @@ bool FlexGrid::endEdit(bool store)
         m_ending = false;
         if (cancel) {
             m_refused = text;
-            if (m_editor)
+            if (m_editor) {
+                // The keyboard comes back to the text the refusal asks to mend, also where what left the
+                // cell (a click on the page, the keyboard going to another window) made another window
+                // the active one, which the message's closing handed it back to.
+                if (QWidget *window = m_editor->window(); window->isVisible() && !window->isActiveWindow())
+                    window->activateWindow();
                 m_editor->setFocus(Qt::OtherFocusReason);
+            }
             return false;
         }
         setTextMatrix(row, col, text);
