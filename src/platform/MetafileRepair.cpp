@@ -873,11 +873,12 @@ private:
 
 // What the library keeps of a state in its copy of it, as the records it is handed make it, so that
 // states alike are one copy: the world transform; what the objects selected put into the state (the
-// library copies out a brush's colour and style, a pen's colour, style and width, a font's all, as
-// it selects the object; a stock brush or pen sets its colour and style, the null ones the style
-// alone), each named by the record that made the object or by the stock object; the value of each
-// record that sets one; and the mapping GDI restores with it. A change that is not followed here
-// (clipping, a path, a palette's entries, a record of no known kind) makes a state like no other.
+// library copies out a brush's colour and style, a pattern brush's bitmap among them, a pen's colour,
+// style and width, a font's all, as it selects the object; a stock brush or pen sets its colour and
+// style, the null ones the style alone), each named by the record that made the object or by the
+// stock object; the value of each record that sets one; and the mapping GDI restores with it. A
+// change that is not followed here (clipping, a path, a palette's entries, a record of no known kind)
+// makes a state like no other.
 struct KeptState {
     WorldTransform world;
     Mapping mapping;
@@ -914,10 +915,10 @@ struct KeptState {
 };
 
 // Follows what a record other than a save, a restore, a world transform or a change of the mapping
-// does to the state the library keeps, the library's object table as it makes it: a brush, pen or
-// font made into a place sets what that place puts into a state selecting it (a pen made where a
-// brush was, and not deleted, leaves the brush's, which the library selects first), other objects
-// nothing; a delete empties the place.
+// does to the state the library keeps, the library's object table as it makes it: a brush (of a
+// colour or of a pattern), pen or font made into a place sets what that place puts into a state
+// selecting it (a pen made where a brush was, and not deleted, leaves the brush's, which the library
+// selects first), other objects nothing; a delete empties the place.
 class KeptStateRules {
 public:
     explicit KeptStateRules(std::size_t objectPlaces) : m_places(objectPlaces) {}
@@ -928,14 +929,16 @@ public:
         Place *place = size >= 12 && index < m_places.size() ? &m_places[index] : nullptr;
         switch (type) {
         case EMR_HEADER: case EMR_EOF: case EMR_MOVETOEX:  // no part of a state copied (the position neither)
-        case 49: case 93: case 94: case 99: case 122:      // palettes, pattern brushes, colour spaces: the
-            return;                                        // library makes nothing of them
+        case 49: case 99: case 122:                        // palettes, colour spaces: the library makes
+            return;                                        // nothing of them
         case EMR_CREATEBRUSHINDIRECT:
+        case EMR_CREATEMONOBRUSH:
+        case EMR_CREATEDIBPATTERNBRUSHPT:
         case EMR_CREATEPEN:
         case EMR_EXTCREATEPEN:
         case EMR_EXTCREATEFONTINDIRECTW:
             if (place)
-                (type == EMR_CREATEBRUSHINDIRECT ? place->fill : type == EMR_EXTCREATEFONTINDIRECTW ? place->font : place->pen) = ++m_made;
+                (type == EMR_CREATEPEN || type == EMR_EXTCREATEPEN ? place->pen : type == EMR_EXTCREATEFONTINDIRECTW ? place->font : place->fill) = ++m_made;
             return;
         case EMR_DELETEOBJECT:
             if (place)

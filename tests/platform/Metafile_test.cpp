@@ -2146,6 +2146,21 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
          cycled(70000, 2, false), false, 2, -1},
         {"EMF: 3,000 rectangles each in a state saved with one of 30 stock brushes, pens and text colours",
          cycled(3000, 30, true), cycled(3000, 30, false), false, 30, -1},
+        // A pattern brush selected after a state the library holds a copy of was restored: the state
+        // saved then is another, and what is drawn after its restore is drawn with the pattern.
+        {"EMF: a pattern brush in a state saved after one of a red brush",
+         withRoomForFour(redBrush() + emfSaveDc() + emfEllipse(4, 4, 9, 9) + emfRestoreDc(-1) + emfPatternBrush(2, 0x0000FF00, 0x00FF0000)
+                         + emfSaveDc() + emfEllipse(12, 4, 17, 9) + emfRestoreDc(-1) + rectangle),
+         withRoomForFour(redBrush() + emfEllipse(4, 4, 9, 9) + emfPatternBrush(2, 0x0000FF00, 0x00FF0000) + emfEllipse(12, 4, 17, 9)
+                         + rectangle),
+         false, 2, -1},
+        {"EMF: a pattern brush of one bit in a state saved after one of a red brush",
+         withRoomForFour(redBrush() + emfSaveDc() + emfEllipse(4, 4, 9, 9) + emfRestoreDc(-1)
+                         + emfPatternBrush(2, 0x00000000, 0x00FFFFFF, true) + emfSaveDc() + emfEllipse(12, 4, 17, 9) + emfRestoreDc(-1)
+                         + rectangle),
+         withRoomForFour(redBrush() + emfEllipse(4, 4, 9, 9) + emfPatternBrush(2, 0x00000000, 0x00FFFFFF, true) + emfEllipse(12, 4, 17, 9)
+                         + rectangle),
+         false, 2, -1},
         {"WMF: 100,000 saves each restored at once, then a rectangle",
          wmfOf(wmfRed + wmfSelectObject(0) + (wmfSaveDc() + wmfRestoreDc(-1)).repeated(100000) + wmfBox, 1440, 720, 1440, 1),
          wmfOf(wmfRed + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0, 2},
