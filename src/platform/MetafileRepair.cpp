@@ -1013,7 +1013,8 @@ private:
 // outright: the world transform after every record that sets or changes it, the transform GDI and
 // the check reckon (one rule for both), and after a restore the transform restored; the mapping GDI
 // holds (MappingRules) in place of every record that changes it and after every restore, as the
-// parts of it that differ from the library's own; each restore names the library's copy of the
+// parts of it that differ from the library's own, and the world transform again after the mapping
+// where it moves what it draws (see handMapping); each restore names the library's copy of the
 // state GDI restores. Its copies are kept for as long as it runs, so it is handed a save only where
 // a restore later goes back to that very state (restored), and only where it holds no copy of a
 // state alike (KeptState) already: the save names that copy instead. A file that saves and
@@ -1098,11 +1099,12 @@ public:
             const Saved &restored = m_saved[m_saved.size() - back];
             const auto restore = restoreRecord(std::int32_t(-std::int64_t(m_libraryStates - restored.libraryIndex)));
             m_out.push(restore.data(), restore.size());
-            if (!(restored.state.world == m_state.world))
-                m_out.push(worldRecord(restored.state.world));
+            const bool transformed = !(restored.state.world == m_state.world);
             m_state = restored.state;
             m_saved.resize(m_saved.size() - back);
-            handMapping();
+            const bool rescaled = handMapping();
+            if (transformed || (rescaled && moves(m_state.world)))
+                m_out.push(worldRecord(m_state.world));
             return;
         }
         case EMR_SETWORLDTRANSFORM:
@@ -1113,7 +1115,8 @@ public:
         default:
             if (MappingRules::changes(type)) {
                 m_mapping.take(type, r, size, m_state.mapping);
-                handMapping();
+                if (handMapping() && moves(m_state.world))
+                    m_out.push(worldRecord(m_state.world));
                 return;
             }
             if (!drawsOnly(type))
@@ -1128,18 +1131,25 @@ private:
     // isotropic or anisotropic mode each extent that differs, the viewport's too where the window's
     // does in an isotropic one (GDI fits the viewport to the window each time one is set), as the
     // library uses them in no other mode; each origin that differs. A file that changes one origin in
-    // each of a million states restored hands one record for each restore, not five.
-    void handMapping()
+    // each of a million states restored hands one record for each restore, not five. Whether the mode
+    // or an extent was handed: the library takes the offset of a world transform as it is handed in
+    // units of the device of the mapping of the moment, and keeps it so whatever mapping follows (a
+    // rectangle moved by a transform, then drawn after the window extent was halved, was moved by
+    // half as much again), so a transform that moves is handed again after it.
+    bool handMapping()
     {
         const Mapping &gdi = m_state.mapping;
-        if (gdi.mode != m_library.mode)
+        bool rescaled = gdi.mode != m_library.mode;
+        if (rescaled)
             m_out.push(record(EMR_SETMAPMODE, {gdi.mode}));
         if (extentsOfTheFile(gdi.mode)) {
             const bool window = gdi.windowExtent != m_library.windowExtent;
             if (window)
                 m_out.push(record(EMR_SETWINDOWEXTEX, {gdi.windowExtent[0], gdi.windowExtent[1]}));
-            if (gdi.viewportExtent != m_library.viewportExtent || (window && gdi.mode == kMmIsotropic))
+            const bool viewport = gdi.viewportExtent != m_library.viewportExtent || (window && gdi.mode == kMmIsotropic);
+            if (viewport)
                 m_out.push(record(EMR_SETVIEWPORTEXTEX, {gdi.viewportExtent[0], gdi.viewportExtent[1]}));
+            rescaled = rescaled || window || viewport;
             m_library.windowExtent = gdi.windowExtent;
             m_library.viewportExtent = gdi.viewportExtent;
         }
@@ -1150,7 +1160,10 @@ private:
         m_library.mode = gdi.mode;
         m_library.windowOrigin = gdi.windowOrigin;
         m_library.viewportOrigin = gdi.viewportOrigin;
+        return rescaled;
     }
+
+    static bool moves(const WorldTransform &world) { return world.m[4] != 0 || world.m[5] != 0; }
 
     using State = KeptState;
     struct Saved {

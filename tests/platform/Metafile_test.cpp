@@ -2295,6 +2295,12 @@ TEST(MetafileRepair, TheMappingIsTheOneWindowsHolds)
     const auto scaleViewport = [](int xn, int xd, int yn, int yd) { return emfRecord(31, {xn, xd, yn, yd}); };
     const QByteArray save = emfSaveDc();
     const QByteArray shapes = redBrush() + emfRectangle(10, 10, 60, 40) + emfEllipse(70, 5, 90, 45);
+    // SETWORLDTRANSFORM of a move, and of a scale with a move.
+    const auto moved = [](float dx, float dy, float scale = 1) {
+        ByteBuilder r;
+        r.i32(35).i32(32).f32(scale).f32(0).f32(0).f32(scale).f32(dx).f32(dy);
+        return r.bytes();
+    };
     // A line from where the pen starts, in a black pen 3 wide.
     const QByteArray line = emfPen(2, 0, 3) + emfRecord(54, {93, 134});
     const struct {
@@ -2335,6 +2341,19 @@ TEST(MetafileRepair, TheMappingIsTheOneWindowsHolds)
          anisotropic + windowExtent(5080, 2850) + viewportExtent(1920, -1080) + viewportOrigin(0, 90) + shapes},
         {"isotropic: a window extent scaled", isotropic + windowExtent(200, 200) + viewportExtent(150, 150) + scaleWindow(1, 2, 1, 2) + shapes,
          isotropic + windowExtent(100, 100) + viewportExtent(150, 150) + shapes},
+        // A world transform moves in the units of the page, whatever mapping comes after it.
+        {"anisotropic: a world transform that moves, then the window extent doubled",
+         anisotropic + windowExtent(50, 50) + viewportExtent(100, 100) + moved(9, 3) + windowExtent(100, 100) + shapes,
+         anisotropic + windowExtent(100, 100) + viewportExtent(100, 100) + moved(9, 3) + shapes},
+        {"a world transform that moves and scales, then an anisotropic mapping",
+         moved(-20, 30, 2) + anisotropic + windowExtent(50, 200) + viewportExtent(100, 100) + shapes,
+         anisotropic + windowExtent(50, 200) + viewportExtent(100, 100) + moved(-20, 30, 2) + shapes},
+        {"anisotropic: a world transform that moves, then text",
+         anisotropic + windowExtent(50, 200) + viewportExtent(100, 100) + moved(9, 3) + text + shapes, moved(9, 3) + shapes},
+        {"anisotropic: a world transform that moves, then another with other extents in a state restored",
+         anisotropic + windowExtent(50, 50) + viewportExtent(100, 100) + moved(9, 3) + save + windowExtent(100, 100)
+             + moved(40, 20) + emfRestoreDc(-1) + shapes,
+         anisotropic + windowExtent(50, 50) + viewportExtent(100, 100) + moved(9, 3) + shapes},
         {"isotropic: extents scaled in a state restored",
          isotropic + windowExtent(100, 100) + viewportExtent(150, 150) + save + scaleWindow(1, 2, 1, 2) + scaleViewport(3, 1, 3, 1)
              + emfRestoreDc(-1) + shapes,
