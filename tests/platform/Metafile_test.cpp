@@ -1917,6 +1917,19 @@ TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
                2880, 1440, 1440, 2)},
         {"an anisotropic mapping whose extents are never set", emfPicture(redBrush() + emfRecord(17, {8}) + rectangle),
          emfPicture(redBrush() + rectangle)},
+        // GDI draws a rectangle between its corners whichever way round they come.
+        {"a rectangle whose corners come the other way round", emfPicture(redBrush() + emfRectangle(60, 40, 10, 10)),
+         emfPicture(redBrush() + rectangle)},
+        {"a rectangle and a rounded one under a mapping that turns the page upside down",
+         emfPicture(redBrush() + emfRecord(17, {8}) + emfRecord(9, {100, 100}) + emfRecord(11, {100, -100}) + emfRecord(12, {0, 90})
+                    + rectangle + emfRoundRect(70, 10, 120, 40, 0, 0)),
+         emfPicture(redBrush() + emfRectangle(10, 50, 60, 80) + emfRoundRect(70, 50, 120, 80, 0, 0))},
+        {"a rectangle under a mapping that turns the page about", emfPicture(redBrush() + emfRecord(17, {8}) + emfRecord(9, {100, 100})
+                                                                      + emfRecord(11, {-100, 100}) + emfRecord(12, {190, 0}) + rectangle),
+         emfPicture(redBrush() + emfRectangle(130, 10, 180, 40))},
+        {"WMF: a rectangle whose corners come the other way round",
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfRectangle(600, 600, 100, 100), 1440, 720, 1440, 1),
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfRectangle(100, 100, 600, 600), 1440, 720, 1440, 1)},
         {"the stock brush of the device context's colour", emfPicture(redBrush() + emfStockObject(18) + shapes),
          emfPicture(redBrush() + emfStockObject(0) + shapes)},
         {"the stock pen of the device context's colour",
