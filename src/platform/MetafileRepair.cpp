@@ -792,7 +792,10 @@ bool extentsOfTheFile(std::int32_t mode) { return mode == kMmIsotropic || mode =
 // the mode's units (from the header, in millimetres) against its size in pixels, up the page; an
 // isotropic or anisotropic mode keeps the extents it finds. Extents change only in those two modes,
 // and never to 0 (GDI refuses an extent of 0, and a scale by 0 or of no denominator); a scale is
-// that of the extents held, in whole units.
+// that of the extents held, in whole units. In the isotropic mode each change of an extent is
+// followed by GDI's fit of the viewport to the window: the one of its extents that makes a unit the
+// longer on the reference device is shortened until a unit is as long across as down, each keeping
+// its sign.
 class MappingRules {
 public:
     // The reference device of the EMF header at header (which passed emfIsSound).
@@ -822,16 +825,20 @@ public:
             break;
         case EMR_SETWINDOWEXTEX:
         case EMR_SETVIEWPORTEXTEX:
-            if (own && size >= 16 && field(0) != 0 && field(1) != 0)
+            if (own && size >= 16 && field(0) != 0 && field(1) != 0) {
                 (type == EMR_SETWINDOWEXTEX ? m.windowExtent : m.viewportExtent) = {field(0), field(1)};
+                fitIsotropic(m);
+            }
             break;
         case EMR_SCALEWINDOWEXTEX:
         case EMR_SCALEVIEWPORTEXTEX:
             if (own && size >= 24) {
                 std::array<std::int32_t, 2> &extent = type == EMR_SCALEWINDOWEXTEX ? m.windowExtent : m.viewportExtent;
                 const std::array<std::int32_t, 2> scaled = {scale(extent[0], field(0), field(1)), scale(extent[1], field(2), field(3))};
-                if (scaled[0] != 0 && scaled[1] != 0)
+                if (scaled[0] != 0 && scaled[1] != 0) {
                     extent = scaled;
+                    fitIsotropic(m);
+                }
             }
             break;
         case EMR_SETWINDOWORGEX:
@@ -850,6 +857,21 @@ private:
         if (denominator == 0)
             return 0;
         return std::int32_t(std::clamp<std::int64_t>(std::int64_t(extent) * numerator / denominator, INT32_MIN, INT32_MAX));
+    }
+
+    void fitIsotropic(Mapping &m) const
+    {
+        if (m.mode != kMmIsotropic)
+            return;
+        // How long a unit is across and down, in millimetres of the reference device.
+        double across = std::abs(double(m.viewportExtent[0]) / m.windowExtent[0]) * m_millimetres[0] / std::max(m_pixels[0], 1);
+        double down = std::abs(double(m.viewportExtent[1]) / m.windowExtent[1]) * m_millimetres[1] / std::max(m_pixels[1], 1);
+        if (!(across > 0) || !(down > 0) || across == down)
+            return;
+        const std::size_t longer = across > down ? 0 : 1;
+        std::int32_t &extent = m.viewportExtent[longer];
+        const double shortened = std::floor(extent * (longer == 0 ? down / across : across / down) + 0.5);
+        extent = shortened == 0 ? (extent < 0 ? -1 : 1) : std::int32_t(shortened);
     }
 
     void fixedExtents(Mapping &m) const
@@ -1127,10 +1149,12 @@ public:
     }
 
 private:
-    // The records that turn the library's mapping into GDI's: the mode where it differs; in an
-    // isotropic or anisotropic mode each extent that differs, the viewport's too where the window's
-    // does in an isotropic one (GDI fits the viewport to the window each time one is set), as the
-    // library uses them in no other mode; each origin that differs. A file that changes one origin in
+    // The records that turn the library's mapping into GDI's: the mode where it differs, an
+    // isotropic one as anisotropic (the library scales both axes by the viewport's width against the
+    // window's, an axis turned about by a negative height as not: a drawing whose y goes up the page
+    // came out upside down; GDI draws by the extents it holds, fitted as MappingRules fits them); in
+    // those modes each extent that differs, as the library uses them in no other mode; each origin
+    // that differs. A file that changes one origin in
     // each of a million states restored hands one record for each restore, not five. Whether the mode
     // or an extent was handed: the library takes the offset of a world transform as it is handed in
     // units of the device of the mapping of the moment, and keeps it so whatever mapping follows (a
@@ -1139,14 +1163,15 @@ private:
     bool handMapping()
     {
         const Mapping &gdi = m_state.mapping;
-        bool rescaled = gdi.mode != m_library.mode;
+        const std::int32_t mode = gdi.mode == kMmIsotropic ? kMmAnisotropic : gdi.mode;
+        bool rescaled = mode != m_library.mode;
         if (rescaled)
-            m_out.push(record(EMR_SETMAPMODE, {gdi.mode}));
-        if (extentsOfTheFile(gdi.mode)) {
+            m_out.push(record(EMR_SETMAPMODE, {mode}));
+        if (extentsOfTheFile(mode)) {
             const bool window = gdi.windowExtent != m_library.windowExtent;
             if (window)
                 m_out.push(record(EMR_SETWINDOWEXTEX, {gdi.windowExtent[0], gdi.windowExtent[1]}));
-            const bool viewport = gdi.viewportExtent != m_library.viewportExtent || (window && gdi.mode == kMmIsotropic);
+            const bool viewport = gdi.viewportExtent != m_library.viewportExtent;
             if (viewport)
                 m_out.push(record(EMR_SETVIEWPORTEXTEX, {gdi.viewportExtent[0], gdi.viewportExtent[1]}));
             rescaled = rescaled || window || viewport;
@@ -1157,7 +1182,7 @@ private:
             m_out.push(record(EMR_SETWINDOWORGEX, {gdi.windowOrigin[0], gdi.windowOrigin[1]}));
         if (gdi.viewportOrigin != m_library.viewportOrigin)
             m_out.push(record(EMR_SETVIEWPORTORGEX, {gdi.viewportOrigin[0], gdi.viewportOrigin[1]}));
-        m_library.mode = gdi.mode;
+        m_library.mode = mode;
         m_library.windowOrigin = gdi.windowOrigin;
         m_library.viewportOrigin = gdi.viewportOrigin;
         return rescaled;

@@ -2261,8 +2261,13 @@ TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
         {"a viewport extent scaled", emfRecord(31, {3, 2, 1, 2}), {11}},
         // The library is handed no extents in MM_TEXT, where GDI has its own.
         {"the mode", emfRecord(17, {1}), {17}},
-        {"the mode, both extents and both origins",
+        // An isotropic mode is handed as anisotropic, with its viewport fitted.
+        {"an isotropic mode, both extents and both origins",
          emfRecord(17, {7}) + emfRecord(9, {7, 9}) + emfRecord(11, {11, 3}) + emfRecord(10, {1, 1}) + emfRecord(12, {2, 2}),
+         {9, 11, 10, 12}},
+        {"the mode, both extents and both origins",
+         emfRecord(17, {7}) + emfRecord(9, {7, 9}) + emfRecord(11, {11, 3}) + emfRecord(10, {1, 1}) + emfRecord(12, {2, 2})
+             + emfRecord(17, {1}),
          {17, 9, 11, 10, 12}},
     };
     for (const auto &c : cases) {
@@ -2367,6 +2372,18 @@ TEST(MetafileRepair, TheMappingIsTheOneWindowsHolds)
          anisotropic + windowExtent(50, 50) + viewportExtent(100, 100) + moved(9, 3) + save + windowExtent(100, 100)
              + moved(40, 20) + emfRestoreDc(-1) + shapes,
          anisotropic + windowExtent(50, 50) + viewportExtent(100, 100) + moved(9, 3) + shapes},
+        // GDI fits the viewport to the window in the isotropic mode, each axis keeping its sign.
+        {"isotropic: a viewport wider than the window", isotropic + windowExtent(100, 100) + viewportExtent(200, 100) + shapes,
+         anisotropic + windowExtent(100, 100) + viewportExtent(100, 100) + shapes},
+        {"isotropic: the window set again after the viewport was fitted",
+         isotropic + windowExtent(100, 100) + viewportExtent(200, 100) + windowExtent(100, 50) + shapes,
+         anisotropic + windowExtent(100, 50) + viewportExtent(100, 50) + shapes},
+        {"isotropic: up the page", isotropic + windowExtent(100, 100) + viewportExtent(100, -100) + viewportOrigin(0, 90) + shapes,
+         anisotropic + windowExtent(100, 100) + viewportExtent(100, -100) + viewportOrigin(0, 90) + shapes},
+        {"isotropic: up the page, a viewport scaled in a state restored",
+         isotropic + windowExtent(200, 200) + viewportExtent(300, -100) + save + scaleViewport(3, 1, 1, 1) + emfRestoreDc(-1)
+             + viewportOrigin(0, 90) + shapes,
+         anisotropic + windowExtent(100, 100) + viewportExtent(50, -50) + viewportOrigin(0, 90) + shapes},
         {"isotropic: extents scaled in a state restored",
          isotropic + windowExtent(100, 100) + viewportExtent(150, 150) + save + scaleWindow(1, 2, 1, 2) + scaleViewport(3, 1, 3, 1)
              + emfRestoreDc(-1) + shapes,
