@@ -1149,42 +1149,37 @@ public:
     }
 
 private:
-    // The records that turn the library's mapping into GDI's: the mode where it differs, an
-    // isotropic one as anisotropic (the library scales both axes by the viewport's width against the
-    // window's, an axis turned about by a negative height as not: a drawing whose y goes up the page
-    // came out upside down; GDI draws by the extents it holds, fitted as MappingRules fits them); in
-    // those modes each extent that differs, as the library uses them in no other mode; each origin
-    // that differs. A file that changes one origin in
-    // each of a million states restored hands one record for each restore, not five. Whether the mode
-    // or an extent was handed: the library takes the offset of a world transform as it is handed in
-    // units of the device of the mapping of the moment, and keeps it so whatever mapping follows (a
-    // rectangle moved by a transform, then drawn after the window extent was halved, was moved by
-    // half as much again), so a transform that moves is handed again after it.
+    // The records that turn the library's mapping into GDI's, every mode as the anisotropic one of
+    // the extents GDI holds in it (see MappingRules): the library takes origins in the anisotropic
+    // mode alone (a picture in MM_TEXT or a metric mode whose origin was moved was drawn where it
+    // was not moved), scales both axes of an isotropic mapping by the viewport's width against the
+    // window's and takes no sign from its height (a drawing whose y goes up the page came out upside
+    // down), and scales a metric mode's y as its x. Each extent that differs, and each origin: a file
+    // that changes one origin in each of a million states restored hands one record for each
+    // restore, not five. Whether the mode or an extent was handed: the library takes the offset of
+    // a world transform as it is handed in units of the device of the mapping of the moment, and
+    // keeps it so whatever mapping follows (a rectangle moved by a transform, then drawn after the
+    // window extent was halved, was moved by half as much again), so a transform that moves is
+    // handed again after it.
     bool handMapping()
     {
         const Mapping &gdi = m_state.mapping;
-        const std::int32_t mode = gdi.mode == kMmIsotropic ? kMmAnisotropic : gdi.mode;
-        bool rescaled = mode != m_library.mode;
+        bool rescaled = m_library.mode != kMmAnisotropic;
         if (rescaled)
-            m_out.push(record(EMR_SETMAPMODE, {mode}));
-        if (extentsOfTheFile(mode)) {
-            const bool window = gdi.windowExtent != m_library.windowExtent;
-            if (window)
-                m_out.push(record(EMR_SETWINDOWEXTEX, {gdi.windowExtent[0], gdi.windowExtent[1]}));
-            const bool viewport = gdi.viewportExtent != m_library.viewportExtent;
-            if (viewport)
-                m_out.push(record(EMR_SETVIEWPORTEXTEX, {gdi.viewportExtent[0], gdi.viewportExtent[1]}));
-            rescaled = rescaled || window || viewport;
-            m_library.windowExtent = gdi.windowExtent;
-            m_library.viewportExtent = gdi.viewportExtent;
-        }
+            m_out.push(record(EMR_SETMAPMODE, {kMmAnisotropic}));
+        const bool window = gdi.windowExtent != m_library.windowExtent;
+        if (window)
+            m_out.push(record(EMR_SETWINDOWEXTEX, {gdi.windowExtent[0], gdi.windowExtent[1]}));
+        const bool viewport = gdi.viewportExtent != m_library.viewportExtent;
+        if (viewport)
+            m_out.push(record(EMR_SETVIEWPORTEXTEX, {gdi.viewportExtent[0], gdi.viewportExtent[1]}));
+        rescaled = rescaled || window || viewport;
         if (gdi.windowOrigin != m_library.windowOrigin)
             m_out.push(record(EMR_SETWINDOWORGEX, {gdi.windowOrigin[0], gdi.windowOrigin[1]}));
         if (gdi.viewportOrigin != m_library.viewportOrigin)
             m_out.push(record(EMR_SETVIEWPORTORGEX, {gdi.viewportOrigin[0], gdi.viewportOrigin[1]}));
-        m_library.mode = mode;
-        m_library.windowOrigin = gdi.windowOrigin;
-        m_library.viewportOrigin = gdi.viewportOrigin;
+        m_library = gdi;
+        m_library.mode = kMmAnisotropic;
         return rescaled;
     }
 

@@ -2259,16 +2259,12 @@ TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
         {"a viewport origin", emfRecord(12, {9, 1}), {12}},
         {"a window extent", emfRecord(9, {30, 70}), {9}},
         {"a viewport extent scaled", emfRecord(31, {3, 2, 1, 2}), {11}},
-        // The library is handed no extents in MM_TEXT, where GDI has its own.
-        {"the mode", emfRecord(17, {1}), {17}},
-        // An isotropic mode is handed as anisotropic, with its viewport fitted.
-        {"an isotropic mode, both extents and both origins",
+        // Every mode is handed as the anisotropic one of the extents GDI holds in it: MM_TEXT's of 1,
+        // an isotropic one's with its viewport fitted.
+        {"the mode", emfRecord(17, {1}), {9, 11}},
+        {"the mode, both extents and both origins",
          emfRecord(17, {7}) + emfRecord(9, {7, 9}) + emfRecord(11, {11, 3}) + emfRecord(10, {1, 1}) + emfRecord(12, {2, 2}),
          {9, 11, 10, 12}},
-        {"the mode, both extents and both origins",
-         emfRecord(17, {7}) + emfRecord(9, {7, 9}) + emfRecord(11, {11, 3}) + emfRecord(10, {1, 1}) + emfRecord(12, {2, 2})
-             + emfRecord(17, {1}),
-         {17, 9, 11, 10, 12}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -2372,6 +2368,14 @@ TEST(MetafileRepair, TheMappingIsTheOneWindowsHolds)
          anisotropic + windowExtent(50, 50) + viewportExtent(100, 100) + moved(9, 3) + save + windowExtent(100, 100)
              + moved(40, 20) + emfRestoreDc(-1) + shapes,
          anisotropic + windowExtent(50, 50) + viewportExtent(100, 100) + moved(9, 3) + shapes},
+        // Origins move what is drawn in every mode.
+        {"text: a viewport origin", viewportOrigin(20, 10) + shapes,
+         redBrush() + emfRectangle(30, 20, 80, 50) + emfEllipse(90, 15, 110, 55)},
+        {"text: a window origin in a state restored, then another", windowOrigin(-5, -5) + save + windowOrigin(7, 7)
+                                                                         + emfRestoreDc(-1) + windowOrigin(-20, -10) + shapes,
+         redBrush() + emfRectangle(30, 20, 80, 50) + emfEllipse(90, 15, 110, 55)},
+        {"metric: a viewport origin", lometric + viewportOrigin(0, 90) + shapes,
+         anisotropic + windowExtent(5080, 2850) + viewportExtent(1920, -1080) + viewportOrigin(0, 90) + shapes},
         // GDI fits the viewport to the window in the isotropic mode, each axis keeping its sign.
         {"isotropic: a viewport wider than the window", isotropic + windowExtent(100, 100) + viewportExtent(200, 100) + shapes,
          anisotropic + windowExtent(100, 100) + viewportExtent(100, 100) + shapes},
