@@ -1035,8 +1035,8 @@ private:
 // outright: the world transform after every record that sets or changes it, the transform GDI and
 // the check reckon (one rule for both), and after a restore the transform restored; the mapping GDI
 // holds (MappingRules) in place of every record that changes it and after every restore, as the
-// parts of it that differ from the library's own, and the world transform again after the mapping
-// where it moves what it draws (see handMapping); each restore names the library's copy of the
+// parts of it that differ from the library's own, its origins in the world transform handed (see
+// handTransform); each restore names the library's copy of the
 // state GDI restores. Its copies are kept for as long as it runs, so it is handed a save only where
 // a restore later goes back to that very state (restored), and only where it holds no copy of a
 // state alike (KeptState) already: the save names that copy instead. A file that saves and
@@ -1121,24 +1121,20 @@ public:
             const Saved &restored = m_saved[m_saved.size() - back];
             const auto restore = restoreRecord(std::int32_t(-std::int64_t(m_libraryStates - restored.libraryIndex)));
             m_out.push(restore.data(), restore.size());
-            const bool transformed = !(restored.state.world == m_state.world);
             m_state = restored.state;
             m_saved.resize(m_saved.size() - back);
-            const bool rescaled = handMapping();
-            if (transformed || (rescaled && moves(m_state.world)))
-                m_out.push(worldRecord(m_state.world));
+            handTransform(handMapping());
             return;
         }
         case EMR_SETWORLDTRANSFORM:
         case EMR_MODIFYWORLDTRANSFORM:
             worldTransformed(type, r, size, m_state.world);
-            m_out.push(worldRecord(m_state.world));
+            handTransform(false);
             return;
         default:
             if (MappingRules::changes(type)) {
                 m_mapping.take(type, r, size, m_state.mapping);
-                if (handMapping() && moves(m_state.world))
-                    m_out.push(worldRecord(m_state.world));
+                handTransform(handMapping());
                 return;
             }
             if (!drawsOnly(type))
@@ -1150,40 +1146,51 @@ public:
 
 private:
     // The records that turn the library's mapping into GDI's, every mode as the anisotropic one of
-    // the extents GDI holds in it (see MappingRules): the library takes origins in the anisotropic
-    // mode alone (a picture in MM_TEXT or a metric mode whose origin was moved was drawn where it
-    // was not moved), scales both axes of an isotropic mapping by the viewport's width against the
-    // window's and takes no sign from its height (a drawing whose y goes up the page came out upside
-    // down), and scales a metric mode's y as its x. Each extent that differs, and each origin: a file
-    // that changes one origin in each of a million states restored hands one record for each
-    // restore, not five. Whether the mode or an extent was handed: the library takes the offset of
-    // a world transform as it is handed in units of the device of the mapping of the moment, and
-    // keeps it so whatever mapping follows (a rectangle moved by a transform, then drawn after the
-    // window extent was halved, was moved by half as much again), so a transform that moves is
-    // handed again after it.
+    // the extents GDI holds in it (see MappingRules), with no origins: the library takes origins in
+    // the anisotropic mode alone (a picture in MM_TEXT or a metric mode whose origin was moved was
+    // drawn where it was not moved), and there it moves the radii of rounded corners and of arcs by
+    // them as though they were points (see handTransform); it scales both axes of an isotropic
+    // mapping by the viewport's width against the window's and takes no sign from its height (a
+    // drawing whose y goes up the page came out upside down), and a metric mode's y as its x. Each
+    // extent that differs is handed; whether the mode or an extent was.
     bool handMapping()
     {
         const Mapping &gdi = m_state.mapping;
         bool rescaled = m_library.mode != kMmAnisotropic;
         if (rescaled)
             m_out.push(record(EMR_SETMAPMODE, {kMmAnisotropic}));
-        const bool window = gdi.windowExtent != m_library.windowExtent;
-        if (window)
+        if (gdi.windowExtent != m_library.windowExtent) {
             m_out.push(record(EMR_SETWINDOWEXTEX, {gdi.windowExtent[0], gdi.windowExtent[1]}));
-        const bool viewport = gdi.viewportExtent != m_library.viewportExtent;
-        if (viewport)
+            rescaled = true;
+        }
+        if (gdi.viewportExtent != m_library.viewportExtent) {
             m_out.push(record(EMR_SETVIEWPORTEXTEX, {gdi.viewportExtent[0], gdi.viewportExtent[1]}));
-        rescaled = rescaled || window || viewport;
-        if (gdi.windowOrigin != m_library.windowOrigin)
-            m_out.push(record(EMR_SETWINDOWORGEX, {gdi.windowOrigin[0], gdi.windowOrigin[1]}));
-        if (gdi.viewportOrigin != m_library.viewportOrigin)
-            m_out.push(record(EMR_SETVIEWPORTORGEX, {gdi.viewportOrigin[0], gdi.viewportOrigin[1]}));
-        m_library = gdi;
-        m_library.mode = kMmAnisotropic;
+            rescaled = true;
+        }
+        m_library = {kMmAnisotropic, gdi.windowExtent, gdi.viewportExtent, {0, 0}, {0, 0}};
         return rescaled;
     }
 
-    static bool moves(const WorldTransform &world) { return world.m[4] != 0 || world.m[5] != 0; }
+    // The world transform that, followed by the library's mapping of no origins, maps as GDI's world
+    // transform followed by its mapping: GDI's, moved by the origins (the window's taken off, the
+    // viewport's in the window's units added), where it differs from the one the library holds. The
+    // library takes the move of a transform in units of the device of the mapping it holds when it
+    // is handed the transform, and keeps it so whatever mapping follows (a rectangle moved by a
+    // transform, then drawn after the window extent was halved, was moved by half as much again): a
+    // transform is handed again after the mode or an extent was (rescaled). A file that moves one
+    // origin in each of a million states restored hands one record for each restore.
+    void handTransform(bool rescaled)
+    {
+        const Mapping &m = m_state.mapping;
+        WorldTransform world = m_state.world;
+        for (std::size_t axis : {0u, 1u})
+            if (m.viewportExtent[axis] != 0)
+                world.m[4 + axis] += double(m.viewportOrigin[axis]) * m.windowExtent[axis] / m.viewportExtent[axis] - m.windowOrigin[axis];
+        if (world == m_handed && !(rescaled && !(world == WorldTransform())))
+            return;
+        m_out.push(worldRecord(world));
+        m_handed = world;
+    }
 
     using State = KeptState;
     struct Saved {
@@ -1231,8 +1238,10 @@ private:
     KeptStateRules m_kept;
     std::size_t m_saves = 0;
     State m_state;
-    // The mapping the library holds, as it was handed: it starts with no extents at all.
+    // The mapping the library holds, as it was handed: it starts with no extents at all; and the
+    // world transform.
     Mapping m_library{kMmText, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    WorldTransform m_handed;
     std::vector<Saved> m_saved;
     std::size_t m_libraryStates = 0;
     // The library's last copy of each state it holds one of.

@@ -2238,9 +2238,10 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
 }
 
 // The library keeps the mapping of logical units it had before a restore; it is handed after each
-// restore the parts of the mapping restored that differ from it, and only those: the mode, each
-// extent (in an anisotropic mode), each origin. A file that moves an origin in each of a million
-// states restored handed five records for each restore. What is drawn after the restore is what is
+// restore the parts of the mapping restored that differ from it, and only those: each extent of the
+// anisotropic mapping it is handed for every mode, and the world transform that carries the origins
+// where they or the extents differ. A file that moves an origin in each of a million states restored
+// handed five records for each restore. What is drawn after the restore is what is
 // drawn where the state was never left.
 TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
 {
@@ -2255,16 +2256,16 @@ TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
         QByteArray inside;
         QList<int> handed;  // the records after the restore, before the rectangle
     } cases[] = {
-        {"a window origin", emfRecord(10, {3, 4}), {10}},
-        {"a viewport origin", emfRecord(12, {9, 1}), {12}},
-        {"a window extent", emfRecord(9, {30, 70}), {9}},
-        {"a viewport extent scaled", emfRecord(31, {3, 2, 1, 2}), {11}},
+        {"a window origin", emfRecord(10, {3, 4}), {35}},
+        {"a viewport origin", emfRecord(12, {9, 1}), {35}},
+        {"a window extent", emfRecord(9, {30, 70}), {9, 35}},
+        {"a viewport extent scaled", emfRecord(31, {3, 2, 1, 2}), {11, 35}},
         // Every mode is handed as the anisotropic one of the extents GDI holds in it: MM_TEXT's of 1,
         // an isotropic one's with its viewport fitted.
-        {"the mode", emfRecord(17, {1}), {9, 11}},
+        {"the mode", emfRecord(17, {1}), {9, 11, 35}},
         {"the mode, both extents and both origins",
          emfRecord(17, {7}) + emfRecord(9, {7, 9}) + emfRecord(11, {11, 3}) + emfRecord(10, {1, 1}) + emfRecord(12, {2, 2}),
-         {9, 11, 10, 12}},
+         {9, 11, 35}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -2374,6 +2375,14 @@ TEST(MetafileRepair, TheMappingIsTheOneWindowsHolds)
         {"text: a window origin in a state restored, then another", windowOrigin(-5, -5) + save + windowOrigin(7, 7)
                                                                          + emfRestoreDc(-1) + windowOrigin(-20, -10) + shapes,
          redBrush() + emfRectangle(30, 20, 80, 50) + emfEllipse(90, 15, 110, 55)},
+        // The corners of a rounded rectangle and the arc of a pie keep their radii wherever an origin moves them.
+        {"anisotropic: rounded corners and a pie moved by both origins",
+         anisotropic + windowExtent(100, 100) + viewportExtent(200, 200) + windowOrigin(-5, -3) + viewportOrigin(20, 10)
+             + redBrush() + emfRoundRect(10, 10, 60, 40, 20, 14) + emfRecord(47, {65, 5, 95, 45, 95, 25, 65, 25}),
+         anisotropic + windowExtent(100, 100) + viewportExtent(200, 200) + redBrush() + emfRoundRect(25, 18, 75, 48, 20, 14)
+             + emfRecord(47, {80, 13, 110, 53, 110, 33, 80, 33})},
+        {"text: rounded corners moved by the viewport origin", viewportOrigin(20, 10) + redBrush() + emfRoundRect(10, 10, 60, 40, 20, 14),
+         redBrush() + emfRoundRect(30, 20, 80, 50, 20, 14)},
         {"metric: a viewport origin", lometric + viewportOrigin(0, 90) + shapes,
          anisotropic + windowExtent(5080, 2850) + viewportExtent(1920, -1080) + viewportOrigin(0, 90) + shapes},
         // GDI fits the viewport to the window in the isotropic mode, each axis keeping its sign.
