@@ -1146,13 +1146,13 @@ public:
 
 private:
     // The records that turn the library's mapping into GDI's, every mode as the anisotropic one of
-    // the extents GDI holds in it (see MappingRules), with no origins: the library takes origins in
-    // the anisotropic mode alone (a picture in MM_TEXT or a metric mode whose origin was moved was
-    // drawn where it was not moved), and there it moves the radii of rounded corners and of arcs by
-    // them as though they were points (see handTransform); it scales both axes of an isotropic
-    // mapping by the viewport's width against the window's and takes no sign from its height (a
-    // drawing whose y goes up the page came out upside down), and a metric mode's y as its x. Each
-    // extent that differs is handed; whether the mode or an extent was.
+    // the extents GDI holds in it (see MappingRules), its origins apart (see handTransform): the
+    // library takes origins in the anisotropic mode alone (a picture in MM_TEXT or a metric mode
+    // whose origin was moved was drawn where it was not moved), and there it moves the radii of
+    // rounded corners and of arcs by them as though they were points; it scales both axes of an
+    // isotropic mapping by the viewport's width against the window's and takes no sign from its
+    // height (a drawing whose y goes up the page came out upside down), and a metric mode's y as its
+    // x. Each extent that differs is handed; whether the mode or an extent was.
     bool handMapping()
     {
         const Mapping &gdi = m_state.mapping;
@@ -1167,7 +1167,9 @@ private:
             m_out.push(record(EMR_SETVIEWPORTEXTEX, {gdi.viewportExtent[0], gdi.viewportExtent[1]}));
             rescaled = true;
         }
-        m_library = {kMmAnisotropic, gdi.windowExtent, gdi.viewportExtent, {0, 0}, {0, 0}};
+        m_library.mode = kMmAnisotropic;
+        m_library.windowExtent = gdi.windowExtent;
+        m_library.viewportExtent = gdi.viewportExtent;
         return rescaled;
     }
 
@@ -1178,14 +1180,28 @@ private:
     // is handed the transform, and keeps it so whatever mapping follows (a rectangle moved by a
     // transform, then drawn after the window extent was halved, was moved by half as much again): a
     // transform is handed again after the mode or an extent was (rescaled). A file that moves one
-    // origin in each of a million states restored hands one record for each restore.
+    // origin in each of a million states restored hands one record for each restore. Where that move
+    // goes past what a transform may hold (an origin a billion units away), the library is handed
+    // GDI's transform and origins.
     void handTransform(bool rescaled)
     {
         const Mapping &m = m_state.mapping;
         WorldTransform world = m_state.world;
+        std::array<std::int32_t, 2> windowOrigin{0, 0}, viewportOrigin{0, 0};
         for (std::size_t axis : {0u, 1u})
             if (m.viewportExtent[axis] != 0)
                 world.m[4 + axis] += double(m.viewportOrigin[axis]) * m.windowExtent[axis] / m.viewportExtent[axis] - m.windowOrigin[axis];
+        if (!world.holds()) {
+            world = m_state.world;
+            windowOrigin = m.windowOrigin;
+            viewportOrigin = m.viewportOrigin;
+        }
+        if (windowOrigin != m_library.windowOrigin)
+            m_out.push(record(EMR_SETWINDOWORGEX, {windowOrigin[0], windowOrigin[1]}));
+        if (viewportOrigin != m_library.viewportOrigin)
+            m_out.push(record(EMR_SETVIEWPORTORGEX, {viewportOrigin[0], viewportOrigin[1]}));
+        m_library.windowOrigin = windowOrigin;
+        m_library.viewportOrigin = viewportOrigin;
         if (world == m_handed && !(rescaled && !(world == WorldTransform())))
             return;
         m_out.push(worldRecord(world));
