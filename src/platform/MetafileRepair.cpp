@@ -1032,12 +1032,11 @@ private:
 // changes them: a rectangle after a scale in a state restored came out at that scale, and states
 // saved and restored over and over reached scales past any number. It takes no scale of the
 // extents either, and takes extents in every mode. So what it is handed states each of those
-// outright: the world transform after every record that sets or changes it, the transform GDI and
-// the check reckon (one rule for both), and after a restore the transform restored; the mapping GDI
-// holds (MappingRules) in place of every record that changes it and after every restore, as the
-// parts of it that differ from the library's own, its origins in the world transform handed (see
-// handTransform); each restore names the library's copy of the
-// state GDI restores. Its copies are kept for as long as it runs, so it is handed a save only where
+// outright, before each record that draws or sets what drawing uses, where the file changed them
+// or restored a state since the last (see handTransform): the world transform, the transform GDI
+// and the check reckon (one rule for both); the mapping GDI holds (MappingRules), as the parts of it
+// that differ from the library's own. Each restore names the library's copy of the state GDI
+// restores. Its copies are kept for as long as it runs, so it is handed a save only where
 // a restore later goes back to that very state (restored), and only where it holds no copy of a
 // state alike (KeptState) already: the save names that copy instead. A file that saves and
 // restores around each of a million shapes, whatever it selects or sets between them, costs the
@@ -1123,24 +1122,25 @@ public:
             m_out.push(restore.data(), restore.size());
             m_state = restored.state;
             m_saved.resize(m_saved.size() - back);
-            handTransform(handMapping());
+            m_transformDue = true;
             return;
         }
         case EMR_SETWORLDTRANSFORM:
         case EMR_MODIFYWORLDTRANSFORM:
             worldTransformed(type, r, size, m_state.world);
-            handTransform(false);
+            m_transformDue = true;
             return;
         default:
             if (MappingRules::changes(type)) {
                 m_mapping.take(type, r, size, m_state.mapping);
-                handTransform(handMapping());
+                m_transformDue = true;
                 return;
             }
             if (!drawsOnly(type))
                 m_kept.take(type, r, size, m_state);
             break;
         }
+        handTransform(type);
         m_out.push(r, size);
     }
 
@@ -1148,8 +1148,7 @@ private:
     // The records that turn the library's mapping into GDI's, every mode as the anisotropic one of
     // the extents GDI holds in it (see MappingRules), its origins apart (see handTransform): the
     // library takes origins in the anisotropic mode alone (a picture in MM_TEXT or a metric mode
-    // whose origin was moved was drawn where it was not moved), and there it moves the radii of
-    // rounded corners and of arcs by them as though they were points; it scales both axes of an
+    // whose origin was moved was drawn where it was not moved); it scales both axes of an
     // isotropic mapping by the viewport's width against the window's and takes no sign from its
     // height (a drawing whose y goes up the page came out upside down), and a metric mode's y as its
     // x. Each extent that differs is handed; whether the mode or an extent was.
@@ -1173,28 +1172,43 @@ private:
         return rescaled;
     }
 
-    // The world transform that, followed by the library's mapping of no origins, maps as GDI's world
-    // transform followed by its mapping: GDI's, moved by the origins (the window's taken off, the
-    // viewport's in the window's units added), where it differs from the one the library holds. The
-    // library takes the move of a transform in units of the device of the mapping it holds when it
-    // is handed the transform, and keeps it so whatever mapping follows (a rectangle moved by a
+    // The mapping (handMapping), world transform and origins the library is handed before the next
+    // record that is neither a save, a restore nor a change of the transform or the mapping (one that
+    // draws, or sets what drawing uses), where they differ from the ones it holds: the library opens
+    // a group of its drawing for every transform it is handed, and a file that changes the mapping or
+    // the transform in each of a million states restored, with nothing drawn between, hands none.
+    // The transform and origins are GDI's, but for a record of
+    // radii (a rounded rectangle, an arc, a chord, a pie), which the library moves by its origins as
+    // though they were points (an anisotropic picture at twice its units whose viewport origin was at
+    // (20, 10) drew corners of radius 10 with radii of 40 and 30): for those, no origins and GDI's
+    // transform moved by them (the window's taken off, the viewport's in the window's units added),
+    // which maps every point as GDI maps it, where the move stays within what a transform may hold.
+    // The library takes the move of a transform in units of the device of the mapping it holds when
+    // it is handed the transform, and keeps it so whatever mapping follows (a rectangle moved by a
     // transform, then drawn after the window extent was halved, was moved by half as much again): a
-    // transform is handed again after the mode or an extent was (rescaled). A file that moves one
-    // origin in each of a million states restored hands one record for each restore. Where that move
-    // goes past what a transform may hold (an origin a billion units away), the library is handed
-    // GDI's transform and origins.
-    void handTransform(bool rescaled)
+    // transform is handed again after the mode or an extent was (rescaled).
+    void handTransform(std::uint32_t type)
     {
+        const bool radii = type == EMR_ROUNDRECT || type == EMR_ARC || type == EMR_CHORD || type == EMR_PIE || type == EMR_ARCTO
+                           || type == EMR_ANGLEARC;
+        if (!m_transformDue && !radii && !m_folded)
+            return;
+        const bool rescaled = m_transformDue && handMapping();
+        m_transformDue = false;
         const Mapping &m = m_state.mapping;
         WorldTransform world = m_state.world;
-        std::array<std::int32_t, 2> windowOrigin{0, 0}, viewportOrigin{0, 0};
-        for (std::size_t axis : {0u, 1u})
-            if (m.viewportExtent[axis] != 0)
-                world.m[4 + axis] += double(m.viewportOrigin[axis]) * m.windowExtent[axis] / m.viewportExtent[axis] - m.windowOrigin[axis];
-        if (!world.holds()) {
-            world = m_state.world;
-            windowOrigin = m.windowOrigin;
-            viewportOrigin = m.viewportOrigin;
+        std::array<std::int32_t, 2> windowOrigin = m.windowOrigin, viewportOrigin = m.viewportOrigin;
+        m_folded = false;
+        if (radii && (windowOrigin != std::array<std::int32_t, 2>{0, 0} || viewportOrigin != std::array<std::int32_t, 2>{0, 0})) {
+            WorldTransform moved = world;
+            for (std::size_t axis : {0u, 1u})
+                if (m.viewportExtent[axis] != 0)
+                    moved.m[4 + axis] += double(viewportOrigin[axis]) * m.windowExtent[axis] / m.viewportExtent[axis] - windowOrigin[axis];
+            if (moved.holds()) {
+                world = moved;
+                windowOrigin = viewportOrigin = {0, 0};
+                m_folded = true;
+            }
         }
         if (windowOrigin != m_library.windowOrigin)
             m_out.push(record(EMR_SETWINDOWORGEX, {windowOrigin[0], windowOrigin[1]}));
@@ -1258,6 +1272,8 @@ private:
     // world transform.
     Mapping m_library{kMmText, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
     WorldTransform m_handed;
+    bool m_transformDue = false;  // the transform or the mapping changed since the library was handed them
+    bool m_folded = false;        // the library holds the transform moved by the origins, and no origins
     std::vector<Saved> m_saved;
     std::size_t m_libraryStates = 0;
     // The library's last copy of each state it holds one of.

@@ -2238,10 +2238,9 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
 }
 
 // The library keeps the mapping of logical units it had before a restore; it is handed after each
-// restore the parts of the mapping restored that differ from it, and only those: each extent of the
-// anisotropic mapping it is handed for every mode, and the world transform that carries the origins
-// where they or the extents differ. A file that moves an origin in each of a million states restored
-// handed five records for each restore. What is drawn after the restore is what is
+// restore, before what is drawn next, the parts of the mapping restored that differ from it, and
+// only those: each extent of the anisotropic mapping it is handed for every mode, each origin. A file
+// that moves an origin in each of a million states restored handed five records for each restore. What is drawn after the restore is what is
 // drawn where the state was never left.
 TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
 {
@@ -2249,23 +2248,29 @@ TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
         GTEST_SKIP() << "this build has no EMF library";
     // An anisotropic mapping with both origins moved, then what a state changes before its restore.
     const QByteArray mapping = emfRecord(17, {8}) + emfRecord(9, {100, 100}) + emfRecord(11, {60, 50}) + emfRecord(10, {-20, -10})
-                               + emfRecord(12, {5, 7});
+                               + emfRecord(12, {5, 7}) + emfEllipse(100, 5, 140, 45);
     const QByteArray after = emfRectangle(10, 10, 60, 40) + emfEllipse(70, 5, 90, 45);
+    // An ellipse of no brush and no pen: the origins are handed before it, and it draws nothing.
+    const QByteArray unseen = emfStockObject(5) + emfStockObject(8) + emfEllipse(0, 0, 5, 5);
     const struct {
         const char *what;
         QByteArray inside;
         QList<int> handed;  // the records after the restore, before the rectangle
     } cases[] = {
-        {"a window origin", emfRecord(10, {3, 4}), {35}},
-        {"a viewport origin", emfRecord(12, {9, 1}), {35}},
-        {"a window extent", emfRecord(9, {30, 70}), {9, 35}},
-        {"a viewport extent scaled", emfRecord(31, {3, 2, 1, 2}), {11, 35}},
+        {"a window origin", emfRecord(10, {3, 4}) + unseen, {10}},
+        {"a viewport origin", emfRecord(12, {9, 1}) + unseen, {12}},
+        {"a window extent", emfRecord(9, {30, 70}) + unseen, {9}},
+        {"a viewport extent scaled", emfRecord(31, {3, 2, 1, 2}) + unseen, {11}},
         // Every mode is handed as the anisotropic one of the extents GDI holds in it: MM_TEXT's of 1,
         // an isotropic one's with its viewport fitted.
-        {"the mode", emfRecord(17, {1}), {9, 11, 35}},
+        {"the mode", emfRecord(17, {1}) + unseen, {9, 11}},
         {"the mode, both extents and both origins",
+         emfRecord(17, {7}) + emfRecord(9, {7, 9}) + emfRecord(11, {11, 3}) + emfRecord(10, {1, 1}) + emfRecord(12, {2, 2}) + unseen,
+         {9, 11, 10, 12}},
+        // What is never drawn with is never handed.
+        {"the mode, both extents and both origins, nothing drawn",
          emfRecord(17, {7}) + emfRecord(9, {7, 9}) + emfRecord(11, {11, 3}) + emfRecord(10, {1, 1}) + emfRecord(12, {2, 2}),
-         {9, 11, 35}},
+         {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
