@@ -1177,37 +1177,51 @@ private:
     // draws, or sets what drawing uses), where they differ from the ones it holds: the library opens
     // a group of its drawing for every transform it is handed, and a file that changes the mapping or
     // the transform in each of a million states restored, with nothing drawn between, hands none.
-    // The transform and origins are GDI's, but for a record of
-    // radii (a rounded rectangle, an arc, a chord, a pie), which the library moves by its origins as
+    //
+    // The library draws a point p at T(S p) + S t, where T is the linear part of the transform it
+    // holds, t its move, and S the scale of its mapping (with its origins, at T(S (p - window origin)
+    // + viewport origin) + S t), where GDI draws S (T p + t - window origin) + viewport origin: under
+    // a mapping that scales across otherwise than down (or turns an axis about, as the metric modes
+    // do) a turned or slanted transform came out turned or slanted the other way, and under any
+    // transform that scales or turns, and moved origins, the drawing was moved by the origins as the
+    // transform turns them. It also moves the radii of rounded corners and of arcs by its origins as
     // though they were points (an anisotropic picture at twice its units whose viewport origin was at
-    // (20, 10) drew corners of radius 10 with radii of 40 and 30): for those, no origins and GDI's
-    // transform moved by them (the window's taken off, the viewport's in the window's units added),
-    // which maps every point as GDI maps it, where the move stays within what a transform may hold.
-    // The library takes the move of a transform in units of the device of the mapping it holds when
-    // it is handed the transform, and keeps it so whatever mapping follows (a rectangle moved by a
-    // transform, then drawn after the window extent was halved, was moved by half as much again): a
+    // (20, 10) drew corners of radius 10 with radii of 40 and 30). So it is handed S T S⁻¹ as the
+    // linear part, and the origins where T is none and the record draws no radii (a rounded
+    // rectangle, an arc, a chord, a pie), else no origins and the move t taking the window origin
+    // off and adding the viewport origin in the window's units: either maps every point as GDI maps
+    // it. Where such a transform goes past what a transform may hold, GDI's transform and origins are
+    // handed. The library takes the move of a transform in units of the device of the mapping it holds
+    // when it is handed the transform, and keeps it so whatever mapping follows (a rectangle moved by
+    // a transform, then drawn after the window extent was halved, was moved by half as much again): a
     // transform is handed again after the mode or an extent was (rescaled).
     void handTransform(std::uint32_t type)
     {
         const bool radii = type == EMR_ROUNDRECT || type == EMR_ARC || type == EMR_CHORD || type == EMR_PIE || type == EMR_ARCTO
                            || type == EMR_ANGLEARC;
-        if (!m_transformDue && !radii && !m_folded)
+        if (!m_transformDue && radii == m_radii)
             return;
         const bool rescaled = m_transformDue && handMapping();
         m_transformDue = false;
+        m_radii = radii;
         const Mapping &m = m_state.mapping;
         WorldTransform world = m_state.world;
         std::array<std::int32_t, 2> windowOrigin = m.windowOrigin, viewportOrigin = m.viewportOrigin;
-        m_folded = false;
-        if (radii && (windowOrigin != std::array<std::int32_t, 2>{0, 0} || viewportOrigin != std::array<std::int32_t, 2>{0, 0})) {
-            WorldTransform moved = world;
-            for (std::size_t axis : {0u, 1u})
-                if (m.viewportExtent[axis] != 0)
-                    moved.m[4 + axis] += double(viewportOrigin[axis]) * m.windowExtent[axis] / m.viewportExtent[axis] - windowOrigin[axis];
-            if (moved.holds()) {
-                world = moved;
-                windowOrigin = viewportOrigin = {0, 0};
-                m_folded = true;
+        if (m.windowExtent[0] != 0 && m.windowExtent[1] != 0 && m.viewportExtent[0] != 0 && m.viewportExtent[1] != 0) {
+            const double across = double(m.viewportExtent[0]) / m.windowExtent[0], down = double(m.viewportExtent[1]) / m.windowExtent[1];
+            WorldTransform given = world;
+            given.m[1] *= down / across;
+            given.m[2] *= across / down;
+            const bool turns = given.m[0] != 1 || given.m[1] != 0 || given.m[2] != 0 || given.m[3] != 1;
+            const bool moved = windowOrigin != std::array<std::int32_t, 2>{0, 0} || viewportOrigin != std::array<std::int32_t, 2>{0, 0};
+            if (moved && (turns || radii)) {
+                given.m[4] += viewportOrigin[0] / across - windowOrigin[0];
+                given.m[5] += viewportOrigin[1] / down - windowOrigin[1];
+            }
+            if (given.holds()) {
+                world = given;
+                if (moved && (turns || radii))
+                    windowOrigin = viewportOrigin = {0, 0};
             }
         }
         if (windowOrigin != m_library.windowOrigin)
@@ -1273,7 +1287,7 @@ private:
     Mapping m_library{kMmText, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
     WorldTransform m_handed;
     bool m_transformDue = false;  // the transform or the mapping changed since the library was handed them
-    bool m_folded = false;        // the library holds the transform moved by the origins, and no origins
+    bool m_radii = false;         // they were last handed for a record that draws radii
     std::vector<Saved> m_saved;
     std::size_t m_libraryStates = 0;
     // The library's last copy of each state it holds one of.

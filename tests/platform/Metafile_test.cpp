@@ -2321,6 +2321,17 @@ TEST(MetafileRepair, TheMappingIsTheOneWindowsHolds)
         r.i32(35).i32(32).f32(scale).f32(0).f32(0).f32(scale).f32(dx).f32(dy);
         return r.bytes();
     };
+    // SETWORLDTRANSFORM of a quarter turn (x to y, y to -x) and a move.
+    const auto quarterTurn = [](float dx, float dy) {
+        ByteBuilder r;
+        r.i32(35).i32(32).f32(0).f32(1).f32(-1).f32(0).f32(dx).f32(dy);
+        return r.bytes();
+    };
+    const QByteArray filled = redBrush() + emfStockObject(8);  // a red brush and no pen
+    // A rectangle's path filled: no outline, which the library draws in the brush's colour a unit wide.
+    const auto filledBox = [](int l, int t, int r, int b) {
+        return emfRecord(EmfBeginPath) + emfRectangle(l, t, r, b) + emfRecord(EmfEndPath) + emfUsePath(EmfFillPath);
+    };
     // A line from where the pen starts, in a black pen 3 wide.
     const QByteArray line = emfPen(2, 0, 3) + emfRecord(54, {93, 134});
     const struct {
@@ -2374,6 +2385,18 @@ TEST(MetafileRepair, TheMappingIsTheOneWindowsHolds)
          anisotropic + windowExtent(50, 50) + viewportExtent(100, 100) + moved(9, 3) + save + windowExtent(100, 100)
              + moved(40, 20) + emfRestoreDc(-1) + shapes,
          anisotropic + windowExtent(50, 50) + viewportExtent(100, 100) + moved(9, 3) + shapes},
+        // A world transform turns the page as GDI turns it, whatever mapping follows it: a rectangle
+        // turned a quarter and moved to x 40 to 60 and y 0 to 40 of the page.
+        {"anisotropic: twice across, a quarter turn", anisotropic + windowExtent(100, 100) + viewportExtent(200, 100)
+                                                          + quarterTurn(60, 0) + filled + filledBox(0, 0, 40, 20),
+         filled + filledBox(80, 0, 120, 40)},
+        {"anisotropic: up the page, a quarter turn", anisotropic + windowExtent(100, 100) + viewportExtent(100, -100) + viewportOrigin(0, 90)
+                                                         + quarterTurn(60, 0) + filled + emfRectangle(0, 0, 40, 20),
+         filled + emfRectangle(40, 50, 60, 90)},
+        {"anisotropic: twice across, both origins moved, a quarter turn",
+         anisotropic + windowExtent(100, 100) + viewportExtent(200, 100) + windowOrigin(-5, -3) + viewportOrigin(20, 10)
+             + quarterTurn(60, 0) + filled + filledBox(0, 0, 40, 20),
+         filled + filledBox(110, 13, 150, 53)},
         // Origins move what is drawn in every mode.
         {"text: a viewport origin", viewportOrigin(20, 10) + shapes,
          redBrush() + emfRectangle(30, 20, 80, 50) + emfEllipse(90, 15, 110, 55)},
