@@ -280,7 +280,8 @@ public:
             saveState(m_savedDirections, m_clockwise);
         if (type == EMR_RESTOREDC)
             restoreSaved(m_savedDirections, size >= 12 ? std::int32_t(le32(r + 8)) : 0, m_clockwise);
-        if (type == EMR_SETARCDIRECTION && size >= 12)
+        // A direction other than AD_COUNTERCLOCKWISE (1) and AD_CLOCKWISE (2) is refused and changes nothing.
+        if (type == EMR_SETARCDIRECTION && size >= 12 && (le32(r + 8) == 1 || le32(r + 8) == 2))
             m_clockwise = le32(r + 8) == 2;
         if (m_open)
             takeInBracket(type, r, size);

@@ -1917,6 +1917,13 @@ TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
                2880, 1440, 1440, 2)},
         {"an anisotropic mapping whose extents are never set", emfPicture(redBrush() + emfRecord(17, {8}) + rectangle),
          emfPicture(redBrush() + rectangle)},
+        // Two rectangles of one path filled by winding, both going round clockwise: GDI refuses an arc
+        // direction of no kind, and the inner one leaves no hole.
+        {"a path of rectangles, an arc direction of no kind between them",
+         emfPicture(redBrush() + emfRecord(19, {2}) + emfRecord(57, {2}) + emfRecord(EmfBeginPath) + emfRectangle(10, 10, 90, 80)
+                    + emfRecord(57, {3}) + emfRectangle(30, 30, 70, 60) + emfRecord(EmfEndPath) + emfUsePath(EmfFillPath)),
+         emfPicture(redBrush() + emfRecord(19, {2}) + emfRecord(57, {2}) + emfRecord(EmfBeginPath) + emfRectangle(10, 10, 90, 80)
+                    + emfRectangle(30, 30, 70, 60) + emfRecord(EmfEndPath) + emfUsePath(EmfFillPath))},
         // GDI draws a rectangle between its corners whichever way round they come.
         {"a rectangle whose corners come the other way round", emfPicture(redBrush() + emfRectangle(60, 40, 10, 10)),
          emfPicture(redBrush() + rectangle)},
