@@ -280,7 +280,8 @@ public:
             saveState(m_savedDirections, m_clockwise);
         if (type == EMR_RESTOREDC)
             restoreSaved(m_savedDirections, size >= 12 ? std::int32_t(le32(r + 8)) : 0, m_clockwise);
-        if (type == EMR_SETARCDIRECTION && size >= 12)
+        // A direction other than AD_COUNTERCLOCKWISE (1) and AD_CLOCKWISE (2) is refused and changes nothing.
+        if (type == EMR_SETARCDIRECTION && size >= 12 && (le32(r + 8) == 1 || le32(r + 8) == 2))
             m_clockwise = le32(r + 8) == 2;
         if (m_open)
             takeInBracket(type, r, size);
@@ -792,7 +793,10 @@ bool extentsOfTheFile(std::int32_t mode) { return mode == kMmIsotropic || mode =
 // the mode's units (from the header, in millimetres) against its size in pixels, up the page; an
 // isotropic or anisotropic mode keeps the extents it finds. Extents change only in those two modes,
 // and never to 0 (GDI refuses an extent of 0, and a scale by 0 or of no denominator); a scale is
-// that of the extents held, in whole units.
+// that of the extents held, in whole units. In the isotropic mode each change of an extent is
+// followed by GDI's fit of the viewport to the window: the one of its extents that makes a unit the
+// longer on the reference device is shortened until a unit is as long across as down, each keeping
+// its sign.
 class MappingRules {
 public:
     // The reference device of the EMF header at header (which passed emfIsSound).
@@ -822,16 +826,20 @@ public:
             break;
         case EMR_SETWINDOWEXTEX:
         case EMR_SETVIEWPORTEXTEX:
-            if (own && size >= 16 && field(0) != 0 && field(1) != 0)
+            if (own && size >= 16 && field(0) != 0 && field(1) != 0) {
                 (type == EMR_SETWINDOWEXTEX ? m.windowExtent : m.viewportExtent) = {field(0), field(1)};
+                fitIsotropic(m);
+            }
             break;
         case EMR_SCALEWINDOWEXTEX:
         case EMR_SCALEVIEWPORTEXTEX:
             if (own && size >= 24) {
                 std::array<std::int32_t, 2> &extent = type == EMR_SCALEWINDOWEXTEX ? m.windowExtent : m.viewportExtent;
                 const std::array<std::int32_t, 2> scaled = {scale(extent[0], field(0), field(1)), scale(extent[1], field(2), field(3))};
-                if (scaled[0] != 0 && scaled[1] != 0)
+                if (scaled[0] != 0 && scaled[1] != 0) {
                     extent = scaled;
+                    fitIsotropic(m);
+                }
             }
             break;
         case EMR_SETWINDOWORGEX:
@@ -850,6 +858,21 @@ private:
         if (denominator == 0)
             return 0;
         return std::int32_t(std::clamp<std::int64_t>(std::int64_t(extent) * numerator / denominator, INT32_MIN, INT32_MAX));
+    }
+
+    void fitIsotropic(Mapping &m) const
+    {
+        if (m.mode != kMmIsotropic)
+            return;
+        // How long a unit is across and down, in millimetres of the reference device.
+        double across = std::abs(double(m.viewportExtent[0]) / m.windowExtent[0]) * m_millimetres[0] / std::max(m_pixels[0], 1);
+        double down = std::abs(double(m.viewportExtent[1]) / m.windowExtent[1]) * m_millimetres[1] / std::max(m_pixels[1], 1);
+        if (!(across > 0) || !(down > 0) || across == down)
+            return;
+        const std::size_t longer = across > down ? 0 : 1;
+        std::int32_t &extent = m.viewportExtent[longer];
+        const double shortened = std::floor(extent * (longer == 0 ? down / across : across / down) + 0.5);
+        extent = shortened == 0 ? (extent < 0 ? -1 : 1) : std::int32_t(shortened);
     }
 
     void fixedExtents(Mapping &m) const
@@ -873,11 +896,12 @@ private:
 
 // What the library keeps of a state in its copy of it, as the records it is handed make it, so that
 // states alike are one copy: the world transform; what the objects selected put into the state (the
-// library copies out a brush's colour and style, a pen's colour, style and width, a font's all, as
-// it selects the object; a stock brush or pen sets its colour and style, the null ones the style
-// alone), each named by the record that made the object or by the stock object; the value of each
-// record that sets one; and the mapping GDI restores with it. A change that is not followed here
-// (clipping, a path, a palette's entries, a record of no known kind) makes a state like no other.
+// library copies out a brush's colour and style, a pattern brush's bitmap among them, a pen's colour,
+// style and width, a font's all, as it selects the object; a stock brush or pen sets its colour and
+// style, the null ones the style alone), each named by the record that made the object or by the
+// stock object; the value of each record that sets one; and the mapping GDI restores with it. A
+// change that is not followed here (clipping, a path, a palette's entries, a record of no known kind)
+// makes a state like no other.
 struct KeptState {
     WorldTransform world;
     Mapping mapping;
@@ -914,10 +938,10 @@ struct KeptState {
 };
 
 // Follows what a record other than a save, a restore, a world transform or a change of the mapping
-// does to the state the library keeps, the library's object table as it makes it: a brush, pen or
-// font made into a place sets what that place puts into a state selecting it (a pen made where a
-// brush was, and not deleted, leaves the brush's, which the library selects first), other objects
-// nothing; a delete empties the place.
+// does to the state the library keeps, the library's object table as it makes it: a brush (of a
+// colour or of a pattern), pen or font made into a place sets what that place puts into a state
+// selecting it (a pen made where a brush was, and not deleted, leaves the brush's, which the library
+// selects first), other objects nothing; a delete empties the place.
 class KeptStateRules {
 public:
     explicit KeptStateRules(std::size_t objectPlaces) : m_places(objectPlaces) {}
@@ -928,14 +952,16 @@ public:
         Place *place = size >= 12 && index < m_places.size() ? &m_places[index] : nullptr;
         switch (type) {
         case EMR_HEADER: case EMR_EOF: case EMR_MOVETOEX:  // no part of a state copied (the position neither)
-        case 49: case 93: case 94: case 99: case 122:      // palettes, pattern brushes, colour spaces: the
-            return;                                        // library makes nothing of them
+        case 49: case 99: case 122:                        // palettes, colour spaces: the library makes
+            return;                                        // nothing of them
         case EMR_CREATEBRUSHINDIRECT:
+        case EMR_CREATEMONOBRUSH:
+        case EMR_CREATEDIBPATTERNBRUSHPT:
         case EMR_CREATEPEN:
         case EMR_EXTCREATEPEN:
         case EMR_EXTCREATEFONTINDIRECTW:
             if (place)
-                (type == EMR_CREATEBRUSHINDIRECT ? place->fill : type == EMR_EXTCREATEFONTINDIRECTW ? place->font : place->pen) = ++m_made;
+                (type == EMR_CREATEPEN || type == EMR_EXTCREATEPEN ? place->pen : type == EMR_EXTCREATEFONTINDIRECTW ? place->font : place->fill) = ++m_made;
             return;
         case EMR_DELETEOBJECT:
             if (place)
@@ -1007,11 +1033,11 @@ private:
 // changes them: a rectangle after a scale in a state restored came out at that scale, and states
 // saved and restored over and over reached scales past any number. It takes no scale of the
 // extents either, and takes extents in every mode. So what it is handed states each of those
-// outright: the world transform after every record that sets or changes it, the transform GDI and
-// the check reckon (one rule for both), and after a restore the transform restored; the mapping GDI
-// holds (MappingRules) in place of every record that changes it and after every restore, as the
-// parts of it that differ from the library's own; each restore names the library's copy of the
-// state GDI restores. Its copies are kept for as long as it runs, so it is handed a save only where
+// outright, before each record that draws or sets what drawing uses, where the file changed them
+// or restored a state since the last (see handTransform): the world transform, the transform GDI
+// and the check reckon (one rule for both); the mapping GDI holds (MappingRules), as the parts of it
+// that differ from the library's own. Each restore names the library's copy of the state GDI
+// restores. Its copies are kept for as long as it runs, so it is handed a save only where
 // a restore later goes back to that very state (restored), and only where it holds no copy of a
 // state alike (KeptState) already: the save names that copy instead. A file that saves and
 // restores around each of a million shapes, whatever it selects or sets between them, costs the
@@ -1095,58 +1121,120 @@ public:
             const Saved &restored = m_saved[m_saved.size() - back];
             const auto restore = restoreRecord(std::int32_t(-std::int64_t(m_libraryStates - restored.libraryIndex)));
             m_out.push(restore.data(), restore.size());
-            if (!(restored.state.world == m_state.world))
-                m_out.push(worldRecord(restored.state.world));
             m_state = restored.state;
             m_saved.resize(m_saved.size() - back);
-            handMapping();
+            m_transformDue = true;
             return;
         }
         case EMR_SETWORLDTRANSFORM:
         case EMR_MODIFYWORLDTRANSFORM:
             worldTransformed(type, r, size, m_state.world);
-            m_out.push(worldRecord(m_state.world));
+            m_transformDue = true;
             return;
         default:
             if (MappingRules::changes(type)) {
                 m_mapping.take(type, r, size, m_state.mapping);
-                handMapping();
+                m_transformDue = true;
                 return;
             }
             if (!drawsOnly(type))
                 m_kept.take(type, r, size, m_state);
             break;
         }
+        handTransform(type);
         m_out.push(r, size);
     }
 
 private:
-    // The records that turn the library's mapping into GDI's: the mode where it differs; in an
-    // isotropic or anisotropic mode each extent that differs, the viewport's too where the window's
-    // does in an isotropic one (GDI fits the viewport to the window each time one is set), as the
-    // library uses them in no other mode; each origin that differs. A file that changes one origin in
-    // each of a million states restored hands one record for each restore, not five.
-    void handMapping()
+    // The records that turn the library's mapping into GDI's, every mode as the anisotropic one of
+    // the extents GDI holds in it (see MappingRules), its origins apart (see handTransform): the
+    // library takes origins in the anisotropic mode alone (a picture in MM_TEXT or a metric mode
+    // whose origin was moved was drawn where it was not moved); it scales both axes of an
+    // isotropic mapping by the viewport's width against the window's and takes no sign from its
+    // height (a drawing whose y goes up the page came out upside down), and a metric mode's y as its
+    // x. Each extent that differs is handed; whether the mode or an extent was.
+    bool handMapping()
     {
         const Mapping &gdi = m_state.mapping;
-        if (gdi.mode != m_library.mode)
-            m_out.push(record(EMR_SETMAPMODE, {gdi.mode}));
-        if (extentsOfTheFile(gdi.mode)) {
-            const bool window = gdi.windowExtent != m_library.windowExtent;
-            if (window)
-                m_out.push(record(EMR_SETWINDOWEXTEX, {gdi.windowExtent[0], gdi.windowExtent[1]}));
-            if (gdi.viewportExtent != m_library.viewportExtent || (window && gdi.mode == kMmIsotropic))
-                m_out.push(record(EMR_SETVIEWPORTEXTEX, {gdi.viewportExtent[0], gdi.viewportExtent[1]}));
-            m_library.windowExtent = gdi.windowExtent;
-            m_library.viewportExtent = gdi.viewportExtent;
+        bool rescaled = m_library.mode != kMmAnisotropic;
+        if (rescaled)
+            m_out.push(record(EMR_SETMAPMODE, {kMmAnisotropic}));
+        if (gdi.windowExtent != m_library.windowExtent) {
+            m_out.push(record(EMR_SETWINDOWEXTEX, {gdi.windowExtent[0], gdi.windowExtent[1]}));
+            rescaled = true;
         }
-        if (gdi.windowOrigin != m_library.windowOrigin)
-            m_out.push(record(EMR_SETWINDOWORGEX, {gdi.windowOrigin[0], gdi.windowOrigin[1]}));
-        if (gdi.viewportOrigin != m_library.viewportOrigin)
-            m_out.push(record(EMR_SETVIEWPORTORGEX, {gdi.viewportOrigin[0], gdi.viewportOrigin[1]}));
-        m_library.mode = gdi.mode;
-        m_library.windowOrigin = gdi.windowOrigin;
-        m_library.viewportOrigin = gdi.viewportOrigin;
+        if (gdi.viewportExtent != m_library.viewportExtent) {
+            m_out.push(record(EMR_SETVIEWPORTEXTEX, {gdi.viewportExtent[0], gdi.viewportExtent[1]}));
+            rescaled = true;
+        }
+        m_library.mode = kMmAnisotropic;
+        m_library.windowExtent = gdi.windowExtent;
+        m_library.viewportExtent = gdi.viewportExtent;
+        return rescaled;
+    }
+
+    // The mapping (handMapping), world transform and origins the library is handed before the next
+    // record that is neither a save, a restore nor a change of the transform or the mapping (one that
+    // draws, or sets what drawing uses), where they differ from the ones it holds: the library opens
+    // a group of its drawing for every transform it is handed, and a file that changes the mapping or
+    // the transform in each of a million states restored, with nothing drawn between, hands none.
+    //
+    // The library draws a point p at T(S p) + S t, where T is the linear part of the transform it
+    // holds, t its move, and S the scale of its mapping (with its origins, at T(S (p - window origin)
+    // + viewport origin) + S t), where GDI draws S (T p + t - window origin) + viewport origin: under
+    // a mapping that scales across otherwise than down (or turns an axis about, as the metric modes
+    // do) a turned or slanted transform came out turned or slanted the other way, and under any
+    // transform that scales or turns, and moved origins, the drawing was moved by the origins as the
+    // transform turns them. It also moves the radii of rounded corners and of arcs by its origins as
+    // though they were points (an anisotropic picture at twice its units whose viewport origin was at
+    // (20, 10) drew corners of radius 10 with radii of 40 and 30). So it is handed S T S⁻¹ as the
+    // linear part, and the origins where T is none and the record draws no radii (a rounded
+    // rectangle, an arc, a chord, a pie), else no origins and the move t taking the window origin
+    // off and adding the viewport origin in the window's units: either maps every point as GDI maps
+    // it. Where such a transform goes past what a transform may hold, GDI's transform and origins are
+    // handed. The library takes the move of a transform in units of the device of the mapping it holds
+    // when it is handed the transform, and keeps it so whatever mapping follows (a rectangle moved by
+    // a transform, then drawn after the window extent was halved, was moved by half as much again): a
+    // transform is handed again after the mode or an extent was (rescaled).
+    void handTransform(std::uint32_t type)
+    {
+        const bool radii = type == EMR_ROUNDRECT || type == EMR_ARC || type == EMR_CHORD || type == EMR_PIE || type == EMR_ARCTO
+                           || type == EMR_ANGLEARC;
+        if (!m_transformDue && radii == m_radii)
+            return;
+        const bool rescaled = m_transformDue && handMapping();
+        m_transformDue = false;
+        m_radii = radii;
+        const Mapping &m = m_state.mapping;
+        WorldTransform world = m_state.world;
+        std::array<std::int32_t, 2> windowOrigin = m.windowOrigin, viewportOrigin = m.viewportOrigin;
+        if (m.windowExtent[0] != 0 && m.windowExtent[1] != 0 && m.viewportExtent[0] != 0 && m.viewportExtent[1] != 0) {
+            const double across = double(m.viewportExtent[0]) / m.windowExtent[0], down = double(m.viewportExtent[1]) / m.windowExtent[1];
+            WorldTransform given = world;
+            given.m[1] *= down / across;
+            given.m[2] *= across / down;
+            const bool turns = given.m[0] != 1 || given.m[1] != 0 || given.m[2] != 0 || given.m[3] != 1;
+            const bool moved = windowOrigin != std::array<std::int32_t, 2>{0, 0} || viewportOrigin != std::array<std::int32_t, 2>{0, 0};
+            if (moved && (turns || radii)) {
+                given.m[4] += viewportOrigin[0] / across - windowOrigin[0];
+                given.m[5] += viewportOrigin[1] / down - windowOrigin[1];
+            }
+            if (given.holds()) {
+                world = given;
+                if (moved && (turns || radii))
+                    windowOrigin = viewportOrigin = {0, 0};
+            }
+        }
+        if (windowOrigin != m_library.windowOrigin)
+            m_out.push(record(EMR_SETWINDOWORGEX, {windowOrigin[0], windowOrigin[1]}));
+        if (viewportOrigin != m_library.viewportOrigin)
+            m_out.push(record(EMR_SETVIEWPORTORGEX, {viewportOrigin[0], viewportOrigin[1]}));
+        m_library.windowOrigin = windowOrigin;
+        m_library.viewportOrigin = viewportOrigin;
+        if (world == m_handed && !(rescaled && !(world == WorldTransform())))
+            return;
+        m_out.push(worldRecord(world));
+        m_handed = world;
     }
 
     using State = KeptState;
@@ -1195,8 +1283,12 @@ private:
     KeptStateRules m_kept;
     std::size_t m_saves = 0;
     State m_state;
-    // The mapping the library holds, as it was handed: it starts with no extents at all.
+    // The mapping the library holds, as it was handed: it starts with no extents at all; and the
+    // world transform.
     Mapping m_library{kMmText, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    WorldTransform m_handed;
+    bool m_transformDue = false;  // the transform or the mapping changed since the library was handed them
+    bool m_radii = false;         // they were last handed for a record that draws radii
     std::vector<Saved> m_saved;
     std::size_t m_libraryStates = 0;
     // The library's last copy of each state it holds one of.

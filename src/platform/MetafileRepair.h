@@ -29,7 +29,9 @@ namespace platform::metafile {
 // every world transform is handed as the transform GDI has after the record, and the mapping of
 // logical units as GDI holds it after every record that changes it and every restore (the library
 // keeps its own through a restore, takes no scale of the extents, and takes extents set in the modes
-// of fixed units, where GDI ignores them and holds the mode's own). Every picture starts from GDI's
+// of fixed units, where GDI ignores them and holds the mode's own), as the anisotropic mapping of
+// the extents GDI holds (the library takes origins in no other mode, and fits no isotropic one as
+// GDI does). Every picture starts from GDI's
 // default objects (white brush, black pen, system font) selected and its mapping (MM_TEXT, extents
 // of 1); the stock brush and pen of the device context's own colours are handed
 // as GDI draws them, the white brush and the black pen, and the system font (also where the file

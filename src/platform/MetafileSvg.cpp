@@ -83,6 +83,32 @@ bool refersOnlyInside(QStringView value)
     }
 }
 
+// The attributes a rect element is written with in place of its own (and those it lacks) where its
+// width or height is negative: the rectangle between the same corners. The converters write a
+// rectangle whose corners come the other way round (so given, or under a mapping that turns an
+// axis about) as one of a negative size, which SVG does not draw at all, and GDI draws between its
+// corners whichever way round they come.
+QList<std::pair<QString, QString>> rectangleOfItsCorners(const QXmlStreamAttributes &attributes)
+{
+    QList<std::pair<QString, QString>> values;
+    const auto number = [&](const QString &name, double &v) {
+        bool ok = false;
+        v = attributes.value(QString(), name).toDouble(&ok);
+        return ok && std::isfinite(v);
+    };
+    for (const auto &[corner, size] : {std::pair{QStringLiteral("x"), QStringLiteral("width")},
+                                       std::pair{QStringLiteral("y"), QStringLiteral("height")}}) {
+        double at = 0, length = 0;
+        if (!number(size, length) || !(length < 0))
+            continue;
+        if (!number(corner, at))
+            at = 0;
+        values.append({corner, QString::number(at + length, 'g', 10)});
+        values.append({size, QString::number(-length, 'g', 10)});
+    }
+    return values;
+}
+
 // Where an embedded PNG or JPEG image whose pixels stay within the limit is drawn from: the
 // picture's own bytes, never a file or an address; empty for any other image. A PNG whose pixels
 // Qt's reader would leave partly as the memory held them (withoutColourKey: the converter hands a
@@ -2322,10 +2348,17 @@ QByteArray drawableSvg(const QByteArray &svg, const SvgLimits &limits,
             if (++elements > limits.elements)
                 return {};
             w.writeStartElement(kSvgNamespace, name);
+            QList<std::pair<QString, QString>> turned;
+            if (name == QLatin1String("rect"))
+                turned = rectangleOfItsCorners(attributes);
+            for (const auto &[an, value] : std::as_const(turned))
+                w.writeAttribute(an, value);
             for (const QXmlStreamAttribute &a : attributes) {
                 const QStringView an = a.name();
                 const QStringView ans = a.namespaceUri();
-                if (an == QLatin1String("href") && (ans == kXlinkNamespace || ans.isEmpty())) {
+                if (ans.isEmpty() && std::any_of(turned.cbegin(), turned.cend(), [&](const auto &t) { return t.first == an; })) {
+                    continue;
+                } else if (an == QLatin1String("href") && (ans == kXlinkNamespace || ans.isEmpty())) {
                     w.writeAttribute(kXlinkNamespace, QStringLiteral("href"), imageHref.isEmpty() ? a.value().toString() : imageHref);
                 } else if (ans == kXmlNamespace && an == QLatin1String("space")) {
                     w.writeAttribute(kXmlNamespace, QStringLiteral("space"), a.value().toString());

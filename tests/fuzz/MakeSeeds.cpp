@@ -498,6 +498,20 @@ void metafiles()
                      + emfRecord(40, {1}) + emfRecord(57, {7}) + emfSaveDc() + emfRecord(30, {0, 0, 50, 50}) + emfRestoreDc(-1)
                      + emfRecord(30, {0, 0, 60, 60}) + emfSaveDc() + emfEllipse(1, 10, 9, 20) + emfRestoreDc(-1))
                         .repeated(3))},
+        // A pattern brush selected after a state of another brush was restored, then saved; a world
+        // transform that moves, then the mapping changed; rectangles turned about by a mapping and
+        // given corners the other way round; an isotropic mapping up the page; rounded corners and a
+        // pie under moved origins, in MM_TEXT and anisotropic.
+        {"pattern_brush_in_states.emf",
+         emfPicture(brush + emfSaveDc() + emfEllipse(4, 4, 9, 9) + emfRestoreDc(-1) + emfPatternBrush(2, 0x0000FF00, 0x00FF0000)
+                    + emfSaveDc() + emfEllipse(12, 4, 17, 9) + emfRestoreDc(-1) + emfPatternBrush(2, 0, 0x00FFFFFF, true)
+                    + emfSaveDc() + emfEllipse(20, 4, 25, 9) + emfRestoreDc(-1) + emfRectangle(10, 10, 180, 86))},
+        {"mapping_after_world_and_origins.emf",
+         emfPicture(brush + emfSetScale(1.5f) + emfRecord(17, {8}) + emfRecord(9, {50, 200}) + emfRecord(11, {100, 100})
+                    + emfRecord(12, {20, 10}) + emfRoundRect(10, 10, 60, 40, 20, 14) + emfSaveDc() + emfRecord(10, {-5, -3})
+                    + emfRecord(17, {1}) + emfRecord(47, {65, 5, 95, 45, 95, 25, 65, 25}) + emfRestoreDc(-1) + emfRecord(17, {7})
+                    + emfRecord(9, {100, 100}) + emfRecord(11, {200, -100}) + emfRecord(12, {0, 90}) + emfRectangle(60, 40, 10, 10)
+                    + emfRecord(17, {2}) + emfRecord(12, {0, 90}) + emfRectangle(10, -10, 300, -200))},
     };
     for (const auto &[name, bytes] : emfs) {
         put("metafile", QString::fromLatin1(name), bytes);

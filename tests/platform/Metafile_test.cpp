@@ -1917,6 +1917,26 @@ TEST(MetafileRepair, PicturesWindowsDrawsAlikeAreDrawnAlike)
                2880, 1440, 1440, 2)},
         {"an anisotropic mapping whose extents are never set", emfPicture(redBrush() + emfRecord(17, {8}) + rectangle),
          emfPicture(redBrush() + rectangle)},
+        // Two rectangles of one path filled by winding, both going round clockwise: GDI refuses an arc
+        // direction of no kind, and the inner one leaves no hole.
+        {"a path of rectangles, an arc direction of no kind between them",
+         emfPicture(redBrush() + emfRecord(19, {2}) + emfRecord(57, {2}) + emfRecord(EmfBeginPath) + emfRectangle(10, 10, 90, 80)
+                    + emfRecord(57, {3}) + emfRectangle(30, 30, 70, 60) + emfRecord(EmfEndPath) + emfUsePath(EmfFillPath)),
+         emfPicture(redBrush() + emfRecord(19, {2}) + emfRecord(57, {2}) + emfRecord(EmfBeginPath) + emfRectangle(10, 10, 90, 80)
+                    + emfRectangle(30, 30, 70, 60) + emfRecord(EmfEndPath) + emfUsePath(EmfFillPath))},
+        // GDI draws a rectangle between its corners whichever way round they come.
+        {"a rectangle whose corners come the other way round", emfPicture(redBrush() + emfRectangle(60, 40, 10, 10)),
+         emfPicture(redBrush() + rectangle)},
+        {"a rectangle and a rounded one under a mapping that turns the page upside down",
+         emfPicture(redBrush() + emfRecord(17, {8}) + emfRecord(9, {100, 100}) + emfRecord(11, {100, -100}) + emfRecord(12, {0, 90})
+                    + rectangle + emfRoundRect(70, 10, 120, 40, 0, 0)),
+         emfPicture(redBrush() + emfRectangle(10, 50, 60, 80) + emfRoundRect(70, 50, 120, 80, 0, 0))},
+        {"a rectangle under a mapping that turns the page about", emfPicture(redBrush() + emfRecord(17, {8}) + emfRecord(9, {100, 100})
+                                                                      + emfRecord(11, {-100, 100}) + emfRecord(12, {190, 0}) + rectangle),
+         emfPicture(redBrush() + emfRectangle(130, 10, 180, 40))},
+        {"WMF: a rectangle whose corners come the other way round",
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfRectangle(600, 600, 100, 100), 1440, 720, 1440, 1),
+         wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfRectangle(100, 100, 600, 600), 1440, 720, 1440, 1)},
         {"the stock brush of the device context's colour", emfPicture(redBrush() + emfStockObject(18) + shapes),
          emfPicture(redBrush() + emfStockObject(0) + shapes)},
         {"the stock pen of the device context's colour",
@@ -2146,6 +2166,21 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
          cycled(70000, 2, false), false, 2, -1},
         {"EMF: 3,000 rectangles each in a state saved with one of 30 stock brushes, pens and text colours",
          cycled(3000, 30, true), cycled(3000, 30, false), false, 30, -1},
+        // A pattern brush selected after a state the library holds a copy of was restored: the state
+        // saved then is another, and what is drawn after its restore is drawn with the pattern.
+        {"EMF: a pattern brush in a state saved after one of a red brush",
+         withRoomForFour(redBrush() + emfSaveDc() + emfEllipse(4, 4, 9, 9) + emfRestoreDc(-1) + emfPatternBrush(2, 0x0000FF00, 0x00FF0000)
+                         + emfSaveDc() + emfEllipse(12, 4, 17, 9) + emfRestoreDc(-1) + rectangle),
+         withRoomForFour(redBrush() + emfEllipse(4, 4, 9, 9) + emfPatternBrush(2, 0x0000FF00, 0x00FF0000) + emfEllipse(12, 4, 17, 9)
+                         + rectangle),
+         false, 2, -1},
+        {"EMF: a pattern brush of one bit in a state saved after one of a red brush",
+         withRoomForFour(redBrush() + emfSaveDc() + emfEllipse(4, 4, 9, 9) + emfRestoreDc(-1)
+                         + emfPatternBrush(2, 0x00000000, 0x00FFFFFF, true) + emfSaveDc() + emfEllipse(12, 4, 17, 9) + emfRestoreDc(-1)
+                         + rectangle),
+         withRoomForFour(redBrush() + emfEllipse(4, 4, 9, 9) + emfPatternBrush(2, 0x00000000, 0x00FFFFFF, true) + emfEllipse(12, 4, 17, 9)
+                         + rectangle),
+         false, 2, -1},
         {"WMF: 100,000 saves each restored at once, then a rectangle",
          wmfOf(wmfRed + wmfSelectObject(0) + (wmfSaveDc() + wmfRestoreDc(-1)).repeated(100000) + wmfBox, 1440, 720, 1440, 1),
          wmfOf(wmfRed + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0, 2},
@@ -2210,9 +2245,9 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
 }
 
 // The library keeps the mapping of logical units it had before a restore; it is handed after each
-// restore the parts of the mapping restored that differ from it, and only those: the mode, each
-// extent (in an anisotropic mode), each origin. A file that moves an origin in each of a million
-// states restored handed five records for each restore. What is drawn after the restore is what is
+// restore, before what is drawn next, the parts of the mapping restored that differ from it, and
+// only those: each extent of the anisotropic mapping it is handed for every mode, each origin. A file
+// that moves an origin in each of a million states restored handed five records for each restore. What is drawn after the restore is what is
 // drawn where the state was never left.
 TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
 {
@@ -2220,22 +2255,29 @@ TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
         GTEST_SKIP() << "this build has no EMF library";
     // An anisotropic mapping with both origins moved, then what a state changes before its restore.
     const QByteArray mapping = emfRecord(17, {8}) + emfRecord(9, {100, 100}) + emfRecord(11, {60, 50}) + emfRecord(10, {-20, -10})
-                               + emfRecord(12, {5, 7});
+                               + emfRecord(12, {5, 7}) + emfEllipse(100, 5, 140, 45);
     const QByteArray after = emfRectangle(10, 10, 60, 40) + emfEllipse(70, 5, 90, 45);
+    // An ellipse of no brush and no pen: the origins are handed before it, and it draws nothing.
+    const QByteArray unseen = emfStockObject(5) + emfStockObject(8) + emfEllipse(0, 0, 5, 5);
     const struct {
         const char *what;
         QByteArray inside;
         QList<int> handed;  // the records after the restore, before the rectangle
     } cases[] = {
-        {"a window origin", emfRecord(10, {3, 4}), {10}},
-        {"a viewport origin", emfRecord(12, {9, 1}), {12}},
-        {"a window extent", emfRecord(9, {30, 70}), {9}},
-        {"a viewport extent scaled", emfRecord(31, {3, 2, 1, 2}), {11}},
-        // The library is handed no extents in MM_TEXT, where GDI has its own.
-        {"the mode", emfRecord(17, {1}), {17}},
+        {"a window origin", emfRecord(10, {3, 4}) + unseen, {10}},
+        {"a viewport origin", emfRecord(12, {9, 1}) + unseen, {12}},
+        {"a window extent", emfRecord(9, {30, 70}) + unseen, {9}},
+        {"a viewport extent scaled", emfRecord(31, {3, 2, 1, 2}) + unseen, {11}},
+        // Every mode is handed as the anisotropic one of the extents GDI holds in it: MM_TEXT's of 1,
+        // an isotropic one's with its viewport fitted.
+        {"the mode", emfRecord(17, {1}) + unseen, {9, 11}},
         {"the mode, both extents and both origins",
+         emfRecord(17, {7}) + emfRecord(9, {7, 9}) + emfRecord(11, {11, 3}) + emfRecord(10, {1, 1}) + emfRecord(12, {2, 2}) + unseen,
+         {9, 11, 10, 12}},
+        // What is never drawn with is never handed.
+        {"the mode, both extents and both origins, nothing drawn",
          emfRecord(17, {7}) + emfRecord(9, {7, 9}) + emfRecord(11, {11, 3}) + emfRecord(10, {1, 1}) + emfRecord(12, {2, 2}),
-         {17, 9, 11, 10, 12}},
+         {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -2280,6 +2322,23 @@ TEST(MetafileRepair, TheMappingIsTheOneWindowsHolds)
     const auto scaleViewport = [](int xn, int xd, int yn, int yd) { return emfRecord(31, {xn, xd, yn, yd}); };
     const QByteArray save = emfSaveDc();
     const QByteArray shapes = redBrush() + emfRectangle(10, 10, 60, 40) + emfEllipse(70, 5, 90, 45);
+    // SETWORLDTRANSFORM of a move, and of a scale with a move.
+    const auto moved = [](float dx, float dy, float scale = 1) {
+        ByteBuilder r;
+        r.i32(35).i32(32).f32(scale).f32(0).f32(0).f32(scale).f32(dx).f32(dy);
+        return r.bytes();
+    };
+    // SETWORLDTRANSFORM of a quarter turn (x to y, y to -x) and a move.
+    const auto quarterTurn = [](float dx, float dy) {
+        ByteBuilder r;
+        r.i32(35).i32(32).f32(0).f32(1).f32(-1).f32(0).f32(dx).f32(dy);
+        return r.bytes();
+    };
+    const QByteArray filled = redBrush() + emfStockObject(8);  // a red brush and no pen
+    // A rectangle's path filled: no outline, which the library draws in the brush's colour a unit wide.
+    const auto filledBox = [](int l, int t, int r, int b) {
+        return emfRecord(EmfBeginPath) + emfRectangle(l, t, r, b) + emfRecord(EmfEndPath) + emfUsePath(EmfFillPath);
+    };
     // A line from where the pen starts, in a black pen 3 wide.
     const QByteArray line = emfPen(2, 0, 3) + emfRecord(54, {93, 134});
     const struct {
@@ -2320,6 +2379,59 @@ TEST(MetafileRepair, TheMappingIsTheOneWindowsHolds)
          anisotropic + windowExtent(5080, 2850) + viewportExtent(1920, -1080) + viewportOrigin(0, 90) + shapes},
         {"isotropic: a window extent scaled", isotropic + windowExtent(200, 200) + viewportExtent(150, 150) + scaleWindow(1, 2, 1, 2) + shapes,
          isotropic + windowExtent(100, 100) + viewportExtent(150, 150) + shapes},
+        // A world transform moves in the units of the page, whatever mapping comes after it.
+        {"anisotropic: a world transform that moves, then the window extent doubled",
+         anisotropic + windowExtent(50, 50) + viewportExtent(100, 100) + moved(9, 3) + windowExtent(100, 100) + shapes,
+         anisotropic + windowExtent(100, 100) + viewportExtent(100, 100) + moved(9, 3) + shapes},
+        {"a world transform that moves and scales, then an anisotropic mapping",
+         moved(-20, 30, 2) + anisotropic + windowExtent(50, 200) + viewportExtent(100, 100) + shapes,
+         anisotropic + windowExtent(50, 200) + viewportExtent(100, 100) + moved(-20, 30, 2) + shapes},
+        {"anisotropic: a world transform that moves, then text",
+         anisotropic + windowExtent(50, 200) + viewportExtent(100, 100) + moved(9, 3) + text + shapes, moved(9, 3) + shapes},
+        {"anisotropic: a world transform that moves, then another with other extents in a state restored",
+         anisotropic + windowExtent(50, 50) + viewportExtent(100, 100) + moved(9, 3) + save + windowExtent(100, 100)
+             + moved(40, 20) + emfRestoreDc(-1) + shapes,
+         anisotropic + windowExtent(50, 50) + viewportExtent(100, 100) + moved(9, 3) + shapes},
+        // A world transform turns the page as GDI turns it, whatever mapping follows it: a rectangle
+        // turned a quarter and moved to x 40 to 60 and y 0 to 40 of the page.
+        {"anisotropic: twice across, a quarter turn", anisotropic + windowExtent(100, 100) + viewportExtent(200, 100)
+                                                          + quarterTurn(60, 0) + filled + filledBox(0, 0, 40, 20),
+         filled + filledBox(80, 0, 120, 40)},
+        {"anisotropic: up the page, a quarter turn", anisotropic + windowExtent(100, 100) + viewportExtent(100, -100) + viewportOrigin(0, 90)
+                                                         + quarterTurn(60, 0) + filled + emfRectangle(0, 0, 40, 20),
+         filled + emfRectangle(40, 50, 60, 90)},
+        {"anisotropic: twice across, both origins moved, a quarter turn",
+         anisotropic + windowExtent(100, 100) + viewportExtent(200, 100) + windowOrigin(-5, -3) + viewportOrigin(20, 10)
+             + quarterTurn(60, 0) + filled + filledBox(0, 0, 40, 20),
+         filled + filledBox(110, 13, 150, 53)},
+        // Origins move what is drawn in every mode.
+        {"text: a viewport origin", viewportOrigin(20, 10) + shapes,
+         redBrush() + emfRectangle(30, 20, 80, 50) + emfEllipse(90, 15, 110, 55)},
+        {"text: a window origin in a state restored, then another", windowOrigin(-5, -5) + save + windowOrigin(7, 7)
+                                                                         + emfRestoreDc(-1) + windowOrigin(-20, -10) + shapes,
+         redBrush() + emfRectangle(30, 20, 80, 50) + emfEllipse(90, 15, 110, 55)},
+        // The corners of a rounded rectangle and the arc of a pie keep their radii wherever an origin moves them.
+        {"anisotropic: rounded corners and a pie moved by both origins",
+         anisotropic + windowExtent(100, 100) + viewportExtent(200, 200) + windowOrigin(-5, -3) + viewportOrigin(20, 10)
+             + redBrush() + emfRoundRect(10, 10, 60, 40, 20, 14) + emfRecord(47, {65, 5, 95, 45, 95, 25, 65, 25}),
+         anisotropic + windowExtent(100, 100) + viewportExtent(200, 200) + redBrush() + emfRoundRect(25, 18, 75, 48, 20, 14)
+             + emfRecord(47, {80, 13, 110, 53, 110, 33, 80, 33})},
+        {"text: rounded corners moved by the viewport origin", viewportOrigin(20, 10) + redBrush() + emfRoundRect(10, 10, 60, 40, 20, 14),
+         redBrush() + emfRoundRect(30, 20, 80, 50, 20, 14)},
+        {"metric: a viewport origin", lometric + viewportOrigin(0, 90) + shapes,
+         anisotropic + windowExtent(5080, 2850) + viewportExtent(1920, -1080) + viewportOrigin(0, 90) + shapes},
+        // GDI fits the viewport to the window in the isotropic mode, each axis keeping its sign.
+        {"isotropic: a viewport wider than the window", isotropic + windowExtent(100, 100) + viewportExtent(200, 100) + shapes,
+         anisotropic + windowExtent(100, 100) + viewportExtent(100, 100) + shapes},
+        {"isotropic: the window set again after the viewport was fitted",
+         isotropic + windowExtent(100, 100) + viewportExtent(200, 100) + windowExtent(100, 50) + shapes,
+         anisotropic + windowExtent(100, 50) + viewportExtent(100, 50) + shapes},
+        {"isotropic: up the page", isotropic + windowExtent(100, 100) + viewportExtent(100, -100) + viewportOrigin(0, 90) + shapes,
+         anisotropic + windowExtent(100, 100) + viewportExtent(100, -100) + viewportOrigin(0, 90) + shapes},
+        {"isotropic: up the page, a viewport scaled in a state restored",
+         isotropic + windowExtent(200, 200) + viewportExtent(300, -100) + save + scaleViewport(3, 1, 1, 1) + emfRestoreDc(-1)
+             + viewportOrigin(0, 90) + shapes,
+         anisotropic + windowExtent(100, 100) + viewportExtent(50, -50) + viewportOrigin(0, 90) + shapes},
         {"isotropic: extents scaled in a state restored",
          isotropic + windowExtent(100, 100) + viewportExtent(150, 150) + save + scaleWindow(1, 2, 1, 2) + scaleViewport(3, 1, 3, 1)
              + emfRestoreDc(-1) + shapes,

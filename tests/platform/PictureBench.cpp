@@ -32,11 +32,12 @@
 //   brackets), each against the same targets; and at 1 MB, against an honest picture of the same
 //   canvas and bytes: a hostile file may cost a few times what that one does, no more.
 // - Saved states and objects by the million (a million saves each restored at once, four million
-//   saves and one restore, a WMF's object table filled with brushes and brushes made and deleted past
-//   them): each shown or refused within a few times an honest page of its canvas, in 150 MB. A page
-//   of 70,000 rectangles each in a state saved with one of two brushes, and one that names a state
-//   saved far back over and over: shown, within a few times the same page with no state saved or
-//   naming the last.
+//   saves and one restore, a million changes of the map mode, a WMF's object table filled with
+//   brushes and brushes made and deleted past them): each shown or refused within a few times an
+//   honest page of its canvas, in 150 MB. A page of 70,000 rectangles each in a state saved with one
+//   of two brushes, one of 30,000 shapes each placed by an origin in a state of its own, and one
+//   that names a state saved far back over and over: shown, within a few times the same page with no
+//   state saved or naming the last.
 // - Large metafiles through the converter processes (one whose SVG is beyond the limit, one within
 //   it): a conversion ends within its limits (15 s each for converting and drawing).
 //
@@ -541,14 +542,14 @@ bool workBeyondTheCanvas()
 }
 
 // Saved states and objects by the million: a million saves each restored at once (with nothing
-// between, and with a colour set in each), four million saves and one restore of them all, a WMF's
-// object table filled with brushes no record selects and brushes made and deleted past them, or past
-// brushes each selected again at the end; each against an honest page of rectangles of its canvas
+// between, a colour set or an origin moved in each), four million saves and one restore of them all,
+// a million changes of the map mode, a WMF's object table filled with brushes no record selects and
+// brushes made and deleted past them, or past brushes each selected again at the end; each against an honest page of rectangles of its canvas
 // and of 64 KB, in the same run (target: shown or refused within a few times that page, and 150 MB in
 // the program and in each of its helpers). Pages that draw as much as their bytes hold, each shape in
-// a state saved (70,000 rectangles with one of two brushes), or that name a state saved far back over
-// and over, against the same page drawn with no state saved or naming the last: shown, within a few
-// times that page. True when a row is over its target or over was already.
+// a state saved (70,000 rectangles with one of two brushes, 30,000 shapes each placed by an origin),
+// or that name a state saved far back over and over, against the same page drawn with no state saved
+// or naming the last: shown, within a few times that page. True when a row is over its target or over was already.
 bool millions(bool over)
 {
     if (!metafilesSupported(Kind::Emf) || !metafilesSupported(Kind::Wmf))
@@ -588,6 +589,18 @@ bool millions(bool over)
             records += saved(i);
         return emfPage(records + saved(first ? 0 : 59999).repeated(330000) + emfRectangle(10, 10, 300, 300));
     };
+    // Small rectangles and rounded ones across the page, each placed by a viewport origin in a state
+    // saved for it, or drawn where that places it with no state saved.
+    auto placed = [](int n, bool saved) {
+        QByteArray records;
+        for (int i = 0; i < n; ++i) {
+            const int x = (i * 37) % 780, y = (i * 53) % 1110;
+            const QByteArray box = i % 2 ? emfRoundRect(0, 0, 4, 4, 2, 2) : emfRectangle(0, 0, 4, 4);
+            records += saved ? emfSaveDc() + emfRecord(12, {x, y}) + box + emfRestoreDc(-1)
+                             : (i % 2 ? emfRoundRect(x, y, x + 4, y + 4, 2, 2) : emfRectangle(x, y, x + 4, y + 4));
+        }
+        return emfPage(records);
+    };
     using Make = std::function<QByteArray()>;
     const struct {
         const char *what;
@@ -599,9 +612,14 @@ bool millions(bool over)
         {"EMF: 1,000,000 saves, each restored at once", [&] { return pairs(1000000, {}); }, 0, {}},
         {"EMF: 1,000,000 saves, a colour set in each, each restored", [&] { return pairs(1000000, emfRecord(24, {0xFF00})); }, 0, {}},
         {"EMF: 4,000,000 saves, then one restore of them all", [&] { return flood(4000000); }, 0, {}},
+        {"EMF: 1,000,000 saves, a window origin moved in each, restored", [&] { return pairs(1000000, emfRecord(10, {3, 4})); }, 0, {}},
+        {"EMF: 1,000,000 map modes, MM_TEXT and a metric one by turns",
+         [&] { return emfPage(brush + (emfRecord(17, {1}) + emfRecord(17, {2})).repeated(500000) + rectangle); }, 0, {}},
         {"EMF: 70,000 rectangles, each saved with one of two brushes", [&] { return twoBrushes(70000, true); }, 0,
          [&] { return twoBrushes(70000, false); }},
         {"EMF: 60,000 states, then 330,000 saves of the first", [&] { return farBack(true); }, 0, [&] { return farBack(false); }},
+        {"EMF: 30,000 shapes, each placed by an origin in a state", [&] { return placed(30000, true); }, 0,
+         [&] { return placed(30000, false); }},
         {"WMF: 16,384 brushes no record selects", [&] { return brushes(16384, 0, false); }, 1, {}},
         {"WMF: 32,768 brushes no record selects", [&] { return brushes(32768, 0, false); }, 1, {}},
         {"WMF: 65,534 brushes no record selects", [&] { return brushes(65534, 0, false); }, 1, {}},

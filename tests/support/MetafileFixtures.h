@@ -445,6 +445,24 @@ inline QByteArray emfPngBitmap(int x, int y, int cx, int cy, int width, int heig
 // SELECTOBJECT of a stock object: the white brush (0), the black pen (7).
 inline QByteArray emfStockObject(int stock) { return emfRecord(37, {qint64(0x80000000u) | stock}); }
 
+// A brush of an 8 × 8 pattern of one bit a pixel in rows of alternate stripes, colours 0 and 1 of
+// the two given (0x00BBGGRR), made as object index (CREATEDIBPATTERNBRUSHPT; with mono,
+// CREATEMONOBRUSH, whose bitmap's colours GDI takes from the text and background colours) and
+// SELECTOBJECT of it.
+inline QByteArray emfPatternBrush(int index, quint32 colour0, quint32 colour1, bool mono = false)
+{
+    ByteBuilder info, bits;
+    info.i32(40).i32(8).i32(8).i16(1).i16(1).i32(0).i32(32).i32(0).i32(0).i32(2).i32(0);
+    for (quint32 colour : {colour0, colour1})
+        info.u8(int(colour >> 16 & 0xFF)).u8(int(colour >> 8 & 0xFF)).u8(int(colour & 0xFF)).u8(0);  // blue first
+    for (int y = 0; y < 8; ++y)
+        bits.u8(y % 2 ? 0xFF : 0x00).u8(0).u8(0).u8(0);
+    ByteBuilder r;
+    r.i32(mono ? 93 : 94).i32(32 + int(info.size() + bits.size())).i32(index).i32(0);  // DIB_RGB_COLORS
+    r.i32(32).i32(int(info.size())).i32(32 + int(info.size())).i32(int(bits.size()));
+    return r.bytes() + info.bytes() + bits.bytes() + emfRecord(37, {index});
+}
+
 // WMF records of boxes in logical units (left, top, right, bottom): RECTANGLE, ELLIPSE; SAVEDC,
 // RESTOREDC of the level; CREATEBRUSHINDIRECT of a solid brush of the colour (0x00BBGGRR), which
 // takes the lowest free place in the object table, and SELECTOBJECT of a place.
