@@ -63,16 +63,31 @@ char32_t nextUtf8(std::string_view s, std::size_t &at)
 }
 
 // One converter per code page for the life of the process.
+// A converter keeps state between calls, so each thread opens its own; they are closed when the
+// thread ends.
+struct Converters {
+    std::map<int, iconv_t> open;
+    Converters() = default;
+    Converters(const Converters &) = delete;
+    Converters &operator=(const Converters &) = delete;
+    ~Converters()
+    {
+        for (const auto &[codePage, cd] : open)
+            if (cd != iconv_t(-1))
+                iconv_close(cd);
+    }
+};
+
 iconv_t converterFor(int codePage)
 {
-    static std::map<int, iconv_t> converters;
-    auto found = converters.find(codePage);
-    if (found != converters.end())
+    thread_local Converters converters;
+    auto found = converters.open.find(codePage);
+    if (found != converters.open.end())
         return found->second;
     const std::string name = codePage == 10000 ? std::string("MACINTOSH") : codePage == 1361 ? std::string("JOHAB")
                                                                                               : "CP" + std::to_string(codePage);
     iconv_t cd = iconv_open("UTF-8", name.c_str());
-    converters.emplace(codePage, cd);
+    converters.open.emplace(codePage, cd);
     return cd;
 }
 
