@@ -499,9 +499,12 @@ void MDIMain::CommitToolbarBox(const QString &toolId)
             refuse(QStringLiteral("75 ～ 500%の間で入力してください"));
             return;
         }
-        editor->setText(digits + QLatin1Char('%'));
+        // The window takes a whole percentage (a fraction rounded half to even); the box shows that
+        // one, which a window opened later starts with.
+        const int whole = int(std::nearbyint(*zoom));
+        editor->setText(QString::number(whole) + QLatin1Char('%'));
         if (auto *design = dynamic_cast<DesignFormMembers *>(ActiveForm()))
-            design->ViewZoom(int(*zoom));
+            design->ViewZoom(whole);
         return;
     }
 

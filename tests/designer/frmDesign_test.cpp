@@ -459,7 +459,8 @@ TEST_F(DesignWindowTest, ARefusedPositionEntryPutsTheBoxBackAfterItsMessage)
 
 // A zoom typed into the zoom box, with the keyboard where a click on the box puts it, is applied when
 // it lies within 75 to 500 (with or without its "%"); any other entry is refused with its message and
-// the box shows again the zoom in force, the one last applied from the list or by typing.
+// the box shows again the zoom in force, the one last applied from the list or by typing. A fraction
+// gives a whole zoom, and the box shows the zoom in force.
 TEST_F(DesignWindowTest, AZoomTypedIntoTheZoomBoxIsAppliedOrRefused)
 {
     frmDesign *d = open();
@@ -498,6 +499,9 @@ TEST_F(DesignWindowTest, AZoomTypedIntoTheZoomBoxIsAppliedOrRefused)
         {"%", Qt::Key_Return, "500%", 5.0, "数値を入力してください。"},
         {"", Qt::Key_Return, "500%", 5.0, "数値を入力してください。"},
         {"1a2b5", Qt::Key_Return, "125%", 1.25, nullptr},  // letters cannot be typed
+        {"150.5", Qt::Key_Return, "150%", 1.5, nullptr},   // a whole zoom, and the box shows it
+        {"151.5%", 0, "152%", 1.52, nullptr},
+        {"74.6", Qt::Key_Return, "152%", 1.52, "75 ～ 500%の間で入力してください"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
