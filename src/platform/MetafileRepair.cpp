@@ -83,7 +83,6 @@ public:
     }
     std::size_t count() const { return m_count; }
     std::size_t bytes() const { return m_bytes.size(); }
-    const unsigned char *first() const { return m_count > 0 ? &m_bytes[0] : nullptr; }
     const unsigned char *last() const { return m_count > 0 ? &m_bytes[m_last] : nullptr; }
     // The bytes, taken away.
     std::vector<unsigned char> taken()
@@ -1661,7 +1660,7 @@ bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<u
     Records handed;
     handed.reserve(records.bytes() + 4096);
     StatesForTheLibrary library(handed, StatesForTheLibrary::restoredSaves(records), MappingRules(data),
-                                le16(records.first() + 56), fileBytes);
+                                le16(&header[56]), fileBytes);
     records.each([&](std::uint32_t type, const unsigned char *r, std::size_t n) { library.take(type, r, n); });
     records = Records();
     if (library.full() || handed.bytes() > 0xFFFFFFFFu || handed.count() == 0 || le32(handed.last()) != EMR_EOF)
