@@ -62,9 +62,8 @@ char32_t nextUtf8(std::string_view s, std::size_t &at)
     return c;
 }
 
-// One converter per code page for the life of the process.
-// A converter keeps state between calls, so each thread opens its own; they are closed when the
-// thread ends.
+// One converter per code page and thread: a converter keeps state between calls, so each thread
+// opens its own, and they are closed when the thread ends.
 struct Converters {
     std::map<int, iconv_t> open;
     Converters() = default;
