@@ -14,7 +14,6 @@
 #include "entry/company/frmKihon.h"
 #include "entry/roster/HenkouSheet.h"
 #include "entry/roster/frmHenkou.h"
-#include "platform/grid/BlockText.h"
 #include "platform/widgets/TypingRules.h"
 #include "print/data/PrintDataContext.h"
 #include "print/data/mdlGetData.h"
@@ -31,7 +30,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -248,7 +246,6 @@ std::vector<Way> waysOf(const Window &w)
     return {Way::MenuPaste, Way::Commit};
 }
 
-// Undo or redo in a box, by its key or by the item of the box's own menu.
 // Every joined group of a window, each with whether it is a postal code's.
 std::vector<std::pair<Group, bool>> groupsOf(const Window &w, QWidget *window)
 {
@@ -260,6 +257,7 @@ std::vector<std::pair<Group, bool>> groupsOf(const Window &w, QWidget *window)
     return groups;
 }
 
+// Undo or redo in a box, by its key or by the item of the box's own menu.
 void undoOrRedo(QKeySequence::StandardKey k, QLineEdit *box, bool byMenu)
 {
     box->setFocus(Qt::OtherFocusReason);
@@ -917,13 +915,8 @@ TEST_F(JoinedBoxes, AHostileTextBringsOneValueOrChangesNothingWhereverTheCaretIs
         QWidget *window = w.open();
         ASSERT_TRUE(window);
         SCOPED_TRACE(w.name);
-        std::vector<Group> groups = w.postal(window);
-        const size_t postalGroups = groups.size();
-        for (Group &g : w.phones(window))
-            groups.push_back(g);
-        for (size_t gi = 0; gi < groups.size(); ++gi) {
-            const Group &g = groups[gi];
-            const bool postal = gi < postalGroups;
+        const std::vector<std::pair<Group, bool>> groups = groupsOf(w, window);
+        for (const auto &[g, postal] : groups) {
             const QStringList held = postal ? QStringList{u("476"), u("2190")} : QStringList{u("098"), u("765"), u("4321")};
             for (size_t into = 0; into < g.boxes.size(); ++into) {
                 for (const std::optional<int> &at : caretsIn(held.at(qsizetype(into)))) {
@@ -967,16 +960,16 @@ TEST_F(JoinedBoxes, AHostileTextBringsOneValueOrChangesNothingWhereverTheCaretIs
             }
         }
         // What the boxes show is stored, whatever was brought last.
-        for (const Group &g : groups) {
+        for (const auto &[g, postal] : groups) {
             placeCaret(g.boxes.front(), std::nullopt);
             bring(Way::Commit, g.boxes.front(), u("１２"));
         }
         std::vector<QStringList> shown;
-        for (const Group &g : groups)
+        for (const auto &[g, postal] : groups)
             shown.push_back(textsOf(g));
         w.store(window);
         for (size_t gi = 0; gi < groups.size(); ++gi)
-            EXPECT_EQ(groups[gi].stored(), shown[gi]) << groups[gi].name;
+            EXPECT_EQ(groups[gi].first.stored(), shown[gi]) << groups[gi].first.name;
     }
 }
 
@@ -989,13 +982,8 @@ TEST_F(JoinedBoxes, ACommitWithAStartGoesWhereItWasChecked)
         QWidget *window = w.open();
         ASSERT_TRUE(window);
         SCOPED_TRACE(w.name);
-        std::vector<Group> groups = w.postal(window);
-        const size_t postalGroups = groups.size();
-        for (Group &g : w.phones(window))
-            groups.push_back(g);
-        for (size_t gi = 0; gi < groups.size(); ++gi) {
-            const Group &g = groups[gi];
-            const QStringList held = gi < postalGroups ? QStringList{u("47"), u("219")} : QStringList{u("09"), u("765"), u("432")};
+        for (const auto &[g, postal] : groupsOf(w, window)) {
+            const QStringList held = postal ? QStringList{u("47"), u("219")} : QStringList{u("09"), u("765"), u("432")};
             for (size_t into = 0; into < g.boxes.size(); ++into) {
                 const int size = int(held.at(qsizetype(into)).size());
                 for (int caret = 0; caret <= size; ++caret) {
