@@ -83,6 +83,43 @@ std::pair<int, QString> caretAndSelectionOf(QWidget *w)
     return {-1, QString()};
 }
 
+// Gives a box of one line or of several the text, with its caret at caret and nothing selected.
+void placeCaret(QWidget *w, const QString &text, int caret)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(w)) {
+        line->setText(text);
+        line->deselect();
+        line->setCursorPosition(caret);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
+        plain->setPlainText(text);
+        QTextCursor cursor = plain->textCursor();
+        cursor.setPosition(caret);
+        plain->setTextCursor(cursor);
+    }
+}
+
+// The boxes an input method commits into: free text, digits up to a limit, a box with an intake of
+// its own (upper, given the box and what intake is given), and a box of several lines.
+struct CommitBoxes : QDialog {
+    QLineEdit *free = new QLineEdit(this);
+    QLineEdit *digits = new QLineEdit(this);
+    QLineEdit *upper = new QLineEdit(this);
+    QPlainTextEdit *area = new QPlainTextEdit(this);
+
+    CommitBoxes(int digitLimit, std::function<bool(QLineEdit *, const QString &, bool)> intake)
+    {
+        auto *layout = new QVBoxLayout(this);
+        for (QWidget *w : std::initializer_list<QWidget *>{free, digits, upper, area})
+            layout->addWidget(w);
+        platform::setAcceptedCharacters(digits, isDigit);
+        platform::setTypingLimit(digits, digitLimit);
+        platform::setAcceptedCharacters(area, [](QChar) { return true; });
+        platform::setIntake(upper, [box = upper, intake = std::move(intake)](const QString &brought, bool typed) {
+            return intake(box, brought, typed);
+        });
+    }
+};
+
 void selectAllIn(QWidget *w)
 {
     if (auto *box = qobject_cast<QLineEdit *>(w))
@@ -525,19 +562,8 @@ TEST(TypingRules, TypedTextStaysAsTypedInAnEditableDropDown)
 // takes the commit too; with nothing selected the commit goes at the caret.
 TEST(TypingRules, AConversionDoneAgainReplacesTheRangeItCameFrom)
 {
-    QDialog d;
-    auto *free = new QLineEdit(&d);
-    auto *digits = new QLineEdit(&d);
-    auto *upper = new QLineEdit(&d);
-    auto *area = new QPlainTextEdit(&d);
-    auto *layout = new QVBoxLayout(&d);
-    for (QWidget *w : std::initializer_list<QWidget *>{free, digits, upper, area})
-        layout->addWidget(w);
-    platform::setAcceptedCharacters(digits, isDigit);
-    platform::setTypingLimit(digits, 6);
-    platform::setAcceptedCharacters(area, [](QChar) { return true; });
     // A box that shows what it is brought in capitals, put in by its own intake.
-    platform::setIntake(upper, [upper](const QString &brought, bool typed) {
+    CommitBoxes d(6, [](QLineEdit *upper, const QString &brought, bool typed) {
         if (typed || brought.toUpper() == brought)
             return false;
         platform::pasteText(upper, brought.toUpper());
@@ -554,33 +580,24 @@ TEST(TypingRules, AConversionDoneAgainReplacesTheRangeItCameFrom)
         int length;
         QString after;
     } const cases[] = {
-        {free, QStringLiteral("株式会社山田建設"), 6, QStringLiteral("山口"), -2, 2, QStringLiteral("株式会社山口建設")},
-        {free, QStringLiteral("株式会社山田建設"), 4, QStringLiteral("山口"), 0, 2, QStringLiteral("株式会社山口建設")},
-        {free, QStringLiteral("株式会社山田建設"), 4, QStringLiteral("本社"), 0, 0, QStringLiteral("株式会社本社山田建設")},
-        {digits, QStringLiteral("206563"), 4, QStringLiteral("９９"), -2, 2, QStringLiteral("209963")},
+        {d.free, QStringLiteral("株式会社山田建設"), 6, QStringLiteral("山口"), -2, 2, QStringLiteral("株式会社山口建設")},
+        {d.free, QStringLiteral("株式会社山田建設"), 4, QStringLiteral("山口"), 0, 2, QStringLiteral("株式会社山口建設")},
+        {d.free, QStringLiteral("株式会社山田建設"), 4, QStringLiteral("本社"), 0, 0, QStringLiteral("株式会社本社山田建設")},
+        {d.digits, QStringLiteral("206563"), 4, QStringLiteral("９９"), -2, 2, QStringLiteral("209963")},
         // What the box does not take leaves the range as it was.
-        {digits, QStringLiteral("206563"), 4, QStringLiteral("999"), -2, 2, QStringLiteral("206563")},
-        {digits, QStringLiteral("206563"), 4, QStringLiteral("ab"), -2, 2, QStringLiteral("206563")},
-        {upper, QStringLiteral("xyzw"), 4, QStringLiteral("ab"), -2, 2, QStringLiteral("xyAB")},
-        {upper, QStringLiteral("xyzw"), 1, QStringLiteral("cd"), 0, 3, QStringLiteral("xCD")},
-        {area, QStringLiteral("一行目\n二行目"), 5, QStringLiteral("三"), -1, 1, QStringLiteral("一行目\n三行目")},
-        {upper, QStringLiteral("xyzw"), 4, QStringLiteral("𠮷a"), -2, 2, QStringLiteral("xyzw")},
-        {area, QStringLiteral("一行目\n二行目"), 5, QStringLiteral("𠮷"), -1, 1, QStringLiteral("一行目\n二行目")},
-        {free, QStringLiteral("abcd"), 4, QStringLiteral("\u200B"), -3, 0, QStringLiteral("abcd")},
+        {d.digits, QStringLiteral("206563"), 4, QStringLiteral("999"), -2, 2, QStringLiteral("206563")},
+        {d.digits, QStringLiteral("206563"), 4, QStringLiteral("ab"), -2, 2, QStringLiteral("206563")},
+        {d.upper, QStringLiteral("xyzw"), 4, QStringLiteral("ab"), -2, 2, QStringLiteral("xyAB")},
+        {d.upper, QStringLiteral("xyzw"), 1, QStringLiteral("cd"), 0, 3, QStringLiteral("xCD")},
+        {d.area, QStringLiteral("一行目\n二行目"), 5, QStringLiteral("三"), -1, 1, QStringLiteral("一行目\n三行目")},
+        {d.upper, QStringLiteral("xyzw"), 4, QStringLiteral("𠮷a"), -2, 2, QStringLiteral("xyzw")},
+        {d.area, QStringLiteral("一行目\n二行目"), 5, QStringLiteral("𠮷"), -1, 1, QStringLiteral("一行目\n二行目")},
+        {d.free, QStringLiteral("abcd"), 4, QStringLiteral("\u200B"), -3, 0, QStringLiteral("abcd")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.before + u'+' + c.commit).toStdString());
         c.box->setFocus();
-        if (auto *line = qobject_cast<QLineEdit *>(c.box)) {
-            line->setText(c.before);
-            line->deselect();
-            line->setCursorPosition(c.caret);
-        } else {
-            area->setPlainText(c.before);
-            QTextCursor cursor = area->textCursor();
-            cursor.setPosition(c.caret);
-            area->setTextCursor(cursor);
-        }
+        placeCaret(c.box, c.before, c.caret);
         QInputMethodEvent commit;
         commit.setCommitString(c.commit, c.start, c.length);
         QApplication::sendEvent(c.box, &commit);
@@ -692,19 +709,8 @@ TEST(TypingRules, QtsOwnDialogsTakeEveryCharacter)
 // reach a start past its end. So in a box with an intake of its own and in a box of several lines.
 TEST(TypingRules, ACommitGoesInWhereItIsCheckedWhereverItsStartLies)
 {
-    QDialog d;
-    auto *free = new QLineEdit(&d);
-    auto *digits = new QLineEdit(&d);
-    auto *upper = new QLineEdit(&d);
-    auto *area = new QPlainTextEdit(&d);
-    auto *layout = new QVBoxLayout(&d);
-    for (QWidget *w : std::initializer_list<QWidget *>{free, digits, upper, area})
-        layout->addWidget(w);
-    platform::setAcceptedCharacters(digits, isDigit);
-    platform::setTypingLimit(digits, 5);
-    platform::setAcceptedCharacters(area, [](QChar) { return true; });
     // A box whose intake puts in capitals of whatever it is brought, where the caret is.
-    platform::setIntake(upper, [upper](const QString &brought, bool) {
+    CommitBoxes d(5, [](QLineEdit *upper, const QString &brought, bool) {
         platform::pasteText(upper, brought.toUpper());
         return true;
     });
@@ -716,12 +722,12 @@ TEST(TypingRules, ACommitGoesInWhereItIsCheckedWhereverItsStartLies)
         QString commit;
         QString inserted;  // what goes in; empty: the box refuses it wherever it lies
     } const boxes[] = {
-        {free, QStringLiteral("abcd"), QStringLiteral("x"), QStringLiteral("x")},
-        {digits, QStringLiteral("0001"), QStringLiteral("5"), QStringLiteral("5")},
-        {digits, QStringLiteral("0001"), QStringLiteral("56"), QString()},
-        {digits, QStringLiteral("0001"), QStringLiteral("a"), QString()},
-        {upper, QStringLiteral("ab"), QStringLiteral("x"), QStringLiteral("X")},
-        {area, QStringLiteral("ab\ncd"), QStringLiteral("x"), QStringLiteral("x")},
+        {d.free, QStringLiteral("abcd"), QStringLiteral("x"), QStringLiteral("x")},
+        {d.digits, QStringLiteral("0001"), QStringLiteral("5"), QStringLiteral("5")},
+        {d.digits, QStringLiteral("0001"), QStringLiteral("56"), QString()},
+        {d.digits, QStringLiteral("0001"), QStringLiteral("a"), QString()},
+        {d.upper, QStringLiteral("ab"), QStringLiteral("x"), QStringLiteral("X")},
+        {d.area, QStringLiteral("ab\ncd"), QStringLiteral("x"), QStringLiteral("x")},
     };
     for (const Box &b : boxes) {
         const int size = int(b.before.size());
@@ -730,16 +736,7 @@ TEST(TypingRules, ACommitGoesInWhereItIsCheckedWhereverItsStartLies)
                 SCOPED_TRACE((b.before + u'+' + b.commit).toStdString() + " caret " + std::to_string(caret) +
                              " start " + std::to_string(start));
                 b.box->setFocus();
-                if (auto *line = qobject_cast<QLineEdit *>(b.box)) {
-                    line->setText(b.before);
-                    line->deselect();
-                    line->setCursorPosition(caret);
-                } else {
-                    area->setPlainText(b.before);
-                    QTextCursor cursor = area->textCursor();
-                    cursor.setPosition(caret);
-                    area->setTextCursor(cursor);
-                }
+                placeCaret(b.box, b.before, caret);
                 QInputMethodEvent commit;
                 commit.setCommitString(b.commit, start, 0);
                 QApplication::sendEvent(b.box, &commit);
