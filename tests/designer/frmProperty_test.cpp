@@ -608,6 +608,13 @@ platform::FlexGrid *editRow(frmProperty *w, const char *key)
     return grid;
 }
 
+// Types text over all that the open editor of a row (a box) shows.
+void typeOver(platform::FlexGrid *grid, const QString &text)
+{
+    static_cast<QLineEdit *>(grid->editor())->selectAll();
+    DesignWindowTest::keyClicks(grid->editor(), text);
+}
+
 }  // namespace
 
 // A value chosen from a row's list, or typed, is applied and marks the layout changed however the
@@ -645,10 +652,7 @@ TEST_F(DesignWindowTest, AValueShownInThePropertyWindowIsAppliedHoweverItsEditor
         {"境界線 chosen", [&] { click(d, 2000, 1300); }, "ID0109", choose("1 - 実線"),
          [&] { label->BorderStyle = 0; }, [&] { return label->BorderStyle == 1; }},
         {"Ｘ座標 typed", [&] { click(d, 2000, 1300); }, "ID0103",
-         [](platform::FlexGrid *grid) {
-             static_cast<QLineEdit *>(grid->editor())->selectAll();
-             DesignWindowTest::keyClicks(grid->editor(), QStringLiteral("3"));
-         },
+         [](platform::FlexGrid *grid) { typeOver(grid, QStringLiteral("3")); },
          [&] { label->Left = 1134, label->Right = 3402; }, [&] { return label->Left == 1701; }},
     };
     for (const Edit &e : edits) {
@@ -724,8 +728,7 @@ TEST_F(DesignWindowTest, AValueRefusedAsTheEditorIsLeftIsToldOnceAndThenGivenUp)
         SCOPED_TRACE(leaving);
         ASSERT_TRUE(label->Selected);
         platform::FlexGrid *grid = editRow(w, "ID0105");
-        static_cast<QLineEdit *>(grid->editor())->selectAll();
-        keyClicks(grid->editor(), QStringLiteral("0"));
+        typeOver(grid, QStringLiteral("0"));
         gDesignChanged = false;
         prompts.clear();
         prompts.answer(platform::vbOK);
@@ -767,8 +770,7 @@ TEST_F(DesignWindowTest, AValueRefusedAsTheEditorIsLeftIsToldOnceAndThenGivenUp)
 
     // Refused, then left by two clicks on the page: the second one acts.
     platform::FlexGrid *grid = editRow(w, "ID0105");
-    static_cast<QLineEdit *>(grid->editor())->selectAll();
-    keyClicks(grid->editor(), QStringLiteral("0"));
+    typeOver(grid, QStringLiteral("0"));
     prompts.clear();
     prompts.answer(platform::vbOK);
     click(d, 2000, 3600);
@@ -787,8 +789,7 @@ TEST_F(DesignWindowTest, AValueRefusedAsTheEditorIsLeftIsToldOnceAndThenGivenUp)
 
     // Refused, and then the page's keys move the selected label: the window shows where it is now.
     editRow(w, "ID0105");
-    static_cast<QLineEdit *>(grid->editor())->selectAll();
-    keyClicks(grid->editor(), QStringLiteral("0"));
+    typeOver(grid, QStringLiteral("0"));
     prompts.answer(platform::vbOK);
     click(d, 2000, 1300);
     ASSERT_EQ(prompts.shown().size(), 2);
@@ -817,8 +818,7 @@ TEST_F(DesignWindowTest, ClosingThePropertyWindowAppliesTheValueInItsEditor)
     click(d, 2000, 1300);
     frmProperty *w = propertyWindow();
     platform::FlexGrid *grid = editRow(w, "ID0106");
-    static_cast<QLineEdit *>(grid->editor())->selectAll();
-    keyClicks(grid->editor(), QStringLiteral("2"));
+    typeOver(grid, QStringLiteral("2"));
     gDesignChanged = false;
     EXPECT_TRUE(w->close());
     EXPECT_EQ(label->Height(), 1134);
@@ -826,8 +826,7 @@ TEST_F(DesignWindowTest, ClosingThePropertyWindowAppliesTheValueInItsEditor)
 
     w = propertyWindow();
     grid = editRow(w, "ID0106");
-    static_cast<QLineEdit *>(grid->editor())->selectAll();
-    keyClicks(grid->editor(), QStringLiteral("0"));
+    typeOver(grid, QStringLiteral("0"));
     prompts.answer(platform::vbOK);
     EXPECT_FALSE(w->close());
     ASSERT_EQ(prompts.shown().size(), 1);
