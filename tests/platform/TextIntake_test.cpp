@@ -40,6 +40,17 @@ struct Case {
     bool lost;
 };
 
+// What an input kept of a case's text, against what the case says it keeps.
+void expectKept(const platform::intake::Result &r, const Case &c)
+{
+    if (c.inserted) {
+        EXPECT_EQ(r.inserted, std::optional<QString>(u(c.inserted)));
+    } else {
+        EXPECT_FALSE(r.inserted.has_value()) << r.inserted.value_or(QString()).toStdString();
+    }
+    EXPECT_EQ(r.lost, c.lost);
+}
+
 }  // namespace
 
 TEST(TextIntake, APasteBringsOneValueTakenWholeOrNotAtAll)
@@ -97,15 +108,7 @@ TEST(TextIntake, APasteBringsOneValueTakenWholeOrNotAtAll)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const platform::intake::Result r =
-            platform::intake::bring(u(c.brought), c.rule, Target::whole(u(c.before)));
-        if (c.inserted) {
-            ASSERT_TRUE(r.inserted.has_value());
-            EXPECT_EQ(*r.inserted, u(c.inserted));
-        } else {
-            EXPECT_FALSE(r.inserted.has_value()) << r.inserted.value_or(QString()).toStdString();
-        }
-        EXPECT_EQ(r.lost, c.lost);
+        expectKept(platform::intake::bring(u(c.brought), c.rule, Target::whole(u(c.before))), c);
     }
 }
 
@@ -302,12 +305,7 @@ TEST(TextIntake, FreeTextEndsWhereACharacterCannotGoIn)
             // A copied cell is read whole only by a paste at rest.
             if (wholeCell && QString(u(c.brought)).startsWith(u'"'))
                 continue;
-            if (c.inserted) {
-                EXPECT_EQ(r.inserted, std::optional<QString>(u(c.inserted)));
-            } else {
-                EXPECT_FALSE(r.inserted.has_value()) << r.inserted.value_or(QString()).toStdString();
-            }
-            EXPECT_EQ(r.lost, c.lost);
+            expectKept(r, c);
         }
     }
     EXPECT_FALSE(platform::intake::entersFile(char32_t(0xF86F)));
