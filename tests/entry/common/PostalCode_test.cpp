@@ -2,6 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+namespace {
+
+// The parts read of a text, against the ones expected (ue nullptr: none).
+void expectParts(const std::optional<PostalCode::Parts> &parts, const char *ue, const char *sita, const char *text)
+{
+    if (!ue) {
+        EXPECT_FALSE(parts) << text;
+        return;
+    }
+    ASSERT_TRUE(parts) << text;
+    EXPECT_EQ(parts->ue, QString::fromUtf8(ue)) << text;
+    EXPECT_EQ(parts->sita, QString::fromUtf8(sita)) << text;
+}
+
+}  // namespace
+
 TEST(PostalCode, AnEntryInTheFirstBoxSplitsAtItsSeparatorOrAfterThreeDigits)
 {
     struct Case {
@@ -29,16 +47,8 @@ TEST(PostalCode, AnEntryInTheFirstBoxSplitsAtItsSeparatorOrAfterThreeDigits)
         {"10a0001", nullptr, nullptr},
         {"abc-defg", nullptr, nullptr},
     };
-    for (const Case &c : cases) {
-        const auto parts = PostalCode::Split(QString::fromUtf8(c.entered));
-        if (!c.ue) {
-            EXPECT_FALSE(parts) << c.entered;
-            continue;
-        }
-        ASSERT_TRUE(parts) << c.entered;
-        EXPECT_EQ(parts->ue, QString::fromUtf8(c.ue)) << c.entered;
-        EXPECT_EQ(parts->sita, QString::fromUtf8(c.sita)) << c.entered;
-    }
+    for (const Case &c : cases)
+        expectParts(PostalCode::Split(QString::fromUtf8(c.entered)), c.ue, c.sita, c.entered);
 }
 
 // Only a whole code at the start of a text is spread over both parts: a 〒 and blanks before it, its
@@ -87,16 +97,8 @@ TEST(PostalCode, AWholeCodeIsThreeDigitsAndFourOrTwoAtTheStartOfAText)
         {"12 34", nullptr, nullptr},
         {"1000 001", nullptr, nullptr},
     };
-    for (const Case &c : cases) {
-        const auto parts = PostalCode::WholeCode(QString::fromUtf8(c.text));
-        if (!c.ue) {
-            EXPECT_FALSE(parts) << c.text;
-            continue;
-        }
-        ASSERT_TRUE(parts) << c.text;
-        EXPECT_EQ(parts->ue, QString::fromUtf8(c.ue)) << c.text;
-        EXPECT_EQ(parts->sita, QString::fromUtf8(c.sita)) << c.text;
-    }
+    for (const Case &c : cases)
+        expectParts(PostalCode::WholeCode(QString::fromUtf8(c.text)), c.ue, c.sita, c.text);
     // The code a text starts with reaches past a leading 〒, to the first character of no code.
     EXPECT_EQ(PostalCode::LeadingCode(QString::fromUtf8("〒100-0001 東京都")), QString::fromUtf8("〒100-0001 "));
     EXPECT_EQ(PostalCode::LeadingCode(QString::fromUtf8("東京都")), QString());
