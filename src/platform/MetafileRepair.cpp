@@ -269,6 +269,14 @@ bool usesPath(std::uint32_t type)
            || type == EMR_FLATTENPATH || type == EMR_WIDENPATH;
 }
 
+// Whether a SETARCDIRECTION record names a direction GDI takes: AD_COUNTERCLOCKWISE (1) or
+// AD_CLOCKWISE (2). It refuses any other, which changes nothing.
+bool namesArcDirection(const unsigned char *r)
+{
+    const std::uint32_t direction = le32(r + 8);
+    return direction == 1 || direction == 2;
+}
+
 class PathRewriter {
 public:
     explicit PathRewriter(Records &out) : m_out(out) {}
@@ -279,8 +287,7 @@ public:
             saveState(m_savedDirections, m_clockwise);
         if (type == EMR_RESTOREDC)
             restoreSaved(m_savedDirections, size >= 12 ? std::int32_t(le32(r + 8)) : 0, m_clockwise);
-        // A direction other than AD_COUNTERCLOCKWISE (1) and AD_CLOCKWISE (2) is refused and changes nothing.
-        if (type == EMR_SETARCDIRECTION && size >= 12 && (le32(r + 8) == 1 || le32(r + 8) == 2))
+        if (type == EMR_SETARCDIRECTION && size >= 12 && namesArcDirection(r))
             m_clockwise = le32(r + 8) == 2;
         if (m_open)
             takeInBracket(type, r, size);
@@ -976,8 +983,8 @@ public:
             const std::size_t bytes = type == 13 || type == 120 ? 8 : 4;
             if (setting == std::end(KeptState::kSettings) || size < 8 + bytes)
                 break;
-            if (type == EMR_SETARCDIRECTION && le32(r + 8) != 1 && le32(r + 8) != 2)
-                return;  // no direction, which changes nothing
+            if (type == EMR_SETARCDIRECTION && !namesArcDirection(r))
+                return;
             const std::size_t k = std::size_t(setting - std::begin(KeptState::kSettings));
             state.settings[k] = le32(r + 8) | (bytes == 8 ? std::uint64_t(le32(r + 12)) << 32 : 0);
             state.settingsGiven |= 1u << k;
