@@ -27,6 +27,9 @@ bool withoutModifiers(const QKeyEvent *e)
     return (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
 }
 
+// What a number box takes: a digit of half width.
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 bool isEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -146,7 +149,7 @@ frmDocuMaker::frmDocuMaker(QWidget *parent) : QDialog(parent)
     // wide digit is read as the narrow one. A stored value that is no number is shown and kept.
     for (int i = 0; i < BoxCount; ++i)
         if (IsNumberBox(i))
-            platform::setAcceptedCharacters(txtDocu[i], [](QChar c) { return c >= u'0' && c <= u'9'; });
+            platform::setAcceptedCharacters(txtDocu[i], isDigit);
     PostalCodeBoxes::Join(txtDocu[0], txtDocu[1]);
     PhoneNumberBoxes::Join(txtDocu[7], txtDocu[8], txtDocu[9]);
     PhoneNumberBoxes::Join(txtDocu[10], txtDocu[11], txtDocu[12]);
@@ -212,7 +215,7 @@ bool frmDocuMaker::eventFilter(QObject *watched, QEvent *event)
         }
         const QString typed = key->text();
         if (IsNumberBox(i) && platform::typesCharacter(typed) &&
-            !std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            !std::all_of(typed.begin(), typed.end(), isDigit)) {
             QApplication::beep();
             return true;
         }
