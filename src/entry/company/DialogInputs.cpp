@@ -31,6 +31,9 @@
 
 namespace {
 
+// What a number box takes: a digit of half width.
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 bool isEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -57,7 +60,7 @@ void DialogInputs::addText(QLineEdit *box, Filter filter, LeaveRule onLeave, int
     // A digit box holds a number: a paste, a drop or a commit brings one whole or nothing, and a wide
     // digit typed or pasted is read as the narrow one.
     if (filter == Digits)
-        platform::setAcceptedCharacters(box, [](QChar c) { return c >= u'0' && c <= u'9'; });
+        platform::setAcceptedCharacters(box, isDigit);
     platform::setTypingLimit(box, typingLimit);
     // Text the program puts into a box the user is not in is what a refusal gives back. While the
     // box has the keyboard its text may be a typed one that a cleaner set again (which marks it
@@ -195,7 +198,7 @@ bool DialogInputs::textKey(Input &in, QEvent *event)
         return false;
     // The typing limit is the platform's (platform::setTypingLimit), as for a paste. A digit box
     // refuses anything else as it is typed, with a beep, never later when the box is left.
-    if (in.filter != Digits || std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (in.filter != Digits || std::all_of(text.begin(), text.end(), isDigit))
         return false;
     QApplication::beep();
     return true;
