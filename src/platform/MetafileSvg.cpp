@@ -2013,7 +2013,14 @@ private:
         double scale = 1;
         evenScale(t, scale);
         const double tolerance = dashTolerance(scale);
+        // A line that does not meet the dasher's clip is passed over however long it is: only the
+        // lines walked are drawn solid past so many repeats.
         const double most = kQtMostRepeats * dashRepeat(pen);
+        const QRectF clip = dashClipAsQt(pen, t, m_device);
+        const auto walked = [&](QPointF a, QPointF b) {
+            double t0 = 0, t1 = 1;
+            return clipLine(a, b, clip, t0, t1);
+        };
         QPolygonF &flat = m_flat;
         QPointF at;
         for (int i = 0; i < path.elementCount(); ++i) {
@@ -2030,7 +2037,7 @@ private:
                 i += 2;
                 continue;
             }
-            if (e.type != QPainterPath::MoveToElement && !(distance(at, p) <= most))
+            if (e.type != QPainterPath::MoveToElement && !(distance(at, p) <= most) && walked(at, p))
                 return false;
             at = p;
         }

@@ -1518,6 +1518,15 @@ QByteArray closedPathReachingLeft()
     return d + " Z";
 }
 
+// An EMF of a frame 100 mm square (378 logical units) that draws one POLYLINE16 with a PS_DOT pen two
+// units wide: from inside the picture far up to its right, along a line far above it that repeats the
+// dots more than 10,000 times, and back into the picture.
+QByteArray dotsPassingFarAboveEmf()
+{
+    return emfOf(emfPen(1, 2, 2) + emfPolyline16({QPoint(30, 30), QPoint(20000, -20000), QPoint(-25000, -25000), QPoint(340, 340)}), 3,
+                 10000, 10000, 3);
+}
+
 // Whether image draws what Qt draws of svg on a picture of its size, within 16 grey levels, where Qt
 // draws something.
 void expectDrawnAsQt(const QImage &image, const QByteArray &svg)
@@ -1560,6 +1569,22 @@ TEST(MetafileDrawing, DashesOfStrokesReachingBeyondThePictureDrawAsQtDrawsThem)
         const QByteArray svg = dashedSquare(curvesReachingFar(), width, dashArray({5, 5}, width));
         for (const QSizeF inches : kSquareInches) {
             SCOPED_TRACE(std::to_string(pixels) + " pixels, " + std::to_string(inches.height()) + " inches");
+            expectDrawnAsQt(platform::pictures::renderSvg(svg, inches.width(), inches.height(), 2480), svg);
+        }
+    }
+    // A line far beyond the picture that repeats the pattern more than the 10,000 times past which Qt
+    // draws a line it walks solid, between lines that come into the picture: Qt passes over it as
+    // over any line that does not come near the device, and draws the path whole.
+    {
+        SCOPED_TRACE("dots along a line far above, an EMF");
+        const QByteArray svg = convertedSvg(dotsPassingFarAboveEmf(), Kind::Emf);
+        if (platform::pictures::metafilesSupported(Kind::Emf))
+            expectDrawnAsQt(platform::pictures::renderSvg(svg, 100 / 25.4, 100 / 25.4, 2480), svg);
+    }
+    for (const double width : {0.5, 0.8, 1.2}) {
+        const QByteArray svg = dashedSquare("M 20,30 L 29988,-20000 L -30980,-21000 L 100,110", width, "4,2");
+        for (const QSizeF inches : kSquareInches) {
+            SCOPED_TRACE(std::to_string(width) + " units wide along a line far above, " + std::to_string(inches.height()) + " inches");
             expectDrawnAsQt(platform::pictures::renderSvg(svg, inches.width(), inches.height(), 2480), svg);
         }
     }
