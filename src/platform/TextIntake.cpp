@@ -38,10 +38,10 @@ QChar narrowDigit(QChar c) { return c >= u'０' && c <= u'９' ? QChar(u'0' + (c
 // and, where the text goes into a file, ones a file can hold.
 bool takesEvery(const QString &value, const Rule &rule)
 {
-    if (rule.fileText && !cp932::canEncode(value)) {
+    if (rule.fileText && (rule.everyCodePage || !cp932::canEncode(value))) {
         for (qsizetype i = 0; i < value.size();) {
             const qsizetype n = pointLength(value, i);
-            if (!entersFile(codeOf(QStringView(value).mid(i, n))))
+            if (!entersFile(codeOf(QStringView(value).mid(i, n)), rule.everyCodePage))
                 return false;
             i += n;
         }
@@ -98,17 +98,23 @@ qsizetype storedLength(QStringView text)
     return n;
 }
 
-bool entersFile(char32_t code)
+bool entersFile(char32_t code) { return entersFile(code, false); }
+
+bool entersFile(char32_t code, bool everyCodePage)
 {
     if (QChar::category(code) == QChar::Other_Format || QChar::isSurrogate(code))
         return false;
+    if (everyCodePage)
+        return true;
     // The user-defined characters of code page 932 (F040 to F9FC).
     if (code >= 0xE000 && code <= 0xE757)
         return true;
     return cp932::canEncode(QString::fromUcs4(&code, 1));
 }
 
-bool entersFile(const QString &typed)
+bool entersFile(const QString &typed) { return entersFile(typed, false); }
+
+bool entersFile(const QString &typed, bool everyCodePage)
 {
     for (qsizetype i = 0; i < typed.size();) {
         const qsizetype n = pointLength(typed, i);
@@ -116,7 +122,7 @@ bool entersFile(const QString &typed)
         i += n;
         if (point.front().category() == QChar::Other_Control)
             continue;
-        if (!entersFile(codeOf(point)))
+        if (!entersFile(codeOf(point), everyCodePage))
             return false;
     }
     return true;
@@ -313,7 +319,7 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
     // to it. A value keeps those for the checks below, which refuse it whole.
     if (rule.fileText)
         cell = fileFormOf(cell);
-    const bool fileSafe = !rule.fileText || cp932::canEncode(cell);
+    const bool fileSafe = !rule.fileText || (!rule.everyCodePage && cp932::canEncode(cell));
     QString clean;
     bool brokenPair = false;
     for (qsizetype i = 0; i < cell.size();) {
@@ -323,7 +329,7 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
         const bool control = QChar::category(code) == QChar::Other_Control && code != u'\n';
         // Half of a pair is no character at all; no input, of a file or not, holds one.
         const bool broken = QChar::isSurrogate(code);
-        if (rule.kind == Kind::Text && (control || broken || (!fileSafe && !entersFile(code)))) {
+        if (rule.kind == Kind::Text && (control || broken || (!fileSafe && !entersFile(code, rule.everyCodePage)))) {
             result.lost = result.lost || !bringsNothing(QStringView(cell).mid(i));
             // A mark no file holds with its letter (an accent) takes the letter with it: kept alone, the
             // letter would be another character than the one brought.

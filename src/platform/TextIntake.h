@@ -45,6 +45,10 @@ struct Rule {
     QString lineBreak = QStringLiteral("\n");
     // What the input holds goes into a data file, which holds code page 932 and nothing else.
     bool fileText = true;
+    // The input's text goes into a file of its own that holds every character (the special-input
+    // sheet's): a character outside code page 932 is kept; one the data files hold under another code
+    // is still read as theirs, and an invisible one is still no character of its text.
+    bool everyCodePage = false;
     // Whether the input's store takes the whole text the input would then hold (a date that is a
     // date, a code it knows); empty: every text of the input's characters.
     std::function<bool(const QString &text)> takes;
@@ -83,6 +87,10 @@ char32_t codeOf(QStringView point);
 bool entersFile(char32_t code);
 // Whether the characters of a typed key go into a data file (a character of two UTF-16 units whole).
 bool entersFile(const QString &typed);
+// The same for an input's file: a data file, or one that holds every character (Rule::everyCodePage),
+// which takes any character but an invisible one or half of a pair.
+bool entersFile(char32_t code, bool everyCodePage);
+bool entersFile(const QString &typed, bool everyCodePage);
 
 // The character a data file holds for one that code page 932 writes under another code (U+301C 〜 as
 // U+FF5E ～, U+2212 − as U+FF0D －, U+2014 — as U+2015 ―, U+2016 ‖ as U+2225 ∥, and ¢ £ ¬ ¦ as their

@@ -81,8 +81,9 @@ frmSpread::frmSpread(QWidget *parent) : QWidget(parent)
     ssGrid->setShape(gSpreadCells.cols(), gSpreadCells.rows());
     ssGrid->setSource(&m_source);
     // The sheet's files hold UTF-8 and its cells print as they are: a cell takes any character a data
-    // file could not hold.
-    ssGrid->setFileText(false);
+    // file could not hold, and reads the rest as the data files do (〜 as ～; a zero-width space ends
+    // its text), so that the sheet keeps what every other window keeps.
+    ssGrid->setEveryCodePage(true);
     ssGrid->hide();
 
     stsBar = new QStatusBar(this);

@@ -215,6 +215,8 @@ TEST(TextIntake, ACharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
     const Rule value = ruleOf(Kind::Value, [](QChar c) { return !c.isLetter(); }, 8);
     Rule elsewhere = name12;
     elsewhere.fileText = false;
+    Rule everyCharacter = name12;
+    everyCharacter.everyCodePage = true;
     for (const Pair &p : pairs) {
         SCOPED_TRACE(p.brought);
         const QString brought = u(p.brought), held = u(p.held);
@@ -233,6 +235,7 @@ TEST(TextIntake, ACharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
             {"a label of lines", label, u("第1\r\n") + brought + u("号"), u("第1\n") + held + u("号")},
             {"a value", value, u("12") + brought + u("34"), u("12") + held + u("34")},
             {"text of no file", elsewhere, u("a") + brought + u("b"), u("a") + brought + u("b")},
+            {"text of a file of every character", everyCharacter, u("a") + brought + u("b"), u("a") + held + u("b")},
         };
         for (const Into &i : intos) {
             SCOPED_TRACE(i.what);
@@ -273,6 +276,9 @@ TEST(TextIntake, FreeTextEndsWhereACharacterCannotGoIn)
     const Rule lines = ruleOf(Kind::Text, {}, 20, true);
     const Rule digits5 = ruleOf(Kind::Value, digit, 5);
     const Rule anyValue = ruleOf(Kind::Value, [](QChar c) { return !c.isLetter(); }, 5);
+    // The inputs of a file that holds every character (the special-input sheet's).
+    Rule everyCharacter = name12, everyCharacterValue = anyValue;
+    everyCharacter.everyCodePage = everyCharacterValue.everyCodePage = true;
     const Case cases[] = {
         {"a character no file holds in the middle", name12, "", "営業𠮷時間", "営業", true},
         {"the euro sign before digits", name12, "", "€100", nullptr, true},
@@ -297,6 +303,11 @@ TEST(TextIntake, FreeTextEndsWhereACharacterCannotGoIn)
         {"two voiced marks on one kana", name12, "", "アカ\u3099\u3099", "ア", true},
         {"a variation selector after a kanji", name12, "", "葛\U000E0100飾", "葛", true},
         {"a cell's own copy over it, a line break in it", name12, "x\r\ny", "\"x\ny\"\r", "x\r\ny", false},
+        {"a character no data file holds, into a file of every character", everyCharacter, "", "営業𠮷時間", "営業𠮷時間", false},
+        {"an invisible character, into a file of every character", everyCharacter, "", "ab\u200Bcd", "ab", true},
+        {"a tab, into a file of every character", everyCharacter, "", "ab\tcd", "ab", true},
+        {"an invisible character inside a value of such a file", everyCharacterValue, "13101", "1\u200B2", nullptr, true},
+        {"a character no data file holds inside a value of such a file", everyCharacterValue, "", "1€2", "1€2", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

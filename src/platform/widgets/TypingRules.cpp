@@ -68,6 +68,7 @@ public:
     std::optional<intake::Kind> kind;
     std::function<bool(const QString &)> takes;
     bool anyCharacters = false;  // the box holds no text of a data file
+    bool everyCodePage = false;  // its file holds every character
     std::function<bool(const QString &, bool)> intake;
     bool inIntake = false;
     std::function<bool(bool)> sharedUndo;
@@ -223,6 +224,7 @@ intake::Rule valueRule(const Box &box, const BoxRule *rule)
     value.fileText = holdsFileText(box.widget());
     if (!rule)
         return value;
+    value.everyCodePage = rule->everyCodePage;
     value.accepts = rule->accepts;
     if (rule->limit > 0 && (value.limit <= 0 || rule->limit < value.limit))
         value.limit = rule->limit;
@@ -284,7 +286,7 @@ bool refuseTypedKey(const Box &box, const QKeyEvent &key)
         return false;
     const QString text = key.text();
     const BoxRule *rule = findRule(box.widget());
-    if (holdsFileText(box.widget()) && !intake::entersFile(text)) {
+    if (holdsFileText(box.widget()) && !intake::entersFile(text, rule && rule->everyCodePage)) {
         QApplication::beep();
         return true;
     }
@@ -726,6 +728,18 @@ void takeAnyCharacters(QPlainTextEdit *box)
 {
     if (box)
         ruleOf(box)->anyCharacters = true;
+}
+
+void takeEveryCodePage(QLineEdit *box)
+{
+    if (box)
+        ruleOf(box)->everyCodePage = true;
+}
+
+void takeEveryCodePage(QPlainTextEdit *box)
+{
+    if (box)
+        ruleOf(box)->everyCodePage = true;
 }
 
 void keepTypedText(QComboBox *combo)

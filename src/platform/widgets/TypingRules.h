@@ -93,6 +93,10 @@ void setStoreRule(QPlainTextEdit *box, std::function<bool(const QString &text)> 
 // The box holds text that goes into no data file (a file name, a folder): it takes every character.
 void takeAnyCharacters(QLineEdit *box);
 void takeAnyCharacters(QPlainTextEdit *box);
+// The box's text goes into a file that holds every character (intake::Rule::everyCodePage): it takes
+// characters outside code page 932, and reads and refuses the rest as every box does.
+void takeEveryCodePage(QLineEdit *box);
+void takeEveryCodePage(QPlainTextEdit *box);
 
 // An editable drop-down that keeps typed text as typed: nothing is completed from its list, and
 // Return neither adds the text to the list nor picks an item of the same name. Alt+Down and F4 still

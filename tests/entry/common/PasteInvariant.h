@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -30,7 +31,8 @@ struct Hostile {
 struct Outcome {
     QString text;
     // Free text holds a start of one of these (line breaks as CR LF), where its text goes into a data
-    // file; elsewhere, a start of one of those given (else of these).
+    // file; where it goes into a file that holds every character (the special-input sheet's), a start
+    // of one of those given (else of these).
     QStringList free;
     std::optional<QStringList> freeElsewhere;
     // A value: one of these (in half width where the input reads it so; a code in its picture of
@@ -60,9 +62,9 @@ inline const std::vector<Outcome> &outcomes()
         {u("２，５００"), {u("２，５００")}, std::nullopt, {u("２，５００"), u("2,500"), u("2500")}, std::nullopt, false},
         // An invisible character ends free text and refuses a value it stands inside; at a value's
         // edge it is trimmed as a blank is.
-        {u("12\u200B34"), {u("12")}, QStringList{u("12\u200B34")}, {}, std::nullopt, false},
-        {u("12\u00AD34"), {u("12")}, QStringList{u("12\u00AD34")}, {}, std::nullopt, false},
-        {u("\u200F1234"), {}, QStringList{u("\u200F1234")}, {u("1234")}, parts("123", "4"), false},
+        {u("12\u200B34"), {u("12")}, std::nullopt, {}, std::nullopt, false},
+        {u("12\u00AD34"), {u("12")}, std::nullopt, {}, std::nullopt, false},
+        {u("\u200F1234"), {}, std::nullopt, {u("1234")}, parts("123", "4"), false},
         // Free text ends at a character no data file holds.
         {u("𠮷野"), {}, QStringList{u("𠮷野")}, {u("𠮷野")}, std::nullopt, false},
         {u("€100"), {}, QStringList{u("€100")}, {u("€100")}, std::nullopt, false},
@@ -80,12 +82,12 @@ inline const std::vector<Outcome> &outcomes()
         {u("S47/08/23 foo"), {u("S47/08/23 foo")}, std::nullopt, {u("S47/08/23 foo"), u("S47/08/23 FOO")}, std::nullopt,
          false},
         // Characters a data file holds under another code: the file's own.
-        {u("営業時間9:00\u301C17:00"), {u("営業時間9:00\uFF5E17:00")}, QStringList{u("営業時間9:00\u301C17:00")}, {},
+        {u("営業時間9:00\u301C17:00"), {u("営業時間9:00\uFF5E17:00")}, std::nullopt, {},
          std::nullopt, false},
-        {u("1\u22122\u22123"), {u("1\uFF0D2\uFF0D3")}, QStringList{u("1\u22122\u22123")}, {u("1-2-3"), u("1\uFF0D2\uFF0D3")},
+        {u("1\u22122\u22123"), {u("1\uFF0D2\uFF0D3")}, std::nullopt, {u("1-2-3"), u("1\uFF0D2\uFF0D3")},
          std::nullopt, false},
         // A voiced mark written apart from its kana (a Mac's file name): the one character a file holds.
-        {u("カ\u3099ス"), {u("ガス")}, QStringList{u("カ\u3099ス")}, {}, std::nullopt, false},
+        {u("カ\u3099ス"), {u("ガス")}, std::nullopt, {}, std::nullopt, false},
         // Not in the battery: texts the joined boxes' tests bring too.
         {u("12345"), {u("12345")}, std::nullopt, {u("12345")}, std::nullopt, false},
         {u("12\t34\r56\t78\r"), {u("12")}, std::nullopt, {u("12")}, std::nullopt, false},
@@ -192,6 +194,8 @@ inline QString judge(const Outcome &o, const QString &was, const QString &now, b
 {
     if (fileText && platform::cp932::decode(platform::cp932::encode(now)) != now)
         return QStringLiteral("holds what no data file can: ") + now;
+    if (std::any_of(now.begin(), now.end(), [](QChar c) { return c.category() == QChar::Other_Format; }))
+        return QStringLiteral("holds an invisible character: ") + now;
     if (now == was)
         return {};
     // A blank cell empties its target (a count then holds 0).

@@ -102,7 +102,7 @@ public:
     virtual bool selectBlock(Cell c) = 0;
     // Copies the cell at rest as the user does.
     virtual void copy(Cell c) = 0;
-    // The cells go into a data file of code page 932.
+    // The cells go into a data file of code page 932; else into a file that holds every character.
     bool fileText = true;
 };
 

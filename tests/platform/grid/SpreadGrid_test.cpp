@@ -272,7 +272,7 @@ TEST(SpreadGrid, ACharacterOfTwoUnitsIsTypedWholeWithinTheLimitOrNotAtAll)
     f.grid.changeFormat({2, 1, 2, 3}, [](CellFormat &c) { c.multiLine = true; });
     f.grid.changeFormat({3, 1, 3, 3}, [](CellFormat &c) { c.maxLength = 1; });
     // The cells of a grid whose file holds any character.
-    f.grid.setFileText(false);
+    f.grid.setEveryCodePage(true);
     const QString yoshi = QStringLiteral("𠮷");
     const auto typeYoshi = [&] { f.key(Qt::Key_unknown, Qt::NoModifier, yoshi); };
 
@@ -1969,22 +1969,28 @@ TEST(SpreadGrid, ACommitWithAStartGoesIntoTheEditorWhereItWasChecked)
 }
 
 // A character typed on a cell at rest, which opens its editor, or into the editor goes in as the data
-// file holds it (〜 as ～), for the window's key rules too; a grid whose cells go into no data file
-// takes it as typed.
+// file holds it (〜 as ～), for the window's key rules too, also in a grid whose file holds every
+// character; an invisible character is typed into neither, at rest or in the editor.
 TEST(SpreadGrid, ATypedCharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
 {
-    for (const bool fileText : {true, false}) {
-        SCOPED_TRACE(fileText);
+    for (const bool everyCodePage : {false, true}) {
+        SCOPED_TRACE(everyCodePage);
         Fixture f(2, 2);
-        f.grid.setFileText(fileText);
+        f.grid.setEveryCodePage(everyCodePage);
         QString heard;
         QObject::connect(&f.grid, &SpreadGrid::keyPress, [&](platform::GridKey *key) { heard += key->text; });
         f.grid.setActiveCell(1, 1);
         f.key(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u301C"));
         ASSERT_TRUE(f.grid.editMode());
         f.key(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u2212"));
+        EXPECT_EQ(heard, QStringLiteral("\uFF5E\uFF0D"));
+        f.key(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u200B"));
         f.key(Qt::Key_Return);
-        EXPECT_EQ(f.grid.text(1, 1), fileText ? QStringLiteral("\uFF5E\uFF0D") : QStringLiteral("\u301C\u2212"));
-        EXPECT_EQ(heard, f.grid.text(1, 1));
+        EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("\uFF5E\uFF0D"));
+
+        f.grid.setActiveCell(1, 2);
+        f.key(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u200B"));
+        EXPECT_FALSE(f.grid.editMode());
+        EXPECT_EQ(f.grid.text(1, 2), QString());
     }
 }

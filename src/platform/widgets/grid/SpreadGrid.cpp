@@ -1301,7 +1301,7 @@ void SpreadGrid::setValueKinds(CellValueKind kinds) { m_valueKinds = std::move(k
 
 QString SpreadGrid::keptOfTyped(int col, int row, const QString &text) const
 {
-    const QString kept = m_fileText ? intake::fileFormOf(text) : text;
+    const QString kept = intake::fileFormOf(text);
     if (col < 1 || row < 1 || col > maxCols() || row > maxRows())
         return kept;
     const CellFormat &f = m_layout.format(col, row);
@@ -1330,8 +1330,8 @@ void SpreadGrid::holdToCell(Editor *editor, const CellFormat &format)
     });
     if constexpr (std::is_same_v<Editor, QLineEdit>)
         setValueKind(editor, valueKind(format, col, row));
-    if (!m_fileText)
-        takeAnyCharacters(editor);
+    if (m_everyCodePage)
+        takeEveryCodePage(editor);
 }
 
 void SpreadGrid::takeIntake(QLineEdit *line, const CellFormat &format)
@@ -1500,7 +1500,7 @@ intake::Rule SpreadGrid::cellRule(const CellFormat &format, int col, int row) co
     rule.limit = editLimit(format, col, row);
     rule.lineBreaks = format.kind == CellKind::Text && format.multiLine;
     rule.lineBreak = QStringLiteral("\r\n");
-    rule.fileText = m_fileText;
+    rule.everyCodePage = m_everyCodePage;
     rule.takes = [this, format, col, row](const QString &text) { return takesText(format, col, row, text); };
     return rule;
 }
@@ -1728,7 +1728,7 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
             return;
         }
     }
-    if (m_fileText && !intake::entersFile(press.text)) {
+    if (!intake::entersFile(press.text, m_everyCodePage)) {
         QApplication::beep();
         return;
     }

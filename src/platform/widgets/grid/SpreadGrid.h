@@ -181,8 +181,9 @@ public:
     using CellValueKind = std::function<std::optional<intake::Kind>(int col, int row)>;
     void setValueKinds(CellValueKind kinds);
     // The cells hold texts of a data file, which holds code page 932 alone (the default): a character
-    // it cannot hold is never typed or pasted in.
-    void setFileText(bool on) { m_fileText = on; }
+    // it cannot hold is never typed or pasted in. With everyCodePage the cells go into a file that holds
+    // every character (intake::Rule::everyCodePage): characters outside code page 932 are taken too.
+    void setEveryCodePage(bool on) { m_everyCodePage = on; }
 
     // --- Block operations
     void insertRows(int row, int count);
@@ -403,7 +404,7 @@ private:
     CellStore m_storeTakes;
     CellIntake m_intake;
     CellValueKind m_valueKinds;
-    bool m_fileText = true;
+    bool m_everyCodePage = false;
 
     enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };
     Drag m_drag = Drag::None;
