@@ -106,6 +106,17 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
     connect(m_grid, &platform::FlexGrid::click, this, &frmProperty::CheckReadOnly);
     connect(m_grid, &platform::FlexGrid::keyPress, this, &frmProperty::editOnKey);
     connect(m_grid, &platform::FlexGrid::keyDown, this, [this](platform::GridKey *key) {
+        // The grid is the window's one field: Tab and Shift+Tab (once a value typed is applied) go on to
+        // the next or the previous row, so that what is typed next goes there.
+        if ((key->key == Qt::Key_Tab || key->key == Qt::Key_Backtab) &&
+            !(key->modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+            key->consumed = true;
+            const bool back = key->key == Qt::Key_Backtab || (key->modifiers & Qt::ShiftModifier);
+            const int row = m_grid->row() + (back ? -1 : 1);
+            if (row >= m_grid->fixedRows() && row < m_grid->rows())
+                m_grid->setCurrentCell(row, 2);
+            return;
+        }
         // F4 opens the row's editor, its list dropped down where it has one.
         if (key->key != Qt::Key_F4 || (key->modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)))
             return;

@@ -707,6 +707,44 @@ TEST_F(DesignWindowTest, AValueShownInThePropertyWindowIsAppliedHoweverItsEditor
     }
 }
 
+// Typed with the keyboard alone: Tab applies the value and goes on to the next row, Shift+Tab to the
+// one before, so that what is typed next goes into that row and the row left keeps its value.
+TEST_F(DesignWindowTest, TabInThePropertyWindowAppliesTheValueAndGoesOnToTheNextRow)
+{
+    auto label = page()->Labels->Add(0);
+    label->Left = 1134, label->Top = 1134, label->Right = 3402, label->Bottom = 1701;
+    frmDesign *d = open();
+    frame->show();
+    gDesigner().gLockControl = false;
+    ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+    click(d, 2000, 1300);
+    frmProperty *w = propertyWindow();
+    const int text = w->rowOf(QStringLiteral("ID0102")), left = w->rowOf(QStringLiteral("ID0103"));
+    ASSERT_EQ(left, text + 1);
+
+    platform::FlexGrid *grid = editRow(w, "ID0102");
+    typeOver(grid, u("KB1"));
+    keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->row(), left);
+    for (QChar c : QStringLiteral("2.5"))
+        keyClick(QApplication::focusWidget(), c.unicode(), Qt::NoModifier, QString(c));
+    ASSERT_TRUE(grid->isEditing());
+    keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(label->Text, u("KB1"));
+    EXPECT_EQ(label->Left, 1418);
+    EXPECT_EQ(grid->row(), left + 1);
+
+    keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->row(), text);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(label->Text, u("KB1"));
+}
+
 // A value refused as the editor is left says so once, keeps the editor with the text for mending and
 // swallows the click that left it (the page keeps its selection); left once more, the value is given
 // up without another message, the click acts and the window follows the new selection.
