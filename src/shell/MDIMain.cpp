@@ -99,6 +99,23 @@ MDIMain::MDIMain(QWidget *parent)
     m_tools = new ::ssActTlb(this);
     connect(m_tools, &::ssActTlb::toolClick, this, &MDIMain::ToolClick);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIMain::TickActiveWindow);
+    // Only the window in front is ever maximized: one left maximized behind it would keep its name in
+    // the frame's title and its buttons at the end of the menu bar, where a click would close or
+    // shrink it instead of the window the user sees.
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
+        if (!active || active->isMaximized())
+            return;
+        bool restored = false;
+        for (QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
+            if (sub != active && sub->isVisible() && sub->isMaximized()) {
+                sub->showNormal();
+                restored = true;
+            }
+        }
+        // A window restored takes the front for itself: the one the user brought forward gets it back.
+        if (restored && m_mdiArea->activeSubWindow() != active)
+            m_mdiArea->setActiveSubWindow(active);
+    });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { basMenuStatus::ClipboardChanged(*m_tools); });
     platform::keepKeyboardOffMenuBar(*this);

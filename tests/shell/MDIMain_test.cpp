@@ -218,6 +218,36 @@ TEST_F(MDIMainTest, WindowListEntryBringsItsWindowForwardAndGoesWithIt)
     EXPECT_EQ(windowMenu->actions().size(), before);
 }
 
+// A window brought in front of a maximized one: the maximized one is restored behind it, so the frame's
+// title and the buttons of the menu bar are no longer the hidden window's.
+TEST_F(MDIMainTest, AWindowBroughtInFrontOfAMaximizedOneLeavesNoneMaximizedBehindIt)
+{
+    auto frame = loadFrame();
+    frame->show();
+    QMdiSubWindow *navigator = frame->AddChildForm(new FakeDocument(QStringLiteral("メニュー")));
+    navigator->show();
+    QMdiSubWindow *sheet = frame->AddChildForm(new FakeDocument(QStringLiteral("都道府県特殊入力ウィンドウ")));
+    sheet->showMaximized();
+    frame->mdiArea()->setActiveSubWindow(sheet);
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet->isMaximized());
+    EXPECT_TRUE(frame->windowTitle().contains(QStringLiteral("都道府県特殊入力ウィンドウ")));
+
+    frame->mdiArea()->setActiveSubWindow(navigator);
+    QApplication::processEvents();
+    EXPECT_FALSE(sheet->isMaximized());
+    EXPECT_FALSE(navigator->isMaximized());
+    EXPECT_FALSE(frame->windowTitle().contains(QStringLiteral("都道府県特殊入力ウィンドウ")));
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow(), navigator);
+    EXPECT_TRUE(navigator->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == navigator);
+
+    // Maximized again in front, it stays so.
+    frame->mdiArea()->setActiveSubWindow(sheet);
+    sheet->showMaximized();
+    QApplication::processEvents();
+    EXPECT_TRUE(sheet->isMaximized());
+}
+
 TEST_F(MDIMainTest, TextZoomCallsChangeSizeSkippingDesignWindowsAndWindowsWithoutIt)
 {
     auto frame = loadFrame();
