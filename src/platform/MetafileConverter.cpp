@@ -29,6 +29,7 @@
 #include <cstring>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -56,6 +57,11 @@ bool readFile(const char *path, std::vector<unsigned char> &bytes)
     std::FILE *f = std::fopen(path, "rb");
     if (!f)
         return false;
+    // Room for the whole file at once: a file of tens of megabytes grown into was copied as often
+    // again as it doubled.
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        bytes.reserve(std::min<std::size_t>(std::size_t(st.st_size), std::size_t(kMaxInputBytes)));
     unsigned char chunk[65536];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {

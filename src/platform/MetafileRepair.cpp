@@ -729,58 +729,6 @@ private:
 
 // ---- Saved states -------------------------------------------------------------------------------
 
-// A SAVEDC beyond the deepest states nest is left out, and so is a RESTOREDC that names no saved
-// state (a negative level beyond what was saved, a level of 0, a record too short to hold one):
-// Windows does nothing for it, and the library gives up on the file. Each one left restores as a
-// level counted back from the last state saved (a positive level names a state by its depth). A
-// save with nothing after it before a restore takes it back is left out with its part of the
-// restore: the state restored is the one in use, so that GDI changes nothing for the pair, and a
-// file of such pairs by the million hands the library none of them.
-class SavesAndRestores {
-public:
-    // Hands on (emit(type, record, size)) what goes on for the record: nothing, the record, a
-    // restore it is rewritten into, or the saves held back before it and then the record.
-    template <typename Emit>
-    void take(std::uint32_t type, const unsigned char *r, std::size_t size, Emit &&emit)
-    {
-        if (type == EMR_SAVEDC) {
-            if (m_depth < kMostSavedStates) {
-                ++m_depth;
-                ++m_held;
-            }
-            return;
-        }
-        if (type == EMR_RESTOREDC) {
-            const std::size_t back = statesRestored(size >= 12 ? std::int32_t(le32(r + 8)) : 0, m_depth);
-            if (back == 0)
-                return;
-            m_depth -= back;
-            const std::size_t held = std::min(back, m_held);
-            m_held -= held;
-            if (back == held)
-                return;
-            // The saves held back and taken back by the restore were never restored to.
-            const auto restore = restoreRecord(-std::int32_t(back - held));
-            emit(type, restore.data(), restore.size());
-            return;
-        }
-        release(emit);
-        emit(type, r, size);
-    }
-
-private:
-    template <typename Emit>
-    void release(Emit &&emit)
-    {
-        static const Record save = record(EMR_SAVEDC, {});
-        for (; m_held > 0; --m_held)
-            emit(EMR_SAVEDC, save.data(), save.size());
-    }
-
-    std::size_t m_depth = 0;
-    std::size_t m_held = 0;  // the last saves, none of them handed on yet
-};
-
 // How logical units map to the page: the map mode, the window and viewport extents and origins.
 struct Mapping {
     std::int32_t mode = 1;  // MM_TEXT
@@ -1031,6 +979,110 @@ private:
     std::vector<Place> m_places;
     std::uint32_t m_made = 0;
     std::uint64_t m_unfollowed = 0;
+};
+
+// A SAVEDC beyond the deepest states nest is left out, and so is a RESTOREDC that names no saved
+// state (a negative level beyond what was saved, a level of 0, a record too short to hold one):
+// Windows does nothing for it, and the library gives up on the file. Each one left restores as a
+// level counted back from the last state saved (a positive level names a state by its depth). A
+// save followed by nothing but records that only set a value the restore brings back (settingOnly)
+// before a restore takes it back is left out with those records and its part of the restore: the
+// state restored is the one in use, so that GDI changes nothing for them, and a file of such saves
+// by the million hands the library none of them. Anything else after a save hands on the save and
+// all that was held back after it; so do more records held back than kMostHeld, so that a state of
+// millions of settings costs no memory of its own.
+class SavesAndRestores {
+public:
+    // Hands on (emit(type, record, size)) what goes on for the record: nothing, the record, a
+    // restore it is rewritten into, or the saves and settings held back before it and then the
+    // record. A setting may be held back until a later record: it must stay where it is until then
+    // (the file's own bytes).
+    template <typename Emit>
+    void take(std::uint32_t type, const unsigned char *r, std::size_t size, Emit &&emit)
+    {
+        if (type == EMR_SAVEDC) {
+            if (m_depth < kMostSavedStates) {
+                ++m_depth;
+                m_heldSaves.push_back(m_held.size());
+                m_held.push_back({type, saveRecord().data(), saveRecord().size()});
+            }
+            return;
+        }
+        if (type == EMR_RESTOREDC) {
+            const std::size_t back = statesRestored(size >= 12 ? std::int32_t(le32(r + 8)) : 0, m_depth);
+            if (back == 0)
+                return;
+            m_depth -= back;
+            const std::size_t saves = m_heldSaves.size();
+            const std::size_t held = std::min(back, saves);
+            // What was held back from the first save taken back on is undone by the restore.
+            m_held.resize(m_heldSaves[saves - held]);
+            m_heldSaves.resize(saves - held);
+            if (back == held)
+                return;
+            // The saves held back and taken back by the restore were never restored to.
+            const auto restore = restoreRecord(-std::int32_t(back - held));
+            emit(type, restore.data(), restore.size());
+            return;
+        }
+        if (!m_heldSaves.empty() && m_held.size() < kMostHeld && settingOnly(type, size)) {
+            m_held.push_back({type, r, size});
+            return;
+        }
+        release(emit);
+        emit(type, r, size);
+    }
+
+private:
+    static const Record &saveRecord()
+    {
+        static const Record save = record(EMR_SAVEDC, {});
+        return save;
+    }
+
+    // Records that set a value of the device context which a restore brings back and do nothing
+    // else, whole: the settings a state is known by (KeptState), the mapping (MappingRules) and the
+    // world transform. The current position, clipping, paths and objects are not among them.
+    static bool settingOnly(std::uint32_t type, std::size_t size)
+    {
+        std::size_t whole = 0;
+        if (std::find(std::begin(KeptState::kSettings), std::end(KeptState::kSettings), type) != std::end(KeptState::kSettings))
+            whole = type == EMR_SETBRUSHORGEX || type == 120 ? 16 : 12;
+        else if (type == EMR_SETMAPMODE)
+            whole = 12;
+        else if (type == EMR_SCALEVIEWPORTEXTEX || type == EMR_SCALEWINDOWEXTEX)
+            whole = 24;
+        else if (MappingRules::changes(type))
+            whole = 16;
+        else if (type == EMR_SETWORLDTRANSFORM)
+            whole = 32;
+        else if (type == EMR_MODIFYWORLDTRANSFORM)
+            whole = 36;
+        return whole > 0 && size >= whole;
+    }
+
+    template <typename Emit>
+    void release(Emit &&emit)
+    {
+        for (const Held &h : m_held)
+            emit(h.type, h.record, h.size);
+        m_held.clear();
+        m_heldSaves.clear();
+    }
+
+    struct Held {
+        std::uint32_t type;
+        const unsigned char *record;
+        std::size_t size;
+    };
+
+    static constexpr std::size_t kMostHeld = 65536;
+
+    std::size_t m_depth = 0;
+    // The last saves and the settings after them, none of them handed on yet, and where in them
+    // each save is.
+    std::vector<Held> m_held;
+    std::vector<std::size_t> m_heldSaves;
 };
 
 // The library keeps its own copy of every state it is handed (a restore copies the state it names

@@ -1652,12 +1652,14 @@ TEST(MetafileDrawing, DashedPathsAnywhereDrawAsQtDrawsThem)
 // last state saved (the only way it takes one), the library's copy of the state GDI restores: the
 // library keeps a copy of every state it is handed, restored or not, so a second restore of one
 // state reaches back past the copy the first restored. It is handed only the saves of states a
-// restore goes back to with something between (each save here but the bare ones is followed by a
-// text colour), and a state saved again right after it was restored, or with nothing but drawing
-// since, is the copy it was restored from while that copy is among the last few.
+// restore goes back to with something between other than settings the restore takes back (each save
+// here but the bare ones is followed by a text colour and a move of the current position), and a
+// state saved again right after it was restored, or with nothing but drawing since, is the copy it
+// was restored from while that copy is among the last few.
 TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
 {
-    const QByteArray bare = emfRecord(33), colour = emfRecord(24, {0x0000FF}), save = bare + colour;
+    const QByteArray bare = emfRecord(33), colour = emfRecord(24, {0x0000FF}), moved = emfRecord(27, {0, 0});
+    const QByteArray save = bare + colour + moved;
     const auto restore = [](int level) { return emfRecord(34, {level}); };
     // Twenty states saved one after the other, each after a colour of its own, and restored: twenty
     // copies, each restored from the last (-1), after the one saved first, which a save of the same
@@ -1689,6 +1691,29 @@ TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
         {"saves nested with nothing between, restored at once", bare + bare + bare + restore(-2) + restore(-1), {}, 0},
         {"a save with nothing between inside one restored", save + bare + restore(-1) + restore(-1), {-1}, 1},
         {"a save with nothing between restored with the one below", save + bare + restore(-2), {-1}, 1},
+        // Settings a restore takes back are as nothing between.
+        {"a save with a colour between", bare + colour + restore(-1), {}, 0},
+        {"a save with a setting of each kind between",
+         bare + colour + emfRecord(25, {7}) + emfRecord(18, {1}) + emfRecord(22, {24}) + emfRecord(13, {3, 3})
+             + emfRecord(17, {8}) + emfRecord(9, {5, 5}) + emfRecord(11, {9, 9}) + emfRecord(10, {1, 2}) + emfRecord(12, {3, 4})
+             + emfRecord(31, {2, 1, 2, 1}) + emfSetScale(2) + emfScaleBy(3) + emfRecord(57, {2}) + restore(-1),
+         {}, 0},
+        {"saves nested with colours between, restored at once", bare + colour + bare + colour + restore(-2), {}, 0},
+        {"saves nested with colours between, restored one by one",
+         bare + colour + bare + colour + restore(-1) + colour + restore(-1), {}, 0},
+        {"saves nested with colours between, restored by depth", bare + colour + bare + colour + restore(1), {}, 0},
+        {"a save with a colour between inside one restored", save + bare + colour + restore(-1) + restore(-1), {-1}, 1},
+        {"a save with a colour between restored with the one below", save + bare + colour + restore(-2), {-1}, 1},
+        {"a save with a colour between restored by the depth below it", save + bare + colour + restore(1), {-1}, 1},
+        {"a colour, then a save with one, restored, then the outer one used",
+         bare + colour + bare + colour + restore(-1) + emfEllipse(1, 1, 5, 5) + restore(-1), {-1}, 1},
+        // Anything else between keeps the save, and the settings before it.
+        {"a colour and a move of the current position", bare + colour + moved + restore(-1), {-1}, 1},
+        {"a colour and a clip", bare + colour + emfRecord(30, {0, 0, 5, 5}) + restore(-1), {-1}, 1},
+        {"a colour and a stock object selected", bare + colour + emfRecord(37, {qint64(0x80000005u)}) + restore(-1), {-1}, 1},
+        {"a colour and a path thrown away", bare + colour + emfRecord(59) + emfRecord(68) + restore(-1), {-1}, 1},
+        {"a colour record too short for its colour", bare + emfRecord(24) + restore(-1), {-1}, 1},
+        {"more settings than are held back", bare + colour.repeated(70000) + restore(-1), {-1}, 1},
         {"restored and saved again with drawing between", save + restore(-1) + emfEllipse(1, 1, 5, 5) + save + restore(-1),
          {-1, -1}, 1},
         {"restored and saved again after a colour", save + restore(-1) + colour + save + restore(-1), {-1, -1}, 2},
@@ -1727,7 +1752,9 @@ TEST(MetafileRepair, RestoresOfNoSavedStateNeverReachTheLibrary)
 TEST(MetafileRepair, ACopyFarBackIsNamedWhileTheWalksToItCostWhatTheFileAllows)
 {
     using namespace platform::metafile;
-    const auto group = [](int colour) { return emfRecord(24, {colour}) + emfSaveDc() + emfRecord(25, {5}) + emfRestoreDc(-1); };
+    const auto group = [](int colour) {
+        return emfRecord(24, {colour}) + emfSaveDc() + emfRecord(25, {5}) + emfRecord(27, {0, 0}) + emfRestoreDc(-1);
+    };
     QByteArray records;
     for (int i = 0; i < 2000; ++i)
         records += group(i);
@@ -2046,12 +2073,12 @@ TEST(MetafileRepair, AnEmfRefusedWholeIsNeverDrawnWithRecordsLeftOut)
     ASSERT_GT(one, 0);
     ASSERT_GT(each, 0);
     const qsizetype within = (platform::metafile::kMaxSvgBytes - one) / each + 1;
-    // A state saved, changed and restored, and changed again to a colour of its own: each round one
-    // more copy of a state unlike the others.
+    // A state saved, changed (its colour and its current position) and restored, and changed again to
+    // a colour of its own: each round one more copy of a state unlike the others.
     auto rounds = [](int n) {
         QByteArray records;
         for (int i = 0; i < n; ++i)
-            records += emfSaveDc() + emfRecord(24, {0x0000FF}) + emfRestoreDc(-1) + emfRecord(24, {i});
+            records += emfSaveDc() + emfRecord(24, {0x0000FF}) + emfRecord(27, {0, 0}) + emfRestoreDc(-1) + emfRecord(24, {i});
         return records;
     };
     const struct {
@@ -2325,6 +2352,67 @@ TEST(MetafileRepair, ARestoreHandsTheLibraryOnlyTheMappingThatDiffers)
     }
 }
 
+// Settings a restore takes back with nothing drawn, made or selected after them (colours, modes,
+// origins, the mapping, the world transform), in states saved by the hundred, change nothing GDI
+// draws: the library is handed what it is handed for the picture without those states at all, and
+// the picture is drawn as that one, and as the same states are when a move of the current position
+// in each hands them to the library as before. The mapping and colour set before the states hold
+// after them.
+TEST(MetafileRepair, SettingsTakenBackByTheirRestoreNeverReachTheLibrary)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no EMF library";
+    const QByteArray before = redBrush() + emfRecord(17, {8}) + emfRecord(9, {100, 100}) + emfRecord(11, {80, 60})
+                              + emfRecord(10, {-20, -10}) + emfRecord(24, {0x00FF00});
+    const QByteArray shapes = emfRectangle(10, 10, 60, 40) + emfEllipse(70, 5, 90, 45) + emfRoundRect(100, 50, 180, 90, 10, 10);
+    const QByteArray moved = emfRecord(27, {0, 0});
+    using Inside = std::function<QByteArray(int)>;
+    const struct {
+        const char *what;
+        Inside inside;  // what the state saved for round i holds, its own saves and restores among it
+    } cases[] = {
+        {"colours, modes and the text alignment",
+         [](int i) {
+             return emfRecord(24, {i * 0x010101}) + emfRecord(25, {0xFF - i}) + emfRecord(18, {1 + i % 2}) + emfRecord(19, {1 + i % 2})
+                    + emfRecord(20, {1 + i % 16}) + emfRecord(22, {i % 2 ? 24 : 0}) + emfRecord(13, {i, i});
+         }},
+        {"window and viewport origins", [](int i) { return emfRecord(10, {i, 2 * i}) + emfRecord(12, {i % 7, 3}); }},
+        {"the map mode and the extents",
+         [](int i) {
+             return emfRecord(9, {100 + i, 50}) + emfRecord(11, {60, 40 + i}) + emfRecord(31, {2, 1, 3, 1}) + emfRecord(17, {1 + i % 8});
+         }},
+        {"world transforms", [](int i) { return emfSetScale(float(2 + i % 3)) + emfScaleBy(1.5f); }},
+        {"states nested, restored one by one, at once and by depth",
+         [](int i) {
+             return emfRecord(24, {i}) + emfSaveDc() + emfRecord(10, {i, i}) + emfRestoreDc(-1) + emfRecord(12, {i, 1}) + emfSaveDc()
+                    + emfSaveDc() + emfRecord(25, {i}) + emfRestoreDc(-2) + emfSaveDc() + emfRecord(17, {2}) + emfSaveDc()
+                    + emfRecord(11, {1, i + 1}) + emfRestoreDc(2);
+         }},
+    };
+    const auto handed = [](const QByteArray &file) {
+        std::vector<unsigned char> given;
+        EXPECT_TRUE(platform::metafile::emfForTheLibrary(reinterpret_cast<const unsigned char *>(file.constData()),
+                                                         std::size_t(file.size()), given));
+        return given;
+    };
+    const QByteArray alike = emfPicture(before + shapes);
+    const QImage drawnAlike = shown(alike);
+    ASSERT_FALSE(drawnAlike.isNull());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray states, statesHanded;
+        for (int i = 0; i < 300; ++i) {
+            states += emfSaveDc() + c.inside(i) + emfRestoreDc(-1);
+            statesHanded += emfSaveDc() + c.inside(i) + moved + emfRestoreDc(-1);
+        }
+        const QByteArray file = emfPicture(before + states + shapes), asBefore = emfPicture(before + statesHanded + shapes);
+        EXPECT_TRUE(handed(file) == handed(alike)) << "the library is handed what it is for the picture without the states";
+        EXPECT_FALSE(handed(asBefore) == handed(alike));
+        EXPECT_EQ(pixelsOtherwise(shown(file), drawnAlike), 0) << "pixels drawn otherwise";
+        EXPECT_EQ(pixelsOtherwise(shown(asBefore), drawnAlike), 0) << "pixels drawn otherwise with the states handed";
+    }
+}
+
 // The mapping of logical units is GDI's wherever the library draws: a scale of the window or
 // viewport extents is the extents it makes (the library takes no scale), extents set or scaled in a
 // mode of fixed units change nothing (the library kept them, and drew with them once the mode was
@@ -2498,12 +2586,14 @@ TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
         return count;
     };
     // Each state kept is restored once: the library is handed the saves of those states alone. Each
-    // state here is changed after its save (a text colour, each of its own), so that the save is one
-    // to hand, and of a state unlike the others.
-    const QByteArray emfSave = emfSaveDc() + emfRecord(24, {0x0000FF}), wmfSave = wmfSaveDc() + wmfRecord(0x0209, QByteArray(4, '\0'));
+    // state here is changed after its save (a text colour, each of its own, and the current position),
+    // so that the save is one to hand, and of a state unlike the others.
+    const QByteArray moved = emfRecord(27, {0, 0});
+    const QByteArray emfSave = emfSaveDc() + emfRecord(24, {0x0000FF}) + moved,
+                     wmfSave = wmfSaveDc() + wmfRecord(0x0209, QByteArray(4, '\0'));
     QByteArray emfSaves;
     for (int i = 0; i < 100000; ++i)
-        emfSaves += emfSaveDc() + emfRecord(24, {i});
+        emfSaves += emfSaveDc() + emfRecord(24, {i}) + moved;
     const QByteArray restored = emfPicture(redBrush() + emfSaves + emfRestoreDc(-1).repeated(100000) + emfRectangle(10, 10, 60, 40));
     std::vector<unsigned char> handed;
     ASSERT_TRUE(emfForTheLibrary(reinterpret_cast<const unsigned char *>(restored.constData()), std::size_t(restored.size()),

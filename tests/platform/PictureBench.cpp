@@ -581,10 +581,13 @@ bool millions(bool over)
         return emfPage(records);
     };
     // States of 60,000 text colours each saved, then a state saved and restored over and over, of
-    // the first colour (its copy far back) or of the last.
+    // the first colour (its copy far back) or of the last. A move of the current position in each
+    // state saved hands the save to the library (settings alone between would not).
     auto farBack = [](bool first) {
         QByteArray records;
-        const auto saved = [](int colour) { return emfRecord(24, {colour}) + emfSaveDc() + emfRecord(25, {5}) + emfRestoreDc(-1); };
+        const auto saved = [](int colour) {
+            return emfRecord(24, {colour}) + emfSaveDc() + emfRecord(25, {5}) + emfRecord(27, {0, 0}) + emfRestoreDc(-1);
+        };
         for (int i = 0; i < 60000; ++i)
             records += saved(i);
         return emfPage(records + saved(first ? 0 : 59999).repeated(330000) + emfRectangle(10, 10, 300, 300));
