@@ -109,6 +109,8 @@ MDIMain::MDIMain(QWidget *parent)
         for (QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
             if (sub != active && sub->isVisible() && sub->isMaximized()) {
                 sub->showNormal();
+                // Its own size may lie off the workspace (a window opened maximized never had one).
+                mdlControlform::MakeUsable(sub->widget());
                 restored = true;
             }
         }

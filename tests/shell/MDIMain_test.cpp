@@ -227,6 +227,8 @@ TEST_F(MDIMainTest, AWindowBroughtInFrontOfAMaximizedOneLeavesNoneMaximizedBehin
     QMdiSubWindow *navigator = frame->AddChildForm(new FakeDocument(QStringLiteral("メニュー")));
     navigator->show();
     QMdiSubWindow *sheet = frame->AddChildForm(new FakeDocument(QStringLiteral("都道府県特殊入力ウィンドウ")));
+    // Its own size lies mostly past the workspace's right edge.
+    sheet->setGeometry(frame->mdiArea()->viewport()->width() - 40, 0, 600, 300);
     sheet->showMaximized();
     frame->mdiArea()->setActiveSubWindow(sheet);
     QApplication::processEvents();
@@ -236,6 +238,7 @@ TEST_F(MDIMainTest, AWindowBroughtInFrontOfAMaximizedOneLeavesNoneMaximizedBehin
     frame->mdiArea()->setActiveSubWindow(navigator);
     QApplication::processEvents();
     EXPECT_FALSE(sheet->isMaximized());
+    EXPECT_TRUE(frame->mdiArea()->viewport()->rect().contains(sheet->geometry())) << "restored where it can be reached";
     EXPECT_FALSE(navigator->isMaximized());
     EXPECT_FALSE(frame->windowTitle().contains(QStringLiteral("都道府県特殊入力ウィンドウ")));
     EXPECT_EQ(frame->mdiArea()->activeSubWindow(), navigator);
