@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 #include "import/QdtValues.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mdlQdtCopy {
@@ -30,6 +31,16 @@ QString scoreText(const std::optional<qint16> &score)
     return score ? QString::number(*score) : QString();
 }
 
+// A row of the technical list that holds no staff member. The list comes in whole pages of 20 rows,
+// so its last page ends in such rows, and a row can be left empty between members.
+bool isEmptyRow(const QdtGijutsuRecord &row)
+{
+    auto blank = [](const QString &text) { return text.trimmed().isEmpty(); };
+    return std::all_of(row.Name.begin(), row.Name.end(), blank) && blank(row.BirthDate) && blank(row.SikakuNo) &&
+           std::all_of(row.SikakuCode.begin(), row.SikakuCode.end(), [](qint16 c) { return c == 0; }) &&
+           std::all_of(row.GyosyuCode.begin(), row.GyosyuCode.end(), [](quint8 c) { return c == 0; });
+}
+
 // The technical staff counts of another company into column `column` of one sheet.
 void copyOtherStaff(int company, int sheet, int column)
 {
@@ -55,6 +66,16 @@ void copyOtherKeiei(int company, int sheet, int column)
     block.Syokuinsu[size_t(column)] = numberText(other.Syokuin);
     block.Keiei[size_t(column)] = QString::number(other.HyotenY);
     block.Sonota[size_t(column)] = QString::number(other.HyotenW);
+}
+
+// The rows of the technical list up to its last member: its pages hold 20 rows each.
+qint64 technicalRowsInUse()
+{
+    const QList<QdtGijutsuRecord> &rows = q().gQdtGijutsu[0].Staff;
+    qint64 used = std::min<qint64>(20 * qint64(q().gQdtGijutsuPages[0]), rows.size());
+    while (used > 0 && isEmptyRow(rows[used - 1]))
+        --used;
+    return used;
 }
 
 }  // namespace
@@ -292,8 +313,9 @@ void CopyHenkou(int item)
 
 bool CopyMeibo(int item, bool fullList)
 {
-    const qint64 source = fullList ? qint64(q().gQdtMeiboCount) : 20 * qint64(q().gQdtGijutsuPages[0]);
-    const qint64 available = fullList ? q().gQdtMeiboList.size() : q().gQdtGijutsu[0].Staff.size();
+    const QList<QdtGijutsuRecord> &technical = q().gQdtGijutsu[0].Staff;
+    const qint64 source = fullList ? qint64(q().gQdtMeiboCount) : technicalRowsInUse();
+    const qint64 available = fullList ? q().gQdtMeiboList.size() : technical.size();
     const int count = int(std::min<qint64>({source, available, MaxMeibo}));
     if (count > gMeiboList.size()) {
         const int before = int(gMeiboList.size());
@@ -344,7 +366,9 @@ bool CopyMeibo(int item, bool fullList)
             }
         } else {
             // Staff number k is page k / 20, row k % 20, which the table holds at index k.
-            const QdtGijutsuRecord &from = q().gQdtGijutsu[0].Staff[k];
+            const QdtGijutsuRecord &from = technical[k];
+            if (isEmptyRow(from))
+                continue;
             switch (item) {
             case 1: to.Name = from.Name; break;
             case 2: to.BirthDate = from.BirthDate; break;

@@ -28,9 +28,10 @@ void CopyJV(int item);
 // Change-notice items 0-3.
 void CopyHenkou(int item);
 // Staff roster items 0-20 from the full staff list, or items 1, 2, 4, 5 and 6 from the technical
-// staff list (the others are not copied from it). The roster grows to the source's size, up to
-// MaxMeibo members, the new members joining the end of the display order. False when the source
-// held more members than the roster can take.
+// staff list (the others are not copied from it). Record k takes the source's member k. The roster
+// grows to the source's size, up to MaxMeibo members, the new members joining the end of the display
+// order; the technical list's size ends at its last member, and an empty row of it changes no
+// record. False when the source held more members than the roster can take.
 bool CopyMeibo(int item, bool fullList);
 
 // An address in two lines: up to 30 characters stay whole in the first line (the second keeps its

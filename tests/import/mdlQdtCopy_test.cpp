@@ -27,6 +27,28 @@ MeiboRecord member(int n)
     return m;
 }
 
+// A roster member with every field the technical list can give, and more.
+MeiboRecord rosterMember(int n)
+{
+    MeiboRecord m = member(n);
+    m.BirthDate = QStringLiteral("S40/01/%1").arg(n, 2, 10, QLatin1Char('0'));
+    m.SikakuCode = {n, n, n, n, n, n, n, n, n, n};
+    m.GyosyuCode = {n, n};
+    m.SikakuNo = QStringLiteral("登録%1").arg(n);
+    return m;
+}
+
+QdtGijutsuRecord technicalMember(int row)
+{
+    QdtGijutsuRecord r;
+    r.Name = {QStringLiteral("技%1").arg(row), QStringLiteral("術"), QStringLiteral("ギ"), QStringLiteral("ジュツ")};
+    r.BirthDate = QStringLiteral("S50/02/%1").arg(row + 1, 2, 10, QLatin1Char('0'));
+    r.SikakuCode = {qint16(100 + row), 2, 3, 4, 5};
+    r.GyosyuCode = {quint8(row % 28 + 1), 9};
+    r.SikakuNo = QStringLiteral("証%1").arg(row);
+    return r;
+}
+
 void siblingStaff(int count)
 {
     gQdtRecords.gQdtMeiboCount = count;
@@ -192,7 +214,7 @@ TEST_F(CopyTest, TheTechnicalListGivesOnlyItsItems)
     s.Meibo.fill(vbTrue);
     s.MeiboSel = 0;
     mdlQdtCopy::ApplySelection(s);
-    ASSERT_EQ(gMeiboCount, 60);
+    ASSERT_EQ(gMeiboCount, 50);
     const MeiboRecord &m = gMeiboList[41];
     EXPECT_EQ(m.Name[0], QStringLiteral("技術"));
     EXPECT_EQ(m.BirthDate, QStringLiteral("S50/01/01"));
@@ -204,6 +226,109 @@ TEST_F(CopyTest, TheTechnicalListGivesOnlyItsItems)
     EXPECT_EQ(m.SyokuinNo, QStringLiteral("残る"));
     EXPECT_EQ(m.SaiyoDate, QStringLiteral("残る"));
     EXPECT_EQ(m.Biko, QStringLiteral("残る"));
+}
+
+// The technical list comes in pages of 20 rows; a row without a member (no name, nothing else) is
+// no staff member, wherever it lies, while every member keeps the record of its staff number.
+TEST_F(CopyTest, EmptyRowsOfTheTechnicalListChangeNoRecordAndAddNone)
+{
+    enum Row { Member, OnlyCertificate, OnlyCode, Blanks };
+    struct Case {
+        const char *what;
+        int pages;
+        QList<std::pair<int, Row>> rows;  // the rows that hold anything; the others are empty
+        QList<int> items;                  // the ticked items; empty: every item
+        int count;                         // the roster's size afterwards
+    } cases[] = {
+        {"three members on one page, every item", 1, {{0, Member}, {1, Member}, {2, Member}}, {}, 8},
+        {"three members on one page, 生年月日 alone", 1, {{0, Member}, {1, Member}, {2, Member}}, {2}, 8},
+        {"three members on one page, 資格者証交付番号 alone", 1, {{0, Member}, {1, Member}, {2, Member}}, {6}, 8},
+        {"empty rows between members", 1, {{0, Member}, {2, Member}, {5, Member}}, {}, 8},
+        {"empty rows between members, 氏名 alone", 1, {{0, Member}, {2, Member}, {5, Member}}, {1}, 8},
+        {"a member past the roster's end", 1, {{1, Member}, {11, Member}}, {}, 12},
+        {"a member past the roster's end, 有資格区分コード alone", 1, {{1, Member}, {11, Member}}, {4}, 12},
+        {"a member on the second page", 2, {{0, Member}, {25, Member}}, {}, 26},
+        {"a row that holds only a number or a code is a member", 1, {{3, OnlyCertificate}, {9, OnlyCode}}, {}, 10},
+        {"a row of blanks is empty", 1, {{0, Member}, {4, Blanks}, {12, Blanks}}, {}, 8},
+        {"no member at all", 1, {}, {}, 8},
+        {"many empty pages", 501, {{0, Member}}, {}, 8},
+    };
+    const QList<int> technicalItems = {1, 2, 4, 5, 6};
+    auto check = [&technicalItems](const Case &c) {
+        gMeiboList.clear();
+        gMeiboOrder.clear();
+        for (int k = 0; k < 8; ++k) {
+            gMeiboList.append(rosterMember(k + 1));
+            gMeiboOrder.append(k);
+        }
+        gMeiboCount = 8;
+        const QList<MeiboRecord> before = gMeiboList;
+
+        gQdtRecords.gQdtGijutsuPages[0] = c.pages;
+        QList<QdtGijutsuRecord> &table = gQdtRecords.gQdtGijutsu[0].Staff;
+        table = QList<QdtGijutsuRecord>(20 * c.pages);
+        QList<int> members;
+        for (auto [row, kind] : c.rows) {
+            QdtGijutsuRecord &r = table[row];
+            switch (kind) {
+            case Member: r = technicalMember(row); break;
+            case OnlyCertificate: r.SikakuNo = QStringLiteral("証%1").arg(row); break;
+            case OnlyCode: r.GyosyuCode[1] = 5; break;
+            case Blanks:
+                r.Name = {QStringLiteral(" "), QStringLiteral("　"), QString(), QString()};
+                r.Unused2[0] = QStringLiteral("使われない");
+                break;
+            }
+            if (kind != Blanks)
+                members.append(row);
+        }
+
+        QdtImportSelection s = nothingTicked();
+        s.MeiboSel = 0;
+        if (c.items.isEmpty())
+            s.Meibo.fill(vbTrue);
+        for (int item : c.items)
+            s.Meibo[size_t(item)] = vbTrue;
+        const mdlQdtCopy::ImportOutcome outcome = mdlQdtCopy::ApplySelection(s);
+
+        EXPECT_FALSE(outcome.meiboLimited);
+        ASSERT_EQ(gMeiboCount, c.count);
+        ASSERT_EQ(gMeiboList.size(), c.count);
+        ASSERT_EQ(gMeiboOrder.size(), c.count);
+        for (int k = 0; k < c.count; ++k) {
+            // What record k should hold: what it held (nothing for a new one), with the ticked items of
+            // its row when the row holds a member.
+            MeiboRecord expected = k < before.size() ? before[k] : MeiboRecord{};
+            if (members.contains(k)) {
+                const QdtGijutsuRecord &from = table[k];
+                for (int item : technicalItems) {
+                    if (s.Meibo[size_t(item)] != vbTrue)
+                        continue;
+                    switch (item) {
+                    case 1: expected.Name = from.Name; break;
+                    case 2: expected.BirthDate = from.BirthDate; break;
+                    case 4:
+                        for (size_t i = 0; i < 5; ++i)
+                            expected.SikakuCode[i] = from.SikakuCode[i];
+                        break;
+                    case 5: expected.GyosyuCode = {from.GyosyuCode[0], from.GyosyuCode[1]}; break;
+                    case 6: expected.SikakuNo = from.SikakuNo; break;
+                    }
+                }
+            }
+            const MeiboRecord &got = gMeiboList[k];
+            EXPECT_EQ(got.Name, expected.Name) << "record " << k;
+            EXPECT_EQ(got.BirthDate, expected.BirthDate) << "record " << k;
+            EXPECT_EQ(got.SikakuCode, expected.SikakuCode) << "record " << k;
+            EXPECT_EQ(got.GyosyuCode, expected.GyosyuCode) << "record " << k;
+            EXPECT_EQ(got.SikakuNo, expected.SikakuNo) << "record " << k;
+            EXPECT_TRUE(got == expected) << "record " << k;
+        }
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        check(c);
+    }
 }
 
 TEST_F(CopyTest, JointVentureMembersFindTheirSheetAndColumn)
