@@ -25,10 +25,11 @@ QString numberText(qint64 v)
     return QString::number(v);
 }
 
-// The text of a score: empty when it could not be computed.
-QString scoreText(const std::optional<qint16> &score)
+// A score the calculation gave; one it could not give leaves the stored text as it was.
+void storeScore(QString &stored, const std::optional<qint16> &score)
 {
-    return score ? QString::number(*score) : QString();
+    if (score)
+        stored = QString::number(*score);
 }
 
 // A row of the technical list that holds no staff member. The list comes in whole pages of 20 rows,
@@ -281,8 +282,8 @@ void CopyJV(int item)
         JVKeieiData &block = gJVData.Keiei[0];
         block.Jikoshihon[0] = qdtvalues::NumberText(mdlCalcP::CalcJikoShihon());
         block.Syokuinsu[0] = numberText(bunseki().Counts[4]);
-        block.Keiei[0] = scoreText(gHyotenY);
-        block.Sonota[0] = scoreText(gHyotenW);
+        storeScore(block.Keiei[0], gHyotenY);
+        storeScore(block.Sonota[0], gHyotenW);
     } else if (item >= 12 && item <= 16) {
         copyOtherKeiei(item - 11, 0, item - 11);
     } else if (item >= 17 && item <= 21) {
@@ -466,11 +467,15 @@ int SelectionState::ItemTextId(int document, int item)
 
 // ---- OK ------------------------------------------------------------------------------------------
 
-QString CompletionMessage(bool meiboLimited)
+QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc)
 {
     QString text = QStringLiteral("Brambelデータの読込みが完了しました。　");
     if (meiboLimited)
         text += QStringLiteral("\n\n職員名簿は10,000人までのため、残りの職員は読み込んでいません。");
+    if (!gHyotenY)
+        text += QStringLiteral("\n\n評点Yは計算できませんでした。登録されている評点Yをそのまま残します。");
+    if (!gHyotenW && calc.tables.status != mdlDataFileIOBasic::HyotenLoadResult::Missing)
+        text += QStringLiteral("\n\n評点Wは計算できませんでした。登録されている評点Wをそのまま残します。");
     if (gQdtRecords.gQdtBetsuZaimuFlags[0] != 0)
         return text;
     text += QStringLiteral("\n\n");
@@ -515,7 +520,7 @@ ImportOutcome ApplySelection(const QdtImportSelection &selection)
         if (!CopyMeibo(item, fullList))
             outcome.meiboLimited = true;
     }
-    outcome.message = CompletionMessage(outcome.meiboLimited);
+    outcome.message = CompletionMessage(outcome.meiboLimited, outcome.calc);
     gDataChanged = true;
     return outcome;
 }

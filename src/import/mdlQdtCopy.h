@@ -23,7 +23,8 @@ void CopySinsei(int item);
 // Office items 0-6, into the first office.
 void CopyEigyo(int item);
 // Joint-venture items 0-21: 0-10 technical staff of ① … ⑪, 11-21 equity, staff and the scores of
-// ① … ⑪. ② … ⑥ go to the first sheet, ⑦ … ⑪ to the second, in its columns 0-4.
+// ① … ⑪. ② … ⑥ go to the first sheet, ⑦ … ⑪ to the second, in its columns 0-4. A score of ① the
+// calculation could not give leaves the stored one as it was.
 void CopyJV(int item);
 // Change-notice items 0-3.
 void CopyHenkou(int item);
@@ -68,7 +69,8 @@ struct ImportOutcome {
 };
 ImportOutcome ApplySelection(const QdtImportSelection &selection);
 
-// The completion message for a calculation by the current method.
-QString CompletionMessage(bool meiboLimited);
+// The completion message for a calculation by the current method. It says which score the
+// calculation could not give, so that the stored one was kept, unless the table load has said so.
+QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc);
 
 }  // namespace mdlQdtCopy

@@ -2,9 +2,11 @@
 #include "data/mdlInitialize.h"
 #include "import/ImportFixture.h"
 #include "import/mdlQdtCopy.h"
+#include "platform/ProgramFolder.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 
 using CopyTest = ImportTest;
 
@@ -369,6 +371,88 @@ TEST_F(CopyTest, JointVentureMembersFindTheirSheetAndColumn)
     EXPECT_EQ(gJVData.Keiei[1].Syokuinsu[1], QStringLiteral("70"));         // ⑧
     EXPECT_EQ(gJVData.Keiei[1].Keiei[2], QString());
     EXPECT_EQ(gJVData.Keiei[0].Jikoshihon[6], QString());                   // the ※ cells stay
+}
+
+// A score the calculation cannot give leaves the one the joint-venture report holds, and the
+// messages say so.
+TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
+{
+    const QString tableFile = platform::programFolder::file(hyotentable::FileName(1));
+    struct Case {
+        const char *what;
+        bool tableFile;     // a table file whose W table does not hold the sum
+        bool hugeAmounts;   // amounts whose differences are no number: Y fails
+        bool yKept, wKept;
+        QString note;       // in the completion message
+    } cases[] = {
+        {"no table file", false, false, false, true, QString()},
+        {"a table file without the sum", true, false, false, true,
+         QStringLiteral("評点Wは計算できませんでした。登録されている評点Wをそのまま残します。")},
+        {"no Y, no table file", false, true, true, true,
+         QStringLiteral("評点Yは計算できませんでした。登録されている評点Yをそのまま残します。")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        mdlInitialize::InitAllData();
+        gQdtRecords = QdtRecordSet{};
+        gHyotenTablesMethod = -1;
+        gKeishinCalcWay = 1;
+        QFile::remove(tableFile);
+        if (c.tableFile) {
+            HyotenTables t = simpleTables(1);
+            t.W = QList<HyotenWRecord>(104, {9999, 1});
+            QFile f(tableFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(hyotentable::Encode(t, 1));
+        }
+        if (c.hugeAmounts) {
+            for (int item : {1, 2, 63, 64})
+                gQdtRecords.gQdtHojinZaimu[0].Amounts[size_t(item)] = platform::VbVariant::fromDouble(1e308);
+            gQdtRecords.gQdtHojinZaimu[0].Amounts[121] = platform::VbVariant::fromLong(1000);  // sales
+        }
+        JVKeieiData &block = gJVData.Keiei[0];
+        block.Keiei[0] = QStringLiteral("1234");
+        block.Sonota[0] = QStringLiteral("904498");
+
+        // The choices a first import starts from: ① of the joint venture among them.
+        QdtImportSelection defaults;
+        flagGroups(defaults, [](const char *, qint16 *flags, int stored, auto defaultOf) {
+            for (int i = 0; i < stored; ++i)
+                flags[i] = defaultOf(i) ? vbTrue : vbFalse;
+        });
+        defaults.MeiboSel = 1;
+        ASSERT_EQ(defaults.JVDt[11], vbTrue);
+        const mdlQdtCopy::ImportOutcome outcome = mdlQdtCopy::ApplySelection(defaults);
+
+        EXPECT_EQ(outcome.calc.yError.has_value(), c.yKept);
+        EXPECT_EQ(gHyotenY.has_value(), !c.yKept);
+        EXPECT_EQ(block.Keiei[0], c.yKept ? QStringLiteral("1234") : QString::number(gHyotenY.value_or(-1)));
+        EXPECT_EQ(gHyotenW.has_value(), !c.wKept);
+        EXPECT_EQ(block.Sonota[0], QStringLiteral("904498"));
+        if (!c.tableFile) {
+            EXPECT_EQ(outcome.calc.tables.message(),
+                      QStringLiteral("評点Wの計算に必要なファイルSinhyo2006.datがないため、評点Wは計算できませんでした。"
+                                     "登録されている評点Wをそのまま残します。"));
+        }
+        EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("Brambelデータの読込みが完了しました。　")));
+        if (!c.note.isEmpty()) {
+            EXPECT_TRUE(outcome.message.contains(c.note)) << outcome.message.toStdString();
+        }
+        // The table file's absence has said it for W already; Y is named only when it failed.
+        EXPECT_EQ(outcome.message.count(QStringLiteral("評点W")), c.tableFile ? 2 : 0);
+        EXPECT_EQ(outcome.message.count(QStringLiteral("評点Y")), c.yKept ? 2 : 0);
+    }
+    QFile::remove(tableFile);
+
+    // A score that is computed still replaces the stored one.
+    gHyotenTables = simpleTables(1);
+    gHyotenTablesMethod = 1;
+    gQdtRecords = QdtRecordSet{};
+    gJVData.Keiei[0].Sonota[0] = QStringLiteral("904498");
+    mdlCalcP::CalcKeisinKekka();
+    ASSERT_TRUE(gHyotenW.has_value());
+    mdlQdtCopy::CopyJV(11);
+    EXPECT_EQ(gJVData.Keiei[0].Sonota[0], QString::number(*gHyotenW));
 }
 
 TEST_F(CopyTest, SelectionStateMirrorsTheStoredFlags)
