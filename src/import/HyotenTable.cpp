@@ -63,7 +63,7 @@ int Table11RecordCount(int method)
 QString MissingFileMessage(const QString &fileName)
 {
     return QStringLiteral("評点Wの計算に必要なファイル") + fileName +
-           QStringLiteral("がないため、評点Wは計算できませんでした。評点Wは空欄のままです。");
+           QStringLiteral("がないため、評点Wは計算できませんでした。登録されている評点Wをそのまま残します。");
 }
 
 QByteArray Encode(const HyotenTables &tables, int method)

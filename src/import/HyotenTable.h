@@ -78,7 +78,7 @@ bool ValuesFit(const HyotenTables &tables);
 // number or is out of range (ValuesFit).
 bool Decode(const QByteArray &bytes, int method, HyotenTables &tables);
 
-// What a missing table file means to the user: W cannot be computed and stays empty.
+// What a missing table file means to the user: W cannot be computed, and the W already stored stays.
 QString MissingFileMessage(const QString &fileName);
 
 // Reads the CSV sources of one method (a folder of w.csv, nensu.csv, anzen.csv, keiri.csv and

@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 #include "import/QdtValues.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mdlQdtCopy {
@@ -24,10 +25,21 @@ QString numberText(qint64 v)
     return QString::number(v);
 }
 
-// The text of a score: empty when it could not be computed.
-QString scoreText(const std::optional<qint16> &score)
+// A score the calculation gave; one it could not give leaves the stored text as it was.
+void storeScore(QString &stored, const std::optional<qint16> &score)
 {
-    return score ? QString::number(*score) : QString();
+    if (score)
+        stored = QString::number(*score);
+}
+
+// A row of the technical list that holds no staff member. The list comes in whole pages of 20 rows,
+// so its last page ends in such rows, and a row can be left empty between members.
+bool isEmptyRow(const QdtGijutsuRecord &row)
+{
+    auto blank = [](const QString &text) { return text.trimmed().isEmpty(); };
+    return std::all_of(row.Name.begin(), row.Name.end(), blank) && blank(row.BirthDate) && blank(row.SikakuNo) &&
+           std::all_of(row.SikakuCode.begin(), row.SikakuCode.end(), [](qint16 c) { return c == 0; }) &&
+           std::all_of(row.GyosyuCode.begin(), row.GyosyuCode.end(), [](quint8 c) { return c == 0; });
 }
 
 // The technical staff counts of another company into column `column` of one sheet.
@@ -55,6 +67,16 @@ void copyOtherKeiei(int company, int sheet, int column)
     block.Syokuinsu[size_t(column)] = numberText(other.Syokuin);
     block.Keiei[size_t(column)] = QString::number(other.HyotenY);
     block.Sonota[size_t(column)] = QString::number(other.HyotenW);
+}
+
+// The rows of the technical list up to its last member: its pages hold 20 rows each.
+qint64 technicalRowsInUse()
+{
+    const QList<QdtGijutsuRecord> &rows = q().gQdtGijutsu[0].Staff;
+    qint64 used = std::min<qint64>(20 * qint64(q().gQdtGijutsuPages[0]), rows.size());
+    while (used > 0 && isEmptyRow(rows[used - 1]))
+        --used;
+    return used;
 }
 
 }  // namespace
@@ -260,8 +282,8 @@ void CopyJV(int item)
         JVKeieiData &block = gJVData.Keiei[0];
         block.Jikoshihon[0] = qdtvalues::NumberText(mdlCalcP::CalcJikoShihon());
         block.Syokuinsu[0] = numberText(bunseki().Counts[4]);
-        block.Keiei[0] = scoreText(gHyotenY);
-        block.Sonota[0] = scoreText(gHyotenW);
+        storeScore(block.Keiei[0], gHyotenY);
+        storeScore(block.Sonota[0], gHyotenW);
     } else if (item >= 12 && item <= 16) {
         copyOtherKeiei(item - 11, 0, item - 11);
     } else if (item >= 17 && item <= 21) {
@@ -292,8 +314,9 @@ void CopyHenkou(int item)
 
 bool CopyMeibo(int item, bool fullList)
 {
-    const qint64 source = fullList ? qint64(q().gQdtMeiboCount) : 20 * qint64(q().gQdtGijutsuPages[0]);
-    const qint64 available = fullList ? q().gQdtMeiboList.size() : q().gQdtGijutsu[0].Staff.size();
+    const QList<QdtGijutsuRecord> &technical = q().gQdtGijutsu[0].Staff;
+    const qint64 source = fullList ? qint64(q().gQdtMeiboCount) : technicalRowsInUse();
+    const qint64 available = fullList ? q().gQdtMeiboList.size() : technical.size();
     const int count = int(std::min<qint64>({source, available, MaxMeibo}));
     if (count > gMeiboList.size()) {
         const int before = int(gMeiboList.size());
@@ -344,7 +367,9 @@ bool CopyMeibo(int item, bool fullList)
             }
         } else {
             // Staff number k is page k / 20, row k % 20, which the table holds at index k.
-            const QdtGijutsuRecord &from = q().gQdtGijutsu[0].Staff[k];
+            const QdtGijutsuRecord &from = technical[k];
+            if (isEmptyRow(from))
+                continue;
             switch (item) {
             case 1: to.Name = from.Name; break;
             case 2: to.BirthDate = from.BirthDate; break;
@@ -442,11 +467,15 @@ int SelectionState::ItemTextId(int document, int item)
 
 // ---- OK ------------------------------------------------------------------------------------------
 
-QString CompletionMessage(bool meiboLimited)
+QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc)
 {
     QString text = QStringLiteral("Brambelデータの読込みが完了しました。　");
     if (meiboLimited)
         text += QStringLiteral("\n\n職員名簿は10,000人までのため、残りの職員は読み込んでいません。");
+    if (!gHyotenY)
+        text += QStringLiteral("\n\n評点Yは計算できませんでした。登録されている評点Yをそのまま残します。");
+    if (!gHyotenW && calc.tables.status != mdlDataFileIOBasic::HyotenLoadResult::Missing)
+        text += QStringLiteral("\n\n評点Wは計算できませんでした。登録されている評点Wをそのまま残します。");
     if (gQdtRecords.gQdtBetsuZaimuFlags[0] != 0)
         return text;
     text += QStringLiteral("\n\n");
@@ -491,7 +520,7 @@ ImportOutcome ApplySelection(const QdtImportSelection &selection)
         if (!CopyMeibo(item, fullList))
             outcome.meiboLimited = true;
     }
-    outcome.message = CompletionMessage(outcome.meiboLimited);
+    outcome.message = CompletionMessage(outcome.meiboLimited, outcome.calc);
     gDataChanged = true;
     return outcome;
 }

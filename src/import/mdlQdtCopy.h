@@ -23,14 +23,16 @@ void CopySinsei(int item);
 // Office items 0-6, into the first office.
 void CopyEigyo(int item);
 // Joint-venture items 0-21: 0-10 technical staff of ① … ⑪, 11-21 equity, staff and the scores of
-// ① … ⑪. ② … ⑥ go to the first sheet, ⑦ … ⑪ to the second, in its columns 0-4.
+// ① … ⑪. ② … ⑥ go to the first sheet, ⑦ … ⑪ to the second, in its columns 0-4. A score of ① the
+// calculation could not give leaves the stored one as it was.
 void CopyJV(int item);
 // Change-notice items 0-3.
 void CopyHenkou(int item);
 // Staff roster items 0-20 from the full staff list, or items 1, 2, 4, 5 and 6 from the technical
-// staff list (the others are not copied from it). The roster grows to the source's size, up to
-// MaxMeibo members, the new members joining the end of the display order. False when the source
-// held more members than the roster can take.
+// staff list (the others are not copied from it). Record k takes the source's member k. The roster
+// grows to the source's size, up to MaxMeibo members, the new members joining the end of the display
+// order; the technical list's size ends at its last member, and an empty row of it changes no
+// record. False when the source held more members than the roster can take.
 bool CopyMeibo(int item, bool fullList);
 
 // An address in two lines: up to 30 characters stay whole in the first line (the second keeps its
@@ -67,7 +69,8 @@ struct ImportOutcome {
 };
 ImportOutcome ApplySelection(const QdtImportSelection &selection);
 
-// The completion message for a calculation by the current method.
-QString CompletionMessage(bool meiboLimited);
+// The completion message for a calculation by the current method. It says which score the
+// calculation could not give, so that the stored one was kept, unless the table load has said so.
+QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc);
 
 }  // namespace mdlQdtCopy

@@ -118,7 +118,7 @@ TEST_F(HyotenTableTest, AMissingOrDamagedFileKeepsTheTables)
     writeFile(platform::programFolder::file(QStringLiteral("Sinhyo.dat")), tableFile(0));
     mdlDataFileIOBasic::HyotenLoadResult r = mdlDataFileIOBasic::LoadHyotenTable();
     EXPECT_EQ(r.status, mdlDataFileIOBasic::HyotenLoadResult::Missing);
-    EXPECT_EQ(r.message(), QStringLiteral("評点Wの計算に必要なファイルSinhyo2006.datがないため、評点Wは計算できませんでした。評点Wは空欄のままです。"));
+    EXPECT_EQ(r.message(), QStringLiteral("評点Wの計算に必要なファイルSinhyo2006.datがないため、評点Wは計算できませんでした。登録されている評点Wをそのまま残します。"));
     EXPECT_TRUE(gHyotenTables == before);
 
     // A cut-off file is damaged.

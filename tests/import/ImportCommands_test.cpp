@@ -227,8 +227,8 @@ TEST_F(ImportCommandTest, OKWithNothingTickedStillCalculatesReportsAndMarksChang
     EXPECT_TRUE(gRecordSet == data);
 }
 
-// No table file ships: a start without one is quiet, the import says once that W stays empty, and a
-// damaged file is reported at start-up.
+// No table file ships: a start without one is quiet, the import says once that W keeps its stored
+// value, and a damaged file is reported at start-up.
 TEST_F(ImportCommandTest, AMissingTableFileIsReportedByTheImportOnlyAndADamagedOneAtStartUp)
 {
     EXPECT_FALSE(commands.LoadHyotenTable());
@@ -243,7 +243,7 @@ TEST_F(ImportCommandTest, AMissingTableFileIsReportedByTheImportOnlyAndADamagedO
     form.cmdOK->click();
     ASSERT_EQ(prompts.shown().size(), 2);
     EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("評点Wの計算に必要なファイルSinhyo2006.datがないため、"
-                                                      "評点Wは計算できませんでした。評点Wは空欄のままです。"));
+                                                      "評点Wは計算できませんでした。登録されている評点Wをそのまま残します。"));
     EXPECT_EQ(prompts.shown()[0].icon(), platform::vbExclamation);
     EXPECT_TRUE(prompts.shown()[1].text.startsWith(QStringLiteral("Brambelデータの読込みが完了しました。")));
 

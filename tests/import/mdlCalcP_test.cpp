@@ -227,7 +227,7 @@ TEST_F(CalcTest, NoScoreOfAnEarlierImportIsPassedOn)
     gHyotenTablesMethod = -1;
     const mdlCalcP::CalcResult r = mdlCalcP::CalcKeisinKekka();
     EXPECT_EQ(r.tables.status, mdlDataFileIOBasic::HyotenLoadResult::Missing);
-    EXPECT_EQ(r.tables.message(), QStringLiteral("評点Wの計算に必要なファイルSinhyo2006.datがないため、評点Wは計算できませんでした。評点Wは空欄のままです。"));
+    EXPECT_EQ(r.tables.message(), QStringLiteral("評点Wの計算に必要なファイルSinhyo2006.datがないため、評点Wは計算できませんでした。登録されている評点Wをそのまま残します。"));
     EXPECT_TRUE(gHyotenY.has_value());
     EXPECT_FALSE(gHyotenW.has_value());
     mdlQdtCopy::CopyJV(11);
@@ -244,7 +244,7 @@ TEST_F(CalcTest, NoScoreOfAnEarlierImportIsPassedOn)
     mdlCalcP::CalcKeisinKekka();
     EXPECT_FALSE(gHyotenW.has_value());
     mdlQdtCopy::CopyJV(11);
-    EXPECT_EQ(gJVData.Keiei[0].Sonota[0], QString());
+    EXPECT_EQ(gJVData.Keiei[0].Sonota[0], QStringLiteral("800"));  // the stored W, not the last import's
 
     // Tables loaded for the other method do not count; those of this method do.
     gHyotenTables = simpleTables(0);

@@ -2,9 +2,11 @@
 #include "data/mdlInitialize.h"
 #include "import/ImportFixture.h"
 #include "import/mdlQdtCopy.h"
+#include "platform/ProgramFolder.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 
 using CopyTest = ImportTest;
 
@@ -25,6 +27,28 @@ MeiboRecord member(int n)
     m.SaiyoDate = QStringLiteral("R01/04/01");
     m.Biko = QStringLiteral("備考%1").arg(n);
     return m;
+}
+
+// A roster member with every field the technical list can give, and more.
+MeiboRecord rosterMember(int n)
+{
+    MeiboRecord m = member(n);
+    m.BirthDate = QStringLiteral("S40/01/%1").arg(n, 2, 10, QLatin1Char('0'));
+    m.SikakuCode = {n, n, n, n, n, n, n, n, n, n};
+    m.GyosyuCode = {n, n};
+    m.SikakuNo = QStringLiteral("登録%1").arg(n);
+    return m;
+}
+
+QdtGijutsuRecord technicalMember(int row)
+{
+    QdtGijutsuRecord r;
+    r.Name = {QStringLiteral("技%1").arg(row), QStringLiteral("術"), QStringLiteral("ギ"), QStringLiteral("ジュツ")};
+    r.BirthDate = QStringLiteral("S50/02/%1").arg(row + 1, 2, 10, QLatin1Char('0'));
+    r.SikakuCode = {qint16(100 + row), 2, 3, 4, 5};
+    r.GyosyuCode = {quint8(row % 28 + 1), 9};
+    r.SikakuNo = QStringLiteral("証%1").arg(row);
+    return r;
 }
 
 void siblingStaff(int count)
@@ -192,7 +216,7 @@ TEST_F(CopyTest, TheTechnicalListGivesOnlyItsItems)
     s.Meibo.fill(vbTrue);
     s.MeiboSel = 0;
     mdlQdtCopy::ApplySelection(s);
-    ASSERT_EQ(gMeiboCount, 60);
+    ASSERT_EQ(gMeiboCount, 50);
     const MeiboRecord &m = gMeiboList[41];
     EXPECT_EQ(m.Name[0], QStringLiteral("技術"));
     EXPECT_EQ(m.BirthDate, QStringLiteral("S50/01/01"));
@@ -204,6 +228,109 @@ TEST_F(CopyTest, TheTechnicalListGivesOnlyItsItems)
     EXPECT_EQ(m.SyokuinNo, QStringLiteral("残る"));
     EXPECT_EQ(m.SaiyoDate, QStringLiteral("残る"));
     EXPECT_EQ(m.Biko, QStringLiteral("残る"));
+}
+
+// The technical list comes in pages of 20 rows; a row without a member (no name, nothing else) is
+// no staff member, wherever it lies, while every member keeps the record of its staff number.
+TEST_F(CopyTest, EmptyRowsOfTheTechnicalListChangeNoRecordAndAddNone)
+{
+    enum Row { Member, OnlyCertificate, OnlyCode, Blanks };
+    struct Case {
+        const char *what;
+        int pages;
+        QList<std::pair<int, Row>> rows;  // the rows that hold anything; the others are empty
+        QList<int> items;                  // the ticked items; empty: every item
+        int count;                         // the roster's size afterwards
+    } cases[] = {
+        {"three members on one page, every item", 1, {{0, Member}, {1, Member}, {2, Member}}, {}, 8},
+        {"three members on one page, 生年月日 alone", 1, {{0, Member}, {1, Member}, {2, Member}}, {2}, 8},
+        {"three members on one page, 資格者証交付番号 alone", 1, {{0, Member}, {1, Member}, {2, Member}}, {6}, 8},
+        {"empty rows between members", 1, {{0, Member}, {2, Member}, {5, Member}}, {}, 8},
+        {"empty rows between members, 氏名 alone", 1, {{0, Member}, {2, Member}, {5, Member}}, {1}, 8},
+        {"a member past the roster's end", 1, {{1, Member}, {11, Member}}, {}, 12},
+        {"a member past the roster's end, 有資格区分コード alone", 1, {{1, Member}, {11, Member}}, {4}, 12},
+        {"a member on the second page", 2, {{0, Member}, {25, Member}}, {}, 26},
+        {"a row that holds only a number or a code is a member", 1, {{3, OnlyCertificate}, {9, OnlyCode}}, {}, 10},
+        {"a row of blanks is empty", 1, {{0, Member}, {4, Blanks}, {12, Blanks}}, {}, 8},
+        {"no member at all", 1, {}, {}, 8},
+        {"many empty pages", 501, {{0, Member}}, {}, 8},
+    };
+    const QList<int> technicalItems = {1, 2, 4, 5, 6};
+    auto check = [&technicalItems](const Case &c) {
+        gMeiboList.clear();
+        gMeiboOrder.clear();
+        for (int k = 0; k < 8; ++k) {
+            gMeiboList.append(rosterMember(k + 1));
+            gMeiboOrder.append(k);
+        }
+        gMeiboCount = 8;
+        const QList<MeiboRecord> before = gMeiboList;
+
+        gQdtRecords.gQdtGijutsuPages[0] = c.pages;
+        QList<QdtGijutsuRecord> &table = gQdtRecords.gQdtGijutsu[0].Staff;
+        table = QList<QdtGijutsuRecord>(20 * c.pages);
+        QList<int> members;
+        for (auto [row, kind] : c.rows) {
+            QdtGijutsuRecord &r = table[row];
+            switch (kind) {
+            case Member: r = technicalMember(row); break;
+            case OnlyCertificate: r.SikakuNo = QStringLiteral("証%1").arg(row); break;
+            case OnlyCode: r.GyosyuCode[1] = 5; break;
+            case Blanks:
+                r.Name = {QStringLiteral(" "), QStringLiteral("　"), QString(), QString()};
+                r.Unused2[0] = QStringLiteral("使われない");
+                break;
+            }
+            if (kind != Blanks)
+                members.append(row);
+        }
+
+        QdtImportSelection s = nothingTicked();
+        s.MeiboSel = 0;
+        if (c.items.isEmpty())
+            s.Meibo.fill(vbTrue);
+        for (int item : c.items)
+            s.Meibo[size_t(item)] = vbTrue;
+        const mdlQdtCopy::ImportOutcome outcome = mdlQdtCopy::ApplySelection(s);
+
+        EXPECT_FALSE(outcome.meiboLimited);
+        ASSERT_EQ(gMeiboCount, c.count);
+        ASSERT_EQ(gMeiboList.size(), c.count);
+        ASSERT_EQ(gMeiboOrder.size(), c.count);
+        for (int k = 0; k < c.count; ++k) {
+            // What record k should hold: what it held (nothing for a new one), with the ticked items of
+            // its row when the row holds a member.
+            MeiboRecord expected = k < before.size() ? before[k] : MeiboRecord{};
+            if (members.contains(k)) {
+                const QdtGijutsuRecord &from = table[k];
+                for (int item : technicalItems) {
+                    if (s.Meibo[size_t(item)] != vbTrue)
+                        continue;
+                    switch (item) {
+                    case 1: expected.Name = from.Name; break;
+                    case 2: expected.BirthDate = from.BirthDate; break;
+                    case 4:
+                        for (size_t i = 0; i < 5; ++i)
+                            expected.SikakuCode[i] = from.SikakuCode[i];
+                        break;
+                    case 5: expected.GyosyuCode = {from.GyosyuCode[0], from.GyosyuCode[1]}; break;
+                    case 6: expected.SikakuNo = from.SikakuNo; break;
+                    }
+                }
+            }
+            const MeiboRecord &got = gMeiboList[k];
+            EXPECT_EQ(got.Name, expected.Name) << "record " << k;
+            EXPECT_EQ(got.BirthDate, expected.BirthDate) << "record " << k;
+            EXPECT_EQ(got.SikakuCode, expected.SikakuCode) << "record " << k;
+            EXPECT_EQ(got.GyosyuCode, expected.GyosyuCode) << "record " << k;
+            EXPECT_EQ(got.SikakuNo, expected.SikakuNo) << "record " << k;
+            EXPECT_TRUE(got == expected) << "record " << k;
+        }
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        check(c);
+    }
 }
 
 TEST_F(CopyTest, JointVentureMembersFindTheirSheetAndColumn)
@@ -244,6 +371,88 @@ TEST_F(CopyTest, JointVentureMembersFindTheirSheetAndColumn)
     EXPECT_EQ(gJVData.Keiei[1].Syokuinsu[1], QStringLiteral("70"));         // ⑧
     EXPECT_EQ(gJVData.Keiei[1].Keiei[2], QString());
     EXPECT_EQ(gJVData.Keiei[0].Jikoshihon[6], QString());                   // the ※ cells stay
+}
+
+// A score the calculation cannot give leaves the one the joint-venture report holds, and the
+// messages say so.
+TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
+{
+    const QString tableFile = platform::programFolder::file(hyotentable::FileName(1));
+    struct Case {
+        const char *what;
+        bool tableFile;     // a table file whose W table does not hold the sum
+        bool hugeAmounts;   // amounts whose differences are no number: Y fails
+        bool yKept, wKept;
+        QString note;       // in the completion message
+    } cases[] = {
+        {"no table file", false, false, false, true, QString()},
+        {"a table file without the sum", true, false, false, true,
+         QStringLiteral("評点Wは計算できませんでした。登録されている評点Wをそのまま残します。")},
+        {"no Y, no table file", false, true, true, true,
+         QStringLiteral("評点Yは計算できませんでした。登録されている評点Yをそのまま残します。")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        mdlInitialize::InitAllData();
+        gQdtRecords = QdtRecordSet{};
+        gHyotenTablesMethod = -1;
+        gKeishinCalcWay = 1;
+        QFile::remove(tableFile);
+        if (c.tableFile) {
+            HyotenTables t = simpleTables(1);
+            t.W = QList<HyotenWRecord>(104, {9999, 1});
+            QFile f(tableFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(hyotentable::Encode(t, 1));
+        }
+        if (c.hugeAmounts) {
+            for (int item : {1, 2, 63, 64})
+                gQdtRecords.gQdtHojinZaimu[0].Amounts[size_t(item)] = platform::VbVariant::fromDouble(1e308);
+            gQdtRecords.gQdtHojinZaimu[0].Amounts[121] = platform::VbVariant::fromLong(1000);  // sales
+        }
+        JVKeieiData &block = gJVData.Keiei[0];
+        block.Keiei[0] = QStringLiteral("1234");
+        block.Sonota[0] = QStringLiteral("904498");
+
+        // The choices a first import starts from: ① of the joint venture among them.
+        QdtImportSelection defaults;
+        flagGroups(defaults, [](const char *, qint16 *flags, int stored, auto defaultOf) {
+            for (int i = 0; i < stored; ++i)
+                flags[i] = defaultOf(i) ? vbTrue : vbFalse;
+        });
+        defaults.MeiboSel = 1;
+        ASSERT_EQ(defaults.JVDt[11], vbTrue);
+        const mdlQdtCopy::ImportOutcome outcome = mdlQdtCopy::ApplySelection(defaults);
+
+        EXPECT_EQ(outcome.calc.yError.has_value(), c.yKept);
+        EXPECT_EQ(gHyotenY.has_value(), !c.yKept);
+        EXPECT_EQ(block.Keiei[0], c.yKept ? QStringLiteral("1234") : QString::number(gHyotenY.value_or(-1)));
+        EXPECT_EQ(gHyotenW.has_value(), !c.wKept);
+        EXPECT_EQ(block.Sonota[0], QStringLiteral("904498"));
+        if (!c.tableFile) {
+            EXPECT_EQ(outcome.calc.tables.message(),
+                      QStringLiteral("評点Wの計算に必要なファイルSinhyo2006.datがないため、評点Wは計算できませんでした。"
+                                     "登録されている評点Wをそのまま残します。"));
+        }
+        EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("Brambelデータの読込みが完了しました。　")));
+        if (!c.note.isEmpty()) {
+            EXPECT_TRUE(outcome.message.contains(c.note)) << outcome.message.toStdString();
+        }
+        // The table file's absence has said it for W already; Y is named only when it failed.
+        EXPECT_EQ(outcome.message.count(QStringLiteral("評点W")), c.tableFile ? 2 : 0);
+        EXPECT_EQ(outcome.message.count(QStringLiteral("評点Y")), c.yKept ? 2 : 0);
+    }
+    QFile::remove(tableFile);
+
+    // A score that is computed still replaces the stored one.
+    gHyotenTables = simpleTables(1);
+    gHyotenTablesMethod = 1;
+    gQdtRecords = QdtRecordSet{};
+    gJVData.Keiei[0].Sonota[0] = QStringLiteral("904498");
+    mdlCalcP::CalcKeisinKekka();
+    ASSERT_TRUE(gHyotenW.has_value());
+    mdlQdtCopy::CopyJV(11);
+    EXPECT_EQ(gJVData.Keiei[0].Sonota[0], QString::number(*gHyotenW));
 }
 
 TEST_F(CopyTest, SelectionStateMirrorsTheStoredFlags)
