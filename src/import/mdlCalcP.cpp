@@ -553,6 +553,10 @@ CalcResult CalcKeisinKekka()
     SetKeieiJokyoData();
     result.yError = CalcY();
     CalcW();
+    // Tables read before the file went away still give W: then the file's absence cost nothing, and
+    // saying that W could not be computed would be wrong.
+    if (gHyotenW && result.tables.status == mdlDataFileIOBasic::HyotenLoadResult::Missing)
+        result.tables.status = mdlDataFileIOBasic::HyotenLoadResult::Loaded;
     return result;
 }
 

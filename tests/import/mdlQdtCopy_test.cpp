@@ -449,8 +449,11 @@ TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
     gHyotenTablesMethod = 1;
     gQdtRecords = QdtRecordSet{};
     gJVData.Keiei[0].Sonota[0] = QStringLiteral("904498");
-    mdlCalcP::CalcKeisinKekka();
+    // The table file is gone, but the tables read before give W: nothing says it was not computed.
+    const mdlCalcP::CalcResult calc = mdlCalcP::CalcKeisinKekka();
     ASSERT_TRUE(gHyotenW.has_value());
+    EXPECT_TRUE(calc.tables.ok());
+    EXPECT_FALSE(mdlQdtCopy::CompletionMessage(false, calc).contains(QStringLiteral("評点W")));
     mdlQdtCopy::CopyJV(11);
     EXPECT_EQ(gJVData.Keiei[0].Sonota[0], QString::number(*gHyotenW));
 }
