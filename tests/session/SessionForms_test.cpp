@@ -16,8 +16,10 @@
 #include "entry/common/TitleBox.h"
 #include "entry/company/frmSelectAddress.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -56,6 +58,14 @@ protected:
         auto *form = static_cast<Form *>(document(index));
         expectInFront(form, "opened");
         return form;
+    }
+    // The roster opens its single-person editor on an empty roster: cancelled.
+    void cancelRosterEditor()
+    {
+        modals.on("frmMeiboMasterSingle", [](QDialog &d) {
+            static_cast<frmMeiboMasterSingle &>(d).cmdCancel_Click();
+            return int(QDialog::Rejected);
+        });
     }
     QMenu *menu(const char *id) const { return frame->ssActTlb()->menu(QString::fromLatin1(id)); }
     QString hint() const { return frame->stBarMain()->currentMessage(); }
@@ -349,6 +359,57 @@ TEST_F(SessionForms, ALetterOfTheWindowsOwnLabelsGoesToItsBoxEveryTimeTheOthersT
     keys({Qt::Key_Escape, Qt::Key_Escape});
     pump();
     expectKeyboardIn(gyotai->txtInp[0], "back from the menu");
+}
+
+// In every document window as it opens (and on 様式１'s second page), each label's underlined letter
+// takes the keyboard to its box, from wherever the keyboard is in the window, and a letter a text
+// shows in brackets is its underlined one.
+TEST_F(SessionForms, EveryUnderlinedLetterOfAWindowsLabelsReachesItsBox)
+{
+    for (int index = 0; index <= 10; ++index) {
+        step(QStringLiteral("document %1: its labels' letters").arg(index).toUtf8().constData());
+        SCOPED_TRACE("document " + std::to_string(index));
+        if (index == 10)
+            cancelRosterEditor();
+        openDocument(index);
+        QWidget *form = document(index);
+        expectInFront(form, "opened");
+        std::vector<int> pages{0};
+        if (qobject_cast<frmSinsei *>(form))
+            pages.push_back(1);
+        for (int page : pages) {
+            if (page == 1) {
+                auto *sinsei = static_cast<frmSinsei *>(form);
+                clickTool(sinsei->tlb, sinsei->Button(QStringLiteral("sinsei2")));
+                pump();
+            }
+            QWidget *start = QApplication::focusWidget();
+            ASSERT_TRUE(start && form->isAncestorOf(start)) << "page " << page;
+            for (QWidget *control : form->findChildren<QWidget *>()) {
+                if (!control->isVisible())
+                    continue;
+                QString text;
+                if (auto *label = qobject_cast<QLabel *>(control))
+                    text = label->text();
+                else if (auto *button = qobject_cast<QAbstractButton *>(control))
+                    text = button->text();
+                static const QRegularExpression bracketed(QStringLiteral("[^&]([A-Z])\\)"));
+                EXPECT_FALSE(bracketed.match(text).hasMatch()) << "page " << page << ": " << text.toStdString();
+                auto *label = qobject_cast<QLabel *>(control);
+                const QKeySequence letter = QKeySequence::mnemonic(text);
+                if (!label || !label->buddy() || letter.isEmpty())
+                    continue;
+                SCOPED_TRACE("page " + std::to_string(page) + ": " + text.toStdString());
+                start->setFocus(Qt::TabFocusReason);
+                const QKeyCombination pressed = letter[0];
+                systemKey(pressed.key(), QString(QChar(pressed.key())).toLower(), Qt::AltModifier);
+                settle();
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                expectKeyboardIn(label->buddy(), "its box");
+            }
+            start->setFocus(Qt::TabFocusReason);
+        }
+    }
 }
 
 TEST_F(SessionForms, TabAndShiftTabGoOnPastCellsTheCursorMayNotEnterAndOutOfTheGrids)
