@@ -93,6 +93,8 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
     m_load = new QPushButton(QStringLiteral("..."), m_grid->viewport());
     m_load->setObjectName(QStringLiteral("cmdLoad"));
     m_load->setFixedWidth(26);
+    // Tab reaches it from its row (tabAmongRows), not once more after the last row.
+    m_load->setFocusPolicy(Qt::ClickFocus);
     platform::pressWithReturn(m_load);
     m_load->hide();
     connect(m_load, &QPushButton::clicked, this, &frmProperty::cmdLoad_Click);
@@ -106,15 +108,13 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
     connect(m_grid, &platform::FlexGrid::click, this, &frmProperty::CheckReadOnly);
     connect(m_grid, &platform::FlexGrid::keyPress, this, &frmProperty::editOnKey);
     connect(m_grid, &platform::FlexGrid::keyDown, this, [this](platform::GridKey *key) {
-        // The grid is the window's one field: Tab and Shift+Tab (once a value typed is applied) go on to
-        // the next or the previous row, so that what is typed next goes there.
+        // Tab and Shift+Tab (once a value typed is applied) go on to the next or the previous row, so
+        // that what is typed next goes there; past the last row or before the first the grid hands
+        // them on to the window's other fields.
         if ((key->key == Qt::Key_Tab || key->key == Qt::Key_Backtab) &&
             !(key->modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
-            key->consumed = true;
-            const bool back = key->key == Qt::Key_Backtab || (key->modifiers & Qt::ShiftModifier);
-            const int row = m_grid->row() + (back ? -1 : 1);
-            if (row >= m_grid->fixedRows() && row < m_grid->rows())
-                m_grid->setCurrentCell(row, 2);
+            if (tabAmongRows(key->key == Qt::Key_Backtab || (key->modifiers & Qt::ShiftModifier)))
+                key->consumed = true;
             return;
         }
         // F4 opens the row's editor, its list dropped down where it has one.
@@ -311,6 +311,55 @@ int frmProperty::rowOf(const QString &key) const
         if (m_grid->textMatrix(r, 0) == key)
             return r;
     return -1;
+}
+
+int frmProperty::loadButtonRow() const
+{
+    return m_load->isVisibleTo(this) ? rowOf(QStringLiteral("ID0701")) : -1;
+}
+
+bool frmProperty::tabAmongRows(bool back)
+{
+    const int buttonRow = loadButtonRow();
+    const bool onButton = buttonRow >= 0 && m_load->hasFocus();
+    const int row = onButton ? buttonRow : m_grid->row();
+    // The button stands in its row's value: Tab goes from the value to it, Shift+Tab from it back.
+    if (onButton == back && row == buttonRow && row >= 0) {
+        enterRow(row, back, !back);
+        return true;
+    }
+    const int next = row + (back ? -1 : 1);
+    if (row < 0 || next < m_grid->fixedRows() || next >= m_grid->rows())
+        return false;
+    enterRow(next, back, back && next == buttonRow);
+    return true;
+}
+
+void frmProperty::enterRow(int row, bool back, bool onButton)
+{
+    // The row stays the grid's current one while its button has the keyboard.
+    m_grid->setCurrentCell(row, 2);
+    if (onButton)
+        m_load->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    else
+        m_grid->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+bool frmProperty::focusNextPrevChild(bool next)
+{
+    QWidget *focus = focusWidget();
+    const bool onRows = focus && (focus == m_grid || m_grid->isAncestorOf(focus));
+    if (!onRows || m_grid->rows() <= m_grid->fixedRows())
+        return QWidget::focusNextPrevChild(next);
+    if (tabAmongRows(!next))
+        return true;
+    // Past the last row or before the first: the window's next field, and, as the rows are its only
+    // ones, round to their other end.
+    if (focus != m_load && QWidget::focusNextPrevChild(next))
+        return true;
+    const int last = m_grid->rows() - 1;
+    enterRow(next ? m_grid->fixedRows() : last, !next, !next && last == loadButtonRow());
+    return true;
 }
 
 void frmProperty::placeLoadButton()

@@ -15,7 +15,9 @@ struct GridKey;
 // the user edit them: a second click on a value, a character typed on a row or F4 opens its editor;
 // Return stores the value and leaves the keyboard on the row; leaving the editor any other way (Tab, a
 // click on the page, a menu, another window, closing the window) stores it too, before what left it
-// acts. A refused value keeps the editor open after its message; left again, it is given up.
+// acts. A refused value keeps the editor open after its message; left again, it is given up. Tab and
+// Shift+Tab go from row to row, the picture row's "..." button standing between its row and the next;
+// past the last row or before the first they go on to the window's other fields.
 // It floats with a title bar of its own, first beside the design window below the main frame's menus
 // and toolbars, then where the user left it (kept in the settings section "Property"); Escape closes
 // it and gives the keyboard back to the page.
@@ -62,6 +64,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Tab and Shift+Tab from the rows or their "..." button.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // A click: the first on a row selects it, the next opens its editor.
@@ -72,6 +76,12 @@ private:
     // Opens the current value cell's editor, or says that the row is read-only; true when open.
     bool openValueEditor();
     void placeLoadButton();
+    // The row whose value the "..." button stands in, -1 while it is hidden.
+    int loadButtonRow() const;
+    // Tab (back: Shift+Tab) from the current row, or from the "..." button, to the next row's value,
+    // with the button between its row and the next; false past the last row or before the first.
+    bool tabAmongRows(bool back);
+    void enterRow(int row, bool back, bool onButton = false);
     void setImeForRow();
     // Caption column as wide as its widest caption, value column as wide as its widest value and at
     // least the rest of the grid.

@@ -745,6 +745,69 @@ TEST_F(DesignWindowTest, TabInThePropertyWindowAppliesTheValueAndGoesOnToTheNext
     EXPECT_EQ(label->Text, u("KB1"));
 }
 
+// Walked with the keyboard alone: Tab goes down the rows from the first, from the picture row's value
+// to its "..." button and from the button on to the next row, and past the last row round to the first
+// (the window has no other fields); Shift+Tab goes the same way back. Return on the button asks where
+// the picture comes from.
+TEST_F(DesignWindowTest, TabWalksThePropertyRowsAndThePictureRowsButtonAndShiftTabWalksBack)
+{
+    auto pic = page()->Pics->Add(0);
+    pic->Left = 1000, pic->Top = 1000, pic->Right = 3000, pic->Bottom = 3000;
+    frmDesign *d = open();
+    frame->show();
+    ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+    click(d, 2000, 2000);
+    frmProperty *w = propertyWindow();
+    ASSERT_TRUE(testsupport::activateWindow(w));
+    platform::FlexGrid *grid = w->faProperty();
+    QPushButton *button = w->cmdLoad();
+    const int picture = w->rowOf(QStringLiteral("ID0701"));
+    ASSERT_GE(picture, 1);
+    ASSERT_GT(grid->rows(), picture + 1);
+    ASSERT_TRUE(button->isVisibleTo(w));
+
+    // The stops in Tab's order: each row's value, and the button after the picture row's.
+    struct Stop {
+        int row;
+        bool onButton;
+        bool operator==(const Stop &) const = default;
+    };
+    std::vector<Stop> stops;
+    for (int r = 0; r < grid->rows(); ++r) {
+        stops.push_back({r, false});
+        if (r == picture)
+            stops.push_back({r, true});
+    }
+    const auto where = [&] { return Stop{grid->row(), QApplication::focusWidget() == button}; };
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentCell(0, 2);
+    const size_t n = stops.size();
+    for (size_t i = 1; i <= n; ++i) {
+        keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const Stop expected = stops[i % n];
+        EXPECT_TRUE(where() == expected) << "Tab " << i << ": row " << grid->row() << ", expected " << expected.row
+                                         << (expected.onButton ? " on the button" : "");
+        EXPECT_EQ(QApplication::focusWidget(), expected.onButton ? static_cast<QWidget *>(button) : grid);
+    }
+    for (size_t i = 1; i <= n; ++i) {
+        keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        const Stop expected = stops[(n - i) % n];
+        EXPECT_TRUE(where() == expected) << "Shift+Tab " << i << ": row " << grid->row() << ", expected "
+                                         << expected.row << (expected.onButton ? " on the button" : "");
+        EXPECT_EQ(QApplication::focusWidget(), expected.onButton ? static_cast<QWidget *>(button) : grid);
+    }
+    EXPECT_FALSE(grid->isEditing());
+
+    grid->setCurrentCell(picture, 2);
+    keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    modals.script([](QDialog &) { return int(QDialog::Rejected); });
+    keyClick(button, Qt::Key_Return);
+    ASSERT_FALSE(modals.shown().isEmpty());
+    EXPECT_EQ(modals.shown().last(), QStringLiteral("frmSelLoadWay"));
+    EXPECT_EQ(pic->pic, nullptr);
+}
+
 // A value refused as the editor is left says so once, keeps the editor with the text for mending and
 // swallows the click that left it (the page keeps its selection); left once more, the value is given
 // up without another message, the click acts and the window follows the new selection.

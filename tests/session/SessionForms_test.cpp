@@ -12,12 +12,15 @@
 #include "entry/application/frmKojiUti.h"
 #include "entry/application/frmSikakuSyokuin.h"
 #include "entry/company/frmAreaCode.h"
+#include "entry/common/DocumentForm.h"
 #include "entry/common/StripPage.h"
 #include "entry/common/TitleBox.h"
 #include "entry/company/frmSelectAddress.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -56,6 +59,14 @@ protected:
         auto *form = static_cast<Form *>(document(index));
         expectInFront(form, "opened");
         return form;
+    }
+    // The roster opens its single-person editor on an empty roster: cancelled.
+    void cancelRosterEditor()
+    {
+        modals.on("frmMeiboMasterSingle", [](QDialog &d) {
+            static_cast<frmMeiboMasterSingle &>(d).cmdCancel_Click();
+            return int(QDialog::Rejected);
+        });
     }
     QMenu *menu(const char *id) const { return frame->ssActTlb()->menu(QString::fromLatin1(id)); }
     QString hint() const { return frame->stBarMain()->currentMessage(); }
@@ -140,6 +151,75 @@ TEST_F(SessionForms, MenusOpenedByTheirLettersFromTheWorkSplitGridGiveItTheKeybo
     systemKey(Qt::Key_W, QStringLiteral("w"), Qt::ControlModifier);
     pump();
     EXPECT_TRUE(alive.isNull()) << "Ctrl+W left 様式２ open";
+}
+
+// A menu opened by its letter and closed again by Escape, Escape leaves the keyboard where it was in
+// each window's grid: the current cell stays lit, an arrow key moves it and typing goes into it.
+TEST_F(SessionForms, AMenuClosedByEscapeLeavesTheKeyboardInTheGrid)
+{
+    const struct {
+        const char *what;
+        int document;
+        const char *grid;
+        const char *page;  // the toolbar button of the grid's page, if any
+    } cases[] = {
+        {"様式１ 完工高", 0, "ssKojidaka", "kanko"},
+        {"様式２", 1, "ssKoji", nullptr},
+        {"様式３-２", 3, "ssSikaku", nullptr},
+        {"職員名簿", 10, "ssMeibo", nullptr},
+    };
+    for (const auto &c : cases) {
+        step(c.what);
+        SCOPED_TRACE(c.what);
+        if (c.document == 10)
+            cancelRosterEditor();
+        openDocument(c.document);
+        auto *form = static_cast<DocumentForm *>(document(c.document));
+        expectInFront(form, "opened");
+        if (c.page) {
+            clickTool(form->tlb, form->Button(QString::fromLatin1(c.page)));
+            pump();
+        }
+        auto *grid = form->findChild<platform::SpreadGrid *>(QString::fromLatin1(c.grid));
+        ASSERT_NE(grid, nullptr);
+        grid->setFocus(Qt::TabFocusReason);
+        pump();
+        expectKeyboardIn(grid, "the grid");
+        for (const auto &[letter, id] : {std::pair{Qt::Key_E, "IDM_MNUEDIT"}, std::pair{Qt::Key_F, "IDM_MNUFILE"},
+                                         std::pair{Qt::Key_V, "IDM_MNUVIEW"}}) {
+            SCOPED_TRACE(id);
+            // A window with no clipboard commands leaves 編集 shut.
+            if (!menu(id)->menuAction()->isEnabled())
+                continue;
+            // Alt held with the letter, or Alt pressed alone and then the letter.
+            for (const bool altAlone : {false, true}) {
+                SCOPED_TRACE(altAlone ? "Alt, then the letter" : "Alt with the letter");
+                const int row = grid->activeRow();
+                if (altAlone) {
+                    systemKey(Qt::Key_Alt, QString(), Qt::AltModifier);
+                    settle();
+                    systemKey(letter, QString(QChar(letter)).toLower());
+                } else {
+                    systemKey(letter, QString(QChar(letter)).toLower(), Qt::AltModifier);
+                }
+                settle();
+                ASSERT_EQ(QApplication::activePopupWidget(), menu(id));
+                keys({Qt::Key_Escape, Qt::Key_Escape});
+                settle();
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                expectKeyboardIn(grid, "after Escape, Escape");
+                EXPECT_TRUE(grid->hasFocus());
+                keys({Qt::Key_Down});
+                EXPECT_EQ(grid->activeRow(), row + 1) << "Down did not move the current cell";
+                keys({Qt::Key_Up});
+                EXPECT_EQ(grid->activeRow(), row);
+            }
+        }
+        typeKeys(QStringLiteral("7"));
+        EXPECT_TRUE(grid->editMode()) << "the typing went elsewhere";
+        keys({Qt::Key_Escape});
+        EXPECT_FALSE(grid->editMode());
+    }
 }
 
 // A menu bar holding the keyboard shows where: the title it stands on is lit until it lets go.
@@ -349,6 +429,57 @@ TEST_F(SessionForms, ALetterOfTheWindowsOwnLabelsGoesToItsBoxEveryTimeTheOthersT
     keys({Qt::Key_Escape, Qt::Key_Escape});
     pump();
     expectKeyboardIn(gyotai->txtInp[0], "back from the menu");
+}
+
+// In every document window as it opens (and on 様式１'s second page), each label's underlined letter
+// takes the keyboard to its box, from wherever the keyboard is in the window, and a letter a text
+// shows in brackets is its underlined one.
+TEST_F(SessionForms, EveryUnderlinedLetterOfAWindowsLabelsReachesItsBox)
+{
+    for (int index = 0; index <= 10; ++index) {
+        step(QStringLiteral("document %1: its labels' letters").arg(index).toUtf8().constData());
+        SCOPED_TRACE("document " + std::to_string(index));
+        if (index == 10)
+            cancelRosterEditor();
+        openDocument(index);
+        QWidget *form = document(index);
+        expectInFront(form, "opened");
+        std::vector<int> pages{0};
+        if (qobject_cast<frmSinsei *>(form))
+            pages.push_back(1);
+        for (int page : pages) {
+            if (page == 1) {
+                auto *sinsei = static_cast<frmSinsei *>(form);
+                clickTool(sinsei->tlb, sinsei->Button(QStringLiteral("sinsei2")));
+                pump();
+            }
+            QWidget *start = QApplication::focusWidget();
+            ASSERT_TRUE(start && form->isAncestorOf(start)) << "page " << page;
+            for (QWidget *control : form->findChildren<QWidget *>()) {
+                if (!control->isVisible())
+                    continue;
+                QString text;
+                if (auto *label = qobject_cast<QLabel *>(control))
+                    text = label->text();
+                else if (auto *button = qobject_cast<QAbstractButton *>(control))
+                    text = button->text();
+                static const QRegularExpression bracketed(QStringLiteral("[^&]([A-Z])\\)"));
+                EXPECT_FALSE(bracketed.match(text).hasMatch()) << "page " << page << ": " << text.toStdString();
+                auto *label = qobject_cast<QLabel *>(control);
+                const QKeySequence letter = QKeySequence::mnemonic(text);
+                if (!label || !label->buddy() || letter.isEmpty())
+                    continue;
+                SCOPED_TRACE("page " + std::to_string(page) + ": " + text.toStdString());
+                start->setFocus(Qt::TabFocusReason);
+                const QKeyCombination pressed = letter[0];
+                systemKey(pressed.key(), QString(QChar(pressed.key())).toLower(), Qt::AltModifier);
+                settle();
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                expectKeyboardIn(label->buddy(), "its box");
+            }
+            start->setFocus(Qt::TabFocusReason);
+        }
+    }
 }
 
 TEST_F(SessionForms, TabAndShiftTabGoOnPastCellsTheCursorMayNotEnterAndOutOfTheGrids)

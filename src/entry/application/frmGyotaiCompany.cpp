@@ -109,7 +109,7 @@ void frmGyotaiCompany::buildSheet()
     label(QStringLiteral("資本関係に関する事項"), 300, 1600, 4000, PaperPage::sheetFont(true, 10.5));
     const QString permit[2] = {QStringLiteral("建設業許可番号(&A)"), QStringLiteral("建設業許可番号(&F)")};
     const QString tel[2] = {QStringLiteral("本店電話番号（大代表）(&B)"), QStringLiteral("本店電話番号（大代表）(&G)")};
-    const QString name[2] = {QStringLiteral("商号又は名称(D)"), QStringLiteral("商号又は名称(I)")};
+    const QString name[2] = {QStringLiteral("商号又は名称(&D)"), QStringLiteral("商号又は名称(&I)")};
     const QString address[2] = {QStringLiteral("本店住所(&E)"), QStringLiteral("本店住所(&J)")};
     for (int b = 0; b < 2; ++b) {
         const double top = 2050 + b * 2300;

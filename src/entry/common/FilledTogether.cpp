@@ -15,6 +15,7 @@ FilledTogether::FilledTogether(const std::vector<QLineEdit *> &boxes) : QObject(
         const int i = int(m_boxes.size());
         m_boxes.emplace_back(box);
         m_known << box->text();
+        m_changed.push_back(false);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, i] {
             if (!m_applying)
@@ -28,9 +29,31 @@ FilledTogether::FilledTogether(const std::vector<QLineEdit *> &boxes) : QObject(
             m_known[i] = text;
             m_steps.clear();
             m_done = 0;
+            std::fill(m_changed.begin(), m_changed.end(), false);
         });
         const QPointer<FilledTogether> self(this);
-        platform::setSharedUndo(box, [self](bool redo) { return self && (redo ? self->canRedo() : self->canUndo()); });
+        platform::setSharedUndo(box, [self](bool redo) {
+            if (!self)
+                return false;
+            self->forgetIfSetAnew();
+            return redo ? self->canRedo() : self->canUndo();
+        });
+    }
+}
+
+void FilledTogether::forgetIfSetAnew()
+{
+    // Qt gives no word of a text set again as it was, but it empties the box's own undo, which the
+    // group never uses: a box the group changed that has none has been set since.
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        const QLineEdit *box = m_boxes[i];
+        if (!m_changed[i] || !box || box->isReadOnly() || box->isUndoAvailable())
+            continue;
+        m_steps.clear();
+        m_done = 0;
+        m_known = texts();
+        std::fill(m_changed.begin(), m_changed.end(), false);
+        return;
     }
 }
 
@@ -48,6 +71,7 @@ void FilledTogether::edited(int i)
     const QStringList before = m_known;
     const QLineEdit *box = m_boxes[size_t(i)];
     m_known[i] = box ? box->text() : QString();
+    m_changed[size_t(i)] = true;
     const qsizetype caret = box ? box->cursorPosition() : -1;
     // A key typed (or deleting) where the last one of the same kind left the caret in the same box goes
     // on with its change.
@@ -74,6 +98,7 @@ void FilledTogether::apply(const QStringList &wanted, const QObject *keyboard)
         if (box->text() != wanted.at(qsizetype(i))) {
             box->selectAll();
             box->insert(wanted.at(qsizetype(i)));
+            m_changed[i] = true;
         }
         if (box != keyboard)
             box->deselect();
@@ -109,6 +134,17 @@ bool FilledTogether::fillWhole(const QStringList &parts, bool lost)
 
 bool FilledTogether::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+        // What the user does next goes on from what the boxes show now.
+        forgetIfSetAnew();
+        break;
+    default:
+        break;
+    }
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto *key = static_cast<const QKeyEvent *>(event);

@@ -48,6 +48,8 @@ private:
     // window that stores a box as it is edited stores it); only the box the keyboard is in keeps its
     // caret after it.
     void apply(const QStringList &wanted, const QObject *keyboard);
+    // Forgets the group's changes once the program has set a box's text, the same text included.
+    void forgetIfSetAnew();
     bool canUndo() const { return m_done > 0; }
     bool canRedo() const { return m_done < m_steps.size(); }
 
@@ -57,6 +59,8 @@ private:
     size_t m_done = 0;
     // What the boxes held after the last change the group saw.
     QStringList m_known;
+    // The boxes the group's changes have edited since it last started afresh.
+    std::vector<bool> m_changed;
     // Set while a fill, undo or redo changes the boxes, whose edits are no user's.
     bool m_applying = false;
     // The edit to come is a key's (a character typed, or Backspace or Delete), which may go on with the

@@ -7,8 +7,10 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace formstest;
 using namespace GyotaiSheet;
@@ -76,7 +78,7 @@ TEST_F(GyotaiTest, AnAltChordChangesNeitherABoxNorItsRecord)
         int key;
         const char *text;
         Qt::KeyboardModifiers mods;
-    } chords[] = {{Qt::Key_D, "d", Qt::AltModifier},
+    } chords[] = {{Qt::Key_K, "k", Qt::AltModifier},
                   {Qt::Key_Q, "Q", Qt::AltModifier | Qt::ShiftModifier},
                   {Qt::Key_1, "1", Qt::AltModifier}};
     for (const Box &b : boxes) {
@@ -95,6 +97,42 @@ TEST_F(GyotaiTest, AnAltChordChangesNeitherABoxNorItsRecord)
     }
     EXPECT_EQ(gGyotaiData.OyaKyoka2[0], QStringLiteral("206563"));
     EXPECT_EQ(gGyotaiData.OyaName[0], QStringLiteral("親会社株式会社"));
+}
+
+// Every underlined letter of the window takes the keyboard to its box or check box, from whichever
+// box it is pressed in, and types nothing.
+TEST_F(GyotaiTest, EveryAccessKeyReachesItsControl)
+{
+    frmGyotaiCompany *w = openGyotai();
+    const struct {
+        int key;
+        const char *text;
+        QWidget *control;
+    } letters[] = {
+        {Qt::Key_A, "a", w->txtInp[0]},     {Qt::Key_B, "b", w->txtInp[2]},     {Qt::Key_C, "c", w->chkKousei[0]},
+        {Qt::Key_D, "d", w->txtInp[5]},     {Qt::Key_E, "e", w->txtInp[6]},     {Qt::Key_F, "f", w->txtInp[7]},
+        {Qt::Key_G, "g", w->txtInp[9]},     {Qt::Key_H, "h", w->chkKousei[1]},  {Qt::Key_I, "i", w->txtInp[12]},
+        {Qt::Key_J, "j", w->txtInp[13]},
+    };
+    for (QLineEdit *from : {w->txtInp[1], w->txtInp[5], w->txtInp[13]}) {
+        for (const auto &l : letters) {
+            SCOPED_TRACE(from->objectName().toStdString() + " Alt+" + l.text);
+            from->setFocus();
+            windowinput::systemKey(l.key, QString::fromLatin1(l.text), Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), l.control);
+            EXPECT_EQ(from->text(), QString());
+        }
+    }
+    // What the window shows as a letter in brackets is that control's access key.
+    for (QWidget *control : w->findChildren<QWidget *>()) {
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(control))
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            text = button->text();
+        static const QRegularExpression bracketed(QStringLiteral("[^&]([A-Z])\\)"));
+        EXPECT_FALSE(control->isVisibleTo(w) && bracketed.match(text).hasMatch()) << text.toStdString();
+    }
 }
 
 TEST_F(GyotaiTest, BoxesAreStoredAsTypedAndRewrittenOnLeaving)

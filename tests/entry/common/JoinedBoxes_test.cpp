@@ -655,6 +655,41 @@ TEST_F(JoinedBoxes, AWholeValueFilledIntoItsBoxesIsUndoneInAllOfThem)
     }
 }
 
+// Text the program sets into the boxes (another record shown) starts their undo afresh, the same
+// text as they show included: undo in any box, by key or by its menu, then takes back nothing of what
+// came before it.
+TEST_F(JoinedBoxes, TextTheProgramSetsStartsTheirUndoAfreshTheSameTextIncluded)
+{
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(w.name);
+        for (const auto &[g, postal] : groupsOf(w, window)) {
+            const QStringList held = postal ? QStringList{u("200"), u("0002")} : QStringList{u("098"), u("765"), u("4321")};
+            const QString whole = postal ? u("100-0001") : u("03-1234-5678");
+            const QStringList filled = postal ? QStringList{u("100"), u("0001")} : QStringList{u("03"), u("1234"), u("5678")};
+            const QStringList other = postal ? QStringList{u("530"), u("0002")} : QStringList{u("06"), u("9876"), u("5432")};
+            for (const QStringList &shown : {filled, other}) {
+                for (size_t undoIn = 0; undoIn < g.boxes.size(); ++undoIn) {
+                    for (const bool byMenu : {false, true}) {
+                        SCOPED_TRACE(std::string(g.name) + " showing " + shown.join(u'|').toStdString() +
+                                     ", undone in box " + std::to_string(undoIn) + (byMenu ? " by its menu" : " by key"));
+                        show(g, held);
+                        placeCaret(g.boxes.front(), std::nullopt);
+                        bring(Way::MenuPaste, g.boxes.front(), whole);
+                        ASSERT_EQ(textsOf(g), filled);
+                        show(g, shown);
+                        undoOrRedo(QKeySequence::Undo, g.boxes[undoIn], byMenu);
+                        EXPECT_EQ(textsOf(g), shown);
+                        undoOrRedo(QKeySequence::Redo, g.boxes[undoIn], byMenu);
+                        EXPECT_EQ(textsOf(g), shown);
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Two whole values brought one after the other are two steps back, each in every box, and two steps
 // forward again; an edit of the user's own after an undo is a new edit, after which redo brings no
 // fill back, even where the edit left the boxes as the undo did.
