@@ -1,7 +1,9 @@
 #include "platform/widgets/grid/FlexGrid.h"
+#include "platform/widgets/Beep.h"
 #include "support/AltChords.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QAbstractItemView>
@@ -371,4 +373,35 @@ TEST(FlexGrid, LeavingACellStoresItBeforeWhatLeftItActs)
     EXPECT_EQ(events, QStringList{QStringLiteral("validate c")});
     EXPECT_EQ(w.grid->textMatrix(0, 1), QStringLiteral("c"));
     EXPECT_TRUE(FlexGrid::storeOpenEdit()) << "nothing open";
+}
+
+// A key that a cell's length refuses beeps, as one its characters refuse does, and leaves the
+// editor's text as it was; a key that fits goes in without one.
+TEST(FlexGrid, AKeyPastACellsLengthBeepsAndChangesNothing)
+{
+    FlexGrid grid;
+    grid.resize(300, 200);
+    grid.setRows(2);
+    grid.setCols(2);
+    grid.setInputRule({}, [](int, int) { return 3; });
+    grid.setTextMatrix(1, 1, QStringLiteral("ab"));
+    grid.show();
+    grid.setFocus();
+    grid.setCurrentCell(1, 1);
+    grid.editCell();
+    ASSERT_TRUE(grid.isEditing());
+    auto *line = qobject_cast<QLineEdit *>(grid.editor());
+    ASSERT_TRUE(line);
+    line->end(false);
+    const auto typeInto = [line](const QString &c) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, c);
+        QApplication::sendEvent(line, &press);
+    };
+    quint64 beeps = platform::beepsSounded();
+    typeInto(QStringLiteral("c"));
+    EXPECT_EQ(grid.editText(), QStringLiteral("abc"));
+    EXPECT_EQ(platform::beepsSounded(), beeps);
+    typeInto(QStringLiteral("d"));
+    EXPECT_EQ(grid.editText(), QStringLiteral("abc"));
+    EXPECT_EQ(platform::beepsSounded() - beeps, 1u);
 }

@@ -6,6 +6,7 @@
 #include "entry/common/DocumentForm.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "platform/grid/BlockText.h"
+#include "platform/widgets/Beep.h"
 #include "platform/widgets/TypingRules.h"
 #include "shell/Hourglass.h"
 #include "shell/MDIMain.h"
@@ -93,7 +94,7 @@ bool EntryGrid::RefuseTyped(GridKey *key, const std::function<bool(QChar)> &acce
 {
     for (const QChar c : key->text) {
         if (!accepts(c)) {
-            QApplication::beep();
+            platform::beep();
             key->consumed = true;
             return true;
         }
@@ -145,7 +146,7 @@ void EntryGrid::refuseBeyondLimit(GridKey *key, int limit)
                 kept = area->toPlainText().size() - area->textCursor().selectedText().size();
             });
     if (kept + key->text.size() > limit) {
-        QApplication::beep();
+        platform::beep();
         key->consumed = true;
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/widgets/grid/FlexGrid.h"
 
+#include "platform/widgets/Beep.h"
 #include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/GridFocus.h"
 
@@ -485,7 +486,7 @@ bool FlexGrid::takesTyped(const QString &text) const
     if (!m_editor || !typesCharacter(text))
         return true;
     if (!intake::entersFile(text)) {
-        QApplication::beep();
+        platform::beep();
         return false;
     }
     if (!m_inputAccepts || qobject_cast<QComboBox *>(m_editor.data()))
@@ -495,7 +496,7 @@ bool FlexGrid::takesTyped(const QString &text) const
     const int row = m_editRow, col = m_editCol;
     if (std::all_of(text.begin(), text.end(), [&](QChar c) { return m_inputAccepts(row, col, c); }))
         return true;
-    QApplication::beep();
+    platform::beep();
     return false;
 }
 
