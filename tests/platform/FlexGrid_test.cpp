@@ -405,3 +405,43 @@ TEST(FlexGrid, AKeyPastACellsLengthBeepsAndChangesNothing)
     EXPECT_EQ(grid.editText(), QStringLiteral("abc"));
     EXPECT_EQ(platform::beepsSounded() - beeps, 1u);
 }
+
+// The cell's own copy pasted back over it in its editor, and the copy itself, are no key of the edit
+// (a window that shows a value rounded would store the rounded one); a paste that changes the text and
+// a typed key are.
+TEST(FlexGrid, APasteThatLeavesTheEditorsTextIsNoKeyOfTheEdit)
+{
+    FlexGrid grid;
+    grid.resize(300, 200);
+    grid.setRows(2);
+    grid.setCols(2);
+    grid.setTextMatrix(1, 1, QStringLiteral("45.023"));
+    grid.show();
+    grid.setFocus();
+    grid.setCurrentCell(1, 1);
+    int edits = 0;
+    QObject::connect(&grid, &FlexGrid::keyDownEdit, [&](int, int, int) { ++edits; });
+    const auto send = [&](int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, k, mods, text);
+        QApplication::sendEvent(grid.editor(), &press);
+    };
+    grid.editCell();
+    ASSERT_TRUE(grid.isEditing());
+    QGuiApplication::clipboard()->clear();
+    send(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("45.023"));
+    send(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.editText(), QStringLiteral("45.023"));
+    EXPECT_EQ(edits, 0);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("30"));
+    qobject_cast<QLineEdit *>(grid.editor())->selectAll();
+    send(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.editText(), QStringLiteral("30"));
+    EXPECT_EQ(edits, 1);
+    send(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    EXPECT_EQ(grid.editText(), QStringLiteral("305"));
+    EXPECT_EQ(edits, 2);
+    send(Qt::Key_Escape);
+    EXPECT_FALSE(grid.isEditing());
+}

@@ -162,7 +162,8 @@ TEST(SpreadGrid, CopyCutAndDeleteGoThroughTheClipboardAndReportEmptiedCells)
     f.grid.changeFormat({3, 5, 3, 5}, [](CellFormat &c) { c.multiLine = true; });
     f.grid.paste();
     EXPECT_EQ(f.grid.text(3, 5), QStringLiteral("一行目\r\n二行目"));
-    EXPECT_EQ(f.changes.size(), 4u);
+    // The copied empty cell over an empty one changes nothing and is not reported.
+    EXPECT_EQ(f.changes, (std::vector<Change>{{3, 5}, {4, 5}, {3, 6}}));
 
     // Delete clears the selection and leaves the clipboard alone.
     f.changes.clear();

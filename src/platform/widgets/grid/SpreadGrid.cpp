@@ -1459,6 +1459,10 @@ bool SpreadGrid::pasteIntoCell(int col, int row, const QString &text, bool whole
     const std::optional<QString> out = pastedText(col, row, text, wholeCell, &lost);
     if (!out)
         return false;
+    // The text the cell shows already is not written again: a window's cell may show a value rounded
+    // (a count of 35.5 as 36), and its own copy pasted back over it must leave what is stored.
+    if (*out == m_source->text(col, row))
+        return !lost;
     m_source->setText(col, row, *out);
     if (m_redraw)
         viewport()->update();
