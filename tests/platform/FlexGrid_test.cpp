@@ -375,19 +375,32 @@ TEST(FlexGrid, LeavingACellStoresItBeforeWhatLeftItActs)
     EXPECT_TRUE(FlexGrid::storeOpenEdit()) << "nothing open";
 }
 
+namespace {
+
+// A grid of one cell under a fixed row and column, shown with the keyboard on that cell.
+struct OneCell {
+    FlexGrid grid;
+    explicit OneCell(const QString &text)
+    {
+        grid.resize(300, 200);
+        grid.setRows(2);
+        grid.setCols(2);
+        grid.setTextMatrix(1, 1, text);
+        grid.show();
+        grid.setFocus();
+        grid.setCurrentCell(1, 1);
+    }
+};
+
+}  // namespace
+
 // A key that a cell's length refuses beeps, as one its characters refuse does, and leaves the
 // editor's text as it was; a key that fits goes in without one.
 TEST(FlexGrid, AKeyPastACellsLengthBeepsAndChangesNothing)
 {
-    FlexGrid grid;
-    grid.resize(300, 200);
-    grid.setRows(2);
-    grid.setCols(2);
+    OneCell cell(QStringLiteral("ab"));
+    FlexGrid &grid = cell.grid;
     grid.setInputRule({}, [](int, int) { return 3; });
-    grid.setTextMatrix(1, 1, QStringLiteral("ab"));
-    grid.show();
-    grid.setFocus();
-    grid.setCurrentCell(1, 1);
     grid.editCell();
     ASSERT_TRUE(grid.isEditing());
     auto *line = qobject_cast<QLineEdit *>(grid.editor());
@@ -411,14 +424,8 @@ TEST(FlexGrid, AKeyPastACellsLengthBeepsAndChangesNothing)
 // a typed key are.
 TEST(FlexGrid, APasteThatLeavesTheEditorsTextIsNoKeyOfTheEdit)
 {
-    FlexGrid grid;
-    grid.resize(300, 200);
-    grid.setRows(2);
-    grid.setCols(2);
-    grid.setTextMatrix(1, 1, QStringLiteral("45.023"));
-    grid.show();
-    grid.setFocus();
-    grid.setCurrentCell(1, 1);
+    OneCell cell(QStringLiteral("45.023"));
+    FlexGrid &grid = cell.grid;
     int edits = 0;
     QObject::connect(&grid, &FlexGrid::keyDownEdit, [&](int, int, int) { ++edits; });
     const auto send = [&](int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString()) {
