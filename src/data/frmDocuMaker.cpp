@@ -3,6 +3,7 @@
 #include "data/basRegDocuMaker.h"
 #include "entry/common/PhoneNumberBoxes.h"
 #include "entry/common/PostalCodeBoxes.h"
+#include "platform/widgets/Beep.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/TypingRules.h"
 #include "shell/MdlMainStartup.h"
@@ -216,7 +217,7 @@ bool frmDocuMaker::eventFilter(QObject *watched, QEvent *event)
         const QString typed = key->text();
         if (IsNumberBox(i) && platform::typesCharacter(typed) &&
             !std::all_of(typed.begin(), typed.end(), isDigit)) {
-            QApplication::beep();
+            platform::beep();
             return true;
         }
         break;

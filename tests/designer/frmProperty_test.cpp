@@ -962,3 +962,36 @@ TEST_F(DesignWindowTest, QuittingWithAValueInThePropertyEditorAsksToSaveIt)
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_TRUE(prompts.shown()[0].text.contains(u("変更されています"))) << prompts.shown()[0].text.toStdString();
 }
+
+// A circle's angle is shown in degrees rounded to three places: the row's own text copied and pasted
+// back over it in its editor, which is then left, leaves the angle as it was stored.
+TEST_F(DesignWindowTest, AnAnglesOwnTextPastedBackLeavesTheStoredAngle)
+{
+    auto cir = page()->Cirs->Add(0);
+    cir->Left = 1134, cir->Top = 1134, cir->Right = 3402, cir->Bottom = 3402, cir->rd = 1134;
+    cir->StAn = 0.7853981f;
+    frmDesign *d = open();
+    frame->show();
+    frmProperty *w = propertyWindow();
+    ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+    click(d, 2268, 2268);
+    w->ShowProperty();
+    platform::FlexGrid *grid = editRow(w, "ID0902");
+    ASSERT_TRUE(grid->isEditing());
+    const QString shown = grid->editText();
+    ASSERT_EQ(shown, u("45.023"));
+    auto *line = qobject_cast<QLineEdit *>(grid->editor());
+    if (auto *list = qobject_cast<QComboBox *>(grid->editor()))
+        line = list->lineEdit();
+    ASSERT_TRUE(line);
+    line->selectAll();
+    keyClick(line, Qt::Key_C, Qt::ControlModifier);
+    keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->editText(), shown);
+    gDesignChanged = false;
+    click(d, 8000, 9000);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(cir->StAn, 0.7853981f);
+    EXPECT_FALSE(gDesignChanged);
+}

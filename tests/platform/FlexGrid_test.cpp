@@ -1,7 +1,9 @@
 #include "platform/widgets/grid/FlexGrid.h"
+#include "platform/widgets/Beep.h"
 #include "support/AltChords.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QAbstractItemView>
@@ -371,4 +373,82 @@ TEST(FlexGrid, LeavingACellStoresItBeforeWhatLeftItActs)
     EXPECT_EQ(events, QStringList{QStringLiteral("validate c")});
     EXPECT_EQ(w.grid->textMatrix(0, 1), QStringLiteral("c"));
     EXPECT_TRUE(FlexGrid::storeOpenEdit()) << "nothing open";
+}
+
+namespace {
+
+// A grid of one cell under a fixed row and column, shown with the keyboard on that cell.
+struct OneCell {
+    FlexGrid grid;
+    explicit OneCell(const QString &text)
+    {
+        grid.resize(300, 200);
+        grid.setRows(2);
+        grid.setCols(2);
+        grid.setTextMatrix(1, 1, text);
+        grid.show();
+        grid.setFocus();
+        grid.setCurrentCell(1, 1);
+    }
+};
+
+}  // namespace
+
+// A key that a cell's length refuses beeps, as one its characters refuse does, and leaves the
+// editor's text as it was; a key that fits goes in without one.
+TEST(FlexGrid, AKeyPastACellsLengthBeepsAndChangesNothing)
+{
+    OneCell cell(QStringLiteral("ab"));
+    FlexGrid &grid = cell.grid;
+    grid.setInputRule({}, [](int, int) { return 3; });
+    grid.editCell();
+    ASSERT_TRUE(grid.isEditing());
+    auto *line = qobject_cast<QLineEdit *>(grid.editor());
+    ASSERT_TRUE(line);
+    line->end(false);
+    const auto typeInto = [line](const QString &c) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, c);
+        QApplication::sendEvent(line, &press);
+    };
+    quint64 beeps = platform::beepsSounded();
+    typeInto(QStringLiteral("c"));
+    EXPECT_EQ(grid.editText(), QStringLiteral("abc"));
+    EXPECT_EQ(platform::beepsSounded(), beeps);
+    typeInto(QStringLiteral("d"));
+    EXPECT_EQ(grid.editText(), QStringLiteral("abc"));
+    EXPECT_EQ(platform::beepsSounded() - beeps, 1u);
+}
+
+// The cell's own copy pasted back over it in its editor, and the copy itself, are no key of the edit
+// (a window that shows a value rounded would store the rounded one); a paste that changes the text and
+// a typed key are.
+TEST(FlexGrid, APasteThatLeavesTheEditorsTextIsNoKeyOfTheEdit)
+{
+    OneCell cell(QStringLiteral("45.023"));
+    FlexGrid &grid = cell.grid;
+    int edits = 0;
+    QObject::connect(&grid, &FlexGrid::keyDownEdit, [&](int, int, int) { ++edits; });
+    const auto send = [&](int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, k, mods, text);
+        QApplication::sendEvent(grid.editor(), &press);
+    };
+    grid.editCell();
+    ASSERT_TRUE(grid.isEditing());
+    QGuiApplication::clipboard()->clear();
+    send(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("45.023"));
+    send(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.editText(), QStringLiteral("45.023"));
+    EXPECT_EQ(edits, 0);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("30"));
+    qobject_cast<QLineEdit *>(grid.editor())->selectAll();
+    send(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.editText(), QStringLiteral("30"));
+    EXPECT_EQ(edits, 1);
+    send(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    EXPECT_EQ(grid.editText(), QStringLiteral("305"));
+    EXPECT_EQ(edits, 2);
+    send(Qt::Key_Escape);
+    EXPECT_FALSE(grid.isEditing());
 }

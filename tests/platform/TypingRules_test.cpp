@@ -1,6 +1,7 @@
 #include "platform/widgets/TypingRules.h"
 
 #include "entry/application/WindowInput.h"
+#include "platform/widgets/Beep.h"
 #include "support/WindowActivation.h"
 
 #include <QAbstractItemView>
@@ -517,6 +518,64 @@ TEST(TypingRules, ATypedCharacterOfTwoUnitsOrAPrivateOneNeverPassesTheLimit)
         area->setTextCursor(cursor);
         systemKey(Qt::Key_unknown, c.typed);
         EXPECT_EQ(area->toPlainText(), c.after) << "lines";
+    }
+}
+
+// A key that a box's length refuses beeps, as one its characters refuse does, and changes nothing:
+// Qt's own maximum length, the window's typing limit, a multi-line box's limit and an editable
+// drop-down's box alike. A key that fits over the selection goes in without one.
+TEST(TypingRules, AKeyTheLengthRefusesBeepsAndChangesNothing)
+{
+    QDialog d;
+    auto *qtLine = new QLineEdit(&d);
+    auto *limited = new QLineEdit(&d);
+    auto *digits = new QLineEdit(&d);
+    auto *area = new QPlainTextEdit(&d);
+    auto *combo = new QComboBox(&d);
+    auto *layout = new QVBoxLayout(&d);
+    for (QWidget *w : std::initializer_list<QWidget *>{qtLine, limited, digits, area, combo})
+        layout->addWidget(w);
+    qtLine->setMaxLength(4);
+    platform::setTypingLimit(limited, 4);
+    platform::setAcceptedCharacters(digits, isDigit);
+    platform::setTypingLimit(digits, 4);
+    platform::setTypingLimit(area, 4);
+    combo->setEditable(true);
+    combo->lineEdit()->setMaxLength(4);
+    d.show();
+    ASSERT_TRUE(testsupport::activateWindow(&d));
+    struct Case {
+        QString before;
+        Selection selection;
+        QString typed;
+        QString after;
+        bool beeps;
+    } const cases[] = {
+        {QStringLiteral("0312"), {-1, 0}, QStringLiteral("3"), QStringLiteral("0312"), true},
+        {QStringLiteral("0312"), {0, 0}, QStringLiteral("9"), QStringLiteral("0312"), true},
+        {QStringLiteral("031"), {-1, 0}, QStringLiteral("2"), QStringLiteral("0312"), false},
+        {QStringLiteral("0312"), {1, 1}, QStringLiteral("9"), QStringLiteral("0912"), false},
+    };
+    for (QWidget *box : std::initializer_list<QWidget *>{qtLine, limited, digits, area, combo}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(box->metaObject()->className()) + " " + (c.before + u'+' + c.typed).toStdString());
+            QWidget *input = box == combo ? combo->lineEdit() : box;
+            if (auto *line = qobject_cast<QLineEdit *>(input)) {
+                line->setText(c.before);
+                line->setFocus();
+                select(line, c.selection);
+            } else {
+                placeCaret(area, c.before, c.selection.start < 0 ? int(c.before.size()) : c.selection.start);
+                QTextCursor cursor = area->textCursor();
+                cursor.setPosition(cursor.position() + c.selection.length, QTextCursor::KeepAnchor);
+                area->setTextCursor(cursor);
+                area->setFocus();
+            }
+            const quint64 beeps = platform::beepsSounded();
+            systemKey(Qt::Key_0 + c.typed.front().digitValue(), c.typed);
+            EXPECT_EQ(textOf(box), c.after);
+            EXPECT_EQ(platform::beepsSounded() - beeps, c.beeps ? 1u : 0u);
+        }
     }
 }
 

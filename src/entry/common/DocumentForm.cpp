@@ -3,6 +3,7 @@
 #include "entry/common/EntryGrid.h"
 #include "entry/common/PaperGeometry.h"
 #include "entry/common/PaperPage.h"
+#include "platform/widgets/Beep.h"
 #include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/TypingRules.h"
 #include "resources/StringTable.h"
@@ -645,7 +646,7 @@ bool DocumentForm::lineEditEvent(QWidget *input, QLineEdit *box, QEvent *event)
         if (rule.accepts && platform::typesCharacter(text) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
             !std::all_of(text.begin(), text.end(), rule.accepts)) {
-            QApplication::beep();
+            platform::beep();
             return true;
         }
         gEditPending = true;

@@ -6,6 +6,7 @@
 #include "entry/common/DocumentForm.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "platform/grid/BlockText.h"
+#include "platform/widgets/Beep.h"
 #include "platform/widgets/TypingRules.h"
 #include "shell/Hourglass.h"
 #include "shell/MDIMain.h"
@@ -93,7 +94,7 @@ bool EntryGrid::RefuseTyped(GridKey *key, const std::function<bool(QChar)> &acce
 {
     for (const QChar c : key->text) {
         if (!accepts(c)) {
-            QApplication::beep();
+            platform::beep();
             key->consumed = true;
             return true;
         }
@@ -145,7 +146,7 @@ void EntryGrid::refuseBeyondLimit(GridKey *key, int limit)
                 kept = area->toPlainText().size() - area->textCursor().selectedText().size();
             });
     if (kept + key->text.size() > limit) {
-        QApplication::beep();
+        platform::beep();
         key->consumed = true;
     }
 }
@@ -375,10 +376,17 @@ bool EntryGrid::Paste()
     if (!isActive())
         return false;
     if (m_grid->editMode()) {
-        // Into the editor as a paste by key goes: by the rules it is held to.
-        const auto paste = [](auto *box) { platform::pasteText(box, QGuiApplication::clipboard()->text()); };
-        onEditor(m_grid->editor(), paste, paste);
-        gDataChanged = true;
+        // Into the editor as a paste by key goes: by the rules it is held to. The cell's own copy
+        // pasted back over its text changes nothing.
+        const auto paste = [](auto *box, auto textOf) {
+            const QString before = textOf(box);
+            platform::pasteText(box, QGuiApplication::clipboard()->text());
+            if (textOf(box) != before)
+                gDataChanged = true;
+        };
+        onEditor(
+            m_grid->editor(), [&](QLineEdit *line) { paste(line, std::mem_fn(&QLineEdit::text)); },
+            [&](QPlainTextEdit *area) { paste(area, std::mem_fn(&QPlainTextEdit::toPlainText)); });
     } else {
         DataChangeScope changes;
         BlockEdit block(m_rules);

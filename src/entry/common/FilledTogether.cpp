@@ -1,5 +1,6 @@
 #include "entry/common/FilledTogether.h"
 
+#include "platform/widgets/Beep.h"
 #include "platform/widgets/TypingRules.h"
 
 #include <QApplication>
@@ -113,7 +114,7 @@ bool FilledTogether::fillWhole(const QStringList &parts, bool lost)
         if (!m_boxes[i] || qsizetype(i) >= parts.size() || !platform::takesWhole(m_boxes[i], parts.at(qsizetype(i))))
             return false;
     if (lost)
-        QApplication::beep();
+        platform::beep();
     m_key = Key::None;
     const QStringList before = texts();
     QStringList after = before;

@@ -2,6 +2,7 @@
 
 #include "entry/company/KihonProfile.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/Beep.h"
 #include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/TypingRules.h"
 #include "print/wrappers/FontMapping.h"
@@ -125,7 +126,7 @@ bool DialogInputs::settle(QLineEdit *box, const std::optional<QString> &shown)
         m_inputs[box].kept = *shown;
         return true;
     }
-    QApplication::beep();
+    platform::beep();
     box->setText(m_inputs.value(box).kept);
     return false;
 }
@@ -200,7 +201,7 @@ bool DialogInputs::textKey(Input &in, QEvent *event)
     // refuses anything else as it is typed, with a beep, never later when the box is left.
     if (in.filter != Digits || std::all_of(text.begin(), text.end(), isDigit))
         return false;
-    QApplication::beep();
+    platform::beep();
     return true;
 }
 

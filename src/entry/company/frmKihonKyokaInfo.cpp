@@ -7,6 +7,7 @@
 #include "entry/company/KyokaInfo.h"
 #include "entry/company/mdlMinister.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/Beep.h"
 #include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/ToolIcons.h"
@@ -378,7 +379,7 @@ void frmKihonKyokaInfo::gridCellChanged(int g, int col, int row)
     if (taken)
         shown = *taken;
     else
-        QApplication::beep();
+        platform::beep();
     if (shown != text)
         grid->setText(col, row, shown);
 }

@@ -11,6 +11,7 @@
 #include "entry/common/PostalCodeBoxes.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/Beep.h"
 #include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "resources/StringTable.h"
@@ -199,7 +200,7 @@ void frmHenkou::wireInputs()
             input.keys = [](int key, bool pressed) {
                 if (!pressed || key != Qt::Key_V || !(QApplication::keyboardModifiers() & Qt::ControlModifier))
                     return false;
-                QApplication::beep();
+                platform::beep();
                 return true;
             };
         }

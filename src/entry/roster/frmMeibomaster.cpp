@@ -8,6 +8,7 @@
 #include "entry/roster/mdlMeiboGrid.h"
 #include "platform/Prompts.h"
 #include "platform/grid/BlockText.h"
+#include "platform/widgets/Beep.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "print/wrappers/FontMapping.h"
 #include "resources/StringTable.h"
@@ -1104,7 +1105,7 @@ void frmMeibomaster::pasteBlock()
         [this](int col, int row, const QString &cell) { return ssMeibo->pasteIntoCell(col, row, cell); }, text, plan);
     ssMeibo->setRedraw(true);
     if (!whole)
-        QApplication::beep();
+        platform::beep();
 }
 
 // ------------------------------------------------------------------------------------------ sort

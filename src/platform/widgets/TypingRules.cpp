@@ -2,6 +2,7 @@
 
 #include "platform/TextIntake.h"
 #include "platform/grid/BlockText.h"
+#include "platform/widgets/Beep.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -249,7 +250,7 @@ Taken putIn(const Box &box, const QString &brought)
 {
     const intake::Result kept = intake::bring(brought, valueRule(box, findRule(box.widget())), box.target());
     if (kept.lost)
-        QApplication::beep();
+        platform::beep();
     if (!kept.inserted || kept.inserted->isEmpty())
         return Taken::Nothing;
     box.insert(*kept.inserted);
@@ -276,10 +277,10 @@ Taken bringIn(const Box &box, const QString &brought)
     return putIn(box, brought);
 }
 
-// A typed key that has passed the window's key rules: the intake's, or refused (true) when it does not
-// fit the typing limit or the box's own maximum length, as the window's own refusals are, without a
-// beep, or when it is a character no data file holds, with one. Qt would put the first half of a
-// surrogate pair into the last place below its maximum.
+// A typed key that has passed the window's key rules: the intake's, or refused (true), with a beep as
+// the window's own refusals have, when it is a character no data file holds or does not fit the typing
+// limit or the box's own maximum length. Qt would put the first half of a surrogate pair into the last
+// place below its maximum, and drop a key past it without a sound.
 bool refuseTypedKey(const Box &box, const QKeyEvent &key)
 {
     if (!typesCharacter(key))
@@ -287,12 +288,15 @@ bool refuseTypedKey(const Box &box, const QKeyEvent &key)
     const QString text = key.text();
     const BoxRule *rule = findRule(box.widget());
     if (holdsFileText(box.widget()) && !intake::entersFile(text, rule && rule->everyCodePage)) {
-        QApplication::beep();
+        platform::beep();
         return true;
     }
     if (intakeTook(box, text, true))
         return true;
-    return storedLength(text) > roomIn(box, rule, box.selectedLength());
+    if (storedLength(text) <= roomIn(box, rule, box.selectedLength()))
+        return false;
+    platform::beep();
+    return true;
 }
 
 // The input method's commit goes in as a paste of the same text does: to the box's intake first, and
@@ -327,7 +331,7 @@ void keepOfCommit(const Box &box, QInputMethodEvent *ime)
     }
     const intake::Result kept = intake::bring(brought, valueRule(box, findRule(box.widget())), box.target());
     if (kept.lost)
-        QApplication::beep();
+        platform::beep();
     const QString inserted = kept.inserted.value_or(QString());
     if (inserted.isEmpty() && caret >= 0)
         box.select(caret, 0);

@@ -55,7 +55,8 @@ bool typesCharacter(const QKeyEvent &key);
 void setAcceptedCharacters(QLineEdit *box, std::function<bool(QChar)> accepts);
 void setAcceptedCharacters(QPlainTextEdit *box, std::function<bool(QChar)> accepts);
 // The most characters the user can type or paste into the box, counted with what stays of its text
-// around the selection. A longer text put in by the program is shown and kept whole.
+// around the selection; a key past it is refused with a beep, as Qt's own maximum length is. A longer
+// text put in by the program is shown and kept whole.
 void setTypingLimit(QLineEdit *box, int characters);
 void setTypingLimit(QPlainTextEdit *box, int characters);
 

@@ -14,6 +14,7 @@
 #include "entry/company/frmKihon.h"
 #include "entry/roster/HenkouSheet.h"
 #include "entry/roster/frmHenkou.h"
+#include "platform/widgets/Beep.h"
 #include "platform/widgets/TypingRules.h"
 #include "print/data/PrintDataContext.h"
 #include "print/data/mdlGetData.h"
@@ -930,6 +931,42 @@ TEST_F(JoinedBoxes, APostalCodeTypedGoesOnIntoTheSecondBox)
                 }
                 EXPECT_EQ(textsOf(g), (QStringList{u("100"), u("0001")}));
                 EXPECT_EQ(QApplication::focusWidget(), g.boxes[1]);
+            }
+        }
+    }
+}
+
+// Digits typed one by one into a joined box (the telephone number's first box: 03-1234-5678 typed
+// there) fill it to its length; each one past it beeps, as a character the box does not take does,
+// and changes no box. A postal code's first box, which goes on into the second, is left out.
+TEST_F(JoinedBoxes, ADigitTypedPastABoxsLengthBeepsAndChangesNoBox)
+{
+    const QString typed = u("031234567890123");
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        for (const auto &[g, postal] : groupsOf(w, window)) {
+            for (size_t i = postal ? 1 : 0; i < g.boxes.size(); ++i) {
+                SCOPED_TRACE(std::string(w.name) + " " + g.name + " box " + std::to_string(i + 1));
+                show(g, QStringList(qsizetype(g.boxes.size()), QString()));
+                placeCaret(g.boxes[i], 0);
+                const quint64 beeps = platform::beepsSounded();
+                for (const QChar c : typed) {
+                    QWidget *to = QApplication::focusWidget();
+                    ASSERT_EQ(to, g.boxes[i]);
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(to, &press);
+                    QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(to, &release);
+                }
+                const QString kept = g.boxes[i]->text();
+                ASSERT_FALSE(kept.isEmpty());
+                ASSERT_LT(kept.size(), typed.size());
+                EXPECT_EQ(kept, typed.left(kept.size()));
+                EXPECT_EQ(platform::beepsSounded() - beeps, quint64(typed.size() - kept.size()));
+                QStringList others(qsizetype(g.boxes.size()), QString());
+                others[qsizetype(i)] = kept;
+                EXPECT_EQ(textsOf(g), others);
             }
         }
     }

@@ -38,6 +38,7 @@
 #include <QClipboard>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace {
@@ -763,3 +764,73 @@ TEST_F(PasteMatrix, PrefectureSheet)
     runMatrix(s);
 }
 
+
+// Cells that show a stored number rounded (older editions' files hold fractions): the cell's own copy
+// pasted back over it, at rest or into its editor, by key or by the paste command, leaves the stored
+// number as it was and the data unchanged; pasted over another cell it is the number the user saw.
+TEST_F(PasteMatrix, ARoundedNumbersOwnCopyPastedBackLeavesWhatIsStored)
+{
+    struct Case {
+        const char *what;
+        int document;
+        const char *grid;
+        Cell cell;
+        std::optional<Cell> other;  // a cell of the same kind the copy is pasted over
+        // The number the record holds behind a cell, and a fraction put there.
+        std::function<double(Cell)> stored;
+        std::function<void(double)> seed;
+        double fraction;
+        const char *shown;
+        std::function<void(QWidget *)> prepare;
+    };
+    const auto kojiAmount = [](Cell c) { return gRecordSet.gKojiUtiList[0].Kingaku(c.col, c.row - 1); };
+    const std::vector<Case> cases = {
+        {"様式３-２ 人数", 3, "ssSikaku", {SikakuTable::CountCol, 1}, Cell{SikakuTable::CountCol, 2},
+         [](Cell c) { return double(SikakuTable::Cell(gSikakuSyokuinData, c.row)->Count); },
+         [](double v) { gSikakuSyokuinData.Cell1[0].Count = float(v); }, 35.5, "36", {}},
+        {"様式２ 金額", 1, "ssKoji", {1, KojiUtiPages::FirstWorkRow}, Cell{1, KojiUtiPages::FirstWorkRow + 1}, kojiAmount,
+         [](double v) { gRecordSet.gKojiUtiList[0].Kingaku(1, KojiUtiPages::FirstWorkRow - 1) = v; }, 5793.129, "5793",
+         {}},
+        {"様式５ 平均完成工事高", 7, "ssKeiei", {JVKeieiGrid::LabelCol, JVKeieiGrid::AmountRow}, std::nullopt,
+         [](Cell) { return gJVData.HeikinKanko; }, [](double v) { gJVData.HeikinKanko = v; }, 81234.6, "81235",
+         [](QWidget *form) { qobject_cast<frmJVTyousyo *>(form)->SelectSheet(2); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        closeDocuments();
+        c.seed(c.fraction);
+        const std::unique_ptr<Surface> s = documentGrid(c.document, c.grid, c.cell.row, {}, c.prepare);
+        ASSERT_TRUE(s);
+        const double otherWas = c.other ? c.stored(*c.other) : 0;
+        ASSERT_EQ(s->shown(c.cell), u(c.shown));
+        s->copy(c.cell);
+        const QString copied = QGuiApplication::clipboard()->text();
+        for (Way way : {Way::CtrlV, Way::PasteCommand, Way::EditorPaste}) {
+            SCOPED_TRACE(nameOf(way));
+            gDataChanged = false;
+            ASSERT_TRUE(bring(*s, c.cell, way, copied));
+            EXPECT_EQ(c.stored(c.cell), c.fraction);
+            EXPECT_EQ(s->shown(c.cell), u(c.shown));
+            EXPECT_FALSE(gDataChanged);
+        }
+        // The paste command into the editor, the whole text selected.
+        gDataChanged = false;
+        s->activate(c.cell);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(s->editing());
+        entrytest::selectEditorsText();
+        ASSERT_TRUE(s->pasteCommand());
+        EXPECT_TRUE(s->editing());
+        key(Qt::Key_Return);
+        EXPECT_FALSE(s->editing());
+        EXPECT_EQ(c.stored(c.cell), c.fraction);
+        EXPECT_FALSE(gDataChanged);
+        if (!c.other)
+            continue;
+        // Over another cell the copy is the number the user saw.
+        EXPECT_NE(otherWas, QString::fromUtf8(c.shown).toDouble());
+        ASSERT_TRUE(bring(*s, *c.other, Way::CtrlV, copied));
+        EXPECT_EQ(c.stored(*c.other), QString::fromUtf8(c.shown).toDouble());
+        EXPECT_EQ(c.stored(c.cell), c.fraction);
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "platform/grid/BlockText.h"
+#include "platform/widgets/Beep.h"
 #include "entry/application/WindowInput.h"
 #include "support/AltChords.h"
 #include "support/TestEnvironment.h"
@@ -161,7 +162,8 @@ TEST(SpreadGrid, CopyCutAndDeleteGoThroughTheClipboardAndReportEmptiedCells)
     f.grid.changeFormat({3, 5, 3, 5}, [](CellFormat &c) { c.multiLine = true; });
     f.grid.paste();
     EXPECT_EQ(f.grid.text(3, 5), QStringLiteral("一行目\r\n二行目"));
-    EXPECT_EQ(f.changes.size(), 4u);
+    // The copied empty cell over an empty one changes nothing and is not reported.
+    EXPECT_EQ(f.changes, (std::vector<Change>{{3, 5}, {4, 5}, {3, 6}}));
 
     // Delete clears the selection and leaves the clipboard alone.
     f.changes.clear();
@@ -1992,5 +1994,49 @@ TEST(SpreadGrid, ATypedCharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
         f.key(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u200B"));
         EXPECT_FALSE(f.grid.editMode());
         EXPECT_EQ(f.grid.text(1, 2), QString());
+    }
+}
+
+// A key that a cell's length refuses beeps, in the editor the key opened and in one opened by F2 (a
+// one-line and a multi-line cell, the format's limit and the window's), and leaves the editor's text
+// and the cell as they were.
+TEST(SpreadGrid, AKeyPastACellsLengthBeepsAndChangesNothing)
+{
+    Fixture f(3, 2);
+    f.grid.changeFormat({1, 1, 1, 2}, [](CellFormat &c) { c.maxLength = 3; });
+    f.grid.changeFormat({2, 1, 2, 2}, [](CellFormat &c) {
+        c.maxLength = 3;
+        c.multiLine = true;
+    });
+    f.grid.setInputRule({}, [](int col, int) { return col == 3 ? 3 : 0; });
+    for (int col = 1; col <= 3; ++col) {
+        SCOPED_TRACE(col);
+        f.grid.setActiveCell(col, 1);
+        quint64 beeps = platform::beepsSounded();
+        f.type(QStringLiteral("12345"));
+        ASSERT_TRUE(f.grid.editMode());
+        EXPECT_EQ(platform::beepsSounded() - beeps, 2u);
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(f.grid.text(col, 1), QStringLiteral("123"));
+
+        f.grid.setText(col, 2, QStringLiteral("abc"));
+        f.grid.setActiveCell(col, 2);
+        f.key(Qt::Key_F2);
+        ASSERT_TRUE(f.grid.editMode());
+        f.changes.clear();
+        beeps = platform::beepsSounded();
+        f.type(QStringLiteral("9"));
+        EXPECT_EQ(platform::beepsSounded() - beeps, 1u);
+        const QWidget *editor = f.grid.editor();
+        if (auto *line = qobject_cast<const QLineEdit *>(editor))
+            EXPECT_EQ(line->text(), QStringLiteral("abc"));
+        else if (auto *area = qobject_cast<const QPlainTextEdit *>(editor))
+            EXPECT_EQ(area->toPlainText(), QStringLiteral("abc"));
+        else
+            ADD_FAILURE() << "no text editor";
+        f.key(Qt::Key_Return);
+        EXPECT_FALSE(f.grid.editMode());
+        EXPECT_EQ(f.grid.text(col, 2), QStringLiteral("abc"));
+        EXPECT_TRUE(f.changes.empty());
     }
 }

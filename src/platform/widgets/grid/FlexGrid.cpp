@@ -1,5 +1,6 @@
 #include "platform/widgets/grid/FlexGrid.h"
 
+#include "platform/widgets/Beep.h"
 #include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/GridFocus.h"
 
@@ -485,7 +486,7 @@ bool FlexGrid::takesTyped(const QString &text) const
     if (!m_editor || !typesCharacter(text))
         return true;
     if (!intake::entersFile(text)) {
-        QApplication::beep();
+        platform::beep();
         return false;
     }
     if (!m_inputAccepts || qobject_cast<QComboBox *>(m_editor.data()))
@@ -495,7 +496,7 @@ bool FlexGrid::takesTyped(const QString &text) const
     const int row = m_editRow, col = m_editCol;
     if (std::all_of(text.begin(), text.end(), [&](QChar c) { return m_inputAccepts(row, col, c); }))
         return true;
-    QApplication::beep();
+    platform::beep();
     return false;
 }
 
@@ -721,7 +722,10 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
     const bool ours = m_editor && (watched == m_editor || m_editor->isAncestorOf(qobject_cast<QWidget *>(watched)));
     if (ours && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        emit keyDownEdit(m_editRow, m_editCol, key->key());
+        // A copy, and a paste that leaves the text as it was (the cell's own copy pasted back over
+        // it), edit nothing: a window that shows a value rounded would store the rounded one.
+        if (!key->matches(QKeySequence::Copy) && !key->matches(QKeySequence::Paste))
+            emit keyDownEdit(m_editRow, m_editCol, key->key());
         // Return and Tab store the cell and then do on the grid what they do there: the window's
         // keys move on to the next cell or field.
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || isTabKey(key)) {
@@ -742,7 +746,10 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
             if (auto *combo = qobject_cast<QComboBox *>(watched))
                 line = combo->lineEdit();
             if (line && !line->isReadOnly()) {
+                const QString before = line->text();
                 pasteText(line, QGuiApplication::clipboard()->text());
+                if (m_editor && line->text() != before)
+                    emit keyDownEdit(m_editRow, m_editCol, key->key());
                 return true;
             }
         }

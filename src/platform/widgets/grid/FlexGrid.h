@@ -119,6 +119,8 @@ signals:
     void keyDown(platform::GridKey *key);
     void keyPress(platform::GridKey *key);
     void beforeEdit(int row, int col, bool *cancel);
+    // A key went down in the cell editor; a copy, and a paste that leaves the editor's text as it was,
+    // are no key of the edit and are not reported.
     void keyDownEdit(int row, int col, int key);
     void validateEdit(int row, int col, const QString &text, bool *cancel);
     void afterEdit(int row, int col);

@@ -2,6 +2,7 @@
 
 #include "platform/BinaryCodec.h"
 #include "platform/grid/BlockText.h"
+#include "platform/widgets/Beep.h"
 #include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/GridFocus.h"
 
@@ -1354,7 +1355,7 @@ void SpreadGrid::takeIntake(QLineEdit *line, const CellFormat &format)
                 entered.insert(box->cursorPosition(), brought);
             if (const std::optional<Intake> taken = m_intake(col, row, entered)) {
                 if (taken->lost)
-                    QApplication::beep();
+                    platform::beep();
                 // Put in whole, past the cell's typing limit, as one step of the line's undo.
                 box->selectAll();
                 box->insert(taken->text);
@@ -1416,7 +1417,7 @@ bool SpreadGrid::endEdit(bool store, bool forced)
             store = false;
         } else if (!grid::acceptInput(reading, typed, &out)) {
             if (!forced) {
-                QApplication::beep();
+                platform::beep();
                 return false;
             }
             store = false;
@@ -1458,6 +1459,10 @@ bool SpreadGrid::pasteIntoCell(int col, int row, const QString &text, bool whole
     const std::optional<QString> out = pastedText(col, row, text, wholeCell, &lost);
     if (!out)
         return false;
+    // The text the cell shows already is not written again: a window's cell may show a value rounded
+    // (a count of 35.5 as 36), and its own copy pasted back over it must leave what is stored.
+    if (*out == m_source->text(col, row))
+        return !lost;
     m_source->setText(col, row, *out);
     if (m_redraw)
         viewport()->update();
@@ -1724,19 +1729,19 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
         return;
     for (QChar c : press.text) {
         if (!takesCharacter(f, m_activeCol, m_activeRow, c)) {
-            QApplication::beep();
+            platform::beep();
             return;
         }
     }
     if (!intake::entersFile(press.text, m_everyCodePage)) {
-        QApplication::beep();
+        platform::beep();
         return;
     }
     const QString typed = grid::typedText(f, press.text);
     // The key's text becomes the whole text of the cell the edit opens in, which the editor's limit
     // holds too: a character of two UTF-16 units does not fit a cell of one.
     if (const int limit = editLimit(f, m_activeCol, m_activeRow); limit > 0 && typed.size() > limit) {
-        QApplication::beep();
+        platform::beep();
         return;
     }
     beginEdit(&typed);
@@ -1762,10 +1767,12 @@ bool SpreadGrid::handleEditorKey(QKeyEvent *e)
     case Qt::Key_Enter:
         if (plain && (mods & (Qt::ControlModifier | Qt::AltModifier))) {
             // A line break is typed as the two characters the cell stores for it, within its limit
-            // as any typed key is.
+            // as any typed key is, and refused past it with the same beep.
             const int limit = editLimit(m_layout.format(m_editCol, m_editRow), m_editCol, m_editRow);
             if (limit <= 0 || editorText().size() - selText().size() + 2 <= limit)
                 plain->insertPlainText(QStringLiteral("\n"));
+            else
+                platform::beep();
             return true;
         }
         if (combo && combo->view()->isVisible())
@@ -1839,7 +1846,7 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
             const CellFormat &f = m_layout.format(m_editCol, m_editRow);
             for (QChar c : press.text) {
                 if (!takesCharacter(f, m_editCol, m_editRow, c)) {
-                    QApplication::beep();
+                    platform::beep();
                     return true;
                 }
             }
@@ -2311,7 +2318,7 @@ void SpreadGrid::paste()
         }
     }
     if (lost)
-        QApplication::beep();
+        platform::beep();
     if (m_redraw)
         viewport()->update();
 }

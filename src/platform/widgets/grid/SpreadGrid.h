@@ -204,9 +204,10 @@ public:
     // there: the window's intake first (a whole postal code), else one value by platform::intake (free
     // text its start, a number, code or date whole, a phone number its leading one) that the cell's
     // format and the window's store take as it is. A check cell takes a check value only. A blank
-    // text empties the cell; the text the cell holds already it keeps. A text the cell does not take
-    // leaves it as it was. False when anything of the text was left out; a cell the user cannot change
-    // (fixed, locked, under a span) is passed over.
+    // text empties the cell; the text the cell shows already it keeps, neither written again nor
+    // reported, so that what a window stores behind a rounded text stays. A text the cell does not
+    // take leaves it as it was. False when anything of the text was left out; a cell the user cannot
+    // change (fixed, locked, under a span) is passed over.
     bool pasteIntoCell(int col, int row, const QString &text);
     // The Edit menu's commands on the grid: while a cell is edited they act on the editor's selected
     // text, otherwise on the selected cells as copy, cut and paste do.
