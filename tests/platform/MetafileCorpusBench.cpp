@@ -40,7 +40,8 @@ double seconds(const rusage &usage)
 double budget(qint64 bytes) { return std::max(kSecondsPer64Kb, kSecondsPer64Kb * double(bytes) / (64 * 1024)); }
 
 struct Cost {
-    double seconds = -1;
+    double seconds = -1;  // in all
+    double helpers = 0;   // of that, in the converter and drawing processes
     bool shown = false;
 };
 
@@ -55,7 +56,8 @@ Cost decodedCost(const QByteArray &metafile)
         getrusage(RUSAGE_SELF, &own);
         getrusage(RUSAGE_CHILDREN, &helpers);
         Cost cost;
-        cost.seconds = seconds(own) - seconds(before) + seconds(helpers);
+        cost.helpers = seconds(helpers);
+        cost.seconds = seconds(own) - seconds(before) + cost.helpers;
         cost.shown = !image.isNull();
         return cost;
     });
@@ -99,7 +101,7 @@ int main(int argc, char **argv)
     } targets[] = {{"metafile", false}, {"picture_file", false}, {"layout_picture", true}};
 
     std::printf("Metafiles of the fuzz corpora (target: 0.3 s of processor time for 64 KB, never less)\n");
-    std::printf("%-58s %4s %7s %9s %9s  %s\n", "", "", "bytes", "time", "budget", "");
+    std::printf("%-58s %4s %7s %9s %9s %9s  %s\n", "", "", "bytes", "time", "helpers", "budget", "");
     int measured = 0, over = 0;
     double most = 0;
     for (const auto &t : targets) {
@@ -122,9 +124,9 @@ int main(int argc, char **argv)
             over += late ? 1 : 0;
             most = std::max(most, cost.seconds);
             const QByteArray label = QByteArray(t.target) + '/' + name.toLocal8Bit();
-            std::printf("%-58s %4s %7lld %7.3f s %7.3f s  %s%s\n", label.constData(),
+            std::printf("%-58s %4s %7lld %7.3f s %7.3f s %7.3f s  %s%s\n", label.constData(),
                         platform::pictures::kindOf(metafile) == Kind::Wmf ? "WMF" : "EMF", qlonglong(metafile.size()),
-                        cost.seconds, allowed, cost.shown ? "shown" : "refused", late ? "  OVER TARGET" : "");
+                        cost.seconds, cost.helpers, allowed, cost.shown ? "shown" : "refused", late ? "  OVER TARGET" : "");
             std::fflush(stdout);
         }
     }
