@@ -337,10 +337,10 @@ public:
             return;
         }
         case EMR_ARCTO:
-            if (size < 40)
-                lost();
+            if (const Point end = size < 40 ? Point{0, 0, false} : arcEnd(r + 8); end.known)
+                alike(end);
             else
-                alike(arcEnd(r + 8));
+                lost();
             return;
         case EMR_ANGLEARC:
             m_gdi = size < 28 ? Point{0, 0, false} : angleArcEnd(r + 8);
@@ -417,14 +417,15 @@ private:
     }
 
     // Where ARCTO leaves the position: the end of its arc, where the line from the centre of its
-    // box through its end point meets the ellipse the box bounds.
+    // box through its end point meets the ellipse the box bounds (not known for a box of no width or
+    // height).
     static Point arcEnd(const unsigned char *p)
     {
         const Box box = boxAt(p);
         const double width = box.r - box.l, height = box.b - box.t;
         const double cx = (box.l + box.r) / 2, cy = (box.t + box.b) / 2;
         if (!(width > 0) || !(height > 0))
-            return {coordinate(cx), coordinate(cy)};
+            return {0, 0, false};
         const double angle = std::atan2((le32s(p + 28) - cy) / height, (le32s(p + 24) - cx) / width);
         return {coordinate(cx + std::cos(angle) * width / 2), coordinate(cy + std::sin(angle) * height / 2)};
     }
