@@ -277,22 +277,231 @@ bool namesArcDirection(const unsigned char *r)
     return direction == 1 || direction == 2;
 }
 
+// ---- The current position -----------------------------------------------------------------------
+
+// The current position GDI holds, in logical units, and whether the library's own is at the same
+// point. GDI keeps the position in the state a SAVEDC saves, in logical units as the mapping is (a
+// restore brings back both, so the point is the one it was on the page at the save); the library
+// keeps its own in logical units too, but through a restore it keeps the one it had. It also moves
+// its own otherwise than GDI: to the last point of a polyline, a polygon, a Bézier curve, an arc, a
+// chord or a pie, where GDI moves it for none of them; the other way round an angle arc; not at all
+// for POLYDRAW; in a path bracket, to the start of a figure closed (CLOSEFIGURE, and the figures a
+// rectangle, an ellipse or a rounded rectangle become), where GDI keeps it. So before each record
+// that draws from the position, where the library's may be elsewhere, it is handed a MOVETOEX to
+// GDI's (in a bracket that starts a new figure there, as GDI does after a closed figure or a shape).
+// The advance of text drawn at the position (TA_UPDATECP) is the font's and the mapping's: the
+// position is not known after it until the file next sets it, and the library's is left as it is.
+class CurrentPosition {
+public:
+    // A SAVEDC, and a RESTOREDC of the level.
+    void save() { saveState(m_saved, m_gdi); }
+    void restore(std::int32_t level)
+    {
+        const Point before = m_gdi;
+        restoreSaved(m_saved, level, m_gdi);
+        if (!(m_gdi == before))
+            m_inStep = false;
+    }
+
+    // The MOVETOEX to hand the library before the record, if it needs one.
+    bool due(std::uint32_t type, Record &move) const
+    {
+        if (m_inStep || !m_gdi.known || !drawsFromPosition(type))
+            return false;
+        move = record(EMR_MOVETOEX, {m_gdi.x, m_gdi.y});
+        return true;
+    }
+
+    // What the record, handed to the library as it is, does to both positions; inBracket while a
+    // path bracket is open.
+    void take(std::uint32_t type, const unsigned char *r, std::size_t size, bool inBracket, bool updatesPosition)
+    {
+        switch (type) {
+        case EMR_MOVETOEX:
+        case EMR_LINETO:
+            if (size < 16) {
+                lost();
+                return;
+            }
+            alike({le32s(r + 8), le32s(r + 12)});
+            return;
+        case EMR_POLYLINETO: case EMR_POLYBEZIERTO: case EMR_POLYLINETO16: case 88: {  // POLYBEZIERTO16
+            const bool wide = type == EMR_POLYLINETO || type == EMR_POLYBEZIERTO;
+            const std::size_t count = size >= 28 ? le32(r + 24) : 0, each = wide ? 8 : 4;
+            if (count == 0 || count > (size - 28) / each
+                || ((type == EMR_POLYBEZIERTO || type == 88) && count % 3 != 0)) {
+                m_inStep = false;  // GDI draws nothing for it
+                return;
+            }
+            alike(pointAt(r + 28 + (count - 1) * each, wide));
+            return;
+        }
+        case EMR_ARCTO:
+            if (const Point end = size < 40 ? Point{0, 0, false} : arcEnd(r + 8); end.known)
+                alike(end);
+            else
+                lost();
+            return;
+        case EMR_ANGLEARC:
+            m_gdi = size < 28 ? Point{0, 0, false} : angleArcEnd(r + 8);
+            m_inStep = false;
+            return;
+        case EMR_POLYDRAW:
+        case EMR_POLYDRAW16:
+            polyDraw(r, size, type == EMR_POLYDRAW);
+            m_inStep = false;
+            return;
+        case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYPOLYLINE: case EMR_POLYPOLYGON:
+        case EMR_ARC: case EMR_CHORD: case EMR_PIE:
+        case EMR_POLYBEZIER16: case 86: case 87: case EMR_POLYPOLYLINE16: case EMR_POLYPOLYGON16:  // 16-bit polygon, polyline
+            m_inStep = false;
+            return;
+        case EMR_CLOSEFIGURE:
+        case EMR_RECTANGLE:
+        case EMR_ELLIPSE:
+        case EMR_ROUNDRECT:
+            if (inBracket)
+                m_inStep = false;
+            return;
+        case EMR_EXTTEXTOUTA: case EMR_EXTTEXTOUTW: case EMR_POLYTEXTOUTA: case EMR_POLYTEXTOUTW: case EMR_SMALLTEXTOUT:
+            if (updatesPosition)
+                lost();
+            return;
+        default:
+            return;
+        }
+    }
+
+    // The library was not handed what moved GDI's position (the figures of a path bracket thrown
+    // away, or one that holds none).
+    void leftBehind() { m_inStep = false; }
+
+private:
+    struct Point {
+        std::int32_t x = 0, y = 0;
+        bool known = true;
+        bool operator==(const Point &) const = default;
+    };
+
+    static std::int32_t le32s(const unsigned char *p) { return std::int32_t(le32(p)); }
+    static Point pointAt(const unsigned char *p, bool wide)
+    {
+        if (wide)
+            return {le32s(p), le32s(p + 4)};
+        return {std::int16_t(le16(p)), std::int16_t(le16(p + 2))};
+    }
+
+    // Records that draw from the current position: a line or curve to a point, an arc after a line
+    // from it, PolyDraw's first figure. (Text aligned at it the library draws at the point the record
+    // gives.)
+    static bool drawsFromPosition(std::uint32_t type)
+    {
+        switch (type) {
+        case EMR_LINETO: case EMR_POLYLINETO: case EMR_POLYBEZIERTO: case EMR_POLYLINETO16: case 88:
+        case EMR_ARCTO: case EMR_ANGLEARC: case EMR_POLYDRAW: case EMR_POLYDRAW16:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void alike(Point p)
+    {
+        m_gdi = p;
+        m_inStep = true;
+    }
+    void lost()
+    {
+        m_gdi.known = false;
+        m_inStep = false;
+    }
+
+    // Where ARCTO leaves the position: the end of its arc, where the line from the centre of its
+    // box through its end point meets the ellipse the box bounds (not known for a box of no width or
+    // height).
+    static Point arcEnd(const unsigned char *p)
+    {
+        const Box box = boxAt(p);
+        const double width = box.r - box.l, height = box.b - box.t;
+        const double cx = (box.l + box.r) / 2, cy = (box.t + box.b) / 2;
+        if (!(width > 0) || !(height > 0))
+            return {0, 0, false};
+        const double angle = std::atan2((le32s(p + 28) - cy) / height, (le32s(p + 24) - cx) / width);
+        return {coordinate(cx + std::cos(angle) * width / 2), coordinate(cy + std::sin(angle) * height / 2)};
+    }
+
+    // Where ANGLEARC leaves it: the end of the arc, the start angle and the sweep in degrees
+    // counter-clockwise, up the page being towards smaller y.
+    static Point angleArcEnd(const unsigned char *p)
+    {
+        float start, sweep;
+        std::memcpy(&start, p + 12, 4);
+        std::memcpy(&sweep, p + 16, 4);
+        const double angle = (double(start) + double(sweep)) * 3.14159265358979323846 / 180, radius = le32(p + 8);
+        if (!std::isfinite(angle))
+            return Point{0, 0, false};
+        return {coordinate(le32s(p) + std::cos(angle) * radius), coordinate(le32s(p + 4) - std::sin(angle) * radius)};
+    }
+
+    // POLYDRAW: the last point, or the start of its figure where that point closes it; nothing for
+    // a run of types GDI refuses (a type of no kind, Bézier points not in threes).
+    void polyDraw(const unsigned char *r, std::size_t size, bool wide)
+    {
+        constexpr unsigned char kClose = 1, kLineTo = 2, kBezierTo = 4, kMoveTo = 6;
+        const std::size_t each = wide ? 8 : 4;
+        const std::size_t count = size >= 28 ? le32(r + 24) : 0;
+        if (count == 0 || count > (size - 28) / (each + 1))
+            return;
+        const unsigned char *types = r + 28 + count * each;
+        Point start = m_gdi, last = m_gdi;
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned char t = types[i];
+            if (t == kBezierTo && i + 2 < count && types[i + 1] == kBezierTo && (types[i + 2] & ~kClose) == kBezierTo)
+                i += 2;
+            else if (t != kMoveTo && t != kLineTo && t != (kLineTo | kClose))
+                return;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            last = pointAt(r + 28 + i * each, wide);
+            if (types[i] == kMoveTo)
+                start = last;
+            if (types[i] & kClose)
+                last = start;
+        }
+        m_gdi = last;
+    }
+
+    Point m_gdi;            // GDI's, at (0, 0) in every device context
+    bool m_inStep = true;   // the library's is at the same point
+    std::vector<Point> m_saved;  // by SAVEDC
+};
+
 class PathRewriter {
 public:
     explicit PathRewriter(Records &out) : m_out(out) {}
 
     void take(std::uint32_t type, const unsigned char *r, std::size_t size)
     {
-        if (type == EMR_SAVEDC)
-            saveState(m_savedDirections, m_clockwise);
-        if (type == EMR_RESTOREDC)
-            restoreSaved(m_savedDirections, size >= 12 ? std::int32_t(le32(r + 8)) : 0, m_clockwise);
+        if (type == EMR_SAVEDC) {
+            saveState(m_saved, m_kept);
+            m_position.save();
+        }
+        if (type == EMR_RESTOREDC) {
+            const std::int32_t level = size >= 12 ? std::int32_t(le32(r + 8)) : 0;
+            restoreSaved(m_saved, level, m_kept);
+            m_position.restore(level);
+        }
         if (type == EMR_SETARCDIRECTION && size >= 12 && namesArcDirection(r))
-            m_clockwise = le32(r + 8) == 2;
-        if (m_open)
-            takeInBracket(type, r, size);
-        else
-            takeOutside(type, r, size);
+            m_kept.clockwise = le32(r + 8) == 2;
+        if (type == kSetTextAlign && size >= 12)
+            m_kept.updatesPosition = le32(r + 8) & kTaUpdateCp;
+        Record move;
+        if (m_position.due(type, move)) {
+            pass(EMR_MOVETOEX, move.data(), move.size());
+            m_position.take(EMR_MOVETOEX, move.data(), move.size(), m_open, false);
+        }
+        pass(type, r, size);
+        m_position.take(type, r, size, m_open, m_kept.updatesPosition);
     }
 
     // The end of the records: a bracket still open is never ended, and draws nothing.
@@ -303,6 +512,16 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t kSetTextAlign = 22, kTaUpdateCp = 1;
+
+    void pass(std::uint32_t type, const unsigned char *r, std::size_t size)
+    {
+        if (m_open)
+            takeInBracket(type, r, size);
+        else
+            takeOutside(type, r, size);
+    }
+
     void takeOutside(std::uint32_t type, const unsigned char *r, std::size_t size)
     {
         if (type == EMR_BEGINPATH) {
@@ -342,13 +561,13 @@ private:
         } else if ((type == EMR_RECTANGLE || type == EMR_ELLIPSE) && size >= 24) {
             const Box box = boxAt(r + 8);
             const bool ellipse = type == EMR_ELLIPSE;
-            roundedBox(box, ellipse ? (box.r - box.l) / 2 : 0, ellipse ? (box.b - box.t) / 2 : 0, m_clockwise)
+            roundedBox(box, ellipse ? (box.r - box.l) / 2 : 0, ellipse ? (box.b - box.t) / 2 : 0, m_kept.clockwise)
                 .appendRecords(m_bracket);
             m_figures = true;
         } else if (type == EMR_ROUNDRECT && size >= 32) {
             const Box box = boxAt(r + 8);
             roundedBox(box, std::abs(double(std::int32_t(le32(r + 24)))) / 2,
-                       std::abs(double(std::int32_t(le32(r + 28)))) / 2, m_clockwise)
+                       std::abs(double(std::int32_t(le32(r + 28)))) / 2, m_kept.clockwise)
                 .appendRecords(m_bracket);
             m_figures = true;
         } else if (usesPath(type) || type == EMR_GDICOMMENT) {
@@ -394,6 +613,7 @@ private:
 
     void keepState()
     {
+        m_position.leftBehind();
         m_bracket.each([&](std::uint32_t type, const unsigned char *r, std::size_t size) {
             if (isState(type))
                 m_out.push(r, size);
@@ -407,8 +627,15 @@ private:
     Records m_bracket;            // the open bracket: BEGINPATH, figures and state
     Records m_replay;             // its state and its drawing, to be drawn before it
     std::size_t m_lastDrawn = 0;  // how many bytes of m_replay to draw
-    bool m_clockwise = false;
-    std::vector<bool> m_savedDirections;  // by SAVEDC
+    // What a SAVEDC keeps of what is followed here: the arc direction and whether text is drawn at
+    // the current position.
+    struct Kept {
+        bool clockwise = false;
+        bool updatesPosition = false;
+    };
+    Kept m_kept;
+    std::vector<Kept> m_saved;  // by SAVEDC
+    CurrentPosition m_position;
 };
 
 // ---- XML ----------------------------------------------------------------------------------------

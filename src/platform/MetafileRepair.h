@@ -26,6 +26,11 @@ namespace platform::metafile {
 // the same settings, transform and mapping) is not handed again, but named where the library's walk
 // back to it costs what the file's bytes allow; each restore names the library's own copy of the
 // state GDI restores, and is followed by the world transform restored, which the library keeps as it was;
+// the current position GDI holds (in logical units, brought back by a restore with the state saved,
+// which the library keeps its own through) is handed as a MOVETOEX before a record that draws from
+// it wherever the library's own may be elsewhere: after a restore, and after the records the
+// library moves its own for otherwise than GDI (polylines, polygons, Bézier curves, arcs, chords and
+// pies, an angle arc, POLYDRAW, a path bracket's closed figures and shapes, a bracket left out);
 // every world transform is handed as the transform GDI has after the record, and the mapping of
 // logical units as GDI holds it after every record that changes it and every restore (the library
 // keeps its own through a restore, takes no scale of the extents, and takes extents set in the modes

@@ -2438,6 +2438,7 @@ QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches,
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
+    inLargePages(image);
     image.fill(Qt::white);
     const int dpm = int(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dpm);

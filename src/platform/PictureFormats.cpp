@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstdint>
+#include <sys/mman.h>
 
 namespace platform::pictures {
 
@@ -1265,6 +1267,16 @@ QByteArray drawableBytes(const QByteArray &bytes)
     qToLittleEndian<quint32>(quint32(cleaned.size()), icon.data() + 14);
     qToLittleEndian<quint32>(22, icon.data() + 18);
     return icon;
+}
+
+void inLargePages(QImage &image)
+{
+    constexpr std::uintptr_t kLargePage = 2 * 1024 * 1024;
+    const auto from = reinterpret_cast<std::uintptr_t>(image.bits());
+    const std::uintptr_t to = from + std::uintptr_t(image.sizeInBytes());
+    const std::uintptr_t first = (from + kLargePage - 1) & ~(kLargePage - 1), last = to & ~(kLargePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
 }
 
 }  // namespace platform::pictures

@@ -117,4 +117,10 @@ void completeColourTable(QImage &image);
 // encoded pixels that reach far short of the picture included).
 qint64 bitmapShortfall(const QByteArray &bytes, int allocationLimitMb = kAllocationLimitMb);
 
+// Asks that the pixels of an image not yet written be held in large pages: a metafile's drawing is up
+// to 4000 pixels a side, 64 MB, and each small page the drawing process and the program first touch
+// costs a fault of its own (tens of thousands of them, more than the drawing itself where a fault is
+// dear, as in a virtual machine).
+void inLargePages(QImage &image);
+
 }  // namespace platform::pictures

@@ -341,6 +341,7 @@ QImage readDrawn(const QString &path)
     QImage image(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
+    inLargePages(image);
     for (int y = 0; y < h; ++y)
         if (file.read(reinterpret_cast<char *>(image.scanLine(y)), w * 4) != w * 4)
             return {};

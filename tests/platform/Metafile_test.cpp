@@ -2558,6 +2558,76 @@ TEST(MetafileRepair, TheMappingIsTheOneWindowsHolds)
     }
 }
 
+// A restore brings back the current position GDI saved with the state, in the logical units of the
+// mapping it brings back with it: a line after the restore starts where the position was at the
+// save, whichever state the restore names (counted back one or more, or by its depth), however the
+// mapping changed between, and where the states restored are otherwise alike (the library holds one
+// copy of them). Lines and curves drawn in the state moved the position too. The library moves its
+// own position where GDI keeps it (after a polyline), and keeps it where GDI moves it (after
+// POLYDRAW, which it does not draw): a line after those starts where GDI's starts. Each picture draws
+// as the same lines written with no state saved and the position moved outright.
+TEST(MetafileRepair, ARestoreBringsBackTheCurrentPosition)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no EMF library";
+    const auto move = [](int x, int y) { return emfRecord(27, {x, y}); };
+    const auto line = [](int x, int y) { return emfRecord(54, {x, y}); };
+    const QByteArray save = emfSaveDc();
+    const auto restore = [](int level) { return emfRestoreDc(level); };
+    // Logical units of twice the page's across and three times down, the window's origin moved.
+    const QByteArray stretched = emfRecord(17, {8}) + emfRecord(9, {100, 100}) + emfRecord(11, {50, 33}) + emfRecord(10, {-30, -20});
+    // POLYDRAW of lines to the points.
+    const auto polyDraw = [](const QList<QPoint> &points) {
+        ByteBuilder r;
+        const int count = int(points.size()), padded = (count + 3) / 4 * 4;
+        r.i32(56).i32(28 + 8 * count + padded).i32(0).i32(0).i32(0).i32(0).i32(count);
+        for (const QPoint &p : points)
+            r.i32(p.x()).i32(p.y());
+        for (int i = 0; i < padded; ++i)
+            r.u8(i < count ? 2 : 0);  // PT_LINETO
+        return r.bytes();
+    };
+    const struct {
+        const char *what;
+        QByteArray records, alike;
+    } cases[] = {
+        {"restored counted back", move(10, 10) + save + move(180, 20) + restore(-1) + line(150, 80), move(10, 10) + line(150, 80)},
+        {"restored two back", move(10, 10) + save + move(100, 50) + save + move(180, 20) + restore(-2) + line(150, 80),
+         move(10, 10) + line(150, 80)},
+        {"restored by its depth",
+         move(10, 10) + save + move(40, 70) + save + move(180, 20) + save + move(100, 10) + restore(2) + line(150, 80),
+         move(40, 70) + line(150, 80)},
+        {"restored one back, then one further",
+         move(10, 10) + save + move(40, 70) + save + move(180, 20) + restore(-1) + line(100, 20) + restore(-1) + line(150, 80),
+         move(40, 70) + line(100, 20) + move(10, 10) + line(150, 80)},
+        {"a mapping set between the save and the restore",
+         move(10, 10) + save + stretched + move(30, 20) + line(60, 25) + restore(-1) + line(150, 80),
+         stretched + move(30, 20) + line(60, 25) + emfRecord(17, {1}) + emfRecord(10, {0, 0}) + move(10, 10) + line(150, 80)},
+        {"a mapping set before the save and changed between",
+         stretched + move(50, 30) + save + emfRecord(17, {1}) + move(180, 90) + restore(-1) + line(200, 150),
+         stretched + move(50, 30) + line(200, 150)},
+        {"a mapping changed after the restore, before the line",
+         move(10, 10) + save + move(180, 20) + restore(-1) + stretched + line(150, 80), stretched + move(10, 10) + line(150, 80)},
+        {"states alike, each with a position of its own",
+         move(10, 10) + save + move(180, 20) + restore(-1) + line(60, 80) + move(120, 10) + save + move(20, 20) + restore(-1)
+             + line(180, 80),
+         move(10, 10) + line(60, 80) + move(120, 10) + line(180, 80)},
+        {"lines drawn in the state", move(10, 10) + save + line(100, 80) + restore(-1) + line(150, 20),
+         move(10, 10) + line(100, 80) + move(10, 10) + line(150, 20)},
+        {"a polyline after the move", move(10, 10) + emfPolyline16({QPoint(30, 80), QPoint(60, 70)}) + line(150, 80),
+         emfPolyline16({QPoint(30, 80), QPoint(60, 70)}) + move(10, 10) + line(150, 80)},
+        {"POLYDRAW after the move", move(10, 10) + polyDraw({QPoint(60, 20), QPoint(90, 40)}) + line(150, 80),
+         move(10, 10) + polyDraw({QPoint(60, 20), QPoint(90, 40)}) + move(90, 40) + line(150, 80)},
+    };
+    const QByteArray pen = emfPen(2, 0, 3);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage alike = shown(emfPicture(pen + c.alike));
+        ASSERT_FALSE(alike.isNull());
+        EXPECT_EQ(pixelsOtherwise(shown(emfPicture(pen + c.records)), alike), 0) << "pixels drawn otherwise";
+    }
+}
+
 // A picture whose states are saved far deeper than any drawing nests them costs the check, and the
 // library, no more than a picture of the states it keeps: the states beyond are saved by no one,
 // while a restore by depth still finds its own state.
