@@ -2,7 +2,7 @@
 //
 //     ostrel-metafile wmf|emf <input file> <output file>
 //
-// The metafile libraries are old C code that trusts what the file says; whatever a file makes them
+// The metafile library is old C code that trusts what the file says; whatever a file makes it
 // do (ask for gigabytes, loop, abort, tear down the font configuration of the process) ends here,
 // within the memory, time and output limits the program sets on this process, never in the program.
 // No Qt is linked: the program draws the SVG it hands back. Exit status 0 with the SVG written;
