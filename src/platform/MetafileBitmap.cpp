@@ -53,15 +53,29 @@ bool recordBitmapSound(const unsigned char *r, std::size_t size, std::size_t fie
         return true;
     if (offBmi < 8 || offBmi + cbBmi > size || offBits < 8 || offBits + cbBits > size)
         return false;
-    return dibIsSound(r + offBmi, std::size_t(cbBmi), r + offBits, std::size_t(cbBits), le32(r + usageAt), rows);
+    return dibIsSound(r + offBmi, std::size_t(cbBmi), std::size_t(cbBits), le32(r + usageAt), rows);
+}
+
+// The bytes of a bitmap's colour table after its header (of size bytes, the core one when core):
+// as many entries as the depth names (or fewer, as the header says), of three bytes under the core
+// header, four under the others, or two where they index a palette (usage 1), none where the
+// pixels are the palette's own indexes (usage 2); bit-field masks after a header of 40 bytes.
+std::uint64_t tableBytes(std::uint32_t size, int bits, std::uint32_t compression, std::uint64_t used, std::uint32_t usage)
+{
+    const bool core = size == 12;
+    const std::uint64_t entries = usage == 2 ? 0
+                                  : bits <= 8 && bits > 0 ? (used != 0 ? std::min<std::uint64_t>(used, 1u << bits) : 1u << bits)
+                                                          : used;
+    std::uint64_t table = entries * (usage == 1 ? 2 : core ? 3 : 4);
+    if (size == 40 && (compression == BI_BITFIELDS || compression == BI_ALPHABITFIELDS))
+        table += compression == BI_BITFIELDS ? 12 : 16;
+    return table;
 }
 
 }  // namespace
 
-bool dibIsSound(const unsigned char *header, std::size_t headerBytes, const unsigned char *pixels, std::size_t pixelBytes,
-                std::uint32_t usage, std::int64_t rows)
+bool dibIsSound(const unsigned char *header, std::size_t headerBytes, std::size_t pixelBytes, std::uint32_t usage, std::int64_t rows)
 {
-    (void)pixels;
     if (headerBytes < 4)
         return false;
     const std::uint32_t size = le32(header);
@@ -86,21 +100,7 @@ bool dibIsSound(const unsigned char *header, std::size_t headerBytes, const unsi
     // Compressed rows come bottom-up only.
     if (height < 0 && (compression == BI_RLE8 || compression == BI_RLE4))
         return false;
-    // The colour table: as many entries as the depth names (or fewer, as the header says), of
-    // three bytes under the core header, four under the others, or two where they index a palette;
-    // bit-field masks after a header of 40 bytes.
-    std::uint64_t entries = bits <= 8 && bits > 0 ? (used != 0 ? std::min<std::uint64_t>(used, 1u << bits) : 1u << bits) : used;
-    std::uint64_t entryBytes = core ? 3 : 4;
-    if (usage == 1)
-        entryBytes = 2;
-    else if (usage == 2)
-        entries = 0;
-    else if (usage != 0)
-        return false;
-    std::uint64_t table = entries * entryBytes;
-    if (size == 40 && (compression == BI_BITFIELDS || compression == BI_ALPHABITFIELDS))
-        table += compression == BI_BITFIELDS ? 12 : 16;
-    if (size + table > headerBytes)
+    if (usage > 2 || size + tableBytes(size, bits, compression, used, usage) > headerBytes)
         return false;
     if (image || compression == BI_RLE8 || compression == BI_RLE4)
         return pixelBytes > 0 && imageBytes <= pixelBytes;
@@ -119,19 +119,12 @@ bool packedDibIsSound(const unsigned char *bytes, std::size_t size, std::uint32_
         return false;
     // The table's length as dibIsSound takes it, from the header alone.
     const bool core = header == 12;
-    const int bits = le16(bytes + (core ? 10 : 14));
-    const std::uint32_t compression = core ? BI_RGB : (size >= 20 ? le32(bytes + 16) : 0xFFFFFFFFu);
-    const std::uint64_t used = core || size < 36 ? 0 : le32(bytes + 32);
-    std::uint64_t entries = bits <= 8 && bits > 0 ? (used != 0 ? std::min<std::uint64_t>(used, 1u << bits) : 1u << bits) : used;
-    if (usage == 2)
-        entries = 0;
-    std::uint64_t table = entries * (usage == 1 ? 2 : core ? 3 : 4);
-    if (header == 40 && (compression == BI_BITFIELDS || compression == BI_ALPHABITFIELDS))
-        table += compression == BI_BITFIELDS ? 12 : 16;
+    const std::uint64_t table = tableBytes(header, le16(bytes + (core ? 10 : 14)), core ? BI_RGB : le32(bytes + 16),
+                                           core ? 0 : le32(bytes + 32), usage);
     if (header + table > size)
         return false;
     headerBytes = std::size_t(header + table);
-    return dibIsSound(bytes, headerBytes, bytes + headerBytes, size - headerBytes, usage, rows);
+    return dibIsSound(bytes, headerBytes, size - headerBytes, usage, rows);
 }
 
 std::vector<unsigned char> emfWithSoundBitmaps(const unsigned char *data, std::size_t size)

@@ -34,10 +34,11 @@ inline bool bitmapDepthAllowed(int bits, std::uint32_t compression)
 
 // Whether a bitmap of a record holds together: its header of 12 bytes or at least 40 (and no more
 // than header bytes), sides within the limits, one plane, a depth and compression Windows knows,
-// the colour table (entries of the colour usage: 0 RGB, 1 palette indexes) inside header bytes and
-// the pixels (rows scan lines, or all of them when rows is negative) inside pixel bytes.
-bool dibIsSound(const unsigned char *header, std::size_t headerBytes, const unsigned char *pixels, std::size_t pixelBytes,
-                std::uint32_t usage, std::int64_t rows = -1);
+// the colour table (its entries as the colour usage says: 0 colours, 1 palette indexes, 2 none)
+// inside header bytes, and the pixels (rows scan lines, or all of them when rows is negative; of
+// run lengths, JPEG or PNG the size the header gives) inside pixel bytes.
+bool dibIsSound(const unsigned char *header, std::size_t headerBytes, std::size_t pixelBytes, std::uint32_t usage,
+                std::int64_t rows = -1);
 
 // The same for a bitmap whose header, table and pixels follow one another in bytes (as a WMF
 // record carries one); headerBytes gets the size of its header and table.

@@ -401,6 +401,32 @@ private:
                      y + h);
     }
 
+    // The blits of a bitmap the record carries: DIBBITBLT and DIBSTRETCHBLT (whose source box has a
+    // size of its own, before the rest), and BITBLT and STRETCHBLT, whose Windows 2 bitmaps are not
+    // drawn. Without a bitmap the record is a pattern blit with a word to spare.
+    void blit(std::uint16_t function)
+    {
+        const bool stretched = function == META_STRETCHBLT || function == META_DIBSTRETCHBLT;
+        const std::size_t o = stretched ? 2 : 0;
+        if (m_n == std::size_t((function >> 8) + 3) * 2) {
+            if (has(9 + o))
+                patternBlit(u32(0), s(8 + o), s(7 + o), s(6 + o), s(5 + o));
+            return;
+        }
+        const unsigned char *dib;
+        std::size_t dibBytes, headerBytes;
+        if ((function != META_DIBBITBLT && function != META_DIBSTRETCHBLT) || !dibFrom(8 + o, 0, dib, dibBytes, headerBytes))
+            return;
+        const std::int32_t x = s(7 + o), y = s(6 + o), w = s(5 + o), h = s(4 + o);
+        // Destination, raster operation, source, the identity transform, the background, the usage.
+        const std::initializer_list<std::int64_t> fields = {x, y, w, h, u32(0), s(3 + o), s(2 + o), 0x3F800000, 0, 0, 0x3F800000, 0, 0,
+                                                            0xFFFFFF, 0};
+        if (stretched)
+            bitmapRecord(EMR_STRETCHBLT, fields, {s(3), s(2)}, dib, headerBytes, dibBytes, x, y, x + w, y + h);
+        else
+            bitmapRecord(EMR_BITBLT, fields, {}, dib, headerBytes, dibBytes, x, y, x + w, y + h);
+    }
+
     // ---- Text -------------------------------------------------------------------------------------
     void text(std::int32_t x, std::int32_t y, std::uint32_t options, const std::int32_t *rect, const unsigned char *chars,
               std::size_t count, const unsigned char *dx)
@@ -494,6 +520,25 @@ private:
         append(r);
     }
 
+    // A brush of a bitmap (CREATEDIBPATTERNBRUSHPT, CREATEMONOBRUSH) as object place: its header and
+    // table, then its pixels.
+    void patternBrush(std::uint32_t type, int place, std::uint32_t usage, const unsigned char *dib, std::size_t headerBytes,
+                      std::size_t dibBytes)
+    {
+        std::vector<unsigned char> r = start(type);
+        const std::size_t header = (headerBytes + 3) / 4 * 4;
+        put(r, indexOf(place));
+        put(r, usage);
+        put(r, 32);
+        put(r, std::int64_t(headerBytes));
+        put(r, 32 + std::int64_t(header));
+        put(r, std::int64_t(dibBytes - headerBytes));
+        bytes(r, dib, headerBytes);
+        r.resize(32 + header, 0);
+        bytes(r, dib + headerBytes, dibBytes - headerBytes);
+        append(r);
+    }
+
     // A pattern brush of a Windows 2 bitmap: one of a bit a pixel is GDI's monochrome brush (its
     // colours those of the text and background); another depth draws as GDI draws no such brush.
     bool monoPatternBrush(int place)
@@ -533,15 +578,7 @@ private:
             for (std::size_t i = 0; i < dibRow; ++i)
                 dib.push_back(i < std::size_t(rowBytes) ? row[i] : 0);
         }
-        std::vector<unsigned char> r = start(EMR_CREATEMONOBRUSH);
-        put(r, indexOf(place));
-        put(r, 0);
-        put(r, 32);
-        put(r, std::int64_t(headerBytes));
-        put(r, 32 + std::int64_t(headerBytes));
-        put(r, std::int64_t(dib.size() - headerBytes));
-        bytes(r, dib.data(), dib.size());
-        append(r);
+        patternBrush(EMR_CREATEMONOBRUSH, place, 0, dib.data(), headerBytes, dib.size());
         return true;
     }
 
@@ -728,32 +765,9 @@ private:
             break;
         case META_BITBLT:
         case META_DIBBITBLT:
-            // Without a bitmap the record is a pattern blit with a word to spare; the Windows 2
-            // bitmaps of BITBLT are not drawn.
-            if (m_n == std::size_t((function >> 8) + 3) * 2) {
-                if (has(9))
-                    patternBlit(u32(0), s(8), s(7), s(6), s(5));
-            } else if (function == META_DIBBITBLT && has(8)) {
-                const unsigned char *dib;
-                std::size_t dibBytes, headerBytes;
-                if (dibFrom(8, 0, dib, dibBytes, headerBytes))
-                    bitmapRecord(EMR_BITBLT, {s(7), s(6), s(5), s(4), u32(0), s(3), s(2), 0x3F800000, 0, 0, 0x3F800000, 0, 0, 0xFFFFFF, 0},
-                                 {}, dib, headerBytes, dibBytes, s(7), s(6), s(7) + s(5), s(6) + s(4));
-            }
-            break;
         case META_STRETCHBLT:
         case META_DIBSTRETCHBLT:
-            if (m_n == std::size_t((function >> 8) + 3) * 2) {
-                if (has(11))
-                    patternBlit(u32(0), s(10), s(9), s(8), s(7));
-            } else if (function == META_DIBSTRETCHBLT && has(10)) {
-                const unsigned char *dib;
-                std::size_t dibBytes, headerBytes;
-                if (dibFrom(10, 0, dib, dibBytes, headerBytes))
-                    bitmapRecord(EMR_STRETCHBLT,
-                                 {s(9), s(8), s(7), s(6), u32(0), s(5), s(4), 0x3F800000, 0, 0, 0x3F800000, 0, 0, 0xFFFFFF, 0},
-                                 {s(3), s(2)}, dib, headerBytes, dibBytes, s(9), s(8), s(9) + s(7), s(8) + s(6));
-            }
+            blit(function);
             break;
         case META_STRETCHDIB:
             if (has(11)) {
@@ -853,18 +867,7 @@ private:
             std::size_t dibBytes, headerBytes;
             if (!dibFrom(2, usage, dib, dibBytes, headerBytes))
                 return;
-            std::vector<unsigned char> r = start(EMR_CREATEDIBPATTERNBRUSHPT);
-            const std::size_t header = (headerBytes + 3) / 4 * 4;
-            put(r, indexOf(place));
-            put(r, usage);
-            put(r, 32);
-            put(r, std::int64_t(headerBytes));
-            put(r, 32 + std::int64_t(header));
-            put(r, std::int64_t(dibBytes - headerBytes));
-            bytes(r, dib, headerBytes);
-            r.resize(32 + header, 0);
-            bytes(r, dib + headerBytes, dibBytes - headerBytes);
-            append(r);
+            patternBrush(EMR_CREATEDIBPATTERNBRUSHPT, place, usage, dib, headerBytes, dibBytes);
             made.kind = Kind::Brush;
             break;
         }

@@ -29,36 +29,42 @@ inline QByteArray encoded(const QImage &image, const char *format)
     return bytes;
 }
 
-// A placeable WMF of width × height logical units at inch units per inch: the records given (whole
-// records, the end record not among them) after the window's origin and extent; the header counts
-// objects and the largest record.
-inline QByteArray wmfOf(const QByteArray &records, int width = 1440, int height = 720, int inch = 1440, int objects = 1)
+// A WMF of the records given (whole records, the end record not among them) and nothing else, with
+// the placeable header of the box (left, top, right, bottom) at inch units an inch when placeable;
+// the header counts objects and the largest record.
+inline QByteArray wmfBare(const QByteArray &records, QList<int> box = {0, 0, 1440, 720}, int inch = 1440, int objects = 4,
+                          bool placeable = true)
 {
     ByteBuilder header;
-    header.i32(0x9AC6CDD7).i16(0).i16(0).i16(0).i16(width).i16(height).i16(inch).i32(0);
-    // The checksum is the XOR of the ten 16-bit words before it.
+    header.i32(0x9AC6CDD7).i16(0).i16(box[0]).i16(box[1]).i16(box[2]).i16(box[3]).i16(inch).i32(0);
     const QByteArray h = header.bytes();
     quint16 sum = 0;
     for (int i = 0; i < 20; i += 2)
         sum ^= quint16(uchar(h[i]) | (uchar(h[i + 1]) << 8));
     header.i16(sum);
-
     ByteBuilder all;
-    all.i32(5).i16(0x020B).i16(0).i16(0);             // SETWINDOWORG y, x
-    all.i32(5).i16(0x020C).i16(height).i16(width);    // SETWINDOWEXT y, x
     all.raw(records);
-    all.i32(3).i16(0x0000);                           // EOF
-    // The largest record, in words.
-    int largest = 5;
+    all.i32(3).i16(0x0000);  // EOF
+    int largest = 3;
     for (int at = 0; at + 4 <= int(all.size());) {
-        const int words = int(uchar(all.bytes()[at]) | uchar(all.bytes()[at + 1]) << 8);
+        const int words = int(uchar(all.bytes()[at]) | uchar(all.bytes()[at + 1]) << 8 | uchar(all.bytes()[at + 2]) << 16);
         largest = std::max(largest, words);
         at += std::max(words, 3) * 2;
     }
-    const int words = (18 + int(all.size())) / 2;
     ByteBuilder meta;
-    meta.i16(1).i16(9).i16(0x0300).i32(words).i16(objects).i32(largest).i16(0);
-    return header.bytes() + meta.bytes() + all.bytes();
+    meta.i16(1).i16(9).i16(0x0300).i32((18 + int(all.size())) / 2).i16(objects).i32(largest).i16(0);
+    return (placeable ? header.bytes() : QByteArray()) + meta.bytes() + all.bytes();
+}
+
+// A placeable WMF of width × height logical units at inch units per inch: the records given (whole
+// records, the end record not among them) after the window's origin and extent; the header counts
+// objects and the largest record.
+inline QByteArray wmfOf(const QByteArray &records, int width = 1440, int height = 720, int inch = 1440, int objects = 1)
+{
+    ByteBuilder window;
+    window.i32(5).i16(0x020B).i16(0).i16(0);           // SETWINDOWORG y, x
+    window.i32(5).i16(0x020C).i16(height).i16(width);  // SETWINDOWEXT y, x
+    return wmfBare(window.bytes() + records, {0, 0, width, height}, inch, objects);
 }
 
 // A WMF record: its size in words, the function, the parameters (padded to whole words).
@@ -516,33 +522,6 @@ inline QByteArray ruledForm(int width, int height)
 }
 
 // ---- WMFs read as EMFs ----------------------------------------------------------------------------
-
-// A WMF of the records given (whole records, the end record not among them) and nothing else, with
-// the placeable header of the box (left, top, right, bottom) at inch units an inch when placeable;
-// the header counts objects and the largest record.
-inline QByteArray wmfBare(const QByteArray &records, QList<int> box = {0, 0, 1440, 720}, int inch = 1440, int objects = 4,
-                          bool placeable = true)
-{
-    ByteBuilder header;
-    header.i32(0x9AC6CDD7).i16(0).i16(box[0]).i16(box[1]).i16(box[2]).i16(box[3]).i16(inch).i32(0);
-    const QByteArray h = header.bytes();
-    quint16 sum = 0;
-    for (int i = 0; i < 20; i += 2)
-        sum ^= quint16(uchar(h[i]) | (uchar(h[i + 1]) << 8));
-    header.i16(sum);
-    ByteBuilder all;
-    all.raw(records);
-    all.i32(3).i16(0x0000);  // EOF
-    int largest = 3;
-    for (int at = 0; at + 4 <= int(all.size());) {
-        const int words = int(uchar(all.bytes()[at]) | uchar(all.bytes()[at + 1]) << 8 | uchar(all.bytes()[at + 2]) << 16);
-        largest = std::max(largest, words);
-        at += std::max(words, 3) * 2;
-    }
-    ByteBuilder meta;
-    meta.i16(1).i16(9).i16(0x0300).i32((18 + int(all.size())) / 2).i16(objects).i32(largest).i16(0);
-    return (placeable ? header.bytes() : QByteArray()) + meta.bytes() + all.bytes();
-}
 
 // A WMF record of 16-bit parameters, in the order the record keeps them.
 inline QByteArray wmfWords(int function, std::initializer_list<int> words, const QByteArray &after = {})
