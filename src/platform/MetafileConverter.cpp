@@ -2,22 +2,25 @@
 //
 //     ostrel-metafile wmf|emf <input file> <output file>
 //
-// The metafile libraries are old C code that trusts what the file says; whatever a file makes them
+// The metafile library is old C code that trusts what the file says; whatever a file makes it
 // do (ask for gigabytes, loop, abort, tear down the font configuration of the process) ends here,
 // within the memory, time and output limits the program sets on this process, never in the program.
 // No Qt is linked: the program draws the SVG it hands back. Exit status 0 with the SVG written;
 // anything else is a picture that cannot be read.
 //
 // No text of the file reaches the libraries (MetafileText.h): the SVG carries the file's text as
-// text, decoded from the code page of its font and escaped, and the font names the file gives. Each
-// library is handed records it draws as GDI draws them (MetafileRepair.h); the EMF library is run
-// each time in a process of its own, and a record it still cannot take is left out: one record never
-// costs the whole picture.
+// text, decoded from the code page of its font and escaped, and the font names the file gives. A WMF
+// is read as the EMF Windows makes of it (MetafileWmf.h), so that one path draws both. The library
+// is handed records it draws as GDI draws them (MetafileRepair.h), and no bitmap that does not hold
+// together (MetafileBitmap.h); it is run each time in a process of its own, and a record it still
+// cannot take is left out: one record never costs the whole picture.
 
+#include "platform/MetafileBitmap.h"
 #include "platform/MetafileCheck.h"
 #include "platform/MetafileRecords.h"
 #include "platform/MetafileRepair.h"
 #include "platform/MetafileText.h"
+#include "platform/MetafileWmf.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -34,11 +37,6 @@
 #include <unistd.h>
 #include <vector>
 
-#ifdef OSTREL_HAVE_WMF
-#include <libwmf/api.h>
-#include <libwmf/ipa.h>
-#include <libwmf/svg.h>
-#endif
 #ifdef OSTREL_HAVE_EMF
 #include <emf2svg.h>
 #endif
@@ -47,8 +45,6 @@ namespace {
 
 // The program sends no larger file; a larger one is not read.
 constexpr long kMaxInputBytes = 64L * 1024 * 1024;
-// The longest side of the SVG document, in pixels at 96 per inch.
-constexpr unsigned kMaxSide = 4000;
 
 enum Status { Converted = 0, Usage = 2, Unreadable = 3, Refused = 4, Failed = 5, Unwritable = platform::metafile::kUnwritableExit };
 
@@ -75,182 +71,6 @@ bool readFile(const char *path, std::vector<unsigned char> &bytes)
     std::fclose(f);
     return ok;
 }
-
-#ifdef OSTREL_HAVE_WMF
-std::int16_t s16(const std::vector<unsigned char> &b, std::size_t at) { return std::int16_t(b[at] | b[at + 1] << 8); }
-
-using namespace platform::metafile;
-
-// How far the fonts text is drawn in reach above and below the baseline, in ems.
-constexpr double kAscent = 0.88, kDescent = 0.12;
-
-// What a text element needs of a call of the text function, taken when it is made: the device
-// context may be gone by the time a waiting byte is written.
-struct TextRun {
-    double x = 0, y = 0, height = 0;
-    unsigned align = 0;
-    wmfRGB colour{};
-    int codePage = 932;
-    std::string face;
-    unsigned weight = 400;
-    bool italic = false, underline = false, strikeOut = false;
-    int escapement = 0;
-};
-
-TextRun runOf(const wmfDrawText_t &t)
-{
-    const wmfFont *font = t.dc->font;
-    TextRun run;
-    run.x = t.pt.x;
-    run.y = t.pt.y;
-    run.height = std::abs(t.font_height);
-    run.align = fileAlignment(t.dc->textalign);
-    run.colour = t.dc->textcolor;
-    run.codePage = codePageOf(font->lfCharSet);
-    const char *face = font->lfFaceName ? font->lfFaceName : "";
-    run.face = decodeText(reinterpret_cast<const unsigned char *>(face), std::strlen(face), run.codePage);
-    run.weight = font->lfWeight;
-    run.italic = font->lfItalic;
-    run.underline = font->lfUnderline;
-    run.strikeOut = font->lfStrikeOut;
-    run.escapement = font->lfEscapement;
-    return run;
-}
-
-// Text spaced character by character reaches the text function one byte at a time: the first byte
-// of a two-byte character waits here for its second.
-struct PendingLead {
-    bool waiting = false;
-    unsigned char byte = 0;
-    TextRun run;
-};
-PendingLead gLead;
-
-std::string number(double v)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3f", std::isfinite(v) ? v : 0.0);
-    return buffer;
-}
-
-// One <text> element: the text at the reference point the file gives, aligned as the file says,
-// in the font, size, style and colour of the device context.
-void writeText(wmfAPI *api, const TextRun &run, const std::string &utf8)
-{
-    wmf_svg_t *svg = WMF_SVG_GetData(api);
-    if (!svg->out || utf8.empty())
-        return;
-    const double frameWidth = double(svg->bbox.BR.x) - svg->bbox.TL.x;
-    const double frameHeight = double(svg->bbox.BR.y) - svg->bbox.TL.y;
-    if (!(frameWidth > 0) || !(frameHeight > 0))
-        return;
-    const double sx = svg->width / frameWidth, sy = svg->height / frameHeight;
-    const double x = (run.x - svg->bbox.TL.x) * sx;
-    const double baseline = (run.y - svg->bbox.TL.y) * sy;
-    const double size = run.height * sy;
-    double y = baseline;
-    if ((run.align & 24) == 0)
-        y += kAscent * size;  // top
-    else if ((run.align & 24) == 8)
-        y -= kDescent * size;  // bottom
-    const char *anchor = (run.align & 6) == 6 ? "middle" : (run.align & 6) == 2 ? "end" : "start";
-    std::string e = "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" font-family=\"" + xmlEscaped(run.face) +
-                    "\" font-size=\"" + number(size) + "\"";
-    if (run.weight >= 600)
-        e += " font-weight=\"bold\"";
-    if (run.italic)
-        e += " font-style=\"italic\"";
-    if (run.underline || run.strikeOut) {
-        e += " text-decoration=\"";
-        e += run.underline && run.strikeOut ? "underline line-through" : run.underline ? "underline" : "line-through";
-        e += "\"";
-    }
-    char colour[16];
-    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", run.colour.r, run.colour.g, run.colour.b);
-    e += std::string(" fill=\"") + colour + "\" text-anchor=\"" + anchor + "\"";
-    // Escapement in tenths of a degree, counter-clockwise, about the reference point.
-    if (run.escapement % 3600 != 0)
-        e += " transform=\"rotate(" + number(-run.escapement / 10.0) + " " + number(x) + " " + number(baseline) + ")\"";
-    e += " xml:space=\"preserve\">" + xmlEscaped(utf8) + "</text>\n";
-    svg->out->sputs(e.data(), svg->out->context);
-}
-
-// The library's own text function copies the bytes into the SVG as they are.
-void drawText(wmfAPI *api, wmfDrawText_t *t)
-{
-    if (!t || !t->dc || !t->dc->font || !t->str)
-        return;
-    const TextRun run = runOf(*t);
-    const auto *bytes = reinterpret_cast<const unsigned char *>(t->str);
-    const std::size_t n = std::strlen(t->str);
-    if (gLead.waiting) {
-        gLead.waiting = false;
-        if (n == 1) {
-            const unsigned char pair[2] = {gLead.byte, bytes[0]};
-            writeText(api, gLead.run, decodeText(pair, 2, gLead.run.codePage));
-            return;
-        }
-        writeText(api, gLead.run, decodeText(&gLead.byte, 1, gLead.run.codePage));
-    }
-    if (n == 1 && isLeadByte(run.codePage, bytes[0])) {
-        gLead.waiting = true;
-        gLead.byte = bytes[0];
-        gLead.run = run;
-        return;
-    }
-    writeText(api, run, decodeText(bytes, n, run.codePage));
-}
-
-bool wmfToSvg(std::vector<unsigned char> &file, std::string &svg)
-{
-    std::vector<unsigned char> drawn, bytes;
-    if (!wmfForTheLibrary(file.data(), file.size(), drawn) || !wmfWithOwnAlignment(drawn.data(), drawn.size(), bytes))
-        return false;
-    wmfAPI *api = nullptr;
-    wmfAPI_Options options;
-    std::memset(&options, 0, sizeof options);
-    options.function = wmf_svg_function;
-    if (wmf_api_create(&api, WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL, &options) != wmf_E_None) {
-        if (api)
-            wmf_api_destroy(api);
-        return false;
-    }
-    static_cast<wmfFunctionReference *>(api->function_reference)->draw_text = drawText;
-    wmf_svg_t *ddata = WMF_SVG_GetData(api);
-    wmfD_Rect bbox;
-    if (wmf_mem_open(api, bytes.data(), long(bytes.size())) == wmf_E_None && wmf_scan(api, 0, &bbox) == wmf_E_None) {
-        ddata->out = wmf_stream_create(api, nullptr);
-        ddata->Description = const_cast<char *>("");
-        // With the placeable header the whole frame is drawn, in points (what the converter
-        // measures in); without it the converter would crop the picture to what is drawn.
-        if (bytes.size() >= 22 && bytes[0] == 0xD7 && bytes[1] == 0xCD && bytes[2] == 0xC6 && bytes[3] == 0x9A) {
-            const double k = 72.0 / (bytes[14] | bytes[15] << 8);
-            const double x1 = s16(bytes, 6) * k, y1 = s16(bytes, 8) * k, x2 = s16(bytes, 10) * k, y2 = s16(bytes, 12) * k;
-            bbox.TL.x = float(std::min(x1, x2));
-            bbox.TL.y = float(std::min(y1, y2));
-            bbox.BR.x = float(std::max(x1, x2));
-            bbox.BR.y = float(std::max(y1, y2));
-        }
-        ddata->bbox = bbox;
-        unsigned int w = 0, h = 0;
-        wmf_display_size(api, &w, &h, 96, 96);
-        ddata->width = std::clamp(w, 1u, kMaxSide);
-        ddata->height = std::clamp(h, 1u, kMaxSide);
-        gLead = PendingLead();
-        if (ddata->out && wmf_play(api, 0, &bbox) == wmf_E_None) {
-            char *buffer = nullptr;
-            unsigned long length = 0;
-            wmf_stream_destroy(api, ddata->out, &buffer, &length);
-            ddata->out = nullptr;
-            if (buffer)
-                svg.assign(buffer, length);
-        }
-        wmf_mem_close(api);
-    }
-    wmf_api_destroy(api);
-    return !svg.empty();
-}
-#endif
 
 #ifdef OSTREL_HAVE_EMF
 // The longest SVG the program takes from the converter.
@@ -347,8 +167,10 @@ std::string librarySvg(const std::vector<unsigned char> &emf, const platform::me
 bool emfToSvg(std::vector<unsigned char> &file, std::string &svg)
 {
     using namespace platform::metafile;
+    // No library reads a bitmap that does not hold together; Windows draws nothing for its record.
+    file = emfWithSoundBitmaps(file.data(), file.size());
     EmfWithoutText emf;
-    if (!emfWithoutText(file.data(), file.size(), emf))
+    if (!emfIsSound(file.data(), file.size()) || !emfWithoutText(file.data(), file.size(), emf))
         return false;
     // The file is not read again; the library's process starts as a copy of this one.
     std::vector<unsigned char>().swap(file);
@@ -415,10 +237,13 @@ int main(int argc, char **argv)
     std::string svg;
     bool converted = false;
     if (kind == "wmf") {
-        if (!platform::metafile::wmfIsSound(bytes.data(), bytes.size()))
+        // Drawn as the EMF Windows makes of it.
+        std::vector<unsigned char> emf;
+        if (!platform::metafile::wmfIsSound(bytes.data(), bytes.size()) || !platform::metafile::emfOfWmf(bytes.data(), bytes.size(), emf)
+            || !platform::metafile::emfIsSound(emf.data(), emf.size()))
             return Refused;
-#ifdef OSTREL_HAVE_WMF
-        converted = wmfToSvg(bytes, svg);
+#ifdef OSTREL_HAVE_EMF
+        converted = emfToSvg(emf, svg);
 #endif
     } else if (kind == "emf") {
         if (!platform::metafile::emfIsSound(bytes.data(), bytes.size()))

@@ -53,8 +53,8 @@ constexpr int kUnwritableExit = 6;
 // The deepest a picture's saved states nest. GDI sets no limit of its own, but a picture saves its
 // state around a group or an object and restores it after, so the depth follows how its groups
 // nest, a few levels and seldom beyond ten; 256 is far past any drawing. A deeper save is the work
-// of a file made to cost: each state kept costs memory here and in the libraries, the WMF library
-// walks its saved states on every save and the EMF library on every restore. A SAVEDC at this depth
+// of a file made to cost: each state kept costs memory here and in the library, which walks its
+// saved states on every restore. A SAVEDC at this depth
 // saves nothing, as though it were not in the file: a picture never restored to there draws as GDI
 // draws it, and the states below stay where GDI has them, so a restore by depth still finds its own.
 constexpr std::size_t kMostSavedStates = 256;

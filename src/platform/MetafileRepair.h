@@ -45,27 +45,6 @@ namespace platform::metafile {
 // unlike one another than it is given copies of. The result passes emfIsSound too.
 bool emfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out);
 
-// A WMF of records the WMF library draws as GDI draws them: a white brush is selected before the
-// file's records, and in a file that draws text a stand-in for the system font, where GDI starts with
-// its white brush and system font, and the library with no brush and a font of its own a unit high
-// (text before the file selects a font was drawn in that, or in the last font the file made). The
-// library gets the objects the file uses, each made where the file makes it into the place the library's own
-// table has free (a brush, pen or font followed by a select of the one of its kind selected before,
-// as the library selects what it makes and GDI does not; a pen made while the file has selected
-// none is made where the file first selects it), and deleted after the file last uses it
-// once no device context the library holds has it selected (a brush, pen or font stays selected
-// after the file deletes it, as in GDI); the header counts the places its table needs. An object no
-// record uses, one the library makes nothing of (palettes, bitmap pattern brushes) and the file's
-// deletes never reach it, nor does a record that names a place holding no object of the kind it
-// takes (GDI does nothing for it). A SAVEDC beyond
-// the deepest states nest is left out, and so is one of a state no restore goes back to with
-// something between; a RESTOREDC becomes one restore of one state (the library goes back one for
-// any level, and of the states GDI goes back it holds the one restored alone), none when it names
-// no saved state or only saves left out. The bytes must have passed wmfIsSound; false when they
-// cannot be rewritten, or when the library's search of its object table for each object made would
-// cost more than a few dozen places a byte of the file. The result passes wmfIsSound too.
-bool wmfForTheLibrary(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out);
-
 // The records of an EMF that passed emfIsSound, in order: where each begins and its size; the header
 // first, the end record last.
 struct EmfRecordSpan {

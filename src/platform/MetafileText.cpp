@@ -174,6 +174,21 @@ std::string decodeText(const unsigned char *bytes, std::size_t size, int codePag
     return out;
 }
 
+std::vector<std::uint16_t> utf16Units(std::string_view utf8)
+{
+    std::vector<std::uint16_t> units;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t c = nextUtf8(utf8, at);
+        if (c >= 0x10000) {
+            units.push_back(std::uint16_t(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(std::uint16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(std::uint16_t(c));
+        }
+    }
+    return units;
+}
+
 std::string decodeUtf16(const unsigned char *bytes, std::size_t units)
 {
     std::string out;
@@ -410,48 +425,6 @@ std::string emfTextRestored(const std::string &svg, const EmfWithoutText &emf)
         }
     }
     return out;
-}
-
-unsigned fileAlignment(unsigned libraryAlignment) { return (libraryAlignment >> kAlignmentShift) & 0x1F; }
-
-bool wmfWithOwnAlignment(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out)
-{
-    constexpr std::uint16_t META_SETTEXTALIGN = 0x012E;
-    constexpr unsigned TA_UPDATECP = 1, TA_BASELINE = 24;
-    auto libraryValue = [](unsigned file) {
-        return TA_BASELINE | (file & TA_UPDATECP) | (file & 0x1F) << kAlignmentShift;
-    };
-    std::size_t at = 0;
-    std::uint64_t total = 0;
-    if (!wmfHeaderAt(data, size, at, total))
-        return false;
-    out.assign(data, data + at + 18);
-    // The alignment every device context starts with, before the file's records.
-    const unsigned char first[8] = {4, 0, 0, 0, META_SETTEXTALIGN & 0xFF, META_SETTEXTALIGN >> 8,
-                                    static_cast<unsigned char>(libraryValue(0)),
-                                    static_cast<unsigned char>(libraryValue(0) >> 8)};
-    out.insert(out.end(), first, first + 8);
-    const std::size_t end = at + std::size_t(total);
-    std::size_t p = at + 18;
-    std::uint64_t largest = 4;
-    while (end - p >= 6) {
-        const std::uint64_t recordBytes = std::uint64_t(le32(data + p)) * 2;
-        if (recordBytes < 6 || recordBytes > end - p)
-            return false;
-        largest = std::max(largest, recordBytes / 2);
-        const std::size_t r = out.size();
-        out.insert(out.end(), data + p, data + p + recordBytes);
-        if (le16(data + p + 4) == META_SETTEXTALIGN && recordBytes >= 8)
-            put16(&out[r + 6], libraryValue(le16(data + p + 6)));
-        const bool last = le16(data + p + 4) == 0;
-        p += std::size_t(recordBytes);
-        if (last)
-            break;
-    }
-    // The header's sizes are those of the records written: bytes after the end record are left out.
-    put32(&out[at + 6], std::uint32_t((out.size() - at) / 2));
-    put32(&out[at + 12], std::uint32_t(largest));
-    return true;
 }
 
 }  // namespace platform::metafile

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,9 +9,9 @@
 // The text of Windows metafiles, for the converter process. The metafile libraries copy a file's
 // text and font names into their SVG as they find them, as markup: text that closes its element and
 // opens an image of a local file would be drawn as that image, and Japanese text (code page 932) or
-// a "&" makes SVG that does not parse. So no text of the file ever reaches a library: the WMF's text
-// is written by the converter's own text function, and an EMF is handed over with each text and font
-// name replaced by a marker of plain letters that the converter then puts back as escaped text.
+// a "&" makes SVG that does not parse. So no text of the file ever reaches the library: an EMF (and
+// the EMF a WMF is read as) is handed over with each text and font name replaced by a marker of
+// plain letters that the converter then puts back as escaped text.
 // Plain C++ with no Qt, like the converter.
 namespace platform::metafile {
 
@@ -24,6 +25,8 @@ bool isLeadByte(int codePage, unsigned char byte);
 std::string decodeText(const unsigned char *bytes, std::size_t size, int codePage);
 // UTF-16 code units (little-endian bytes), as UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string decodeUtf16(const unsigned char *bytes, std::size_t units);
+// UTF-8 text as UTF-16 code units; a broken sequence becomes U+FFFD.
+std::vector<std::uint16_t> utf16Units(std::string_view utf8);
 // UTF-8 text as XML character data or attribute value: the markup characters escaped, the
 // characters XML cannot carry (controls, U+FFFE, U+FFFF) left out, a broken sequence as U+FFFD; tabs
 // and line breaks become spaces.
@@ -43,14 +46,5 @@ bool emfWithoutText(const unsigned char *data, std::size_t size, EmfWithoutText 
 // The library's SVG with every marker back as the escaped text or font name it stands for; a
 // marker the library did not keep whole is left out.
 std::string emfTextRestored(const std::string &svg, const EmfWithoutText &emf);
-
-// The WMF text functions see the reference point of the text as the file gives it only when the
-// library aligns nothing itself: the WMF as the library gets it sets the alignment to the left of the
-// baseline first and in each of its alignment records, keeping the file's own alignment in bits of
-// the value the library does not read (kAlignmentShift); the converter's text function aligns.
-constexpr unsigned kAlignmentShift = 10;
-unsigned fileAlignment(unsigned libraryAlignment);
-// The bytes must have passed wmfIsSound; false when they cannot be rewritten.
-bool wmfWithOwnAlignment(const unsigned char *data, std::size_t size, std::vector<unsigned char> &out);
 
 }  // namespace platform::metafile

@@ -1,5 +1,7 @@
 #include "platform/PictureFormats.h"
 
+#include "platform/MetafileBitmap.h"
+
 #include <QImage>
 #include <QtEndian>
 #include <algorithm>
@@ -66,20 +68,6 @@ struct BitmapHeader {
     quint32 dib = 0;
 };
 
-// The depths a bitmap's pixels come in, and those its encodings allow: a run-length encoding has its
-// own, bit-field masks take 16 or 32 bits.
-bool bitmapDepthAllowed(int bits, quint32 compression)
-{
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return false;
-    switch (compression) {
-    case 1: return bits == 8;
-    case 2: return bits == 4;
-    case 3: case 6: return bits == 16 || bits == 32;
-    default: return true;
-    }
-}
-
 // False for no bitmap header, or one whose depth the format does not allow.
 bool readBitmapHeader(const QByteArray &bytes, BitmapHeader &h)
 {
@@ -90,7 +78,7 @@ bool readBitmapHeader(const QByteArray &bytes, BitmapHeader &h)
         h.width = le16(bytes, 18);
         h.height = le16(bytes, 20);
         h.bits = le16(bytes, 24);
-        return bitmapDepthAllowed(h.bits, 0);
+        return metafile::bitmapDepthAllowed(h.bits, 0);
     }
     if (h.dib < 40 || h.dib > 1024 || bytes.size() < 34)
         return false;
@@ -98,7 +86,7 @@ bool readBitmapHeader(const QByteArray &bytes, BitmapHeader &h)
     h.height = std::abs(qint64(les32(bytes, 22)));
     h.bits = le16(bytes, 28);
     h.compression = le32(bytes, 30);
-    return bitmapDepthAllowed(h.bits, h.compression);
+    return metafile::bitmapDepthAllowed(h.bits, h.compression);
 }
 
 // How far the pixels of a run-length encoded bitmap reach: runs and literal pixels advance along a

@@ -431,12 +431,9 @@ bool metafilesSupported(Kind kind)
 {
     if (converterProgram().isEmpty() || drawProgram().isEmpty())
         return false;
-#ifdef OSTREL_HAVE_WMF
-    if (kind == Kind::Wmf)
-        return true;
-#endif
 #ifdef OSTREL_HAVE_EMF
-    if (kind == Kind::Emf)
+    // A WMF is drawn as the EMF Windows makes of it.
+    if (kind == Kind::Emf || kind == Kind::Wmf)
         return true;
 #endif
     Q_UNUSED(kind);

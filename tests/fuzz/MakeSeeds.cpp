@@ -517,7 +517,7 @@ void metafiles()
         put("metafile", QString::fromLatin1(name), bytes);
         put("picture_file", QString::fromLatin1(name), bytes);
     }
-    // WMF pictures of saved states and objects, as the converter hands them to its WMF library.
+    // WMF pictures of saved states and objects, which the converter reads as EMFs.
     const QByteArray shapes = wmfRectangle(100, 100, 600, 600) + wmfEllipse(800, 100, 1300, 600);
     ByteBuilder region;
     region.i16(0).i16(6).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0);

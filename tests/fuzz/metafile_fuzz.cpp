@@ -1,16 +1,18 @@
 // What the metafile converter does around its libraries, without them: the text taken out and the
 // path brackets made plain keep an EMF that holds together holding together, with no shape, text or
 // drawing left inside a bracket, every bracket ended once, every state restored one the library
-// holds and every world transform stated outright; a WMF stays sound, its states nested within
-// bounds and restored one at a time; and the check of the SVG the library writes passes nothing
+// holds and every world transform stated outright; a WMF read as an EMF gives one that holds
+// together and is taken as any other; and the check of the SVG the library writes passes nothing
 // that the drawing process could not read. Each input is read as an EMF, a WMF and an SVG.
 
 #include "FuzzSupport.h"
 
+#include "platform/MetafileBitmap.h"
 #include "platform/MetafileCheck.h"
 #include "platform/MetafileRecords.h"
 #include "platform/MetafileRepair.h"
 #include "platform/MetafileText.h"
+#include "platform/MetafileWmf.h"
 
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -94,80 +96,18 @@ QString stateFault(const std::vector<unsigned char> &bytes)
     return never == 0 ? QString() : QStringLiteral("%1 of %2 states saved never restored").arg(never).arg(restored.size());
 }
 
-// The WMF the library is handed: sound, its saved states nested no deeper than states nest, each
-// restore going back one state saved before it, and no state saved that is not restored; every
-// object it makes finds a free place in its table (the lowest, as the library finds it), and every
-// record that names an object names a place holding one of the kind it takes.
-QString wmfStateFault(const std::vector<unsigned char> &bytes)
-{
-    if (!wmfIsSound(bytes.data(), bytes.size()))
-        return QStringLiteral("the WMF handed over is not sound");
-    std::size_t p = bytes.size() >= 22 && le32(bytes.data()) == 0x9AC6CDD7u ? 22 : 0;
-    const std::size_t end = p + std::size_t(le32(bytes.data() + p + 6)) * 2;
-    enum Kind { Empty, Brush, Pen, Font, Region };
-    std::vector<Kind> table(le16(bytes.data() + p + 10), Empty);
-    std::size_t depth = 0;
-    for (p += 18; end - p >= 6;) {
-        const std::size_t recordBytes = std::size_t(le32(bytes.data() + p)) * 2;
-        const std::uint16_t function = le16(bytes.data() + p + 4);
-        if (function == 0x001E && ++depth > kMostSavedStates)
-            return QStringLiteral("states saved %1 deep").arg(depth);
-        if (function == 0x0127) {
-            if (recordBytes < 8 || std::int16_t(le16(bytes.data() + p + 6)) != -1 || depth == 0)
-                return QStringLiteral("a restore with %1 states saved").arg(depth);
-            --depth;
-        }
-        const Kind made = function == 0x02FC || function == 0x0142 ? Brush : function == 0x02FA ? Pen
-                          : function == 0x02FB                       ? Font
-                          : function == 0x06FF                       ? Region
-                                                                     : Empty;
-        if (made != Empty || function == 0x00F7 || function == 0x01F9) {
-            const auto free = std::find(table.begin(), table.end(), Empty);
-            if (made == Empty || free == table.end())
-                return QStringLiteral("an object made that the library has no place or use for");
-            *free = made;
-        }
-        auto names = [&](int k, std::initializer_list<Kind> kinds) {
-            const std::size_t place = recordBytes >= 8 + 2 * std::size_t(k) ? le16(bytes.data() + p + 6 + 2 * k) : table.size();
-            return place < table.size() && std::find(kinds.begin(), kinds.end(), table[place]) != kinds.end();
-        };
-        const bool fits = function == 0x012D   ? names(0, {Brush, Pen, Font})
-                          : function == 0x01F0 ? names(0, {Brush, Pen, Font, Region})
-                          : function == 0x012C || function == 0x012A || function == 0x012B ? names(0, {Region})
-                          : function == 0x0228 || function == 0x0429 ? names(0, {Region}) && names(1, {Brush})
-                                                                     : function != 0x0234;
-        if (!fits)
-            return QStringLiteral("a record of function %1 naming no object of its kind").arg(function, 4, 16, QLatin1Char('0'));
-        if (function == 0x01F0)
-            table[le16(bytes.data() + p + 6)] = Empty;
-        if (function == 0)
-            break;
-        p += recordBytes;
-    }
-    return depth == 0 ? QString() : QStringLiteral("%1 states saved and never restored").arg(depth);
-}
-
 // The rewrites refuse a file that would hand the library more saved states than it has copies of, or
 // cost its object table more than the file's bytes allow; neither fits in fewer bytes than this.
 constexpr size_t kFewestBytesRefused = 256 * 1024;
-
-void asWmf(const uint8_t *data, size_t size)
-{
-    if (!wmfIsSound(data, size))
-        return;
-    std::vector<unsigned char> handed;
-    const bool rewritten = wmfForTheLibrary(data, size, handed);
-    if (!rewritten && size >= kFewestBytesRefused)
-        return;
-    FUZZ_EXPECT(kTarget, rewritten, QStringLiteral("WMF not rewritten"));
-    const QString fault = wmfStateFault(handed);
-    FUZZ_EXPECT(kTarget, fault.isEmpty(), fault);
-}
 
 void asEmf(const uint8_t *data, size_t size)
 {
     if (!emfIsSound(data, size))
         return;
+    const std::vector<unsigned char> bitmapsSound = emfWithSoundBitmaps(data, size);
+    // Sound, unless what it left out was all it drew besides EMF+ records.
+    FUZZ_EXPECT(kTarget, sound(bitmapsSound) || bitmapsSound.size() < std::size_t(le32(data + 48)),
+                QStringLiteral("records of unsound bitmaps left out"));
     std::vector<unsigned char> plain;
     const bool rewritten = emfForTheLibrary(data, size, plain);
     if (!rewritten && size >= kFewestBytesRefused)
@@ -191,6 +131,22 @@ void asEmf(const uint8_t *data, size_t size)
         FUZZ_EXPECT(kTarget, emfForTheLibrary(part.data(), part.size(), plain) && sound(plain),
                     QStringLiteral("paths of %1 records made plain").arg(some.size()));
     }
+}
+
+// A WMF read as an EMF gives one that holds together, which the EMF path then takes as it takes
+// any other.
+void asWmf(const uint8_t *data, size_t size)
+{
+    if (!wmfIsSound(data, size))
+        return;
+    std::vector<unsigned char> emf;
+    // Refused only where it would grow past what its bytes allow (a large region drawn over and
+    // over).
+    if (!emfOfWmf(data, size, emf))
+        return;
+    FUZZ_EXPECT(kTarget, sound(emf), QStringLiteral("the EMF of a WMF"));
+    if (sound(emf))
+        asEmf(emf.data(), emf.size());
 }
 
 void asSvg(const uint8_t *data, size_t size)

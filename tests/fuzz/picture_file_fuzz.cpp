@@ -14,6 +14,7 @@
 #include "layout/StdPicture.h"
 #include "platform/MetafileCheck.h"
 #include "platform/MetafileText.h"
+#include "platform/MetafileWmf.h"
 #include "platform/PictureLoader.h"
 
 #include <QList>
@@ -35,8 +36,8 @@ void checkMetafileAsTheLibrariesGetIt(const QByteArray &bytes, platform::picture
     const auto n = std::size_t(bytes.size());
     if (kind == platform::pictures::Kind::Wmf && wmfIsSound(p, n)) {
         std::vector<unsigned char> out;
-        if (wmfWithOwnAlignment(p, n, out))
-            FUZZ_EXPECT(kTarget, wmfIsSound(out.data(), out.size()), QStringLiteral("WMF with its own alignment"));
+        if (emfOfWmf(p, n, out))
+            FUZZ_EXPECT(kTarget, emfIsSound(out.data(), out.size()), QStringLiteral("the EMF of a WMF"));
     }
     if (kind == platform::pictures::Kind::Emf && emfIsSound(p, n)) {
         EmfWithoutText emf;

@@ -10,6 +10,7 @@
 #include "platform/MetafileRecords.h"
 #include "platform/MetafileRepair.h"
 #include "platform/MetafileSvg.h"
+#include "platform/MetafileWmf.h"
 #include "platform/PictureLoader.h"
 #include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
@@ -1780,31 +1781,34 @@ TEST(MetafileRepair, ACopyFarBackIsNamedWhileTheWalksToItCostWhatTheFileAllows)
 
 // What a restore brings back is what Windows brings back, and a picture full of restores that
 // restore nothing is the picture without them.
-// The WMF library is handed a white brush in the first place of its object table, and each object
-// of the file the file uses: a record that names a place holding no object, or an object of another
-// kind than it takes (a region that is a brush, a brush in no place), never reaches it, as GDI does
-// nothing for it; the library gave up on the whole picture.
-TEST(MetafileRepair, AWmfRecordNamingNoObjectOfItsKindNeverReachesTheLibrary)
+// A WMF record that names a place holding no object of the kind it takes (a region that is a brush,
+// a brush in no place) is left out of the EMF the WMF is read as, as GDI does nothing for it; the
+// objects made take the lowest free places of the table as the EMF's own indexes.
+TEST(MetafileRepair, AWmfRecordNamingNoObjectOfItsKindIsLeftOut)
 {
     using namespace platform::metafile;
     ByteBuilder fill;
     fill.i16(0).i16(0xFFFF);  // FILLREGION: the region in place 0, a brush in no place
-    const QByteArray wmf = wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfRecord(0x0228, fill.bytes()), 1440,
-                                 720, 1440, 1);
+    const QByteArray wmf = wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfRecord(0x0228, fill.bytes()) + wmfSelectObject(1)
+                                     + wmfRecord(0x01F0, QByteArray(2, '\0')) + wmfSolidBrush(0x0000FF00) + wmfSelectObject(0),
+                                 1440, 720, 1440, 2);
     const auto *bytes = reinterpret_cast<const unsigned char *>(wmf.constData());
     ASSERT_TRUE(wmfIsSound(bytes, std::size_t(wmf.size())));
-    std::vector<unsigned char> handed;
-    ASSERT_TRUE(wmfForTheLibrary(bytes, std::size_t(wmf.size()), handed));
-    std::vector<std::pair<int, int>> indexes;  // SELECTOBJECT's, and FILLREGION's region and brush
-    for (std::size_t p = 22 + 18; p + 6 <= handed.size() && le32(&handed[p]) >= 3; p += std::size_t(le32(&handed[p])) * 2) {
-        const int function = le16(&handed[p + 4]);
-        if (function == 0x012D)
-            indexes.emplace_back(le16(&handed[p + 6]), -1);
-        else if (function == 0x0228)
-            indexes.emplace_back(le16(&handed[p + 6]), le16(&handed[p + 8]));
+    std::vector<unsigned char> emf;
+    ASSERT_TRUE(emfOfWmf(bytes, std::size_t(wmf.size()), emf));
+    ASSERT_TRUE(emfIsSound(emf.data(), emf.size()));
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> objects;  // the records that make, select or delete, and the index
+    for (const EmfRecordSpan &r : emfRecords(emf.data(), emf.size())) {
+        const std::uint32_t type = le32(&emf[r.at]);
+        if (type == EMR_CREATEBRUSHINDIRECT || type == EMR_SELECTOBJECT || type == EMR_DELETEOBJECT || type == 71)
+            objects.emplace_back(type, le32(&emf[r.at + 8]));
     }
-    // The white brush selected, selected again once the red brush is made, then the red brush.
-    EXPECT_EQ(indexes, (std::vector<std::pair<int, int>>{{0, -1}, {0, -1}, {1, -1}}));
+    // The system font selected, past the table's two places; the red brush made and selected; no
+    // fill, no select of the empty place; deleted; the green brush made into the place it freed,
+    // and selected.
+    EXPECT_EQ(objects, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+                           {EMR_SELECTOBJECT, 3}, {EMR_CREATEBRUSHINDIRECT, 1}, {EMR_SELECTOBJECT, 1}, {EMR_DELETEOBJECT, 1}, {EMR_CREATEBRUSHINDIRECT, 1},
+                           {EMR_SELECTOBJECT, 1}}));
 }
 
 TEST(MetafileRepair, StatesRestoredDrawAsWindowsDrawsThem)
@@ -2098,31 +2102,20 @@ TEST(MetafileRepair, AnEmfRefusedWholeIsNeverDrawnWithRecordsLeftOut)
 
 namespace {
 
-// What a library is handed of a metafile: the saves (EMF or WMF) and the places of a WMF's object
-// table.
-struct Handed {
-    std::size_t saves = 0;
-    int objectPlaces = -1;
-};
-Handed handedOf(const QByteArray &file, bool wmf)
+// How many saves the library is handed of a metafile (a WMF read as its EMF).
+std::size_t savesHanded(const QByteArray &file, bool wmf)
 {
     using namespace platform::metafile;
     const auto *data = reinterpret_cast<const unsigned char *>(file.constData());
-    std::vector<unsigned char> bytes;
-    Handed handed;
-    if (!(wmf ? wmfForTheLibrary(data, std::size_t(file.size()), bytes) : emfForTheLibrary(data, std::size_t(file.size()), bytes))) {
+    std::vector<unsigned char> emf(data, data + file.size()), bytes;
+    if ((wmf && !emfOfWmf(data, std::size_t(file.size()), emf)) || !emfForTheLibrary(emf.data(), emf.size(), bytes)) {
         ADD_FAILURE() << "not handed to the library";
-        return handed;
+        return 0;
     }
-    if (wmf) {
-        handed.objectPlaces = le16(&bytes[22 + 10]);
-        for (std::size_t p = 22 + 18; p + 6 <= bytes.size() && le32(&bytes[p]) >= 3; p += std::size_t(le32(&bytes[p])) * 2)
-            handed.saves += le16(&bytes[p + 4]) == 0x001E ? 1 : 0;
-    } else {
-        for (const EmfRecordSpan &r : emfRecords(bytes.data(), bytes.size()))
-            handed.saves += le32(&bytes[r.at]) == EMR_SAVEDC ? 1 : 0;
-    }
-    return handed;
+    std::size_t saves = 0;
+    for (const EmfRecordSpan &r : emfRecords(bytes.data(), bytes.size()))
+        saves += le32(&bytes[r.at]) == EMR_SAVEDC ? 1 : 0;
+    return saves;
 }
 
 // The pixels in which two pictures differ; -1 for pictures of other sizes.
@@ -2142,9 +2135,8 @@ int pixelsOtherwise(const QImage &a, const QImage &b)
 // Saved states and objects by the thousand draw as GDI draws them, and the libraries are handed only
 // what the drawing needs of them: a save with nothing between it and its restore reaches neither; a
 // state the EMF library already holds a copy of (restored and saved again, with nothing but drawing
-// between) is that copy; a WMF's objects reach the library where the file uses them, each made
-// into the place the library's own table has free and deleted once no longer used or selected, so
-// that its table holds what is still to be used.
+// between) is that copy; a WMF's objects, made, selected and deleted by the thousand, draw as GDI
+// draws them.
 TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeedsThem)
 {
     if (!platform::pictures::metafilesSupported(Kind::Emf) || !platform::pictures::metafilesSupported(Kind::Wmf))
@@ -2188,36 +2180,34 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
     deleteOne.i16(1);
     pen.i16(0).i16(30).i16(0).i32(0x00FF0000);  // solid, 30 units wide, blue
     const QByteArray wmfPen = wmfRecord(0x02FA, pen.bytes());
-    // CREATEPATTERNBRUSH of an 8 × 8 bitmap of one bit a pixel (GDI's object; the library makes
-    // none of it).
+    // CREATEPATTERNBRUSH of an 8 × 8 bitmap of one bit a pixel.
     ByteBuilder pattern;
-    pattern.i16(8).i16(8).i16(2).i16(1).u8(1).u8(1).i32(0).zeros(2 * 8 + 18);
+    pattern.i16(0).i16(8).i16(8).i16(2).u8(1).u8(1).i32(0).zeros(18 + 2 * 8);  // type, sides, row bytes, planes, depth
     const QByteArray wmfPattern = wmfRecord(0x01F9, pattern.bytes());
     const struct {
         const char *what;
         QByteArray file, alike;
         bool wmf;
         std::size_t saves;  // the saves the library is handed
-        int objectPlaces;   // the places of the WMF library's object table, -1 for an EMF
     } cases[] = {
         {"EMF: 100,000 saves each restored at once, then a rectangle", emfPicture(redBrush() + pair.repeated(100000) + rectangle),
-         emfPicture(redBrush() + rectangle), false, 0, -1},
+         emfPicture(redBrush() + rectangle), false, 0},
         {"EMF: a green brush in a state with 1,000 bare saves and restores, restored",
          withRoomForFour(redBrush() + emfSaveDc() + green + pair.repeated(1000) + emfRestoreDc(-1) + rectangle),
-         emfPicture(redBrush() + rectangle), false, 1, -1},
+         emfPicture(redBrush() + rectangle), false, 1},
         {"EMF: 1,000 squares each in a state of its own", withRoomForFour(redBrush() + green + emfRecord(37, {1}) + inStates + rectangle),
-         withRoomForFour(redBrush() + green + alikeSquares + emfRecord(37, {1}) + rectangle), false, 1, -1},
+         withRoomForFour(redBrush() + green + alikeSquares + emfRecord(37, {1}) + rectangle), false, 1},
         {"EMF: 1,000 squares each in a state of its own, an ellipse after each",
          withRoomForFour(redBrush() + green + emfRecord(37, {1}) + inStatesDrawnBetween),
-         withRoomForFour(redBrush() + green + alikeDrawnBetween), false, 1, -1},
+         withRoomForFour(redBrush() + green + alikeDrawnBetween), false, 1},
         {"EMF: 1,000 squares each scaled in a state of its own", emfPicture(redBrush() + squares(1000, true, -1)),
-         emfPicture(redBrush() + squares(1000, false, 0)), false, 1, -1},
+         emfPicture(redBrush() + squares(1000, false, 0)), false, 1},
         {"EMF: 1,000 squares each in a state of its own with a window origin",
-         emfPicture(redBrush() + inStatesMoved), emfPicture(redBrush() + alikeMoved), false, 1, -1},
+         emfPicture(redBrush() + inStatesMoved), emfPicture(redBrush() + alikeMoved), false, 1},
         {"EMF: 70,000 rectangles each in a state saved with one of two stock brushes", cycled(70000, 2, true),
-         cycled(70000, 2, false), false, 2, -1},
+         cycled(70000, 2, false), false, 2},
         {"EMF: 3,000 rectangles each in a state saved with one of 30 stock brushes, pens and text colours",
-         cycled(3000, 30, true), cycled(3000, 30, false), false, 30, -1},
+         cycled(3000, 30, true), cycled(3000, 30, false), false, 30},
         // A pattern brush selected after a state the library holds a copy of was restored: the state
         // saved then is another, and what is drawn after its restore is drawn with the pattern.
         {"EMF: a pattern brush in a state saved after one of a red brush",
@@ -2225,28 +2215,28 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
                          + emfSaveDc() + emfEllipse(12, 4, 17, 9) + emfRestoreDc(-1) + rectangle),
          withRoomForFour(redBrush() + emfEllipse(4, 4, 9, 9) + emfPatternBrush(2, 0x0000FF00, 0x00FF0000) + emfEllipse(12, 4, 17, 9)
                          + rectangle),
-         false, 2, -1},
+         false, 2},
         {"EMF: a pattern brush of one bit in a state saved after one of a red brush",
          withRoomForFour(redBrush() + emfSaveDc() + emfEllipse(4, 4, 9, 9) + emfRestoreDc(-1)
                          + emfPatternBrush(2, 0x00000000, 0x00FFFFFF, true) + emfSaveDc() + emfEllipse(12, 4, 17, 9) + emfRestoreDc(-1)
                          + rectangle),
          withRoomForFour(redBrush() + emfEllipse(4, 4, 9, 9) + emfPatternBrush(2, 0x00000000, 0x00FFFFFF, true) + emfEllipse(12, 4, 17, 9)
                          + rectangle),
-         false, 2, -1},
+         false, 2},
         {"WMF: 100,000 saves each restored at once, then a rectangle",
          wmfOf(wmfRed + wmfSelectObject(0) + (wmfSaveDc() + wmfRestoreDc(-1)).repeated(100000) + wmfBox, 1440, 720, 1440, 1),
-         wmfOf(wmfRed + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0, 2},
+         wmfOf(wmfRed + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0},
         {"WMF: 65,534 brushes no record selects, then a rectangle",
-         wmfOf(wmfRed.repeated(65534) + wmfBox, 1440, 720, 1440, 65535), wmfOf(wmfBox, 1440, 720, 1440, 1), true, 0, 1},
+         wmfOf(wmfRed.repeated(65534) + wmfBox, 1440, 720, 1440, 65535), wmfOf(wmfBox, 1440, 720, 1440, 1), true, 0},
         {"WMF: a red brush selected, then 20,000 made and deleted",
          wmfOf(wmfRed + wmfSelectObject(0) + (wmfGreen + wmfRecord(0x01F0, deleteOne.bytes())).repeated(20000) + wmfBox, 1440, 720,
                1440, 2),
-         wmfOf(wmfRed + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0, 2},
+         wmfOf(wmfRed + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0},
         {"WMF: 2,000 brushes each selected for a square",
          wmfOf([&] {
              QByteArray records;
              for (int i = 0; i < 2000; ++i)
-                 records += wmfSolidBrush(0x000000FF + (i % 2) * 0xFF00) + wmfSelectObject(i)
+                 records += wmfSolidBrush(i % 2 ? 0x0000FF00 : 0x000000FF) + wmfSelectObject(i)
                             + wmfRectangle(100 + i % 50 * 24, 100 + i / 50 * 12, 110 + i % 50 * 24, 106 + i / 50 * 12);
              return records;
          }(), 1440, 720, 1440, 2000),
@@ -2256,13 +2246,13 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
                  records += wmfSelectObject(i % 2)
                             + wmfRectangle(100 + i % 50 * 24, 100 + i / 50 * 12, 110 + i % 50 * 24, 106 + i / 50 * 12);
              return records;
-         }(), 1440, 720, 1440, 2), true, 0, 2},
+         }(), 1440, 720, 1440, 2), true, 0},
         // The white brush stays selected, and in the table, until the first square's brush is.
         {"WMF: 4,000 brushes made first, then each selected for a square",
          wmfOf([&] {
              QByteArray records;
              for (int i = 0; i < 4000; ++i)
-                 records += wmfSolidBrush(0x000000FF + (i % 2) * 0xFF00);
+                 records += wmfSolidBrush(i % 2 ? 0x0000FF00 : 0x000000FF);
              for (int i = 0; i < 4000; ++i)
                  records += wmfSelectObject(i) + wmfRectangle(20 + i % 100 * 14, 20 + i / 100 * 17, 30 + i % 100 * 14, 30 + i / 100 * 17);
              return records;
@@ -2272,24 +2262,22 @@ TEST(MetafileRepair, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
              for (int i = 0; i < 4000; ++i)
                  records += wmfSelectObject(i % 2) + wmfRectangle(20 + i % 100 * 14, 20 + i / 100 * 17, 30 + i % 100 * 14, 30 + i / 100 * 17);
              return records;
-         }(), 1440, 720, 1440, 2), true, 0, 4001},
+         }(), 1440, 720, 1440, 2), true, 0},
         {"WMF: a brush deleted while selected, a pen made into its place",
          wmfOf(wmfRed + wmfSelectObject(0) + wmfRecord(0x01F0, deleteZero.bytes()) + wmfPen + wmfSelectObject(0) + wmfBox, 1440,
                720, 1440, 1),
-         wmfOf(wmfRed + wmfSelectObject(0) + wmfPen + wmfSelectObject(1) + wmfBox, 1440, 720, 1440, 2), true, 0, 2},
+         wmfOf(wmfRed + wmfSelectObject(0) + wmfPen + wmfSelectObject(1) + wmfBox, 1440, 720, 1440, 2), true, 0},
         {"WMF: a brush in the place another was deleted from",
          wmfOf(wmfSolidBrush(0x00FF0000) + wmfRed + wmfRecord(0x01F0, deleteZero.bytes()) + wmfGreen + wmfSelectObject(0) + wmfBox,
                1440, 720, 1440, 2),
-         wmfOf(wmfGreen + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0, 2},
-        {"WMF: a pattern brush the library makes nothing of, then two brushes",
+         wmfOf(wmfGreen + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0},
+        {"WMF: a pattern brush, then two brushes",
          wmfOf(wmfPattern + wmfRed + wmfGreen + wmfSelectObject(1) + wmfBox, 1440, 720, 1440, 3),
-         wmfOf(wmfRed + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0, 2},
+         wmfOf(wmfRed + wmfSelectObject(0) + wmfBox, 1440, 720, 1440, 1), true, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const Handed handed = handedOf(c.file, c.wmf);
-        EXPECT_EQ(handed.saves, c.saves);
-        EXPECT_EQ(handed.objectPlaces, c.objectPlaces);
+        EXPECT_EQ(savesHanded(c.file, c.wmf), c.saves);
         const QImage alike = shown(c.alike);
         ASSERT_FALSE(alike.isNull());
         EXPECT_EQ(pixelsOtherwise(shown(c.file), alike), 0) << "pixels drawn otherwise";
@@ -2644,13 +2632,8 @@ TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
     EXPECT_GE(megabytes, 0) << "the check passes the picture";
     EXPECT_LT(megabytes, 4 * testsupport::kPeakAllowance) << "16 MB of states saved";
 
-    auto saves = [](const std::vector<unsigned char> &bytes, bool wmf) {
+    auto saves = [](const std::vector<unsigned char> &bytes, bool) {
         std::size_t count = 0;
-        if (wmf) {
-            for (std::size_t p = 22 + 18; p + 6 <= bytes.size(); p += std::size_t(le32(&bytes[p])) * 2)
-                count += le16(&bytes[p + 4]) == 0x001E ? 1 : 0;
-            return count;
-        }
         for (const EmfRecordSpan &r : emfRecords(bytes.data(), bytes.size()))
             count += le32(&bytes[r.at]) == EMR_SAVEDC ? 1 : 0;
         return count;
@@ -2660,7 +2643,7 @@ TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
     // so that the save is one to hand, and of a state unlike the others.
     const QByteArray moved = emfRecord(27, {0, 0});
     const QByteArray emfSave = emfSaveDc() + emfRecord(24, {0x0000FF}) + moved,
-                     wmfSave = wmfSaveDc() + wmfRecord(0x0209, QByteArray(4, '\0'));
+                     wmfSave = wmfSaveDc() + wmfRecord(0x0209, QByteArray(4, '\0')) + wmfRecord(0x0214, QByteArray(4, '\0'));
     QByteArray emfSaves;
     for (int i = 0; i < 100000; ++i)
         emfSaves += emfSaveDc() + emfRecord(24, {i}) + moved;
@@ -2670,28 +2653,27 @@ TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
                                  handed));
     EXPECT_EQ(saves(handed, false), kMostSavedStates);
     // Rounds of states saved as deep as they nest and restored at once to the first, over and over:
-    // each library (the EMF one keeps a copy of every state it is handed for as long as it runs, the
-    // WMF one walks the states it holds on every save) is handed the one state of each round that a
-    // restore goes back to; the EMF one holds that state from the first round on, as each round
-    // saves it again right after restoring it.
+    // the library (which keeps a copy of every state it is handed for as long as it runs) is handed
+    // the one state of each round that a restore goes back to, and holds it from the first round
+    // on, as each round saves it again right after restoring it. A WMF's states reach it as an
+    // EMF's do.
     const QByteArray rounds = emfPicture(redBrush() + (emfSave.repeated(kMostSavedStates) + emfRestoreDc(1)).repeated(1000)
                                          + emfRectangle(10, 10, 60, 40));
     ASSERT_TRUE(emfIsSound(reinterpret_cast<const unsigned char *>(rounds.constData()), std::size_t(rounds.size())));
     ASSERT_TRUE(emfForTheLibrary(reinterpret_cast<const unsigned char *>(rounds.constData()), std::size_t(rounds.size()),
                                  handed));
     EXPECT_EQ(saves(handed, false), 1u);
-    const QByteArray wmfRestored = wmfOf(wmfSave.repeated(100000) + wmfRestoreDc(-1).repeated(100000)
+    QByteArray wmfSaves;
+    for (int i = 0; i < 100000; ++i)
+        wmfSaves += wmfSaveDc() + wmfRecord(0x0209, ByteBuilder().i32(i).bytes()) + wmfRecord(0x0214, QByteArray(4, '\0'));
+    const QByteArray wmfRestored = wmfOf(wmfSaves + wmfRestoreDc(-1).repeated(100000)
                                              + wmfRectangle(100, 100, 600, 600),
                                          1440, 720, 1440, 1);
-    ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfRestored.constData()),
-                                 std::size_t(wmfRestored.size()), handed));
-    EXPECT_EQ(saves(handed, true), kMostSavedStates);
+    EXPECT_EQ(savesHanded(wmfRestored, true), kMostSavedStates);
     const QByteArray wmfRounds = wmfOf((wmfSave.repeated(kMostSavedStates) + wmfRestoreDc(1)).repeated(1000)
                                            + wmfRectangle(100, 100, 600, 600),
                                        1440, 720, 1440, 1);
-    ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfRounds.constData()), std::size_t(wmfRounds.size()),
-                                 handed));
-    EXPECT_EQ(saves(handed, true), 1000u);
+    EXPECT_EQ(savesHanded(wmfRounds, true), 1u);
     // The same floods with nothing between the saves and the restores reach neither library at all.
     for (const QByteArray &emf : {emfPicture(redBrush() + emfSaveDc().repeated(100000) + emfRestoreDc(-1).repeated(100000)),
                                   emfPicture(redBrush() + (emfSaveDc().repeated(kMostSavedStates) + emfRestoreDc(1)).repeated(1000))}) {
@@ -2699,9 +2681,7 @@ TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
         EXPECT_EQ(saves(handed, false), 0u);
     }
     const QByteArray wmfEmpty = wmfOf(wmfSaveDc().repeated(100000) + wmfRestoreDc(-1).repeated(100000), 1440, 720, 1440, 1);
-    ASSERT_TRUE(wmfForTheLibrary(reinterpret_cast<const unsigned char *>(wmfEmpty.constData()), std::size_t(wmfEmpty.size()),
-                                 handed));
-    EXPECT_EQ(saves(handed, true), 0u);
+    EXPECT_EQ(savesHanded(wmfEmpty, true), 0u);
 }
 
 // A bitmap record may carry a PNG, which the converter hands on as it is: one of 16-bit colour with a

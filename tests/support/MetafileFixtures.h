@@ -3,6 +3,8 @@
 #include "support/ByteBuilder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <initializer_list>
 
 #include <QBuffer>
@@ -27,36 +29,42 @@ inline QByteArray encoded(const QImage &image, const char *format)
     return bytes;
 }
 
-// A placeable WMF of width × height logical units at inch units per inch: the records given (whole
-// records, the end record not among them) after the window's origin and extent; the header counts
-// objects and the largest record.
-inline QByteArray wmfOf(const QByteArray &records, int width = 1440, int height = 720, int inch = 1440, int objects = 1)
+// A WMF of the records given (whole records, the end record not among them) and nothing else, with
+// the placeable header of the box (left, top, right, bottom) at inch units an inch when placeable;
+// the header counts objects and the largest record.
+inline QByteArray wmfBare(const QByteArray &records, QList<int> box = {0, 0, 1440, 720}, int inch = 1440, int objects = 4,
+                          bool placeable = true)
 {
     ByteBuilder header;
-    header.i32(0x9AC6CDD7).i16(0).i16(0).i16(0).i16(width).i16(height).i16(inch).i32(0);
-    // The checksum is the XOR of the ten 16-bit words before it.
+    header.i32(0x9AC6CDD7).i16(0).i16(box[0]).i16(box[1]).i16(box[2]).i16(box[3]).i16(inch).i32(0);
     const QByteArray h = header.bytes();
     quint16 sum = 0;
     for (int i = 0; i < 20; i += 2)
         sum ^= quint16(uchar(h[i]) | (uchar(h[i + 1]) << 8));
     header.i16(sum);
-
     ByteBuilder all;
-    all.i32(5).i16(0x020B).i16(0).i16(0);             // SETWINDOWORG y, x
-    all.i32(5).i16(0x020C).i16(height).i16(width);    // SETWINDOWEXT y, x
     all.raw(records);
-    all.i32(3).i16(0x0000);                           // EOF
-    // The largest record, in words.
-    int largest = 5;
+    all.i32(3).i16(0x0000);  // EOF
+    int largest = 3;
     for (int at = 0; at + 4 <= int(all.size());) {
-        const int words = int(uchar(all.bytes()[at]) | uchar(all.bytes()[at + 1]) << 8);
+        const int words = int(uchar(all.bytes()[at]) | uchar(all.bytes()[at + 1]) << 8 | uchar(all.bytes()[at + 2]) << 16);
         largest = std::max(largest, words);
         at += std::max(words, 3) * 2;
     }
-    const int words = (18 + int(all.size())) / 2;
     ByteBuilder meta;
-    meta.i16(1).i16(9).i16(0x0300).i32(words).i16(objects).i32(largest).i16(0);
-    return header.bytes() + meta.bytes() + all.bytes();
+    meta.i16(1).i16(9).i16(0x0300).i32((18 + int(all.size())) / 2).i16(objects).i32(largest).i16(0);
+    return (placeable ? header.bytes() : QByteArray()) + meta.bytes() + all.bytes();
+}
+
+// A placeable WMF of width × height logical units at inch units per inch: the records given (whole
+// records, the end record not among them) after the window's origin and extent; the header counts
+// objects and the largest record.
+inline QByteArray wmfOf(const QByteArray &records, int width = 1440, int height = 720, int inch = 1440, int objects = 1)
+{
+    ByteBuilder window;
+    window.i32(5).i16(0x020B).i16(0).i16(0);           // SETWINDOWORG y, x
+    window.i32(5).i16(0x020C).i16(height).i16(width);  // SETWINDOWEXT y, x
+    return wmfBare(window.bytes() + records, {0, 0, width, height}, inch, objects);
 }
 
 // A WMF record: its size in words, the function, the parameters (padded to whole words).
@@ -512,5 +520,130 @@ inline QByteArray ruledForm(int width, int height)
         records += emfPolyline16({QPoint(20, 60 + i * 80), QPoint(width - 20, 60 + i * 80)});
     return records;
 }
+
+// ---- WMFs read as EMFs ----------------------------------------------------------------------------
+
+// A WMF record of 16-bit parameters, in the order the record keeps them.
+inline QByteArray wmfWords(int function, std::initializer_list<int> words, const QByteArray &after = {})
+{
+    ByteBuilder p;
+    for (int w : words)
+        p.i16(w);
+    p.raw(after);
+    return wmfRecord(function, p.bytes());
+}
+
+// An EMF as Windows makes one of a WMF drawn into the box (left, top, right, bottom) at inch units
+// an inch: a frame of the box's size, its bounds in pixels at 96 an inch on a reference device of
+// 96 pixels an inch, the anisotropic mapping of the box (the window) into the bounds (the
+// viewport), then the records given (whole records, the end record not among them). Room for
+// handles - 1 objects.
+inline QByteArray emfOfBox(const QByteArray &records, QList<int> box = {0, 0, 1440, 720}, int inch = 1440, int handles = 5)
+{
+    const int pw = std::max(1, int(std::lround(std::abs(box[2] - box[0]) * 96.0 / inch)));
+    const int ph = std::max(1, int(std::lround(std::abs(box[3] - box[1]) * 96.0 / inch)));
+    const QByteArray all = emfRecord(17, {8}) + emfRecord(10, {box[0], box[1]}) + emfRecord(9, {box[2] - box[0], box[3] - box[1]})
+                           + emfRecord(12, {0, 0}) + emfRecord(11, {pw, ph}) + records;
+    int count = 0;
+    for (qsizetype at = 0; at + 8 <= all.size(); ++count)
+        at += std::max<qsizetype>(8, qsizetype(uchar(all[at + 4]) | uchar(all[at + 5]) << 8 | uchar(all[at + 6]) << 16));
+    ByteBuilder end;
+    end.i32(14).i32(20).i32(0).i32(16).i32(20);
+    ByteBuilder header;
+    header.i32(1).i32(88).i32(0).i32(0).i32(pw).i32(ph);
+    header.i32(0).i32(0).i32(int(std::lround(pw * 2540.0 / 96))).i32(int(std::lround(ph * 2540.0 / 96)));
+    header.i32(0x464D4520).i32(0x10000).i32(88 + int(all.size()) + 20).i32(count + 2).i16(handles).i16(0);
+    header.i32(0).i32(0).i32(0).i32(960).i32(960).i32(254).i32(254);
+    return header.bytes() + all + end.bytes();
+}
+
+// A DIB as records carry it: an information header of 40 bytes of width × height (bottom-up) at
+// bits a pixel, its colour table (0x00RRGGBB each, written blue first) and its rows, each padded to
+// four bytes, of the colour index (or, at 24 bits, the 0x00RRGGBB colour) the function gives for
+// each pixel.
+inline QByteArray dibOf(int width, int height, int bits, const QList<quint32> &table, const std::function<quint32(int, int)> &pixel)
+{
+    ByteBuilder rows;
+    for (int y = height - 1; y >= 0; --y) {
+        QByteArray row;
+        quint32 value = 0;
+        int filled = 0;
+        for (int x = 0; x < width; ++x) {
+            const quint32 p = pixel(x, y);
+            if (bits == 24) {
+                row.append(char(p & 0xFF)).append(char(p >> 8 & 0xFF)).append(char(p >> 16 & 0xFF));
+                continue;
+            }
+            value = value << bits | p;
+            filled += bits;
+            if (filled == 8) {
+                row.append(char(value));
+                value = 0;
+                filled = 0;
+            }
+        }
+        if (filled)
+            row.append(char(value << (8 - filled)));
+        while (row.size() % 4)
+            row.append('\0');
+        rows.raw(row);
+    }
+    ByteBuilder d;
+    d.i32(40).i32(width).i32(height).i16(1).i16(bits).i32(0).i32(int(rows.size())).i32(0).i32(0).i32(int(table.size())).i32(0);
+    for (quint32 c : table)
+        d.u8(int(c & 0xFF)).u8(int(c >> 8 & 0xFF)).u8(int(c >> 16 & 0xFF)).u8(0);
+    return d.bytes() + rows.bytes();
+}
+// The bytes of a DIB's header and colour table (dibOf's: 40, and four a colour).
+inline int dibHeaderBytes(const QByteArray &dib) { return 40 + 4 * int(uchar(dib[32]) | uchar(dib[33]) << 8); }
+inline int dibWidth(const QByteArray &dib) { return int(uchar(dib[4]) | uchar(dib[5]) << 8); }
+inline int dibHeight(const QByteArray &dib) { return int(uchar(dib[8]) | uchar(dib[9]) << 8); }
+
+// A DIB's bitmap in an EMF record: the header and table at offBmi, the pixels after them.
+inline QByteArray emfWithDib(ByteBuilder fixed, const QByteArray &dib, int type, QList<qint64> afterOffsets = {})
+{
+    const int header = dibHeaderBytes(dib), at = 8 + int(fixed.size()) + 16 + 4 * int(afterOffsets.size());
+    fixed.i32(at).i32(header).i32(at + header).i32(int(dib.size()) - header);
+    for (qint64 f : afterOffsets)
+        fixed.i32(f);
+    ByteBuilder r;
+    r.i32(type).i32(at + int(dib.size()) + (4 - int(dib.size()) % 4) % 4).raw(fixed.bytes()).raw(dib);
+    r.zeros((4 - int(dib.size()) % 4) % 4);
+    return r.bytes();
+}
+// STRETCHDIBITS of the whole DIB over the box at x, y of cx × cy logical units (SRCCOPY).
+inline QByteArray emfStretchDib(int x, int y, int cx, int cy, const QByteArray &dib)
+{
+    ByteBuilder f;
+    f.i32(x).i32(y).i32(x + cx).i32(y + cy).i32(x).i32(y).i32(0).i32(0).i32(dibWidth(dib)).i32(dibHeight(dib));
+    // The bitmap's fields, then usage, raster operation and destination size.
+    return emfWithDib(f, dib, 81, {0, 0x00CC0020, cx, cy});
+}
+// BITBLT of the DIB at x, y, cx × cy logical units of it (SRCCOPY).
+inline QByteArray emfBitBlt(int x, int y, int cx, int cy, const QByteArray &dib)
+{
+    ByteBuilder f;
+    f.i32(x).i32(y).i32(x + cx).i32(y + cy).i32(x).i32(y).i32(cx).i32(cy).i32(0x00CC0020).i32(0).i32(0);
+    f.f32(1).f32(0).f32(0).f32(1).f32(0).f32(0).i32(0x00FFFFFF).i32(0);
+    return emfWithDib(f, dib, 76);
+}
+// CREATEDIBPATTERNBRUSHPT of the DIB as object index, and SELECTOBJECT of it.
+inline QByteArray emfDibBrush(int index, const QByteArray &dib)
+{
+    ByteBuilder f;
+    f.i32(index).i32(0);
+    return emfWithDib(f, dib, 94) + emfRecord(37, {index});
+}
+// The WMF's STRETCHDIB of the whole DIB over the box, DIBBITBLT of it, and DIBCREATEPATTERNBRUSH of
+// it (BS_DIBPATTERNPT, colours in the table).
+inline QByteArray wmfStretchDib(int x, int y, int cx, int cy, const QByteArray &dib)
+{
+    return wmfWords(0x0F43, {0x0020, 0x00CC, 0, dibHeight(dib), dibWidth(dib), 0, 0, cy, cx, y, x}, dib);
+}
+inline QByteArray wmfDibBitBlt(int x, int y, int cx, int cy, const QByteArray &dib)
+{
+    return wmfWords(0x0940, {0x0020, 0x00CC, 0, 0, cy, cx, y, x}, dib);
+}
+inline QByteArray wmfDibBrush(const QByteArray &dib) { return wmfWords(0x0142, {5, 0}, dib); }
 
 }  // namespace testsupport

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// A WMF read as the EMF Windows makes of it, so that it draws through the one EMF path (its checks,
+// repairs and limits). Plain C++ with no Qt, like the converter.
+namespace platform::metafile {
+
+// The EMF of a WMF (whose bytes passed wmfIsSound): the placeable header's box is the picture's
+// frame, at its units an inch, and the mapping a player sets to draw the file into that frame (the
+// anisotropic mode, the window the box, the viewport the frame), and the system font selected, a
+// sixth of an inch high in the units of the box (GDI's stock font has its size on the device); a
+// WMF without the placeable header is drawn in its window (its first origin and extent, or where it
+// draws when it sets none) at 1440 units an inch. Each record becomes the EMF record of the same drawing, settings and saved states
+// as they are; objects are made in the places of the WMF's table (the lowest one free, a delete
+// freeing one) as the EMF's own indexes, regions drawn and selected where the file uses them, and
+// text handed with its bytes, which the EMF path reads in the character set of the font selected.
+// Records Windows draws nothing for are left out: a bitmap that does not hold together
+// (packedDibIsSound), an object made with no place free, a select or use of a place holding no
+// object of its kind, and records no EMF drawing has (escapes, the bitmaps of Windows 2). False when
+// the bytes cannot be read so; the EMF grows with the bytes of the WMF alone (a file that would hand
+// on more, by drawing a large region over and over, is refused). The result passes emfIsSound.
+bool emfOfWmf(const unsigned char *data, std::size_t size, std::vector<unsigned char> &emf);
+
+}  // namespace platform::metafile

@@ -1,0 +1,347 @@
+// WMFs read as the EMFs Windows makes of them: each drawing (its mapping with and without the
+// placeable header's box, the background mode over each kind of brush, text in the character set
+// of its font, bitmaps of every depth, pattern brushes, the object table filled and refilled, saved
+// states) against the same drawing written as an EMF by hand; and the bitmaps that do not hold
+// together, which no library reads. Each fixture is built from the documented record layout.
+
+#include "platform/MetafileBitmap.h"
+#include "platform/MetafileCheck.h"
+#include "platform/MetafileRecords.h"
+#include "platform/MetafileRepair.h"
+#include "platform/MetafileWmf.h"
+#include "platform/PictureLoader.h"
+#include "support/ByteBuilder.h"
+#include "support/MetafileFixtures.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using platform::pictures::Kind;
+using namespace testsupport;
+
+namespace {
+
+// The picture of a file, drawn; null when it is not shown.
+QImage shownPicture(const QByteArray &file)
+{
+    const platform::pictures::Picture picture = platform::pictures::decodePicture(file);
+    return picture.outcome == platform::pictures::Outcome::Shown ? picture.image : QImage();
+}
+
+// The colour at a point given as a fraction of the picture's width and height.
+QRgb colourAt(const QImage &image, double x, double y)
+{
+    return image.pixel(std::min(image.width() - 1, int(x * image.width())), std::min(image.height() - 1, int(y * image.height())));
+}
+
+constexpr quint32 kRed = 0x000000FF, kGreen = 0x0000FF00, kBlue = 0x00FF0000, kYellow = 0x0000FFFF;
+
+// A brush of the colour (0x00BBGGRR) made into the lowest free place of a WMF's table, or as
+// object index of an EMF, and selected (place, index).
+QByteArray wmfBrush(quint32 colour, int place) { return wmfSolidBrush(colour) + wmfSelectObject(place); }
+QByteArray emfBrush(quint32 colour, int index) { return emfRecord(39, {index, 0, colour, 0}) + emfRecord(37, {index}); }
+
+// The 8 × 8 bitmap of the depth, its left half red and its right half blue (a table of two colours,
+// or of all sixteen at four bits; colours themselves at 24), and one of its size (a side of n).
+QByteArray halves(int bits, int n = 8)
+{
+    const QList<quint32> two = {0x00FF0000, 0x000000FF};  // 0x00RRGGBB
+    QList<quint32> table = bits == 24 ? QList<quint32>() : two;
+    if (bits == 4)
+        table += QList<quint32>(14, 0x00000000);
+    return dibOf(n, n, bits, table, [&](int x, int) -> quint32 {
+        if (bits == 24)
+            return x < n / 2 ? 0x00FF0000u : 0x000000FFu;
+        return x < n / 2 ? 0 : 1;
+    });
+}
+
+// An 8 × 8 pattern of one bit a pixel: rows of red and of white by turns.
+QByteArray stripes()
+{
+    return dibOf(8, 8, 1, {0x00FF0000, 0x00FFFFFF}, [](int, int y) -> quint32 { return quint32(y % 2); });
+}
+
+QByteArray sjis(const char *bytes) { return QByteArray(bytes); }
+
+}  // namespace
+
+// Every drawing of a WMF draws as the same drawing written as an EMF by hand: the EMF Windows
+// makes of it, the placeable header's box drawn into the picture's frame (a WMF without it in its
+// window, or where it draws), pixel for pixel.
+TEST(MetafileWmf, AWmfDrawsAsTheEmfWindowsMakesOfIt)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no metafile library";
+    const QList<int> box = {0, 0, 2880, 1440};  // two inches by one, 192 × 96 pixels at 96 an inch
+    // Shapes across the page of a mapping: width units across, y down or (up) up.
+    auto shapesW = [](int width, bool up) {
+        const int k = width / 24, s = up ? -1 : 1;
+        return wmfRectangle(2 * k, s * 2 * k, 10 * k, s * 9 * k) + wmfEllipse(13 * k, s * 2 * k, 22 * k, s * 10 * k);
+    };
+    auto shapesE = [](int width, bool up) {
+        const int k = width / 24, s = up ? -1 : 1;
+        return emfRectangle(2 * k, s * 2 * k, 10 * k, s * 9 * k) + emfEllipse(13 * k, s * 2 * k, 22 * k, s * 10 * k);
+    };
+    struct Case {
+        QString what;
+        QByteArray wmf, emf;
+    };
+    QList<Case> cases;
+    // Each mapping mode, with the placeable header's box and without it (the window the file sets is
+    // the picture's box then): how many units are across the picture in the mode, and whether y
+    // goes up.
+    const struct {
+        int mode, across;
+        bool up;
+    } modes[] = {{1, 192, false}, {2, 508, true}, {3, 5080, true}, {4, 200, true}, {5, 2000, true}, {6, 2880, true},
+                 {7, 2880, false}, {8, 2880, false}};
+    for (const auto &m : modes) {
+        for (bool placeable : {true, false}) {
+            const QByteArray window = wmfWords(0x020B, {0, 0}) + wmfWords(0x020C, {1440, 2880});
+            QByteArray wmf = (placeable ? QByteArray() : window) + wmfWords(0x0103, {m.mode});
+            QByteArray emf = (placeable ? QByteArray() : emfRecord(10, {0, 0}) + emfRecord(9, {2880, 1440})) + emfRecord(17, {m.mode});
+            if (m.mode >= 7) {
+                wmf += window;
+                emf += emfRecord(10, {0, 0}) + emfRecord(9, {2880, 1440});
+            }
+            cases.append({QStringLiteral("map mode %1%2").arg(m.mode).arg(placeable ? "" : ", no placeable header"),
+                          wmfBare(wmf + wmfBrush(kRed, 0) + shapesW(m.across, m.up), box, 1440, 4, placeable),
+                          emfOfBox(emf + emfBrush(kRed, 1) + shapesE(m.across, m.up), box)});
+        }
+    }
+    // The commonest opening, and the mode set after the extent.
+    cases.append({"anisotropic, then the window", wmfBare(wmfWords(0x0103, {8}) + wmfWords(0x020B, {0, 0}) + wmfWords(0x020C, {720, 1440})
+                                                              + wmfBrush(kRed, 0) + shapesW(1440, false), box),
+                  emfOfBox(emfRecord(17, {8}) + emfRecord(10, {0, 0}) + emfRecord(9, {1440, 720}) + emfBrush(kRed, 1) + shapesE(1440, false),
+                           box)});
+    cases.append({"the window, then isotropic", wmfBare(wmfWords(0x020B, {0, 0}) + wmfWords(0x020C, {720, 1440}) + wmfWords(0x0103, {7})
+                                                            + wmfBrush(kRed, 0) + shapesW(1440, false), box),
+                  emfOfBox(emfRecord(10, {0, 0}) + emfRecord(9, {1440, 720}) + emfRecord(17, {7}) + emfBrush(kRed, 1) + shapesE(1440, false),
+                           box)});
+    // Origins and extents: set, moved and scaled.
+    cases.append({"window and viewport origins and extents",
+                  wmfBare(wmfWords(0x0103, {8}) + wmfWords(0x020B, {100, 200}) + wmfWords(0x020C, {1440, 2880}) + wmfWords(0x020D, {5, 10})
+                              + wmfWords(0x020E, {96, 192}) + wmfWords(0x020F, {-50, -100}) + wmfWords(0x0211, {3, 6})
+                              + wmfWords(0x0410, {3, 2, 3, 2}) + wmfWords(0x0412, {4, 3, 4, 3}) + wmfBrush(kRed, 0)
+                              + shapesW(2880, false),
+                          box),
+                  emfOfBox(emfRecord(17, {8}) + emfRecord(10, {200, 100}) + emfRecord(9, {2880, 1440}) + emfRecord(12, {10, 5})
+                               + emfRecord(11, {192, 96}) + emfRecord(10, {100, 50}) + emfRecord(12, {16, 8})
+                               + emfRecord(32, {2, 3, 2, 3}) + emfRecord(31, {3, 4, 3, 4}) + emfBrush(kRed, 1) + shapesE(2880, false),
+                           box)});
+    // A WMF without the placeable header that sets no window: drawn where it draws.
+    cases.append({"no placeable header, no window", wmfBare(wmfBrush(kRed, 0) + wmfRectangle(0, 0, 1200, 1440) + wmfEllipse(1500, 0, 2880, 1000),
+                                                            box, 1440, 4, false),
+                  emfOfBox(emfBrush(kRed, 1) + emfRectangle(0, 0, 1200, 1440) + emfEllipse(1500, 0, 2880, 1000), box)});
+    // The background mode over solid, hatched and pattern brushes.
+    for (int mode : {1, 2}) {
+        const QByteArray wmfBack = wmfWords(0x0201, {0xFF00, 0}) + wmfWords(0x0102, {mode});
+        const QByteArray emfBack = emfRecord(25, {0x0000FF00}) + emfRecord(18, {mode});
+        const QByteArray hatchW = wmfWords(0x02FC, {2, 0xFF, 0, 5}) + wmfSelectObject(0);
+        const QByteArray hatchE = emfRecord(39, {1, 2, 0xFF, 5}) + emfRecord(37, {1});
+        const QString how = mode == 1 ? QStringLiteral("transparent") : QStringLiteral("opaque");
+        cases.append({"a solid brush, background " + how, wmfBare(wmfBack + wmfBrush(kRed, 0) + shapesW(1440, false), box),
+                      emfOfBox(emfBack + emfBrush(kRed, 1) + shapesE(1440, false), box)});
+        cases.append({"a hatched brush, background " + how, wmfBare(wmfBack + hatchW + shapesW(1440, false), box),
+                      emfOfBox(emfBack + hatchE + shapesE(1440, false), box)});
+        cases.append({"a pattern brush, background " + how, wmfBare(wmfBack + wmfDibBrush(stripes()) + wmfSelectObject(0) + shapesW(1440, false), box),
+                      emfOfBox(emfBack + emfDibBrush(1, stripes()) + shapesE(1440, false), box)});
+    }
+    // Text in the character set of its font.
+    cases.append({"text in character set 0", wmfBare(wmfFont("Arial", 0, -300) + wmfTextOut("AB", 200, 300) + wmfExtTextOut("Cd", 1400, 300), box),
+                  emfOfBox(emfFont(1, utf16(QStringLiteral("Arial")), 0, -300) + emfText(utf16(QStringLiteral("AB")), 200, 300)
+                               + emfText(utf16(QStringLiteral("Cd")), 1400, 300),
+                           box)});
+    cases.append({"text in character set 128",
+                  wmfBare(wmfFont(sjis("\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e"), 128, -300)
+                              + wmfTextOut(sjis("\x93\xfa\x96\x7b"), 200, 300) + wmfExtTextOut(sjis("\x8c\xea"), 1400, 300),
+                          box),
+                  emfOfBox(emfFont(1, utf16(QStringLiteral("ＭＳ ゴシック")), 128, -300) + emfText(utf16(QStringLiteral("日本")), 200, 300)
+                               + emfText(utf16(QStringLiteral("語")), 1400, 300),
+                           box)});
+    // Bitmaps of each depth, stretched over a box and copied as they are (in MM_TEXT: a unit a pixel).
+    for (int bits : {1, 4, 8, 24}) {
+        cases.append({QStringLiteral("STRETCHDIB of %1 bits").arg(bits), wmfBare(wmfStretchDib(200, 200, 1000, 800, halves(bits)), box),
+                      emfOfBox(emfStretchDib(200, 200, 1000, 800, halves(bits)), box)});
+        cases.append({QStringLiteral("DIBBITBLT of %1 bits").arg(bits),
+                      wmfBare(wmfWords(0x0103, {1}) + wmfDibBitBlt(20, 10, 32, 32, halves(bits, 32)), box),
+                      emfOfBox(emfRecord(17, {1}) + emfBitBlt(20, 10, 32, 32, halves(bits, 32)), box)});
+    }
+    // The object table: three places filled, one freed and filled again (the lowest free place),
+    // and a brush made with no place free, which GDI does not make.
+    cases.append({"the object table filled, freed and refilled",
+                  wmfBare(wmfSolidBrush(kRed) + wmfSolidBrush(kGreen) + wmfSolidBrush(kBlue) + wmfSelectObject(1) + wmfRectangle(100, 100, 600, 600)
+                              + wmfRecord(0x01F0, QByteArray(2, '\0')) + wmfSolidBrush(kYellow) + wmfSolidBrush(kRed) + wmfSelectObject(0)
+                              + wmfEllipse(700, 100, 1200, 600) + wmfSelectObject(2) + wmfRectangle(1300, 100, 1800, 600),
+                          box, 1440, 3),
+                  emfOfBox(emfRecord(39, {1, 0, kRed, 0}) + emfRecord(39, {2, 0, kGreen, 0}) + emfRecord(39, {3, 0, kBlue, 0})
+                               + emfRecord(37, {2}) + emfRectangle(100, 100, 600, 600) + emfRecord(40, {1}) + emfRecord(39, {1, 0, kYellow, 0})
+                               + emfRecord(37, {1}) + emfEllipse(700, 100, 1200, 600) + emfRecord(37, {3})
+                               + emfRectangle(1300, 100, 1800, 600),
+                           box, 1440, 4)});
+    // Saved states restored counted back and by depth.
+    cases.append({"states saved and restored",
+                  wmfBare(wmfBrush(kRed, 0) + wmfSaveDc() + wmfBrush(kGreen, 1) + wmfWords(0x020B, {-100, -200}) + wmfSaveDc()
+                              + wmfBrush(kBlue, 2) + wmfRectangle(100, 100, 600, 600) + wmfRestoreDc(-2) + wmfEllipse(700, 100, 1200, 600)
+                              + wmfSaveDc() + wmfSelectObject(1) + wmfSaveDc() + wmfSelectObject(2) + wmfRestoreDc(1)
+                              + wmfRectangle(1300, 100, 1800, 600),
+                          box),
+                  emfOfBox(emfBrush(kRed, 1) + emfSaveDc() + emfBrush(kGreen, 2) + emfRecord(10, {-200, -100}) + emfSaveDc()
+                               + emfBrush(kBlue, 3) + emfRectangle(100, 100, 600, 600) + emfRestoreDc(-2) + emfEllipse(700, 100, 1200, 600)
+                               + emfSaveDc() + emfRecord(37, {2}) + emfSaveDc() + emfRecord(37, {3}) + emfRestoreDc(1)
+                               + emfRectangle(1300, 100, 1800, 600),
+                           box)});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        const QImage alike = shownPicture(c.emf);
+        ASSERT_FALSE(alike.isNull()) << "the EMF is not drawn";
+        const QImage drawn = shownPicture(c.wmf);
+        if (drawn.size() != alike.size()) {
+            ADD_FAILURE() << "drawn at another size, or not at all";
+            continue;
+        }
+        int otherwise = 0, white = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                otherwise += drawn.pixel(x, y) != alike.pixel(x, y) ? 1 : 0;
+                white += alike.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+            }
+        EXPECT_EQ(otherwise, 0) << "pixels drawn otherwise";
+        EXPECT_LT(white, alike.width() * alike.height()) << "nothing drawn";
+    }
+}
+
+// The opening drawing programs write (the anisotropic or isotropic mode, the window the placeable
+// header's box, in either order) draws its shapes on the picture, and a solid brush under the
+// transparent background mode fills at full strength: the mode touches only the gaps of hatches,
+// dashes and text. Bitmaps of every depth are drawn.
+TEST(MetafileWmf, TheOpeningsOfDrawingProgramsDrawTheirShapesAndBitmaps)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no metafile library";
+    const QList<int> box = {0, 0, 2000, 1200};
+    const QByteArray origin = wmfWords(0x020B, {0, 0}), extent = wmfWords(0x020C, {1200, 2000});
+    const QByteArray shapes = wmfBrush(kRed, 0) + wmfRectangle(100, 100, 1000, 600) + wmfWords(0x0102, {1}) + wmfBrush(kBlue, 1)
+                              + wmfEllipse(1100, 600, 1900, 1100);
+    const struct {
+        const char *what;
+        QByteArray opening;
+    } openings[] = {
+        {"anisotropic, origin, extent", wmfWords(0x0103, {8}) + origin + extent},
+        {"isotropic, origin, extent", wmfWords(0x0103, {7}) + origin + extent},
+        {"origin, extent, anisotropic", origin + extent + wmfWords(0x0103, {8})},
+        {"origin, extent, isotropic", origin + extent + wmfWords(0x0103, {7})},
+    };
+    for (const auto &o : openings) {
+        SCOPED_TRACE(o.what);
+        const QImage image = shownPicture(wmfBare(o.opening + shapes, box));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(colourAt(image, 550.0 / 2000, 350.0 / 1200), qRgb(255, 0, 0));
+        EXPECT_EQ(colourAt(image, 1500.0 / 2000, 850.0 / 1200), qRgb(0, 0, 255));
+        EXPECT_EQ(colourAt(image, 1500.0 / 2000, 300.0 / 1200), qRgb(255, 255, 255));
+    }
+    for (int bits : {1, 4, 8, 24}) {
+        SCOPED_TRACE(bits);
+        const QImage image = shownPicture(wmfBare(wmfWords(0x0103, {8}) + origin + extent + wmfStretchDib(0, 0, 2000, 1200, halves(bits)), box));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(colourAt(image, 0.2, 0.5), qRgb(255, 0, 0));
+        EXPECT_EQ(colourAt(image, 0.8, 0.5), qRgb(0, 0, 255));
+    }
+}
+
+// A bitmap a record carries is read only when it holds together; what does not is named here.
+TEST(MetafileBitmap, ABitmapIsReadOnlyWhenItHoldsTogether)
+{
+    using namespace platform::metafile;
+    const QByteArray good = halves(8);
+    auto with = [&](int at, const QByteArray &bytes) {
+        QByteArray d = good;
+        d.replace(at, bytes.size(), bytes);
+        return d;
+    };
+    auto le = [](qint64 v, int n) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i)
+            b.append(char(v >> (8 * i) & 0xFF));
+        return b;
+    };
+    ByteBuilder core;  // a core header of 8 × 2 at one bit, its table of three bytes a colour, its rows
+    core.i32(12).i16(8).i16(2).i16(1).i16(1).u8(0).u8(0).u8(0).u8(255).u8(255).u8(255).zeros(8);
+    const struct {
+        const char *what;
+        QByteArray dib;
+        std::uint32_t usage;
+        bool sound;
+    } cases[] = {
+        {"8 bits, two colours", good, 0, true},
+        {"1 bit", halves(1), 0, true},
+        {"4 bits, a table of sixteen", halves(4), 0, true},
+        {"24 bits", halves(24), 0, true},
+        {"a core header", core.bytes(), 0, true},
+        {"palette indexes", with(32, le(2, 4)).left(40 + 4) + good.mid(48), 1, true},
+        {"ten zero bytes", QByteArray(10, '\0'), 0, false},
+        {"a header of 20 bytes", with(0, le(20, 4)), 0, false},
+        {"a header longer than the record", with(0, le(4000, 4)), 0, false},
+        {"no width", with(4, le(0, 4)), 0, false},
+        {"a width past the limit", with(4, le(70000, 4)), 0, false},
+        {"no height", with(8, le(0, 4)), 0, false},
+        {"two planes", with(12, le(2, 2)), 0, false},
+        {"seven bits a pixel", with(14, le(7, 2)), 0, false},
+        {"a compression of no kind", with(16, le(9, 4)), 0, false},
+        {"run lengths of the wrong depth", with(16, le(2, 4)), 0, false},
+        {"a colour usage of no kind", good, 3, false},
+        {"a table of 256 colours in a record of two", with(32, le(0, 4)), 0, false},
+        {"rows cut short", good.left(good.size() - 4), 0, false},
+        {"a table cut short", good.left(40 + 4), 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t header = 0;
+        EXPECT_EQ(packedDibIsSound(reinterpret_cast<const unsigned char *>(c.dib.constData()), std::size_t(c.dib.size()), c.usage, header),
+                  c.sound);
+    }
+}
+
+// A record whose bitmap does not hold together is left out, in a WMF and in an EMF, and the picture
+// draws as Windows draws it, without that record: a pattern brush whose bitmap is ten zero bytes
+// (which kept the WMF library busy for fifteen seconds), and bitmaps whose colour tables are cut
+// short.
+TEST(MetafileBitmap, ARecordWhoseBitmapDoesNotHoldTogetherIsLeftOut)
+{
+    using namespace platform::metafile;
+    const QList<int> box = {0, 0, 2880, 1440};
+    const QByteArray zeroBrush = wmfWords(0x0142, {5, 0}, QByteArray(10, '\0'));
+    QByteArray shortTable = halves(8);
+    shortTable[32] = char(200);  // 200 colours said, two there
+    const QByteArray shape = wmfRectangle(200, 200, 1200, 1000);
+    const QByteArray zeroWmf = wmfBare(wmfBrush(kRed, 0) + zeroBrush + wmfSelectObject(1) + shape, box);
+    std::vector<unsigned char> emf;
+    ASSERT_TRUE(emfOfWmf(reinterpret_cast<const unsigned char *>(zeroWmf.constData()), std::size_t(zeroWmf.size()), emf));
+    for (const EmfRecordSpan &r : emfRecords(emf.data(), emf.size()))
+        EXPECT_NE(le32(&emf[r.at]), std::uint32_t(EMR_CREATEDIBPATTERNBRUSHPT));
+    // The EMF's own records of such bitmaps, left out before the library reads them.
+    const QByteArray badEmf = emfOfBox(emfBrush(kRed, 1) + emfDibBrush(2, shortTable) + emfRectangle(200, 200, 1200, 1000)
+                                           + emfStretchDib(1300, 200, 1000, 800, shortTable),
+                                       box);
+    const auto *bad = reinterpret_cast<const unsigned char *>(badEmf.constData());
+    ASSERT_TRUE(emfIsSound(bad, std::size_t(badEmf.size())));
+    const std::vector<unsigned char> kept = emfWithSoundBitmaps(bad, std::size_t(badEmf.size()));
+    EXPECT_TRUE(emfIsSound(kept.data(), kept.size()));
+    std::vector<std::uint32_t> types;
+    for (const EmfRecordSpan &r : emfRecords(kept.data(), kept.size()))
+        types.push_back(le32(&kept[r.at]));
+    EXPECT_EQ(std::count(types.begin(), types.end(), 94u), 0) << "the pattern brush";
+    EXPECT_EQ(std::count(types.begin(), types.end(), 81u), 0) << "the stretched bitmap";
+    EXPECT_EQ(std::count(types.begin(), types.end(), std::uint32_t(EMR_SELECTOBJECT)), 1) << "the select of the brush not made";
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        return;
+    const QImage alike = shownPicture(emfOfBox(emfBrush(kRed, 1) + emfRectangle(200, 200, 1200, 1000), box));
+    ASSERT_FALSE(alike.isNull());
+    EXPECT_EQ(shownPicture(zeroWmf), alike);
+    EXPECT_EQ(shownPicture(badEmf), alike);
+    EXPECT_EQ(shownPicture(wmfBare(wmfBrush(kRed, 0) + wmfDibBrush(shortTable) + wmfSelectObject(1) + shape
+                                   + wmfStretchDib(1300, 200, 1000, 800, shortTable),
+                                   box)),
+              alike);
+}
