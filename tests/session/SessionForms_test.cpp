@@ -18,6 +18,7 @@
 #include "entry/company/frmSelectAddress.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -219,6 +220,27 @@ TEST_F(SessionForms, AMenuClosedByEscapeLeavesTheKeyboardInTheGrid)
         EXPECT_TRUE(grid->editMode()) << "the typing went elsewhere";
         keys({Qt::Key_Escape});
         EXPECT_FALSE(grid->editMode());
+
+        // The control the menu bar took the keyboard from goes while its menu is open (a cell's
+        // editor closed meanwhile): the grid it sat in takes the keyboard back, not the menu bar.
+        if (!menu("IDM_MNUFILE")->menuAction()->isEnabled())
+            continue;
+        auto *gone = new QLineEdit(grid);
+        gone->show();
+        gone->setFocus(Qt::OtherFocusReason);
+        pump();
+        ASSERT_EQ(QApplication::focusWidget(), gone);
+        systemKey(Qt::Key_F, QStringLiteral("f"), Qt::AltModifier);
+        settle();
+        ASSERT_EQ(QApplication::activePopupWidget(), menu("IDM_MNUFILE"));
+        delete gone;
+        keys({Qt::Key_Escape, Qt::Key_Escape});
+        settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        expectKeyboardIn(grid, "after Escape, Escape with the control gone");
+        const int row = grid->activeRow();
+        keys({Qt::Key_Down});
+        EXPECT_EQ(grid->activeRow(), row + 1) << "Down did not move the current cell";
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
+#include <QTimer>
 #include <QWidget>
 
 namespace platform {
@@ -153,35 +154,63 @@ void pressEveryButtonWithReturn(QWidget *window)
 namespace {
 
 // Remembers the frame's control that last had the keyboard, and gives the keyboard back to it when the
-// frame, active again, would hand it to its menu bar.
+// frame, active again, would hand it to its menu bar, or when the menu bar lets the keyboard go and
+// keeps it: the bar gives it back to the control it took it from, and keeps it where that control has
+// gone since (a cell's editor closed while a menu was open). Arrows and typing then reach nothing, and
+// Tab leaves the window. The control's nearest container still there takes it instead.
 class MenuBarKeyboardGuard : public QObject {
 public:
-    MenuBarKeyboardGuard(QMainWindow &frame, QWidget &bar) : QObject(&frame), m_frame(&frame)
+    MenuBarKeyboardGuard(QMainWindow &frame, QWidget &bar) : QObject(&frame), m_frame(&frame), m_bar(&bar)
     {
         bar.installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            if (now && now->window() == m_frame && !qobject_cast<QMenuBar *>(now))
-                m_last = now;
+            if (!now || now->window() != m_frame || qobject_cast<QMenuBar *>(now))
+                return;
+            m_last.clear();
+            for (QWidget *w = now; w && w != m_frame; w = w->parentWidget())
+                m_last.append(w);
         });
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            // Seen once the bar has dealt with the key (Escape, Alt released).
+            QTimer::singleShot(0, this, [this] {
+                auto *bar = qobject_cast<QMenuBar *>(m_bar.data());
+                if (bar && bar->hasFocus() && !bar->activeAction() && !QApplication::activePopupWidget())
+                    giveBack(Qt::MenuBarFocusReason);
+            });
+            return false;
+        }
         if (event->type() != QEvent::FocusIn ||
             static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)
             return false;
-        QWidget *back = m_last;
-        if (!back || back == watched || back->window() != m_frame || !back->isVisible() || !back->isEnabled())
-            return false;
         // The same reason as the window's own return: the control is as it was left.
-        back->setFocus(Qt::ActiveWindowFocusReason);
-        return true;
+        return giveBack(Qt::ActiveWindowFocusReason);
     }
 
 private:
+    bool giveBack(Qt::FocusReason reason)
+    {
+        for (const QPointer<QWidget> &w : m_last) {
+            if (!w)
+                continue;
+            if (w->window() != m_frame)
+                return false;
+            if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() == Qt::NoFocus && w != m_last.front()))
+                continue;
+            w->setFocus(reason);
+            return true;
+        }
+        return false;
+    }
+
     QMainWindow *m_frame;
-    QPointer<QWidget> m_last;
+    QPointer<QWidget> m_bar;
+    // The control and the containers it sits in, the control first.
+    QList<QPointer<QWidget>> m_last;
 };
 
 }  // namespace

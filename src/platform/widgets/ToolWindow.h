@@ -46,7 +46,9 @@ void returnFocus(QWidget *control);
 // The frame's menus answer their letters from its tool windows too; woken there, the menu bar takes
 // the frame's place for the keyboard while the frame is not active, and the frame, active again (a
 // tool window closed), would give the keyboard to the menu bar, where arrows, Tab and typing do
-// nothing. This gives it to the frame's control that last had it instead.
+// nothing. This gives it to the frame's control that last had it instead; so too when the menu bar
+// lets the keyboard go (Escape, Alt) and the control it took it from has gone meanwhile: then the
+// nearest container of that control that takes the keyboard gets it.
 void keepKeyboardOffMenuBar(QMainWindow &frame);
 
 // While the frame's menu bar has the keyboard (Alt woke it, or Escape closed the menu it opened), the
