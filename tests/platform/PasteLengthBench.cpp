@@ -56,29 +56,40 @@ double pasteIntoBox(int letters, int limit)
     return secondsFor([&] { platform::pasteText(&box, text); });
 }
 
-// One paste into a multi-line text cell with no length of its own: at rest, or into its open editor.
-double pasteIntoCell(int letters, bool editor)
+// One paste of a text into a text cell of the format: at rest, or into its open editor.
+double pasteIntoGridCell(const std::function<void(platform::grid::CellFormat &)> &format, const QString &text,
+                         bool editor)
 {
     platform::SpreadGrid grid;
     grid.setMaxCols(2);
     grid.setMaxRows(2);
-    grid.changeFormat({1, 1, 1, 1}, [](platform::grid::CellFormat &f) {
+    grid.changeFormat({1, 1, 1, 1}, [&](platform::grid::CellFormat &f) {
         f.kind = platform::grid::CellKind::Text;
-        f.multiLine = true;
-        f.wrap = true;
+        format(f);
     });
     grid.resize(600, 300);
     grid.show();
     grid.setActiveCell(1, 1);
-    const QString text(letters, u'a');
     if (!editor)
         return secondsFor([&] { grid.pasteIntoCell(1, 1, text); });
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QApplication::sendEvent(grid.viewport(), &f2);
-    auto *box = qobject_cast<QPlainTextEdit *>(grid.editor());
-    if (!box)
-        return -1;
-    return secondsFor([&] { platform::pasteText(box, text); });
+    if (auto *area = qobject_cast<QPlainTextEdit *>(grid.editor()))
+        return secondsFor([&] { platform::pasteText(area, text); });
+    if (auto *line = qobject_cast<QLineEdit *>(grid.editor()))
+        return secondsFor([&] { platform::pasteText(line, text); });
+    return -1;
+}
+
+// One paste into a multi-line text cell with no length of its own: at rest, or into its open editor.
+double pasteIntoCell(int letters, bool editor)
+{
+    return pasteIntoGridCell(
+        [](platform::grid::CellFormat &f) {
+            f.multiLine = true;
+            f.wrap = true;
+        },
+        QString(letters, u'a'), editor);
 }
 
 // The megabytes pasted into short inputs.
@@ -121,24 +132,7 @@ double pasteIntoShortBox(Short kind, const QString &text)
 // A one-line text cell of 40 characters: at rest, or into its open editor.
 double pasteIntoShortCell(const QString &text, bool editor)
 {
-    platform::SpreadGrid grid;
-    grid.setMaxCols(2);
-    grid.setMaxRows(2);
-    grid.changeFormat({1, 1, 1, 1}, [](platform::grid::CellFormat &f) {
-        f.kind = platform::grid::CellKind::Text;
-        f.maxLength = 40;
-    });
-    grid.resize(600, 300);
-    grid.show();
-    grid.setActiveCell(1, 1);
-    if (!editor)
-        return secondsFor([&] { grid.pasteIntoCell(1, 1, text); });
-    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
-    QApplication::sendEvent(grid.viewport(), &f2);
-    auto *box = qobject_cast<QLineEdit *>(grid.editor());
-    if (!box)
-        return -1;
-    return secondsFor([&] { platform::pasteText(box, text); });
+    return pasteIntoGridCell([](platform::grid::CellFormat &f) { f.maxLength = 40; }, text, editor);
 }
 
 }  // namespace
