@@ -305,7 +305,8 @@ bool isPostalCodeForm(QStringView code)
     static constexpr qsizetype Upper = 3, Lower = 4;
     if (code.size() != Upper + 1 + Lower || !isHyphen(code[Upper]))
         return false;
-    return std::all_of(code.begin(), code.begin() + Upper, isDigit) && std::all_of(code.end() - Lower, code.end(), isDigit);
+    return std::all_of(code.begin(), code.begin() + Upper, isDigit) &&
+           std::all_of(code.end() - Lower, code.end(), isDigit);
 }
 
 bool endsANumber(QStringView text, qsizetype end, bool wholeByForm)
@@ -498,7 +499,8 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
         const bool control = QChar::category(code) == QChar::Other_Control && code != u'\n';
         // Half of a pair is no character at all; no input, of a file or not, holds one.
         const bool broken = QChar::isSurrogate(code);
-        if (rule.kind == Kind::Text && (control || broken || (rule.fileText && !entersFile(code, rule.everyCodePage)))) {
+        const auto noFileHolds = [&] { return rule.fileText && !entersFile(code, rule.everyCodePage); };
+        if (rule.kind == Kind::Text && (control || broken || noFileHolds())) {
             result.lost = result.lost || !bringsNothing(QStringView(cell).mid(i));
             clean += QStringView(cell).mid(runStart, i - runStart);
             // A mark no file holds with its letter (an accent) takes the letter with it: kept alone, the
