@@ -3,7 +3,11 @@
 #include "platform/Cp932.h"
 #include "platform/grid/BlockText.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <limits>
 
 namespace platform::intake {
@@ -57,6 +61,22 @@ bool takesEvery(const QString &value, const Rule &rule)
 
 bool fitsLimit(const Rule &rule, const QString &text) { return rule.limit <= 0 || storedLength(text) <= rule.limit; }
 
+// Whether code page 932 holds a character of the Basic Multilingual Plane as itself (it holds none
+// beyond it). Each answer is worked out once, when the character is first asked about: a paste of a
+// million characters asks about each of them, and a code page converter is slow to open.
+bool cp932Holds(char16_t c)
+{
+    enum : quint8 { NotAsked, Held, NotHeld };
+    static std::array<std::atomic<quint8>, 0x10000> known{};
+    std::atomic<quint8> &answer = known[c];
+    quint8 held = answer.load(std::memory_order_relaxed);
+    if (held == NotAsked) {
+        held = cp932::canEncode(QString(QChar(c))) ? Held : NotHeld;
+        answer.store(held, std::memory_order_relaxed);
+    }
+    return held == Held;
+}
+
 // A combining mark that makes another character of the letter before it (a voiced mark, an accent);
 // not a variation selector, which only picks a drawing of the same character.
 bool isJoinedMark(char32_t code)
@@ -109,7 +129,7 @@ bool entersFile(char32_t code, bool everyCodePage)
     // The user-defined characters of code page 932 (F040 to F9FC).
     if (code >= 0xE000 && code <= 0xE757)
         return true;
-    return cp932::canEncode(QString::fromUcs4(&code, 1));
+    return code <= 0xFFFF && cp932Holds(char16_t(code));
 }
 
 bool entersFile(const QString &typed) { return entersFile(typed, false); }
@@ -139,28 +159,85 @@ QChar fileFormOf(QChar c)
     case 0x00A3: return QChar(0xFFE1);  // pound sign
     case 0x00AC: return QChar(0xFFE2);  // not sign
     case 0x00A6: return QChar(0xFFE4);  // broken bar
+    // Near twins the file holds in their place, as other programs write them: the no-break hyphen,
+    // the figure dash and the en dash as the hyphen-minus (the hyphen a number takes, and as short a
+    // dash in text), the no-break space as a blank, and the yen sign and the overline as the bytes
+    // 5C and 7E, which the file's code page reads as the backslash and the tilde (a typed backslash
+    // is the same 5C).
+    case 0x2011:
+    case 0x2012:
+    case 0x2013: return QChar(u'-');
+    case 0x00A0: return QChar(u' ');
+    case 0x00A5: return QChar(u'\\');
+    case 0x203E: return QChar(u'~');
     default: return c;
     }
 }
 
+namespace {
+
+// The end of the characters of a text from `from` on that make one character of a data file: a
+// character (or surrogate pair) and the combining marks written after it.
+qsizetype endOfLetter(QStringView text, qsizetype from)
+{
+    qsizetype end = from + pointLength(text, from);
+    while (end < text.size() && isJoinedMark(codeOf(text.mid(end, pointLength(text, end)))))
+        end += pointLength(text, end);
+    return end;
+}
+
+// The end of n such letters from `from` on, or of the text.
+qsizetype endOfLetters(QStringView text, qsizetype from, qsizetype n)
+{
+    qsizetype end = from;
+    for (; n > 0 && end < text.size(); --n)
+        end = endOfLetter(text, end);
+    return end;
+}
+
+// The one character a file holds for a letter and the marks written after it; nothing where it holds
+// none. A letter with one mark, the most usual (a kana and its voiced mark), is worked out once.
+std::optional<QChar> heldAsOne(QStringView letter)
+{
+    const auto compose = [](QStringView letter) -> std::optional<QChar> {
+        const QString one = letter.toString().normalized(QString::NormalizationForm_C);
+        if (one.size() != 1 || one[0].isSurrogate() || !cp932Holds(one[0].unicode()))
+            return std::nullopt;
+        return one[0];
+    };
+    if (letter.size() != 2)
+        return compose(letter);
+    thread_local QHash<quint32, char16_t> known;  // 0: none
+    const quint32 key = quint32(letter[0].unicode()) << 16 | letter[1].unicode();
+    auto it = known.constFind(key);
+    if (it == known.constEnd())
+        it = known.insert(key, compose(letter).value_or(QChar()).unicode());
+    return *it ? std::optional<QChar>(QChar(*it)) : std::nullopt;
+}
+
+}  // namespace
+
 QString fileFormOf(const QString &text)
 {
     QString out = text;
-    for (QChar &c : out)
+    bool marks = false;
+    for (QChar &c : out) {
         c = fileFormOf(c);
-    if (std::none_of(out.begin(), out.end(), [](QChar c) { return c.isMark(); }))
+        marks = marks || c.isMark();
+    }
+    if (!marks)
         return out;
     // A letter and the marks written after it: the one character the file holds for them all.
     QString composed;
     composed.reserve(out.size());
     for (qsizetype i = 0; i < out.size();) {
-        qsizetype end = i + pointLength(out, i);
-        while (end < out.size() && isJoinedMark(codeOf(QStringView(out).mid(end, pointLength(out, end)))))
-            end += pointLength(out, end);
-        const QString letter = out.mid(i, end - i);
-        const QString one = letter.normalized(QString::NormalizationForm_C);
-        composed += end - i > pointLength(out, i) && pointLength(one, 0) == one.size() && cp932::canEncode(one) ? one
-                                                                                                               : letter;
+        const qsizetype end = endOfLetter(out, i);
+        const QStringView letter = QStringView(out).mid(i, end - i);
+        const std::optional<QChar> one = end - i > pointLength(out, i) ? heldAsOne(letter) : std::nullopt;
+        if (one)
+            composed += *one;
+        else
+            composed += letter;
         i = end;
     }
     return composed;
@@ -210,6 +287,41 @@ bool isHyphen(QChar c)
 
 bool isBlank(QChar c) { return c == u' ' || c == u'　'; }
 
+namespace {
+
+// The runs of digits of a number.
+int digitGroups(QStringView number)
+{
+    int groups = 0;
+    for (qsizetype i = 0; i < number.size(); ++i)
+        groups += isDigit(number[i]) && (i == 0 || !isDigit(number[i - 1]));
+    return groups;
+}
+
+}  // namespace
+
+bool isPostalCodeForm(QStringView code)
+{
+    static constexpr qsizetype Upper = 3, Lower = 4;
+    if (code.size() != Upper + 1 + Lower || !isHyphen(code[Upper]))
+        return false;
+    return std::all_of(code.begin(), code.begin() + Upper, isDigit) &&
+           std::all_of(code.end() - Lower, code.end(), isDigit);
+}
+
+bool endsANumber(QStringView text, qsizetype end, bool wholeByForm)
+{
+    if (end >= text.size())
+        return true;
+    const QChar next = text[end];
+    if (next.isSpace() || next.category() == QChar::Punctuation_Open)
+        return true;
+    // Hyphens left hanging at the end of the text ("03-1234-5678-") are no digits of another text.
+    if (isHyphen(next))
+        return std::all_of(text.begin() + end, text.end(), [](QChar c) { return isHyphen(c) || c.isSpace(); });
+    return wholeByForm && !isDigit(next);
+}
+
 // Whether a number read up to end goes on past a separator of thousands or decimals (1,234 and
 // ２，５００ are amounts, 1.5 a measure): its start is no number of its own.
 bool goesOnAsAnAmount(const QString &text, qsizetype end)
@@ -225,6 +337,7 @@ QString leadingPhone(const QString &text, bool *rest)
     while (i < text.size() && isBlank(text[i]))
         ++i;
     QString out;
+    out.reserve(text.size() - i);
     qsizetype end = i;  // past the last character the number keeps
     for (qsizetype j = i; j < text.size(); ++j) {
         const QChar c = text[j];
@@ -249,7 +362,7 @@ QString leadingPhone(const QString &text, bool *rest)
     }
     if (rest)
         *rest = !bringsNothing(QStringView(text).mid(end));
-    if (goesOnAsAnAmount(text, end))
+    if (goesOnAsAnAmount(text, end) || !endsANumber(text, end, digitGroups(out) == 3))
         return {};
     return out;
 }
@@ -273,9 +386,10 @@ QString leadingPostal(const QString &text, bool *rest)
         ++trimmedStart;
     if (rest)
         *rest = !bringsNothing(QStringView(text).mid(end));
-    if (goesOnAsAnAmount(text, end))
+    const QString kept = code.mid(trimmedStart, trimmedEnd - trimmedStart);
+    if (goesOnAsAnAmount(text, end) || !endsANumber(text, i + trimmedEnd, isPostalCodeForm(kept)))
         return {};
-    return code.mid(trimmedStart, trimmedEnd - trimmedStart);
+    return kept;
 }
 
 Result bring(const QString &brought, const Rule &rule, const Target &target, bool wholeCell)
@@ -313,36 +427,97 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
         }
     }
 
+    // Cut to what the input can need before each character is looked at (a paste may be a megabyte):
+    // free text up to one character more than the input has room for, a value up to one character
+    // more than its limit after what is trimmed before it. A letter is cut with the marks written
+    // after it and a pair whole, so that each character reads as it would uncut. What is cut off
+    // counts as it would have: free text that drops it drops it with a beep where it brings anything,
+    // and a value that goes on into it is longer than its limit.
+    const qsizetype room = rule.limit > 0 ? rule.limit - (storedLength(target.text) -
+                                                          storedLength(QStringView(target.text).mid(
+                                                              target.selectionStart, target.selectionLength)))
+                                          : std::numeric_limits<qsizetype>::max();
+    if (rule.kind == Kind::Text && rule.limit > 0) {
+        const qsizetype cut = endOfLetters(cell, 0, std::max<qsizetype>(room, 0) + 1);
+        result.lost = result.lost || !bringsNothing(QStringView(cell).mid(cut));
+        cell.truncate(cut);
+    } else if (rule.limit > 0) {
+        const auto edge = [&](QChar c) {
+            return isBlank(rule.fileText ? fileFormOf(c) : c) || c.category() == QChar::Other_Control ||
+                   (rule.fileText && c.category() == QChar::Other_Format);
+        };
+        const qsizetype from = std::find_if_not(cell.cbegin(), cell.cend(), edge) - cell.cbegin();
+        if (rule.kind == Kind::Value) {
+            const qsizetype cut = endOfLetters(cell, from, qsizetype(rule.limit) + 1);
+            const QStringView off = QStringView(cell).mid(cut);
+            if (!std::all_of(off.begin(), off.end(), edge)) {
+                result.lost = true;
+                return result;
+            }
+            // An invisible character trimmed off the value's end is left out with a beep.
+            result.lost = result.lost || (rule.fileText && std::any_of(off.begin(), off.end(), [](QChar c) {
+                                              return c.category() == QChar::Other_Format;
+                                          }));
+            cell.truncate(cut);
+        } else {
+            // A text that starts with no phone number or postal code, or with one whose digits go on two
+            // characters past the limit (longer than the input holds, wherever it ends), is refused at
+            // once; any other is read from the whole text.
+            const qsizetype past = from + rule.limit + 2;
+            const auto partOfNumber = [&](qsizetype at) {
+                const QChar c = rule.fileText ? fileFormOf(cell[at]) : cell[at];
+                if (isDigit(c) || isHyphen(c) || isBlank(c))
+                    return true;
+                if (rule.kind == Kind::Postal)
+                    return at == from && c == u'〒';
+                return c == u'(' || c == u'（' || c == u')' || c == u'）';
+            };
+            bool longer = past <= cell.size() && isDigit(cell[past - 1]);
+            for (qsizetype at = from; longer && at < past; ++at)
+                longer = partOfNumber(at);
+            if (longer || (from < cell.size() && !partOfNumber(from))) {
+                result.lost = true;
+                return result;
+            }
+        }
+    }
+
     // At the door: where the text goes into a file, each character as the file holds it. Free text
     // ends at a control character (a tab of a copied cell) or a character no file can hold, an
     // invisible one (a zero-width space) included: its start is kept, and what follows is never joined
     // to it. A value keeps those for the checks below, which refuse it whole.
     if (rule.fileText)
         cell = fileFormOf(cell);
-    const bool fileSafe = !rule.fileText || (!rule.everyCodePage && cp932::canEncode(cell));
+    // What is kept of the cell goes over in runs: the characters between those left out.
     QString clean;
+    qsizetype runStart = 0;
     bool brokenPair = false;
-    for (qsizetype i = 0; i < cell.size();) {
+    qsizetype i = 0;
+    while (i < cell.size()) {
         const qsizetype n = pointLength(cell, i);
-        const QStringView point = QStringView(cell).mid(i, n);
-        const char32_t code = codeOf(point);
+        const char32_t code = codeOf(QStringView(cell).mid(i, n));
         const bool control = QChar::category(code) == QChar::Other_Control && code != u'\n';
         // Half of a pair is no character at all; no input, of a file or not, holds one.
         const bool broken = QChar::isSurrogate(code);
-        if (rule.kind == Kind::Text && (control || broken || (!fileSafe && !entersFile(code, rule.everyCodePage)))) {
+        const auto noFileHolds = [&] { return rule.fileText && !entersFile(code, rule.everyCodePage); };
+        if (rule.kind == Kind::Text && (control || broken || noFileHolds())) {
             result.lost = result.lost || !bringsNothing(QStringView(cell).mid(i));
+            clean += QStringView(cell).mid(runStart, i - runStart);
             // A mark no file holds with its letter (an accent) takes the letter with it: kept alone, the
             // letter would be another character than the one brought.
             if (isJoinedMark(code) && !clean.isEmpty() && clean.back() != u'\n')
                 clean.chop(clean.back().isLowSurrogate() && clean.size() > 1 ? 2 : 1);
+            runStart = i = cell.size();
             break;
         }
-        i += n;
-        if (control)
-            continue;
+        if (control) {
+            clean += QStringView(cell).mid(runStart, i - runStart);
+            runStart = i + n;
+        }
         brokenPair = brokenPair || broken;
-        clean += point;
+        i += n;
     }
+    clean += QStringView(cell).mid(runStart, i - runStart);
 
     const QString lineBreak = rule.lineBreak;
     const auto stored = [&](QString text) { return text.replace(u'\n', lineBreak); };
@@ -356,10 +531,6 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
     };
 
     if (rule.kind == Kind::Text) {
-        const qsizetype room = rule.limit > 0 ? rule.limit - (storedLength(target.text) -
-                                                              storedLength(QStringView(target.text).mid(
-                                                                  target.selectionStart, target.selectionLength)))
-                                              : std::numeric_limits<qsizetype>::max();
         QString kept;
         qsizetype used = 0;
         for (qsizetype i = 0; i < clean.size();) {
@@ -430,6 +601,10 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
     else if (rule.kind == Kind::Postal)
         value = leadingPostal(value, &rest);
     result.lost = result.lost || rest;
+    // A value longer than the input holds is refused below whatever its characters: a long one is not
+    // read through first.
+    if (!value.isEmpty() && !fitsLimit(rule, target.with(value)))
+        return refused();
     value = halfWidthFor(value, rule.accepts);
     if (value.isEmpty()) {
         // A blank cell of a block empties its target; a blank paste into an input changes nothing.

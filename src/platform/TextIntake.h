@@ -10,7 +10,8 @@
 // - the first cell of the text is the value (a block: one value a cell; a cell copied quoted, as a
 //   grid or a spreadsheet copies one, read whole); an input of one line takes its first line;
 // - where the text goes into a data file, a character code page 932 writes under another code (the
-//   wave dash 〜, the minus sign −, the em dash —) is read as the one the file holds (～, －, ―);
+//   wave dash 〜, the minus sign −, the em dash —) is read as the one the file holds (～, －, ―), and a
+//   near twin of one it holds (an en dash, a no-break space, ¥) as that one (-, a blank, the 5C);
 // - free text (a name, an address, a remark) keeps its start, up to what the input holds, and up to
 //   the first control character (a tab) or character no data file can hold (outside code page 932 and
 //   its user-defined characters; an invisible one, a zero-width space or a direction mark, included),
@@ -23,7 +24,8 @@
 //   taken whole when the input and its store take it, or not at all;
 // - a phone number or a postal code may come with text after it: its leading number or code is the
 //   value (a postal mark 〒 before a code skipped), taken whole or not at all, with a beep for the
-//   rest.
+//   rest, where the number ends there (a blank, a bracket; digits that run into a colon, a slash or a
+//   kanji are a time, a date or an address, and no number at all).
 // Characters are never taken out of the middle of a value, and a number is never cut to a shorter one.
 namespace platform::intake {
 
@@ -94,7 +96,10 @@ bool entersFile(const QString &typed, bool everyCodePage);
 
 // The character a data file holds for one that code page 932 writes under another code (U+301C 〜 as
 // U+FF5E ～, U+2212 − as U+FF0D －, U+2014 — as U+2015 ―, U+2016 ‖ as U+2225 ∥, and ¢ £ ¬ ¦ as their
-// full-width forms); else the character. Input methods and web pages give the first, files the second.
+// full-width forms), or for a near twin of one it holds (the dashes U+2011, U+2012 and U+2013 as the
+// hyphen-minus, the no-break space as a blank, ¥ U+00A5 and ‾ U+203E as the file's bytes 5C and 7E,
+// read as \ and ~); else the character. Input methods, keyboards and web pages give the
+// first, files the second.
 QChar fileFormOf(QChar c);
 // The same for each character of a text; and a letter with the combining marks written after it (か
 // and the voiced mark U+3099, as a Mac writes file names) as the one character the file holds for
@@ -117,13 +122,24 @@ bool isHyphen(QChar c);
 // A blank of either width.
 bool isBlank(QChar c);
 
+// Whether the number or code a text starts with, read up to end, is a value of its own: the text ends
+// there, or goes on after a blank, a tab, a line break or an opening bracket ("03-1234-5678 内線12",
+// "03-7777-8888 (代)"), or, where the number is whole by its own form (wholeByForm), after any
+// character but a digit or a hyphen ("〒100-0001東京都"). Digits that run straight into another
+// character (9:00, 2024/04/01, 2024年, 100番地, 5000円) are part of another text.
+bool endsANumber(QStringView text, qsizetype end, bool wholeByForm);
+// Whether a postal code is whole by its form: three digits, a hyphen, four digits (of either width).
+bool isPostalCodeForm(QStringView code);
+
 // The phone number a text starts with (after blanks): digits, hyphens and parentheses, blanks inside
 // kept, up to the first other character; the hyphens and parentheses as "-", "(" and ")", digits in
-// half width, without a separator left hanging at its end. rest tells whether anything but blanks
-// follows it.
+// half width, without a separator left hanging at its end. Nothing where the number does not end
+// there (endsANumber; a number of three groups of digits is whole by its form). rest tells whether
+// anything but blanks follows it.
 QString leadingPhone(const QString &text, bool *rest = nullptr);
 // The postal code a text starts with: after blanks and a postal mark 〒, digits, hyphens and blanks up
-// to the first other character, trimmed. rest as above.
+// to the first other character, trimmed; nothing where it does not end there (endsANumber; a code of
+// three digits, a hyphen and four digits is whole by its form). rest as above.
 QString leadingPostal(const QString &text, bool *rest = nullptr);
 
 // A line break counts as the two characters (CR LF) the program stores it as.

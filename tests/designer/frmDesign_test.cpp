@@ -643,8 +643,8 @@ TEST_F(DesignWindowTest, BackgroundSettingsHoldTheirLimits)
 // Boxes without a key filter of their own still take a paste as one value: the scan's zoom and
 // margins a number, the easy table's first reference a cell's; wide digits and letters are read
 // narrow. A label's text keeps, typed or pasted, only what the layout file holds, characters and
-// length: its start up to a character the file cannot hold (an invisible one too), a wave dash as the
-// file's own.
+// length: its start up to a character the file cannot hold (an invisible one too), a wave dash and
+// near twins of what the file holds as the file's own.
 TEST_F(DesignWindowTest, APasteIsOneNumberOrReferenceAndALabelKeepsWhatItsFileHolds)
 {
     auto label = addLabel(page(), 1000, 1000, 3000, 1500, u("元"));
@@ -673,6 +673,17 @@ TEST_F(DesignWindowTest, APasteIsOneNumberOrReferenceAndALabelKeepsWhatItsFileHo
     platform::pasteText(box, u("野家本店\u301C𠮷店"));
     keyClick(box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_EQ(label->Text, u("野家本店\uFF5E"));
+    // Near twins of characters the file holds, pasted or typed (an en dash and a no-break space of a
+    // web page, the yen key, an overline), go in as those: the file's hyphen, blank, 5C and 7E.
+    click(d, 1500, 1200);
+    click(d, 1500, 1200);
+    ASSERT_TRUE(box->isVisible());
+    box->selectAll();
+    platform::pasteText(box, u("営業9:00\u201317:00\u00A0休"));
+    for (const QChar c : u("\u00A5\u203E\u2011"))
+        keyClick(box, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    keyClick(box, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(label->Text, u("営業9:00-17:00 休\\~-"));
 
     d->heldImage = QImage(20, 10, QImage::Format_RGB32);
     frmRotate scan(d, d);

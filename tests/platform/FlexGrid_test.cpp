@@ -271,26 +271,30 @@ TEST(FlexGrid, CtrlTabGoesUpToTheWindow)
 }
 
 // A character typed on a cell at rest goes to the window, and into the editor it opens, as the data
-// file holds it (〜 as ～).
+// file holds it (〜 as ～, and a near twin of a character it holds, ¥ or an en dash, as that one).
 TEST(FlexGrid, ATypedCharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
 {
-    FlexGrid grid;
-    grid.resize(300, 200);
-    grid.setRows(2);
-    grid.setCols(2);
-    grid.show();
-    grid.setFocus();
-    grid.setCurrentCell(1, 1);
-    QString heard;
-    QObject::connect(&grid, &FlexGrid::keyPress, [&](platform::GridKey *key) {
-        heard = key->text;
-        grid.editCell();
-    });
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u301C"));
-    QApplication::sendEvent(&grid, &press);
-    EXPECT_EQ(heard, QStringLiteral("\uFF5E"));
-    ASSERT_TRUE(grid.isEditing());
-    EXPECT_EQ(grid.editText(), QStringLiteral("\uFF5E"));
+    for (const auto &[typed, held] : {std::pair{u'\u301C', u'\uFF5E'}, std::pair{u'\u00A5', u'\\'},
+                                      std::pair{u'\u2013', u'-'}, std::pair{u'\u00A0', u' '}}) {
+        SCOPED_TRACE(int(typed));
+        FlexGrid grid;
+        grid.resize(300, 200);
+        grid.setRows(2);
+        grid.setCols(2);
+        grid.show();
+        grid.setFocus();
+        grid.setCurrentCell(1, 1);
+        QString heard;
+        QObject::connect(&grid, &FlexGrid::keyPress, [&](platform::GridKey *key) {
+            heard = key->text;
+            grid.editCell();
+        });
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(typed)));
+        QApplication::sendEvent(&grid, &press);
+        EXPECT_EQ(heard, QString(QChar(held)));
+        ASSERT_TRUE(grid.isEditing());
+        EXPECT_EQ(grid.editText(), QString(QChar(held)));
+    }
 }
 
 namespace {

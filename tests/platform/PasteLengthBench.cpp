@@ -7,6 +7,12 @@
 // Target: a paste of 1,000,000 letters into a held box or cell takes at most twice as long as one of
 // the limit's own length, plus half a second for reading the paste.
 //
+// And a paste of a megabyte into a short box or cell (free text of 40 characters, a value of 6 digits,
+// a part of a phone number, a text cell of 40 at rest and in its editor): kana written with their
+// voiced marks apart, which each read as one character of the file, or letters with one character no
+// file holds at their end. What a short input takes of it is cut before its characters are read one
+// by one. Target: at most a tenth of a second each.
+//
 // Not a test: run build/tests/platform/ostrel_paste_length_bench by hand. It exits with 1 when a case
 // is over its target.
 
@@ -22,6 +28,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -49,29 +56,83 @@ double pasteIntoBox(int letters, int limit)
     return secondsFor([&] { platform::pasteText(&box, text); });
 }
 
-// One paste into a multi-line text cell with no length of its own: at rest, or into its open editor.
-double pasteIntoCell(int letters, bool editor)
+// One paste of a text into a text cell of the format: at rest, or into its open editor.
+double pasteIntoGridCell(const std::function<void(platform::grid::CellFormat &)> &format, const QString &text,
+                         bool editor)
 {
     platform::SpreadGrid grid;
     grid.setMaxCols(2);
     grid.setMaxRows(2);
-    grid.changeFormat({1, 1, 1, 1}, [](platform::grid::CellFormat &f) {
+    grid.changeFormat({1, 1, 1, 1}, [&](platform::grid::CellFormat &f) {
         f.kind = platform::grid::CellKind::Text;
-        f.multiLine = true;
-        f.wrap = true;
+        format(f);
     });
     grid.resize(600, 300);
     grid.show();
     grid.setActiveCell(1, 1);
-    const QString text(letters, u'a');
     if (!editor)
         return secondsFor([&] { grid.pasteIntoCell(1, 1, text); });
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QApplication::sendEvent(grid.viewport(), &f2);
-    auto *box = qobject_cast<QPlainTextEdit *>(grid.editor());
-    if (!box)
-        return -1;
-    return secondsFor([&] { platform::pasteText(box, text); });
+    if (auto *area = qobject_cast<QPlainTextEdit *>(grid.editor()))
+        return secondsFor([&] { platform::pasteText(area, text); });
+    if (auto *line = qobject_cast<QLineEdit *>(grid.editor()))
+        return secondsFor([&] { platform::pasteText(line, text); });
+    return -1;
+}
+
+// One paste into a multi-line text cell with no length of its own: at rest, or into its open editor.
+double pasteIntoCell(int letters, bool editor)
+{
+    return pasteIntoGridCell(
+        [](platform::grid::CellFormat &f) {
+            f.multiLine = true;
+            f.wrap = true;
+        },
+        QString(letters, u'a'), editor);
+}
+
+// The megabytes pasted into short inputs.
+struct Megabyte {
+    const char *name;
+    QString text;
+};
+
+std::vector<Megabyte> megabytes()
+{
+    const int units = 1000000;
+    QString kana;
+    kana.reserve(units);
+    while (kana.size() < units)
+        kana += QStringLiteral("カ\u3099");
+    return {{"kana, voiced marks apart", kana},
+            {"letters, one no file holds", QString(units - 2, u'a') + QStringLiteral("\U00020BB7")},
+            {"digits", QString(units, u'1')}};
+}
+
+enum class Short { Text, Value, Phone };
+
+double pasteIntoShortBox(Short kind, const QString &text)
+{
+    QLineEdit box;
+    box.resize(400, 30);
+    box.show();
+    if (kind == Short::Text) {
+        platform::setAcceptedCharacters(&box, [](QChar) { return true; });
+        platform::setTypingLimit(&box, 40);
+    } else {
+        platform::setAcceptedCharacters(&box, [](QChar c) { return c >= u'0' && c <= u'9'; });
+        platform::setTypingLimit(&box, 6);
+        if (kind == Short::Phone)
+            platform::setValueKind(&box, platform::intake::Kind::Phone);
+    }
+    return secondsFor([&] { platform::pasteText(&box, text); });
+}
+
+// A one-line text cell of 40 characters: at rest, or into its open editor.
+double pasteIntoShortCell(const QString &text, bool editor)
+{
+    return pasteIntoGridCell([](platform::grid::CellFormat &f) { f.maxLength = 40; }, text, editor);
 }
 
 }  // namespace
@@ -107,6 +168,28 @@ int main(int argc, char **argv)
         if (own < 0 || million > 2 * own + 0.5) {
             std::printf("  over the target\n");
             over = true;
+        }
+    }
+    std::printf("\n%-28s %-28s %10s\n", "into a short", "a megabyte of", "seconds");
+    const struct {
+        const char *name;
+        std::function<double(const QString &)> paste;
+    } shorts[] = {
+        {"box of free text", [](const QString &t) { return pasteIntoShortBox(Short::Text, t); }},
+        {"box of a value", [](const QString &t) { return pasteIntoShortBox(Short::Value, t); }},
+        {"box of a phone number part", [](const QString &t) { return pasteIntoShortBox(Short::Phone, t); }},
+        {"text cell at rest", [](const QString &t) { return pasteIntoShortCell(t, false); }},
+        {"text cell's editor", [](const QString &t) { return pasteIntoShortCell(t, true); }},
+    };
+    for (const auto &s : shorts) {
+        for (const Megabyte &m : megabytes()) {
+            const double seconds = s.paste(m.text);
+            std::printf("%-28s %-28s %10.3f\n", s.name, m.name, seconds);
+            std::fflush(stdout);
+            if (seconds < 0 || seconds > 0.1) {
+                std::printf("  over the target\n");
+                over = true;
+            }
         }
     }
     return over ? 1 : 0;

@@ -58,6 +58,8 @@ TEST(TextIntake, APasteBringsOneValueTakenWholeOrNotAtAll)
     const Rule digits5 = ruleOf(Kind::Value, digit, 5);
     const Rule phone14 = ruleOf(Kind::Phone, phoneCharacter, 14);
     const Rule lower4 = ruleOf(Kind::Postal, digit, 4);
+    const Rule upper3 = ruleOf(Kind::Postal, digit, 3);
+    const Rule postal8 = ruleOf(Kind::Postal, [](QChar c) { return digit(c) || c == u'-'; }, 8);
     const Rule name12 = ruleOf(Kind::Text, {}, 12);
     const Rule lines10 = ruleOf(Kind::Text, {}, 10, true);
     const Rule amount = ruleOf(Kind::Value, amountCharacter, 0);
@@ -87,12 +89,36 @@ TEST(TextIntake, APasteBringsOneValueTakenWholeOrNotAtAll)
         {"phone in full width", phone14, "", "０３（１２３４）５６７８", "03(1234)5678", false},
         {"phone too long for the cell", ruleOf(Kind::Phone, phoneCharacter, 6), "", "03-1234-5678", nullptr, true},
         {"phone with blanks inside", phone14, "", "03 1234 5678", nullptr, true},
+        // A leading number is the text's value only where it ends: digits that run straight into a
+        // colon, a slash or a kanji are a time, a date or an address.
+        {"a time range over a phone number", phone14, "042-5413-4440", "9:00〜17:00", nullptr, true},
+        {"a date over an empty phone number", phone14, "", "2024/04/01", nullptr, true},
+        {"a date in kanji over a phone number", phone14, "", "2024年4月1日", nullptr, true},
+        {"an address number over a phone number", phone14, "", "100番地", nullptr, true},
+        {"a count over a phone number", phone14, "", "3人", nullptr, true},
+        {"phone with a note after a blank", phone14, "", "03-7777-8888 (代)", "03-7777-8888", true},
+        {"phone of three groups before its extension", phone14, "", "03-1234-5678内線12", "03-1234-5678", true},
+        {"phone of two groups before a kanji", phone14, "", "03-1234内線", nullptr, true},
+        {"phone before a tab", phone14, "", "0312345678\t代表", "0312345678", true},
+        {"phone before a line break", phone14, "", "03-1234-5678\n本社", "03-1234-5678", true},
         // A part of a postal code: its leading code, whole.
         {"lower part of the right length", lower4, "2619", "0001", "0001", false},
         {"lower part too long", lower4, "2619", "27127", nullptr, true},
         {"a phone number over a postal part", lower4, "2619", "5-3456-7897", nullptr, true},
         {"postal part after the mark, with an address", lower4, "2619", "〒0001 東京都", "0001", true},
         {"a hyphen over a postal part", ruleOf(Kind::Postal, digit, 3), "100", "ー", nullptr, true},
+        {"a date over a lower part", lower4, "2619", "2024/04/01", nullptr, true},
+        {"a date in kanji over a lower part", lower4, "2619", "2024年4月1日", nullptr, true},
+        {"an address number over an upper part", upper3, "476", "100番地", nullptr, true},
+        {"a time range over an upper part", upper3, "476", "9:00〜17:00", nullptr, true},
+        {"an amount over a lower part", lower4, "2619", "5000円", nullptr, true},
+        {"a count over an upper part", upper3, "476", "3人", nullptr, true},
+        {"an upper part before a blank", upper3, "476", "100 番地", "100", true},
+        {"a lower part before a bracket", lower4, "2619", "0001(東京都)", "0001", true},
+        {"a whole code before an address", postal8, "", "〒100-0001 東京都千代田区", "100-0001", true},
+        {"a whole code running into an address", postal8, "", "〒100-0001東京都", "100-0001", true},
+        {"seven bare digits running into an address", postal8, "", "1000001東京都", nullptr, true},
+        {"a code of three and two running into an address", postal8, "", "100-01東京都", nullptr, true},
         // Free text: its start, up to what the input holds.
         {"a name longer than the input", name12, "", "abcdefghijklmnop", "abcdefghijkl", true},
         {"a one-line input takes the first line", name12, "", "\"四\n郎\"", "四", true},
@@ -184,7 +210,24 @@ TEST(TextIntake, LeadingNumbersAndCodes)
         {"1,234", "", "", true},
         {"２，５００", "", "", true},
         {"100.5", "", "", true},
-        {"03-1234-5678.", "03-1234-5678", "03-1234-5678", true},
+        {"03-1234-5678.", "03-1234-5678", "", true},
+        // Digits that run straight into another character are no number of their own; a number whole
+        // by its form (three groups, a code of three and four) ends before any such character.
+        {"9:00〜17:00", "", "", true},
+        {"2024/04/01", "", "", true},
+        {"2024年4月1日", "", "", true},
+        {"100番地", "", "", true},
+        {"5000円", "", "", true},
+        {"3人", "", "", true},
+        {"100 番地", "100", "100", true},
+        {"03-7777-8888 (代)", "03-7777-8888", "03-7777-8888", true},
+        {"03-1234-5678内線12", "03-1234-5678", "", true},
+        {"〒100-0001東京都", "", "100-0001", true},
+        {"１００－０００１東京都", "", "１００－０００１", true},
+        {"100-0001\t東京都", "100-0001", "100-0001", true},
+        {"(03)1234-5678内線", "(03)1234-5678", "", true},
+        {"2024-", "2024", "2024-", true},
+        {"2024-年", "", "", true},
     };
     for (const Lead &l : leads) {
         SCOPED_TRACE(l.text);
@@ -205,9 +248,13 @@ TEST(TextIntake, ACharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
     struct Pair {
         const char *brought;
         const char *held;
+        const char *bytes = nullptr;  // the file's bytes for a near twin
     } const pairs[] = {
         {"\u301C", "\uFF5E"}, {"\u2212", "\uFF0D"}, {"\u2014", "\u2015"}, {"\u2016", "\u2225"},
         {"\u00A2", "\uFFE0"}, {"\u00A3", "\uFFE1"}, {"\u00AC", "\uFFE2"}, {"\u00A6", "\uFFE4"},
+        // Near twins of characters the file holds, as web pages and keyboards give them.
+        {"\u2013", "-", "\x2D"}, {"\u2011", "-", "\x2D"}, {"\u2012", "-", "\x2D"}, {"\u00A0", " ", "\x20"},
+        {"\u00A5", "\\", "\x5C"}, {"\u203E", "~", "\x7E"},
     };
     const Rule name12 = ruleOf(Kind::Text, {}, 12);
     const Rule label = ruleOf(Kind::Text, {}, 0, true);
@@ -225,6 +272,11 @@ TEST(TextIntake, ACharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
         EXPECT_FALSE(platform::cp932::canEncode(brought));
         EXPECT_TRUE(platform::cp932::canEncode(held));
         EXPECT_TRUE(platform::intake::entersFile(held));
+        if (p.bytes) {
+            // Saved and read back, the file's character is what it was.
+            EXPECT_EQ(platform::cp932::encode(held), QByteArray(p.bytes));
+            EXPECT_EQ(platform::cp932::decode(QByteArray(p.bytes)), held);
+        }
         struct Into {
             const char *what;
             const Rule &rule;
@@ -249,13 +301,13 @@ TEST(TextIntake, ACharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
     // A minus sign or a dash between digits is a phone number's or a postal code's hyphen.
     const Rule phone = ruleOf(Kind::Phone, phoneCharacter, 14);
     const Rule postal = ruleOf(Kind::Postal, [](QChar c) { return digit(c) || c == u'-'; }, 8);
-    for (const char *dash : {"\u2212", "\u2014", "\uFF0D"}) {
+    for (const char *dash : {"\u2212", "\u2014", "\uFF0D", "\u2013"}) {
         SCOPED_TRACE(dash);
         const QString d = u(dash);
         EXPECT_EQ(platform::intake::bring(u("03") + d + u("1234") + d + u("5678"), phone, Target::whole(u(""))).inserted,
                   std::optional<QString>(u("03-1234-5678")));
     }
-    for (const char *dash : {"\u2212", "\uFF0D"}) {
+    for (const char *dash : {"\u2212", "\uFF0D", "\u2013", "\u2011", "\u2012"}) {
         SCOPED_TRACE(dash);
         const QString d = u(dash);
         EXPECT_EQ(platform::intake::bring(u("100") + d + u("0001"), postal, Target::whole(u(""))).inserted,

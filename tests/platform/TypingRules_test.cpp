@@ -668,9 +668,11 @@ TEST(TypingRules, AConversionDoneAgainReplacesTheRangeItCameFrom)
     }
 }
 
-// Input methods and web pages give 〜 − — ‖ ¢ £ ¬ ¦ where a data file holds ～ － ― ∥ ￠ ￡ ￢ ￤: typed,
-// committed or pasted, a box whose text goes into a file holds the file's, a value the half-width
-// hyphen it takes for a minus sign. A box that holds no file's text takes each as it is.
+// Input methods and web pages give 〜 − — ‖ ¢ £ ¬ ¦ where a data file holds ～ － ― ∥ ￠ ￡ ￢ ￤, and
+// near twins of what it holds (– ‑ ‒, a no-break space, ¥ ‾) where it holds - , a blank, \ and ~:
+// typed, committed or pasted, a box whose text goes into a file holds the file's, a value the
+// half-width hyphen it takes for a minus sign or a dash. A box that holds no file's text takes each as
+// it is.
 TEST(TypingRules, ACharacterTheFileWritesUnderAnotherCodeGoesInAsTheFilesOwn)
 {
     QDialog d;
@@ -688,10 +690,20 @@ TEST(TypingRules, ACharacterTheFileWritesUnderAnotherCodeGoesInAsTheFilesOwn)
     platform::takeAnyCharacters(name);
     d.show();
     ASSERT_TRUE(testsupport::activateWindow(&d));
-    const std::pair<QChar, QChar> pairs[] = {
-        {QChar(0x301C), QChar(0xFF5E)}, {QChar(0x2212), QChar(0xFF0D)}, {QChar(0x2014), QChar(0x2015)},
+    struct Pair {
+        QChar brought, held;
+        // What the value (digits and the hyphen) holds of 12, then the character and 34 committed or
+        // pasted after it: a text it does not hold whole not at all.
+        const char *value = "12";
+    } const pairs[] = {
+        {QChar(0x301C), QChar(0xFF5E)}, {QChar(0x2212), QChar(0xFF0D), "12-34"}, {QChar(0x2014), QChar(0x2015)},
         {QChar(0x2016), QChar(0x2225)}, {QChar(0x00A2), QChar(0xFFE0)}, {QChar(0x00A3), QChar(0xFFE1)},
         {QChar(0x00AC), QChar(0xFFE2)}, {QChar(0x00A6), QChar(0xFFE4)},
+        // Near twins of characters the file holds: the dashes of web pages, their no-break space, the
+        // yen sign of a Japanese keyboard, the overline.
+        {QChar(0x2013), QChar(u'-'), "12-34"}, {QChar(0x2011), QChar(u'-'), "12-34"},
+        {QChar(0x2012), QChar(u'-'), "12-34"}, {QChar(0x00A0), QChar(u' '), "1234"},
+        {QChar(0x00A5), QChar(u'\\')}, {QChar(0x203E), QChar(u'~')},
     };
     const auto setText = [](QWidget *w, const QString &text) {
         if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
@@ -706,7 +718,7 @@ TEST(TypingRules, ACharacterTheFileWritesUnderAnotherCodeGoesInAsTheFilesOwn)
         }
     };
     enum class Way { Typed, Committed, Pasted };
-    for (const auto &[brought, held] : pairs) {
+    for (const auto &[brought, held, valueHolds] : pairs) {
         for (const Way way : {Way::Typed, Way::Committed, Way::Pasted}) {
             SCOPED_TRACE(QString(brought).toStdString() + " way " + std::to_string(int(way)));
             for (QWidget *w : std::initializer_list<QWidget *>{free, value, combo, area, name}) {
@@ -727,12 +739,10 @@ TEST(TypingRules, ACharacterTheFileWritesUnderAnotherCodeGoesInAsTheFilesOwn)
                     systemKey(Qt::Key_V, QString(), Qt::ControlModifier);
                 }
                 QString expected = QStringLiteral("12") + (w == name ? brought : held) + QStringLiteral("34");
-                // A value takes a text it does not hold whole not at all; refusing a typed key is the
-                // window's own rule.
-                if (w == value && brought == QChar(0x2212))
-                    expected = QStringLiteral("12-34");
-                else if (w == value && way != Way::Typed)
-                    expected = QStringLiteral("12");
+                // A value takes a text it does not hold whole not at all (blanks around it trimmed);
+                // refusing a typed key is the window's own rule.
+                if (w == value && (brought == QChar(0x2212) || way != Way::Typed))
+                    expected = QString::fromUtf8(valueHolds);
                 EXPECT_EQ(textOf(w), expected);
             }
         }
@@ -805,6 +815,60 @@ TEST(TypingRules, ACommitGoesInWhereItIsCheckedWhereverItsStartLies)
                 if (b.inserted.isEmpty()) {
                     EXPECT_EQ(caretAndSelectionOf(b.box), std::make_pair(caret, QString())) << "the caret stays";
                 }
+            }
+        }
+    }
+}
+
+// An input method's commit whose range starts or ends between the two halves of a surrogate pair
+// replaces the whole pair, in the boxes that hold characters outside code page 932 (a file's that
+// holds every character, and a box of no file): no half of a pair is ever left alone in a box.
+TEST(TypingRules, ACommitWhoseRangeLiesInsideAPairReplacesTheWholePair)
+{
+    QDialog d;
+    auto *everyCharacter = new QLineEdit(&d);
+    auto *noFile = new QLineEdit(&d);
+    auto *area = new QPlainTextEdit(&d);
+    auto *layout = new QVBoxLayout(&d);
+    for (QWidget *w : std::initializer_list<QWidget *>{everyCharacter, noFile, area})
+        layout->addWidget(w);
+    platform::takeEveryCodePage(everyCharacter);
+    platform::takeAnyCharacters(noFile);
+    platform::takeEveryCodePage(area);
+    d.show();
+    ASSERT_TRUE(testsupport::activateWindow(&d));
+    const QString before = QStringLiteral("a\U00020B9Fb");  // a𠮟b: the pair at 1 and 2
+    struct Case {
+        int caret;
+        int start;  // from the caret
+        int length;
+        const char *after;
+    } const cases[] = {
+        {3, -1, 0, "axb"},   // no length, between the halves
+        {3, -2, 1, "axb"},   // ends between the halves
+        {1, 1, 0, "axb"},
+        {1, 1, 1, "axb"},    // starts between the halves
+        {0, 0, 2, "xb"},
+        {3, -2, 2, "axb"},   // the pair whole, as it is
+        {4, -4, 4, "x"},
+        {3, 0, 0, "a\U00020B9Fxb"},
+    };
+    for (QWidget *w : std::initializer_list<QWidget *>{everyCharacter, noFile, area}) {
+        SCOPED_TRACE(w == everyCharacter ? "a file of every character" : w == noFile ? "no file" : "several lines");
+        for (const Case &c : cases) {
+            SCOPED_TRACE("caret " + std::to_string(c.caret) + " start " + std::to_string(c.start) + " length " +
+                         std::to_string(c.length));
+            w->setFocus();
+            placeCaret(w, before, c.caret);
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("x"), c.start, c.length);
+            QApplication::sendEvent(w, &commit);
+            const QString now = textOf(w);
+            EXPECT_EQ(now, QString::fromUtf8(c.after));
+            for (qsizetype i = 0; i < now.size(); ++i) {
+                const bool paired = now[i].isHighSurrogate() && i + 1 < now.size() && now[i + 1].isLowSurrogate();
+                EXPECT_FALSE(now[i].isSurrogate() && !paired) << "a half of a pair left alone at " << i;
+                i += paired;
             }
         }
     }

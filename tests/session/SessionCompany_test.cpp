@@ -4,6 +4,9 @@
 
 #include "SessionFixture.h"
 
+#include "data/DataFileOpen.h"
+#include "data/mdlDataFileIOBasic.h"
+
 #include "entry/company/frmAddrFurigana.h"
 #include "entry/company/frmCustomerCompanyOther.h"
 #include "entry/company/frmCustomerRegisteredAddress.h"
@@ -220,4 +223,56 @@ TEST_F(Session, ThePostalLookupAfterItsQuestionLeavesTheCaretAfterTheAddress)
 }
 
 }  // namespace
+// What other programs give for characters the file holds (an en dash and a no-break space of a web
+// page, the yen key of a Japanese keyboard) goes into 会社情報 as the file's own characters and comes
+// back so from the saved file; a time pasted over the telephone number's first box leaves the number
+// as it was.
+TEST_F(Session, NearTwinsBroughtIntoTheCompanyProfileComeBackFromTheSavedFile)
+{
+    firstStartOnANewFile();
+    gKihonData.Tel.Sigai = u("042");
+    gKihonData.Tel.Kyoku = u("5413");
+    gKihonData.Tel.Bango = u("4440");
+
+    step("会社情報: near twins pasted and typed, a time over the telephone number");
+    modals.on("frmKihon", [](QDialog &d) {
+        auto &k = static_cast<frmKihon &>(d);
+        showDialog(d);
+        const auto paste = [](QLineEdit *box, const QString &text) {
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QGuiApplication::clipboard()->setText(text);
+            windowinput::systemKey(Qt::Key_V, QString(), Qt::ControlModifier);
+        };
+        paste(k.txtKihon[38], u("営業9:00\u201317:00\u00A0休"));
+        EXPECT_EQ(k.txtKihon[38]->text(), u("営業9:00-17:00 休"));
+        k.txtKihon[40]->setFocus(Qt::TabFocusReason);
+        k.txtKihon[40]->selectAll();
+        typeText(&k, u("a\u00A5b\u203E"));
+        EXPECT_EQ(k.txtKihon[40]->text(), u("a\\b~"));
+        paste(k.txtKihon[16], u("9:00\u301C17:00"));
+        EXPECT_EQ(k.txtKihon[16]->text(), u("042"));
+        k.cmdOK->click();
+        return d.result();
+    });
+    frame->ToolClick(QStringLiteral("IDM_MNUTOOLKIHON"));
+    pump();
+    EXPECT_FALSE(modals.pending());
+
+    step("saved and read back");
+    const QString saved = QDir(documents).filePath(u("見本建設.qns"));
+    scriptSaveAs(saved);
+    frame->ToolClick(QStringLiteral("IDM_MNUFILESAVE"));
+    pump();
+    ASSERT_TRUE(QFile::exists(saved));
+    DataFileOpen::Document fresh;
+    ASSERT_TRUE(DataFileOpen::ReadDocument(saved, mdlDataFileIOBasic::GetDataFileVersion(saved, true), fresh).ok());
+    const KihonData &read = fresh.records.gKihonData;
+    EXPECT_EQ(read.Other[0], u("営業9:00-17:00 休"));
+    EXPECT_EQ(read.Other[2], u("a\\b~"));
+    EXPECT_EQ(read.Tel.Sigai, u("042"));
+    EXPECT_EQ(read.Tel.Kyoku, u("5413"));
+    EXPECT_EQ(read.Tel.Bango, u("4440"));
+}
+
 }  // namespace sessionTest

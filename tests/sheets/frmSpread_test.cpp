@@ -204,8 +204,8 @@ TEST_F(frmSpreadTest, ACharacterOfTwoUnitsNeverPassesACellsLength)
 
 // The sheet's files hold UTF-8 and its cells print as they are: a character outside the data files'
 // code page, pasted or committed, goes into a cell and stays there through the working copy. What the
-// data files hold under another code is read as theirs, and an invisible character ends the text, as
-// in every other window.
+// data files hold under another code, or as a near twin, is read as theirs, and an invisible
+// character ends the text, as in every other window.
 TEST_F(frmSpreadTest, ACellTakesCharactersNoDataFileHolds)
 {
     openWindow();
@@ -217,6 +217,7 @@ TEST_F(frmSpreadTest, ACellTakesCharactersNoDataFileHolds)
         {"😀 ok", "😀 ok"},
         {"𠮷\u200B野", "𠮷"},
         {"9:00\u301C17:00 1\u22122", "9:00\uFF5E17:00 1\uFF0D2"},
+        {"営業9:00\u201317:00\u00A0料金\u00A5100\u203E", "営業9:00-17:00 料金\\100~"},
     };
     int col = 1;
     for (const Case &c : cases) {

@@ -70,7 +70,16 @@ QString LeadingCode(const QString &text)
 
 std::optional<Parts> WholeCode(const QString &text)
 {
-    const QString lead = LeadingCode(text).trimmed();
+    const QString untrimmed = LeadingCode(text);
+    const QString lead = untrimmed.trimmed();
+    // The code is the text's value only where it ends there, as every box reads a leading code
+    // (100-0001 of 〒100-0001東京都, nothing of 1000001番地).
+    qsizetype end = untrimmed.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    const QString form = lead.startsWith(PostalMark) ? lead.mid(1).trimmed() : lead;
+    if (!platform::intake::endsANumber(text, end, platform::intake::isPostalCodeForm(form)))
+        return std::nullopt;
     const std::optional<Parts> parts = Split(lead);
     // Seven digits, or five of the codes before them (100-01); a number of four or six digits, a
     // year or a date, is no code.

@@ -33,7 +33,8 @@ QString LeadingCode(const QString &text);
 // The whole code a text starts with (LeadingCode): three digits and four more, or an old code of five
 // digits written with its hyphen (100-01), split as Split splits them; three and four where blanks or a
 // tab stand between its digits, and never digits over two lines. Nothing for any other start (five bare
-// digits are a number), so that only a code is ever spread over both parts.
+// digits are a number), so that only a code is ever spread over both parts; nothing either where the
+// code runs straight into other text (1000001番地; 100-0001東京都, whole by its form, is a code).
 std::optional<Parts> WholeCode(const QString &text);
 
 // The part of the code a text is brought into.

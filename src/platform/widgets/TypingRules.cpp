@@ -153,19 +153,29 @@ public:
     }
     bool hasSelection() const { return m_line ? m_line->hasSelectedText() : m_area->textCursor().hasSelection(); }
     qsizetype caret() const { return m_line ? m_line->cursorPosition() : m_area->textCursor().position(); }
-    // Selects length characters from start (clamped to the text).
+    // Selects length UTF-16 units from start, held to the text and widened to whole characters: a
+    // range that starts or ends between the two halves of a surrogate pair takes in the whole pair,
+    // which is never split.
     void select(qsizetype start, qsizetype length) const
     {
-        const qsizetype size = m_line ? m_line->text().size() : m_area->document()->characterCount() - 1;
+        const QString text = m_line ? m_line->text() : m_area->toPlainText();
+        const qsizetype size = text.size();
         start = std::clamp<qsizetype>(start, 0, size);
-        length = std::clamp<qsizetype>(length, 0, size - start);
+        qsizetype end = start + std::clamp<qsizetype>(length, 0, size - start);
+        const auto insidePair = [&](qsizetype at) {
+            return at > 0 && at < size && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate();
+        };
+        if (insidePair(start))
+            --start;
+        if (insidePair(end))
+            ++end;
         if (m_line) {
-            m_line->setSelection(int(start), int(length));
+            m_line->setSelection(int(start), int(end - start));
             return;
         }
         QTextCursor cursor = m_area->textCursor();
         cursor.setPosition(int(start));
-        cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
+        cursor.setPosition(int(end), QTextCursor::KeepAnchor);
         m_area->setTextCursor(cursor);
     }
 
@@ -257,13 +267,20 @@ Taken putIn(const Box &box, const QString &brought)
     return kept.lost ? Taken::Part : Taken::Whole;
 }
 
-// True when the box's intake took the text. Text the intake brings into the box itself is not handed
-// back to it.
+// Whether the box has an intake that text brought in goes to now. Text the intake brings into the box
+// itself is not handed back to it.
+bool intakeWaits(const Box &box)
+{
+    const BoxRule *rule = findRule(box.widget());
+    return rule && rule->intake && !rule->inIntake;
+}
+
+// True when the box's intake took the text.
 bool intakeTook(const Box &box, const QString &brought, bool typed)
 {
-    BoxRule *rule = findRule(box.widget());
-    if (!rule || !rule->intake || rule->inIntake)
+    if (!intakeWaits(box))
         return false;
+    BoxRule *rule = findRule(box.widget());
     const QScopedValueRollback<bool> busy(rule->inIntake, true);
     return rule->intake(brought, typed);
 }
@@ -271,8 +288,9 @@ bool intakeTook(const Box &box, const QString &brought, bool typed)
 Taken bringIn(const Box &box, const QString &brought)
 {
     // What an intake did with the text is its own: counted as taken in part, so that a drag's source
-    // keeps its text.
-    if (intakeTook(box, asBrought(box.widget(), brought), false))
+    // keeps its text. The text is read as the file holds it only for an intake: the box's own rules
+    // read it so themselves, after cutting it to what the box can take.
+    if (intakeWaits(box) && intakeTook(box, asBrought(box.widget(), brought), false))
         return Taken::Part;
     return putIn(box, brought);
 }
@@ -307,16 +325,17 @@ void keepOfCommit(const Box &box, QInputMethodEvent *ime)
     const QString commit = ime->commitString();
     if (commit.isEmpty())
         return;
-    // The commit goes where it is checked: the range it names is selected, held to the text, and never
-    // handed on to the box, which would put the commit where the range says, past the end of its text
-    // after blanks it adds.
-    const bool replaces = ime->replacementLength() > 0;
-    const bool ranged = replaces || ime->replacementStart() != 0;
+    // The commit goes where it is checked: the range it names is selected, held to the text and to
+    // whole characters (a range that starts or ends inside a surrogate pair replaces the pair), and
+    // never handed on to the box, which would put the commit where the range says, past the end of its
+    // text after blanks it adds.
+    const bool ranged = ime->replacementLength() > 0 || ime->replacementStart() != 0;
     // Where the caret stood, for a commit refused after its range was selected: the box is left as it
     // was, with no range selected for the next key to replace.
     const qsizetype caret = box.hasSelection() || !ranged ? -1 : box.caret();
     if (caret >= 0)
         box.select(caret + ime->replacementStart(), std::max(ime->replacementLength(), 0));
+    const bool replaces = ime->replacementLength() > 0 || (caret >= 0 && box.hasSelection());
     const QString brought = asBrought(box.widget(), commit);
     // A single character committed where nothing is replaced is what an input method types: the
     // intake takes it as a typed key.

@@ -27,8 +27,9 @@ class QString;
 //   stores;
 // - a full-width digit typed into a box that holds a value goes in as the half-width one;
 // - in a box whose text goes into a data file, a character code page 932 writes under another code
-//   (〜, −, —) is typed, pasted and committed as the one the file holds (～, －, ―), and a character no
-//   data file can hold is never typed in, with a beep. Boxes of Qt's own dialogs (a file dialog's
+//   (〜, −, —), or a near twin of one it holds (an en dash, a no-break space, ¥), is typed, pasted and
+//   committed as the one the file holds (～, －, ―; -, a blank, the 5C of a backslash), and a
+//   character no data file can hold is never typed in, with a beep. Boxes of Qt's own dialogs (a file dialog's
 //   name) and boxes told so hold no text of a data file: they take every character.
 // A typing limit counts UTF-16 units, as the texts the program stores are cut and Qt's own maximum
 // lengths count: two for a character outside the Basic Multilingual Plane, which is typed or pasted

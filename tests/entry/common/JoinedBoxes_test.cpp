@@ -304,6 +304,14 @@ TEST_F(JoinedBoxes, APostalCodeFillsBothBoxesAndAnythingElseChangesNoOtherBox)
         {"12345-6789", false},
         {"１００－０００１", true},
         {"大阪支店", false},
+        // Digits that run straight into other text are no code: a time, a date, an address.
+        {"〒100-0001東京都", true},
+        {"1000001番地", false},
+        {"100番地", false},
+        {"2024/04/01", false},
+        {"2024年4月1日", false},
+        {"9:00〜17:00", false},
+        {"3人", false},
     };
     const QStringList held{u("476"), u("2190")};
     const QStringList code{u("100"), u("0001")};
@@ -346,7 +354,8 @@ TEST_F(JoinedBoxes, APostalCodeFillsBothBoxesAndAnythingElseChangesNoOtherBox)
         }
         // An old code of five digits, written with its hyphen, is read from the first box alone; five
         // bare digits (the municipality code beside the boxes), a date or a number of four or six digits
-        // is no code in either box (the second box takes a leading number of its own).
+        // is no code in either box (the second box takes a leading number of its own where it ends, and
+        // the digits of a date run on into it).
         const struct {
             const char *text;
             size_t into;
@@ -354,7 +363,8 @@ TEST_F(JoinedBoxes, APostalCodeFillsBothBoxesAndAnythingElseChangesNoOtherBox)
         } older[] = {
             {"100-01", 0, "100", "01"},      {"〒100-01 東京都", 0, "100", "01"}, {"100-01", 1, nullptr, nullptr},
             {"10001", 0, nullptr, nullptr},  {"54234", 0, nullptr, nullptr},     {"54234", 1, nullptr, nullptr},
-            {"〒54234", 0, nullptr, nullptr}, {"2020/02/30", 0, nullptr, nullptr}, {"2020/02/30", 1, "476", "2020"},
+            {"〒54234", 0, nullptr, nullptr}, {"2020/02/30", 0, nullptr, nullptr}, {"2020/02/30", 1, nullptr, nullptr},
+            {"2020 年", 1, "476", "2020"},
             {"1000", 0, nullptr, nullptr}, {"1000", 1, "476", "1000"}, {"100000", 0, nullptr, nullptr},
             {"100000", 1, nullptr, nullptr},
         };
@@ -461,6 +471,15 @@ TEST_F(JoinedBoxes, ATelephoneNumberFillsItsThreeBoxesAndAnythingElseChangesNoOt
         {"ab１２３４cd", {}},
         {"１２３４", {}, "1234"},
         {" 56 ", {}, "56"},
+        // A number is the text's value only where it ends; one of three groups ends before any letter.
+        {"03-1234-5678内線12", {u("03"), u("1234"), u("5678")}},
+        {"03-7777-8888 (代)", {u("03"), u("7777"), u("8888")}},
+        {"9:00〜17:00", {}},
+        {"2024/04/01", {}},
+        {"2024年4月1日", {}},
+        {"100番地", {}},
+        {"3人", {}},
+        {"56 番", {}, "56"},
     };
     for (const Window &w : windows()) {
         QWidget *window = w.open();

@@ -88,6 +88,22 @@ inline const std::vector<Outcome> &outcomes()
          std::nullopt, false},
         // A voiced mark written apart from its kana (a Mac's file name): the one character a file holds.
         {u("カ\u3099ス"), {u("ガス")}, std::nullopt, {}, std::nullopt, false},
+        // A time, a date or an address starts with digits that are no phone number or postal code.
+        {u("9:00\u301C17:00"), {u("9:00\uFF5E17:00")}, std::nullopt, {u("9:00\uFF5E17:00")}, std::nullopt, false},
+        {u("2024/04/01"), {u("2024/04/01")}, std::nullopt, {u("2024/04/01")}, std::nullopt, false},
+        {u("2024年4月1日"), {u("2024年4月1日")}, std::nullopt, {u("2024年4月1日")}, std::nullopt, false},
+        {u("100番地"), {u("100番地")}, std::nullopt, {u("100番地")}, std::nullopt, false},
+        {u("5000円"), {u("5000円")}, std::nullopt, {u("5000円")}, std::nullopt, false},
+        // Near twins of characters a data file holds: those characters.
+        {u("営業9:00\u201317:00 休"), {u("営業9:00-17:00 休")}, std::nullopt, {u("営業9:00-17:00 休")}, std::nullopt,
+         false},
+        {u("1\u20132\u20133 見本ビル５階"), {u("1-2-3 見本ビル５階")}, std::nullopt, {u("1-2-3 見本ビル５階"), u("1-2-3")},
+         std::nullopt, false},
+        {u("03\u20121234\u20115678"), {u("03-1234-5678")}, std::nullopt, {u("03-1234-5678"), u("0312345678")},
+         std::nullopt, false},
+        {u("料金\u00A51,000"), {u("料金\\1,000")}, std::nullopt, {u("料金\\1,000")}, std::nullopt, false},
+        {u("本社\u00A0ビル"), {u("本社 ビル")}, std::nullopt, {u("本社 ビル")}, std::nullopt, false},
+        {u("a\u203Eb"), {u("a~b")}, std::nullopt, {u("a~b")}, std::nullopt, false},
         // Not in the battery: texts the joined boxes' tests bring too.
         {u("12345"), {u("12345")}, std::nullopt, {u("12345")}, std::nullopt, false},
         {u("12\t34\r56\t78\r"), {u("12")}, std::nullopt, {u("12")}, std::nullopt, false},
@@ -132,6 +148,17 @@ inline const std::vector<Hostile> &battery()
         {"a wave dash between times", u("営業時間9:00\u301C17:00")},
         {"minus signs between digits", u("1\u22122\u22123")},
         {"a voiced mark apart from its kana", u("カ\u3099ス")},
+        {"a time range", u("9:00\u301C17:00")},
+        {"a date with slashes", u("2024/04/01")},
+        {"a date in kanji", u("2024年4月1日")},
+        {"a number of an address", u("100番地")},
+        {"an amount in yen", u("5000円")},
+        {"an en dash between times", u("営業9:00\u201317:00 休")},
+        {"en dashes in an address", u("1\u20132\u20133 見本ビル５階")},
+        {"a figure dash and a no-break hyphen in a phone number", u("03\u20121234\u20115678")},
+        {"a yen sign before an amount", u("料金\u00A51,000")},
+        {"a no-break space", u("本社\u00A0ビル")},
+        {"an overline", u("a\u203Eb")},
     };
     return texts;
 }
@@ -180,6 +207,8 @@ inline std::optional<QStringList> phoneParts(const QString &brought)
         {u("03-1234-5678 内線12"), {u("03"), u("1234"), u("5678")}},
         {u("03(1234)5678"), {u("03"), u("1234"), u("5678")}},
         {u("1\u22122\u22123"), {u("1"), u("2"), u("3")}},
+        {u("1\u20132\u20133 見本ビル５階"), {u("1"), u("2"), u("3")}},
+        {u("03\u20121234\u20115678"), {u("03"), u("1234"), u("5678")}},
     };
     for (const auto &[text, parts] : table)
         if (text == brought)

@@ -96,6 +96,14 @@ TEST(PostalCode, AWholeCodeIsThreeDigitsAndFourOrTwoAtTheStartOfAText)
         {"100\n0001", nullptr, nullptr},
         {"12 34", nullptr, nullptr},
         {"1000 001", nullptr, nullptr},
+        // The code is the text's value only where it ends: at a blank or a bracket, or, whole by its form
+        // (three digits, a hyphen, four digits), before any other character.
+        {"〒100-0001東京都", "100", "0001"},
+        {"１００－０００１番", "100", "0001"},
+        {"100-0001(本社)", "100", "0001"},
+        {"1000001番地", nullptr, nullptr},
+        {"100 0001東京都", nullptr, nullptr},
+        {"100-01東京都", nullptr, nullptr},
     };
     for (const Case &c : cases)
         expectParts(PostalCode::WholeCode(QString::fromUtf8(c.text)), c.ue, c.sita, c.text);

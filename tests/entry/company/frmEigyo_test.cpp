@@ -244,7 +244,9 @@ TEST_F(EigyoTest, APasteIntoACellsEditorBringsOneValue)
         {"都道府県市町村コード one digit too long", 3, 1, u("271270"), [] { return gEigyoList[0].CityCode; }, "13101"},
         {"郵便番号下桁, no code", 5, 1, u("〒9876-54"), [] { return gEigyoList[0].Zip.Sita; }, ""},
         {"郵便番号下桁 and an address", 5, 1, u("〒0001 東京都"), [] { return gEigyoList[0].Zip.Sita; }, "0001"},
-        {"郵便番号上桁, its leading code", 4, 1, mixed, [] { return gEigyoList[0].Zip.Ue; }, "1"},
+        {"郵便番号上桁, digits running into letters are no code", 4, 1, mixed, [] { return gEigyoList[0].Zip.Ue; }, ""},
+        {"郵便番号上桁, its leading code before a blank", 4, 1, u("476 東京都"), [] { return gEigyoList[0].Zip.Ue; },
+         "476"},
         {"郵便番号上桁, a code of five digits", 4, 2, u("100-01"), [] { return gEigyoList[1].Zip.Ue; }, "100"},
         {"郵便番号, five bare digits are no code", 4, 2, u("54234"),
          [] { return gEigyoList[1].Zip.Ue + u'|' + gEigyoList[1].Zip.Sita; }, "100|01"},
@@ -270,7 +272,7 @@ TEST_F(EigyoTest, APasteIntoACellsEditorBringsOneValue)
         EXPECT_FALSE(s0->editMode()) << "Return ends the edit";
         EXPECT_EQ(c.field(), u(c.kept));
     }
-    // The leading 1 of the mixed text is no whole code: the lower part keeps its digits.
+    // The mixed text is no whole code: the lower part keeps its digits.
     EXPECT_EQ(gEigyoList[0].Zip.Sita, u("0001"));
 }
 

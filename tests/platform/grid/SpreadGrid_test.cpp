@@ -1971,8 +1971,9 @@ TEST(SpreadGrid, ACommitWithAStartGoesIntoTheEditorWhereItWasChecked)
 }
 
 // A character typed on a cell at rest, which opens its editor, or into the editor goes in as the data
-// file holds it (〜 as ～), for the window's key rules too, also in a grid whose file holds every
-// character; an invisible character is typed into neither, at rest or in the editor.
+// file holds it (〜 as ～, ¥ as the backslash's 5C), for the window's key rules too, also in a grid
+// whose file holds every character; an invisible character is typed into neither, at rest or in the
+// editor.
 TEST(SpreadGrid, ATypedCharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
 {
     for (const bool everyCodePage : {false, true}) {
@@ -1989,6 +1990,16 @@ TEST(SpreadGrid, ATypedCharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
         f.key(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u200B"));
         f.key(Qt::Key_Return);
         EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("\uFF5E\uFF0D"));
+
+        // Near twins of characters the file holds: the yen key at rest, a no-break space, an en dash and
+        // an overline in the editor.
+        f.grid.setActiveCell(2, 1);
+        f.key(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00A5"));
+        ASSERT_TRUE(f.grid.editMode());
+        for (const char *twin : {"\u00A0", "\u2013", "\u203E"})
+            f.key(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(twin));
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(f.grid.text(2, 1), QStringLiteral("\\ -~"));
 
         f.grid.setActiveCell(1, 2);
         f.key(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u200B"));
