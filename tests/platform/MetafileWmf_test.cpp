@@ -345,3 +345,46 @@ TEST(MetafileBitmap, ARecordWhoseBitmapDoesNotHoldTogetherIsLeftOut)
                                    box)),
               alike);
 }
+
+// A bitmap of 1, 4 or 8 bits whose table is shorter than its depth and whose pixels name colours
+// past it (in a WMF and in an EMF) draws those pixels black, as GDI does; the library is handed the
+// table made whole and reads no colour from what follows it.
+TEST(MetafileBitmap, PixelsNamingColoursPastTheTableDrawBlack)
+{
+    using namespace platform::metafile;
+    const QList<int> box = {0, 0, 2880, 1440};
+    for (const int bits : {1, 4, 8}) {
+        SCOPED_TRACE(bits);
+        // One colour, red, said and there; the right half names the last colour of the depth.
+        const QByteArray dib = dibOf(8, 8, bits, {0x00FF0000}, [bits](int x, int) -> quint32 { return x < 4 ? 0 : (1u << bits) - 1; });
+        const QByteArray emfFile = emfOfBox(emfStretchDib(0, 0, 2880, 1440, dib), box);
+        const std::vector<unsigned char> handed =
+            emfWithSoundBitmaps(reinterpret_cast<const unsigned char *>(emfFile.constData()), std::size_t(emfFile.size()));
+        ASSERT_TRUE(emfIsSound(handed.data(), handed.size()));
+        bool seen = false;
+        for (const EmfRecordSpan &r : emfRecords(handed.data(), handed.size())) {
+            if (le32(&handed[r.at]) != 81u)
+                continue;
+            seen = true;
+            const unsigned char *rec = &handed[r.at];
+            const std::uint32_t offBmi = le32(rec + 48), cbBmi = le32(rec + 52), offBits = le32(rec + 56), cbBits = le32(rec + 60);
+            EXPECT_EQ(cbBmi, 40u + 4u * (1u << bits)) << "the whole table";
+            EXPECT_EQ(le32(rec + offBmi + 32), 0u) << "no count of colours";
+            EXPECT_EQ(le32(rec + offBmi + 40), 0x00FF0000u) << "the colour there, as it was";
+            EXPECT_EQ(le32(rec + offBmi + 40 + 4 * ((1u << bits) - 1)), 0u) << "the last colour black";
+            EXPECT_EQ(offBits, offBmi + cbBmi);
+            EXPECT_LE(std::size_t(offBits) + cbBits, std::size_t(r.size));
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(rec + offBits), int(cbBits)), dib.mid(44)) << "the pixels as they were";
+        }
+        EXPECT_TRUE(seen);
+        if (!platform::pictures::metafilesSupported(Kind::Wmf))
+            continue;
+        const QImage wmf = shownPicture(wmfBare(wmfStretchDib(0, 0, 2880, 1440, dib), box));
+        const QImage emf = shownPicture(emfFile);
+        for (const QImage &image : {wmf, emf}) {
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(colourAt(image, 0.2, 0.5) & 0xFFFFFF, 0xFF0000u);
+            EXPECT_EQ(colourAt(image, 0.8, 0.5) & 0xFFFFFF, 0u) << "past the table";
+        }
+    }
+}
