@@ -72,6 +72,18 @@ std::uint64_t tableBytes(std::uint32_t size, int bits, std::uint32_t compression
     return table;
 }
 
+// Whether the bitmap at fields of a record (sound, by recordBitmapSound) has its colours where the
+// library reads them: the library takes every table for one of colours, so a bitmap of palette
+// indexes (a table of them, usage 1, or pixels that are them, usage 2) would have it read its
+// colours from the pixels and past the table. Such a bitmap is not drawn.
+bool colouredAsTheLibraryReads(const unsigned char *r, std::size_t fields, std::size_t usageAt)
+{
+    if (le32(r + fields + 4) < 12 || le32(r + usageAt) == 0)
+        return true;
+    const unsigned char *h = r + le32(r + fields);
+    return le16(h + (le32(h) == 12 ? 10 : 14)) > 8;
+}
+
 // Where a bitmap of a record (sound, by recordBitmapSound) names colours past its table: the bytes
 // at which its table ends, and how many entries a table of its whole depth has beyond it; 0 when it
 // names none. GDI draws such pixels black; the library reads their colours past the table, from
@@ -206,6 +218,8 @@ std::vector<unsigned char> emfWithSoundBitmaps(const unsigned char *data, std::s
             const std::int64_t rows = f->scans != 0 && f->scans + 4 <= recordBytes ? std::int64_t(le32(r + f->scans)) : -1;
             keep = recordBitmapSound(r, recordBytes, f->source, f->sourceUsage, brush, rows)
                    && (f->mask == 0 || recordBitmapSound(r, recordBytes, f->mask, f->maskUsage, false, -1));
+            keep = keep && colouredAsTheLibraryReads(r, f->source, f->sourceUsage)
+                   && (f->mask == 0 || colouredAsTheLibraryReads(r, f->mask, f->maskUsage));
             if (brush && recordBytes >= 12) {
                 if (keep)
                     leftOut.erase(le32(r + 8));

@@ -388,3 +388,27 @@ TEST(MetafileBitmap, PixelsNamingColoursPastTheTableDrawBlack)
         }
     }
 }
+
+// A bitmap of palette indexes (a table of them, or pixels that are them) is left out: the library
+// takes its table for colours and reads them from its pixels and past its table. A bitmap of more
+// than 8 bits, which has no table, is drawn whatever its usage says.
+TEST(MetafileBitmap, ABitmapOfPaletteIndexesIsLeftOut)
+{
+    using namespace platform::metafile;
+    const QList<int> box = {0, 0, 2880, 1440};
+    for (const int bits : {1, 4, 8, 24}) {
+        for (const int usage : {0, 1, 2}) {
+            SCOPED_TRACE(QStringLiteral("%1 bits, usage %2").arg(bits).arg(usage).toStdString());
+            QByteArray record = emfStretchDib(0, 0, 2880, 1440, halves(bits));
+            record[64] = char(usage);
+            const QByteArray file = emfOfBox(record, box);
+            const auto *bytes = reinterpret_cast<const unsigned char *>(file.constData());
+            ASSERT_TRUE(emfIsSound(bytes, std::size_t(file.size())));
+            const std::vector<unsigned char> handed = emfWithSoundBitmaps(bytes, std::size_t(file.size()));
+            int stretched = 0;
+            for (const EmfRecordSpan &r : emfRecords(handed.data(), handed.size()))
+                stretched += le32(&handed[r.at]) == 81u ? 1 : 0;
+            EXPECT_EQ(stretched, usage == 0 || bits > 8 ? 1 : 0);
+        }
+    }
+}
