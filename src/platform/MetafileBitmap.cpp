@@ -9,6 +9,9 @@ namespace platform::metafile {
 
 namespace {
 
+// What tables made whole may add to a file beyond its own size.
+constexpr std::size_t kMostTablesAdded = 64 * 1024;
+
 constexpr std::uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3, BI_JPEG = 4, BI_PNG = 5, BI_ALPHABITFIELDS = 6;
 
 // Where a record keeps its bitmaps: the offset of the four fields offBmi, cbBmi, offBits, cbBits,
@@ -204,6 +207,8 @@ std::vector<unsigned char> emfWithSoundBitmaps(const unsigned char *data, std::s
     const std::size_t fileBytes = std::min<std::size_t>(size, le32(data + 48));
     out.reserve(fileBytes);
     std::set<std::uint32_t> leftOut;  // the object indexes of brushes not made
+    std::vector<unsigned char> whole;  // a bitmap record as it is handed on
+    std::size_t added = 0;             // the bytes tables made whole have added
     std::uint32_t records = 0;
     std::size_t p = 0;
     while (fileBytes - p >= 8) {
@@ -220,6 +225,14 @@ std::vector<unsigned char> emfWithSoundBitmaps(const unsigned char *data, std::s
                    && (f->mask == 0 || recordBitmapSound(r, recordBytes, f->mask, f->maskUsage, false, -1));
             keep = keep && colouredAsTheLibraryReads(r, f->source, f->sourceUsage)
                    && (f->mask == 0 || colouredAsTheLibraryReads(r, f->mask, f->maskUsage));
+            if (keep) {
+                whole.assign(r, r + recordBytes);
+                withWholeTables(whole, *f);
+                // Tables made whole add up to a kilobyte a record: the file may grow by its own
+                // size so, and past that its bitmaps with tables cut short are left out.
+                added += whole.size() - recordBytes;
+                keep = added <= fileBytes + kMostTablesAdded;
+            }
             if (brush && recordBytes >= 12) {
                 if (keep)
                     leftOut.erase(le32(r + 8));
@@ -235,9 +248,7 @@ std::vector<unsigned char> emfWithSoundBitmaps(const unsigned char *data, std::s
         }
         if (!keep)
             continue;
-        if (const BitmapFields *f = bitmapFieldsOf(type)) {
-            std::vector<unsigned char> whole(r, r + recordBytes);
-            withWholeTables(whole, *f);
+        if (bitmapFieldsOf(type)) {
             out.insert(out.end(), whole.begin(), whole.end());
             ++records;
             continue;

@@ -412,3 +412,29 @@ TEST(MetafileBitmap, ABitmapOfPaletteIndexesIsLeftOut)
         }
     }
 }
+
+// Tables made whole add a kilobyte a bitmap at most, but a file of many small bitmaps with tables
+// cut short would grow many times over: it grows by its own size at most (and 64 KB), its first
+// bitmaps made whole and those past that left out.
+TEST(MetafileBitmap, TablesMadeWholeGrowAFileByItsOwnSizeAtMost)
+{
+    using namespace platform::metafile;
+    const QByteArray dib = dibOf(1, 1, 8, {0x00FF0000}, [](int, int) -> quint32 { return 255; });
+    QByteArray records;
+    for (int i = 0; i < 400; ++i)
+        records += emfDibBrush(1, dib);
+    const QByteArray file = emfOfBox(records);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(file.constData());
+    ASSERT_TRUE(emfIsSound(bytes, std::size_t(file.size())));
+    const std::vector<unsigned char> handed = emfWithSoundBitmaps(bytes, std::size_t(file.size()));
+    EXPECT_TRUE(emfIsSound(handed.data(), handed.size()));
+    EXPECT_LE(handed.size(), 2 * std::size_t(file.size()) + 64 * 1024);
+    int brushes = 0;
+    for (const EmfRecordSpan &r : emfRecords(handed.data(), handed.size()))
+        if (le32(&handed[r.at]) == 94u) {
+            ++brushes;
+            EXPECT_EQ(le32(&handed[r.at + 20]), 40u + 1024u) << "a brush handed on has its whole table";
+        }
+    EXPECT_GT(brushes, 0);
+    EXPECT_LT(brushes, 400);
+}
