@@ -438,3 +438,46 @@ TEST(MetafileBitmap, TablesMadeWholeGrowAFileByItsOwnSizeAtMost)
     EXPECT_GT(brushes, 0);
     EXPECT_LT(brushes, 400);
 }
+
+// EXTTEXTOUT with ETO_PDY has two steps a character (across, then down): the EMF is handed both,
+// with the flag; a record too short for them is handed no spacing and no flag, as an EMF's
+// spacing must hold what its flag says.
+TEST(MetafileWmf, TextWithStepsDownHandsThemOn)
+{
+    using namespace platform::metafile;
+    constexpr int ETO_PDY = 0x2000;
+    const QByteArray ab("AB");
+    const struct {
+        const char *what;
+        QList<int> steps;
+        bool pairs;  // the EMF's spacing, and its flag
+    } cases[] = {
+        {"a step across and one down for each character", {300, 0, 300, 40}, true},
+        {"one step for each character only", {300, 300}, false},
+        {"no spacing", {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray after = ab;
+        for (int step : c.steps)
+            after += char(step & 0xFF), after += char(step >> 8 & 0xFF);
+        const QByteArray file = wmfBare(wmfWords(0x0A32, {100, 100, 2, ETO_PDY}, after));
+        std::vector<unsigned char> emf;
+        ASSERT_TRUE(emfOfWmf(reinterpret_cast<const unsigned char *>(file.constData()), std::size_t(file.size()), emf));
+        EXPECT_TRUE(emfIsSound(emf.data(), emf.size()));
+        bool seen = false;
+        for (const EmfRecordSpan &r : emfRecords(emf.data(), emf.size())) {
+            if (le32(&emf[r.at]) != std::uint32_t(EMR_EXTTEXTOUTA))
+                continue;
+            seen = true;
+            const unsigned char *t = &emf[r.at];
+            EXPECT_EQ((le32(t + 52) & ETO_PDY) != 0, c.pairs);
+            EXPECT_EQ(le32(t + 72) != 0, c.pairs);
+            if (c.pairs) {
+                EXPECT_EQ(r.size, le32(t + 72) + 16u);
+                EXPECT_EQ(std::int32_t(le32(t + le32(t + 72) + 12)), 40);
+            }
+        }
+        EXPECT_TRUE(seen);
+    }
+}
