@@ -45,9 +45,11 @@ bool dibIsSound(const unsigned char *header, std::size_t headerBytes, std::size_
 bool packedDibIsSound(const unsigned char *bytes, std::size_t size, std::uint32_t usage, std::size_t &headerBytes,
                       std::int64_t rows = -1);
 
-// An EMF (which passed emfIsSound) without the records whose bitmaps do not hold together, and
-// without the selects and deletes of the brushes such records would have made (GDI has no object
-// there); the header counts what is left. The result passes emfIsSound.
+// An EMF (which passed emfIsSound) without the records whose bitmaps do not hold together or are of
+// palette indexes (which the library reads as colours), and without the selects and deletes of the
+// brushes such records would have made (GDI has no object there); a bitmap whose pixels name
+// colours past its table has the table made whole, black past its own colours, while the file has
+// grown by no more than its size; the header counts what is left. The result passes emfIsSound.
 std::vector<unsigned char> emfWithSoundBitmaps(const unsigned char *data, std::size_t size);
 
 }  // namespace platform::metafile

@@ -428,8 +428,9 @@ private:
     }
 
     // ---- Text -------------------------------------------------------------------------------------
+    // The spacing dx holds steps entries: one a character, or two with ETO_PDY.
     void text(std::int32_t x, std::int32_t y, std::uint32_t options, const std::int32_t *rect, const unsigned char *chars,
-              std::size_t count, const unsigned char *dx)
+              std::size_t count, const unsigned char *dx, std::size_t steps = 0)
     {
         std::vector<unsigned char> r = start(EMR_EXTTEXTOUTA);
         for (int i = 0; i < 4; ++i)
@@ -448,7 +449,7 @@ private:
         put(r, dx && count ? std::int64_t(dxAt) : 0);
         bytes(r, chars, count);
         r.resize(dxAt, 0);
-        for (std::size_t i = 0; dx && i < count; ++i)
+        for (std::size_t i = 0; dx && count && i < steps; ++i)
             put(r, std::int16_t(le16(dx + 2 * i)));
         seen(x, y);
         append(r);
@@ -702,9 +703,13 @@ private:
                 std::int32_t rect[4] = {0, 0, 0, 0};
                 if (boxed)
                     rect[0] = s(4), rect[1] = s(5), rect[2] = s(6), rect[3] = s(7);
-                const bool spaced = has(stringAt + words + count);
-                text(s(1), s(0), options, boxed ? rect : nullptr, m_r + 6 + 2 * stringAt, count,
-                     spaced ? m_r + 6 + 2 * (stringAt + words) : nullptr);
+                // With ETO_PDY the spacing has a vertical step after each horizontal one; a record
+                // too short for its spacing draws without it, and so without the flag.
+                constexpr std::uint32_t ETO_PDY = 0x2000;
+                const std::size_t steps = (options & ETO_PDY) != 0 ? 2 * count : count;
+                const bool spaced = has(stringAt + words + steps);
+                text(s(1), s(0), spaced ? options : options & ~ETO_PDY, boxed ? rect : nullptr, m_r + 6 + 2 * stringAt, count,
+                     spaced ? m_r + 6 + 2 * (stringAt + words) : nullptr, steps);
             }
             break;
         case META_CREATEPENINDIRECT:

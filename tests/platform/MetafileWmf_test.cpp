@@ -345,3 +345,139 @@ TEST(MetafileBitmap, ARecordWhoseBitmapDoesNotHoldTogetherIsLeftOut)
                                    box)),
               alike);
 }
+
+// A bitmap of 1, 4 or 8 bits whose table is shorter than its depth and whose pixels name colours
+// past it (in a WMF and in an EMF) draws those pixels black, as GDI does; the library is handed the
+// table made whole and reads no colour from what follows it.
+TEST(MetafileBitmap, PixelsNamingColoursPastTheTableDrawBlack)
+{
+    using namespace platform::metafile;
+    const QList<int> box = {0, 0, 2880, 1440};
+    for (const int bits : {1, 4, 8}) {
+        SCOPED_TRACE(bits);
+        // One colour, red, said and there; the right half names the last colour of the depth.
+        const QByteArray dib = dibOf(8, 8, bits, {0x00FF0000}, [bits](int x, int) -> quint32 { return x < 4 ? 0 : (1u << bits) - 1; });
+        const QByteArray emfFile = emfOfBox(emfStretchDib(0, 0, 2880, 1440, dib), box);
+        const std::vector<unsigned char> handed =
+            emfWithSoundBitmaps(reinterpret_cast<const unsigned char *>(emfFile.constData()), std::size_t(emfFile.size()));
+        ASSERT_TRUE(emfIsSound(handed.data(), handed.size()));
+        bool seen = false;
+        for (const EmfRecordSpan &r : emfRecords(handed.data(), handed.size())) {
+            if (le32(&handed[r.at]) != 81u)
+                continue;
+            seen = true;
+            const unsigned char *rec = &handed[r.at];
+            const std::uint32_t offBmi = le32(rec + 48), cbBmi = le32(rec + 52), offBits = le32(rec + 56), cbBits = le32(rec + 60);
+            EXPECT_EQ(cbBmi, 40u + 4u * (1u << bits)) << "the whole table";
+            EXPECT_EQ(le32(rec + offBmi + 32), 0u) << "no count of colours";
+            EXPECT_EQ(le32(rec + offBmi + 40), 0x00FF0000u) << "the colour there, as it was";
+            EXPECT_EQ(le32(rec + offBmi + 40 + 4 * ((1u << bits) - 1)), 0u) << "the last colour black";
+            EXPECT_EQ(offBits, offBmi + cbBmi);
+            EXPECT_LE(std::size_t(offBits) + cbBits, std::size_t(r.size));
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(rec + offBits), int(cbBits)), dib.mid(44)) << "the pixels as they were";
+        }
+        EXPECT_TRUE(seen);
+        if (!platform::pictures::metafilesSupported(Kind::Wmf))
+            continue;
+        const QImage wmf = shownPicture(wmfBare(wmfStretchDib(0, 0, 2880, 1440, dib), box));
+        const QImage emf = shownPicture(emfFile);
+        for (const QImage &image : {wmf, emf}) {
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(colourAt(image, 0.2, 0.5) & 0xFFFFFF, 0xFF0000u);
+            EXPECT_EQ(colourAt(image, 0.8, 0.5) & 0xFFFFFF, 0u) << "past the table";
+        }
+    }
+}
+
+// A bitmap of palette indexes (a table of them, or pixels that are them) is left out: the library
+// takes its table for colours and reads them from its pixels and past its table. A bitmap of more
+// than 8 bits, which has no table, is drawn whatever its usage says.
+TEST(MetafileBitmap, ABitmapOfPaletteIndexesIsLeftOut)
+{
+    using namespace platform::metafile;
+    const QList<int> box = {0, 0, 2880, 1440};
+    for (const int bits : {1, 4, 8, 24}) {
+        for (const int usage : {0, 1, 2}) {
+            SCOPED_TRACE(QStringLiteral("%1 bits, usage %2").arg(bits).arg(usage).toStdString());
+            QByteArray record = emfStretchDib(0, 0, 2880, 1440, halves(bits));
+            record[64] = char(usage);
+            const QByteArray file = emfOfBox(record, box);
+            const auto *bytes = reinterpret_cast<const unsigned char *>(file.constData());
+            ASSERT_TRUE(emfIsSound(bytes, std::size_t(file.size())));
+            const std::vector<unsigned char> handed = emfWithSoundBitmaps(bytes, std::size_t(file.size()));
+            int stretched = 0;
+            for (const EmfRecordSpan &r : emfRecords(handed.data(), handed.size()))
+                stretched += le32(&handed[r.at]) == 81u ? 1 : 0;
+            EXPECT_EQ(stretched, usage == 0 || bits > 8 ? 1 : 0);
+        }
+    }
+}
+
+// Tables made whole add a kilobyte a bitmap at most, but a file of many small bitmaps with tables
+// cut short would grow many times over: it grows by its own size at most (and 64 KB), its first
+// bitmaps made whole and those past that left out.
+TEST(MetafileBitmap, TablesMadeWholeGrowAFileByItsOwnSizeAtMost)
+{
+    using namespace platform::metafile;
+    const QByteArray dib = dibOf(1, 1, 8, {0x00FF0000}, [](int, int) -> quint32 { return 255; });
+    QByteArray records;
+    for (int i = 0; i < 400; ++i)
+        records += emfDibBrush(1, dib);
+    const QByteArray file = emfOfBox(records);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(file.constData());
+    ASSERT_TRUE(emfIsSound(bytes, std::size_t(file.size())));
+    const std::vector<unsigned char> handed = emfWithSoundBitmaps(bytes, std::size_t(file.size()));
+    EXPECT_TRUE(emfIsSound(handed.data(), handed.size()));
+    EXPECT_LE(handed.size(), 2 * std::size_t(file.size()) + 64 * 1024);
+    int brushes = 0;
+    for (const EmfRecordSpan &r : emfRecords(handed.data(), handed.size()))
+        if (le32(&handed[r.at]) == 94u) {
+            ++brushes;
+            EXPECT_EQ(le32(&handed[r.at + 20]), 40u + 1024u) << "a brush handed on has its whole table";
+        }
+    EXPECT_GT(brushes, 0);
+    EXPECT_LT(brushes, 400);
+}
+
+// EXTTEXTOUT with ETO_PDY has two steps a character (across, then down): the EMF is handed both,
+// with the flag; a record too short for them is handed no spacing and no flag, as an EMF's
+// spacing must hold what its flag says.
+TEST(MetafileWmf, TextWithStepsDownHandsThemOn)
+{
+    using namespace platform::metafile;
+    constexpr int ETO_PDY = 0x2000;
+    const QByteArray ab("AB");
+    const struct {
+        const char *what;
+        QList<int> steps;
+        bool pairs;  // the EMF's spacing, and its flag
+    } cases[] = {
+        {"a step across and one down for each character", {300, 0, 300, 40}, true},
+        {"one step for each character only", {300, 300}, false},
+        {"no spacing", {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray after = ab;
+        for (int step : c.steps)
+            after += char(step & 0xFF), after += char(step >> 8 & 0xFF);
+        const QByteArray file = wmfBare(wmfWords(0x0A32, {100, 100, 2, ETO_PDY}, after));
+        std::vector<unsigned char> emf;
+        ASSERT_TRUE(emfOfWmf(reinterpret_cast<const unsigned char *>(file.constData()), std::size_t(file.size()), emf));
+        EXPECT_TRUE(emfIsSound(emf.data(), emf.size()));
+        bool seen = false;
+        for (const EmfRecordSpan &r : emfRecords(emf.data(), emf.size())) {
+            if (le32(&emf[r.at]) != std::uint32_t(EMR_EXTTEXTOUTA))
+                continue;
+            seen = true;
+            const unsigned char *t = &emf[r.at];
+            EXPECT_EQ((le32(t + 52) & ETO_PDY) != 0, c.pairs);
+            EXPECT_EQ(le32(t + 72) != 0, c.pairs);
+            if (c.pairs) {
+                EXPECT_EQ(r.size, le32(t + 72) + 16u);
+                EXPECT_EQ(std::int32_t(le32(t + le32(t + 72) + 12)), 40);
+            }
+        }
+        EXPECT_TRUE(seen);
+    }
+}
