@@ -413,17 +413,21 @@ void frmPreviewSheet::leave()
     if (m_left)
         return;
     m_left = true;
+    gPreviewShown = false;
+    MDIMain *frame = mdlControlform::gMainForm;
+    if (frame) {
+        frame->show();
+        frame->raise();
+    }
+    // Shown again only over the frame that is back: a window shown while the frame was away ends up
+    // below it, out of reach, without a window manager and with one.
     if (m_propertyWasShown && mdlControlform::gPropertyForm)
         mdlControlform::gPropertyForm->show();
     if (m_moveBarWasShown)
         frameCommands::designer().ShowMoveBar();
-    gPreviewShown = false;
-    if (MDIMain *frame = mdlControlform::gMainForm) {
-        frame->show();
-        // The keyboard goes back to the frame with the preview gone.
-        frame->raise();
+    // The keyboard goes back to the frame with the preview gone.
+    if (frame)
         frame->activateWindow();
-    }
 }
 
 bool frmPreviewSheet::eventFilter(QObject *watched, QEvent *event)

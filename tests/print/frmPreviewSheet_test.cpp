@@ -287,4 +287,48 @@ TEST_F(Preview, TheMainFrameComesBackWhateverOrderTheEventsArriveIn)
     mdlControlform::gMainForm = nullptr;
 }
 
+// The designer's property window steps aside for the preview. It comes back only once the frame is
+// back: shown while the frame was still away, it lay below the frame, out of reach of keyboard and
+// mouse.
+TEST_F(Preview, ThePropertyWindowComesBackOverTheFrame)
+{
+    addLabelledSheet(QStringLiteral("一頁"), 1);
+    MDIMain frame;
+    mdlControlform::gMainForm = &frame;
+    QWidget property(&frame, Qt::Tool);
+    mdlControlform::gPropertyForm = &property;
+    mdlControlform::gPropertyShow = true;
+    struct ShownOver : QObject {
+        QWidget *frame = nullptr;
+        std::vector<bool> frameThere;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                frameThere.push_back(frame->isVisible());
+            return false;
+        }
+    } watch;
+    watch.frame = &frame;
+    frame.show();
+    property.show();
+    property.installEventFilter(&watch);
+
+    frmPreviewSheet *p = open(QStringLiteral("一頁"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(property.isVisible());
+    QApplication::setActiveWindow(p);
+    ASSERT_FALSE(frame.isVisible()) << "the preview stands alone";
+    p->button(QStringLiteral("close"))->trigger();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_TRUE(property.isVisible());
+    ASSERT_EQ(watch.frameThere.size(), 1u);
+    EXPECT_TRUE(watch.frameThere[0]) << "the property window was shown while the frame was away";
+    property.removeEventFilter(&watch);
+    mdlControlform::gPropertyForm = nullptr;
+    mdlControlform::gPropertyShow = false;
+    mdlControlform::gMainForm = nullptr;
+}
+
 }  // namespace
