@@ -1531,7 +1531,9 @@ private:
         const bool dashesWhole = stroked && !inside && reach <= most() && dashesLeftWhole(path, m_pen, way);
         // A thin pen's lines cost Qt their pixels inside the picture, where it cuts them; the outline
         // of a stroke, what its flattened edges cost, and of dashes, what each dash costs besides.
-        if (stroked && !charge(strokeWork(path, m_pen, way, (outline ? m_keep : m_frame).adjusted(-reach, -reach, reach, reach),
+        // Drawing follows pricing call for call, and pricing came within the allowance: what serves
+        // only the price (flattening every curve) is not worked out again.
+        if (stroked && m_pricing && !charge(strokeWork(path, m_pen, way, (outline ? m_keep : m_frame).adjusted(-reach, -reach, reach, reach),
                                           dense, dashesBanded, dashesWhole)))
             return;
         const bool banded = filled && bandedAt(fill);
