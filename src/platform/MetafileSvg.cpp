@@ -1315,7 +1315,20 @@ public:
 
     void drawPath(const QPainterPath &path) override
     {
-        draw(path, true, [&] { m_target.drawPath(path); });
+        draw(path, true, [&] {
+            // Qt keeps what it makes of a path to draw it with the path, held for every shape of a
+            // dense picture; a copy of its own lets that go at once. The copy forgets that the path
+            // was made as a rectangle or an ellipse (which Qt fills its own way), so it is made only of
+            // a path that cannot have been: one not ending where it starts.
+            const int n = path.elementCount();
+            if (n < 2 || QPointF(path.elementAt(0)) == QPointF(path.elementAt(n - 1))) {
+                m_target.drawPath(path);
+                return;
+            }
+            QPainterPath own = path;
+            own.setElementPositionAt(0, own.elementAt(0).x, own.elementAt(0).y);
+            m_target.drawPath(own);
+        });
     }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
     {
@@ -1531,7 +1544,9 @@ private:
         const bool dashesWhole = stroked && !inside && reach <= most() && dashesLeftWhole(path, m_pen, way);
         // A thin pen's lines cost Qt their pixels inside the picture, where it cuts them; the outline
         // of a stroke, what its flattened edges cost, and of dashes, what each dash costs besides.
-        if (stroked && !charge(strokeWork(path, m_pen, way, (outline ? m_keep : m_frame).adjusted(-reach, -reach, reach, reach),
+        // Drawing follows pricing call for call, and pricing came within the allowance: what serves
+        // only the price (flattening every curve) is not worked out again.
+        if (stroked && m_pricing && !charge(strokeWork(path, m_pen, way, (outline ? m_keep : m_frame).adjusted(-reach, -reach, reach, reach),
                                           dense, dashesBanded, dashesWhole)))
             return;
         const bool banded = filled && bandedAt(fill);
