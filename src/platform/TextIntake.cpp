@@ -462,8 +462,16 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
         } else {
             // A text that starts with no phone number or postal code, or with one whose digits go on two
             // characters past the limit (longer than the input holds, wherever it ends), is refused at
-            // once; any other is read from the whole text.
-            const qsizetype past = from + rule.limit + 2;
+            // once; any other is read from the whole text. The postal mark before a code and the blanks
+            // after it are none of its characters.
+            const auto blank = [&](qsizetype at) { return isBlank(rule.fileText ? fileFormOf(cell[at]) : cell[at]); };
+            qsizetype digitsFrom = from;
+            if (rule.kind == Kind::Postal && digitsFrom < cell.size() && cell[digitsFrom] == u'〒') {
+                ++digitsFrom;
+                while (digitsFrom < cell.size() && blank(digitsFrom))
+                    ++digitsFrom;
+            }
+            const qsizetype past = digitsFrom + rule.limit + 2;
             const auto partOfNumber = [&](qsizetype at) {
                 const QChar c = rule.fileText ? fileFormOf(cell[at]) : cell[at];
                 if (isDigit(c) || isHyphen(c) || isBlank(c))
@@ -473,7 +481,7 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
                 return c == u'(' || c == u'（' || c == u')' || c == u'）';
             };
             bool longer = past <= cell.size() && isDigit(cell[past - 1]);
-            for (qsizetype at = from; longer && at < past; ++at)
+            for (qsizetype at = digitsFrom; longer && at < past; ++at)
                 longer = partOfNumber(at);
             if (longer || (from < cell.size() && !partOfNumber(from))) {
                 result.lost = true;

@@ -117,6 +117,11 @@ TEST(TextIntake, APasteBringsOneValueTakenWholeOrNotAtAll)
         {"a lower part before a bracket", lower4, "2619", "0001(東京都)", "0001", true},
         {"a whole code before an address", postal8, "", "〒100-0001 東京都千代田区", "100-0001", true},
         {"a whole code running into an address", postal8, "", "〒100-0001東京都", "100-0001", true},
+        // A blank after the postal mark is no digit of the code: the code is as long as it is without it.
+        {"a whole code after the mark and a blank", postal8, "", "〒 100-0001", "100-0001", false},
+        {"a whole code after the mark and a full-width blank", postal8, "", "〒　100-0001 東京都", "100-0001", true},
+        {"a lower part after the mark and a blank", lower4, "2619", "〒 0001", "0001", false},
+        {"a code too long after the mark and a blank", postal8, "", "〒 100-00011", nullptr, true},
         {"seven bare digits running into an address", postal8, "", "1000001東京都", nullptr, true},
         {"a code of three and two running into an address", postal8, "", "100-01東京都", nullptr, true},
         // Free text: its start, up to what the input holds.
