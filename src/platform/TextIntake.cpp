@@ -314,7 +314,11 @@ bool endsANumber(QStringView text, qsizetype end, bool wholeByForm)
     if (end >= text.size())
         return true;
     const QChar next = text[end];
-    if (next.isSpace() || next.category() == QChar::Punctuation_Open)
+    if (next.isSpace())
+        return true;
+    // An opening bracket starts a note ("(代)", "(東京都)"); with a digit after it, it is inside a number
+    // (03(1234)5678), whose first digits are no number of their own.
+    if (next.category() == QChar::Punctuation_Open && !(end + 1 < text.size() && isDigit(text[end + 1])))
         return true;
     // Hyphens left hanging at the end of the text ("03-1234-5678-") are no digits of another text.
     if (isHyphen(next))
