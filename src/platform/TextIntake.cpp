@@ -314,7 +314,11 @@ bool endsANumber(QStringView text, qsizetype end, bool wholeByForm)
     if (end >= text.size())
         return true;
     const QChar next = text[end];
-    if (next.isSpace() || next.category() == QChar::Punctuation_Open)
+    if (next.isSpace())
+        return true;
+    // An opening bracket starts a note ("(代)", "(東京都)"); with a digit after it, it is inside a number
+    // (03(1234)5678), whose first digits are no number of their own.
+    if (next.category() == QChar::Punctuation_Open && !(end + 1 < text.size() && isDigit(text[end + 1])))
         return true;
     // Hyphens left hanging at the end of the text ("03-1234-5678-") are no digits of another text.
     if (isHyphen(next))
@@ -462,8 +466,16 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
         } else {
             // A text that starts with no phone number or postal code, or with one whose digits go on two
             // characters past the limit (longer than the input holds, wherever it ends), is refused at
-            // once; any other is read from the whole text.
-            const qsizetype past = from + rule.limit + 2;
+            // once; any other is read from the whole text. The postal mark before a code and the blanks
+            // after it are none of its characters.
+            const auto blank = [&](qsizetype at) { return isBlank(rule.fileText ? fileFormOf(cell[at]) : cell[at]); };
+            qsizetype digitsFrom = from;
+            if (rule.kind == Kind::Postal && digitsFrom < cell.size() && cell[digitsFrom] == u'〒') {
+                ++digitsFrom;
+                while (digitsFrom < cell.size() && blank(digitsFrom))
+                    ++digitsFrom;
+            }
+            const qsizetype past = digitsFrom + rule.limit + 2;
             const auto partOfNumber = [&](qsizetype at) {
                 const QChar c = rule.fileText ? fileFormOf(cell[at]) : cell[at];
                 if (isDigit(c) || isHyphen(c) || isBlank(c))
@@ -473,7 +485,7 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
                 return c == u'(' || c == u'（' || c == u')' || c == u'）';
             };
             bool longer = past <= cell.size() && isDigit(cell[past - 1]);
-            for (qsizetype at = from; longer && at < past; ++at)
+            for (qsizetype at = digitsFrom; longer && at < past; ++at)
                 longer = partOfNumber(at);
             if (longer || (from < cell.size() && !partOfNumber(from))) {
                 result.lost = true;

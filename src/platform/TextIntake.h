@@ -123,8 +123,8 @@ bool isHyphen(QChar c);
 bool isBlank(QChar c);
 
 // Whether the number or code a text starts with, read up to end, is a value of its own: the text ends
-// there, or goes on after a blank, a tab, a line break or an opening bracket ("03-1234-5678 内線12",
-// "03-7777-8888 (代)"), or, where the number is whole by its own form (wholeByForm), after any
+// there, or goes on after a blank, a tab, a line break or an opening bracket that no digit follows
+// ("03-1234-5678 内線12", "03-7777-8888 (代)"; not 03 of 03(1234)5678), or, where the number is whole by its own form (wholeByForm), after any
 // character but a digit or a hyphen ("〒100-0001東京都"). Digits that run straight into another
 // character (9:00, 2024/04/01, 2024年, 100番地, 5000円) are part of another text.
 bool endsANumber(QStringView text, qsizetype end, bool wholeByForm);

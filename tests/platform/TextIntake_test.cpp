@@ -115,8 +115,17 @@ TEST(TextIntake, APasteBringsOneValueTakenWholeOrNotAtAll)
         {"a count over an upper part", upper3, "476", "3人", nullptr, true},
         {"an upper part before a blank", upper3, "476", "100 番地", "100", true},
         {"a lower part before a bracket", lower4, "2619", "0001(東京都)", "0001", true},
+        // A bracket with digits after it is inside a number: a phone number written so is no code of its
+        // first digits.
+        {"a phone number with brackets over a lower part", lower4, "2619", "03(1234)5678", nullptr, true},
+        {"a phone number with full-width brackets over an upper part", upper3, "476", "03（1234）5678", nullptr, true},
         {"a whole code before an address", postal8, "", "〒100-0001 東京都千代田区", "100-0001", true},
         {"a whole code running into an address", postal8, "", "〒100-0001東京都", "100-0001", true},
+        // A blank after the postal mark is no digit of the code: the code is as long as it is without it.
+        {"a whole code after the mark and a blank", postal8, "", "〒 100-0001", "100-0001", false},
+        {"a whole code after the mark and a full-width blank", postal8, "", "〒　100-0001 東京都", "100-0001", true},
+        {"a lower part after the mark and a blank", lower4, "2619", "〒 0001", "0001", false},
+        {"a code too long after the mark and a blank", postal8, "", "〒 100-00011", nullptr, true},
         {"seven bare digits running into an address", postal8, "", "1000001東京都", nullptr, true},
         {"a code of three and two running into an address", postal8, "", "100-01東京都", nullptr, true},
         // Free text: its start, up to what the input holds.
@@ -226,6 +235,7 @@ TEST(TextIntake, LeadingNumbersAndCodes)
         {"１００－０００１東京都", "", "１００－０００１", true},
         {"100-0001\t東京都", "100-0001", "100-0001", true},
         {"(03)1234-5678内線", "(03)1234-5678", "", true},
+        {"03(1234)5678", "03(1234)5678", "", false},
         {"2024-", "2024", "2024-", true},
         {"2024-年", "", "", true},
     };

@@ -312,6 +312,9 @@ TEST_F(JoinedBoxes, APostalCodeFillsBothBoxesAndAnythingElseChangesNoOtherBox)
         {"2024年4月1日", false},
         {"9:00〜17:00", false},
         {"3人", false},
+        // A phone number written with brackets gives no code of its first digits to either box.
+        {"03(1234)5678", false},
+        {"〒 100-0001", true},
     };
     const QStringList held{u("476"), u("2190")};
     const QStringList code{u("100"), u("0001")};
