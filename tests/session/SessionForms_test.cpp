@@ -480,13 +480,8 @@ TEST_F(SessionForms, EveryUnderlinedLetterOfAWindowsLabelsReachesItsBox)
             for (QWidget *control : form->findChildren<QWidget *>()) {
                 if (!control->isVisible())
                     continue;
-                QString text;
-                if (auto *label = qobject_cast<QLabel *>(control))
-                    text = label->text();
-                else if (auto *button = qobject_cast<QAbstractButton *>(control))
-                    text = button->text();
-                static const QRegularExpression bracketed(QStringLiteral("[^&]([A-Z])\\)"));
-                EXPECT_FALSE(bracketed.match(text).hasMatch()) << "page " << page << ": " << text.toStdString();
+                const QString text = windowinput::captionOf(control);
+                EXPECT_FALSE(windowinput::showsALetterWithoutItsKey(text)) << "page " << page << ": " << text.toStdString();
                 auto *label = qobject_cast<QLabel *>(control);
                 const QKeySequence letter = QKeySequence::mnemonic(text);
                 if (!label || !label->buddy() || letter.isEmpty())

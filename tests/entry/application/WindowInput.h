@@ -2,6 +2,7 @@
 
 #include "platform/widgets/grid/SpreadGrid.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -9,10 +10,12 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -230,6 +233,23 @@ inline void clickListButton(platform::SpreadGrid *grid, int col, int row)
 {
     const QRect cell = grid->cellRect(col, row);
     systemClick(grid->viewport(), QPoint(cell.right() - 4, cell.center().y()));
+}
+
+// The caption of a label or button, and whether it shows a letter in brackets, "(D)", that is no
+// access key of its own (no & before it).
+inline QString captionOf(QWidget *control)
+{
+    if (auto *label = qobject_cast<QLabel *>(control))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        return button->text();
+    return {};
+}
+
+inline bool showsALetterWithoutItsKey(const QString &caption)
+{
+    static const QRegularExpression bracketed(QStringLiteral("[^&]([A-Z])\\)"));
+    return bracketed.match(caption).hasMatch();
 }
 
 }  // namespace windowinput

@@ -125,13 +125,8 @@ TEST_F(GyotaiTest, EveryAccessKeyReachesItsControl)
     }
     // What the window shows as a letter in brackets is that control's access key.
     for (QWidget *control : w->findChildren<QWidget *>()) {
-        QString text;
-        if (auto *label = qobject_cast<QLabel *>(control))
-            text = label->text();
-        else if (auto *button = qobject_cast<QAbstractButton *>(control))
-            text = button->text();
-        static const QRegularExpression bracketed(QStringLiteral("[^&]([A-Z])\\)"));
-        EXPECT_FALSE(control->isVisibleTo(w) && bracketed.match(text).hasMatch()) << text.toStdString();
+        const QString text = windowinput::captionOf(control);
+        EXPECT_FALSE(control->isVisibleTo(w) && windowinput::showsALetterWithoutItsKey(text)) << text.toStdString();
     }
 }
 
