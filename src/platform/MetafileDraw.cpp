@@ -1,6 +1,9 @@
 // ostrel-metafile-draw: draws the SVG of the metafile converter in a process of its own.
 //
-//     ostrel-metafile-draw <SVG file> <output file> <width in inches> <height in inches>
+//     ostrel-metafile-draw <SVG file> <output file> <width in inches> <height in inches> [<metafile bytes>]
+//
+// Given the bytes of the metafile the SVG was made of, the drawing may cost what a metafile of its
+// bytes may, and no more than the SVG's own bytes allow.
 //
 // Drawing an SVG cannot be interrupted once Qt SVG has begun, and an SVG can ask for any amount of
 // drawing; here it runs under the memory and time limits the program sets on this process, and the
@@ -33,7 +36,7 @@ QByteArray le32(quint32 v)
 
 int main(int argc, char **argv)
 {
-    if (argc != 5)
+    if (argc != 5 && argc != 6)
         return Usage;
     const QString input = QString::fromLocal8Bit(argv[1]);
     const QString output = QString::fromLocal8Bit(argv[2]);
@@ -41,6 +44,10 @@ int main(int argc, char **argv)
     const double widthInches = QByteArray(argv[3]).toDouble(&okWidth);
     const double heightInches = QByteArray(argv[4]).toDouble(&okHeight);
     if (!okWidth || !okHeight)
+        return Usage;
+    bool okBytes = true;
+    const qint64 metafileBytes = argc == 6 ? QByteArray(argv[5]).toLongLong(&okBytes) : -1;
+    if (!okBytes || (argc == 6 && metafileBytes < 0))
         return Usage;
 
     // Drawn into memory: no screen is needed, and none is asked for.
@@ -55,7 +62,7 @@ int main(int argc, char **argv)
     const QByteArray svg = platform::pictures::drawableSvg(file.readAll(), limits, FontMapping::familyFor);
     if (svg.isEmpty())
         return Refused;
-    const QImage image = platform::pictures::renderSvg(svg, widthInches, heightInches, platform::pictures::kMaxMetafileSide)
+    const QImage image = platform::pictures::renderSvg(svg, widthInches, heightInches, platform::pictures::kMaxMetafileSide, metafileBytes)
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return Failed;

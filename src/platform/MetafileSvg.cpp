@@ -15,8 +15,10 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -1024,6 +1026,23 @@ constexpr double kLeastWork = 2e6;
 constexpr double kWorkPerByte = 200;
 constexpr double kManyBytes = 64 * 1024;
 constexpr double kWorkPerLaterByte = 20;
+// What a metafile may cost beside that, for each 64 KB of its own bytes (and no less for a smaller
+// one), all told: its whole decoding (two processes started, the metafile converted, the SVG read
+// twice) then stays within 0.3 s of processor time, whatever its records draw. A metafile's SVG runs
+// to 5 to 20 times its bytes, so the SVG's bytes alone allowed records of one kind many times their
+// budget. The heaviest honest page of 64 KB (2,000 page-tall slanted lines, some 17 million units)
+// is beyond it.
+constexpr double kWorkPerMetafile64Kb = 4.5e6;
+// What Qt spends on any element however small, beside the edges and pixels of what it draws: read
+// twice (rebuilt, then by Qt SVG) and walked twice (priced, then drawn), some 10 us; on a shape, its
+// state handed on and its fill and stroke set up, as much again; on a text, laid out each time it is
+// drawn (its fonts found), some 36 us, and on each of its characters (shaped, its glyph's outline
+// made, whether it shows or not) some 16 us, a kanji twice that. Thousands of tiny shapes, or of
+// letters, cost that many times over.
+constexpr double kWorkPerElement = 250;
+constexpr double kWorkPerShape = 250;
+constexpr double kWorkPerText = 900;
+constexpr double kWorkPerCharacter = 400;
 // A shape is drawn in bands when it costs more than this, with more edges to a row than this.
 constexpr double kBandedFrom = 65536;
 constexpr double kBandedEdgesPerRow = 12;
@@ -1249,6 +1268,15 @@ double farMargin(const QRectF &bounds) { return std::max({bounds.width(), bounds
 // in doubles still places a point to far less than a pixel.
 constexpr double kFarthestWhole = 1 << 24;
 
+// What drawing an SVG may cost: its shapes (their edges, rows and pixels), within the allowance
+// of the SVG's bytes; and, for the SVG of a metafile, all it costs (each element read and walked,
+// each shape set up, besides what its shapes cost) within the metafile's budget.
+struct Allowance {
+    double shapes = 0;
+    double all = std::numeric_limits<double>::infinity();
+    double read = 0;  // of all, reading the elements
+};
+
 // A paint engine that hands what is drawn on to a painter, cut to the bounds it draws into: inside
 // them and a margin far beyond (farMargin, and what holds every stroke's width) drawing is handed
 // on as it is; a shape reaching further is cut at the margin first, so the painter never works
@@ -1257,10 +1285,11 @@ constexpr double kFarthestWhole = 1 << 24;
 // up what the drawing would cost, and hands nothing on.
 class DrawnWithin : public QPaintEngine {
 public:
-    DrawnWithin(QPainter &target, const QRectF &bounds, double allowance, bool pricing)
+    DrawnWithin(QPainter &target, const QRectF &bounds, const Allowance &allowance, bool pricing)
         : QPaintEngine(AllFeatures), m_target(target), m_base(target.worldTransform()), m_frame(bounds.adjusted(-2, -2, 2, 2)),
           m_keep(bounds.adjusted(-farMargin(bounds), -farMargin(bounds), farMargin(bounds), farMargin(bounds))),
-          m_device(0, 0, target.device()->width(), target.device()->height()), m_allowance(allowance), m_pricing(pricing)
+          m_device(0, 0, target.device()->width(), target.device()->height()), m_allowance(allowance), m_all(allowance.read),
+          m_pricing(pricing)
     {
     }
 
@@ -1513,8 +1542,10 @@ private:
     void draw(const QPainterPath &path, bool filled, const std::function<void()> &asItIs)
     {
         const QTransform &t = m_transform;
+        if (!chargeBeside(kWorkPerShape))
+            return;
         // An SVG transforms by affine maps; one that flattens the plane leaves no area to draw.
-        if (!t.isAffine() || !t.isInvertible() || m_overPrice)
+        if (!t.isAffine() || !t.isInvertible())
             return;
         filled = filled && m_brush.style() != Qt::NoBrush;
         // A pen without a brush draws nothing (Qt SVG draws text with one).
@@ -1615,7 +1646,13 @@ private:
     bool charge(double work)
     {
         m_work += work;
-        m_overPrice = m_overPrice || !(m_work <= m_allowance);
+        return chargeBeside(work);
+    }
+    // Adds work that is not the shapes' own (setting a shape up) to all the picture costs.
+    bool chargeBeside(double work)
+    {
+        m_all += work;
+        m_overPrice = m_overPrice || !(m_work <= m_allowance.shapes) || !(m_all <= m_allowance.all);
         return !m_overPrice;
     }
 
@@ -2220,7 +2257,8 @@ private:
     const QRectF m_frame;
     const QRectF m_keep;
     const QRectF m_device;
-    const double m_allowance;
+    const Allowance m_allowance;
+    double m_all;  // all spent, reading the elements with it
     const bool m_pricing;
     QTransform m_transform;
     QPen m_pen;
@@ -2257,7 +2295,7 @@ public:
 // to the painter through DrawnWithin.
 class WithinDevice : public QPaintDevice {
 public:
-    WithinDevice(QPainter &target, const QRectF &bounds, double allowance, bool pricing)
+    WithinDevice(QPainter &target, const QRectF &bounds, const Allowance &allowance, bool pricing)
         : m_device(*target.device()), m_engine(target, bounds, allowance, pricing)
     {
     }
@@ -2289,17 +2327,50 @@ private:
     mutable DrawnWithin m_engine;
 };
 
-// What drawing an SVG of so many bytes may cost.
-double allowanceFor(qint64 bytes)
+// What reading and walking the elements of an SVG costs, whatever they draw: its elements, its texts
+// and their characters. The rebuilt SVG writes '<' and '>' only around its tags, and characters only
+// in its texts.
+double workOfElements(const QByteArray &svg)
 {
-    const double all = double(bytes), first = std::min(all, kManyBytes);
-    return std::min(kMostWork, kLeastWork + kWorkPerByte * first + kWorkPerLaterByte * (all - first));
+    double elements = 0, characters = 0;
+    bool inTag = false;
+    for (qsizetype i = 0; i < svg.size(); ++i) {
+        const char c = svg[i];
+        if (c == '<') {
+            inTag = true;
+            if (i + 1 < svg.size() && svg[i + 1] != '/' && svg[i + 1] != '?')
+                ++elements;
+        } else if (c == '>') {
+            inTag = false;
+        } else if (!inTag && (uchar(c) & 0xC0) != 0x80 && !std::isspace(uchar(c))) {
+            // A character, counted by its first byte; one of three bytes or more (a kanji) has a
+            // glyph of many curves, which costs twice what a letter's does.
+            characters += uchar(c) >= 0xE0 ? 2 : 1;
+        }
+    }
+    const double texts = double(svg.count("<text") + svg.count("<tspan"));
+    return kWorkPerElement * elements + kWorkPerText * texts + kWorkPerCharacter * characters;
+}
+
+// What drawing an SVG may cost, made of a metafile of so many bytes (none when negative).
+Allowance allowanceFor(const QByteArray &svg, qint64 metafileBytes)
+{
+    const double bytes = double(svg.size()), first = std::min(bytes, kManyBytes);
+    Allowance allowance;
+    allowance.shapes = std::min(kMostWork, kLeastWork + kWorkPerByte * first + kWorkPerLaterByte * (bytes - first));
+    if (metafileBytes >= 0) {
+        allowance.all = kWorkPerMetafile64Kb * std::max(1.0, double(metafileBytes) / kManyBytes);
+        allowance.read = workOfElements(svg);
+    }
+    return allowance;
 }
 
 // Draws what the renderer holds over bounds, priced first: false, with nothing drawn, when it would
 // cost more than allowance.
-bool drawWithin(QSvgRenderer &renderer, QPainter &painter, const QRectF &bounds, double allowance)
+bool drawWithin(QSvgRenderer &renderer, QPainter &painter, const QRectF &bounds, const Allowance &allowance)
 {
+    if (!(allowance.read <= allowance.all))
+        return false;
     {
         WithinDevice pricing(painter, bounds, allowance, true);
         QPainter priced(&pricing);
@@ -2424,16 +2495,20 @@ QByteArray drawableSvg(const QByteArray &svg, const SvgLimits &limits,
     return out;
 }
 
-bool drawSvg(const QByteArray &svg, QPainter &painter, const QRectF &bounds)
+bool drawSvg(const QByteArray &svg, QPainter &painter, const QRectF &bounds, qint64 metafileBytes)
 {
     QSvgRenderer renderer(svg);
     if (!renderer.isValid() || !painter.isActive())
         return false;
-    return drawWithin(renderer, painter, bounds, allowanceFor(svg.size()));
+    return drawWithin(renderer, painter, bounds, allowanceFor(svg, metafileBytes));
 }
 
-QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches, int maxSide)
+QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches, int maxSide, qint64 metafileBytes)
 {
+    // Elements more than the picture may read are not read at all.
+    const Allowance allowance = allowanceFor(svg, metafileBytes);
+    if (!(allowance.read <= allowance.all))
+        return {};
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return {};
@@ -2459,7 +2534,7 @@ QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches,
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
     QPainter painter(&image);
-    const bool drawn = drawWithin(renderer, painter, QRectF(0, 0, w, h), allowanceFor(svg.size()));
+    const bool drawn = drawWithin(renderer, painter, QRectF(0, 0, w, h), allowance);
     painter.end();
     return drawn ? image : QImage();
 }

@@ -39,12 +39,13 @@ QByteArray drawableSvg(const QByteArray &svg, const SvgLimits &limits = SvgLimit
 // stroke of many dashes (laid out where Qt lays them out), reach it in bands of rows, each with its
 // own edges, and a line of text in groups of glyphs. The whole drawing is priced first (edges, rows,
 // dashes and the pixels covered); false, with nothing drawn, when the SVG cannot be read or its
-// drawing would cost more than a picture of its bytes may.
-bool drawSvg(const QByteArray &svg, QPainter &painter, const QRectF &bounds);
+// drawing would cost more than a picture of its bytes may (or, when metafileBytes is given, than a
+// metafile of so many bytes may).
+bool drawSvg(const QByteArray &svg, QPainter &painter, const QRectF &bounds, qint64 metafileBytes = -1);
 
 // Draws an SVG document at a physical size in inches (its own size when none is given), at most
 // maxSide pixels on its longer side; the image carries its resolution. Null when it cannot be drawn
-// or costs more than a picture may.
-QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches, int maxSide);
+// or costs more than a picture may (the SVG of a metafile of metafileBytes, when given).
+QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches, int maxSide, qint64 metafileBytes = -1);
 
 }  // namespace platform::pictures

@@ -643,7 +643,8 @@ void Conversion::startStep(Step step)
     } else {
         const QSizeF inches = headerInches(m_metafile, m_kind);
         m_process->setArguments({svg, m_folder->filePath(QStringLiteral("picture.drawn")),
-                                 QString::number(inches.width(), 'g', 10), QString::number(inches.height(), 'g', 10)});
+                                 QString::number(inches.width(), 'g', 10), QString::number(inches.height(), 'g', 10),
+                                 QString::number(m_metafile.size())});
         limitChild(*m_process, m_limits.memoryBytes, stepMilliseconds(), kMaxDrawnBytes);
     }
     QProcess *process = m_process;

@@ -1135,12 +1135,13 @@ TEST(MetafileDrawing, DottedPensArePricedByTheDashesQtLaysOut)
     }
 }
 
-// A metafile of 64 KB may cost what the heaviest honest page of its bytes costs, and a little more:
-// 2,000 slanted lines from the top of an A4 page to its foot with pens one and three units wide are
-// drawn; the same lines with a pen 40 units wide, which cost Qt those lines' edges and their ink
-// besides (a fifth more), are refused before anything reaches the painter. Within the most any
-// picture may cost, they were drawn, slower than the honest page.
-TEST(MetafileDrawing, AMetafileOf64KbCostsLittleMoreThanTheHeaviestHonestPageOfItsBytes)
+// The shapes of the SVG of a metafile of 64 KB may cost what the heaviest honest page of its bytes
+// costs, and a little more: 2,000 slanted lines from the top of an A4 page to its foot with pens one
+// and three units wide are drawn by the SVG's bytes; the same lines with a pen 40 units wide, which
+// cost Qt those lines' edges and their ink besides (a fifth more), are refused before anything
+// reaches the painter. Within the most any picture may cost, they were drawn, slower than the honest
+// page. (The metafile's own budget refuses that page as well.)
+TEST(MetafileDrawing, TheShapesOfAnSvgCostLittleMoreThanTheHeaviestHonestPageOfItsBytes)
 {
     if (!platform::pictures::metafilesSupported(Kind::Emf))
         GTEST_SKIP() << "this build has no EMF library";
@@ -1167,6 +1168,65 @@ TEST(MetafileDrawing, AMetafileOf64KbCostsLittleMoreThanTheHeaviestHonestPageOfI
         } else {
             EXPECT_EQ(device.all(), 0);
             EXPECT_EQ(device.pixels(), 0);
+        }
+    }
+}
+
+// A metafile's whole decoding stays within 0.3 s of processor time for each 64 KB of its bytes,
+// whatever its records draw. Its SVG runs to 5 to 20 times its bytes, and the SVG's bytes alone
+// allowed 64 KB of ellipses over a small picture, of long texts and of page-tall lines 0.4 to 0.8 s
+// (the shapes themselves priced within that, while reading each element and setting up each shape,
+// and laying out every character of a text, whether it shows or not, went unpriced). Each is now
+// refused, while a part of it as large as its budget allows is drawn.
+TEST(MetafileDrawing, AMetafileCostsNoMoreThanTheBudgetOfItsOwnBytes)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf) || !platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no metafile library";
+    const QByteArray penAndBrush = wmfPen(0, 1, 0) + wmfSolidBrush(0x000000FF) + wmfSelectObject(1);
+    const auto ellipses = [&](int n) {
+        QByteArray records = penAndBrush;
+        for (int i = 0; i < n; ++i) {
+            const int a = i * 7919 % 1000, b = i * 104729 % 1000, c = i * 1299709 % 1000, d = i * 15485863 % 1000;
+            records += wmfEllipse(std::min(a, c), std::min(b, d), std::max(a, c), std::max(b, d));
+        }
+        return wmfOf(records, 1000, 1000, 1440, 2);
+    };
+    const auto texts = [](int lines, int letters) {
+        QByteArray records;
+        for (int i = 0; i < lines; ++i)
+            records += wmfTextOut(QByteArray(letters, 'A'), 10, 200 + 240 * i);
+        return wmfOf(records, 2880, 1440, 1440, 1);
+    };
+    const auto pageLines = [](int n) {
+        QByteArray records = emfPen(2, 0, 1, true);
+        for (int i = 0; i < n; ++i)
+            records += emfRecord(27, {(i * 7) % 760, 2}) + emfRecord(54, {(i * 13 + 300) % 760, 1120});
+        return a4Emf(records);
+    };
+    const struct {
+        const char *what;
+        QByteArray refused, drawn;
+        Kind kind;
+    } cases[] = {
+        {"4,600 ellipses filled and outlined over a picture 104 pixels wide, and 600", ellipses(4600), ellipses(600), Kind::Wmf},
+        {"four texts of 3,000 letters, and one of 300", texts(4, 3000), texts(1, 300), Kind::Wmf},
+        {"2,000 page-tall slanted lines, and 300", pageLines(2000), pageLines(300), Kind::Emf},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.refused.size(), 64 * 1024);
+        EXPECT_EQ(platform::pictures::decodePicture(c.refused).outcome, platform::pictures::Outcome::Unreadable);
+        const platform::pictures::Picture drawn = platform::pictures::decodePicture(c.drawn);
+        ASSERT_EQ(drawn.outcome, platform::pictures::Outcome::Shown);
+        // Priced by the SVG's bytes alone, at the size the program draws it, it would be drawn.
+        const QByteArray svg = platform::pictures::drawableSvg(convertedSvg(c.refused, c.kind));
+        ASSERT_FALSE(svg.isEmpty());
+        for (const bool ofItsBytes : {false, true}) {
+            SlantedEdges device(drawn.image.width(), drawn.image.height());
+            QPainter painter(&device);
+            EXPECT_EQ(platform::pictures::drawSvg(svg, painter, QRectF(drawn.image.rect()), ofItsBytes ? c.refused.size() : -1), !ofItsBytes);
+            painter.end();
+            EXPECT_EQ(device.reached(), !ofItsBytes);
         }
     }
 }
