@@ -163,7 +163,7 @@ QChar fileFormOf(QChar c)
     // the figure dash and the en dash as the hyphen-minus (the hyphen a number takes, and as short a
     // dash in text), the no-break space as a blank, and the yen sign and the overline as the bytes
     // 5C and 7E, which the file's code page reads as the backslash and the tilde (a typed backslash
-    // is the same 5C).
+    // is the same 5C, and widened, as a full-width box widens it, the yen sign ￥).
     case 0x2011:
     case 0x2012:
     case 0x2013: return QChar(u'-');
