@@ -163,7 +163,7 @@ QChar fileFormOf(QChar c)
     // the figure dash and the en dash as the hyphen-minus (the hyphen a number takes, and as short a
     // dash in text), the no-break space as a blank, and the yen sign and the overline as the bytes
     // 5C and 7E, which the file's code page reads as the backslash and the tilde (a typed backslash
-    // is the same 5C).
+    // is the same 5C, and widened, as a full-width box widens it, the yen sign ￥).
     case 0x2011:
     case 0x2012:
     case 0x2013: return QChar(u'-');
@@ -298,6 +298,63 @@ int digitGroups(QStringView number)
     return groups;
 }
 
+// The run of digits of a text from `from` on: where it ends, and its number (of its first nine digits).
+struct DigitRun {
+    qsizetype end;
+    int number;
+};
+
+DigitRun digitRun(QStringView text, qsizetype from)
+{
+    DigitRun run{from, 0};
+    for (; run.end < text.size() && isDigit(text[run.end]); ++run.end) {
+        if (run.end - from < 9)
+            run.number = run.number * 10 + (narrowDigit(text[run.end]).unicode() - u'0');
+    }
+    return run;
+}
+
+bool isDateSeparator(QChar c) { return isHyphen(c) || c == u'/' || c == u'／' || c == u'.' || c == u'．'; }
+
+// Whether a text starts with the name of an era (令和6, 平成31年), or its letter of either width and
+// case before the era's year (R6, Ｈ元).
+bool startsWithAnEra(QStringView text)
+{
+    for (const char16_t *name : {u"令和", u"平成", u"昭和", u"大正", u"明治"}) {
+        if (text.startsWith(QStringView(name)))
+            return true;
+    }
+    if (text.size() < 2 || !(isDigit(text[1]) || text[1] == u'元'))
+        return false;
+    const char16_t c = text[0].unicode();
+    const char16_t letter = c >= u'Ａ' && c <= u'ｚ' ? char16_t(c - 0xFEE0) : c;
+    return QStringView(u"RHSTMrhstm").contains(QChar(letter));
+}
+
+// Whether a text starts with a date written year first: a year of four digits (not 0 first, as a
+// phone number starts) and then a month (1 to 12) and a day (1 to 31) after hyphens, slashes or
+// points (2024-04-01, ２０２４／４／１), or the year's era in brackets (2024(令和6)年). Such a text has
+// the form of a number of three groups, or of one that ends before a bracket, and is none.
+bool startsWithADate(QStringView text)
+{
+    const DigitRun year = digitRun(text, 0);
+    if (year.end != 4 || narrowDigit(text[0]) == u'0' || year.end + 1 >= text.size())
+        return false;
+    const QChar after = text[year.end];
+    if (after == u'(' || after == u'（')
+        return startsWithAnEra(text.mid(year.end + 1));
+    if (!isDateSeparator(after))
+        return false;
+    const DigitRun month = digitRun(text, year.end + 1);
+    const qsizetype monthDigits = month.end - (year.end + 1);
+    if (monthDigits < 1 || monthDigits > 2 || month.number < 1 || month.number > 12 || month.end + 1 >= text.size() ||
+        !isDateSeparator(text[month.end]))
+        return false;
+    const DigitRun day = digitRun(text, month.end + 1);
+    const qsizetype dayDigits = day.end - (month.end + 1);
+    return dayDigits >= 1 && dayDigits <= 2 && day.number >= 1 && day.number <= 31;
+}
+
 }  // namespace
 
 bool isPostalCodeForm(QStringView code)
@@ -364,9 +421,10 @@ QString leadingPhone(const QString &text, bool *rest)
         out.chop(1);
         --end;
     }
+    const bool date = startsWithADate(QStringView(text).mid(i));
     if (rest)
-        *rest = !bringsNothing(QStringView(text).mid(end));
-    if (goesOnAsAnAmount(text, end) || !endsANumber(text, end, digitGroups(out) == 3))
+        *rest = !bringsNothing(QStringView(text).mid(date ? i : end));
+    if (date || goesOnAsAnAmount(text, end) || !endsANumber(text, end, digitGroups(out) == 3))
         return {};
     return out;
 }
@@ -388,10 +446,11 @@ QString leadingPostal(const QString &text, bool *rest)
     qsizetype trimmedStart = 0;
     while (trimmedStart < trimmedEnd && isBlank(code[trimmedStart]))
         ++trimmedStart;
+    const bool date = startsWithADate(QStringView(text).mid(i + trimmedStart));
     if (rest)
-        *rest = !bringsNothing(QStringView(text).mid(end));
+        *rest = !bringsNothing(QStringView(text).mid(date ? i : end));
     const QString kept = code.mid(trimmedStart, trimmedEnd - trimmedStart);
-    if (goesOnAsAnAmount(text, end) || !endsANumber(text, i + trimmedEnd, isPostalCodeForm(kept)))
+    if (date || goesOnAsAnAmount(text, end) || !endsANumber(text, i + trimmedEnd, isPostalCodeForm(kept)))
         return {};
     return kept;
 }

@@ -25,7 +25,8 @@
 // - a phone number or a postal code may come with text after it: its leading number or code is the
 //   value (a postal mark 〒 before a code skipped), taken whole or not at all, with a beep for the
 //   rest, where the number ends there (a blank, a bracket; digits that run into a colon, a slash or a
-//   kanji are a time, a date or an address, and no number at all).
+//   kanji are a time, a date or an address, and no number at all); a date written year first
+//   (2024-04-01, 2024(令和6)年) is no number either, whatever its form.
 // Characters are never taken out of the middle of a value, and a number is never cut to a shorter one.
 namespace platform::intake {
 
@@ -134,12 +135,15 @@ bool isPostalCodeForm(QStringView code);
 // The phone number a text starts with (after blanks): digits, hyphens and parentheses, blanks inside
 // kept, up to the first other character; the hyphens and parentheses as "-", "(" and ")", digits in
 // half width, without a separator left hanging at its end. Nothing where the number does not end
-// there (endsANumber; a number of three groups of digits is whole by its form). rest tells whether
-// anything but blanks follows it.
+// there (endsANumber; a number of three groups of digits is whole by its form), nor where the text is
+// a date written year first: a year of four digits not 0 first, then a month and a day after hyphens,
+// slashes or points (2024-04-01, 2024.4.1), or the year's era in brackets (2024(令和6)年). rest tells
+// whether anything but blanks follows it (all of a date).
 QString leadingPhone(const QString &text, bool *rest = nullptr);
 // The postal code a text starts with: after blanks and a postal mark 〒, digits, hyphens and blanks up
 // to the first other character, trimmed; nothing where it does not end there (endsANumber; a code of
-// three digits, a hyphen and four digits is whole by its form). rest as above.
+// three digits, a hyphen and four digits is whole by its form), nor for a date (as above). rest as
+// above.
 QString leadingPostal(const QString &text, bool *rest = nullptr);
 
 // A line break counts as the two characters (CR LF) the program stores it as.

@@ -35,12 +35,14 @@ constexpr KanaPair kKana[] = {
     {u'ﾝ', u'ン', 0, 0}, {u'ﾞ', u'゛', 0, 0}, {u'ﾟ', u'゜', 0, 0},
 };
 
-// ASCII characters whose full-width form is not simply U+FF01 + (c - '!').
+// ASCII characters whose full-width form is not simply U+FF01 + (c - '!'). The backslash is the
+// file's byte 5C, which code page 932 shows as the yen sign (a yen sign typed or pasted is read as
+// it): its full-width form is the yen sign ￥ (81 8F), as Japanese Windows widens 5C, not ＼.
 constexpr struct {
     char16_t half;
     char16_t full;
 } kAsciiSpecial[] = {
-    {u' ', u'\u3000'}, {u'"', u'”'}, {u'\'', u'’'}, {u'`', u'‘'}, {u'\\', u'＼'}, {u'~', u'～'},
+    {u' ', u'\u3000'}, {u'"', u'”'}, {u'\'', u'’'}, {u'`', u'‘'}, {u'\\', u'￥'}, {u'~', u'～'},
 };
 
 struct Tables {
@@ -72,8 +74,8 @@ struct Tables {
             toFull.insert(s.half, s.full);
             toHalf.insert(s.full, QString(QChar(s.half)));
         }
-        // Further full-width forms that narrow to ASCII.
-        toHalf.insert(u'￥', QStringLiteral("\\"));
+        // Further full-width forms that narrow to ASCII. The full-width backslash, whose entry the
+        // loop above made, still narrows to 5C as the yen sign does.
         toHalf.insert(u'－', QStringLiteral("-"));
         toHalf.insert(u'“', QStringLiteral("\""));
         toHalf.insert(u'ヷ', QStringLiteral("ﾜﾞ"));

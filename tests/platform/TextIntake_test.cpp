@@ -94,6 +94,16 @@ TEST(TextIntake, APasteBringsOneValueTakenWholeOrNotAtAll)
         {"a time range over a phone number", phone14, "042-5413-4440", "9:00〜17:00", nullptr, true},
         {"a date over an empty phone number", phone14, "", "2024/04/01", nullptr, true},
         {"a date in kanji over a phone number", phone14, "", "2024年4月1日", nullptr, true},
+        // A date written year first has the form of a number of three groups, and its year ends before
+        // a bracket: it is a date all the same. A phone number starts with 0.
+        {"a date with hyphens over a phone number", phone14, "", "2024-04-01", nullptr, true},
+        {"a date in full width over a phone number", phone14, "", "２０２４－４－１", nullptr, true},
+        {"a date and its day of the week over a phone number", phone14, "", "2024-04-01 (月)", nullptr, true},
+        {"a year and its era in brackets over a phone number", phone14, "", "2024(令和6)年", nullptr, true},
+        {"a year and its era letter in brackets over a phone number", phone14, "", "2024（Ｒ６）年", nullptr, true},
+        {"a free dial number", phone14, "", "0120-123-456", "0120-123-456", false},
+        {"a mobile number", phone14, "", "090-1234-5678", "090-1234-5678", false},
+        {"a number of a date's form that starts with 0", phone14, "", "0312-04-01", "0312-04-01", false},
         {"an address number over a phone number", phone14, "", "100番地", nullptr, true},
         {"a count over a phone number", phone14, "", "3人", nullptr, true},
         {"phone with a note after a blank", phone14, "", "03-7777-8888 (代)", "03-7777-8888", true},
@@ -109,6 +119,10 @@ TEST(TextIntake, APasteBringsOneValueTakenWholeOrNotAtAll)
         {"a hyphen over a postal part", ruleOf(Kind::Postal, digit, 3), "100", "ー", nullptr, true},
         {"a date over a lower part", lower4, "2619", "2024/04/01", nullptr, true},
         {"a date in kanji over a lower part", lower4, "2619", "2024年4月1日", nullptr, true},
+        {"a date with hyphens over a whole code", postal8, "", "2024-4-1", nullptr, true},
+        {"a year and its era in brackets over a lower part", lower4, "2619", "2024(令和6)年", nullptr, true},
+        {"a lower part before a note in brackets", lower4, "2619", "2024(東京都)", "2024", true},
+        {"a whole code of a date's numbers", postal8, "", "201-2024", "201-2024", false},
         {"an address number over an upper part", upper3, "476", "100番地", nullptr, true},
         {"a time range over an upper part", upper3, "476", "9:00〜17:00", nullptr, true},
         {"an amount over a lower part", lower4, "2619", "5000円", nullptr, true},
@@ -237,6 +251,14 @@ TEST(TextIntake, LeadingNumbersAndCodes)
         {"(03)1234-5678内線", "(03)1234-5678", "", true},
         {"03(1234)5678", "03(1234)5678", "", false},
         {"2024-", "2024", "2024-", true},
+        // A date written year first is no number, whatever its form.
+        {"2024-04-01", "", "", true},
+        {"1999-12-31 (金)", "", "", true},
+        {"2024(令和6)年", "", "", true},
+        {"2019（平成31年）", "", "", true},
+        {"0120-123-456", "0120-123-456", "0120-123-456", false},
+        {"2024-13-01", "2024-13-01", "2024-13-01", false},
+        {"2024(代)", "2024", "2024", true},
         {"2024-年", "", "", true},
     };
     for (const Lead &l : leads) {

@@ -1,5 +1,6 @@
 #include "data/RecordCodec.h"
 #include "platform/Cp932.h"
+#include "platform/TextIntake.h"
 #include "platform/WidthConv.h"
 
 #include <gtest/gtest.h>
@@ -72,10 +73,32 @@ TEST(WidthConv, ConvertsBothWays)
         {"ｱｲｳｴｵ", "アイウエオ"},
         {"ｰ｡｢｣､･", "ー。「」、・"},
         {"(株)-1", "（株）－１"},
+        // The file's byte 5C is the yen sign of a Japanese keyboard and screen: widened, it is the
+        // full-width yen sign, which narrows back to it.
+        {"\\100", "￥１００"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(platform::width::toWide(QString::fromUtf8(c.narrow)), QString::fromUtf8(c.wide)) << c.narrow;
         EXPECT_EQ(platform::width::toNarrow(QString::fromUtf8(c.wide)), QString::fromUtf8(c.narrow)) << c.wide;
+    }
+}
+
+// A yen sign typed or pasted (U+00A5, or the yen key's backslash) is the file's 5C; widened it is
+// the full-width yen sign 81 8F, never the full-width backslash 81 5F, and narrowed it is 5C again.
+TEST(WidthConv, TheFilesYenSignWidensToTheFullWidthYenSign)
+{
+    const QString wide = QStringLiteral("\uFFE5");
+    for (const QString &brought : {QStringLiteral("\\"), QStringLiteral("\u00A5")}) {
+        const QString widened = platform::width::toWide(platform::intake::fileFormOf(brought));
+        EXPECT_EQ(widened, wide) << brought.toStdString();
+    }
+    bool ok = false;
+    EXPECT_EQ(recordcodec::encodeText(wide, &ok), QByteArray("\x81\x8F"));
+    EXPECT_TRUE(ok);
+    for (const QString &wideForm : {wide, QStringLiteral("\uFF3C")}) {
+        const QString narrow = platform::width::toNarrow(wideForm);
+        EXPECT_EQ(recordcodec::encodeText(narrow, &ok), QByteArray("\x5C")) << wideForm.toStdString();
+        EXPECT_TRUE(ok);
     }
 }
 

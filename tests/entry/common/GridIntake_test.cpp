@@ -213,7 +213,8 @@ TEST_F(GridIntake, EveryWayIntoACellStoresWhatItShowsAndAPasteItCannotTakeChange
           {"大阪支店", nullptr, nullptr}},
          {"1000001", "987"}, false, true},
         {"postal lower (様式４ 郵便番号下桁)", &Eigyo, {{5, 1}}, {u("2619")},
-         {{"5-3456-7897", nullptr, nullptr}, {"ab12", nullptr, nullptr}, {"27127", nullptr, nullptr}},
+         {{"5-3456-7897", nullptr, nullptr}, {"ab12", nullptr, nullptr}, {"27127", nullptr, nullptr},
+          {"2024(令和6)年", nullptr, nullptr}},
          {"0001"}, true},
         // A one-line cell takes the first line of a cell copied with its line break, at rest as in its
         // editor.
@@ -260,6 +261,9 @@ TEST_F(GridIntake, EveryWayIntoACellStoresWhatItShowsAndAPasteItCannotTakeChange
           {"03(1234)5678(代)", "03(1234)5678", "03(1234)5678"},
           {"０３－１２３４－５６７８", "03-1234-5678", "03-1234-5678"},
           {"0120-123-456-78901", nullptr, nullptr},
+          {"2024-04-01", nullptr, nullptr},
+          {"2024(令和6)年", nullptr, nullptr},
+          {"0120-123-456", "0120-123-456", "0120-123-456"},
           {"\"03\n1234-5678\"", nullptr, nullptr}},
          {}, true},
         {"a two-line copied cell over the postal code (様式４ 郵便番号上桁)", &Eigyo, {{4, 1}, {5, 1}}, {u("643"), u("2619")},

@@ -312,6 +312,7 @@ TEST_F(JoinedBoxes, APostalCodeFillsBothBoxesAndAnythingElseChangesNoOtherBox)
         {"2024年4月1日", false},
         {"9:00〜17:00", false},
         {"3人", false},
+        {"2024(令和6)年", false},
         // A phone number written with brackets gives no code of its first digits to either box.
         {"03(1234)5678", false},
         {"〒 100-0001", true},
@@ -483,6 +484,12 @@ TEST_F(JoinedBoxes, ATelephoneNumberFillsItsThreeBoxesAndAnythingElseChangesNoOt
         {"100番地", {}},
         {"3人", {}},
         {"56 番", {}, "56"},
+        // A date written year first is no number of three groups, nor its year one of its own.
+        {"2024-04-01", {}},
+        {"２０２４－４－１ (月)", {}},
+        {"2024(令和6)年", {}},
+        {"0120-123-456", {u("0120"), u("123"), u("456")}},
+        {"090-1234-5678", {u("090"), u("1234"), u("5678")}},
     };
     for (const Window &w : windows()) {
         QWidget *window = w.open();

@@ -7,6 +7,8 @@
 #include "entry/company/frmKihon.h"
 #include "entry/company/frmKihonKyokaInfo.h"
 #include "entry/company/frmSelectAddress.h"
+#include "data/RecordCodec.h"
+#include "data/mdlData2007FileIO.h"
 #include "data/mdlMaster.h"
 #include "platform/widgets/ReadingLineEdit.h"
 #include "shell/mdlChangeSize.h"
@@ -636,6 +638,41 @@ TEST_F(KihonTest, DigitBoxesRefuseACharacterOfTwoUnitsOrAUserDefinedOne)
             press(box, Qt::Key_unknown, typed);
         EXPECT_EQ(box->text(), u("12"));
     }
+}
+
+// The company name is widened when the focus leaves it: a yen sign typed or pasted into it (U+00A5,
+// or the yen key's backslash, both the file's 5C) shows and is saved as the full-width yen sign, the
+// bytes 81 8F, as a Japanese screen shows 5C.
+TEST_F(KihonTest, AYenSignInTheCompanyNameIsSavedAsTheFullWidthYenSign)
+{
+    frmKihon f;
+    showActive(f);
+    const QString shown = u("山田￥商店");
+    for (const char *yen : {"\u00A5", "\\"}) {
+        for (const bool typed : {true, false}) {
+            SCOPED_TRACE(std::string(yen) + (typed ? " typed" : " pasted"));
+            const QString text = u("山田") + u(yen) + u("商店");
+            f.txtCorpName->setFocus();
+            if (typed) {
+                typeOver(f.txtCorpName, text);
+            } else {
+                f.txtCorpName->selectAll();
+                QApplication::clipboard()->setText(text);
+                press(f.txtCorpName, Qt::Key_V, QString(), Qt::ControlModifier);
+            }
+            leave(f.txtCorpName);
+            EXPECT_EQ(f.txtCorpName->text(), shown);
+        }
+    }
+    f.cmdOK->click();
+    EXPECT_EQ(gKihonData.CorpName[0], shown);
+    QByteArray saved;
+    ASSERT_TRUE(mdlData2007FileIO::EncodeDataFile2007(gRecordSet, gDataFileHeader, saved).ok());
+    bool ok = false;
+    const QByteArray name = recordcodec::encodeText(shown, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(name.mid(4, 2), QByteArray("\x81\x8F"));
+    EXPECT_TRUE(saved.contains(name));
 }
 
 // What the user brings into a box goes where the selection is, by the box's rules, and an undo gives

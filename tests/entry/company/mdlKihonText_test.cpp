@@ -23,6 +23,7 @@ TEST(mdlKihonText, CompanyNamesAreNormalisedThenExpanded)
         {"ﾔﾏﾀﾞ(資)", "ヤマダ合資会社"},
         {"山田(業)(企)(名)", "山田協業組合企業組合合名会社"},
         {"株式会社山田", "株式会社山田"},
+        {"山田\\商店", "山田￥商店"},  // the file's 5C, the yen sign, widens to the full-width yen sign
         {"", ""},
     };
     for (const TextCase &c : cases) {
