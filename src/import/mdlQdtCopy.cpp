@@ -278,7 +278,7 @@ void CopyJV(int item)
         copyOtherStaff(item, 0, item);
     } else if (item >= 6 && item <= 10) {
         copyOtherStaff(item, 1, item - 6);
-    } else if (item == 11) {
+    } else if (item == ScoreItem) {
         JVKeieiData &block = gJVData.Keiei[0];
         block.Jikoshihon[0] = qdtvalues::NumberText(mdlCalcP::CalcJikoShihon());
         block.Syokuinsu[0] = numberText(bunseki().Counts[4]);
@@ -467,14 +467,14 @@ int SelectionState::ItemTextId(int document, int item)
 
 // ---- OK ------------------------------------------------------------------------------------------
 
-QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc)
+QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc, bool scoresCopied)
 {
     QString text = QStringLiteral("Brambelデータの読込みが完了しました。　");
     if (meiboLimited)
         text += QStringLiteral("\n\n職員名簿は10,000人までのため、残りの職員は読み込んでいません。");
-    if (!gHyotenY)
+    if (scoresCopied && !gHyotenY)
         text += QStringLiteral("\n\n評点Yは計算できませんでした。登録されている評点Yをそのまま残します。");
-    if (!gHyotenW && calc.tables.status != mdlDataFileIOBasic::HyotenLoadResult::Missing)
+    if (scoresCopied && !gHyotenW && calc.tables.status != mdlDataFileIOBasic::HyotenLoadResult::Missing)
         text += QStringLiteral("\n\n評点Wは計算できませんでした。登録されている評点Wをそのまま残します。");
     if (gQdtRecords.gQdtBetsuZaimuFlags[0] != 0)
         return text;
@@ -520,7 +520,7 @@ ImportOutcome ApplySelection(const QdtImportSelection &selection)
         if (!CopyMeibo(item, fullList))
             outcome.meiboLimited = true;
     }
-    outcome.message = CompletionMessage(outcome.meiboLimited, outcome.calc);
+    outcome.message = CompletionMessage(outcome.meiboLimited, outcome.calc, selection.JVDt[ScoreItem] == vbTrue);
     gDataChanged = true;
     return outcome;
 }

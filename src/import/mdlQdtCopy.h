@@ -26,6 +26,8 @@ void CopyEigyo(int item);
 // ① … ⑪. ② … ⑥ go to the first sheet, ⑦ … ⑪ to the second, in its columns 0-4. A score of ① the
 // calculation could not give leaves the stored one as it was.
 void CopyJV(int item);
+// The joint-venture item that stores the scores Y and W, computed by the calculation, in ①.
+constexpr int ScoreItem = 11;
 // Change-notice items 0-3.
 void CopyHenkou(int item);
 // Staff roster items 0-20 from the full staff list, or items 1, 2, 4, 5 and 6 from the technical
@@ -69,8 +71,9 @@ struct ImportOutcome {
 };
 ImportOutcome ApplySelection(const QdtImportSelection &selection);
 
-// The completion message for a calculation by the current method. It says which score the
-// calculation could not give, so that the stored one was kept, unless the table load has said so.
-QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc);
+// The completion message for a calculation by the current method. Where the scores were to be copied
+// (joint-venture item 11 chosen), it says which one the calculation could not give, so that the stored
+// one was kept, unless the table load has said so; otherwise no score was copied and it names none.
+QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc, bool scoresCopied);
 
 }  // namespace mdlQdtCopy

@@ -110,7 +110,10 @@ frmSpread::frmSpread(QWidget *parent) : QWidget(parent)
     connect(ssGrid, &platform::SpreadGrid::rightClicked, this, &frmSpread::onRightClicked);
     connect(ssGrid, &platform::SpreadGrid::columnWidthChanged, this, [] { gSpreadChanged = true; });
     connect(ssGrid, &platform::SpreadGrid::rowHeightChanged, this, [] { gSpreadChanged = true; });
-    connect(ssGrid, &platform::SpreadGrid::focusGained, this, [this] { enablePasteTools(false); });
+    connect(ssGrid, &platform::SpreadGrid::focusGained, this, [this] {
+        enablePasteTools(false);
+        basMenuStatus::FollowGridUndo(*ssGrid);
+    });
     if (mdlControlform::gMainForm) {
         connect(mdlControlform::gMainForm->mdiArea(), &QMdiArea::subWindowActivated, this,
                 [this](QMdiSubWindow *sub) {
@@ -195,6 +198,8 @@ void frmSpread::Form_Activate()
     basMenuStatus::SetMenuMode(MenuModeSpread);
     // After the mode, which would enable pasting whatever the clipboard holds.
     enablePasteTools(true);
+    if (QWidget *focus = focusWidget(); focus && (focus == ssGrid || ssGrid->isAncestorOf(focus)))
+        basMenuStatus::FollowGridUndo(*ssGrid);
 }
 
 void frmSpread::closeEvent(QCloseEvent *event)

@@ -230,7 +230,13 @@ void MDIMain::buildCommands()
     on("IDM_MNUFILEEXIT", [this] { close(); });
 
     // Edit.
-    on("IDM_MNUEDITUNDO", member(&DocumentFormMembers::fncUndo));
+    // A design window takes back its own last edit; elsewhere undo is the key of the control that has
+    // the keyboard (a grid's cells changed at rest).
+    on("IDM_MNUEDITUNDO", [this] {
+        auto *w = dynamic_cast<DocumentFormMembers *>(ActiveForm());
+        if (!w || !w->fncUndo())
+            sendCommandKey("IDM_MNUEDITUNDO", QKeyCombination(Qt::ControlModifier, Qt::Key_Z));
+    });
     for (const char *t : {"IDM_MNUEDITCUT", "IDM_MNUPOPCUT"})
         on(t, [this] { deferEdit(0); });
     for (const char *t : {"IDM_MNUEDITCOPY", "IDM_MNUPOPCOPY"})
@@ -238,7 +244,7 @@ void MDIMain::buildCommands()
     for (const char *t : {"IDM_MNUEDITPASTE", "IDM_MNUPOPPASTE"})
         on(t, [this] { deferEdit(2); });
     for (const char *t : {"IDM_MNUEDITDEL", "IDM_MNUPOPDEL"})
-        on(t, [this] { sendDeleteKey(); });
+        on(t, [this] { sendCommandKey("IDM_MNUEDITDEL", QKeyCombination(Qt::Key_Delete)); });
     on("IDM_MNUEDITPAGEDEL", member(&DocumentFormMembers::DeletePage));
     on("IDM_MNUEDITDELROW", [this] { deferEdit(3); });
     on("IDM_MNUEDITDELCOL", [this] { deferEdit(4); });
@@ -571,22 +577,22 @@ void MDIMain::deferEdit(int command)
     m_timerEdit->start();
 }
 
-void MDIMain::sendDeleteKey()
+void MDIMain::sendCommandKey(const char *toolId, QKeyCombination key)
 {
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         return;
     // The key is the command's own shortcut: switched off while the key goes to the control, it
-    // cannot bring the control's Delete back to this command.
-    QAction *command = m_tools->action(id("IDM_MNUEDITDEL"));
+    // cannot bring the control's key back to this command.
+    QAction *command = m_tools->action(id(toolId));
     const QList<QKeySequence> keys = command ? command->shortcuts() : QList<QKeySequence>();
     if (command)
         command->setShortcuts({});
     QPointer<QWidget> target(focus);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
     QApplication::sendEvent(target, &press);
     if (target) {
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
         QApplication::sendEvent(target, &release);
     }
     if (command)

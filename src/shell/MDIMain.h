@@ -110,8 +110,9 @@ private:
     // An entry picked from a box's list: applied, so nothing is left to commit, and what a refusal
     // puts back.
     void listPicked(const QString &toolId, const QString &text);
-    // The Delete command: a Delete key press for the control that has the focus.
-    void sendDeleteKey();
+    // A command of an editing key (Delete, and undo where the window has none of its own): the key
+    // pressed on the control that has the focus.
+    void sendCommandKey(const char *toolId, QKeyCombination key);
     void callOnActive(const std::function<bool(class DocumentFormMembers &)> &member);
     void refreshToolbarChecks();
     // The child window the user sees in front, other than except: the topmost shown one that is not

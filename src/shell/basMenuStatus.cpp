@@ -6,6 +6,9 @@
 #include "shell/mdlControlform.h"
 #include "shell/ssActTlb.h"
 #include "platform/grid/BlockText.h"
+#include "platform/widgets/grid/SpreadGrid.h"
+
+#include <QPointer>
 
 
 namespace basMenuStatus {
@@ -15,6 +18,18 @@ int gCurrentMode = MenuModeNoDocument;
 // Whether the frame's paste stands for the text clipboard now: the edit tools were turned on for the
 // control that has the keyboard, and neither turned off nor reset by a menu mode since.
 bool gPasteFollowsClipboard = false;
+// The grid undo follows (FollowGridUndo), until it loses the keyboard or a menu mode is set.
+QPointer<platform::SpreadGrid> gUndoGrid;
+const QString kUndoTool = QStringLiteral("IDM_MNUEDITUNDO");
+
+void showGridUndo()
+{
+    ssActTlb *tools = mdlControlform::MainTools();
+    if (!tools)
+        return;
+    const platform::SpreadGrid *grid = gUndoGrid;
+    tools->setEnabled(kUndoTool, grid && !grid->editMode() && grid->canUndo());
+}
 
 }  // namespace
 
@@ -29,6 +44,7 @@ void SetMenuMode(ssActTlb &tools, int mode)
 {
     gCurrentMode = mode;
     gPasteFollowsClipboard = false;
+    gUndoGrid = nullptr;
     for (const QString &id : tools.ids()) {
         const int mask = tools.tag(id);
         tools.setEnabled(id, mask != mdlTools::NoMask && (mask & mode) != 0);
@@ -59,6 +75,29 @@ void ClipboardChanged(ssActTlb &tools)
 {
     if (gPasteFollowsClipboard)
         tools.setEnabled(QStringLiteral("IDM_MNUEDITPASTE"), platform::grid::clipboardHasText());
+}
+
+void FollowGridUndo(platform::SpreadGrid &grid)
+{
+    const char *watched = "undoFollowed";
+    if (!grid.property(watched).toBool()) {
+        grid.setProperty(watched, true);
+        platform::SpreadGrid *g = &grid;
+        const auto follow = [g] {
+            if (gUndoGrid == g)
+                showGridUndo();
+        };
+        QObject::connect(g, &platform::SpreadGrid::undoAvailable, g, follow);
+        QObject::connect(g, &platform::SpreadGrid::editModeChanged, g, follow);
+        QObject::connect(g, &platform::SpreadGrid::focusLost, g, [g] {
+            if (gUndoGrid != g)
+                return;
+            gUndoGrid = nullptr;
+            showGridUndo();
+        });
+    }
+    gUndoGrid = &grid;
+    showGridUndo();
 }
 
 bool ToolExists(const ssActTlb *tools, const QString &key) { return tools && tools->exists(key); }

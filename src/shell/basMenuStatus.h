@@ -4,6 +4,10 @@
 
 class ssActTlb;
 
+namespace platform {
+class SpreadGrid;
+}  // namespace platform
+
 // Menu modes: which commands can be used depends on what the main frame shows. One mode is current;
 // each tool's tag holds its ToolModeMask, and a tool is enabled when mask AND mode is not 0.
 enum MenuMode : int {
@@ -30,6 +34,10 @@ void EnableEditTools(ssActTlb &tools, bool flag);
 void FollowClipboard(ssActTlb &tools);
 // The clipboard changed: paste follows it where FollowClipboard put it.
 void ClipboardChanged(ssActTlb &tools);
+// Undo (元に戻す) follows a grid that has just taken the keyboard (or kept it as its window came to
+// the front): on while the grid offers a step back of cells changed at rest and no cell is being
+// edited, off once the grid loses the keyboard or a menu mode is set. Undo reaches the grid as its key.
+void FollowGridUndo(platform::SpreadGrid &grid);
 bool ToolExists(const ssActTlb *tools, const QString &key);
 bool ToolExists(const ssActTlb *tools, int key);
 

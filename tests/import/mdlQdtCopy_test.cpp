@@ -374,7 +374,8 @@ TEST_F(CopyTest, JointVentureMembersFindTheirSheetAndColumn)
 }
 
 // A score the calculation cannot give leaves the one the joint-venture report holds, and the
-// messages say so.
+// messages say so; with the item that copies the scores left unticked no score was copied, and the
+// completion message names none.
 TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
 {
     const QString tableFile = platform::programFolder::file(hyotentable::FileName(1));
@@ -390,57 +391,67 @@ TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
          QStringLiteral("評点Wは計算できませんでした。登録されている評点Wをそのまま残します。")},
         {"no Y, no table file", false, true, true, true,
          QStringLiteral("評点Yは計算できませんでした。登録されている評点Yをそのまま残します。")},
+        {"no Y, a table file without the sum", true, true, true, true,
+         QStringLiteral("評点Yは計算できませんでした。登録されている評点Yをそのまま残します。")},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        mdlInitialize::InitAllData();
-        gQdtRecords = QdtRecordSet{};
-        gHyotenTablesMethod = -1;
-        gKeishinCalcWay = 1;
-        QFile::remove(tableFile);
-        if (c.tableFile) {
-            HyotenTables t = simpleTables(1);
-            t.W = QList<HyotenWRecord>(104, {9999, 1});
-            QFile f(tableFile);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(hyotentable::Encode(t, 1));
-        }
-        if (c.hugeAmounts) {
-            for (int item : {1, 2, 63, 64})
-                gQdtRecords.gQdtHojinZaimu[0].Amounts[size_t(item)] = platform::VbVariant::fromDouble(1e308);
-            gQdtRecords.gQdtHojinZaimu[0].Amounts[121] = platform::VbVariant::fromLong(1000);  // sales
-        }
-        JVKeieiData &block = gJVData.Keiei[0];
-        block.Keiei[0] = QStringLiteral("1234");
-        block.Sonota[0] = QStringLiteral("904498");
+        for (const bool scoresChosen : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (scoresChosen ? ", scores chosen" : ", scores not chosen"));
+            mdlInitialize::InitAllData();
+            gQdtRecords = QdtRecordSet{};
+            gHyotenTablesMethod = -1;
+            gKeishinCalcWay = 1;
+            QFile::remove(tableFile);
+            if (c.tableFile) {
+                HyotenTables t = simpleTables(1);
+                t.W = QList<HyotenWRecord>(104, {9999, 1});
+                QFile f(tableFile);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(hyotentable::Encode(t, 1));
+            }
+            if (c.hugeAmounts) {
+                for (int item : {1, 2, 63, 64})
+                    gQdtRecords.gQdtHojinZaimu[0].Amounts[size_t(item)] = platform::VbVariant::fromDouble(1e308);
+                gQdtRecords.gQdtHojinZaimu[0].Amounts[121] = platform::VbVariant::fromLong(1000);  // sales
+            }
+            JVKeieiData &block = gJVData.Keiei[0];
+            block.Keiei[0] = QStringLiteral("1234");
+            block.Sonota[0] = QStringLiteral("904498");
 
-        // The choices a first import starts from: ① of the joint venture among them.
-        QdtImportSelection defaults;
-        flagGroups(defaults, [](const char *, qint16 *flags, int stored, auto defaultOf) {
-            for (int i = 0; i < stored; ++i)
-                flags[i] = defaultOf(i) ? vbTrue : vbFalse;
-        });
-        defaults.MeiboSel = 1;
-        ASSERT_EQ(defaults.JVDt[11], vbTrue);
-        const mdlQdtCopy::ImportOutcome outcome = mdlQdtCopy::ApplySelection(defaults);
+            // The choices a first import starts from: ① of the joint venture among them, or not.
+            QdtImportSelection defaults;
+            flagGroups(defaults, [](const char *, qint16 *flags, int stored, auto defaultOf) {
+                for (int i = 0; i < stored; ++i)
+                    flags[i] = defaultOf(i) ? vbTrue : vbFalse;
+            });
+            defaults.MeiboSel = 1;
+            ASSERT_EQ(defaults.JVDt[mdlQdtCopy::ScoreItem], vbTrue);
+            if (!scoresChosen)
+                defaults.JVDt[mdlQdtCopy::ScoreItem] = vbFalse;
+            const mdlQdtCopy::ImportOutcome outcome = mdlQdtCopy::ApplySelection(defaults);
 
-        EXPECT_EQ(outcome.calc.yError.has_value(), c.yKept);
-        EXPECT_EQ(gHyotenY.has_value(), !c.yKept);
-        EXPECT_EQ(block.Keiei[0], c.yKept ? QStringLiteral("1234") : QString::number(gHyotenY.value_or(-1)));
-        EXPECT_EQ(gHyotenW.has_value(), !c.wKept);
-        EXPECT_EQ(block.Sonota[0], QStringLiteral("904498"));
-        if (!c.tableFile) {
-            EXPECT_EQ(outcome.calc.tables.message(),
-                      QStringLiteral("評点Wの計算に必要なファイルSinhyo2006.datがないため、評点Wは計算できませんでした。"
-                                     "登録されている評点Wをそのまま残します。"));
+            EXPECT_EQ(outcome.calc.yError.has_value(), c.yKept);
+            EXPECT_EQ(gHyotenY.has_value(), !c.yKept);
+            EXPECT_EQ(block.Keiei[0], c.yKept || !scoresChosen ? QStringLiteral("1234")
+                                                               : QString::number(gHyotenY.value_or(-1)));
+            EXPECT_EQ(gHyotenW.has_value(), !c.wKept);
+            EXPECT_EQ(block.Sonota[0], QStringLiteral("904498"));
+            if (!c.tableFile) {
+                EXPECT_EQ(outcome.calc.tables.message(),
+                          QStringLiteral("評点Wの計算に必要なファイルSinhyo2006.datがないため、評点Wは計算できませんでした。"
+                                         "登録されている評点Wをそのまま残します。"));
+            }
+            EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("Brambelデータの読込みが完了しました。　")));
+            if (!c.note.isEmpty() && scoresChosen) {
+                EXPECT_TRUE(outcome.message.contains(c.note)) << outcome.message.toStdString();
+            }
+            // The table file's absence has said it for W already; Y is named only when it failed; neither
+            // when no score was to be copied.
+            EXPECT_EQ(outcome.message.count(QStringLiteral("評点W")), c.tableFile && scoresChosen ? 2 : 0)
+                << outcome.message.toStdString();
+            EXPECT_EQ(outcome.message.count(QStringLiteral("評点Y")), c.yKept && scoresChosen ? 2 : 0)
+                << outcome.message.toStdString();
         }
-        EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("Brambelデータの読込みが完了しました。　")));
-        if (!c.note.isEmpty()) {
-            EXPECT_TRUE(outcome.message.contains(c.note)) << outcome.message.toStdString();
-        }
-        // The table file's absence has said it for W already; Y is named only when it failed.
-        EXPECT_EQ(outcome.message.count(QStringLiteral("評点W")), c.tableFile ? 2 : 0);
-        EXPECT_EQ(outcome.message.count(QStringLiteral("評点Y")), c.yKept ? 2 : 0);
     }
     QFile::remove(tableFile);
 
@@ -453,7 +464,7 @@ TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
     const mdlCalcP::CalcResult calc = mdlCalcP::CalcKeisinKekka();
     ASSERT_TRUE(gHyotenW.has_value());
     EXPECT_TRUE(calc.tables.ok());
-    EXPECT_FALSE(mdlQdtCopy::CompletionMessage(false, calc).contains(QStringLiteral("評点W")));
+    EXPECT_FALSE(mdlQdtCopy::CompletionMessage(false, calc, true).contains(QStringLiteral("評点W")));
     mdlQdtCopy::CopyJV(11);
     EXPECT_EQ(gJVData.Keiei[0].Sonota[0], QString::number(*gHyotenW));
 }

@@ -206,6 +206,11 @@ void EntryGrid::keyDown(GridKey *key)
         key->consumed = true;
         return;
     }
+    if (key->key == Qt::Key_Z && (key->modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        Undo();
+        key->consumed = true;
+        return;
+    }
     if (m_rules.steer && m_rules.steer(key->key, key->modifiers, m_grid->activeCol(), m_grid->activeRow()))
         key->consumed = true;
     else
@@ -321,6 +326,7 @@ void EntryGrid::focusGained()
 {
     if (m_rules.enterOnFocus)
         EnterCell(m_grid->activeCol(), m_grid->activeRow());
+    basMenuStatus::FollowGridUndo(*m_grid);
     if (m_rules.frameTools && m_rules.toolRule != ToolRule::Untouched)
         basMenuStatus::EnableEditTools(true);
 }
@@ -411,6 +417,18 @@ bool EntryGrid::Delete()
         BlockEdit block(m_rules);
         m_grid->clearTexts(m_grid->selectedBlock(), true);
     }
+    return true;
+}
+
+bool EntryGrid::Undo()
+{
+    if (!isActive() || m_grid->editMode())
+        return false;
+    DataChangeScope changes;
+    BlockEdit block(m_rules);
+    m_grid->setRedraw(false);
+    m_grid->undo();
+    m_grid->setRedraw(true);
     return true;
 }
 

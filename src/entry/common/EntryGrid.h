@@ -19,8 +19,8 @@ struct GridKey;
 // the window allows, each cell sets the input method and the hint of its column, Delete clears the
 // selection, right click opens the frame's edit menu, the clipboard commands act on the block or on
 // the text of a cell being edited, the edit tools follow the focus as far as the window's tool rule
-// says, and the text zoom scales the grid. What a changed cell means for the records stays with the
-// window (the grid's cellChanged).
+// says, undo follows the grid's step back while it has the focus, and the text zoom scales the grid.
+// What a changed cell means for the records stays with the window (the grid's cellChanged).
 class EntryGrid : public QObject {
     Q_OBJECT
 public:
@@ -76,7 +76,7 @@ public:
         ToolRule toolRule = ToolRule::Frame;
         // Gaining the focus enters the active cell (its input method and hint).
         bool enterOnFocus = false;
-        // Called with true before and false after a cut, paste or Delete changes the cells of a
+        // Called with true before and false after a cut, paste, Delete or undo changes the cells of a
         // block, so that the window can take the cells as one edit (warn once, not per cell).
         std::function<void(bool starting)> blockEdit;
     };
@@ -120,6 +120,9 @@ public:
     bool Paste();
     // Clears the selection and leaves the clipboard as it was.
     bool Delete();
+    // Takes back the latest paste, cut or Delete over cells at rest (Ctrl+Z on the grid, and the
+    // frame's 元に戻す, which sends that key): the cells get what they showed before, stored again.
+    bool Undo();
     // Stores the cell being edited.
     void Commit();
 

@@ -437,6 +437,7 @@ void frmMeibomaster::setTool(const char *id, bool enabled)
 
 void frmMeibomaster::gridFocusTools(bool withPageAndSort)
 {
+    basMenuStatus::FollowGridUndo(*ssMeibo);
     if (ssMeibo->maxRows() < FirstDataRow)
         return;
     basMenuStatus::EnableEditTools(true);
@@ -1100,9 +1101,15 @@ void frmMeibomaster::pasteBlock()
                          platform::vbExclamation + platform::vbOKCancel, gAppTitle) != platform::vbOK)
         return;
     ssMeibo->setRedraw(false);
-    // Each cell by the grid's rules for a paste; one beep for whatever was left out.
-    const bool whole = mdlMeiboRows::ApplyPaste(
-        [this](int col, int row, const QString &cell) { return ssMeibo->pasteIntoCell(col, row, cell); }, text, plan);
+    // Each cell by the grid's rules for a paste, all of them one step back; one beep for whatever was
+    // left out.
+    bool whole = true;
+    {
+        const platform::SpreadGrid::UndoStep step(*ssMeibo);
+        whole = mdlMeiboRows::ApplyPaste(
+            [this](int col, int row, const QString &cell) { return ssMeibo->pasteIntoCell(col, row, cell); }, text,
+            plan);
+    }
     ssMeibo->setRedraw(true);
     if (!whole)
         platform::beep();

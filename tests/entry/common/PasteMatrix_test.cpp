@@ -32,6 +32,7 @@
 #include "platform/widgets/grid/FlexGrid.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "sheets/frmSpread.h"
+#include "shell/ssActTlb.h"
 #include "print/data/SpreadCellTable.h"
 
 #include <QApplication>
@@ -343,6 +344,34 @@ protected:
         spec.enterable = enterableOf(form, grid);
         spec.pasteCommand = framePaste();
         return std::make_unique<SpreadSurface>(std::move(spec), keepRecords());
+    }
+
+    // The special-input sheet over its table; the cells the cases may reach are put back.
+    std::unique_ptr<Surface> prefectureSheet()
+    {
+        frameCommands::sheets().mnuViewSpread_Click();
+        frmSpread *w = frmSpread::instance();
+        if (!w)
+            return nullptr;
+        if (!w->filled())
+            w->Timer1_Timer();
+        QCoreApplication::processEvents();
+        std::map<Cell, QString> opened;
+        for (int row = 1; row <= 4; ++row)
+            for (int col = 1; col <= 5; ++col)
+                opened[Cell{col, row}] = gSpreadCells.text(col, row);
+        SpreadSurface::Spec spec;
+        spec.grid = w->ssGrid;
+        spec.row = 2;
+        spec.stored = [](int col, int row) { return gSpreadCells.text(col, row); };
+        spec.reshow = [w] { w->ssGrid->refreshView(); };
+        spec.pasteCommand = framePaste();
+        spec.fileText = false;
+        spec.lastCol = 3;
+        return std::make_unique<SpreadSurface>(std::move(spec), [opened] {
+            for (const auto &[cell, text] : opened)
+                gSpreadCells.setText(cell.col, cell.row, text);
+        });
     }
 
     // Brings a text into a cell by the way; false where the way does not reach the cell.
@@ -738,32 +767,10 @@ TEST_F(PasteMatrix, PermitWorkTypes)
 
 TEST_F(PasteMatrix, PrefectureSheet)
 {
-    frameCommands::sheets().mnuViewSpread_Click();
-    frmSpread *w = frmSpread::instance();
-    ASSERT_TRUE(w);
-    if (!w->filled())
-        w->Timer1_Timer();
-    QCoreApplication::processEvents();
-    // The sheet's table holds the cells the cases may reach: those are put back.
-    std::map<Cell, QString> opened;
-    for (int row = 1; row <= 4; ++row)
-        for (int col = 1; col <= 5; ++col)
-            opened[Cell{col, row}] = gSpreadCells.text(col, row);
-    SpreadSurface::Spec spec;
-    spec.grid = w->ssGrid;
-    spec.row = 2;
-    spec.stored = [](int col, int row) { return gSpreadCells.text(col, row); };
-    spec.reshow = [w] { w->ssGrid->refreshView(); };
-    spec.pasteCommand = framePaste();
-    spec.fileText = false;
-    spec.lastCol = 3;
-    SpreadSurface s(std::move(spec), [opened] {
-        for (const auto &[cell, text] : opened)
-            gSpreadCells.setText(cell.col, cell.row, text);
-    });
-    runMatrix(s);
+    const std::unique_ptr<Surface> s = prefectureSheet();
+    ASSERT_TRUE(s);
+    runMatrix(*s);
 }
-
 
 // Cells that show a stored number rounded (older editions' files hold fractions): the cell's own copy
 // pasted back over it, at rest or into its editor, by key or by the paste command, leaves the stored
@@ -832,5 +839,113 @@ TEST_F(PasteMatrix, ARoundedNumbersOwnCopyPastedBackLeavesWhatIsStored)
         ASSERT_TRUE(bring(*s, *c.other, Way::CtrlV, copied));
         EXPECT_EQ(c.stored(*c.other), QString::fromUtf8(c.shown).toDouble());
         EXPECT_EQ(c.stored(c.cell), c.fraction);
+    }
+}
+
+// A paste at rest (by key, by the paste command, a block) and Delete at rest are one step back in every
+// document grid: Ctrl+Z on the grid, or the frame's 元に戻す, which the step turns on, gives every cell
+// what the window's record held before, and turns 元に戻す off again.
+TEST_F(PasteMatrix, APasteOrDeleteAtRestIsTakenBackByTheUndoKeyAndTheFramesUndo)
+{
+    using Stored = std::function<QString(int, int)>;
+    const auto doc = [this](int index, const char *name, int row, Stored stored,
+                            std::function<void(QWidget *)> prepare = {}) {
+        return [=, this] { return documentGrid(index, name, row, stored, prepare); };
+    };
+    struct Grid {
+        const char *what;
+        std::function<std::unique_ptr<Surface>()> open;
+        bool pasteCommand = true;  // the frame's paste reaches the grid
+    };
+    const std::vector<Grid> grids = {
+        {"職員名簿", doc(10, "ssMeibo", 3, rosterRecordText)},
+        {"様式２ 工事高", doc(0, "ssKojidaka", 4, [](int col, int row) { return SinseiKojidaka::CellText(gSinseiData, col, row); },
+                              [](QWidget *form) { qobject_cast<frmSinsei *>(form)->ShowPage(2); })},
+        {"工事経歴", doc(1, "ssKoji", 3, [](int col, int row) { return KojiUtiPages::CellText(gRecordSet, 1, col, row); })},
+        {"子会社", doc(2, "sprKogaisya", GyotaiSheet::Kogaisya::FirstRow,
+                       [](int col, int row) { return GyotaiSheet::Kogaisya::CellText(gGyotaiData, col, row); }),
+         false},
+        {"兼任役員", doc(2, "sprKennin", GyotaiSheet::Kennin::FirstRow,
+                         [](int col, int row) { return GyotaiSheet::Kennin::CellText(gGyotaiData, col, row); }),
+         false},
+        {"様式３-２", doc(3, "ssSikaku", 1, [](int col, int row) { return SikakuTable::CellText(gSikakuSyokuinData, col, row); }),
+         false},
+        {"希望工事", doc(4, "ssKibou", KibouGrid::FirstBureauRow,
+                         [](int col, int row) { return KibouGrid::CellText(gKibouList, col, row); })},
+        {"営業所 一枚目", doc(6, "ssItiran0", 1, {})},
+        {"営業所 二枚目", doc(6, "ssItiran1", EigyoSheets::TradeRow(0), {},
+                              [](QWidget *form) { qobject_cast<frmEigyo *>(form)->ShowSheet(1); })},
+        {"JV 職員", doc(7, "ssSyokuin", 4, [](int col, int row) { return JVSyokuinGrid::CellText(gJVData, 0, col, row); })},
+        {"JV 経営", doc(7, "ssKeiei", 1, [](int col, int row) { return JVKeieiGrid::CellText(gJVData, 0, col, row); },
+                        [](QWidget *form) { qobject_cast<frmJVTyousyo *>(form)->SelectSheet(2); })},
+        {"変更届", doc(8, "ssHenkou", 1, [](int col, int row) { return HenkouSheet::CellText(gHenkouData, col, row); })},
+        {"変更届 別紙", doc(9, "sprTourokuData", 3, [](int col, int row) { return BetuSheet::CellText(gBetuData, col, row); })},
+        {"特別入力シート", [this] { return prefectureSheet(); }},
+    };
+    enum class Change { CtrlV, PasteCommand, Block, Delete };
+    const auto nameOfChange = [](Change c) {
+        return c == Change::CtrlV ? "Ctrl+V" : c == Change::PasteCommand ? "貼り付け" : c == Change::Block ? "a block" : "Delete";
+    };
+    const auto undoOffered = [] {
+        const QAction *a = mdlControlform::MainTools()->action(QStringLiteral("IDM_MNUEDITUNDO"));
+        return a && a->isEnabled();
+    };
+    for (const Grid &g : grids) {
+        SCOPED_TRACE(g.what);
+        const std::unique_ptr<Surface> s = g.open();
+        ASSERT_TRUE(s);
+        ASSERT_FALSE(s->cells().empty());
+        for (const Change change : {Change::CtrlV, Change::PasteCommand, Change::Block, Change::Delete}) {
+            if (change == Change::PasteCommand && !g.pasteCommand)
+                continue;
+            for (const bool byMenu : {false, true}) {
+                SCOPED_TRACE(std::string(nameOfChange(change)) + (byMenu ? ", 元に戻す" : ", Ctrl+Z"));
+                // The first cell of the row that takes a text in place of what it holds.
+                std::map<Cell, QString> before;
+                bool changed = false;
+                for (const Cell &cell : s->cells()) {
+                    for (const char *text : {"7", "漢字", "12", "H5/4/1", "A", "B"}) {
+                        s->reset();
+                        if (change == Change::Delete)
+                            bring(*s, cell, Way::CtrlV, u(text));
+                        for (const Cell &c : s->around())
+                            before[c] = s->stored(c);
+                        if (change == Change::Delete) {
+                            if (!s->selectBlock(cell))
+                                s->activate(cell);
+                            key(Qt::Key_Delete);
+                        } else if (change == Change::Block) {
+                            ASSERT_TRUE(bring(*s, cell, Way::Block, u("%1\t%1\r%1\t%1\r").arg(u(text))));
+                        } else {
+                            ASSERT_TRUE(
+                                bring(*s, cell, change == Change::CtrlV ? Way::CtrlV : Way::PasteCommand, u(text)));
+                        }
+                        for (const Cell &c : s->around())
+                            changed = changed || s->stored(c) != before[c];
+                        if (changed)
+                            break;
+                    }
+                    if (changed)
+                        break;
+                }
+                ASSERT_TRUE(changed) << "nothing to take back";
+                if (byMenu) {
+                    ASSERT_TRUE(undoOffered());
+                    frame->ToolClick(QStringLiteral("IDM_MNUEDITUNDO"));
+                } else {
+                    key(Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
+                }
+                EXPECT_FALSE(s->editing());
+                for (const Cell &c : s->around()) {
+                    SCOPED_TRACE(nameOf(c));
+                    EXPECT_EQ(s->stored(c), before[c]);
+                    if (s->changeable(c)) {
+                        EXPECT_EQ(s->shown(c), s->stored(c));
+                    }
+                }
+                EXPECT_FALSE(undoOffered());
+            }
+        }
+        s->reset();
     }
 }

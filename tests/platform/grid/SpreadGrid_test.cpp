@@ -2051,3 +2051,186 @@ TEST(SpreadGrid, AKeyPastACellsLengthBeepsAndChangesNothing)
         EXPECT_TRUE(f.changes.empty());
     }
 }
+
+namespace {
+
+// The texts of columns 1-4 and rows 1-5, row by row.
+QStringList textsOf(const SpreadGrid &grid)
+{
+    QStringList out;
+    for (int row = 1; row <= 5; ++row)
+        for (int col = 1; col <= 4; ++col)
+            out << grid.text(col, row);
+    return out;
+}
+
+// Some cells holding text, some empty.
+void fillSome(SpreadGrid &grid)
+{
+    for (int row = 1; row <= 5; ++row)
+        for (int col = 1; col <= 4; ++col)
+            grid.setText(col, row, (col + row) % 3 == 0 ? QString() : QStringLiteral("r%1c%2").arg(row).arg(col));
+}
+
+}  // namespace
+
+// A paste, a cut or Delete over cells at rest is one step back: Ctrl+Z gives every cell it wrote the
+// text it showed before, reports each of them (so that a window stores it again) and leaves nothing
+// more to take back. A window that stores a pasted text in its own form (capitals) changes nothing
+// of it; one that pastes cell by cell in one step has it taken back whole.
+TEST(SpreadGrid, APasteCutOrDeleteAtRestIsOneStepThatCtrlZTakesBack)
+{
+    struct Case {
+        const char *what;
+        QString clipboard;
+        std::function<void(Fixture &)> act;
+        bool storesCapitals = false;
+    };
+    const auto ctrl = [](Qt::Key k) { return [k](Fixture &f) { f.key(k, Qt::ControlModifier); }; };
+    const std::vector<Case> cases = {
+        {"Ctrl+V into one cell", QStringLiteral("new"),
+         [](Fixture &f) {
+             f.grid.setActiveCell(2, 3);
+             f.key(Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Ctrl+V of a block over full and empty cells", QStringLiteral("a\tb\tc\rd\t\tf\r"),
+         [](Fixture &f) {
+             f.grid.setActiveCell(1, 2);
+             f.key(Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"the Edit menu's paste", QStringLiteral("x\ty\r"),
+         [](Fixture &f) {
+             f.grid.setActiveCell(3, 4);
+             f.grid.pasteFromClipboard();
+         }},
+        {"Delete over a block", QString(),
+         [](Fixture &f) {
+             f.grid.setSelection({1, 1, 3, 4});
+             f.key(Qt::Key_Delete);
+         }},
+        {"Ctrl+X over a block", QString(),
+         [ctrl](Fixture &f) {
+             f.grid.setSelection({2, 2, 4, 5});
+             ctrl(Qt::Key_X)(f);
+         }},
+        {"a window's paste cell by cell", QString(),
+         [](Fixture &f) {
+             const SpreadGrid::UndoStep step(f.grid);
+             f.grid.pasteIntoCell(1, 1, QStringLiteral("p"));
+             f.grid.pasteIntoCell(4, 5, QStringLiteral("q"));
+             f.grid.pasteIntoCell(1, 1, QStringLiteral("pp"));
+         }},
+        {"a paste the window stores in capitals", QStringLiteral("new\tnewer\r"),
+         [](Fixture &f) {
+             f.grid.setActiveCell(3, 1);
+             f.key(Qt::Key_V, Qt::ControlModifier);
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        int offers = 0;
+        QObject::connect(&f.grid, &SpreadGrid::undoAvailable, [&offers](bool on) { offers += on ? 1 : 0; });
+        if (c.storesCapitals)
+            QObject::connect(&f.grid, &SpreadGrid::cellChanged, [&f](int col, int row) {
+                if (f.grid.text(col, row).startsWith(u"new"))
+                    f.grid.setText(col, row, f.grid.text(col, row).toUpper());
+            });
+        fillSome(f.grid);
+        const QStringList before = textsOf(f.grid);
+        if (!c.clipboard.isNull())
+            QGuiApplication::clipboard()->setText(c.clipboard);
+        EXPECT_FALSE(f.grid.canUndo());
+        c.act(f);
+        const QStringList changed = textsOf(f.grid);
+        ASSERT_NE(changed, before);
+        if (c.storesCapitals) {
+            EXPECT_EQ(f.grid.text(3, 1), QStringLiteral("NEW"));
+        }
+        EXPECT_TRUE(f.grid.canUndo());
+        EXPECT_EQ(offers, 1);
+        std::vector<Change> written;
+        for (int i = 0; i < before.size(); ++i)
+            if (before[i] != changed[i])
+                written.push_back({i % 4 + 1, i / 4 + 1});
+        f.changes.clear();
+
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(textsOf(f.grid), before);
+        EXPECT_FALSE(f.grid.canUndo());
+        // Every cell the step wrote is reported, each once.
+        std::vector<Change> reported = f.changes;
+        const auto order = [](const Change &a, const Change &b) { return std::tie(a.row, a.col) < std::tie(b.row, b.col); };
+        std::sort(reported.begin(), reported.end(), order);
+        EXPECT_EQ(reported, written);
+
+        // Nothing more to take back.
+        f.changes.clear();
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(textsOf(f.grid), before);
+        EXPECT_TRUE(f.changes.empty());
+    }
+}
+
+// The step back is offered only while its cells show what it left: a cell typed into or checked, a
+// text the program writes over one of its cells (another record shown), the view drawn again or rows
+// moved take it back, and Ctrl+Z then changes nothing. A text the program writes elsewhere, an editor
+// opened and left as it was, or a paste that changes nothing leave it.
+TEST(SpreadGrid, TheStepBackGoesWhenItsCellsChangeAnotherWay)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Fixture &)> act;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"a cell typed into", [](Fixture &f) {
+             f.grid.setActiveCell(4, 4);
+             f.type(QStringLiteral("t"));
+             f.key(Qt::Key_Return);
+         }, false},
+        {"a check cell checked", [](Fixture &f) {
+             f.grid.changeFormat({4, 5, 4, 5}, [](CellFormat &c) { c.kind = CellKind::CheckBox; });
+             f.grid.setActiveCell(4, 5);
+             f.key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+         }, false},
+        {"the program's text over a pasted cell", [](Fixture &f) { f.grid.setText(2, 3, QStringLiteral("new")); }, false},
+        {"the view drawn again", [](Fixture &f) { f.grid.refreshView(); }, false},
+        {"a row inserted", [](Fixture &f) { f.grid.insertRows(1, 1); }, false},
+        {"the source behind the cells changed", [](Fixture &f) { f.grid.source().setText(2, 3, QStringLiteral("z")); },
+         false},
+        {"the program's text elsewhere", [](Fixture &f) { f.grid.setText(4, 5, QStringLiteral("total")); }, true},
+        {"an editor opened and left as it was", [](Fixture &f) {
+             f.grid.setActiveCell(1, 1);
+             f.key(Qt::Key_F2);
+             f.key(Qt::Key_Return);
+         }, true},
+        {"a paste that changes nothing", [](Fixture &f) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("r1c1"));
+             f.grid.setActiveCell(1, 1);
+             f.key(Qt::Key_V, Qt::ControlModifier);
+         }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        fillSome(f.grid);
+        const QStringList before = textsOf(f.grid);
+        QGuiApplication::clipboard()->setText(QStringLiteral("new"));
+        f.grid.setActiveCell(2, 3);
+        f.key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(f.grid.canUndo());
+        c.act(f);
+        const QStringList now = textsOf(f.grid);
+        EXPECT_EQ(f.grid.canUndo(), c.kept);
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        if (c.kept) {
+            QStringList expected = now;
+            expected[(3 - 1) * 4 + (2 - 1)] = before[(3 - 1) * 4 + (2 - 1)];
+            EXPECT_EQ(textsOf(f.grid), expected);
+        } else {
+            EXPECT_EQ(textsOf(f.grid), now);
+        }
+    }
+}

@@ -157,6 +157,7 @@ SpreadGrid::~SpreadGrid() = default;
 void SpreadGrid::setSource(grid::CellSource *source)
 {
     endEdit(true, true);
+    dropUndo();
     m_source = source ? source : &m_ownCells;
     m_source->setShape(maxCols(), maxRows());
     refresh();
@@ -171,6 +172,8 @@ void SpreadGrid::setShape(int cols, int rows)
     endEdit(true, true);
     cols = std::max(cols, 0);
     rows = std::max(rows, 0);
+    if (cols != maxCols() || rows != maxRows())
+        dropUndo();
     m_layout.setShape(cols, rows);
     m_source->setShape(cols, rows);
     m_colHeaderTexts.removeIf([&](auto it) { return it.key() > cols; });
@@ -201,8 +204,12 @@ void SpreadGrid::setText(int col, int row, const QString &text)
         m_colHeaderTexts.insert(col, text);
     else if (col == 0)
         m_rowHeaderTexts.insert(row, text);
-    else
+    else {
+        // Another record shown in the cells (a page turned) must not get what a paste replaced.
+        if (inUndoStep(col, row))
+            dropUndo();
         m_source->setText(col, row, text);
+    }
     if (m_redraw)
         viewport()->update();
 }
@@ -245,6 +252,7 @@ void SpreadGrid::setBlockText(const Block &block, const QString &text)
 {
     int c1, r1, c2, r2;
     resolved(block, &c1, &r1, &c2, &r2);
+    dropUndo();
     const QList<QStringList> rows = grid::splitBlockText(text);
     for (int i = 0; i < rows.size() && r1 + i <= r2; ++i)
         for (int j = 0; j < rows[i].size() && c1 + j <= c2; ++j)
@@ -260,15 +268,16 @@ void SpreadGrid::clearTexts(const Block &block, bool reportChanges)
     if (c1 > c2 || r1 > r2)
         return;
     if (!reportChanges) {
+        dropUndo();
         m_source->clearBlock(c1, r1, c2, r2);
     } else {
+        const UndoStep step(*this);
         for (int c = c1; c <= c2; ++c) {
             for (int r = r1; r <= r2; ++r) {
                 // What the user clears leaves headers, counts and buttons alone.
                 if (!m_source->hasText(c, r) || cellLocked(c, r) || !m_layout.format(c, r).editable())
                     continue;
-                m_source->setText(c, r, QString());
-                emit cellChanged(c, r);
+                writeAtRest(c, r, QString());
             }
         }
     }
@@ -1438,6 +1447,7 @@ bool SpreadGrid::endEdit(bool store, bool forced)
     if (m_redraw)
         viewport()->update();
     if (store && out != m_source->text(col, row)) {
+        dropUndo();
         m_source->setText(col, row, out);
         emit cellChanged(col, row);
     }
@@ -1463,11 +1473,79 @@ bool SpreadGrid::pasteIntoCell(int col, int row, const QString &text, bool whole
     // (a count of 35.5 as 36), and its own copy pasted back over it must leave what is stored.
     if (*out == m_source->text(col, row))
         return !lost;
-    m_source->setText(col, row, *out);
     if (m_redraw)
         viewport()->update();
-    emit cellChanged(col, row);
+    writeAtRest(col, row, *out);
     return !lost;
+}
+
+void SpreadGrid::writeAtRest(int col, int row, const QString &text)
+{
+    const UndoStep step(*this);
+    if (std::none_of(m_stepCells.begin(), m_stepCells.end(),
+                     [&](const UndoCell &c) { return c.col == col && c.row == row; }))
+        m_stepCells.push_back({col, row, m_source->text(col, row), QString()});
+    m_source->setText(col, row, text);
+    emit cellChanged(col, row);
+}
+
+void SpreadGrid::beginStep()
+{
+    if (m_stepDepth++ == 0)
+        m_stepCells.clear();
+}
+
+void SpreadGrid::endStep()
+{
+    if (--m_stepDepth > 0 || m_stepCells.empty())
+        return;
+    // What the cells show once the window has stored them (a date in its own form) is what the step
+    // left in them.
+    for (UndoCell &c : m_stepCells)
+        c.after = m_source->text(c.col, c.row);
+    m_undoCells = std::exchange(m_stepCells, {});
+    emit undoAvailable(true);
+}
+
+void SpreadGrid::dropUndo()
+{
+    if (m_stepDepth > 0 || m_undoCells.empty())
+        return;
+    m_undoCells.clear();
+    emit undoAvailable(false);
+}
+
+bool SpreadGrid::inUndoStep(int col, int row) const
+{
+    return std::any_of(m_undoCells.begin(), m_undoCells.end(),
+                       [&](const UndoCell &c) { return c.col == col && c.row == row; });
+}
+
+bool SpreadGrid::canUndo() const
+{
+    return !m_undoCells.empty() && std::all_of(m_undoCells.begin(), m_undoCells.end(), [this](const UndoCell &c) {
+               return c.col <= maxCols() && c.row <= maxRows() && m_source->text(c.col, c.row) == c.after;
+           });
+}
+
+bool SpreadGrid::undo()
+{
+    if (m_editor || m_stepDepth > 0)
+        return false;
+    if (!canUndo()) {
+        dropUndo();
+        return false;
+    }
+    const std::vector<UndoCell> cells = std::exchange(m_undoCells, {});
+    // Backwards, so that a window that stores one cell from another finds each as it was.
+    for (auto c = cells.rbegin(); c != cells.rend(); ++c) {
+        m_source->setText(c->col, c->row, c->before);
+        emit cellChanged(c->col, c->row);
+    }
+    if (m_redraw)
+        viewport()->update();
+    emit undoAvailable(false);
+    return true;
 }
 
 intake::Kind SpreadGrid::valueKind(const CellFormat &format, int col, int row) const
@@ -1558,6 +1636,7 @@ void SpreadGrid::toggleCheck(int col, int row)
 {
     if (cellLocked(col, row))
         return;
+    dropUndo();
     const bool on = !isChecked(m_source->text(col, row));
     m_source->setText(col, row, on ? QStringLiteral("1") : QStringLiteral("0"));
     if (m_redraw)
@@ -1661,6 +1740,11 @@ bool SpreadGrid::handleNavigationKey(QKeyEvent *e)
         case Qt::Key_C: copy(); return true;
         case Qt::Key_X: cut(); return true;
         case Qt::Key_V: paste(); return true;
+        case Qt::Key_Z:
+            if (shift)
+                break;
+            undo();
+            return true;
         case Qt::Key_A:
             selectAll();
             emit blockSelected(-1, -1, -1, -1);
@@ -2172,6 +2256,7 @@ grid::GridFileResult SpreadGrid::loadFile(const QString &path, const grid::GridF
 void SpreadGrid::setContent(grid::GridContent &&content, bool withTexts)
 {
     endEdit(true, true);
+    dropUndo();
     m_layout = std::move(content.layout);
     const int cols = m_layout.cols(), rows = m_layout.rows();
     m_source->setShape(cols, rows);
@@ -2201,6 +2286,7 @@ void SpreadGrid::insertRows(int row, int count)
     if (count <= 0 || row < 1 || row > maxRows())
         return;
     endEdit(true, true);
+    dropUndo();
     // Rows beyond the sheet's end fall off; a larger count only risks overflowing the header keys.
     count = std::min(count, maxRows() - row + 1);
     m_layout.insertRows(row, count);
@@ -2215,6 +2301,7 @@ void SpreadGrid::deleteRows(int row, int count)
     if (count <= 0 || row < 1 || row > maxRows())
         return;
     endEdit(true, true);
+    dropUndo();
     count = std::min(count, maxRows() - row + 1);
     m_layout.removeRows(row, count);
     m_source->removeRows(row, count);
@@ -2229,6 +2316,7 @@ void SpreadGrid::insertCols(int col, int count)
     if (count <= 0 || col < 1 || col > maxCols())
         return;
     endEdit(true, true);
+    dropUndo();
     count = std::min(count, maxCols() - col + 1);
     m_layout.insertCols(col, count);
     m_source->insertCols(col, count);
@@ -2242,6 +2330,7 @@ void SpreadGrid::deleteCols(int col, int count)
     if (count <= 0 || col < 1 || col > maxCols())
         return;
     endEdit(true, true);
+    dropUndo();
     count = std::min(count, maxCols() - col + 1);
     m_layout.removeCols(col, count);
     m_source->removeCols(col, count);
@@ -2258,6 +2347,7 @@ void SpreadGrid::sort(const Block &block, const std::vector<grid::SortKey> &keys
     resolved(block, &c1, &r1, &c2, &r2);
     if (r1 >= r2)
         return;
+    dropUndo();
     const std::vector<int> order = grid::sortOrder(*m_source, r1, r2, keys);
     m_source->permuteRows(r1, order, c1, c2);
     if (c1 <= 1 && c2 >= maxCols())
@@ -2295,6 +2385,7 @@ void SpreadGrid::paste()
     const QString clip = QGuiApplication::clipboard()->text();
     if (clip.isEmpty())
         return;
+    const UndoStep step(*this);
     int c1, r1, c2, r2;
     resolved(selectedBlock(), &c1, &r1, &c2, &r2);
     if (c1 > c2 || r1 > r2)

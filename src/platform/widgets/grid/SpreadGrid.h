@@ -26,8 +26,8 @@ class QLineEdit;
 // types nothing and is reported to no handler (platform::isAltChord).
 //
 // Programmatic changes (setText, setBlockText, clearTexts without reporting, setActiveCell) send no
-// notification. What the user changes (typing, a check box, paste, cut, clear) sends cellChanged for
-// every cell it wrote, so that a window can store it.
+// notification. What the user changes (typing, a check box, paste, cut, clear, undo) sends cellChanged
+// for every cell it wrote, so that a window can store it.
 //
 // For the windows' set-up code:
 // - formats of a block (whole columns, whole rows, the sheet): changeFormat({c1, r1, c2, r2}, change),
@@ -215,6 +215,28 @@ public:
     void cutToClipboard();
     void pasteFromClipboard();
 
+    // --- Undo of the cells changed at rest
+    // A paste, a cut or Delete over cells at rest is one step back (Ctrl+Z at rest takes it), and so are
+    // the cells a window pastes one by one while an UndoStep lives. Undo gives every cell the step wrote
+    // the text it showed before, reported by cellChanged as the step reported it, so that the window
+    // stores it again. Only the latest step is offered, and only while its cells show what it left in
+    // them: a cell typed into or checked, a text the program writes over one of its cells, rows or
+    // columns moved, the shape or the source changed, or the view drawn again from a window's records
+    // takes the offer back.
+    bool canUndo() const;
+    // False when there was no step to take back (or a cell is being edited, whose editor has its own).
+    bool undo();
+    class UndoStep {
+    public:
+        explicit UndoStep(SpreadGrid &grid) : m_grid(grid) { m_grid.beginStep(); }
+        ~UndoStep() { m_grid.endStep(); }
+        UndoStep(const UndoStep &) = delete;
+        UndoStep &operator=(const UndoStep &) = delete;
+
+    private:
+        SpreadGrid &m_grid;
+    };
+
     // --- The grid's file
     // The whole grid as it stands, texts from the source.
     grid::GridParts parts() const;
@@ -235,7 +257,11 @@ public:
     void setLeftCol(int col);
     void showCell(int col, int row);
     // Draws again what a source over a window's records shows, after the records changed.
-    void refreshView() { refresh(); }
+    void refreshView()
+    {
+        dropUndo();
+        refresh();
+    }
     // The active cell stays plainly marked (tinted, framed in the highlight colour) while the grid
     // lacks the focus; off, it shows only a grey frame then.
     bool activeCellMarkedAlways() const { return m_activeMarkedAlways; }
@@ -272,6 +298,8 @@ signals:
     void editModeChanged(bool editing);
     // The list of a drop-down cell was asked for and has no entries.
     void listEmpty(int col, int row);
+    // A step back came or went (canUndo).
+    void undoAvailable(bool available);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -356,6 +384,15 @@ private:
     bool handleNavigationKey(QKeyEvent *event);
     void shiftHeaderTexts(QHash<int, QString> &texts, int from, int count);
     void emitFocusLostIfGone();
+    // Writes what the user puts into a cell at rest and reports it, keeping what the cell showed for
+    // the step back.
+    void writeAtRest(int col, int row, const QString &text);
+    void beginStep();
+    void endStep();
+    // The cells changed another way: the step back is no longer offered. Inside a step it is the
+    // step's own doing (a window's store writing what it keeps), and the step goes on.
+    void dropUndo();
+    bool inUndoStep(int col, int row) const;
 
     grid::GridLayout m_layout;
     grid::SparseCells m_ownCells;
@@ -406,6 +443,17 @@ private:
     CellIntake m_intake;
     CellValueKind m_valueKinds;
     bool m_everyCodePage = false;
+
+    // A cell of a step back: what it showed before the step and after it.
+    struct UndoCell {
+        int col;
+        int row;
+        QString before;
+        QString after;
+    };
+    std::vector<UndoCell> m_undoCells;  // the step offered
+    std::vector<UndoCell> m_stepCells;  // the step being taken
+    int m_stepDepth = 0;
 
     enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };
     Drag m_drag = Drag::None;
