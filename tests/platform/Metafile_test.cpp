@@ -1186,7 +1186,7 @@ TEST(MetafileDrawing, AMetafileCostsNoMoreThanTheBudgetOfItsOwnBytes)
     const auto ellipses = [&](int n) {
         QByteArray records = penAndBrush;
         for (int i = 0; i < n; ++i) {
-            const int a = i * 7919 % 1000, b = i * 104729 % 1000, c = i * 1299709 % 1000, d = i * 15485863 % 1000;
+            const int a = i * 7919 % 1000, b = i * 6007 % 1000, c = i * 3001 % 1000, d = i * 9001 % 1000;
             records += wmfEllipse(std::min(a, c), std::min(b, d), std::max(a, c), std::max(b, d));
         }
         return wmfOf(records, 1000, 1000, 1440, 2);
