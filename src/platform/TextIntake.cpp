@@ -331,27 +331,41 @@ bool startsWithAnEra(QStringView text)
     return QStringView(u"RHSTMrhstm").contains(QChar(letter));
 }
 
+// Where the blanks from i on end.
+qsizetype pastBlanks(QStringView text, qsizetype i)
+{
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    return i;
+}
+
 // Whether a text starts with a date written year first: a year of four digits (not 0 first, as a
 // phone number starts) and then a month (1 to 12) and a day (1 to 31) after hyphens, slashes or
-// points (2024-04-01, ２０２４／４／１), or the year's era in brackets (2024(令和6)年). Such a text has
-// the form of a number of three groups, or of one that ends before a bracket, and is none.
+// points (2024-04-01, ２０２４／４／１), or the year's era in brackets (2024(令和6)年), blanks around
+// the marks or not (2024 (令和6)年, 2024 - 4 - 1). Such a text has the form of a number of three
+// groups, or of one that ends before a blank or a bracket, and is none.
 bool startsWithADate(QStringView text)
 {
     const DigitRun year = digitRun(text, 0);
-    if (year.end != 4 || narrowDigit(text[0]) == u'0' || year.end + 1 >= text.size())
+    if (year.end != 4 || narrowDigit(text[0]) == u'0')
         return false;
-    const QChar after = text[year.end];
-    if (after == u'(' || after == u'（')
-        return startsWithAnEra(text.mid(year.end + 1));
-    if (!isDateSeparator(after))
+    const qsizetype mark = pastBlanks(text, year.end);
+    if (mark + 1 >= text.size())
         return false;
-    const DigitRun month = digitRun(text, year.end + 1);
-    const qsizetype monthDigits = month.end - (year.end + 1);
-    if (monthDigits < 1 || monthDigits > 2 || month.number < 1 || month.number > 12 || month.end + 1 >= text.size() ||
-        !isDateSeparator(text[month.end]))
+    if (text[mark] == u'(' || text[mark] == u'（')
+        return startsWithAnEra(text.mid(pastBlanks(text, mark + 1)));
+    if (!isDateSeparator(text[mark]))
         return false;
-    const DigitRun day = digitRun(text, month.end + 1);
-    const qsizetype dayDigits = day.end - (month.end + 1);
+    const qsizetype monthStart = pastBlanks(text, mark + 1);
+    const DigitRun month = digitRun(text, monthStart);
+    const qsizetype monthDigits = month.end - monthStart;
+    const qsizetype dayMark = pastBlanks(text, month.end);
+    if (monthDigits < 1 || monthDigits > 2 || month.number < 1 || month.number > 12 || dayMark + 1 >= text.size() ||
+        !isDateSeparator(text[dayMark]))
+        return false;
+    const qsizetype dayStart = pastBlanks(text, dayMark + 1);
+    const DigitRun day = digitRun(text, dayStart);
+    const qsizetype dayDigits = day.end - dayStart;
     return dayDigits >= 1 && dayDigits <= 2 && day.number >= 1 && day.number <= 31;
 }
 

@@ -137,7 +137,8 @@ bool isPostalCodeForm(QStringView code);
 // half width, without a separator left hanging at its end. Nothing where the number does not end
 // there (endsANumber; a number of three groups of digits is whole by its form), nor where the text is
 // a date written year first: a year of four digits not 0 first, then a month and a day after hyphens,
-// slashes or points (2024-04-01, 2024.4.1), or the year's era in brackets (2024(令和6)年). rest tells
+// slashes or points (2024-04-01, 2024.4.1), or the year's era in brackets (2024(令和6)年), blanks around
+// the marks or not (2024 (令和6)年, 2024 - 4 - 1). rest tells
 // whether anything but blanks follows it (all of a date).
 QString leadingPhone(const QString &text, bool *rest = nullptr);
 // The postal code a text starts with: after blanks and a postal mark 〒, digits, hyphens and blanks up

@@ -101,6 +101,7 @@ TEST(TextIntake, APasteBringsOneValueTakenWholeOrNotAtAll)
         {"a date and its day of the week over a phone number", phone14, "", "2024-04-01 (月)", nullptr, true},
         {"a year and its era in brackets over a phone number", phone14, "", "2024(令和6)年", nullptr, true},
         {"a year and its era letter in brackets over a phone number", phone14, "", "2024（Ｒ６）年", nullptr, true},
+        {"a date with blanks around its hyphens over a phone number", phone14, "", "2024 - 04 - 01", nullptr, true},
         {"a free dial number", phone14, "", "0120-123-456", "0120-123-456", false},
         {"a mobile number", phone14, "", "090-1234-5678", "090-1234-5678", false},
         {"a number of a date's form that starts with 0", phone14, "", "0312-04-01", "0312-04-01", false},
@@ -121,6 +122,8 @@ TEST(TextIntake, APasteBringsOneValueTakenWholeOrNotAtAll)
         {"a date in kanji over a lower part", lower4, "2619", "2024年4月1日", nullptr, true},
         {"a date with hyphens over a whole code", postal8, "", "2024-4-1", nullptr, true},
         {"a year and its era in brackets over a lower part", lower4, "2619", "2024(令和6)年", nullptr, true},
+        {"a year, a blank and its era in brackets over a lower part", lower4, "2619", "2024 (令和6年)4月1日", nullptr,
+         true},
         {"a lower part before a note in brackets", lower4, "2619", "2024(東京都)", "2024", true},
         {"a whole code of a date's numbers", postal8, "", "201-2024", "201-2024", false},
         {"an address number over an upper part", upper3, "476", "100番地", nullptr, true},
@@ -259,6 +262,11 @@ TEST(TextIntake, LeadingNumbersAndCodes)
         {"0120-123-456", "0120-123-456", "0120-123-456", false},
         {"2024-13-01", "2024-13-01", "2024-13-01", false},
         {"2024(代)", "2024", "2024", true},
+        // Blanks may stand around a date's marks.
+        {"2024 (R6)", "", "", true},
+        {"2024　（令和６年）４月１日", "", "", true},
+        {"2024 / 4 / 1", "", "", true},
+        {"2024 (代)", "2024", "2024", true},
         {"2024-年", "", "", true},
     };
     for (const Lead &l : leads) {

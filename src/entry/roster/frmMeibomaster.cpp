@@ -675,6 +675,8 @@ void frmMeibomaster::showView()
         m_cells.ShowAll();
     else
         m_cells.ShowPositions(mdlMeiboRows::FilterPositions(gRecordSet, m_filterMark));
+    // The rows may show other members now: a step back of the cells must not reach them.
+    ssMeibo->refreshView();
     const int shown = m_cells.ShownRows();
     for (int r = FirstDataRow; r <= ssMeibo->maxRows(); ++r)
         ssMeibo->setRowHidden(r, r - FirstDataRow >= shown);

@@ -974,3 +974,48 @@ TEST_F(RosterWindow, KeysOpenThePickersOfTheirCells)
     key(Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(gMeiboList[0].SaiyoDate, u("H08/04/01"));
 }
+
+// A Delete at rest is a step back only while the rows show the members it cleared: once a filter, or a
+// sort of the filtered view, puts other members in those rows, Ctrl+Z gives none of them the cleared
+// names (a member whose name is empty would take one) and the cleared members stay cleared.
+TEST_F(RosterWindow, UndoNeverReachesTheMembersAFilterOrSortPutInTheClearedRows)
+{
+    struct Case {
+        const char *what;
+        int filterBefore;  // the classification shown while the cells are cleared
+        QStringList names;  // the members' names
+        std::function<void()> move;
+        QStringList undone;  // their names after Ctrl+Z
+    };
+    const std::vector<Case> cases = {
+        {"filter", 0, {"氏1", "氏2", "", ""}, [this] { w->cboBunrui->setCurrentIndex(2); }, {"", "", "", ""}},
+        {"sort of the filtered view", 2, {"氏1", "氏2", "氏3", ""},
+         [this] {
+             grid().setActiveCell(1, 2);
+             w->SortAZ(1);
+         },
+         {"氏1", "氏2", "", ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        staff(4);
+        for (int rec = 0; rec < 4; ++rec)
+            gMeiboList[rec].Name[0] = c.names[rec];
+        for (int rec : {2, 3})
+            gMeiboList[rec].Bunrui[1] = u("○");  // 専任
+        open();
+        w->cboBunrui->setCurrentIndex(c.filterBefore);
+        select(2, 2, 2, 3);
+        key(Qt::Key_Delete);
+        ASSERT_TRUE(cell(2, 2).isEmpty());
+        ASSERT_TRUE(grid().canUndo());
+        c.move();
+        ASSERT_TRUE(cell(2, 2).isEmpty());
+        key(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+        QStringList names;
+        for (const MeiboRecord &m : gMeiboList)
+            names << m.Name[0];
+        EXPECT_EQ(names, c.undone);
+        w.reset();
+    }
+}

@@ -2176,7 +2176,8 @@ TEST(SpreadGrid, APasteCutOrDeleteAtRestIsOneStepThatCtrlZTakesBack)
 // The step back is offered only while its cells show what it left: a cell typed into or checked, a
 // text the program writes over one of its cells (another record shown), the view drawn again or rows
 // moved take it back, and Ctrl+Z then changes nothing. A text the program writes elsewhere, an editor
-// opened and left as it was, or a paste that changes nothing leave it.
+// opened and left as it was, or a paste that changes nothing (also one the window stores as the cells
+// showed it) leave it.
 TEST(SpreadGrid, TheStepBackGoesWhenItsCellsChangeAnotherWay)
 {
     struct Case {
@@ -2209,6 +2210,14 @@ TEST(SpreadGrid, TheStepBackGoesWhenItsCellsChangeAnotherWay)
         {"a paste that changes nothing", [](Fixture &f) {
              QGuiApplication::clipboard()->setText(QStringLiteral("r1c1"));
              f.grid.setActiveCell(1, 1);
+             f.key(Qt::Key_V, Qt::ControlModifier);
+         }, true},
+        {"a paste the window stores as the cell showed it", [](Fixture &f) {
+             QObject::connect(&f.grid, &SpreadGrid::cellChanged, &f.grid, [&f](int col, int row) {
+                 f.grid.setText(col, row, f.grid.text(col, row).toLower());
+             });
+             QGuiApplication::clipboard()->setText(QStringLiteral("R1C3\tR1C4"));
+             f.grid.setActiveCell(3, 1);
              f.key(Qt::Key_V, Qt::ControlModifier);
          }, true},
     };

@@ -1500,9 +1500,13 @@ void SpreadGrid::endStep()
     if (--m_stepDepth > 0 || m_stepCells.empty())
         return;
     // What the cells show once the window has stored them (a date in its own form) is what the step
-    // left in them.
+    // left in them. A cell the window stored as it showed before was not changed: a step of such
+    // cells alone changed nothing, and the step offered before stays.
     for (UndoCell &c : m_stepCells)
         c.after = m_source->text(c.col, c.row);
+    std::erase_if(m_stepCells, [](const UndoCell &c) { return c.after == c.before; });
+    if (m_stepCells.empty())
+        return;
     m_undoCells = std::exchange(m_stepCells, {});
     emit undoAvailable(true);
 }

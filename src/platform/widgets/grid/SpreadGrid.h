@@ -222,7 +222,8 @@ public:
     // stores it again. Only the latest step is offered, and only while its cells show what it left in
     // them: a cell typed into or checked, a text the program writes over one of its cells, rows or
     // columns moved, the shape or the source changed, or the view drawn again from a window's records
-    // takes the offer back.
+    // takes the offer back. A paste that leaves every cell showing what it showed (the window stored it
+    // in the form the cell had) changed nothing and is no step: the latest step stays offered.
     bool canUndo() const;
     // False when there was no step to take back (or a cell is being edited, whose editor has its own).
     bool undo();
