@@ -9,8 +9,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QSemaphore>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QThread>
+#include <QThreadPool>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -2505,6 +2508,21 @@ bool drawSvg(const QByteArray &svg, QPainter &painter, const QRectF &bounds, qin
 
 QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches, int maxSide, qint64 metafileBytes)
 {
+    // Qt's raster engine hands the rows of a large fill (a stretched image's among them) to the
+    // threads of the global pool, unless it fills on one of them itself; handing them over and waiting
+    // for them costs some times what filling them does in processor time, which is what a picture is
+    // allowed. So the picture is drawn on a thread of that pool, which fills alone.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    if (!pool->contains(QThread::currentThread())) {
+        QImage image;
+        QSemaphore done;
+        pool->start([&] {
+            image = renderSvg(svg, widthInches, heightInches, maxSide, metafileBytes);
+            done.release();
+        });
+        done.acquire();
+        return image;
+    }
     // Elements more than the picture may read are not read at all.
     const Allowance allowance = allowanceFor(svg, metafileBytes);
     if (!(allowance.read <= allowance.all))

@@ -31,6 +31,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/resource.h>
 
 using platform::pictures::Kind;
 using namespace testsupport;
@@ -986,6 +987,25 @@ TEST(MetafileDrawing, APictureCoveringItsPageOverAndOverIsRefusedBeforeAnythingI
             EXPECT_EQ(device.reached(), !many);
         }
     }
+}
+
+// Qt's raster engine hands the rows of a large fill (a stretched image's) to the threads of its global
+// pool, dozens at a time, unless it fills on one of them; the threads waking and waiting cost some
+// times what the rows do in processor time. A picture of many stretched images is drawn as Qt draws
+// it, with next to no thread waiting on another.
+TEST(MetafileDrawing, APictureIsDrawnOnOneThread)
+{
+    const QByteArray svg = a3Svg(300, [](int i) {
+        return "<image x=\"" + QByteArray::number(i * 37 % 900) + "\" y=\"" + QByteArray::number(i * 53 % 1380)
+               + "\" width=\"200\" height=\"200\" preserveAspectRatio=\"none\" xlink:href=\"" + pngAddress() + "\"/>";
+    });
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const QImage drawn = platform::pictures::renderSvg(svg, 1123 / 96.0, 1588 / 96.0, 2480);
+    getrusage(RUSAGE_SELF, &after);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_LT(after.ru_nvcsw - before.ru_nvcsw, 100);
+    EXPECT_LE(mostDifference(drawn, drawnByQt(svg, drawn.size())), 2);
 }
 
 // Under a scale that differs across and down (a picture not drawn at its own proportions) Qt strokes
