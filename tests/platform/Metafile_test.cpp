@@ -1039,30 +1039,41 @@ TEST(MetafileDrawing, StrokesUnderAnUnevenScaleReachThePainterInShortEdges)
 // Qt SVG hands a line of text on as the outlines of its glyphs, one shape to the line, with a pen
 // that has no brush; Qt's rasterizer took such a line many times over what its glyphs cost one by
 // one. The pen draws nothing and is not drawn; the glyphs are filled in groups lying apart, pixel for
-// pixel as Qt fills the whole line.
+// pixel as Qt fills the whole line, and so is what shows of a line cut where it runs far beyond the
+// picture.
 TEST(MetafileDrawing, ALineOfTextIsFilledInGroupsOfGlyphs)
 {
-    QByteArray body;
-    for (int line = 0; line < 6; ++line) {
-        body += "<text font-family=\"IPAMincho\" x=\"4\" y=\"" + QByteArray::number(20 + line * 16) + "\" font-size=\"12\">";
-        for (int k = 0; k < 30; ++k)
-            body += QString(QChar(0x6F22 + line * 30 + k)).toUtf8();
-        body += "</text>";
+    const struct {
+        const char *what;
+        int glyphs;  // to a line
+    } cases[] = {
+        {"lines within the picture", 30},
+        {"lines running far beyond the picture", 200},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray body;
+        for (int line = 0; line < 6; ++line) {
+            body += "<text font-family=\"IPAMincho\" x=\"4\" y=\"" + QByteArray::number(20 + line * 16) + "\" font-size=\"12\">";
+            for (int k = 0; k < c.glyphs; ++k)
+                body += QString(QChar(0x6F22 + line * 30 + k % 30)).toUtf8();
+            body += "</text>";
+        }
+        const QByteArray svg = svgOf(400, 120, body);
+        SlantedEdges device(601, 180);
+        QPainter painter(&device);
+        ASSERT_TRUE(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, 601, 180)));
+        painter.end();
+        // A glyph of 18 rows crosses them a few dozen times; a line of 30 many hundred times.
+        EXPECT_GT(device.all(), 6 * 30 * 18);
+        EXPECT_LT(device.most(), device.all() / 6 / 10);
+        EXPECT_EQ(device.pixels(), 0);
+        const QImage drawn = platform::pictures::renderSvg(svg, 4, 1.2, 2480);
+        ASSERT_EQ(drawn.size(), QSize(600, 180));
+        const QImage byQt = drawnByQt(svg, drawn.size());
+        EXPECT_GT(darkIn(byQt, 0, 0, kLogicalWidth, kLogicalHeight), 1000);
+        EXPECT_EQ(mostDifference(drawn, byQt), 0);
     }
-    const QByteArray svg = svgOf(400, 120, body);
-    SlantedEdges device(601, 180);
-    QPainter painter(&device);
-    ASSERT_TRUE(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, 601, 180)));
-    painter.end();
-    // A glyph of 18 rows crosses them a few dozen times; the line of 30 many hundred times.
-    EXPECT_GT(device.all(), 6 * 30 * 18);
-    EXPECT_LT(device.most(), device.all() / 6 / 10);
-    EXPECT_EQ(device.pixels(), 0);
-    const QImage drawn = platform::pictures::renderSvg(svg, 4, 1.2, 2480);
-    ASSERT_EQ(drawn.size(), QSize(600, 180));
-    const QImage byQt = drawnByQt(svg, drawn.size());
-    EXPECT_GT(darkIn(byQt, 0, 0, kLogicalWidth, kLogicalHeight), 1000);
-    EXPECT_EQ(mostDifference(drawn, byQt), 0);
 }
 
 namespace {
