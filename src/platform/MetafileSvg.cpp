@@ -1591,7 +1591,11 @@ private:
                 fill = workOf(cut, QTransform(), m_keep, true);
             }
         }
-        if (!charge(fill.rows + fill.edges))
+        // Qt's rasterizer goes through a slanted edge's rows at a few times what an upright one's cost,
+        // in a shape as in a stroke's outline (a line of large text turned about, whose glyphs are all
+        // slanted edges, cost it some times its rows); filled in bands here, a row costs its pixels.
+        const bool banded = filled && bandedAt(fill);
+        if (!charge(fill.rows + fill.edges + (banded ? 0 : (kWorkPerSlantedRow - kWorkPerUprightRow) * (fill.rows - fill.upright))))
             return;
         const QtStroke way = stroked ? strokeOf(path, m_pen) : QtStroke::Nothing;
         const bool outline = strokedAsOutline(way);
@@ -1606,7 +1610,6 @@ private:
         if (stroked && m_pricing && !charge(strokeWork(path, m_pen, way, (outline ? m_keep : m_frame).adjusted(-reach, -reach, reach, reach),
                                           dense, dashesBanded, dashesWhole)))
             return;
-        const bool banded = filled && bandedAt(fill);
         // What is filled costs its pixels on the device besides its edges' rows; in bands, more.
         const double pixels = onDevice(bounds.adjusted(-reach, -reach, reach, reach));
         const double perWork = banded                                    ? kPixelsPerWork

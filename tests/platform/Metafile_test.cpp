@@ -1076,6 +1076,33 @@ TEST(MetafileDrawing, ALineOfTextIsFilledInGroupsOfGlyphs)
     }
 }
 
+// Qt's rasterizer goes through the rows of a slanted edge at some times what an upright one's cost,
+// in a shape as in a stroke's outline: a line of large text turned about is all slanted edges, and a
+// metafile of a few such lines could cost Qt many times its budget. Its rows are priced as slanted.
+TEST(MetafileDrawing, LargeTextTurnedAboutIsPricedByItsSlantedRows)
+{
+    const auto turned = [](int lines) {
+        return a3Svg(lines, [](int i) {
+            const QByteArray x = QByteArray::number(40 + i * 37 % 700), y = QByteArray::number(300 + i * 53 % 1100);
+            QByteArray text = "<text font-family=\"IPAMincho\" font-size=\"160\" x=\"" + x + "\" y=\"" + y
+                              + "\" transform=\"rotate(-45, " + x + ", " + y + ")\">";
+            for (int k = 0; k < 4; ++k)
+                text += QString(QChar(0x6F22 + (i * 4 + k) % 200)).toUtf8();
+            return text + "</text>";
+        });
+    };
+    // A metafile of a few kilobytes, its budget that of 64 KB.
+    for (const int lines : {10, 160}) {
+        SCOPED_TRACE(lines);
+        SlantedEdges device(1754, 2480);
+        QPainter painter(&device);
+        const bool drawn = platform::pictures::drawSvg(turned(lines), painter, QRectF(0, 0, 1754, 2480), 4000);
+        painter.end();
+        EXPECT_EQ(drawn, lines == 10);
+        EXPECT_EQ(device.reached(), lines == 10);
+    }
+}
+
 namespace {
 
 // Ellipses and lines as large as a page of width × height logical units, in EMF records.
