@@ -9,8 +9,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QSemaphore>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QThread>
+#include <QThreadPool>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -367,15 +370,49 @@ std::vector<QPointF> cutAt(const std::vector<QPointF> &in, bool vertical, double
 
 QList<QPolygonF> flattenedAsQt(const QPainterPath &path, const QTransform &t);  // below
 
+// Appends to out the figure of path made of its elements from first up to end.
+void appendFigure(QPainterPath &out, const QPainterPath &path, int first, int end)
+{
+    for (int i = first; i < end; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (i == first) {
+            out.moveTo(e);
+        } else if (e.type == QPainterPath::CurveToElement && i + 2 < end) {
+            out.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+            i += 2;
+        } else {
+            out.lineTo(e);
+        }
+    }
+}
+
 // What of path (mapped by t) fills inside r, in device coordinates: inside r it fills as path does. Its
 // curves are the lines Qt's rasterizer fills in their stead (see flattenedAsQt), which need not come
 // near a curve reaching far beyond r: what is cut is what Qt fills. Nothing when a point maps beyond
-// what a double holds.
+// what a double holds. A figure whose points (a curve's control points among them, which enclose it)
+// all lie beyond r adds nothing inside r, and is left out before its curves are flattened: the glyphs
+// of a line of large text running far beyond the picture cost many times what shows of them.
 QPainterPath filledWithin(const QPainterPath &path, const QTransform &t, const QRectF &r)
 {
     QPainterPath out;
     out.setFillRule(path.fillRule());
-    const QList<QPolygonF> figures = flattenedAsQt(path, t);
+    QPainterPath near;
+    near.setFillRule(path.fillRule());
+    const int count = path.elementCount();
+    for (int from = 0, to = 0; from < count; from = to) {
+        QPointF least = t.map(QPointF(path.elementAt(from))), most = least;
+        for (to = from; to < count && (to == from || path.elementAt(to).type != QPainterPath::MoveToElement); ++to) {
+            const QPointF p = t.map(QPointF(path.elementAt(to)));
+            if (!finite(p))
+                return QPainterPath();
+            least = QPointF(std::min(least.x(), p.x()), std::min(least.y(), p.y()));
+            most = QPointF(std::max(most.x(), p.x()), std::max(most.y(), p.y()));
+        }
+        if (apart(QRectF(least, most), r))
+            continue;
+        appendFigure(near, path, from, to);
+    }
+    const QList<QPolygonF> figures = flattenedAsQt(near, t);
     for (const QPolygonF &f : figures) {
         for (const QPointF &p : f) {
             if (!finite(p))
@@ -868,18 +905,7 @@ bool figuresApart(const QPainterPath &path, const QTransform &t, std::vector<QPa
         QPainterPath group;
         group.setFillRule(path.fillRule());
         for (std::size_t k = from; k < to; ++k) {
-            for (int i = spans[k].from; i < spans[k].to; ++i) {
-                const QPainterPath::Element e = path.elementAt(i);
-                if (i == spans[k].from) {
-                    group.moveTo(e.x, e.y);
-                } else if (e.type == QPainterPath::CurveToElement && i + 2 < spans[k].to) {
-                    const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
-                    group.cubicTo(QPointF(e.x, e.y), QPointF(c2.x, c2.y), QPointF(end.x, end.y));
-                    i += 2;
-                } else {
-                    group.lineTo(e.x, e.y);
-                }
-            }
+            appendFigure(group, path, spans[k].from, spans[k].to);
         }
         groups.push_back(std::move(group));
     }
@@ -1565,7 +1591,11 @@ private:
                 fill = workOf(cut, QTransform(), m_keep, true);
             }
         }
-        if (!charge(fill.rows + fill.edges))
+        // Qt's rasterizer goes through a slanted edge's rows at a few times what an upright one's cost,
+        // in a shape as in a stroke's outline (a line of large text turned about, whose glyphs are all
+        // slanted edges, cost it some times its rows); filled in bands here, a row costs its pixels.
+        const bool banded = filled && bandedAt(fill);
+        if (!charge(fill.rows + fill.edges + (banded ? 0 : (kWorkPerSlantedRow - kWorkPerUprightRow) * (fill.rows - fill.upright))))
             return;
         const QtStroke way = stroked ? strokeOf(path, m_pen) : QtStroke::Nothing;
         const bool outline = strokedAsOutline(way);
@@ -1580,7 +1610,6 @@ private:
         if (stroked && m_pricing && !charge(strokeWork(path, m_pen, way, (outline ? m_keep : m_frame).adjusted(-reach, -reach, reach, reach),
                                           dense, dashesBanded, dashesWhole)))
             return;
-        const bool banded = filled && bandedAt(fill);
         // What is filled costs its pixels on the device besides its edges' rows; in bands, more.
         const double pixels = onDevice(bounds.adjusted(-reach, -reach, reach, reach));
         const double perWork = banded                                    ? kPixelsPerWork
@@ -1606,8 +1635,7 @@ private:
                 if (banded) {
                     fillInBands(path, t, m_brush, path.controlPointRect());
                 } else if (apart) {
-                    for (const QPainterPath &group : groups)
-                        m_target.drawPath(hasLongSlantedEdge(group, t) ? withShortEdges(group, t, m_device.height()) : group);
+                    fillApart(groups);
                 } else if (longFill)
                     m_target.drawPath(withShortEdges(path, t, m_device.height()));
                 else
@@ -1623,8 +1651,15 @@ private:
             if (banded) {
                 fillInBands(back.map(cut), t, m_brush, path.controlPointRect());
             } else {
+                // What shows of a line of text reaching far beyond the picture is filled a group at a
+                // time too.
+                const QPainterPath shown = back.map(cut);
+                std::vector<QPainterPath> groups;
                 m_target.setBrush(overObject(m_brush, path.controlPointRect()));
-                m_target.drawPath(back.map(cut));
+                if (m_brush.style() == Qt::SolidPattern && figuresApart(shown, t, groups))
+                    fillApart(groups);
+                else
+                    m_target.drawPath(shown);
                 m_target.setBrush(m_brush);
             }
             m_target.setPen(m_pen);
@@ -1638,6 +1673,16 @@ private:
             else
                 asItIs();
             m_target.setBrush(m_brush);
+        }
+    }
+
+    // Fills with the brush of the moment the groups of a shape's figures lying apart (see
+    // figuresApart), one by one, their long slanted edges split.
+    void fillApart(const std::vector<QPainterPath> &groups)
+    {
+        for (const QPainterPath &group : groups) {
+            m_target.drawPath(hasLongSlantedEdge(group, m_transform) ? withShortEdges(group, m_transform, m_device.height())
+                                                                     : group);
         }
     }
 
@@ -2505,6 +2550,21 @@ bool drawSvg(const QByteArray &svg, QPainter &painter, const QRectF &bounds, qin
 
 QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches, int maxSide, qint64 metafileBytes)
 {
+    // Qt's raster engine hands the rows of a large fill (a stretched image's among them) to the
+    // threads of the global pool, unless it fills on one of them itself; handing them over and waiting
+    // for them costs some times what filling them does in processor time, which is what a picture is
+    // allowed. So the picture is drawn on a thread of that pool, which fills alone.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    if (!pool->contains(QThread::currentThread())) {
+        QImage image;
+        QSemaphore done;
+        pool->start([&] {
+            image = renderSvg(svg, widthInches, heightInches, maxSide, metafileBytes);
+            done.release();
+        });
+        done.acquire();
+        return image;
+    }
     // Elements more than the picture may read are not read at all.
     const Allowance allowance = allowanceFor(svg, metafileBytes);
     if (!(allowance.read <= allowance.all))

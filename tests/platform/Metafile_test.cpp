@@ -31,6 +31,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/resource.h>
 
 using platform::pictures::Kind;
 using namespace testsupport;
@@ -988,6 +989,25 @@ TEST(MetafileDrawing, APictureCoveringItsPageOverAndOverIsRefusedBeforeAnythingI
     }
 }
 
+// Qt's raster engine hands the rows of a large fill (a stretched image's) to the threads of its global
+// pool, dozens at a time, unless it fills on one of them; the threads waking and waiting cost some
+// times what the rows do in processor time. A picture of many stretched images is drawn as Qt draws
+// it, with next to no thread waiting on another.
+TEST(MetafileDrawing, APictureIsDrawnOnOneThread)
+{
+    const QByteArray svg = a3Svg(300, [](int i) {
+        return "<image x=\"" + QByteArray::number(i * 37 % 900) + "\" y=\"" + QByteArray::number(i * 53 % 1380)
+               + "\" width=\"200\" height=\"200\" preserveAspectRatio=\"none\" xlink:href=\"" + pngAddress() + "\"/>";
+    });
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const QImage drawn = platform::pictures::renderSvg(svg, 1123 / 96.0, 1588 / 96.0, 2480);
+    getrusage(RUSAGE_SELF, &after);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_LT(after.ru_nvcsw - before.ru_nvcsw, 100);
+    EXPECT_LE(mostDifference(drawn, drawnByQt(svg, drawn.size())), 2);
+}
+
 // Under a scale that differs across and down (a picture not drawn at its own proportions) Qt strokes
 // every pen, thin or not, flat ends or round, by filling the outline of the stroke, and walked a long
 // slanted one again for each band of rows it crossed. Such strokes reach the painter in short edges
@@ -1019,30 +1039,68 @@ TEST(MetafileDrawing, StrokesUnderAnUnevenScaleReachThePainterInShortEdges)
 // Qt SVG hands a line of text on as the outlines of its glyphs, one shape to the line, with a pen
 // that has no brush; Qt's rasterizer took such a line many times over what its glyphs cost one by
 // one. The pen draws nothing and is not drawn; the glyphs are filled in groups lying apart, pixel for
-// pixel as Qt fills the whole line.
+// pixel as Qt fills the whole line, and so is what shows of a line cut where it runs far beyond the
+// picture.
 TEST(MetafileDrawing, ALineOfTextIsFilledInGroupsOfGlyphs)
 {
-    QByteArray body;
-    for (int line = 0; line < 6; ++line) {
-        body += "<text font-family=\"IPAMincho\" x=\"4\" y=\"" + QByteArray::number(20 + line * 16) + "\" font-size=\"12\">";
-        for (int k = 0; k < 30; ++k)
-            body += QString(QChar(0x6F22 + line * 30 + k)).toUtf8();
-        body += "</text>";
+    const struct {
+        const char *what;
+        int glyphs;  // to a line
+    } cases[] = {
+        {"lines within the picture", 30},
+        {"lines running far beyond the picture", 200},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray body;
+        for (int line = 0; line < 6; ++line) {
+            body += "<text font-family=\"IPAMincho\" x=\"4\" y=\"" + QByteArray::number(20 + line * 16) + "\" font-size=\"12\">";
+            for (int k = 0; k < c.glyphs; ++k)
+                body += QString(QChar(0x6F22 + line * 30 + k % 30)).toUtf8();
+            body += "</text>";
+        }
+        const QByteArray svg = svgOf(400, 120, body);
+        SlantedEdges device(601, 180);
+        QPainter painter(&device);
+        ASSERT_TRUE(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, 601, 180)));
+        painter.end();
+        // A glyph of 18 rows crosses them a few dozen times; a line of 30 many hundred times.
+        EXPECT_GT(device.all(), 6 * 30 * 18);
+        EXPECT_LT(device.most(), device.all() / 6 / 10);
+        EXPECT_EQ(device.pixels(), 0);
+        const QImage drawn = platform::pictures::renderSvg(svg, 4, 1.2, 2480);
+        ASSERT_EQ(drawn.size(), QSize(600, 180));
+        const QImage byQt = drawnByQt(svg, drawn.size());
+        EXPECT_GT(darkIn(byQt, 0, 0, kLogicalWidth, kLogicalHeight), 1000);
+        EXPECT_EQ(mostDifference(drawn, byQt), 0);
     }
-    const QByteArray svg = svgOf(400, 120, body);
-    SlantedEdges device(601, 180);
-    QPainter painter(&device);
-    ASSERT_TRUE(platform::pictures::drawSvg(svg, painter, QRectF(0, 0, 601, 180)));
-    painter.end();
-    // A glyph of 18 rows crosses them a few dozen times; the line of 30 many hundred times.
-    EXPECT_GT(device.all(), 6 * 30 * 18);
-    EXPECT_LT(device.most(), device.all() / 6 / 10);
-    EXPECT_EQ(device.pixels(), 0);
-    const QImage drawn = platform::pictures::renderSvg(svg, 4, 1.2, 2480);
-    ASSERT_EQ(drawn.size(), QSize(600, 180));
-    const QImage byQt = drawnByQt(svg, drawn.size());
-    EXPECT_GT(darkIn(byQt, 0, 0, kLogicalWidth, kLogicalHeight), 1000);
-    EXPECT_EQ(mostDifference(drawn, byQt), 0);
+}
+
+// Qt's rasterizer goes through the rows of a slanted edge at some times what an upright one's cost,
+// in a shape as in a stroke's outline: a line of large text turned about is all slanted edges, and a
+// metafile of a few such lines could cost Qt many times its budget. Its rows are priced as slanted.
+TEST(MetafileDrawing, LargeTextTurnedAboutIsPricedByItsSlantedRows)
+{
+    const auto turned = [](int lines) {
+        return a3Svg(lines, [](int i) {
+            const QByteArray x = QByteArray::number(40 + i * 37 % 700), y = QByteArray::number(300 + i * 53 % 1100);
+            QByteArray text = "<text font-family=\"IPAMincho\" font-size=\"160\" x=\"" + x + "\" y=\"" + y
+                              + "\" transform=\"rotate(-45, " + x + ", " + y + ")\">";
+            for (int k = 0; k < 4; ++k)
+                text += QString(QChar(0x6F22 + (i * 4 + k) % 200)).toUtf8();
+            return text + "</text>";
+        });
+    };
+    // A metafile of a few kilobytes, its budget that of 64 KB.
+    for (const int lines : {10, 160}) {
+        SCOPED_TRACE(lines);
+        SlantedEdges device(1754, 2480);
+        QPainter painter(&device);
+        const bool drawn = platform::pictures::drawSvg(turned(lines), painter, QRectF(0, 0, 1754, 2480), 4000);
+        painter.end();
+        EXPECT_EQ(drawn, lines == 10);
+        EXPECT_EQ(device.reached(), lines == 10);
+    }
 }
 
 namespace {
