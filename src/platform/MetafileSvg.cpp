@@ -1069,6 +1069,9 @@ constexpr double kWorkPerElement = 250;
 constexpr double kWorkPerShape = 250;
 constexpr double kWorkPerText = 900;
 constexpr double kWorkPerCharacter = 400;
+// What a metafile's canvas costs whatever is drawn on it (filled, written by the drawing process and
+// read back by the program), some 10 ns a pixel: an A3 page's is a quarter of its budget.
+constexpr double kWorkPerCanvasPixel = 0.25;
 // A shape is drawn in bands when it costs more than this, with more edges to a row than this.
 constexpr double kBandedFrom = 65536;
 constexpr double kBandedEdgesPerRow = 12;
@@ -1300,7 +1303,7 @@ constexpr double kFarthestWhole = 1 << 24;
 struct Allowance {
     double shapes = 0;
     double all = std::numeric_limits<double>::infinity();
-    double read = 0;  // of all, reading the elements
+    double read = 0;  // of all, spent before anything is drawn: reading the elements, the canvas
 };
 
 // A paint engine that hands what is drawn on to a painter, cut to the bounds it draws into: inside
@@ -2585,6 +2588,11 @@ QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches,
         dpi *= maxSide / longest;
     const int w = std::max(1, int(std::lround(widthInches * dpi)));
     const int h = std::max(1, int(std::lround(heightInches * dpi)));
+    Allowance onCanvas = allowance;
+    if (metafileBytes >= 0)
+        onCanvas.read += kWorkPerCanvasPixel * double(w) * double(h);
+    if (!(onCanvas.read <= onCanvas.all))
+        return {};
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
@@ -2594,7 +2602,7 @@ QImage renderSvg(const QByteArray &svg, double widthInches, double heightInches,
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
     QPainter painter(&image);
-    const bool drawn = drawWithin(renderer, painter, QRectF(0, 0, w, h), allowance);
+    const bool drawn = drawWithin(renderer, painter, QRectF(0, 0, w, h), onCanvas);
     painter.end();
     return drawn ? image : QImage();
 }

@@ -1289,6 +1289,23 @@ TEST(MetafileDrawing, AMetafileCostsNoMoreThanTheBudgetOfItsOwnBytes)
     }
 }
 
+// The canvas counts in a metafile's budget: filled, written by the drawing process and read back by
+// the program, an A3 page costs a quarter of the budget of 64 KB before anything is drawn on it. The
+// same 9,000 letters of text lying beyond the picture are drawn on a page of an inch and refused on
+// one of A3.
+TEST(MetafileDrawing, ThePicturesCanvasCountsInItsBudget)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no EMF library";
+    QByteArray records;
+    for (int i = 0; i < 30; ++i)
+        records += emfText(QList<quint16>(300, quint16('A')), 5000, 40 + 20 * i);
+    const QByteArray inch = emfOnWholePage(records, 96, 96), a3 = emfOnWholePage(records, 1104, 1584);
+    ASSERT_LE(a3.size(), 64 * 1024);
+    EXPECT_EQ(platform::pictures::decodePicture(inch).outcome, platform::pictures::Outcome::Shown);
+    EXPECT_EQ(platform::pictures::decodePicture(a3).outcome, platform::pictures::Outcome::Unreadable);
+}
+
 // Qt's rasterizer walks the edges of a stroke's dashes once for each band of rows, and again and
 // again where a band holds thousands of them: a round end of a pen three units wide is flattened into
 // over a hundred edges, ten times what a circle of its size needs. Dashed zigzags down the page that
