@@ -1069,6 +1069,10 @@ constexpr double kWorkPerElement = 250;
 constexpr double kWorkPerShape = 250;
 constexpr double kWorkPerText = 900;
 constexpr double kWorkPerCharacter = 400;
+// What cutting a filled shape that reaches beyond the picture costs for each element of its path
+// (its curves flattened, its edges cut at the margin), shown or not, some 200 ns: lines of large text
+// running off the page cost that for every curve of every glyph.
+constexpr double kWorkPerCutElement = 5;
 // What a metafile's canvas costs whatever is drawn on it (filled, written by the drawing process and
 // read back by the program), some 10 ns a pixel: an A3 page's is a quarter of its budget.
 constexpr double kWorkPerCanvasPixel = 0.25;
@@ -1590,6 +1594,8 @@ private:
             if (inside) {
                 fill = workOf(path, t, m_keep, true);
             } else {
+                if (!chargeBeside(kWorkPerCutElement * path.elementCount()))
+                    return;
                 cut = filledWithin(path, t, m_keep);
                 fill = workOf(cut, QTransform(), m_keep, true);
             }

@@ -1291,19 +1291,38 @@ TEST(MetafileDrawing, AMetafileCostsNoMoreThanTheBudgetOfItsOwnBytes)
 
 // The canvas counts in a metafile's budget: filled, written by the drawing process and read back by
 // the program, an A3 page costs a quarter of the budget of 64 KB before anything is drawn on it. The
-// same 9,000 letters of text lying beyond the picture are drawn on a page of an inch and refused on
+// same 6,600 letters of text lying beyond the picture are drawn on a page of an inch and refused on
 // one of A3.
 TEST(MetafileDrawing, ThePicturesCanvasCountsInItsBudget)
 {
     if (!platform::pictures::metafilesSupported(Kind::Emf))
         GTEST_SKIP() << "this build has no EMF library";
     QByteArray records;
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 22; ++i)
         records += emfText(QList<quint16>(300, quint16('A')), 5000, 40 + 20 * i);
     const QByteArray inch = emfOnWholePage(records, 96, 96), a3 = emfOnWholePage(records, 1104, 1584);
     ASSERT_LE(a3.size(), 64 * 1024);
     EXPECT_EQ(platform::pictures::decodePicture(inch).outcome, platform::pictures::Outcome::Shown);
     EXPECT_EQ(platform::pictures::decodePicture(a3).outcome, platform::pictures::Outcome::Unreadable);
+}
+
+// Cutting a filled shape that reaches beyond the picture flattens every curve of its path, shown or
+// not: lines of kanji a thousand pixels tall running off an A3 page (a WMF of under 3 KB) cost Qt
+// 0.35 s, priced at what showed. The cut is priced by the path's elements: 25 such lines are
+// refused, one is drawn.
+TEST(MetafileDrawing, AShapeCutAtThePicturesEdgeIsPricedByAllItsElements)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no WMF library";
+    const QByteArray kanji = QByteArray::fromHex("938c8b9e937390e791e39363").repeated(10);  // 東京都千代田, in code page 932
+    const auto lines = [&](int n) {
+        QByteArray records = wmfFont(QByteArray::fromHex("826c82722096be92a9"), 128, -9600);  // ＭＳ 明朝
+        for (int i = 0; i < n; ++i)
+            records += wmfTextOut(kanji, (i * 2711) % 7900, 4200 + (i * 1259) % 8400);
+        return wmfOf(records, 23811, 16838, 1440, 1);
+    };
+    EXPECT_EQ(platform::pictures::decodePicture(lines(25)).outcome, platform::pictures::Outcome::Unreadable);
+    EXPECT_EQ(platform::pictures::decodePicture(lines(1)).outcome, platform::pictures::Outcome::Shown);
 }
 
 // Qt's rasterizer walks the edges of a stroke's dashes once for each band of rows, and again and
