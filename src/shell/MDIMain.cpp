@@ -49,6 +49,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
 #include <QStatusBar>
@@ -580,6 +581,10 @@ void MDIMain::deferEdit(int command)
 void MDIMain::sendCommandKey(const char *toolId, QKeyCombination key)
 {
     QWidget *focus = QApplication::focusWidget();
+    // Chosen in the menu by the keyboard, the command comes while the menu bar still holds the
+    // keyboard: the key is the control's the bar gives it back to.
+    if (qobject_cast<QMenuBar *>(focus) || qobject_cast<QMenu *>(focus))
+        focus = platform::keyboardAfterMenuBar(*this);
     if (!focus)
         return;
     // The key is the command's own shortcut: switched off while the key goes to the control, it

@@ -160,8 +160,12 @@ namespace {
 // Tab leaves the window. The control's nearest container still there takes it instead.
 class MenuBarKeyboardGuard : public QObject {
 public:
+    // Its name, by which the frame's guard is found (it declares no class of its own to Qt).
+    static constexpr const char *kName = "MenuBarKeyboardGuard";
+
     MenuBarKeyboardGuard(QMainWindow &frame, QWidget &bar) : QObject(&frame), m_frame(&frame), m_bar(&bar)
     {
+        setObjectName(QLatin1String(kName));
         bar.installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
             if (!now || now->window() != m_frame || qobject_cast<QMenuBar *>(now))
@@ -191,20 +195,29 @@ protected:
         return giveBack(Qt::ActiveWindowFocusReason);
     }
 
-private:
-    bool giveBack(Qt::FocusReason reason)
+public:
+    // The control the keyboard goes back to: the last one, or its nearest container still there.
+    QWidget *returnsTo() const
     {
         for (const QPointer<QWidget> &w : m_last) {
             if (!w)
                 continue;
             if (w->window() != m_frame)
-                return false;
+                return nullptr;
             if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() == Qt::NoFocus && w != m_last.front()))
                 continue;
-            w->setFocus(reason);
-            return true;
+            return w;
         }
-        return false;
+        return nullptr;
+    }
+
+private:
+    bool giveBack(Qt::FocusReason reason)
+    {
+        QWidget *w = returnsTo();
+        if (w)
+            w->setFocus(reason);
+        return w;
     }
 
     QMainWindow *m_frame;
@@ -219,6 +232,12 @@ void keepKeyboardOffMenuBar(QMainWindow &frame)
 {
     if (QWidget *bar = frame.menuWidget())
         new MenuBarKeyboardGuard(frame, *bar);
+}
+
+QWidget *keyboardAfterMenuBar(QMainWindow &frame)
+{
+    QObject *guard = frame.findChild<QObject *>(QLatin1String(MenuBarKeyboardGuard::kName), Qt::FindDirectChildrenOnly);
+    return guard ? static_cast<const MenuBarKeyboardGuard *>(guard)->returnsTo() : nullptr;
 }
 
 namespace {

@@ -50,6 +50,9 @@ void returnFocus(QWidget *control);
 // lets the keyboard go (Escape, Alt) and the control it took it from has gone meanwhile: then the
 // nearest container of that control that takes the keyboard gets it.
 void keepKeyboardOffMenuBar(QMainWindow &frame);
+// The control of the frame the menu bar gives the keyboard back to when it lets it go (the control
+// it took it from, or that control's nearest container still there); null where there is none.
+QWidget *keyboardAfterMenuBar(QMainWindow &frame);
 
 // While the frame's menu bar has the keyboard (Alt woke it, or Escape closed the menu it opened), the
 // title it stands on is lit as it is with its menu open, as on Windows: some styles light it only

@@ -35,6 +35,7 @@
 #include "shell/ssActTlb.h"
 #include "print/data/SpreadCellTable.h"
 
+#include <QMenuBar>
 #include <QApplication>
 #include <QClipboard>
 #include <functional>
@@ -898,8 +899,11 @@ TEST_F(PasteMatrix, APasteOrDeleteAtRestIsTakenBackByTheUndoKeyAndTheFramesUndo)
         for (const Change change : {Change::CtrlV, Change::PasteCommand, Change::Block, Change::Delete}) {
             if (change == Change::PasteCommand && !g.pasteCommand)
                 continue;
-            for (const bool byMenu : {false, true}) {
-                SCOPED_TRACE(std::string(nameOfChange(change)) + (byMenu ? ", 元に戻す" : ", Ctrl+Z"));
+            // 元に戻す chosen by the keyboard comes while the menu bar holds the keyboard.
+            for (const int by : {0, 1, 2}) {
+                const bool byMenu = by > 0;
+                SCOPED_TRACE(std::string(nameOfChange(change)) +
+                             (by == 2 ? ", 元に戻す with the menu bar holding the keyboard" : byMenu ? ", 元に戻す" : ", Ctrl+Z"));
                 // The first cell of the row that takes a text in place of what it holds.
                 std::map<Cell, QString> before;
                 bool changed = false;
@@ -931,6 +935,8 @@ TEST_F(PasteMatrix, APasteOrDeleteAtRestIsTakenBackByTheUndoKeyAndTheFramesUndo)
                 ASSERT_TRUE(changed) << "nothing to take back";
                 if (byMenu) {
                     ASSERT_TRUE(undoOffered());
+                    if (by == 2)
+                        frame->menuBar()->setFocus(Qt::MenuBarFocusReason);
                     frame->ToolClick(QStringLiteral("IDM_MNUEDITUNDO"));
                 } else {
                     key(Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
