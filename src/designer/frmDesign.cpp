@@ -13,7 +13,7 @@
 #include "designer/mdlDesign.h"
 #include "layout/CDesignSheets.h"
 #include "platform/BinaryCodec.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "platform/Prompts.h"
 #include "platform/Scanner.h"
 #include "platform/widgets/Modal.h"

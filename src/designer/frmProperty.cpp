@@ -7,7 +7,7 @@
 #include "designer/frmRotate.h"
 #include "designer/mdlBackPicture.h"
 #include "platform/FileDialogs.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "platform/Prompts.h"
 #include "platform/Scanner.h"
 #include "platform/WindowPlacement.h"

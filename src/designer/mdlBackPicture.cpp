@@ -3,7 +3,7 @@
 #include "data/RecordSet.h"
 #include "designer/DesignView.h"
 #include "designer/DesignValues.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "platform/ProgramFolder.h"
 #include "print/DrawTarget.h"
 

@@ -1,7 +1,7 @@
 #include "layout/StdPicture.h"
 
 #include "platform/BinaryCodec.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 
 #include <QBuffer>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "layout/CDesignSheets.h"
 #include "platform/Cp932.h"
 #include "layout/mdlGetPaperSize.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "print/PrintDataSource.h"

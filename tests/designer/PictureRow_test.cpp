@@ -4,7 +4,7 @@
 #include "designer/frmProperty.h"
 #include "designer/mdlBackPicture.h"
 #include "layout/StdPicture.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "support/MetafileFixtures.h"
 #include "support/PictureFixtures.h"
 #include "support/PictureStandIns.h"

@@ -12,7 +12,7 @@
 #include "entry/application/WindowInput.h"
 #include "layout/mdlDesign2005FileIO.h"
 #include "platform/FileDialogs.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "platform/widgets/TypingRules.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "print/DrawTarget.h"

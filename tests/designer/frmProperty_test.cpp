@@ -5,7 +5,7 @@
 #include "designer/frmRotate.h"
 #include "entry/application/WindowInput.h"
 #include "layout/StdPicture.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "platform/widgets/grid/FlexGrid.h"
 #include "support/MetafileFixtures.h"
 #include "support/TestEnvironment.h"

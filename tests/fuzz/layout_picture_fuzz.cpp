@@ -8,7 +8,7 @@
 #include "support/ColourIndexes.h"
 
 #include "layout/StdPicture.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 
 namespace {
 

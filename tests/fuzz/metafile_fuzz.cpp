@@ -7,12 +7,12 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/MetafileBitmap.h"
-#include "platform/MetafileCheck.h"
-#include "platform/MetafileRecords.h"
-#include "platform/MetafileRepair.h"
-#include "platform/MetafileText.h"
-#include "platform/MetafileWmf.h"
+#include "platform/picture/MetafileBitmap.h"
+#include "platform/picture/MetafileCheck.h"
+#include "platform/picture/MetafileRecords.h"
+#include "platform/picture/MetafileRepair.h"
+#include "platform/picture/MetafileText.h"
+#include "platform/picture/MetafileWmf.h"
 
 #include <QXmlStreamReader>
 #include <algorithm>

@@ -12,10 +12,10 @@
 #include "support/ColourIndexes.h"
 
 #include "layout/StdPicture.h"
-#include "platform/MetafileCheck.h"
-#include "platform/MetafileText.h"
-#include "platform/MetafileWmf.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/MetafileCheck.h"
+#include "platform/picture/MetafileText.h"
+#include "platform/picture/MetafileWmf.h"
+#include "platform/picture/PictureLoader.h"
 
 #include <QList>
 #include <QtEndian>

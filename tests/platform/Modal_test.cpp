@@ -2,7 +2,7 @@
 #include "platform/widgets/ScreenFit.h"
 #include "platform/ColorDialogs.h"
 #include "platform/FileDialogs.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/QtServices.h"
 

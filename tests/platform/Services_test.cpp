@@ -1,7 +1,7 @@
 #include "platform/Clock.h"
 #include "platform/ColorDialogs.h"
 #include "platform/FileDialogs.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/ServiceSlot.h"

@@ -2,7 +2,7 @@
 // wait window, then chooses again; a background file of a type the designer does not load.
 #include "SessionFixture.h"
 
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "platform/widgets/PictureWait.h"
 #include "support/MetafileFixtures.h"
 #include "support/PictureStandIns.h"

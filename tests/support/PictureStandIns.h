@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>

@@ -13,8 +13,8 @@
 // (unsigned 32-bit, little-endian) and the rows of 32-bit premultiplied ARGB pixels; anything else
 // is a picture that cannot be read.
 
-#include "platform/MetafileSvg.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/MetafileSvg.h"
+#include "platform/picture/PictureLoader.h"
 #include "print/wrappers/FontMapping.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/MetafileSvg.h"
+#include "platform/picture/MetafileSvg.h"
 
-#include "platform/PictureFormats.h"
+#include "platform/picture/PictureFormats.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -49,7 +49,7 @@
 // is over its target.
 
 #include "layout/StdPicture.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "support/ByteBuilder.h"
 #include "support/PictureFixtures.h"
 #include "support/ProgressiveJpeg.h"

@@ -11,7 +11,7 @@
 // over its target and exits with 1 when there is one.
 
 #include "layout/StdPicture.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "support/ResidentMemory.h"
 #include "support/TestEnvironment.h"
 

@@ -4,12 +4,12 @@
 // states) against the same drawing written as an EMF by hand; and the bitmaps that do not hold
 // together, which no library reads. Each fixture is built from the documented record layout.
 
-#include "platform/MetafileBitmap.h"
-#include "platform/MetafileCheck.h"
-#include "platform/MetafileRecords.h"
-#include "platform/MetafileRepair.h"
-#include "platform/MetafileWmf.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/MetafileBitmap.h"
+#include "platform/picture/MetafileCheck.h"
+#include "platform/picture/MetafileRecords.h"
+#include "platform/picture/MetafileRepair.h"
+#include "platform/picture/MetafileWmf.h"
+#include "platform/picture/PictureLoader.h"
 #include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
 

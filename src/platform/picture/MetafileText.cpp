@@ -1,6 +1,6 @@
-#include "platform/MetafileText.h"
+#include "platform/picture/MetafileText.h"
 
-#include "platform/MetafileRecords.h"
+#include "platform/picture/MetafileRecords.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -6,12 +6,12 @@
 // restored, the default objects) or at a cost beyond their bytes (floods of saved states). Each
 // fixture is built from the documented record layout.
 
-#include "platform/MetafileCheck.h"
-#include "platform/MetafileRecords.h"
-#include "platform/MetafileRepair.h"
-#include "platform/MetafileSvg.h"
-#include "platform/MetafileWmf.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/MetafileCheck.h"
+#include "platform/picture/MetafileRecords.h"
+#include "platform/picture/MetafileRepair.h"
+#include "platform/picture/MetafileSvg.h"
+#include "platform/picture/MetafileWmf.h"
+#include "platform/picture/PictureLoader.h"
 #include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
 #include "support/PictureFixtures.h"

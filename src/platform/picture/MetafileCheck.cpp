@@ -1,6 +1,6 @@
-#include "platform/MetafileCheck.h"
+#include "platform/picture/MetafileCheck.h"
 
-#include "platform/MetafileRecords.h"
+#include "platform/picture/MetafileRecords.h"
 
 #include <cmath>
 #include <cstdint>

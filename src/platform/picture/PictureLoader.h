@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/MetafileRecords.h"
-#include "platform/PictureFormats.h"
+#include "platform/picture/MetafileRecords.h"
+#include "platform/picture/PictureFormats.h"
 #include "platform/ServiceSlot.h"
 
 #include <QByteArray>

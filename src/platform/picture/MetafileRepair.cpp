@@ -1,6 +1,6 @@
-#include "platform/MetafileRepair.h"
+#include "platform/picture/MetafileRepair.h"
 
-#include "platform/MetafileRecords.h"
+#include "platform/picture/MetafileRecords.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "platform/MetafileWmf.h"
+#include "platform/picture/MetafileWmf.h"
 
-#include "platform/MetafileBitmap.h"
-#include "platform/MetafileRecords.h"
-#include "platform/MetafileText.h"
+#include "platform/picture/MetafileBitmap.h"
+#include "platform/picture/MetafileRecords.h"
+#include "platform/picture/MetafileText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "platform/MetafileBitmap.h"
+#include "platform/picture/MetafileBitmap.h"
 
-#include "platform/MetafileRecords.h"
+#include "platform/picture/MetafileRecords.h"
 
 #include <algorithm>
 #include <set>

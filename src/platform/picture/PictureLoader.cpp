@@ -1,7 +1,7 @@
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 
 #include "platform/Clock.h"
-#include "platform/MetafileCheck.h"
+#include "platform/picture/MetafileCheck.h"
 #include "platform/ProgramFolder.h"
 
 #include <QBuffer>

@@ -15,12 +15,12 @@
 // together (MetafileBitmap.h); it is run each time in a process of its own, and a record it still
 // cannot take is left out: one record never costs the whole picture.
 
-#include "platform/MetafileBitmap.h"
-#include "platform/MetafileCheck.h"
-#include "platform/MetafileRecords.h"
-#include "platform/MetafileRepair.h"
-#include "platform/MetafileText.h"
-#include "platform/MetafileWmf.h"
+#include "platform/picture/MetafileBitmap.h"
+#include "platform/picture/MetafileCheck.h"
+#include "platform/picture/MetafileRecords.h"
+#include "platform/picture/MetafileRepair.h"
+#include "platform/picture/MetafileText.h"
+#include "platform/picture/MetafileWmf.h"
 
 #include <algorithm>
 #include <cerrno>

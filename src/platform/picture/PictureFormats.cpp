@@ -1,6 +1,6 @@
-#include "platform/PictureFormats.h"
+#include "platform/picture/PictureFormats.h"
 
-#include "platform/MetafileBitmap.h"
+#include "platform/picture/MetafileBitmap.h"
 
 #include <QImage>
 #include <QtEndian>

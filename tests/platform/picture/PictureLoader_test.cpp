@@ -1,13 +1,13 @@
-#include "platform/MetafileCheck.h"
+#include "platform/picture/MetafileCheck.h"
 #include "layout/StdPicture.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "support/MetafileFixtures.h"
 #include "support/PictureFixtures.h"
 #include "support/PictureStandIns.h"
 #include "support/TestEnvironment.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
-#include "platform/MetafileSvg.h"
+#include "platform/picture/MetafileSvg.h"
 #include "print/wrappers/FontMapping.h"
 
 #include <QDir>

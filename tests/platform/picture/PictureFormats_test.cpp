@@ -2,7 +2,7 @@
 // far more than their bytes, damaged data; and real page scans, which load whole. Costs are asserted
 // by the canvas and by the memory a child process takes, never by time.
 #include "layout/StdPicture.h"
-#include "platform/PictureLoader.h"
+#include "platform/picture/PictureLoader.h"
 #include "support/ColourIndexes.h"
 #include "support/PictureFixtures.h"
 #include "support/ProgressiveJpeg.h"
