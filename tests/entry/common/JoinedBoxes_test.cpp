@@ -615,6 +615,88 @@ TEST_F(JoinedBoxes, UndoTakesAWholeCodeOrNumberBackFromEveryBox)
     }
 }
 
+// A paste after typing in a box of the group is a step of its own: Ctrl+Z takes back the paste alone and
+// leaves the typed digit, and redo, by Ctrl+Y and by Ctrl+Shift+Z alike, brings it back.
+TEST_F(JoinedBoxes, APasteAfterTypingIsItsOwnStepAndCtrlYRedoesIt)
+{
+    const auto press = [](int key, Qt::KeyboardModifiers mods, const QString &text = QString()) {
+        QWidget *to = QApplication::focusWidget();
+        ASSERT_TRUE(to);
+        QKeyEvent down(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(to, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(to, &up);
+    };
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(w.name);
+        std::vector<Group> groups = w.postal(window);
+        for (const Group &g : w.phones(window))
+            groups.push_back(g);
+        for (const Group &g : groups) {
+            SCOPED_TRACE(g.name);
+            QStringList held;
+            for (size_t i = 0; i < g.boxes.size(); ++i)
+                held << QString();
+            show(g, held);
+            QLineEdit *box = g.boxes.back();
+            placeCaret(box, 0);
+            press(Qt::Key_1, Qt::NoModifier, u("1"));
+            ASSERT_EQ(box->text(), u("1"));
+            bring(Way::CtrlV, box, u("2"));
+            ASSERT_EQ(box->text(), u("12"));
+            for (const QKeySequence redo : {QKeySequence(Qt::ControlModifier | Qt::Key_Y),
+                                            QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z)}) {
+                press(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+                EXPECT_EQ(box->text(), u("1"));
+                press(redo[0].key(), redo[0].keyboardModifiers());
+                EXPECT_EQ(box->text(), u("12"));
+            }
+        }
+    }
+}
+
+// In the windows' own boxes (会社名 with its reading, 事務所名) a paste after typing is a step of its
+// own too: Ctrl+Z leaves what was typed, and Ctrl+Y, as Ctrl+Shift+Z, brings the paste back.
+TEST_F(JoinedBoxes, APasteAfterTypingInAWindowsBoxIsItsOwnStep)
+{
+    const auto press = [](int key, Qt::KeyboardModifiers mods, const QString &text = QString()) {
+        QWidget *to = QApplication::focusWidget();
+        ASSERT_TRUE(to);
+        QKeyEvent down(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(to, &down);
+    };
+    struct Box {
+        const char *name;
+        std::function<QLineEdit *()> open;
+    };
+    const Box boxes[] = {
+        {"会社名", [this] { return static_cast<frmKihon *>(dialog<frmKihon>())->txtCorpName; }},
+        {"事務所名", [this] { return static_cast<frmDocuMaker *>(dialog<frmDocuMaker>())->txtDocu[3]; }},
+    };
+    for (const Box &b : boxes) {
+        SCOPED_TRACE(b.name);
+        QLineEdit *box = b.open();
+        ASSERT_TRUE(box);
+        box->setText(QString());
+        box->setFocus(Qt::OtherFocusReason);
+        for (const char *c : {"a", "b", "c"})
+            press(Qt::Key_A + (c[0] - 'a'), Qt::NoModifier, u(c));
+        ASSERT_EQ(box->text(), u("abc"));
+        QGuiApplication::clipboard()->setText(u("def"));
+        press(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        ASSERT_EQ(box->text(), u("abcdef"));
+        press(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+        EXPECT_EQ(box->text(), u("abc"));
+        press(Qt::Key_Y, Qt::ControlModifier, QString(QChar(0x19)));
+        EXPECT_EQ(box->text(), u("abcdef"));
+        press(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+        press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString(QChar(0x1a)));
+        EXPECT_EQ(box->text(), u("abcdef"));
+    }
+}
+
 // The company's telephone number pasted with its extension into the first box of 会社情報 is the
 // whole number there, in 様式１, which takes it from the company profile, and on what 様式１ prints.
 TEST_F(JoinedBoxes, ATelephoneNumberPastedInTheCompanyProfileIsPrintedWhole)

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -227,6 +228,23 @@ public:
     bool canUndo() const;
     // False when there was no step to take back (or a cell is being edited, whose editor has its own).
     bool undo();
+    // What a window keeps behind its cells (its records), made as a step begins: a store may round what
+    // it shows of a value, or write fields beside the one of the cell (the other part of a code, a
+    // total). With it, the step is what the window's store changed in them, taken back there and shown
+    // again, never the texts the cells showed; a step that changed nothing there is none, and the step
+    // is offered only while what it changed holds what it left.
+    class KeptRecords {
+    public:
+        virtual ~KeptRecords() = default;
+        // The step ended: whether it changed what the window keeps.
+        virtual bool finish() = 0;
+        // What the step changed holds what it left there.
+        virtual bool holds() const = 0;
+        // Puts back what the step changed as it was before, and shows it in the cells.
+        virtual void takeBack() = 0;
+    };
+    using RecordKeeper = std::function<std::unique_ptr<KeptRecords>()>;
+    void setRecordKeeper(RecordKeeper keeper) { m_recordKeeper = std::move(keeper); }
     class UndoStep {
     public:
         explicit UndoStep(SpreadGrid &grid) : m_grid(grid) { m_grid.beginStep(); }
@@ -455,6 +473,10 @@ private:
     std::vector<UndoCell> m_undoCells;  // the step offered
     std::vector<UndoCell> m_stepCells;  // the step being taken
     int m_stepDepth = 0;
+    RecordKeeper m_recordKeeper;
+    std::unique_ptr<KeptRecords> m_undoRecords;  // of the step offered
+    std::unique_ptr<KeptRecords> m_stepRecords;  // of the step being taken
+    bool hasUndoStep() const { return !m_undoCells.empty() || m_undoRecords; }
 
     enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };
     Drag m_drag = Drag::None;
