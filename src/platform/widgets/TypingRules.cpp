@@ -218,6 +218,10 @@ public:
         cursor.beginEditBlock();
         cursor.insertText(text);
         cursor.endEditBlock();
+        // Keys typed straight after the block would go on with it, as they do after an input method's
+        // commit, unless the text counts as unchanged: nothing here reads that mark, and the next key
+        // sets it again.
+        m_area->document()->setModified(false);
         m_area->setTextCursor(cursor);
         m_area->ensureCursorVisible();
     }

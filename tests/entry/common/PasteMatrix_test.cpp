@@ -1023,16 +1023,19 @@ TEST_F(PasteMatrix, AStepBackGivesBackWhatTheRecordsHeldNotWhatTheCellsShowed)
             }
             EXPECT_TRUE(gRecordSet == before);
             EXPECT_TRUE(gDataChanged);
-            if (c.document == 3)
+            if (c.document == 3) {
                 EXPECT_EQ(gSikakuSyokuinData.Cell1[0].Count, 36.5F);
+            }
             if (c.document == 6) {
                 EXPECT_EQ(gEigyoList[0].Zip.Ue, before.gEigyoList[0].Zip.Ue);
                 EXPECT_EQ(gEigyoList[0].Zip.Sita, before.gEigyoList[0].Zip.Sita);
             }
             // The cells show the records again.
-            for (const Cell &cell : s->around())
-                if (s->changeable(cell))
+            for (const Cell &cell : s->around()) {
+                if (s->changeable(cell)) {
                     EXPECT_EQ(s->shown(cell), s->stored(cell)) << nameOf(cell);
+                }
+            }
         }
     }
 }
@@ -1045,7 +1048,8 @@ TEST_F(PasteMatrix, APasteIntoACellsEditorAfterTypingIsItsOwnStep)
     const std::unique_ptr<Surface> s = documentGrid(6, "ssItiran0", 1);
     ASSERT_TRUE(s);
     const Cell name{2, 1};
-    for (const Qt::KeyboardModifiers redo : {Qt::ControlModifier, Qt::ControlModifier | Qt::ShiftModifier}) {
+    const Qt::KeyboardModifiers redos[] = {Qt::ControlModifier, Qt::ControlModifier | Qt::ShiftModifier};
+    for (const Qt::KeyboardModifiers redo : redos) {
         SCOPED_TRACE(redo == Qt::ControlModifier ? "Ctrl+Y" : "Ctrl+Shift+Z");
         s->reset();
         s->activate(name);

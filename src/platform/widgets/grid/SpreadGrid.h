@@ -218,9 +218,10 @@ public:
 
     // --- Undo of the cells changed at rest
     // A paste, a cut or Delete over cells at rest is one step back (Ctrl+Z at rest takes it), and so are
-    // the cells a window pastes one by one while an UndoStep lives. Undo gives every cell the step wrote
-    // the text it showed before, reported by cellChanged as the step reported it, so that the window
-    // stores it again. Only the latest step is offered, and only while its cells show what it left in
+    // the cells a window pastes one by one while an UndoStep lives. Undo gives back what the window
+    // keeps behind the cells where it keeps records (setRecordKeeper); elsewhere it gives every cell the
+    // step wrote the text it showed before, reported by cellChanged as the step reported it, so that the
+    // window stores it again. Only the latest step is offered, and only while its cells show what it left in
     // them: a cell typed into or checked, a text the program writes over one of its cells, rows or
     // columns moved, the shape or the source changed, or the view drawn again from a window's records
     // takes the offer back. A paste that leaves every cell showing what it showed (the window stored it
