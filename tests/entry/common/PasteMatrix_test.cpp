@@ -1016,8 +1016,10 @@ TEST_F(PasteMatrix, AStepBackGivesBackWhatTheRecordsHeldNotWhatTheCellsShowed)
             gDataChanged = false;
             if (byMenu) {
                 const QAction *undo = mdlControlform::MainTools()->action(QStringLiteral("IDM_MNUEDITUNDO"));
-                ASSERT_TRUE(undo && undo->isEnabled());
-                frame->ToolClick(QStringLiteral("IDM_MNUEDITUNDO"));
+                const bool offered = undo && undo->isEnabled();
+                EXPECT_TRUE(offered);
+                if (offered)
+                    frame->ToolClick(QStringLiteral("IDM_MNUEDITUNDO"));
             } else {
                 key(Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
             }
