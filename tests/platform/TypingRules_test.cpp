@@ -464,6 +464,66 @@ TEST(TypingRules, UndoAndRedoGiveBackExactlyWhatTheBoxHeld)
     EXPECT_EQ(box->text(), QStringLiteral("143"));
 }
 
+// A paste between typed keys is a step of the box's undo of its own, in every kind of box, as in any
+// editor: undo takes back the keys typed after it, then the paste alone, leaving what was typed before
+// it, then that; redo, by Ctrl+Y and by Ctrl+Shift+Z alike, puts each back in turn.
+TEST(TypingRules, APasteBetweenTypedKeysIsAStepOfItsOwn)
+{
+    Inputs d;
+    platform::setAcceptedCharacters(d.notes, [](QChar) { return true; });
+    d.show();
+    ASSERT_TRUE(testsupport::activateWindow(&d));
+    const auto type = [](const QString &text) {
+        for (const QChar c : text)
+            systemKey(c.toUpper().unicode(), QString(c));
+    };
+    const QKeySequence ctrlY(Qt::ControlModifier | Qt::Key_Y);
+    const QKeySequence ctrlShiftZ(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z);
+    struct Box {
+        const char *what;
+        QWidget *widget;
+        QLineEdit *line;  // where the box's own menu pastes; none for a box of several lines
+        const char *before, *pasted, *after;
+    };
+    const Box boxes[] = {
+        {"a box of free text", d.name, d.name, "abc", "def", "gh"},
+        {"a box of digits", d.digits, d.digits, "12", "34", "56"},
+        {"an editable drop-down", d.combo, d.combo->lineEdit(), "abc", "def", "gh"},
+        {"a box of several lines", d.notes, nullptr, "abc", "def", "gh"},
+    };
+    for (const Box &b : boxes) {
+        for (const auto &[way, bring] : PasteWays) {
+            if (QString::fromLatin1(way).contains(QLatin1String("commit")) || (!b.line && !QString::fromLatin1(way).startsWith(u'C')))
+                continue;
+            SCOPED_TRACE(std::string(b.what) + ", " + way);
+            if (b.line)
+                b.line->clear();
+            else
+                d.notes->setPlainText(QString());
+            b.widget->setFocus();
+            const QString before = QString::fromLatin1(b.before);
+            const QString pasted = before + QString::fromLatin1(b.pasted);
+            const QString after = pasted + QString::fromLatin1(b.after);
+            type(before);
+            bring(b.line, QString::fromLatin1(b.pasted));
+            type(QString::fromLatin1(b.after));
+            ASSERT_EQ(textOf(b.widget), after);
+            press(QKeySequence::Undo);
+            EXPECT_EQ(textOf(b.widget), pasted);
+            press(QKeySequence::Undo);
+            EXPECT_EQ(textOf(b.widget), before);
+            press(QKeySequence::Undo);
+            EXPECT_EQ(textOf(b.widget), QString());
+            press(ctrlY);
+            EXPECT_EQ(textOf(b.widget), before);
+            press(ctrlShiftZ);
+            EXPECT_EQ(textOf(b.widget), pasted);
+            press(ctrlY);
+            EXPECT_EQ(textOf(b.widget), after);
+        }
+    }
+}
+
 // A character outside the Basic Multilingual Plane comes from a key as two UTF-16 units: it counts as
 // the two the limit counts, and comes whole or not at all. A user-defined character counts as one.
 TEST(TypingRules, ATypedCharacterOfTwoUnitsOrAPrivateOneNeverPassesTheLimit)

@@ -228,6 +228,7 @@ void frmGyotaiCompany::InitSpread()
     kRules.kind = [](int col, int) { return ValueKind(false, col); };
     kRules.accepts = [](int col, int, QChar c) { return AcceptsCharacter(false, col, c); };
     kRules.keys = [this](GridKey *key) { kogaisyaKey(key); };
+    kRules.showRecords = [this] { showTables(); };
     m_kogaisya = new EntryGrid(this, k, kRules);
     AddGrid(m_kogaisya);
 
@@ -500,6 +501,13 @@ void frmGyotaiCompany::ShowOyakoData()
         txtInp[size_t(n)]->setText(ItemText(gGyotaiData, n));
     for (int b = 0; b < 2; ++b)
         chkKousei[size_t(b)]->setChecked(gGyotaiData.OyaKosei[size_t(b)] == 1);
+    showTables();
+    chkNashiMode->setChecked(gGyotaiData.NashiPrint != 0);
+}
+
+void frmGyotaiCompany::showTables()
+{
+    Showing guard(this);
     for (SpreadGrid *g : {sprKogaisya, sprKennin})
         g->setRedraw(false);
     for (int r = 1; r <= Kogaisya::Rows; ++r)
@@ -510,5 +518,4 @@ void frmGyotaiCompany::ShowOyakoData()
             sprKennin->setText(c, r, Kennin::CellText(gGyotaiData, c, r));
     for (SpreadGrid *g : {sprKogaisya, sprKennin})
         g->setRedraw(true);
-    chkNashiMode->setChecked(gGyotaiData.NashiPrint != 0);
 }

@@ -48,6 +48,8 @@ protected:
     void MovePrevItem(QWidget *from) override;
 
 private:
+    // The two grids of the records (as ShowOyakoData shows them).
+    void showTables();
     void buildSheet();
     void wireInputs();
     void InitSpread();

@@ -89,6 +89,7 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent
     };
     // The grids leave the tools and the status bar alone: the activation turns the edit tools on.
     staff.toolRule = EntryGrid::ToolRule::Untouched;
+    staff.showRecords = [this] { ShowSheetData(m_sheet - 1); };
     m_staffGrid = new EntryGrid(this, ssSyokuin, staff);
     AddGrid(m_staffGrid);
     EntryGrid::Rules keiei;
@@ -96,6 +97,7 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent) : DocumentForm(DocumentIndex, parent
     keiei.imeMode = staff.imeMode;
     keiei.accepts = staff.accepts;
     keiei.toolRule = staff.toolRule;
+    keiei.showRecords = staff.showRecords;
     keiei.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerKeieiKey(key, modifiers, col, row);
     };

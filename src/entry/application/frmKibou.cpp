@@ -76,6 +76,7 @@ frmKibou::frmKibou(QWidget *parent) : DocumentForm(DocumentIndex, parent)
         m_blockEdit = starting;
         m_blockWarnings.clear();
     };
+    rules.showRecords = [this] { showCodes(); };
     m_grid = new EntryGrid(this, ssKibou, rules);
     AddGrid(m_grid);
     connect(ssKibou, &SpreadGrid::cellChanged, this, &frmKibou::ssKibou_Change);
@@ -289,6 +290,12 @@ void frmKibou::ShowKibouData()
     Showing guard(this);
     for (int i = 0; i < 2; ++i)
         txtHiritu[size_t(i)]->setText(gSinseiData.Hiritu[size_t(i)]);
+    showCodes();
+}
+
+void frmKibou::showCodes()
+{
+    Showing guard(this);
     ssKibou->setRedraw(false);
     for (int r = FirstBureauRow; r <= LastBureauRow; ++r)
         for (int c = 1; c <= Cols; ++c)

@@ -65,6 +65,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The codes grid of the records (as ShowKibouData shows it).
+    void showCodes();
     void InitToolbar();
     void InitSpread();
     void buildTop();

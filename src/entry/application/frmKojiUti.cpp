@@ -76,6 +76,7 @@ frmKojiUti::frmKojiUti(QWidget *parent) : DocumentForm(DocumentIndex, parent)
         return steerGridKey(key, modifiers, col, row);
     };
     rules.toolRule = EntryGrid::ToolRule::CellsKeepTools;
+    rules.showRecords = [this] { ShowPageData(m_page); };
     m_grid = new EntryGrid(this, ssKoji, rules);
     AddGrid(m_grid);
     connect(ssKoji, &SpreadGrid::cellChanged, this, &frmKojiUti::ssKoji_Change);

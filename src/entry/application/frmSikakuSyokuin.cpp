@@ -67,6 +67,7 @@ frmSikakuSyokuin::frmSikakuSyokuin(QWidget *parent) : DocumentForm(DocumentIndex
     rules.imeMode = [](int, int) { return int(mdlIMEMode::ImeDisable); };
     rules.hintId = [](int col, int row) { return HintId(col, row); };
     rules.keys = [this](GridKey *key) { keyDown(key); };
+    rules.showRecords = [this] { ShowSikakuData(); };
     m_grid = new EntryGrid(this, ssSikaku, rules);
     AddGrid(m_grid);
     connect(ssSikaku, &SpreadGrid::cellChanged, this, &frmSikakuSyokuin::ssSikaku_Change);

@@ -37,6 +37,7 @@ void frmSinsei::buildGrid()
     rules.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerGridKey(key, modifiers, col, row);
     };
+    rules.showRecords = [this] { ShowSinseiData(1); };
     m_grid = new EntryGrid(this, ssKojidaka, rules);
     AddGrid(m_grid);
 

@@ -1,6 +1,7 @@
 #include "entry/common/EntryGrid.h"
 
 #include "data/DataChangeScope.h"
+#include "data/RecordStep.h"
 #include "data/RecordSet.h"
 
 #include "entry/common/DocumentForm.h"
@@ -42,6 +43,25 @@ void onEditor(QWidget *editor, OnLine line, OnArea area)
     else if (auto *text = qobject_cast<QPlainTextEdit *>(editor))
         std::invoke(area, text);
 }
+
+// The document records as a step over a grid's cells begins, to be taken back with it.
+class KeptDocumentRecords : public SpreadGrid::KeptRecords {
+public:
+    explicit KeptDocumentRecords(const std::function<void()> &show) : m_show(show) {}
+    bool finish() override { return m_step.finish(); }
+    bool holds() const override { return m_step.holds(); }
+    void takeBack() override
+    {
+        if (!m_step.takeBack())
+            return;
+        gDataChanged = true;
+        m_show();
+    }
+
+private:
+    RecordStep m_step;
+    std::function<void()> m_show;
+};
 
 // Tells the window that a block of cells is being changed, for as long as it lives.
 class BlockEdit {
@@ -111,6 +131,8 @@ EntryGrid::EntryGrid(DocumentForm *form, SpreadGrid *grid, Rules rules)
     grid->setStoreRule(m_rules.takes);
     grid->setIntake(m_rules.intake);
     grid->setValueKinds(m_rules.kind);
+    if (m_rules.showRecords)
+        grid->setRecordKeeper(KeepRecords(m_rules.showRecords));
     if (m_rules.accepts || m_rules.typingLimit)
         connect(grid, &SpreadGrid::keyPress, this, [this](GridKey *key) {
             const int col = m_grid->activeCol();
@@ -131,6 +153,11 @@ EntryGrid::EntryGrid(DocumentForm *form, SpreadGrid *grid, Rules rules)
             m_rules.toolRule != ToolRule::Untouched && m_rules.hintId)
             m_form->ShowHint(m_rules.hintId(m_grid->activeCol(), m_grid->activeRow()));
     });
+}
+
+SpreadGrid::RecordKeeper EntryGrid::KeepRecords(std::function<void()> show)
+{
+    return [show = std::move(show)] { return std::make_unique<KeptDocumentRecords>(show); };
 }
 
 void EntryGrid::refuseBeyondLimit(GridKey *key, int limit)

@@ -79,6 +79,10 @@ public:
         // Called with true before and false after a cut, paste, Delete or undo changes the cells of a
         // block, so that the window can take the cells as one edit (warn once, not per cell).
         std::function<void(bool starting)> blockEdit;
+        // Shows the window's records in the cells again. With it, a step back over cells at rest takes
+        // back what the step changed in the records (KeepRecords), and this shows it; without it, the
+        // cells get the texts they showed, stored again (for cells over no record).
+        std::function<void()> showRecords;
     };
 
     EntryGrid(DocumentForm *form, platform::SpreadGrid *grid, Rules rules);
@@ -97,6 +101,10 @@ public:
             return holdsValue(col) ? std::optional(platform::intake::Kind::Value) : std::nullopt;
         };
     }
+
+    // The records behind a grid's cells, kept for its step back (platform::SpreadGrid::setRecordKeeper):
+    // taken back, what the step changed in the document records is as it was, and show shows it.
+    static platform::SpreadGrid::RecordKeeper KeepRecords(std::function<void()> show);
 
     platform::SpreadGrid *grid() const { return m_grid; }
     // Whether the window lets the cursor into a cell.

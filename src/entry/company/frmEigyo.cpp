@@ -170,6 +170,11 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
                     if (QAction *a = tools->action(QString::fromLatin1(id)))
                         a->setVisible(false);
         };
+        // Both sheets read the offices: what one of them takes back the other shows too.
+        rules.showRecords = [this] {
+            for (SpreadGrid *sheet : ssItiran)
+                sheet->viewport()->update();
+        };
         entryGrids[size_t(s)] = new EntryGrid(this, g, rules);
         AddGrid(entryGrids[size_t(s)]);
         connect(g, &SpreadGrid::cellChanged, this, [this, s](int col, int row) { ssItiran_Change(s, col, row); });

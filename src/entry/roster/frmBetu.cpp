@@ -104,6 +104,7 @@ void frmBetu::buildGrid()
     rules.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerGridKey(key, modifiers, col, row);
     };
+    rules.showRecords = [this] { showTable(); };
     m_grid = new EntryGrid(this, sprTourokuData, rules);
     AddGrid(m_grid);
     connect(sprTourokuData, &SpreadGrid::cellChanged, this, &frmBetu::sprTourokuData_Change);
@@ -167,6 +168,11 @@ void frmBetu::ShowBetuData()
         Showing guard(this);
         txtName->setText(NameShown(gBetuData, gHenkouData));
     }
+    showTable();
+}
+
+void frmBetu::showTable()
+{
     sprTourokuData->setRedraw(false);
     for (int r = FirstRow; r <= LastRow; ++r)
         for (int c = 1; c <= Cols; ++c)

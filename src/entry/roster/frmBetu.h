@@ -44,6 +44,8 @@ protected:
     void Form_Unload() override;
 
 private:
+    // The table of the records (as ShowBetuData shows it).
+    void showTable();
     void buildPage();
     void buildGrid();
     void InitSpread();

@@ -389,6 +389,12 @@ void frmHenkou::ShowHenkouData()
     cboInp->setEditText(gHenkouData.ApfTitle);
     for (int i = 0; i < ChangeItems; ++i)
         chkHenko[size_t(i)]->setChecked(gHenkouData.Item[size_t(i)] != 0);
+    showTable();
+}
+
+void frmHenkou::showTable()
+{
+    Showing guard(this);
     ssHenkou->setRedraw(false);
     for (int r = 1; r <= TableRows; ++r)
         for (int c = 1; c <= TableCols; ++c)
@@ -479,6 +485,7 @@ void frmHenkou::buildGrid()
     rules.steer = [this](int key, Qt::KeyboardModifiers modifiers, int col, int row) {
         return steerGridKey(key, modifiers, col, row);
     };
+    rules.showRecords = [this] { showTable(); };
     m_grid = new EntryGrid(this, ssHenkou, rules);
     AddGrid(m_grid);
 

@@ -70,6 +70,8 @@ protected:
     void MovePrevItem(QWidget *from) override;
 
 private:
+    // The table of the records (as ShowHenkouData shows it).
+    void showTable();
     void buildPage();
     void buildGrid();
     void InitSpread();

@@ -290,6 +290,7 @@ void frmMeibomaster::buildGrid()
     SpreadGrid &g = *ssMeibo;
     g.setRedraw(false);
     g.setSource(&m_cells);
+    g.setRecordKeeper(EntryGrid::KeepRecords([this] { ssMeibo->refreshView(); }));
     g.setMaxCols(kLastCol);
     g.setMaxRows(gMeiboCount + 2);
     g.setColHeaderMode(SpreadGrid::HeaderMode::Blank);

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -120,6 +121,28 @@ QString asBrought(const QWidget *box, const QString &text)
     return holdsFileText(box) ? intake::fileFormOf(text) : text;
 }
 
+// Ends the step of a line's undo that its latest edits make, so that the next edit is a step of its
+// own. A line ends a step where its caret moves: the caret goes a character aside and back, with the
+// selection as it was. (An empty line has no place aside, nor anything a step could give back but
+// what went before.)
+void endUndoStep(QLineEdit *line)
+{
+    const int length = int(line->text().size());
+    if (length == 0)
+        return;
+    const QSignalBlocker quiet(line);
+    const int caret = line->cursorPosition();
+    const int start = line->hasSelectedText() ? line->selectionStart() : -1;
+    const int selected = int(line->selectedText().size());
+    line->setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+    if (start < 0)
+        line->setCursorPosition(caret);
+    else if (caret == start)
+        line->setSelection(start + selected, -selected);
+    else
+        line->setSelection(start, selected);
+}
+
 // The text of a box the rules hold: one line, or several in a multi-line box. A multi-line box
 // receives its mouse on its viewport.
 class Box {
@@ -183,7 +206,11 @@ public:
     void insert(const QString &text) const
     {
         if (m_line) {
+            // A line's insert goes on with the keys typed before it, and the keys typed after it go on
+            // with it: undo would take back the typing with the paste.
+            endUndoStep(m_line);
             m_line->insert(text);
+            endUndoStep(m_line);
             return;
         }
         // An edit block of its own: text typed just before would otherwise be undone with it.
@@ -191,6 +218,10 @@ public:
         cursor.beginEditBlock();
         cursor.insertText(text);
         cursor.endEditBlock();
+        // Keys typed straight after the block would go on with it, as they do after an input method's
+        // commit, unless the text counts as unchanged: nothing here reads that mark, and the next key
+        // sets it again.
+        m_area->document()->setModified(false);
         m_area->setTextCursor(cursor);
         m_area->ensureCursorVisible();
     }
@@ -591,6 +622,22 @@ bool typedAsKept(QObject *watched, QKeyEvent *key)
     return true;
 }
 
+// Ctrl+Y redoes in every box, as Ctrl+Shift+Z does, also where the platform's keys give redo to
+// Ctrl+Shift+Z alone: it goes to the box as the platform's redo key, which the box, or a window that
+// takes the undo of its boxes, acts on.
+bool redoByCtrlY(QObject *watched, QKeyEvent *key)
+{
+    if (key->key() != Qt::Key_Y || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier ||
+        key->matches(QKeySequence::Redo))
+        return false;
+    auto *line = qobject_cast<QLineEdit *>(watched);
+    auto *area = qobject_cast<QPlainTextEdit *>(watched);
+    if (!(line && !line->isReadOnly()) && !(area && !area->isReadOnly()))
+        return false;
+    pressKey(static_cast<QWidget *>(watched), QKeySequence::Redo);
+    return true;
+}
+
 class InputAdoption : public QObject {
 public:
     using QObject::QObject;
@@ -599,7 +646,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress)
-            return typedAsKept(watched, static_cast<QKeyEvent *>(event));
+            return redoByCtrlY(watched, static_cast<QKeyEvent *>(event)) ||
+                   typedAsKept(watched, static_cast<QKeyEvent *>(event));
         if (event->type() == QEvent::Polish || event->type() == QEvent::FocusIn)
             adopt(watched);
         // A widget is reported to its parent as it is made, before its own class is: whether it is a

@@ -12,6 +12,7 @@
 #include "entry/common/SampleCompanyWindows.h"
 #include "entry/company/frmCustomerRegisteredAddress.h"
 #include "entry/company/frmKihon.h"
+#include "platform/widgets/ReadingLineEdit.h"
 #include "entry/roster/HenkouSheet.h"
 #include "entry/roster/frmHenkou.h"
 #include "platform/widgets/Beep.h"
@@ -91,6 +92,17 @@ struct Group {
 
 QStringList partsOf(const ZipNo &zip) { return {zip.Ue, zip.Sita}; }
 QStringList partsOf(const TelNo &tel) { return {tel.Sigai, tel.Kyoku, tel.Bango}; }
+
+// A key pressed and let go in the widget that has the keyboard.
+void pressAndRelease(int key, Qt::KeyboardModifiers mods, const QString &text = QString())
+{
+    QWidget *to = QApplication::focusWidget();
+    ASSERT_TRUE(to);
+    QKeyEvent down(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(to, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(to, &up);
+}
 
 QStringList textsOf(const Group &g)
 {
@@ -612,6 +624,74 @@ TEST_F(JoinedBoxes, UndoTakesAWholeCodeOrNumberBackFromEveryBox)
         w.store(window);
         for (const Case &c : cases)
             EXPECT_EQ(c.group.stored(), c.held) << c.group.name;
+    }
+}
+
+// A paste after typing in a box of the group is a step of its own: Ctrl+Z takes back the paste alone and
+// leaves the typed digit, and redo, by Ctrl+Y and by Ctrl+Shift+Z alike, brings it back.
+TEST_F(JoinedBoxes, APasteAfterTypingIsItsOwnStepAndCtrlYRedoesIt)
+{
+    for (const Window &w : windows()) {
+        QWidget *window = w.open();
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(w.name);
+        std::vector<Group> groups = w.postal(window);
+        for (const Group &g : w.phones(window))
+            groups.push_back(g);
+        for (const Group &g : groups) {
+            SCOPED_TRACE(g.name);
+            QStringList held;
+            for (size_t i = 0; i < g.boxes.size(); ++i)
+                held << QString();
+            show(g, held);
+            QLineEdit *box = g.boxes.back();
+            placeCaret(box, 0);
+            pressAndRelease(Qt::Key_1, Qt::NoModifier, u("1"));
+            ASSERT_EQ(box->text(), u("1"));
+            bring(w.ctrlV ? Way::CtrlV : Way::MenuPaste, box, u("2"));
+            ASSERT_EQ(box->text(), u("12"));
+            for (const QKeySequence &redo : {QKeySequence(Qt::ControlModifier | Qt::Key_Y),
+                                            QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z)}) {
+                pressAndRelease(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+                EXPECT_EQ(box->text(), u("1"));
+                pressAndRelease(redo[0].key(), redo[0].keyboardModifiers());
+                EXPECT_EQ(box->text(), u("12"));
+            }
+        }
+    }
+}
+
+// In the windows' own boxes (会社名 with its reading, 事務所名) a paste after typing is a step of its
+// own too: Ctrl+Z leaves what was typed, and Ctrl+Y, as Ctrl+Shift+Z, brings the paste back.
+TEST_F(JoinedBoxes, APasteAfterTypingInAWindowsBoxIsItsOwnStep)
+{
+    struct Box {
+        const char *name;
+        std::function<QLineEdit *()> open;
+    };
+    const Box boxes[] = {
+        {"会社名", [this]() -> QLineEdit * { return static_cast<frmKihon *>(dialog<frmKihon>())->txtCorpName; }},
+        {"事務所名", [this]() -> QLineEdit * { return static_cast<frmDocuMaker *>(dialog<frmDocuMaker>())->txtDocu[3]; }},
+    };
+    for (const Box &b : boxes) {
+        SCOPED_TRACE(b.name);
+        QLineEdit *box = b.open();
+        ASSERT_TRUE(box);
+        box->setText(QString());
+        box->setFocus(Qt::OtherFocusReason);
+        for (const char *c : {"a", "b", "c"})
+            pressAndRelease(Qt::Key_A + (c[0] - 'a'), Qt::NoModifier, u(c));
+        ASSERT_EQ(box->text(), u("abc"));
+        QGuiApplication::clipboard()->setText(u("def"));
+        pressAndRelease(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        ASSERT_EQ(box->text(), u("abcdef"));
+        pressAndRelease(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+        EXPECT_EQ(box->text(), u("abc"));
+        pressAndRelease(Qt::Key_Y, Qt::ControlModifier, QString(QChar(0x19)));
+        EXPECT_EQ(box->text(), u("abcdef"));
+        pressAndRelease(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+        pressAndRelease(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString(QChar(0x1a)));
+        EXPECT_EQ(box->text(), u("abcdef"));
     }
 }
 

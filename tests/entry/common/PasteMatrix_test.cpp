@@ -955,3 +955,122 @@ TEST_F(PasteMatrix, APasteOrDeleteAtRestIsTakenBackByTheUndoKeyAndTheFramesUndo)
         s->reset();
     }
 }
+
+// A step back at rest gives back what the records held before the paste, not what the cells showed:
+// a number shown rounded comes back with its fraction, alone and in a block; the postal code's other
+// part, which the store fills beside the part pasted into, comes back with it, also where the part
+// pasted into showed its digits already and where a block empties the other part; the totals the
+// store keeps come back with the cells. Taken by Ctrl+Z and by the frame's 元に戻す.
+TEST_F(PasteMatrix, AStepBackGivesBackWhatTheRecordsHeldNotWhatTheCellsShowed)
+{
+    struct Case {
+        const char *what;
+        int document;
+        const char *grid;
+        std::function<void()> seed;
+        Cell cell;
+        const char *text;
+        bool byCommand = false;  // the frame's 貼り付け, else Ctrl+V
+        std::function<void(QWidget *)> prepare = {};
+    };
+    const auto seedSikaku = [] {
+        gSikakuSyokuinData.Cell1[0].Count = 36.5F;
+        gSikakuSyokuinData.Cell1[1].Count = 12.25F;
+    };
+    const auto seedKoji = [] {
+        gRecordSet.gKojiUtiList[0].Kingaku(1, KojiUtiPages::FirstWorkRow - 1) = 5793.129;
+        gRecordSet.gKojiUtiList[0].Kingaku(1, KojiUtiPages::FirstWorkRow) = 12.345;
+    };
+    const auto seedZip = [](const char *ue, const char *sita) {
+        return [ue, sita] {
+            gEigyoList[0].Zip.Ue = u(ue);
+            gEigyoList[0].Zip.Sita = u(sita);
+        };
+    };
+    const auto keieiSheet = [](QWidget *form) { qobject_cast<frmJVTyousyo *>(form)->SelectSheet(2); };
+    const int kojiRow = KojiUtiPages::FirstWorkRow;
+    const std::vector<Case> cases = {
+        {"様式３-２ 人数", 3, "ssSikaku", seedSikaku, {SikakuTable::CountCol, 1}, "40"},
+        {"様式３-２ 人数の二行", 3, "ssSikaku", seedSikaku, {SikakuTable::CountCol, 1}, "40\r41\r"},
+        {"様式２ 金額", 1, "ssKoji", seedKoji, {1, kojiRow}, "40"},
+        {"様式２ 金額の二行", 1, "ssKoji", seedKoji, {1, kojiRow}, "40\r41\r"},
+        {"様式２ 金額, 貼り付け", 1, "ssKoji", seedKoji, {1, kojiRow}, "40", true},
+        {"様式５ 平均完成工事高", 7, "ssKeiei", [] { gJVData.HeikinKanko = 81234.6; },
+         {JVKeieiGrid::LabelCol, JVKeieiGrid::AmountRow}, "40", false, keieiSheet},
+        {"様式４ 上桁に全桁", 6, "ssItiran0", seedZip("848", "6095"), {4, 1}, "1000001"},
+        {"様式４ 下桁に全桁, 貼り付け", 6, "ssItiran0", seedZip("530", "9607"), {5, 1}, "100-0001", true},
+        {"様式４ 上桁が既にその桁", 6, "ssItiran0", seedZip("100", "6095"), {4, 1}, "1000001"},
+        {"様式４ 下桁が既にその桁", 6, "ssItiran0", seedZip("530", "0001"), {5, 1}, "100-0001"},
+        {"様式４ 全桁と空の二枡", 6, "ssItiran0", seedZip("848", "6095"), {4, 1}, "1000001\t\r"},
+    };
+    for (const Case &c : cases) {
+        for (const bool byMenu : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (byMenu ? ", 元に戻す" : ", Ctrl+Z"));
+            closeDocuments();
+            c.seed();
+            const std::unique_ptr<Surface> s = documentGrid(c.document, c.grid, c.cell.row, {}, c.prepare);
+            ASSERT_TRUE(s);
+            const RecordSet before = gRecordSet;
+            ASSERT_TRUE(bring(*s, c.cell, c.byCommand ? Way::PasteCommand : Way::CtrlV, u(c.text)));
+            ASSERT_FALSE(gRecordSet == before) << "the paste changed nothing";
+            gDataChanged = false;
+            if (byMenu) {
+                const QAction *undo = mdlControlform::MainTools()->action(QStringLiteral("IDM_MNUEDITUNDO"));
+                const bool offered = undo && undo->isEnabled();
+                EXPECT_TRUE(offered);
+                if (offered)
+                    frame->ToolClick(QStringLiteral("IDM_MNUEDITUNDO"));
+            } else {
+                key(Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
+            }
+            EXPECT_TRUE(gRecordSet == before);
+            EXPECT_TRUE(gDataChanged);
+            if (c.document == 3) {
+                EXPECT_EQ(gSikakuSyokuinData.Cell1[0].Count, 36.5F);
+            }
+            if (c.document == 6) {
+                EXPECT_EQ(gEigyoList[0].Zip.Ue, before.gEigyoList[0].Zip.Ue);
+                EXPECT_EQ(gEigyoList[0].Zip.Sita, before.gEigyoList[0].Zip.Sita);
+            }
+            // The cells show the records again.
+            for (const Cell &cell : s->around()) {
+                if (s->changeable(cell)) {
+                    EXPECT_EQ(s->shown(cell), s->stored(cell)) << nameOf(cell);
+                }
+            }
+        }
+    }
+}
+
+// In a cell's editor a paste after typing is a step of its own, as in any box: Ctrl+Z leaves what was
+// typed, and Ctrl+Y, as Ctrl+Shift+Z, brings the paste back; Return stores what the editor shows.
+TEST_F(PasteMatrix, APasteIntoACellsEditorAfterTypingIsItsOwnStep)
+{
+    gEigyoList[0].Name = QString();
+    const std::unique_ptr<Surface> s = documentGrid(6, "ssItiran0", 1);
+    ASSERT_TRUE(s);
+    const Cell name{2, 1};
+    const Qt::KeyboardModifiers redos[] = {Qt::ControlModifier, Qt::ControlModifier | Qt::ShiftModifier};
+    for (const Qt::KeyboardModifiers redo : redos) {
+        SCOPED_TRACE(redo == Qt::ControlModifier ? "Ctrl+Y" : "Ctrl+Shift+Z");
+        s->reset();
+        s->activate(name);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(s->editing());
+        for (const char *c : {"a", "b", "c"})
+            key(Qt::Key_A + (c[0] - 'a'), u(c));
+        ASSERT_EQ(entrytest::editorsText(), u("abc"));
+        QGuiApplication::clipboard()->setText(u("def"));
+        pasteKey();
+        ASSERT_EQ(entrytest::editorsText(), u("abcdef"));
+        key(Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
+        EXPECT_EQ(entrytest::editorsText(), u("abc"));
+        if (redo == Qt::ControlModifier)
+            key(Qt::Key_Y, QString(QChar(0x19)), redo);
+        else
+            key(Qt::Key_Z, QString(QChar(0x1a)), redo);
+        EXPECT_EQ(entrytest::editorsText(), u("abcdef"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(gEigyoList[0].Name, u("abcdef"));
+    }
+}

@@ -1491,31 +1491,39 @@ void SpreadGrid::writeAtRest(int col, int row, const QString &text)
 
 void SpreadGrid::beginStep()
 {
-    if (m_stepDepth++ == 0)
-        m_stepCells.clear();
+    if (m_stepDepth++ > 0)
+        return;
+    m_stepCells.clear();
+    m_stepRecords = m_recordKeeper ? m_recordKeeper() : nullptr;
 }
 
 void SpreadGrid::endStep()
 {
-    if (--m_stepDepth > 0 || m_stepCells.empty())
+    if (--m_stepDepth > 0)
         return;
     // What the cells show once the window has stored them (a date in its own form) is what the step
     // left in them. A cell the window stored as it showed before was not changed: a step of such
-    // cells alone changed nothing, and the step offered before stays.
+    // cells alone changed nothing, and the step offered before stays. Where the window keeps records
+    // behind the cells, what changed there decides.
     for (UndoCell &c : m_stepCells)
         c.after = m_source->text(c.col, c.row);
     std::erase_if(m_stepCells, [](const UndoCell &c) { return c.after == c.before; });
-    if (m_stepCells.empty())
+    std::unique_ptr<KeptRecords> records = std::move(m_stepRecords);
+    if (records ? !records->finish() : m_stepCells.empty()) {
+        m_stepCells.clear();
         return;
+    }
     m_undoCells = std::exchange(m_stepCells, {});
+    m_undoRecords = std::move(records);
     emit undoAvailable(true);
 }
 
 void SpreadGrid::dropUndo()
 {
-    if (m_stepDepth > 0 || m_undoCells.empty())
+    if (m_stepDepth > 0 || !hasUndoStep())
         return;
     m_undoCells.clear();
+    m_undoRecords.reset();
     emit undoAvailable(false);
 }
 
@@ -1527,9 +1535,12 @@ bool SpreadGrid::inUndoStep(int col, int row) const
 
 bool SpreadGrid::canUndo() const
 {
-    return !m_undoCells.empty() && std::all_of(m_undoCells.begin(), m_undoCells.end(), [this](const UndoCell &c) {
-               return c.col <= maxCols() && c.row <= maxRows() && m_source->text(c.col, c.row) == c.after;
-           });
+    return hasUndoStep() &&
+           std::all_of(m_undoCells.begin(), m_undoCells.end(),
+                       [this](const UndoCell &c) {
+                           return c.col <= maxCols() && c.row <= maxRows() && m_source->text(c.col, c.row) == c.after;
+                       }) &&
+           (!m_undoRecords || m_undoRecords->holds());
 }
 
 bool SpreadGrid::undo()
@@ -1541,6 +1552,14 @@ bool SpreadGrid::undo()
         return false;
     }
     const std::vector<UndoCell> cells = std::exchange(m_undoCells, {});
+    if (const std::unique_ptr<KeptRecords> records = std::move(m_undoRecords)) {
+        // The window shows again what its records hold: the cells report no change of the user's.
+        records->takeBack();
+        if (m_redraw)
+            viewport()->update();
+        emit undoAvailable(false);
+        return true;
+    }
     // Backwards, so that a window that stores one cell from another finds each as it was.
     for (auto c = cells.rbegin(); c != cells.rend(); ++c) {
         m_source->setText(c->col, c->row, c->before);

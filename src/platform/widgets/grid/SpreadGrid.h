@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -217,9 +218,10 @@ public:
 
     // --- Undo of the cells changed at rest
     // A paste, a cut or Delete over cells at rest is one step back (Ctrl+Z at rest takes it), and so are
-    // the cells a window pastes one by one while an UndoStep lives. Undo gives every cell the step wrote
-    // the text it showed before, reported by cellChanged as the step reported it, so that the window
-    // stores it again. Only the latest step is offered, and only while its cells show what it left in
+    // the cells a window pastes one by one while an UndoStep lives. Undo gives back what the window
+    // keeps behind the cells where it keeps records (setRecordKeeper); elsewhere it gives every cell the
+    // step wrote the text it showed before, reported by cellChanged as the step reported it, so that the
+    // window stores it again. Only the latest step is offered, and only while its cells show what it left in
     // them: a cell typed into or checked, a text the program writes over one of its cells, rows or
     // columns moved, the shape or the source changed, or the view drawn again from a window's records
     // takes the offer back. A paste that leaves every cell showing what it showed (the window stored it
@@ -227,6 +229,23 @@ public:
     bool canUndo() const;
     // False when there was no step to take back (or a cell is being edited, whose editor has its own).
     bool undo();
+    // What a window keeps behind its cells (its records), made as a step begins: a store may round what
+    // it shows of a value, or write fields beside the one of the cell (the other part of a code, a
+    // total). With it, the step is what the window's store changed in them, taken back there and shown
+    // again, never the texts the cells showed; a step that changed nothing there is none, and the step
+    // is offered only while what it changed holds what it left.
+    class KeptRecords {
+    public:
+        virtual ~KeptRecords() = default;
+        // The step ended: whether it changed what the window keeps.
+        virtual bool finish() = 0;
+        // What the step changed holds what it left there.
+        virtual bool holds() const = 0;
+        // Puts back what the step changed as it was before, and shows it in the cells.
+        virtual void takeBack() = 0;
+    };
+    using RecordKeeper = std::function<std::unique_ptr<KeptRecords>()>;
+    void setRecordKeeper(RecordKeeper keeper) { m_recordKeeper = std::move(keeper); }
     class UndoStep {
     public:
         explicit UndoStep(SpreadGrid &grid) : m_grid(grid) { m_grid.beginStep(); }
@@ -455,6 +474,10 @@ private:
     std::vector<UndoCell> m_undoCells;  // the step offered
     std::vector<UndoCell> m_stepCells;  // the step being taken
     int m_stepDepth = 0;
+    RecordKeeper m_recordKeeper;
+    std::unique_ptr<KeptRecords> m_undoRecords;  // of the step offered
+    std::unique_ptr<KeptRecords> m_stepRecords;  // of the step being taken
+    bool hasUndoStep() const { return !m_undoCells.empty() || m_undoRecords; }
 
     enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };
     Drag m_drag = Drag::None;

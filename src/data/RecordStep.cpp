@@ -1,0 +1,162 @@
+#include "data/RecordStep.h"
+
+#include <cmath>
+#include <type_traits>
+
+namespace {
+
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<QList<T>> : std::true_type {};
+
+template <class T>
+bool same(const T &a, const T &b)
+{
+    // A value that is no number is the same as itself: it never counts as a change.
+    if constexpr (std::is_floating_point_v<T>)
+        return a == b || (std::isnan(a) && std::isnan(b));
+    else
+        return a == b;
+}
+
+// The field of `other` that stands where `field` of its own record stands, in the list of the
+// record's fields.
+template <Record R, class F>
+const F &counterpart(const R &other, int index)
+{
+    const F *found = nullptr;
+    int i = 0;
+    fields(other, [&](const char *, const auto &candidate) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(candidate)>, F>)
+            if (i == index)
+                found = &candidate;
+        ++i;
+    });
+    return *found;
+}
+
+// Walks the places the change made (before → after) in `now`: false where one of them no longer
+// holds what the change left; with put, sets each of them to what it held before.
+template <class T>
+bool walk(T &now, const T &before, const T &after, bool put)
+{
+    if constexpr (Record<T>) {
+        if (before == after)
+            return true;
+        bool holds = true;
+        int i = 0;
+        fields(now, [&](const char *, auto &field) {
+            using F = std::remove_cvref_t<decltype(field)>;
+            if (holds)
+                holds = walk(field, counterpart<T, F>(before, i), counterpart<T, F>(after, i), put);
+            ++i;
+        });
+        return holds;
+    } else if constexpr (IsArray<T>::value) {
+        for (size_t i = 0; i < now.size(); ++i)
+            if (!walk(now[i], before[i], after[i], put))
+                return false;
+        return true;
+    } else if constexpr (IsList<T>::value) {
+        // Shared lists compare at once: only a list the change wrote into is walked.
+        if (before == after)
+            return true;
+        if (before.size() != after.size() || now.size() != after.size()) {
+            if (!(now == after))
+                return false;
+            if (put)
+                now = before;
+            return true;
+        }
+        for (qsizetype i = 0; i < now.size(); ++i) {
+            if (same(before.at(i), after.at(i)))
+                continue;
+            if (!put) {
+                if (!walk(const_cast<typename T::value_type &>(now.at(i)), before.at(i), after.at(i), false))
+                    return false;
+            } else if (!walk(now[i], before.at(i), after.at(i), true)) {
+                return false;
+            }
+        }
+        return true;
+    } else {
+        if (same(before, after))
+            return true;
+        if (!same(now, after))
+            return false;
+        if (put)
+            now = before;
+        return true;
+    }
+}
+
+// Every record of the set, in the order the set declares them.
+template <class F>
+bool walkSet(RecordSet &now, const RecordSet &before, const RecordSet &after, F &&each)
+{
+    return each(now.gKihonData, before.gKihonData, after.gKihonData) &&
+           each(now.gKessankiData, before.gKessankiData, after.gKessankiData) &&
+           each(now.gRegisteredAddressData, before.gRegisteredAddressData, after.gRegisteredAddressData) &&
+           each(now.gKyokaGyoshuData, before.gKyokaGyoshuData, after.gKyokaGyoshuData) &&
+           each(now.gKihonOtherData, before.gKihonOtherData, after.gKihonOtherData) &&
+           each(now.gReserveData, before.gReserveData, after.gReserveData) &&
+           each(now.gSinseiData, before.gSinseiData, after.gSinseiData) &&
+           each(now.gKojiUtiCount, before.gKojiUtiCount, after.gKojiUtiCount) &&
+           each(now.gKojiUtiList, before.gKojiUtiList, after.gKojiUtiList) &&
+           each(now.gKojiUtiOtherList, before.gKojiUtiOtherList, after.gKojiUtiOtherList) &&
+           each(now.gGyotaiData, before.gGyotaiData, after.gGyotaiData) &&
+           each(now.gSikakuSyokuinData, before.gSikakuSyokuinData, after.gSikakuSyokuinData) &&
+           each(now.gKibouList, before.gKibouList, after.gKibouList) &&
+           each(now.gGaitouUmu, before.gGaitouUmu, after.gGaitouUmu) &&
+           each(now.gJVData, before.gJVData, after.gJVData) &&
+           each(now.gKeisinKekkaData, before.gKeisinKekkaData, after.gKeisinKekkaData) &&
+           each(now.gEigyoHeaderData, before.gEigyoHeaderData, after.gEigyoHeaderData) &&
+           each(now.gEigyoList, before.gEigyoList, after.gEigyoList) &&
+           each(now.gMeiboCount, before.gMeiboCount, after.gMeiboCount) &&
+           each(now.gMeiboList, before.gMeiboList, after.gMeiboList) &&
+           each(now.gMeiboOrder, before.gMeiboOrder, after.gMeiboOrder) &&
+           each(now.gMeiboOtherNames, before.gMeiboOtherNames, after.gMeiboOtherNames) &&
+           each(now.gMeiboBunruiNames, before.gMeiboBunruiNames, after.gMeiboBunruiNames) &&
+           each(now.gHenkouData, before.gHenkouData, after.gHenkouData) &&
+           each(now.gBetuData, before.gBetuData, after.gBetuData) &&
+           each(now.gTaxData, before.gTaxData, after.gTaxData) &&
+           each(now.gTeiCount, before.gTeiCount, after.gTeiCount) &&
+           each(now.gTeiList, before.gTeiList, after.gTeiList);
+}
+
+bool walkSet(RecordSet &now, const RecordSet &before, const RecordSet &after, bool put)
+{
+    return walkSet(now, before, after, [put](auto &n, const auto &b, const auto &a) { return walk(n, b, a, put); });
+}
+
+}  // namespace
+
+RecordStep::RecordStep() : m_before(gRecordSet), m_after(gRecordSet) {}
+
+bool RecordStep::finish()
+{
+    m_after = gRecordSet;
+    // Some field holds another value than before: the records as they were do not hold what the
+    // change left.
+    RecordSet was = m_before;
+    return !walkSet(was, m_before, m_after, false);
+}
+
+bool RecordStep::holds() const
+{
+    RecordSet now = gRecordSet;
+    return walkSet(now, m_before, m_after, false);
+}
+
+bool RecordStep::takeBack()
+{
+    if (!holds())
+        return false;
+    walkSet(gRecordSet, m_before, m_after, true);
+    return true;
+}
