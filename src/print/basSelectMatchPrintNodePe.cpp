@@ -49,6 +49,24 @@ QString patternOf(int document)
     return QString();
 }
 
+// Whether a sheet of the document's pattern is the document's own. The business-condition reports
+// (documents 3 to 6) share one pattern, each named within it by its form number or its subject; the
+// change notification's pattern also finds the annex, which is document 10's.
+bool ownSheet(int document, const QString &wide)
+{
+    const auto named = [&wide](const char16_t *number, const char16_t *subject) {
+        return MatchesPattern(wide, QString::fromUtf16(number)) || MatchesPattern(wide, QString::fromUtf16(subject));
+    };
+    switch (document) {
+    case 3: return named(u"*様式３－１*", u"*親子会社*");
+    case 4: return named(u"*様式３－２*", u"*有資格*");
+    case 5: return named(u"*様式３－３*", u"*希望工事*");
+    case 6: return named(u"*様式３－５*", u"*退職者*");
+    case 9: return !MatchesPattern(wide, QStringLiteral("*別表*"));
+    }
+    return true;
+}
+
 }  // namespace
 
 int CollectMatchingSheets(QStringList &names, int document)
@@ -56,7 +74,7 @@ int CollectMatchingSheets(QStringList &names, int document)
     const QString pattern = patternOf(document);
     if (pattern.isEmpty())
         return 0;
-    QStringList found;
+    QStringList found, shared;
     for (const auto &sheet : gDesignSheets()) {
         if (!sheet)
             continue;
@@ -66,8 +84,11 @@ int CollectMatchingSheets(QStringList &names, int document)
         // The change notification's sheets name the application too; they are not the application.
         if (document == 1 && MatchesPattern(wide, QStringLiteral("*変更届*")))
             continue;
-        found << sheet->Name;
+        (ownSheet(document, wide) ? found : shared) << sheet->Name;
     }
+    // The document's own sheets lead: the first is the one printed or previewed when the user asks
+    // for the selected document alone.
+    found << shared;
     if (!found.isEmpty())
         names = found;
     return int(found.size());

@@ -12,8 +12,10 @@ namespace basSelectMatchPrintNodePe {
 bool MatchesPattern(const QString &text, const QString &pattern);
 
 // The sheets of the layout that print navigator document `document` (1 様式１ … 11 the staff
-// roster), in sheet order, by their names widened to full-width characters. names gets exactly the
-// names as stored and the count is returned; with none, names stays as it was and 0 is returned.
+// roster), by their names widened to full-width characters: the document's own sheets first, then
+// those it shares with its neighbours (the business-condition reports' other forms, the change
+// notification's annex), each in sheet order. names gets exactly the names as stored and the count is
+// returned; with none, names stays as it was and 0 is returned.
 int CollectMatchingSheets(QStringList &names, int document);
 
 // The sheets the print command chooses at first: on the sheet tab (activeTab not 0) the current

@@ -588,9 +588,17 @@ QStringList matchingSheets(int document)
 TEST(StandardLayouts, DocumentsMatchTheirSheets)
 {
     const auto name = [](int position) { return standard().Item(position)->Name; };
-    const QStringList reports = {name(Gyotai), name(Sikaku), name(Kibou), name(Taisyoku)};
+    // Each report's own sheet leads the four its documents share.
+    const auto reports = [&name](int own) {
+        QStringList names = {name(own)};
+        for (int other : {Gyotai, Sikaku, Kibou, Taisyoku})
+            if (other != own)
+                names << name(other);
+        return names;
+    };
     const std::map<int, QStringList> expected = {
-        {1, {name(Sinsei), name(Kanko)}}, {2, {name(KojiUti)}}, {3, reports}, {4, reports}, {5, reports}, {6, reports},
+        {1, {name(Sinsei), name(Kanko)}}, {2, {name(KojiUti)}}, {3, reports(Gyotai)}, {4, reports(Sikaku)},
+        {5, reports(Kibou)}, {6, reports(Taisyoku)},
         {7, {name(Eigyo)}}, {8, {name(JV1), name(JV2)}}, {9, {name(Henkou), name(Betu)}}, {10, {name(Betu)}}, {11, {}},
     };
     for (const auto &[document, sheets] : expected)

@@ -96,6 +96,53 @@ TEST_F(PrintCommands, PreselectionFollowsTheNavigator)
     EXPECT_TRUE(log.jobs.empty());
 }
 
+// 現在選択中の書類のみ印刷する, and the preview, for a document whose sheets it shares with others: the
+// document's own sheet is the one printed and the one the preview's choice starts on.
+TEST_F(PrintCommands, TheSelectedDocumentAlonePrintsItsOwnSheet)
+{
+    const QStringList names = {QStringLiteral("様式３-１ 業態調書－親子会社に関する調書"),
+                               QStringLiteral("様式３-２ 業態調書－有資格技術職員内訳"),
+                               QStringLiteral("様式３-３ 業態調書－希望工事内容"),
+                               QStringLiteral("様式３-５ 業態調書－国土交通省退職者の再就職状況に関する事項"),
+                               QStringLiteral("変更届別表"), QStringLiteral("一般競争参加資格審査申請書変更届")};
+    for (const QString &name : names)
+        addLabelledSheet(name, 1);
+    navigator.nodes = names;
+    navigator.tab = 0;
+    const struct {
+        int document;
+        int own;  // position of the document's own sheet in names
+    } cases[] = {{3, 0}, {4, 1}, {5, 2}, {6, 3}, {9, 5}, {10, 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.document);
+        navigator.document = c.document;
+        navigator.printNodes.clear();
+        log.jobs.clear();
+        gCurrentSheetName.clear();
+        ChoiceSeen seen;
+        scriptChoice(modals, seen);
+        scriptPrintDialog();
+        scriptStatusWindow();
+        printCommands::mnuFilePrint_Click();
+        EXPECT_FALSE(seen.multi);
+        EXPECT_TRUE(seen.checked.contains(names[c.own]));
+        ASSERT_EQ(log.jobs.size(), 1u);
+        EXPECT_EQ(log.jobs[0].sheet, names[c.own]);
+
+        QString first;
+        modals.script([&first](QDialog &d) {
+            auto &dialog = dynamic_cast<frmSelEachPrintSheet &>(d);
+            first = dialog.SelSheetName();
+            dialog.OK();
+            return d.result();
+        });
+        EXPECT_EQ(basSelectMatchPrintNodePe::SelectPreviewSheet(), 1);
+        EXPECT_EQ(first, names[c.own]);
+        EXPECT_EQ(navigator.printNodes.last(), c.own + 1);
+        EXPECT_EQ(gCurrentSheetName, names[c.own]);
+    }
+}
+
 TEST_F(PrintCommands, OneSheetWithARangeAndCopies)
 {
     addLabelledSheet(QStringLiteral("三頁"), 3);

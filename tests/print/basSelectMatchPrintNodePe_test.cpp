@@ -59,18 +59,53 @@ TEST(SheetMatching, DocumentsOneToEleven)
         EXPECT_EQ(CollectMatchingSheets(names, c.document), c.names.size()) << c.document;
         EXPECT_EQ(names, c.names) << c.document;
     }
-    // Documents 3 to 6 all find the business-condition sheets.
-    const QStringList gyotai = {QStringLiteral("様式３-１ 業態調書－親子会社"), QStringLiteral("様式３-２ ｷﾞｮｳﾀｲ業態調書")};
+    // Documents 3 to 6 all find the business-condition sheets, their own first.
+    const QString first = QStringLiteral("様式３-１ 業態調書－親子会社"), second = QStringLiteral("様式３-２ ｷﾞｮｳﾀｲ業態調書");
     for (int document = 3; document <= 6; ++document) {
         QStringList names;
         EXPECT_EQ(CollectMatchingSheets(names, document), 2);
-        EXPECT_EQ(names, gyotai);
+        const QStringList expected = document == 4 ? QStringList{second, first} : QStringList{first, second};
+        EXPECT_EQ(names, expected) << document;
     }
     // The staff roster and numbers outside the list find none and leave the list alone.
     for (int document : {11, 0, 12, -1}) {
         QStringList names = {QStringLiteral("前の値")};
         EXPECT_EQ(CollectMatchingSheets(names, document), 0);
         EXPECT_EQ(names, QStringList{QStringLiteral("前の値")});
+    }
+}
+
+// The business-condition reports share one pattern; each document's own sheets, named by their form
+// number (narrow or wide) or their subject, come first, the others after them in sheet order. The
+// change notification's pattern finds the annex too, which comes after the notification's own.
+TEST(SheetMatching, TheDocumentsOwnSheetsLeadTheOnesItShares)
+{
+    const QString betu = QStringLiteral("変更届別表"), henkou = QStringLiteral("参加資格審査申請書変更届");
+    const QString oyako = QStringLiteral("様式３-１ 業態調書－親子会社に関する調書");
+    const QString sikaku = QStringLiteral("様式３-２ 業態調書－有資格技術職員内訳");
+    const QString sikakuOwn = QStringLiteral("業態調書（有資格者・自社用）");
+    const QString kibou = QStringLiteral("様式３－３ 業態調書");
+    const QString taisyoku = QStringLiteral("業態調書 退職者の再就職");
+    const QString plain = QStringLiteral("業態調書 表紙");
+    LayoutScope layout({betu, oyako, sikaku, plain, kibou, taisyoku, sikakuOwn, henkou});
+    struct Case {
+        int document;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {3, {oyako, sikaku, plain, kibou, taisyoku, sikakuOwn}},
+        {4, {sikaku, sikakuOwn, oyako, plain, kibou, taisyoku}},
+        {5, {kibou, oyako, sikaku, plain, taisyoku, sikakuOwn}},
+        {6, {taisyoku, oyako, sikaku, plain, kibou, sikakuOwn}},
+        {9, {henkou, betu}},
+        {10, {betu}},
+    };
+    for (const Case &c : cases) {
+        QStringList names;
+        EXPECT_EQ(CollectMatchingSheets(names, c.document), c.names.size()) << c.document;
+        EXPECT_EQ(names, c.names) << c.document;
+        // On the document tab the print command starts on the document's own sheet.
+        EXPECT_EQ(PreselectForPrint(0, QString(), c.document).names.value(0), c.names.first()) << c.document;
     }
 }
 

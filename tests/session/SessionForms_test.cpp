@@ -13,6 +13,7 @@
 #include "entry/application/frmSikakuSyokuin.h"
 #include "entry/company/frmAreaCode.h"
 #include "entry/common/DocumentForm.h"
+#include "entry/common/PaperPage.h"
 #include "entry/common/StripPage.h"
 #include "entry/common/TitleBox.h"
 #include "entry/company/frmSelectAddress.h"
@@ -430,6 +431,105 @@ TEST_F(SessionForms, TheOfficesCodePickersAreReachedFromTheKeys)
     pump();
     EXPECT_FALSE(modals.pending());
     EXPECT_EQ(gEigyoList[0].GyosyuKuiki(permits->activeCol() - 4, 1), QStringLiteral("00"));
+}
+
+// Every page and sheet of the windows that have them, reached from the keys alone: Ctrl+PageDown and
+// Ctrl+PageUp turn them as tab pages turn (from a box, from a grid, from a cell being typed), Tab
+// reaches the toolbar's buttons, which Space and Return press, and the keyboard lands in the page
+// shown.
+TEST_F(SessionForms, EveryPageAndSheetIsReachedFromTheKeys)
+{
+    const auto turn = [](int key) {
+        systemKey(key, QString(), Qt::ControlModifier);
+        pump();
+    };
+    const auto buttonOf = [](DocumentForm *form, const char *key) {
+        return form->tlb->widgetForAction(form->Button(QString::fromLatin1(key)));
+    };
+
+    step("様式１: Ctrl+PageDown and Ctrl+PageUp turn its three pages round");
+    auto *sinsei = openForm<frmSinsei>(0);
+    expectKeyboardIn(sinsei->picPage[0], "申請(1) as it opens");
+    QWidget *first = QApplication::focusWidget();
+    const struct {
+        int key;
+        QWidget *page;
+        const char *what;
+    } turns[] = {
+        {Qt::Key_PageDown, sinsei->picPage[1], "申請(2)"}, {Qt::Key_PageDown, sinsei->ssKojidaka, "完工高"},
+        {Qt::Key_PageDown, sinsei->picPage[0], "申請(1) again"}, {Qt::Key_PageUp, sinsei->ssKojidaka, "back to 完工高"},
+        {Qt::Key_PageUp, sinsei->picPage[1], "back to 申請(2)"}, {Qt::Key_PageUp, sinsei->picPage[0], "back to 申請(1)"},
+    };
+    for (const auto &t : turns) {
+        turn(t.key);
+        EXPECT_EQ(sinsei->visiblePage(), t.page) << t.what;
+        expectKeyboardIn(t.page, t.what);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), first) << "申請(1)'s first input";
+
+    step("様式１: Tab from 申請(1)'s inputs reaches the toolbar, Space on 完工高 shows it");
+    for (int i = 0; i < 200 && !sinsei->tlb->isAncestorOf(QApplication::focusWidget()); ++i)
+        systemKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), buttonOf(sinsei, "close")) << "Tab never reached the toolbar";
+    for (int i = 0; i < 8 && QApplication::focusWidget() != buttonOf(sinsei, "kanko"); ++i)
+        systemKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), buttonOf(sinsei, "kanko"));
+    systemKey(Qt::Key_Space, QStringLiteral(" "));
+    pump();
+    EXPECT_EQ(sinsei->visiblePage(), sinsei->ssKojidaka);
+    expectKeyboardIn(sinsei->ssKojidaka, "完工高 by its button");
+
+    step("様式１: Shift+Tab from 申請(1)'s first input back to 申請(2)'s button, Return shows it");
+    turn(Qt::Key_PageDown);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    for (int i = 0; i < 8 && QApplication::focusWidget() != buttonOf(sinsei, "sinsei2"); ++i)
+        systemKey(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), buttonOf(sinsei, "sinsei2"));
+    systemKey(Qt::Key_Return, QStringLiteral("\r"));
+    pump();
+    EXPECT_EQ(sinsei->visiblePage(), sinsei->picPage[1]);
+    expectKeyboardIn(sinsei->picPage[1], "申請(2) by its button");
+
+    step("様式２: Ctrl+PageDown and Ctrl+PageUp go on and back as far as its pages go");
+    auto *koji = openForm<frmKojiUti>(1);
+    koji->AddPage();
+    pump();
+    ASSERT_EQ(koji->currentPage(), 2);
+    for (const auto &[key, page] : {std::pair{Qt::Key_PageUp, 1}, std::pair{Qt::Key_PageUp, 1},
+                                    std::pair{Qt::Key_PageDown, 2}, std::pair{Qt::Key_PageDown, 2}}) {
+        turn(key);
+        EXPECT_EQ(koji->currentPage(), page);
+        expectKeyboardIn(koji->ssKoji, "様式２'s grid");
+    }
+
+    step("様式４: Ctrl+PageDown and Ctrl+PageUp turn its two sheets, a cell being typed kept");
+    auto *eigyo = openForm<frmEigyo>(6);
+    platform::SpreadGrid *offices = eigyo->ssItiran[0], *permits = eigyo->ssItiran[1];
+    expectKeyboardIn(offices, "営業所 as it opens");
+    keys({Qt::Key_Home});
+    const int col = offices->activeCol(), row = offices->activeRow();
+    typeKeys(QStringLiteral("12"));
+    ASSERT_TRUE(offices->editMode());
+    for (const auto &[key, sheet] : {std::pair{Qt::Key_PageDown, permits}, std::pair{Qt::Key_PageDown, offices},
+                                     std::pair{Qt::Key_PageUp, permits}, std::pair{Qt::Key_PageUp, offices}}) {
+        turn(key);
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_FALSE((sheet == offices ? permits : offices)->isVisible());
+        expectKeyboardIn(sheet, sheet == offices ? "営業所" : "許可");
+    }
+    EXPECT_EQ(offices->text(col, row), QStringLiteral("12"));
+    EXPECT_EQ(gEigyoList[0].No, QStringLiteral("12"));
+
+    step("様式５: Ctrl+PageDown and Ctrl+PageUp turn its four sheets round");
+    auto *jv = openForm<frmJVTyousyo>(7);
+    ASSERT_EQ(jv->currentSheet(), 1);
+    for (const auto &[key, sheet] : {std::pair{Qt::Key_PageDown, 2}, std::pair{Qt::Key_PageDown, 3},
+                                     std::pair{Qt::Key_PageDown, 4}, std::pair{Qt::Key_PageDown, 1},
+                                     std::pair{Qt::Key_PageUp, 4}, std::pair{Qt::Key_PageUp, 3}}) {
+        turn(key);
+        EXPECT_EQ(jv->currentSheet(), sheet);
+        expectKeyboardIn(sheet >= 3 ? jv->ssKeiei : jv->ssSyokuin, "the sheet's grid");
+    }
 }
 
 TEST_F(SessionForms, ALetterOfTheWindowsOwnLabelsGoesToItsBoxEveryTimeTheOthersToTheMenus)

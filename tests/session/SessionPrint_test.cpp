@@ -185,5 +185,43 @@ TEST_F(SessionPrint, ARunOfSeveralSheetsOffersEachSheetsOwnName)
     expectWindowsUsable("after the run");
 }
 
+// The business-condition reports share their sheets' pattern: each, selected in the navigator, prints
+// its own sheet when the user asks for the selected document alone, and the preview's choice starts
+// on it.
+TEST_F(SessionPrint, EachReportSelectedPrintsAndPreviewsItsOwnSheet)
+{
+    firstStartOnANewFile();
+    const struct {
+        int document;
+        const char *sheet;  // what the report's own sheet is named with
+    } reports[] = {{2, "親子会社"}, {3, "有資格技術職員"}, {4, "希望工事"}, {5, "退職者"}};
+    for (const auto &report : reports) {
+        const QString own = sheetNamed(u(report.sheet));
+        ASSERT_FALSE(own.isEmpty()) << report.sheet;
+        SCOPED_TRACE(own.toStdString());
+        step("the selected report alone to PDF");
+        frameCommands::navigator().SyncDataList(report.document);
+        const QString pdf = QDir(documents).filePath(QStringLiteral("report%1.pdf").arg(report.document));
+        scriptPrintToPdf(u(report.sheet), pdf);
+        pressNavigatorPrint();
+        EXPECT_FALSE(modals.pending());
+        ASSERT_EQ(files.shown.size(), 1);
+        EXPECT_EQ(files.shown[0].fileName, PdfFileNameFor(own));
+        EXPECT_TRUE(pdfText(pdf).text.contains(u(report.sheet))) << pdfText(pdf).text.toStdString();
+        files.shown.clear();
+
+        step("the preview's choice of the selected report");
+        QString first;
+        modals.on("frmSelEachPrintSheet", [&first](QDialog &d) {
+            first = static_cast<frmSelEachPrintSheet &>(d).SelSheetName();
+            d.reject();
+            return int(QDialog::Rejected);
+        });
+        command("IDM_MNUFILEPREV");
+        pump();
+        EXPECT_EQ(first, own);
+    }
+}
+
 }  // namespace
 }  // namespace sessionTest

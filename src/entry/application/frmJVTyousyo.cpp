@@ -131,6 +131,7 @@ void frmJVTyousyo::InitToolbar()
                    QStringLiteral("jokyo1")},
                   {sheetKey(3), QStringLiteral("経状(2)"), QStringLiteral("経営状況等(2)入力画面を表示します"),
                    QStringLiteral("jokyo2")}});
+    SetPageKeys({sheetKey(0), sheetKey(1), sheetKey(2), sheetKey(3)});
 }
 
 QString frmJVTyousyo::sheetKey(int n)

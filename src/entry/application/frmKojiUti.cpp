@@ -13,6 +13,7 @@
 #include "shell/mdlControlform.h"
 #include "shell/ssActTlb.h"
 
+#include <QAction>
 #include <QFocusEvent>
 #include <QPushButton>
 #include <algorithm>
@@ -256,6 +257,14 @@ void frmKojiUti::PageButton(const QString &key)
 {
     if (key.startsWith(QLatin1String("page")))
         ChangePage(key.mid(4).toInt());
+}
+
+void frmKojiUti::TurnPage(int step)
+{
+    // The pages of the breakdown run on as far as they go: 次へ and 前へ, never round.
+    const QString key = step > 0 ? QStringLiteral("page2") : QStringLiteral("page1");
+    if (QAction *button = Button(key); button && button->isEnabled())
+        tlb_ButtonClick(key);
 }
 
 void frmKojiUti::SetPageMenu()

@@ -54,6 +54,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void PageButton(const QString &key) override;
+    void TurnPage(int step) override;
     void RefreshLists() override;
     void ReShow() override;
 

@@ -80,6 +80,7 @@ frmSinsei::frmSinsei(QWidget *parent) : DocumentForm(DocumentIndex, parent)
                   {},
                   {QStringLiteral("init1"), QStringLiteral("国交省"), QStringLiteral("国交省様式の項目に初期化します"),
                    QStringLiteral("init1")}});
+    SetPageKeys({QStringLiteral("sinsei"), QStringLiteral("sinsei2"), QStringLiteral("kanko")});
     ShowSinseiData(0);
     ShowSinseiData(1);
     Change_OtherName();

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -145,6 +146,13 @@ DocumentForm::DocumentForm(int documentIndex, QWidget *parent)
     tlb->setIconSize(QSize(20, 20));
     tlb->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     resize(PaperPage::px(11500), PaperPage::px(9000));
+    // Ahead of every control of the window: a grid or a box would take PageDown and PageUp as its own.
+    for (const auto &[keys, step] : {std::pair{QKeyCombination(Qt::ControlModifier, Qt::Key_PageDown), 1},
+                                     std::pair{QKeyCombination(Qt::ControlModifier, Qt::Key_PageUp), -1}}) {
+        auto *turn = new QShortcut(QKeySequence(keys), this);
+        turn->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(turn, &QShortcut::activated, this, [this, step] { TurnPage(step); });
+    }
 }
 
 DocumentForm::~DocumentForm()
@@ -168,6 +176,9 @@ bool DocumentForm::event(QEvent *event)
 {
     if (event->type() == QEvent::ParentChange)
         watchFrame();
+    // Once the window has made all its inputs, before it first shows.
+    if (event->type() == QEvent::Polish)
+        putToolbarLast();
     // A letter the window's own controls carry is theirs while the keyboard is in the window; every
     // other Alt+letter goes on to the frame's menu bar. Left to the shortcuts, a letter both use
     // would go to the one and the other by turns.
@@ -230,6 +241,7 @@ void DocumentForm::Form_Activate()
         for (QPushButton *button : findChildren<QPushButton *>())
             if (!InputFor(button))
                 platform::pressWithReturn(button);
+        putToolbarLast();
         FirstActivate();
         m_firstActivation = false;
     }
@@ -294,7 +306,53 @@ void DocumentForm::BuildToolbar(const QList<ToolButton> &pageButtons)
          QStringLiteral("page5")});
     if (m_documentIndex == 0)
         Button(QStringLiteral("prefrm"))->setEnabled(false);
+    for (QAction *action : tlb->actions()) {
+        if (auto *button = qobject_cast<QToolButton *>(tlb->widgetForAction(action))) {
+            button->setFocusPolicy(Qt::TabFocus);
+            platform::pressWithReturn(button);
+        }
+    }
+    putToolbarLast();
     tlb->show();
+}
+
+bool DocumentForm::focusNextPrevChild(bool next)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->isVisible() || !isAncestorOf(focus))
+        return QWidget::focusNextPrevChild(next);
+    // The control with the keyboard is going with its page: the keyboard goes on to an input, never
+    // to the toolbar, whose buttons are for Tab alone.
+    QList<QWidget *> buttons;
+    for (QAction *action : tlb->actions())
+        if (QWidget *button = tlb->widgetForAction(action); button && (button->focusPolicy() & Qt::TabFocus))
+            buttons << button;
+    for (QWidget *button : std::as_const(buttons))
+        button->setFocusPolicy(Qt::NoFocus);
+    const bool moved = QWidget::focusNextPrevChild(next);
+    for (QWidget *button : std::as_const(buttons))
+        button->setFocusPolicy(Qt::TabFocus);
+    return moved;
+}
+
+void DocumentForm::putToolbarLast()
+{
+    // The buttons follow the window's last input in the Tab order, so that the window's first input
+    // stays the first and Tab reaches the buttons from the last one.
+    // (Qt orders only controls that take the keyboard.)
+    QWidget *last = nullptr;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && !tlb->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            last = w;
+    if (!last)
+        return;
+    for (QAction *action : tlb->actions()) {
+        QWidget *button = tlb->widgetForAction(action);
+        if (!button || !(button->focusPolicy() & Qt::TabFocus))
+            continue;
+        QWidget::setTabOrder(last, button);
+        last = button;
+    }
 }
 
 QAction *DocumentForm::Button(const QString &key) const
@@ -314,8 +372,44 @@ void DocumentForm::tlb_ButtonClick(const QString &key)
         mdlControlform::ShowDocumentForm(m_documentIndex - 1);
     else if (key == QLatin1String("nextfrm"))
         mdlControlform::ShowDocumentForm(m_documentIndex + 1);
-    else
+    else {
         PageButton(key);
+        LandInShownPage();
+    }
+}
+
+void DocumentForm::SetPageKeys(const QStringList &keys) { m_pageKeys = keys; }
+
+void DocumentForm::TurnPage(int step)
+{
+    const int count = int(m_pageKeys.size());
+    int shown = -1;
+    for (int i = 0; i < count; ++i)
+        if (QAction *button = Button(m_pageKeys[i]); button && !button->isEnabled())
+            shown = i;
+    if (count < 2 || shown < 0)
+        return;
+    tlb_ButtonClick(m_pageKeys[((shown + step) % count + count) % count]);
+}
+
+void DocumentForm::LandInShownPage()
+{
+    QWidget *page = m_visiblePage;
+    if (!page || m_closing)
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    // (The window's frame takes the keyboard when the control that had it went with its page.)
+    if (focus && focus != frameOf(this) && !isAncestorOf(focus))
+        return;
+    if (focus && focus->isVisible() && (focus == page || page->isAncestorOf(focus)))
+        return;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if ((w == page || page->isAncestorOf(w)) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 // ----------------------------------------------------------------------------------------- pages
@@ -494,16 +588,20 @@ void DocumentForm::ClearHint()
         frame->stBarMain()->clearMessage();
 }
 
-void DocumentForm::MoveNextItem(QWidget *)
-{
-    int key = Qt::Key_Down;
-    MdlMain::MoveFocusByKey(key, Qt::NoModifier);
-}
+void DocumentForm::MoveNextItem(QWidget *) { walkInputs(Qt::Key_Down); }
 
-void DocumentForm::MovePrevItem(QWidget *)
+void DocumentForm::MovePrevItem(QWidget *) { walkInputs(Qt::Key_Up); }
+
+void DocumentForm::walkInputs(int key)
 {
-    int key = Qt::Key_Up;
-    MdlMain::MoveFocusByKey(key, Qt::NoModifier);
+    // Enter and the arrows walk the inputs alone: the toolbar's buttons are Tab's.
+    for (qsizetype i = 0; i <= tlb->actions().size(); ++i) {
+        int k = key;
+        MdlMain::MoveFocusByKey(k, Qt::NoModifier);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !tlb->isAncestorOf(focus))
+            return;
+    }
 }
 
 void DocumentForm::storeInput(QWidget *input)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -78,9 +79,20 @@ public:
         QString image;
     };
     QToolBar *tlb;
+    // The buttons take the keyboard by Tab after the window's inputs, and Space or Return presses them.
     void BuildToolbar(const QList<ToolButton> &pageButtons);
     QAction *Button(const QString &key) const;
     void tlb_ButtonClick(const QString &key);
+
+    // --- Turning pages from the keys: Ctrl+PageDown the next page, Ctrl+PageUp the previous, round
+    // from the last to the first as tab pages turn. keys: the toolbar buttons of the pages, in order;
+    // the page shown is the one whose button is off.
+    void SetPageKeys(const QStringList &keys);
+    // One page on (step 1) or back (step -1), as its toolbar button shows it.
+    virtual void TurnPage(int step);
+    // After a page button: the keyboard goes to the page shown (its first input) unless it is there
+    // already or in another window the button opened.
+    void LandInShownPage();
 
     // --- Pages
     PaperPage *AddPaperPage(const QString &name, double widthTwips, double heightTwips);
@@ -152,6 +164,7 @@ protected:
 
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -171,6 +184,8 @@ private:
     bool comboEvent(QWidget *input, QEvent *event);
     bool buttonEvent(QWidget *input, QEvent *event);
     void gotFocus(QWidget *input, QLineEdit *box, bool cameBack = false);
+    void putToolbarLast();
+    void walkInputs(int key);
 
     int m_documentIndex;
     bool m_menuSide = false;
@@ -192,4 +207,5 @@ private:
     QList<QWidget *> m_gridPages;
     QList<EntryGrid *> m_grids;
     QPointer<QWidget> m_visiblePage;
+    QStringList m_pageKeys;
 };

@@ -18,6 +18,7 @@
 #include "shell/ssActTlb.h"
 #include "data/RecordSet.h"
 
+#include <QToolBar>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -248,7 +249,8 @@ QWidget *EntryGrid::neighbourInput(bool back) const
 {
     for (QWidget *w = back ? m_grid->previousInFocusChain() : m_grid->nextInFocusChain(); w && w != m_grid;
          w = back ? w->previousInFocusChain() : w->nextInFocusChain()) {
-        if (m_grid->isAncestorOf(w) || !m_form->isAncestorOf(w))
+        // The toolbar's buttons are no input: Tab reaches them from a box, not from a grid.
+        if (m_grid->isAncestorOf(w) || !m_form->isAncestorOf(w) || m_form->tlb->isAncestorOf(w))
             continue;
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
             return w;

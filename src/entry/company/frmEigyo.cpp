@@ -192,6 +192,7 @@ frmEigyo::frmEigyo(QWidget *parent) : DocumentForm(DocumentIndex, parent)
                    QStringLiteral("eigyosho")},
                   {QStringLiteral("kyoka"), QStringLiteral("許可"), QStringLiteral("許可業種入力画面を表示します"),
                    QStringLiteral("kyoka")}});
+    SetPageKeys({QStringLiteral("eigyo"), QStringLiteral("kyoka")});
     ShowPageWidget(m_page);
     ShowSheet(0);
     Change_OtherName();

@@ -8,6 +8,7 @@
 #include "shell/ShellWindows.h"
 #include "shell/basMenuStatus.h"
 #include "shell/ssActTlb.h"
+#include "entry/application/WindowInput.h"
 #include "support/WindowActivation.h"
 
 #include <QAction>
@@ -37,6 +38,10 @@ class SampleDocument : public DocumentForm {
 public:
     explicit SampleDocument(int index) : DocumentForm(index)
     {
+        // The toolbar made before the inputs, as some windows make it.
+        BuildToolbar({{QStringLiteral("page1"), QStringLiteral("頁1"), QString(), QStringLiteral("sinsei")},
+                      {QStringLiteral("page2"), QStringLiteral("頁2"), QString(), QStringLiteral("kanko")}});
+        SetPageKeys({QStringLiteral("page1"), QStringLiteral("page2")});
         page = AddPaperPage(QStringLiteral("vsvSample"), SheetWidth, SheetHeight);
         first = new QLineEdit(page->sheet());
         second = new QLineEdit(page->sheet());
@@ -74,12 +79,17 @@ public:
         connect(grid, &SpreadGrid::cellChanged, this,
                 [this](int c, int r) { stored[QStringLiteral("cell%1,%2").arg(c).arg(r)] = grid->text(c, r); });
 
-        BuildToolbar({{QStringLiteral("page1"), QStringLiteral("頁1"), QString(), QStringLiteral("sinsei")},
-                      {QStringLiteral("page2"), QStringLiteral("頁2"), QString(), QStringLiteral("kanko")}});
-        ShowPageWidget(page);
+        PageButton(QStringLiteral("page1"));
     }
 
-    void PageButton(const QString &key) override { ShowPageWidget(key == QLatin1String("page2") ? static_cast<QWidget *>(grid) : page); }
+    // The button of the page shown is off.
+    void PageButton(const QString &key) override
+    {
+        const bool second = key == QLatin1String("page2");
+        ShowPageWidget(second ? static_cast<QWidget *>(grid) : page);
+        Button(QStringLiteral("page1"))->setEnabled(second);
+        Button(QStringLiteral("page2"))->setEnabled(!second);
+    }
     void ReShow() override { ++reShows; }
     void FirstActivate() override { ++firstActivations; }
 
@@ -557,4 +567,70 @@ TEST_F(DocumentFormTest, MoveFocusByKeyStepsLikeTabOnlyForPlainEnterDownAndUp)
     doc->second->deselect();
     MdlMain::SelectAllText(doc->second);
     EXPECT_EQ(doc->second->selectedText(), QStringLiteral("全部選ぶ"));
+}
+
+// The toolbar's buttons follow the window's inputs, wherever the window made them: the window opens in
+// its first box, Enter and the arrows walk the boxes alone, round from the last to the first, Tab goes
+// on from the last box to the buttons, and Return presses one, the keyboard landing in its page.
+TEST_F(DocumentFormTest, TabReachesTheToolbarAfterTheInputsWhichEnterAndTheArrowsWalkAlone)
+{
+    loadShownFrame();
+    side("0");
+    SampleDocument *doc = open(0);
+    ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+    EXPECT_EQ(QApplication::focusWidget(), doc->first);
+    press(doc->first, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), doc->second);
+    press(doc->second, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), doc->first) << "Enter left the boxes";
+    press(doc->first, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), doc->second) << "Up left the boxes";
+
+    const auto button = [doc](const char *key) { return doc->tlb->widgetForAction(doc->Button(QString::fromLatin1(key))); };
+    press(doc->second, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button("close"));
+    // 頁1 is the page shown and 前の書類 has no document before it: Tab passes them.
+    press(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button("page2"));
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(doc->visiblePage(), doc->grid);
+    EXPECT_EQ(QApplication::focusWidget(), doc->grid);
+    // Shift+Tab from the first box goes back to the last button.
+    doc->tlb_ButtonClick(QStringLiteral("page1"));
+    EXPECT_EQ(QApplication::focusWidget(), doc->first);
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(doc->first, &back);
+    EXPECT_EQ(QApplication::focusWidget(), button("nextfrm"));
+}
+
+// Ctrl+PageDown and Ctrl+PageUp turn the pages round, ahead of a box's or a grid's own keys, and the
+// keyboard lands in the page shown: a grid page's grid, a sheet's first box.
+TEST_F(DocumentFormTest, CtrlPageDownAndCtrlPageUpTurnThePagesRoundIntoThePageShown)
+{
+    loadShownFrame();
+    side("0");
+    SampleDocument *doc = open(0);
+    ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+    doc->second->setFocus(Qt::TabFocusReason);
+    const struct {
+        int key;
+        QWidget *page, *focus;
+    } turns[] = {
+        {Qt::Key_PageDown, doc->grid, doc->grid}, {Qt::Key_PageDown, doc->page, doc->first},
+        {Qt::Key_PageUp, doc->grid, doc->grid},   {Qt::Key_PageUp, doc->page, doc->first},
+    };
+    for (const auto &t : turns) {
+        windowinput::systemKey(t.key, QString(), Qt::ControlModifier);
+        EXPECT_EQ(doc->visiblePage(), t.page);
+        EXPECT_EQ(QApplication::focusWidget(), t.focus)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    }
+    // From a cell being typed: the cell is stored.
+    windowinput::systemKey(Qt::Key_PageDown, QString(), Qt::ControlModifier);
+    doc->grid->setActiveCell(1, 2);
+    windowinput::systemKey(Qt::Key_7, QStringLiteral("7"));
+    ASSERT_TRUE(doc->grid->editMode());
+    windowinput::systemKey(Qt::Key_PageUp, QString(), Qt::ControlModifier);
+    EXPECT_EQ(doc->visiblePage(), doc->page);
+    EXPECT_EQ(doc->stored.value(QStringLiteral("cell1,2")), QStringLiteral("7"));
 }
