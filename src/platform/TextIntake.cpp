@@ -529,14 +529,6 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
             cell.truncate(lineEnd);
         }
     }
-    // A letter with more marks than any text carries is no text: free text ends before it, and a value
-    // holding one is refused, before the cut below walks the run or a file's form puts it in order.
-    if (const qsizetype overlong = letterWithTooManyMarks(cell); overlong >= 0) {
-        result.lost = true;
-        if (rule.kind != Kind::Text)
-            return result;
-        cell.truncate(overlong);
-    }
 
     // Cut to what the input can need before each character is looked at (a paste may be a megabyte):
     // free text up to one character more than the input has room for, a value up to one character
@@ -599,6 +591,16 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
                 return result;
             }
         }
+    }
+
+    // A letter with more marks than any text carries is no text: free text ends before it, and a value
+    // holding one is refused, before a file's form or Qt's layout puts the run in order. What the cut
+    // above left is all that is looked at.
+    if (const qsizetype overlong = letterWithTooManyMarks(cell); overlong >= 0) {
+        result.lost = true;
+        if (rule.kind != Kind::Text)
+            return result;
+        cell.truncate(overlong);
     }
 
     // At the door: where the text goes into a file, each character as the file holds it. Free text

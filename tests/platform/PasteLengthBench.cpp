@@ -163,11 +163,10 @@ double pasteIntoShortBox(Short kind, const QString &text)
             platform::setValueKind(&box, platform::intake::Kind::Phone);
     }
     if (kind == Short::Committed) {
-        box.setFocus();
         return secondsFor([&] {
             QInputMethodEvent commit;
             commit.setCommitString(text);
-            QApplication::sendEvent(&box, &commit);
+            platform::sendInputMethodEvent(&box, &commit);
         });
     }
     return secondsFor([&] { platform::pasteText(&box, text); });
