@@ -950,18 +950,33 @@ TEST(SpreadGrid, SampleGridPictureForReview)
     EXPECT_EQ(image.pixelColor(locked.left() + 2, locked.center().y()).rgb(), qRgb(0xFF, 0xFF, 0xE1));
 }
 
+namespace {
+
+// A window shown offscreen with a grid of three by three cells and another control beside it.
+struct GridBesideABox {
+    QWidget window;
+    SpreadGrid *grid = new SpreadGrid(&window);
+    QLineEdit *other = new QLineEdit(&window);
+
+    GridBesideABox()
+    {
+        grid->setGeometry(0, 0, 400, 300);
+        other->setGeometry(0, 310, 100, 20);
+        grid->setMaxCols(3);
+        grid->setMaxRows(3);
+        window.show();
+        window.activateWindow();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
 TEST(SpreadGrid, FocusIsGainedAndLostOnlyAcrossTheGridAndItsEditor)
 {
-    QWidget window;
-    auto *grid = new SpreadGrid(&window);
-    auto *other = new QLineEdit(&window);
-    grid->setGeometry(0, 0, 400, 300);
-    other->setGeometry(0, 310, 100, 20);
-    grid->setMaxCols(3);
-    grid->setMaxRows(3);
-    window.show();
-    window.activateWindow();
-    QApplication::processEvents();
+    GridBesideABox w;
+    SpreadGrid *grid = w.grid;
+    QLineEdit *other = w.other;
     other->setFocus();
     if (QApplication::focusWidget() != other)
         GTEST_SKIP() << "the platform gives no keyboard focus";
@@ -2051,16 +2066,8 @@ TEST(SpreadGrid, AGridDeletedWithTheKeyboardHearsNothingOfItsGoing)
 {
     for (const bool editing : {false, true}) {
         SCOPED_TRACE(editing ? "its editor open" : "at rest");
-        QWidget window;
-        auto *grid = new SpreadGrid(&window);
-        auto *other = new QLineEdit(&window);
-        grid->setGeometry(0, 0, 400, 300);
-        other->setGeometry(0, 310, 100, 20);
-        grid->setMaxCols(3);
-        grid->setMaxRows(3);
-        window.show();
-        window.activateWindow();
-        QApplication::processEvents();
+        GridBesideABox w;
+        SpreadGrid *grid = w.grid;
         grid->setFocus();
         if (!grid->hasFocus())
             GTEST_SKIP() << "the platform gives no keyboard focus";
@@ -2078,8 +2085,8 @@ TEST(SpreadGrid, AGridDeletedWithTheKeyboardHearsNothingOfItsGoing)
         delete grid;
         EXPECT_EQ(heard, 0);
         // The keyboard goes on as the window gives it.
-        other->setFocus();
-        EXPECT_EQ(QApplication::focusWidget(), other);
+        w.other->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), w.other);
     }
 }
 
