@@ -90,6 +90,25 @@ bool isJoinedMark(char32_t code)
 
 }  // namespace
 
+qsizetype letterWithTooManyMarks(QStringView text)
+{
+    qsizetype letter = 0;
+    int marks = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = pointLength(text, i);
+        const char32_t code = codeOf(text.mid(i, n));
+        if (!isJoinedMark(code)) {
+            // Marks after a line break or a tab stand alone, with no letter.
+            letter = QChar::category(code) == QChar::Other_Control ? i + n : i;
+            marks = 0;
+        } else if (++marks > MostMarks) {
+            return letter;
+        }
+        i += n;
+    }
+    return -1;
+}
+
 qsizetype pointLength(QStringView text, qsizetype i)
 {
     return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
@@ -177,12 +196,15 @@ QChar fileFormOf(QChar c)
 namespace {
 
 // The end of the characters of a text from `from` on that make one character of a data file: a
-// character (or surrogate pair) and the combining marks written after it.
-qsizetype endOfLetter(QStringView text, qsizetype from)
+// character (or surrogate pair) and the combining marks written after it, which it counts in marks.
+qsizetype endOfLetter(QStringView text, qsizetype from, qsizetype *marks = nullptr)
 {
     qsizetype end = from + pointLength(text, from);
-    while (end < text.size() && isJoinedMark(codeOf(text.mid(end, pointLength(text, end)))))
+    qsizetype count = 0;
+    for (; end < text.size() && isJoinedMark(codeOf(text.mid(end, pointLength(text, end)))); ++count)
         end += pointLength(text, end);
+    if (marks)
+        *marks = count;
     return end;
 }
 
@@ -227,13 +249,17 @@ QString fileFormOf(const QString &text)
     }
     if (!marks)
         return out;
-    // A letter and the marks written after it: the one character the file holds for them all.
+    // A letter and the marks written after it: the one character the file holds for them all. A
+    // letter with more marks than a character of the file is written with is none, and is never put
+    // in order.
     QString composed;
     composed.reserve(out.size());
     for (qsizetype i = 0; i < out.size();) {
-        const qsizetype end = endOfLetter(out, i);
+        qsizetype marks = 0;
+        const qsizetype end = endOfLetter(out, i, &marks);
         const QStringView letter = QStringView(out).mid(i, end - i);
-        const std::optional<QChar> one = end - i > pointLength(out, i) ? heldAsOne(letter) : std::nullopt;
+        const std::optional<QChar> one =
+            marks > 0 && marks <= FileCharacterMarks ? heldAsOne(letter) : std::nullopt;
         if (one)
             composed += *one;
         else
@@ -567,17 +593,38 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
         }
     }
 
+    // A letter with more marks than any text carries is no text: free text ends before it, and a value
+    // holding one is refused, before a file's form or Qt's layout puts the run in order. What the cut
+    // above left is all that is looked at.
+    if (const qsizetype overlong = letterWithTooManyMarks(cell); overlong >= 0) {
+        result.lost = true;
+        if (rule.kind != Kind::Text)
+            return result;
+        cell.truncate(overlong);
+    }
+
     // At the door: where the text goes into a file, each character as the file holds it. Free text
     // ends at a control character (a tab of a copied cell) or a character no file can hold, an
     // invisible one (a zero-width space) included: its start is kept, and what follows is never joined
     // to it. A value keeps those for the checks below, which refuse it whole.
     if (rule.fileText)
         cell = fileFormOf(cell);
-    // What is kept of the cell goes over in runs: the characters between those left out.
+    // What is kept of the cell goes over in runs: the characters between those left out. Invisible
+    // characters free text starts with are trimmed, as at its end.
     QString clean;
     qsizetype runStart = 0;
     bool brokenPair = false;
     qsizetype i = 0;
+    if (rule.kind == Kind::Text && rule.fileText) {
+        while (i < cell.size()) {
+            const qsizetype n = pointLength(cell, i);
+            if (QChar::category(codeOf(QStringView(cell).mid(i, n))) != QChar::Other_Format)
+                break;
+            result.lost = true;
+            i += n;
+        }
+        runStart = i;
+    }
     while (i < cell.size()) {
         const qsizetype n = pointLength(cell, i);
         const char32_t code = codeOf(QStringView(cell).mid(i, n));

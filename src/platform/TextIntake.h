@@ -16,7 +16,8 @@
 //   the first control character (a tab) or character no data file can hold (outside code page 932 and
 //   its user-defined characters; an invisible one, a zero-width space or a direction mark, included),
 //   with a beep: what stands on either side of one is never joined, and a letter whose mark no file
-//   holds (an accent written apart) is not kept without it;
+//   holds (an accent written apart), or that carries more marks than any text (MostMarks), is not
+//   kept without it. Invisible characters it starts with are trimmed, with a beep, as at its end;
 // - a value that holds a control character or a character no data file can hold is refused;
 // - a number, code, date or check value is trimmed of blanks (and of invisible characters, with a
 //   beep), read in half width where the input takes
@@ -79,6 +80,19 @@ struct Result {
 // What an input keeps of a text brought into it. With wholeCell the text is one cell's already, read
 // out of a block (or a copied cell's text), and a blank one empties the input.
 Result bring(const QString &brought, const Rule &rule, const Target &target, bool wholeCell = false);
+
+// The most combining marks a letter of any text carries in a row: more than any writing needs (the
+// stream-safe form of Unicode holds 30), and far more than the one a character of a data file is
+// written with apart (カ and U+3099 for ガ). Putting a longer run in order costs the square of its
+// length: before anything does, free text ends at the letter that carries one, with a beep, as at a
+// character no file holds, and a value holding one is refused.
+inline constexpr int MostMarks = 30;
+// The most marks a character of a data file is written with apart: a letter with more is no one
+// character of the file.
+inline constexpr int FileCharacterMarks = 1;
+// Where the first letter of a text starts that carries more than MostMarks combining marks (or the run,
+// where no letter stands before it); -1: none.
+qsizetype letterWithTooManyMarks(QStringView text);
 
 // The length of the code point of a text at position i: one character, or a surrogate pair.
 qsizetype pointLength(QStringView text, qsizetype i);

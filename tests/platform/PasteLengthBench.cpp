@@ -4,18 +4,24 @@
 // of the cells with a length of their own). Qt lays a line of a multi-line box out in time that grows
 // with the square of its length (the rows without a limit show it), so a box held to its limit pays
 // for that many letters at most, however long the paste.
-// Target: a paste of 1,000,000 letters into a held box or cell takes at most twice as long as one of
-// the limit's own length, plus half a second for reading the paste.
+// Target: a paste of 1,000,000 letters, or of a run of combining marks (below), into a held box or
+// cell takes at most twice as long as one of the limit's own length, plus half a second for reading
+// the paste.
 //
-// And a paste of a megabyte into a short box or cell (free text of 40 characters, a value of 6 digits,
-// a part of a phone number, a text cell of 40 at rest and in its editor): kana written with their
-// voiced marks apart, which each read as one character of the file, or letters with one character no
-// file holds at their end. What a short input takes of it is cut before its characters are read one
-// by one. Target: at most a tenth of a second each.
+// And a paste of a megabyte into a short box or cell (free text of 40 characters, of a data file, of a
+// file of every character and committed by an input method, a value of 6 digits, a part of a phone
+// number, the joined boxes of a phone number, a text cell of 40 at rest and in its editor): kana
+// written with their voiced marks apart, which each read as one character of the file, or letters with
+// one character no file holds at their end. What a short input takes of it is cut before its
+// characters are read one by one. And runs of combining marks of two classes by turns, which Qt puts
+// in order in time that grows with the square of a run: a letter with 32,000 of them, one with 64 KB
+// of them, and letters with as many as a text carries (30) each. A run longer than that ends free text
+// before anything puts it in order. Target: at most a tenth of a second each.
 //
 // Not a test: run build/tests/platform/ostrel_paste_length_bench by hand. It exits with 1 when a case
 // is over its target.
 
+#include "entry/common/PhoneNumberBoxes.h"
 #include "platform/BinaryCodec.h"
 #include "platform/grid/CellFormat.h"
 #include "platform/widgets/TypingRules.h"
@@ -23,6 +29,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -41,10 +49,10 @@ double secondsFor(const std::function<void()> &paste)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-// One paste of the letters into a fresh box, shown so that Qt lays it out. limit 0: the box has the
-// rules of every box but no limit.
+// One paste of a text into a fresh box, shown so that Qt lays it out. limit 0: the box has the rules
+// of every box but no limit.
 template <class Box>
-double pasteIntoBox(int letters, int limit)
+double pasteIntoBox(const QString &text, int limit)
 {
     Box box;
     box.resize(400, 120);
@@ -52,7 +60,6 @@ double pasteIntoBox(int letters, int limit)
     platform::setAcceptedCharacters(&box, [](QChar) { return true; });
     if (limit > 0)
         platform::setTypingLimit(&box, limit);
-    const QString text(letters, u'a');
     return secondsFor([&] { platform::pasteText(&box, text); });
 }
 
@@ -82,14 +89,14 @@ double pasteIntoGridCell(const std::function<void(platform::grid::CellFormat &)>
 }
 
 // One paste into a multi-line text cell with no length of its own: at rest, or into its open editor.
-double pasteIntoCell(int letters, bool editor)
+double pasteIntoCell(const QString &text, bool editor)
 {
     return pasteIntoGridCell(
         [](platform::grid::CellFormat &f) {
             f.multiLine = true;
             f.wrap = true;
         },
-        QString(letters, u'a'), editor);
+        text, editor);
 }
 
 // The megabytes pasted into short inputs.
@@ -98,6 +105,29 @@ struct Megabyte {
     QString text;
 };
 
+// Runs of combining marks: a letter with more than any text carries, and a megabyte of letters with
+// as many as it carries.
+std::vector<Megabyte> marksRuns()
+{
+    const int units = 1000000;
+    // A letter and marks of two classes by turns (an acute accent above, a grave one below).
+    const auto marked = [](int marks) {
+        QString letter(1, u'a');
+        letter.reserve(marks + 1);
+        for (int i = 0; i < marks; ++i)
+            letter += QChar(i % 2 ? 0x0316 : 0x0301);
+        return letter;
+    };
+    QString mostMarks;
+    mostMarks.reserve(units);
+    const QString most = marked(platform::intake::MostMarks);
+    while (mostMarks.size() < units)
+        mostMarks += most;
+    return {{"a letter, 32,000 marks", marked(32000)},
+            {"a letter, 64 KB of marks", marked(32768)},
+            {"letters of 30 marks each", mostMarks}};
+}
+
 std::vector<Megabyte> megabytes()
 {
     const int units = 1000000;
@@ -105,28 +135,58 @@ std::vector<Megabyte> megabytes()
     kana.reserve(units);
     while (kana.size() < units)
         kana += QStringLiteral("カ\u3099");
-    return {{"kana, voiced marks apart", kana},
-            {"letters, one no file holds", QString(units - 2, u'a') + QStringLiteral("\U00020BB7")},
-            {"digits", QString(units, u'1')}};
+    std::vector<Megabyte> texts = {
+        {"kana, voiced marks apart", kana},
+        {"letters, one no file holds", QString(units - 2, u'a') + QStringLiteral("\U00020BB7")},
+        {"digits", QString(units, u'1')}};
+    for (Megabyte &m : marksRuns())
+        texts.push_back(std::move(m));
+    return texts;
 }
 
-enum class Short { Text, Value, Phone };
+enum class Short { Text, EveryCharacter, Committed, Value, Phone };
 
 double pasteIntoShortBox(Short kind, const QString &text)
 {
     QLineEdit box;
     box.resize(400, 30);
     box.show();
-    if (kind == Short::Text) {
+    if (kind == Short::Text || kind == Short::EveryCharacter || kind == Short::Committed) {
         platform::setAcceptedCharacters(&box, [](QChar) { return true; });
         platform::setTypingLimit(&box, 40);
+        if (kind == Short::EveryCharacter)
+            platform::takeEveryCodePage(&box);
     } else {
         platform::setAcceptedCharacters(&box, [](QChar c) { return c >= u'0' && c <= u'9'; });
         platform::setTypingLimit(&box, 6);
         if (kind == Short::Phone)
             platform::setValueKind(&box, platform::intake::Kind::Phone);
     }
+    if (kind == Short::Committed) {
+        return secondsFor([&] {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            platform::sendInputMethodEvent(&box, &commit);
+        });
+    }
     return secondsFor([&] { platform::pasteText(&box, text); });
+}
+
+// The three joined boxes of a phone number, pasted into the first.
+double pasteIntoPhoneNumber(const QString &text)
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    QLineEdit *parts[3];
+    for (QLineEdit *&part : parts) {
+        part = new QLineEdit(&window);
+        platform::setAcceptedCharacters(part, [](QChar c) { return c >= u'0' && c <= u'9'; });
+        platform::setTypingLimit(part, 5);
+        layout->addWidget(part);
+    }
+    PhoneNumberBoxes::Join(parts[0], parts[1], parts[2]);
+    window.show();
+    return secondsFor([&] { platform::pasteText(parts[0], text); });
 }
 
 // A one-line text cell of 40 characters: at rest, or into its open editor.
@@ -150,24 +210,33 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     };
     for (int letters : {10000, 20000, 40000})
-        row("multi-line box, no limit", 0, letters, pasteIntoBox<QPlainTextEdit>(letters, 0));
+        row("multi-line box, no limit", 0, letters, pasteIntoBox<QPlainTextEdit>(QString(letters, u'a'), 0));
     const struct {
         const char *name;
-        std::function<double(int)> paste;
+        std::function<double(const QString &)> paste;
     } held[] = {
-        {"multi-line box", [&](int n) { return pasteIntoBox<QPlainTextEdit>(n, limit); }},
-        {"one-line box", [&](int n) { return pasteIntoBox<QLineEdit>(n, limit); }},
-        {"multi-line cell at rest", [](int n) { return pasteIntoCell(n, false); }},
-        {"multi-line cell's editor", [](int n) { return pasteIntoCell(n, true); }},
+        {"multi-line box", [&](const QString &t) { return pasteIntoBox<QPlainTextEdit>(t, limit); }},
+        {"one-line box", [&](const QString &t) { return pasteIntoBox<QLineEdit>(t, limit); }},
+        {"multi-line cell at rest", [](const QString &t) { return pasteIntoCell(t, false); }},
+        {"multi-line cell's editor", [](const QString &t) { return pasteIntoCell(t, true); }},
     };
     for (const auto &h : held) {
-        const double own = h.paste(limit);
+        const double own = h.paste(QString(limit, u'a'));
         row(h.name, limit, limit, own);
-        const double million = h.paste(1000000);
+        const double million = h.paste(QString(1000000, u'a'));
         row(h.name, limit, 1000000, million);
         if (own < 0 || million > 2 * own + 0.5) {
             std::printf("  over the target\n");
             over = true;
+        }
+        for (const Megabyte &m : marksRuns()) {
+            const double seconds = h.paste(m.text);
+            std::printf("%-28s %8d %-21s %10.3f\n", h.name, limit, m.name, seconds);
+            std::fflush(stdout);
+            if (seconds < 0 || seconds > 2 * own + 0.5) {
+                std::printf("  over the target\n");
+                over = true;
+            }
         }
     }
     std::printf("\n%-28s %-28s %10s\n", "into a short", "a megabyte of", "seconds");
@@ -176,8 +245,11 @@ int main(int argc, char **argv)
         std::function<double(const QString &)> paste;
     } shorts[] = {
         {"box of free text", [](const QString &t) { return pasteIntoShortBox(Short::Text, t); }},
+        {"box of every character", [](const QString &t) { return pasteIntoShortBox(Short::EveryCharacter, t); }},
+        {"box of free text, committed", [](const QString &t) { return pasteIntoShortBox(Short::Committed, t); }},
         {"box of a value", [](const QString &t) { return pasteIntoShortBox(Short::Value, t); }},
         {"box of a phone number part", [](const QString &t) { return pasteIntoShortBox(Short::Phone, t); }},
+        {"joined phone number boxes", [](const QString &t) { return pasteIntoPhoneNumber(t); }},
         {"text cell at rest", [](const QString &t) { return pasteIntoShortCell(t, false); }},
         {"text cell's editor", [](const QString &t) { return pasteIntoShortCell(t, true); }},
     };

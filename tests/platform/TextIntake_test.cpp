@@ -151,6 +151,10 @@ TEST(TextIntake, APasteBringsOneValueTakenWholeOrNotAtAll)
         {"free text ends at what no file holds", name12, "", "吉𠮷野", "吉", true},
         {"free text ends at an invisible character", name12, "", "山\u00AD田\u200E", "山", true},
         {"an invisible character at the end of free text", name12, "", "山田\u200B", "山田", true},
+        {"a zero-width space before free text", name12, "", "\u200B山田", "山田", true},
+        {"a direction mark before free text", name12, "", "\u200E山田", "山田", true},
+        {"invisible characters around free text", name12, "", "\u200E\u200B山田\u200F", "山田", true},
+        {"invisible characters alone", name12, "山田", "\u200B\u200E", nullptr, true},
         {"free text keeps full-width digits", name12, "", "第１支店", "第１支店", false},
         {"free text keeps a tab-free quoted cell whole", name12, "", "\"say \"\"hi\"\"\"", "say \"hi\"", false},
         {"a multi-line input keeps its lines", lines10, "", "ab\r\ncd", "ab\ncd", false},
@@ -397,6 +401,7 @@ TEST(TextIntake, FreeTextEndsWhereACharacterCannotGoIn)
         {"a cell's own copy over it, a line break in it", name12, "x\r\ny", "\"x\ny\"\r", "x\r\ny", false},
         {"a character no data file holds, into a file of every character", everyCharacter, "", "営業𠮷時間", "営業𠮷時間", false},
         {"an invisible character, into a file of every character", everyCharacter, "", "ab\u200Bcd", "ab", true},
+        {"an invisible character first, into a file of every character", everyCharacter, "", "\u200Eab", "ab", true},
         {"a tab, into a file of every character", everyCharacter, "", "ab\tcd", "ab", true},
         {"an invisible character inside a value of such a file", everyCharacterValue, "13101", "1\u200B2", nullptr, true},
         {"a character no data file holds inside a value of such a file", everyCharacterValue, "", "1€2", "1€2", false},
@@ -413,4 +418,77 @@ TEST(TextIntake, FreeTextEndsWhereACharacterCannotGoIn)
     }
     EXPECT_FALSE(platform::intake::entersFile(char32_t(0xF86F)));
     EXPECT_TRUE(platform::intake::entersFile(char32_t(0x2116)));
+}
+
+// A letter with more combining marks than any text carries is no text, in an input of any file or of
+// none: free text ends before it, with a beep, and a value holding one is refused. Putting such a run
+// in order would cost the square of its length; one of as many marks as a text carries goes in
+// where its file holds them.
+TEST(TextIntake, ALetterWithMoreMarksThanAnyTextEndsFreeTextThere)
+{
+    // A letter and marks of two classes by turns, which putting in order would move one by one.
+    const auto marked = [](QChar letter, int marks) {
+        QString text(letter);
+        for (int i = 0; i < marks; ++i)
+            text += QChar(i % 2 ? 0x0316 : 0x0301);
+        return text;
+    };
+    const int most = platform::intake::MostMarks;
+    const Rule name = ruleOf(Kind::Text, {}, 100);
+    Rule everyCharacter = name, noFile = name;
+    everyCharacter.everyCodePage = true;
+    noFile.fileText = false;
+    Rule lines = ruleOf(Kind::Text, {}, 0, true);
+    lines.everyCodePage = true;
+    Rule value = ruleOf(Kind::Value, [](QChar c) { return !c.isLetter(); }, 0);
+    value.everyCodePage = true;
+    const Rule phone = ruleOf(Kind::Phone, phoneCharacter, 0);
+    const struct {
+        const char *what;
+        const Rule &rule;
+        QString brought;
+        std::optional<QString> inserted;
+        bool lost;
+    } cases[] = {
+        {"as many as text carries, into a file of every character", everyCharacter, u("ab") + marked(u'c', most) + u("d"),
+         u("ab") + marked(u'c', most) + u("d"), false},
+        {"as many, into no file", noFile, u("ab") + marked(u'c', most), u("ab") + marked(u'c', most), false},
+        {"one too many, into a data file", name, u("ab") + marked(u'c', most + 1) + u("d"), u("ab"), true},
+        {"one too many, into a file of every character", everyCharacter, u("ab") + marked(u'c', most + 1) + u("d"),
+         u("ab"), true},
+        {"one too many, into no file", noFile, u("ab") + marked(u'c', most + 1) + u("d"), u("ab"), true},
+        {"a long run, into a data file", name, u("ab") + marked(u'c', 32000), u("ab"), true},
+        {"a long run, into a file of every character", everyCharacter, u("ab") + marked(u'c', 32000), u("ab"), true},
+        {"a long run first", everyCharacter, marked(u'c', 32000) + u("ab"), std::nullopt, true},
+        {"a long run alone on a line", lines, u("ab\n") + marked(u'c', 32000).mid(1) + u("\ncd"), u("ab\n"), true},
+        {"a value with as many", value, u("12") + marked(u'3', most), u("12") + marked(u'3', most), false},
+        {"a value with one too many", value, u("12") + marked(u'3', most + 1), std::nullopt, true},
+        {"a phone number before a long run", phone, u("03-1234-5678 ") + marked(u'x', 32000), std::nullopt, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool wholeCell : {false, true}) {
+            const platform::intake::Result r = platform::intake::bring(c.brought, c.rule, Target::whole(u("")), wholeCell);
+            EXPECT_EQ(r.inserted, c.inserted);
+            EXPECT_EQ(r.lost, c.lost);
+        }
+    }
+    EXPECT_EQ(platform::intake::letterWithTooManyMarks(u("ab") + marked(u'c', most)), -1);
+    EXPECT_EQ(platform::intake::letterWithTooManyMarks(u("ab") + marked(u'c', most + 1)), 2);
+    EXPECT_EQ(platform::intake::letterWithTooManyMarks(marked(u'c', most + 1).mid(1)), 0);
+}
+
+// No character a data file holds is written with more marks apart than FileCharacterMarks: a letter
+// with more is none of them, and is never put in order to find one.
+TEST(TextIntake, NoCharacterOfAFileIsWrittenWithMoreMarksApartThanItsMost)
+{
+    for (char32_t code = 0x80; code <= 0xFFFF; ++code) {
+        if (QChar::isSurrogate(code) || QChar::category(code) == QChar::Other_NotAssigned)
+            continue;
+        const QString apart = QString(QChar(char16_t(code))).normalized(QString::NormalizationForm_D);
+        const qsizetype marks = std::count_if(apart.begin(), apart.end(), [](QChar c) { return c.isMark(); });
+        if (marks > platform::intake::FileCharacterMarks) {
+            EXPECT_FALSE(platform::intake::entersFile(code)) << std::hex << quint32(code);
+        }
+    }
 }

@@ -320,6 +320,11 @@ TEST(TypingRules, WhatIsBroughtInReplacesTheSelectionWithWhatTheBoxTakes)
         {"a character no file holds first", {}, 0, QStringLiteral("山田"), {0, 2}, QStringLiteral("𠮷野家"),
          QStringLiteral("山田")},
         {"invisible characters", {}, 0, QString(), {0, 0}, QStringLiteral("山\u00AD田\u200F"), QStringLiteral("山")},
+        // Invisible characters at the start are trimmed, as at the end.
+        {"a zero-width space first", {}, 0, QStringLiteral("山田"), {0, 2}, QStringLiteral("\u200B野家"),
+         QStringLiteral("野家")},
+        {"a direction mark first", {}, 0, QStringLiteral("山田"), {-1, 0}, QStringLiteral("\u200E野家\u200E"),
+         QStringLiteral("山田野家")},
         {"control characters", {}, 0, QString(), {0, 0}, QStringLiteral("a\u0001b"), QStringLiteral("a")},
         {"the character 8", {}, 0, QString(), {0, 0}, QStringLiteral("a\bb"), QStringLiteral("a")},
         {"the wave dash", {}, 0, QString(), {0, 0}, QStringLiteral("9:00\u301C17:00"), QStringLiteral("9:00\uFF5E17:00")},
@@ -635,6 +640,47 @@ TEST(TypingRules, AKeyTheLengthRefusesBeepsAndChangesNothing)
             systemKey(Qt::Key_0 + c.typed.front().digitValue(), c.typed);
             EXPECT_EQ(textOf(box), c.after);
             EXPECT_EQ(platform::beepsSounded() - beeps, c.beeps ? 1u : 0u);
+        }
+    }
+}
+
+// A letter with more combining marks than any text carries ends free text there, with one beep, in a
+// box of a data file, of a file of every character and of no file, however the text comes. A letter
+// with as many goes in whole where the box's file holds its marks.
+TEST(TypingRules, ALetterWithMoreMarksThanAnyTextEndsFreeTextThere)
+{
+    QDialog d;
+    auto *data = new QLineEdit(&d);
+    auto *every = new QLineEdit(&d);
+    auto *any = new QLineEdit(&d);
+    auto *layout = new QVBoxLayout(&d);
+    for (QWidget *w : std::initializer_list<QWidget *>{data, every, any})
+        layout->addWidget(w);
+    platform::takeEveryCodePage(every);
+    platform::takeAnyCharacters(any);
+    d.show();
+    ASSERT_TRUE(testsupport::activateWindow(&d));
+    // A letter and marks of two classes by turns.
+    const auto marked = [](int marks) {
+        QString text = QStringLiteral("abc");
+        for (int i = 0; i < marks; ++i)
+            text += QChar(i % 2 ? 0x0316 : 0x0301);
+        return text + u'd';
+    };
+    const QString most = marked(platform::intake::MostMarks);
+    for (QLineEdit *box : {data, every, any}) {
+        for (const auto &[way, bring] : PasteWays) {
+            for (const int marks : {platform::intake::MostMarks, platform::intake::MostMarks + 1, 32000}) {
+                SCOPED_TRACE(std::string(box == data ? "a data file's" : box == every ? "every character's" : "no file's") +
+                             " box by " + way + ", marks " + std::to_string(marks));
+                box->clear();
+                box->setFocus();
+                const quint64 beeps = platform::beepsSounded();
+                bring(box, marked(marks));
+                const bool whole = marks <= platform::intake::MostMarks && box != data;
+                EXPECT_EQ(box->text(), whole ? most : QStringLiteral("ab"));
+                EXPECT_EQ(platform::beepsSounded() - beeps, whole ? 0u : 1u);
+            }
         }
     }
 }

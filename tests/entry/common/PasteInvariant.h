@@ -61,10 +61,10 @@ inline const std::vector<Outcome> &outcomes()
         {u("１２３"), {u("１２３")}, std::nullopt, {u("１２３"), u("123")}, std::nullopt, false},
         {u("２，５００"), {u("２，５００")}, std::nullopt, {u("２，５００"), u("2,500"), u("2500")}, std::nullopt, false},
         // An invisible character ends free text and refuses a value it stands inside; at a value's
-        // edge it is trimmed as a blank is.
+        // edge, and at the start of free text, it is trimmed as a blank is.
         {u("12\u200B34"), {u("12")}, std::nullopt, {}, std::nullopt, false},
         {u("12\u00AD34"), {u("12")}, std::nullopt, {}, std::nullopt, false},
-        {u("\u200F1234"), {}, std::nullopt, {u("1234")}, parts("123", "4"), false},
+        {u("\u200F1234"), {u("1234")}, std::nullopt, {u("1234")}, parts("123", "4"), false},
         // Free text ends at a character no data file holds.
         {u("𠮷野"), {}, QStringList{u("𠮷野")}, {u("𠮷野")}, std::nullopt, false},
         {u("€100"), {}, QStringList{u("€100")}, {u("€100")}, std::nullopt, false},

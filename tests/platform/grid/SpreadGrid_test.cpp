@@ -950,18 +950,33 @@ TEST(SpreadGrid, SampleGridPictureForReview)
     EXPECT_EQ(image.pixelColor(locked.left() + 2, locked.center().y()).rgb(), qRgb(0xFF, 0xFF, 0xE1));
 }
 
+namespace {
+
+// A window shown offscreen with a grid of three by three cells and another control beside it.
+struct GridBesideABox {
+    QWidget window;
+    SpreadGrid *grid = new SpreadGrid(&window);
+    QLineEdit *other = new QLineEdit(&window);
+
+    GridBesideABox()
+    {
+        grid->setGeometry(0, 0, 400, 300);
+        other->setGeometry(0, 310, 100, 20);
+        grid->setMaxCols(3);
+        grid->setMaxRows(3);
+        window.show();
+        window.activateWindow();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
 TEST(SpreadGrid, FocusIsGainedAndLostOnlyAcrossTheGridAndItsEditor)
 {
-    QWidget window;
-    auto *grid = new SpreadGrid(&window);
-    auto *other = new QLineEdit(&window);
-    grid->setGeometry(0, 0, 400, 300);
-    other->setGeometry(0, 310, 100, 20);
-    grid->setMaxCols(3);
-    grid->setMaxRows(3);
-    window.show();
-    window.activateWindow();
-    QApplication::processEvents();
+    GridBesideABox w;
+    SpreadGrid *grid = w.grid;
+    QLineEdit *other = w.other;
     other->setFocus();
     if (QApplication::focusWidget() != other)
         GTEST_SKIP() << "the platform gives no keyboard focus";
@@ -1895,6 +1910,7 @@ TEST(SpreadGrid, APasteOverCellsAtRestKeepsWhatTheEditorWouldAndNothingItsStoreR
          true},
         {"what the cell holds already", [](CellFormat &c) { c.maxLength = 3; }, {}, {}, {}, {}, "123456|0", "123456",
          "123456|0", false},
+        {"an invisible character first", text, {}, {}, {}, {}, "ab|1", "\u200B野家", "野家|1", true},
     };
     const auto values = [](Fixture &f) { return f.grid.text(1, 1) + u'|' + f.grid.text(1, 2); };
     for (const Case &c : cases) {
@@ -2005,6 +2021,72 @@ TEST(SpreadGrid, ATypedCharacterTheFileWritesUnderAnotherCodeIsTheFilesOwn)
         f.key(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u200B"));
         EXPECT_FALSE(f.grid.editMode());
         EXPECT_EQ(f.grid.text(1, 2), QString());
+    }
+}
+
+// A letter with more combining marks than any text carries ends a cell's text there, with a beep,
+// pasted at rest or into the cell's editor, in a grid of a data file or of a file of every character.
+TEST(SpreadGrid, ALetterWithMoreMarksThanAnyTextEndsACellsTextThere)
+{
+    // A letter and marks of two classes by turns.
+    QString marked = QStringLiteral("abc");
+    for (int i = 0; i < 32000; ++i)
+        marked += QChar(i % 2 ? 0x0316 : 0x0301);
+    marked += u'd';
+    for (const bool everyCodePage : {false, true}) {
+        for (const bool editor : {false, true}) {
+            SCOPED_TRACE(std::string(everyCodePage ? "every character" : "a data file") + (editor ? ", editor" : ", at rest"));
+            Fixture f(2, 2);
+            f.grid.setEveryCodePage(everyCodePage);
+            f.grid.setText(1, 1, QStringLiteral("xy"));
+            f.grid.setActiveCell(1, 1);
+            QGuiApplication::clipboard()->setText(marked);
+            const quint64 beeps = platform::beepsSounded();
+            if (editor) {
+                f.key(Qt::Key_F2);
+                ASSERT_TRUE(f.grid.editMode());
+                if (auto *line = qobject_cast<QLineEdit *>(f.grid.editor()))
+                    line->selectAll();
+                f.key(Qt::Key_V, Qt::ControlModifier);
+                f.key(Qt::Key_Return);
+            } else {
+                f.key(Qt::Key_V, Qt::ControlModifier);
+            }
+            EXPECT_FALSE(f.grid.editMode());
+            EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("ab"));
+            EXPECT_EQ(platform::beepsSounded() - beeps, 1u);
+        }
+    }
+}
+
+// A grid deleted while it or its cell editor holds the keyboard: the keyboard leaves it only in
+// QWidget's destructor, when the object is no grid any more, and the grid hears nothing of it (under
+// the sanitizers, no member of a grid is touched).
+TEST(SpreadGrid, AGridDeletedWithTheKeyboardHearsNothingOfItsGoing)
+{
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "its editor open" : "at rest");
+        GridBesideABox w;
+        SpreadGrid *grid = w.grid;
+        grid->setFocus();
+        if (!grid->hasFocus())
+            GTEST_SKIP() << "the platform gives no keyboard focus";
+        if (editing) {
+            QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+            QApplication::sendEvent(grid, &z);
+            ASSERT_TRUE(grid->editMode());
+            ASSERT_EQ(QApplication::focusWidget(), grid->editor());
+        }
+        int heard = 0;
+        for (const auto signal : {&SpreadGrid::focusLost, &SpreadGrid::focusGained})
+            QObject::connect(grid, signal, [&] { ++heard; });
+        QObject::connect(grid, &SpreadGrid::cellChanged, [&] { ++heard; });
+        QObject::connect(grid, &SpreadGrid::editModeChanged, [&] { ++heard; });
+        delete grid;
+        EXPECT_EQ(heard, 0);
+        // The keyboard goes on as the window gives it.
+        w.other->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), w.other);
     }
 }
 

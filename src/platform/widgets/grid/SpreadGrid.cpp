@@ -140,7 +140,7 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     horizontalScrollBar()->setSingleStep(1);
     // From a menu the keyboard goes back to the grid or on to another control; only the latter is
     // the grid losing it, and the cell being typed is stored as leaving it stores it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (!m_hasFocus || !now || isMenuFocus(now) || now == this ||
             (m_editor && (now == m_editor || m_editor->isAncestorOf(now))))
             return;
@@ -150,7 +150,9 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     refresh();
 }
 
-SpreadGrid::~SpreadGrid() = default;
+// The keyboard leaves a grid that holds it (or whose editor does) only in QWidget's destructor, which
+// the grid's handler of its moves must not hear: by then the object is no grid.
+SpreadGrid::~SpreadGrid() { disconnect(m_focusWatch); }
 
 // ---------------------------------------------------------------------------------------- shape
 

@@ -452,6 +452,8 @@ private:
     bool m_redraw = true;
     double m_sizeZoom = 1.0;
     bool m_hasFocus = false;
+    // The application's keyboard moves, heard while the grid is one: a grid on its way out is none.
+    QMetaObject::Connection m_focusWatch;
     EnterAction m_enterAction = EnterAction::Down;
     bool m_editOnDoubleClick = true;
     bool m_inputMethodOn = true;
