@@ -540,7 +540,9 @@ TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
                 gQdtRecords.gQdtHojinZaimu[p].Amounts.fill(VbVariant::fromLong(1000));
             break;
         case Huge:
-            for (int item : {1, 2, 63, 64, 92, 93})
+            // Receivables and equity beyond the range; held to their bounds the ratios would still
+            // give a Y.
+            for (int item : {1, 2, 92, 93})
                 amounts[size_t(item)] = VbVariant::fromDouble(1e308);
             amounts[121] = VbVariant::fromLong(1000);
             break;
