@@ -96,28 +96,10 @@ bool HasSenninData(int i)
     return HasSenninData(gRecordSet, i);
 }
 
-namespace {
-
-bool holdsData(const QString &text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c != u' ' && c != u'\u3000'; });
-}
-
-template <class T>
-bool holdsData(const T &value)
-{
-    if constexpr (std::is_arithmetic_v<T>)
-        return value != 0;
-    else
-        return std::any_of(value.begin(), value.end(), [](const auto &v) { return holdsData(v); });
-}
-
-}  // namespace
-
 bool HasStaffData(const MeiboRecord &m)
 {
     bool found = false;
-    fields(m, [&found](const char *, const auto &value) { found = found || holdsData(value); });
+    fields(m, [&found](const char *, const auto &value) { found = found || HoldsData(value); });
     return found;
 }
 

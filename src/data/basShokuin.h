@@ -2,6 +2,10 @@
 
 #include "data/RecordSet.h"
 
+#include <QString>
+#include <algorithm>
+#include <type_traits>
+
 // Staff records across the layouts of the data-file editions.
 namespace basShokuin {
 
@@ -19,8 +23,23 @@ QList<MeiboRecord2005> MeiboTo2005(const QList<MeiboRecord> &list);
 bool HasSenninData(const RecordSet &set, int i);
 bool HasSenninData(int i);
 
-// Whether a staff record holds anything a roster prints: a text other than blanks or a number other
-// than 0 in any field. New files and added rows hold records without data.
+// Whether a field of a staff record holds data: a text other than blanks (half- and full-width), a
+// number other than 0, or such an element of an array.
+inline bool HoldsData(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c != u' ' && c != u'\u3000'; });
+}
+template <class T>
+bool HoldsData(const T &value)
+{
+    if constexpr (std::is_arithmetic_v<T>)
+        return value != 0;
+    else
+        return std::any_of(value.begin(), value.end(), [](const auto &v) { return HoldsData(v); });
+}
+
+// Whether a staff record holds anything a roster prints: data in any field. New files and added rows
+// hold records without data.
 bool HasStaffData(const MeiboRecord &m);
 // How many roster positions print: up to the last one in display order whose record holds data.
 int PrintedStaffCount(const RecordSet &set);

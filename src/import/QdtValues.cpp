@@ -2,6 +2,7 @@
 
 #include "shell/MdlMainHelpers.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace qdtvalues {
@@ -39,7 +40,21 @@ QString NumberText(double value)
 {
     if (value == std::trunc(value) && std::fabs(value) < 1e15)
         return QString::number(qint64(value));
-    return QString::number(value, 'g', 15);
+    // Fifteen digits would round the largest Doubles beyond the range, to a text that reads as none.
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+std::optional<QString> AmountText(const platform::VbVariant &amount)
+{
+    if (amount.isNull())
+        return std::nullopt;
+    if (IsBlank(amount))
+        return QString();
+    const std::optional<double> value = Number(amount);
+    if (!value)
+        return std::nullopt;
+    const QString text = amount.toString();
+    return NumberOfText(text) ? text : NumberText(*value);
 }
 
 }  // namespace qdtvalues

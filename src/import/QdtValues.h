@@ -20,7 +20,14 @@ std::optional<double> Number(const platform::VbVariant &amount);
 // True when the amount's text form is empty (not entered).
 bool IsBlank(const platform::VbVariant &amount);
 
-// A whole number or a decimal as the records hold numbers in text: "12", "-3", "1.5"; no exponent.
+// A whole number or a decimal as the records hold numbers in text: "12", "-3", "1.5"; a decimal, or a
+// number of 16 digits or more, in the shortest form that reads back as the same number ("1e+20").
+// Only for a finite number.
 QString NumberText(double value);
+
+// The text a record keeps of an amount: empty for an empty amount, a text that reads as a number
+// unchanged, a number as its text form reads back; nothing for an amount that is no finite number
+// (Null, a text that is not a number, an infinity or NaN).
+std::optional<QString> AmountText(const platform::VbVariant &amount);
 
 }  // namespace qdtvalues

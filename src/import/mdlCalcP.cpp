@@ -5,6 +5,7 @@
 #include "shell/MdlRegistory.h"
 #include "shell/mdlfunc.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::optional<qint16> gHyotenY;
@@ -196,6 +197,27 @@ double CalcJikoShihon()
     return equity;
 }
 
+bool PeriodHasFigures()
+{
+    const QdtRecordSet &q = gQdtRecords;
+    auto anyFigure = [](const auto &amounts) {
+        return std::any_of(amounts.begin(), amounts.end(), [](const VbVariant &amount) {
+            return !qdtvalues::IsBlank(amount) && qdtvalues::Number(amount).has_value();
+        });
+    };
+    return anyFigure(q.gQdtHojinZaimu[0].Amounts) || anyFigure(q.gQdtKojinZaimu[0].Amounts) ||
+           anyFigure(q.gQdtHojinFuzoku[0].Amounts) || anyFigure(q.gQdtKojinFuzoku[0].Amounts) ||
+           (hasAlternativeStatements() && anyFigure(q.gQdtBetsuZaimu[0].Amounts));
+}
+
+std::optional<double> JikoShihon()
+{
+    if (!PeriodHasFigures())
+        return std::nullopt;
+    const double equity = CalcJikoShihon();
+    return std::isfinite(equity) ? std::optional<double>(equity) : std::nullopt;
+}
+
 namespace {
 
 double provisions(size_t p)
@@ -379,12 +401,20 @@ std::optional<MdlErrTrap::ErrorInfo> CalcY()
         const std::optional<double> kind = qdtvalues::NumberOfText(gQdtRecords.gQdtKessan[0].KessanKind());
         return kind && (*kind == 3 || *kind == 4);
     }();
+    // An input or a ratio beyond the range of a Double is no value, and no Y can be made of it; held
+    // to a bound it would pass for a figure of the statements.
+    bool overflow = false;
     if (shortFirstPeriod) {
         for (int i = 1; i <= 12; ++i)
             in[size_t(i)] = spec(i).fixed;
     } else {
+        overflow = !std::all_of(d.begin(), d.end(), [](double v) { return std::isfinite(v); });
+        auto held = [&](int i, double value) {
+            overflow = overflow || !std::isfinite(value);
+            return bounded(value, spec(i));
+        };
         auto ratio = [&](int i, bool computable, auto &&value) {
-            in[size_t(i)] = computable ? bounded(value(), spec(i)) : spec(i).fallback;
+            in[size_t(i)] = computable ? held(i, value()) : spec(i).fallback;
         };
         const double sales = d[1];
         ratio(1, sales > 0, [&] { return 100 * d[0] / sales; });
@@ -398,17 +428,20 @@ std::optional<MdlErrTrap::ErrorInfo> CalcY()
         ratio(9, sales > 0, [&] { return 100 * (d[34] - d[35]) / sales; });
         // The equity ratios fall back to the bound the sign of the numerator points to.
         if (d[4] != 0) {
-            in[10] = bounded(100 * d[26] / d[4], spec(10));
-            in[11] = d[26] + d[36] <= 0 ? spec(11).lower : bounded(100 * (d[26] + d[36]) / d[4], spec(11));
+            in[10] = held(10, 100 * d[26] / d[4]);
+            in[11] = d[26] + d[36] <= 0 ? spec(11).lower : held(11, 100 * (d[26] + d[36]) / d[4]);
         } else {
             in[10] = d[26] > 0 ? spec(10).upper : spec(10).lower;
             in[11] = d[26] <= 0 ? spec(11).lower : spec(11).upper;
         }
         if (d[8] != 0)
-            in[12] = d[39] <= 0 ? spec(12).lower : bounded(100 * d[39] / d[8], spec(12));
+            in[12] = d[39] <= 0 ? spec(12).lower : held(12, 100 * d[39] / d[8]);
         else
             in[12] = d[39] <= 0 ? spec(12).lower : spec(12).upper;
     }
+
+    if (overflow)
+        return MdlErrTrap::MakeError(MdlErrTrap::errOverflow, QStringLiteral("mdlCalcP"));
 
     for (int f = 0; f < 4; ++f) {
         const std::array<double, 4> &w = t.factors[size_t(f)];
@@ -551,7 +584,9 @@ CalcResult CalcKeisinKekka()
     gHyotenW.reset();
     result.tables = mdlDataFileIOBasic::LoadHyotenTable();
     SetKeieiJokyoData();
-    result.yError = CalcY();
+    // Of a period without a single figure Y would be the score of nothing.
+    if (PeriodHasFigures())
+        result.yError = CalcY();
     CalcW();
     // Tables read before the file went away still give W: then the file's absence cost nothing, and
     // saying that W could not be computed would be wrong.

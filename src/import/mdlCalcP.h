@@ -59,17 +59,26 @@ struct CalcResult {
     std::optional<MdlErrTrap::ErrorInfo> yError;   // Y could not be computed
 };
 
-// The whole calculation: the tables, the inputs, Y and W. The caller shows what the result reports.
+// The whole calculation: the tables, the inputs, Y and W; no Y for a period without figures. The
+// caller shows what the result reports.
 CalcResult CalcKeisinKekka();
 
 void SetKeieiJokyoData();
 // Total capital of period 0 or 1; kind 0 means the applicant's kind (2 individual, else corporation).
 double CalcSoShihon(int periodOffset, int kind);
-// The applicant's equity amount of period 0.
+// The applicant's equity amount of period 0 (an empty item counts 0; beyond a Double's range it is
+// no finite number).
 double CalcJikoShihon();
+// Whether the statements of period 0 (either kind's, their supplementary sheets, the alternative
+// statements when the period has them) hold a single amount. Without one there is no Y and no equity.
+bool PeriodHasFigures();
+// The equity amount the import stores: nothing for a period without figures or for an amount that is
+// no finite number.
+std::optional<double> JikoShihon();
 // The change of provisions from period 1 to period 0.
 double CalcHikiateZougen();
-// Y into gHyotenY; on failure gHyotenY stays empty and the error is returned.
+// Y into gHyotenY; on failure (an input or a ratio beyond a Double's range among them) gHyotenY
+// stays empty and the error is returned.
 std::optional<MdlErrTrap::ErrorInfo> CalcY();
 // Y of a combined value A: 215.3 × A (to two decimals) plus the base of the kind, whole, within 0-1430.
 qint16 YOfA(double a, bool individual);

@@ -40,19 +40,24 @@ int monthsSpanned(const QDate &a, const QDate &b)
     return boundaries + (a.day() <= b.day() ? 1 : 0);
 }
 
-// Adds part of an amount into a converted cell; an amount that is not a number adds nothing.
+// Adds part of an amount into a converted cell; an amount that is not a number adds nothing, and
+// neither does one that would take the cell beyond a Double's range.
 void addInto(double &cell, const platform::VbVariant &amount, int months, int of)
 {
     const std::optional<double> v = qdtvalues::Number(amount);
     if (!v)
         return;
-    cell += months == of ? *v : *v / of * months;
+    const double sum = cell + (months == of ? *v : *v / of * months);
+    if (std::isfinite(sum))
+        cell = sum;
 }
 
-// value * 1000 rounded by the setting, then / 1000: three decimals kept.
+// value * 1000 rounded by the setting, then / 1000: three decimals kept. Near a Double's largest the
+// thousandfold does not exist, and the amount stays as it was.
 double keepThreeDecimals(double value)
 {
-    return RoundKansan(value * 1000) / 1000;
+    const double scaled = value * 1000;
+    return std::isfinite(scaled) ? RoundKansan(scaled) / 1000 : value;
 }
 
 }  // namespace
@@ -110,9 +115,9 @@ void AddKansan(int t, int s, int months)
     const QString extra = gQdtRecords.gQdtBunseki[size_t(s)].ExtraAmount[0];
     if (!extra.isEmpty()) {
         if (const std::optional<double> v = qdtvalues::NumberOfText(extra)) {
-            double sum = target.Extra.value_or(0);
-            sum += months == of ? *v : *v / of * months;
-            target.Extra = sum;
+            const double sum = target.Extra.value_or(0) + (months == of ? *v : *v / of * months);
+            if (std::isfinite(sum))
+                target.Extra = sum;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "import/mdlQdtCopy.h"
 
 #include "data/RecordSet.h"
+#include "data/basShokuin.h"
 #include "import/QdtValues.h"
 
 #include <algorithm>
@@ -32,14 +33,18 @@ void storeScore(QString &stored, const std::optional<qint16> &score)
         stored = QString::number(*score);
 }
 
-// A row of the technical list that holds no staff member. The list comes in whole pages of 20 rows,
-// so its last page ends in such rows, and a row can be left empty between members.
-bool isEmptyRow(const QdtGijutsuRecord &row)
+// A record of either staff list that holds no staff member: no name and nothing else. The
+// technical list comes in whole pages of 20 rows, so its last page ends in such rows; either list
+// can hold one between members. The technical list's unused texts are no data.
+template <class Record>
+bool holdsNoMember(const Record &record)
 {
-    auto blank = [](const QString &text) { return text.trimmed().isEmpty(); };
-    return std::all_of(row.Name.begin(), row.Name.end(), blank) && blank(row.BirthDate) && blank(row.SikakuNo) &&
-           std::all_of(row.SikakuCode.begin(), row.SikakuCode.end(), [](qint16 c) { return c == 0; }) &&
-           std::all_of(row.GyosyuCode.begin(), row.GyosyuCode.end(), [](quint8 c) { return c == 0; });
+    bool found = false;
+    fields(record, [&found](const char *name, const auto &value) {
+        if (!found && !QByteArrayView(name).startsWith("Unused"))
+            found = basShokuin::HoldsData(value);
+    });
+    return !found;
 }
 
 // The technical staff counts of another company into column `column` of one sheet.
@@ -56,25 +61,29 @@ void copyOtherStaff(int company, int sheet, int column)
     }
 }
 
-// Another company's equity, staff and scores into column `column` of one management block.
-void copyOtherKeiei(int company, int sheet, int column)
+// Another company's equity, staff and scores into column `column` of one management block. False
+// when its equity was no number and the stored one was kept.
+bool copyOtherKeiei(int company, int sheet, int column)
 {
     if (company > q().gQdtTashaCount || company >= q().gQdtTashaList.size())
-        return;
+        return true;
     const QdtTashaData &other = q().gQdtTashaList[company];
     JVKeieiData &block = gJVData.Keiei[size_t(sheet)];
-    block.Jikoshihon[size_t(column)] = other.JikoShihon.toString();
+    const std::optional<QString> equity = qdtvalues::AmountText(other.JikoShihon);
+    if (equity)
+        block.Jikoshihon[size_t(column)] = *equity;
     block.Syokuinsu[size_t(column)] = numberText(other.Syokuin);
     block.Keiei[size_t(column)] = QString::number(other.HyotenY);
     block.Sonota[size_t(column)] = QString::number(other.HyotenW);
+    return equity.has_value();
 }
 
-// The rows of the technical list up to its last member: its pages hold 20 rows each.
-qint64 technicalRowsInUse()
+// The records of a list up to its last member, of the first `count`.
+template <class Record>
+qint64 recordsInUse(const QList<Record> &list, qint64 count)
 {
-    const QList<QdtGijutsuRecord> &rows = q().gQdtGijutsu[0].Staff;
-    qint64 used = std::min<qint64>(20 * qint64(q().gQdtGijutsuPages[0]), rows.size());
-    while (used > 0 && isEmptyRow(rows[used - 1]))
+    qint64 used = std::min<qint64>(count, list.size());
+    while (used > 0 && holdsNoMember(list[used - 1]))
         --used;
     return used;
 }
@@ -260,7 +269,7 @@ void CopyEigyo(int item)
     }
 }
 
-void CopyJV(int item)
+bool CopyJV(int item)
 {
     if (item == 0) {
         const std::array<qint32, 87> &counts = q().gQdtGijutsu[0].GijutsuCounts;
@@ -280,15 +289,19 @@ void CopyJV(int item)
         copyOtherStaff(item, 1, item - 6);
     } else if (item == ScoreItem) {
         JVKeieiData &block = gJVData.Keiei[0];
-        block.Jikoshihon[0] = qdtvalues::NumberText(mdlCalcP::CalcJikoShihon());
+        const std::optional<double> equity = mdlCalcP::JikoShihon();
+        if (equity)
+            block.Jikoshihon[0] = qdtvalues::NumberText(*equity);
         block.Syokuinsu[0] = numberText(bunseki().Counts[4]);
         storeScore(block.Keiei[0], gHyotenY);
         storeScore(block.Sonota[0], gHyotenW);
+        return equity && gHyotenY && gHyotenW;
     } else if (item >= 12 && item <= 16) {
-        copyOtherKeiei(item - 11, 0, item - 11);
+        return copyOtherKeiei(item - 11, 0, item - 11);
     } else if (item >= 17 && item <= 21) {
-        copyOtherKeiei(item - 11, 1, item - 17);
+        return copyOtherKeiei(item - 11, 1, item - 17);
     }
+    return true;
 }
 
 void CopyHenkou(int item)
@@ -315,9 +328,10 @@ void CopyHenkou(int item)
 bool CopyMeibo(int item, bool fullList)
 {
     const QList<QdtGijutsuRecord> &technical = q().gQdtGijutsu[0].Staff;
-    const qint64 source = fullList ? qint64(q().gQdtMeiboCount) : technicalRowsInUse();
-    const qint64 available = fullList ? q().gQdtMeiboList.size() : technical.size();
-    const int count = int(std::min<qint64>({source, available, MaxMeibo}));
+    // Staff number k is page k / 20, row k % 20 of the technical list, which holds it at index k.
+    const qint64 source = fullList ? recordsInUse(q().gQdtMeiboList, q().gQdtMeiboCount)
+                                   : recordsInUse(technical, 20 * qint64(q().gQdtGijutsuPages[0]));
+    const int count = int(std::min<qint64>(source, MaxMeibo));
     if (count > gMeiboList.size()) {
         const int before = int(gMeiboList.size());
         gMeiboList.resize(count);
@@ -330,6 +344,8 @@ bool CopyMeibo(int item, bool fullList)
         MeiboRecord &to = gMeiboList[k];
         if (fullList) {
             const MeiboRecord &from = q().gQdtMeiboList[k];
+            if (holdsNoMember(from))
+                continue;
             switch (item) {
             case 0: to.SyokuinNo = FormatSyokuinNo(from.SyokuinNo); break;
             case 1: to.Name = from.Name; break;
@@ -366,9 +382,8 @@ bool CopyMeibo(int item, bool fullList)
             default: break;
             }
         } else {
-            // Staff number k is page k / 20, row k % 20, which the table holds at index k.
             const QdtGijutsuRecord &from = technical[k];
-            if (isEmptyRow(from))
+            if (holdsNoMember(from))
                 continue;
             switch (item) {
             case 1: to.Name = from.Name; break;
@@ -467,15 +482,34 @@ int SelectionState::ItemTextId(int document, int item)
 
 // ---- OK ------------------------------------------------------------------------------------------
 
-QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc, bool scoresCopied)
+namespace {
+
+QString notComputed(const QString &what)
+{
+    return QStringLiteral("\n\n%1は計算できませんでした。登録されている%1をそのまま残します。").arg(what);
+}
+
+}  // namespace
+
+QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc, bool scoresCopied,
+                          const QList<int> &equityKept)
 {
     QString text = QStringLiteral("Brambelデータの読込みが完了しました。　");
     if (meiboLimited)
         text += QStringLiteral("\n\n職員名簿は10,000人までのため、残りの職員は読み込んでいません。");
     if (scoresCopied && !gHyotenY)
-        text += QStringLiteral("\n\n評点Yは計算できませんでした。登録されている評点Yをそのまま残します。");
+        text += notComputed(QStringLiteral("評点Y"));
     if (scoresCopied && !gHyotenW && calc.tables.status != mdlDataFileIOBasic::HyotenLoadResult::Missing)
-        text += QStringLiteral("\n\n評点Wは計算できませんでした。登録されている評点Wをそのまま残します。");
+        text += notComputed(QStringLiteral("評点W"));
+    if (scoresCopied && !mdlCalcP::JikoShihon())
+        text += notComputed(QStringLiteral("自己資本額"));
+    if (!equityKept.isEmpty()) {
+        QStringList members;
+        for (int company : equityKept)
+            members << QString(QChar(char16_t(u'①' + company)));
+        text += QStringLiteral("\n\n共同企業体%1の自己資本額はBrambelデータの値が数値ではないため、登録されている値をそのまま残します。")
+                    .arg(members.join(u'、'));
+    }
     if (gQdtRecords.gQdtBetsuZaimuFlags[0] != 0)
         return text;
     text += QStringLiteral("\n\n");
@@ -503,9 +537,10 @@ ImportOutcome ApplySelection(const QdtImportSelection &selection)
         if (selection.Eigyo[size_t(item)] == vbTrue)
             CopyEigyo(item);
     }
+    QList<int> equityKept;
     for (int item = 0; item <= 21; ++item) {
-        if (selection.JVDt[size_t(item)] == vbTrue)
-            CopyJV(item);
+        if (selection.JVDt[size_t(item)] == vbTrue && !CopyJV(item) && item > ScoreItem)
+            equityKept.append(item - ScoreItem);
     }
     for (int item = 0; item <= 3; ++item) {
         if (selection.Henko[size_t(item)] == vbTrue)
@@ -520,7 +555,8 @@ ImportOutcome ApplySelection(const QdtImportSelection &selection)
         if (!CopyMeibo(item, fullList))
             outcome.meiboLimited = true;
     }
-    outcome.message = CompletionMessage(outcome.meiboLimited, outcome.calc, selection.JVDt[ScoreItem] == vbTrue);
+    outcome.message =
+        CompletionMessage(outcome.meiboLimited, outcome.calc, selection.JVDt[ScoreItem] == vbTrue, equityKept);
     gDataChanged = true;
     return outcome;
 }

@@ -4,6 +4,7 @@
 #include "import/mdlCalcP.h"
 #include "shell/MdlRegistory.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -23,18 +24,20 @@ void CopySinsei(int item);
 // Office items 0-6, into the first office.
 void CopyEigyo(int item);
 // Joint-venture items 0-21: 0-10 technical staff of ① … ⑪, 11-21 equity, staff and the scores of
-// ① … ⑪. ② … ⑥ go to the first sheet, ⑦ … ⑪ to the second, in its columns 0-4. A score of ① the
-// calculation could not give leaves the stored one as it was.
-void CopyJV(int item);
+// ① … ⑪. ② … ⑥ go to the first sheet, ⑦ … ⑪ to the second, in its columns 0-4. A score or an
+// equity of ① the calculation could not give, and an equity of another company that is no finite
+// number, leave the stored one as it was; then the result is false.
+bool CopyJV(int item);
 // The joint-venture item that stores the scores Y and W, computed by the calculation, in ①.
 constexpr int ScoreItem = 11;
 // Change-notice items 0-3.
 void CopyHenkou(int item);
 // Staff roster items 0-20 from the full staff list, or items 1, 2, 4, 5 and 6 from the technical
-// staff list (the others are not copied from it). Record k takes the source's member k. The roster
-// grows to the source's size, up to MaxMeibo members, the new members joining the end of the display
-// order; the technical list's size ends at its last member, and an empty row of it changes no
-// record. False when the source held more members than the roster can take.
+// staff list (the others are not copied from it). Record k takes the source's member k. An empty
+// record of either list (no name and nothing else) changes no record. The roster grows to the
+// source's last member, up to MaxMeibo members, the new records joining the end of the display order
+// (those of empty source records empty). False when the source held more members than the roster
+// can take.
 bool CopyMeibo(int item, bool fullList);
 
 // An address in two lines: up to 30 characters stay whole in the first line (the second keeps its
@@ -72,8 +75,10 @@ struct ImportOutcome {
 ImportOutcome ApplySelection(const QdtImportSelection &selection);
 
 // The completion message for a calculation by the current method. Where the scores were to be copied
-// (joint-venture item 11 chosen), it says which one the calculation could not give, so that the stored
-// one was kept, unless the table load has said so; otherwise no score was copied and it names none.
-QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc, bool scoresCopied);
+// (joint-venture item 11 chosen), it says which of Y, W and the equity the calculation could not give,
+// so that the stored one was kept, unless the table load has said so; otherwise none was copied and it
+// names none. It names the other companies (1 ② … 10 ⑪) whose equity was kept.
+QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc, bool scoresCopied,
+                          const QList<int> &equityKept = {});
 
 }  // namespace mdlQdtCopy

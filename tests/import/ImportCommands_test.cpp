@@ -212,6 +212,7 @@ TEST_F(ImportCommandTest, OKWithNothingTickedStillCalculatesReportsAndMarksChang
     gQdtImportSelection = QdtImportSelection{};
     gQdtImportSelection.MeiboSel = 1;
     gQdtRecords.gQdtBetsuZaimuFlags[0] = 1;  // the short report
+    gQdtRecords.gQdtHojinZaimu[0].Amounts[111] = platform::VbVariant::fromLong(5000);
     gKeishinCalcWay = 0;
     const RecordSet data = gRecordSet;
     frmQdtDtSel form;
@@ -237,6 +238,7 @@ TEST_F(ImportCommandTest, AMissingTableFileIsReportedByTheImportOnlyAndADamagedO
     gQdtImportSelection = QdtImportSelection{};
     gQdtImportSelection.MeiboSel = 1;
     gQdtRecords.gQdtBetsuZaimuFlags[0] = 1;  // the short report: Y computes
+    gQdtRecords.gQdtHojinZaimu[0].Amounts[111] = platform::VbVariant::fromLong(5000);
     frmQdtDtSel form;
     prompts.answer(platform::vbOK);
     prompts.answer(platform::vbOK);

@@ -222,6 +222,7 @@ TEST_F(CalcTest, WFromTheTables)
 TEST_F(CalcTest, NoScoreOfAnEarlierImportIsPassedOn)
 {
     // An earlier import's scores, then a calculation without tables: W stays uncomputed.
+    setBS(0, 92, 5000);
     gHyotenY = 900;
     gHyotenW = 800;
     gHyotenTablesMethod = -1;

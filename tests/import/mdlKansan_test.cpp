@@ -1,6 +1,8 @@
 #include "import/ImportFixture.h"
 #include "import/QdtValues.h"
 
+#include <limits>
+
 using KansanTest = ImportTest;
 
 namespace {
@@ -96,14 +98,32 @@ TEST_F(KansanTest, ConvertedAmountsKeepThreeDecimalsByTheSetting)
     EXPECT_EQ(gKansanList[0].HojinPL[5], 32.2);
 }
 
+// An amount that is no number adds nothing; one that would take its converted amount beyond a
+// Double's range adds nothing either, and the largest Double is converted whole.
 TEST_F(KansanTest, AmountsThatAreNotNumbersAddNothing)
 {
+    const double largest = std::numeric_limits<double>::max();
     gQdtRecords.gQdtHojinZaimu[0].Amounts[121] = platform::VbVariant::fromString(QStringLiteral("abc"));
     gQdtRecords.gQdtHojinZaimu[0].Amounts[122] = platform::VbVariant::fromString(QStringLiteral("250"));
+    gQdtRecords.gQdtHojinZaimu[0].Amounts[123] =
+        platform::VbVariant::fromDouble(std::numeric_limits<double>::quiet_NaN());
+    setPL(0, 3, largest);
     mdlKansan::KansanAll();
     EXPECT_EQ(gKansanList[0].HojinPL[0], 0);
     EXPECT_EQ(gKansanList[0].HojinPL[1], 250);
+    EXPECT_EQ(gKansanList[0].HojinPL[2], 0);
+    EXPECT_EQ(gKansanList[0].HojinPL[3], largest);
     EXPECT_FALSE(gKansanList[0].Extra.has_value());
+
+    // Six months of the largest and half of a year of it: the second half would pass the range.
+    setPeriod(0, {2023, 10, 1}, {2024, 3, 31});
+    setPeriod(1, {2022, 10, 1}, {2023, 9, 30});
+    setPL(1, 3, largest);
+    gQdtRecords.gQdtBunseki[0].ExtraAmount[0] = QStringLiteral("1e308");
+    gQdtRecords.gQdtBunseki[1].ExtraAmount[0] = QStringLiteral("1.6e308");
+    mdlKansan::KansanAll();
+    EXPECT_EQ(gKansanList[0].HojinPL[3], largest);
+    EXPECT_EQ(gKansanList[0].Extra, std::optional<double>(1e308));
 }
 
 TEST_F(KansanTest, CostItemsWithTheWorkInProgressChangeSpread)

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <limits>
+#include <type_traits>
 
 using CopyTest = ImportTest;
 
@@ -230,33 +233,52 @@ TEST_F(CopyTest, TheTechnicalListGivesOnlyItsItems)
     EXPECT_EQ(m.Biko, QStringLiteral("残る"));
 }
 
-// The technical list comes in pages of 20 rows; a row without a member (no name, nothing else) is
-// no staff member, wherever it lies, while every member keeps the record of its staff number.
-TEST_F(CopyTest, EmptyRowsOfTheTechnicalListChangeNoRecordAndAddNone)
+// A record of either staff list without a member (no name, nothing else) is no staff member,
+// wherever it lies: whichever items are ticked it changes no roster record, and it adds none, while
+// every member keeps the record of its staff number. The technical list comes in pages of 20 rows.
+TEST_F(CopyTest, EmptyRecordsOfEitherStaffListChangeNoRecordAndAddNone)
 {
     enum Row { Member, OnlyCertificate, OnlyCode, Blanks };
     struct Case {
         const char *what;
-        int pages;
-        QList<std::pair<int, Row>> rows;  // the rows that hold anything; the others are empty
-        QList<int> items;                  // the ticked items; empty: every item
-        int count;                         // the roster's size afterwards
+        int pages;                        // of the technical list; the full list holds 20 records a page
+        QList<std::pair<int, Row>> rows;  // the records that hold anything; the others are empty
+        int count;                        // the roster's size afterwards (8 before)
+        int fullSize = -1;                // the full list's size, where it is not 20 a page
     } cases[] = {
-        {"three members on one page, every item", 1, {{0, Member}, {1, Member}, {2, Member}}, {}, 8},
-        {"three members on one page, 生年月日 alone", 1, {{0, Member}, {1, Member}, {2, Member}}, {2}, 8},
-        {"three members on one page, 資格者証交付番号 alone", 1, {{0, Member}, {1, Member}, {2, Member}}, {6}, 8},
-        {"empty rows between members", 1, {{0, Member}, {2, Member}, {5, Member}}, {}, 8},
-        {"empty rows between members, 氏名 alone", 1, {{0, Member}, {2, Member}, {5, Member}}, {1}, 8},
-        {"a member past the roster's end", 1, {{1, Member}, {11, Member}}, {}, 12},
-        {"a member past the roster's end, 有資格区分コード alone", 1, {{1, Member}, {11, Member}}, {4}, 12},
-        {"a member on the second page", 2, {{0, Member}, {25, Member}}, {}, 26},
-        {"a row that holds only a number or a code is a member", 1, {{3, OnlyCertificate}, {9, OnlyCode}}, {}, 10},
-        {"a row of blanks is empty", 1, {{0, Member}, {4, Blanks}, {12, Blanks}}, {}, 8},
-        {"no member at all", 1, {}, {}, 8},
-        {"many empty pages", 501, {{0, Member}}, {}, 8},
+        {"members first, empty records last", 1, {{0, Member}, {1, Member}, {2, Member}}, 8},
+        {"an empty record first", 1, {{1, Member}, {2, Member}}, 8, 3},
+        {"empty records in the middle", 1, {{0, Member}, {2, Member}, {5, Member}}, 8, 6},
+        {"a member past the roster's end", 1, {{1, Member}, {11, Member}}, 12},
+        {"a member on the second page", 2, {{0, Member}, {25, Member}}, 26},
+        {"a record that holds only a number or a code is a member", 1, {{3, OnlyCertificate}, {9, OnlyCode}}, 10},
+        {"a record of blanks is empty", 1, {{0, Member}, {4, Blanks}, {12, Blanks}}, 8},
+        {"no member at all", 1, {}, 8},
+        {"an empty record alone", 1, {}, 8, 1},
+        {"many empty pages", 501, {{0, Member}}, 8},
     };
     const QList<int> technicalItems = {1, 2, 4, 5, 6};
-    auto check = [&technicalItems](const Case &c) {
+
+    // A member of the full list whose every field differs from the roster's.
+    auto listMember = [](int row) {
+        MeiboRecord m;
+        const QString text = QStringLiteral("名簿%1").arg(row);
+        auto fill = [&](auto &self, auto &value) -> void {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, QString>)
+                value = text;
+            else if constexpr (std::is_arithmetic_v<T>)
+                value = T(row + 50);
+            else
+                for (auto &element : value)
+                    self(self, element);
+        };
+        fields(m, [&](const char *, auto &value) { fill(fill, value); });
+        m.SyokuinNo = QString::number(row + 90);
+        return m;
+    };
+
+    auto check = [&](const Case &c, bool fullList, const QList<int> &items) {
         gMeiboList.clear();
         gMeiboOrder.clear();
         for (int k = 0; k < 8; ++k) {
@@ -269,28 +291,42 @@ TEST_F(CopyTest, EmptyRowsOfTheTechnicalListChangeNoRecordAndAddNone)
         gQdtRecords.gQdtGijutsuPages[0] = c.pages;
         QList<QdtGijutsuRecord> &table = gQdtRecords.gQdtGijutsu[0].Staff;
         table = QList<QdtGijutsuRecord>(20 * c.pages);
-        QList<int> members;
+        QList<MeiboRecord> &list = gQdtRecords.gQdtMeiboList;
+        list = QList<MeiboRecord>(c.fullSize >= 0 ? c.fullSize : 20 * c.pages);
+        gQdtRecords.gQdtMeiboCount = qint32(list.size());
+        QMap<int, Row> members;
         for (auto [row, kind] : c.rows) {
             QdtGijutsuRecord &r = table[row];
+            MeiboRecord &m = list[row];
             switch (kind) {
-            case Member: r = technicalMember(row); break;
-            case OnlyCertificate: r.SikakuNo = QStringLiteral("証%1").arg(row); break;
-            case OnlyCode: r.GyosyuCode[1] = 5; break;
+            case Member:
+                r = technicalMember(row);
+                m = listMember(row);
+                break;
+            case OnlyCertificate:
+                r.SikakuNo = QStringLiteral("証%1").arg(row);
+                m.SikakuNo = r.SikakuNo;
+                break;
+            case OnlyCode:
+                r.GyosyuCode[1] = 5;
+                m.GyosyuCode[1] = 5;
+                break;
             case Blanks:
                 r.Name = {QStringLiteral(" "), QStringLiteral("　"), QString(), QString()};
                 r.Unused2[0] = QStringLiteral("使われない");
+                m.Name = r.Name;
+                m.Biko = QStringLiteral("　 ");
                 break;
             }
             if (kind != Blanks)
-                members.append(row);
+                members.insert(row, kind);
         }
 
         QdtImportSelection s = nothingTicked();
-        s.MeiboSel = 0;
-        if (c.items.isEmpty())
-            s.Meibo.fill(vbTrue);
-        for (int item : c.items)
+        s.MeiboSel = fullList ? 1 : 0;
+        for (int item : items)
             s.Meibo[size_t(item)] = vbTrue;
+        const bool everyItem = items.size() > 1;
         const mdlQdtCopy::ImportOutcome outcome = mdlQdtCopy::ApplySelection(s);
 
         EXPECT_FALSE(outcome.meiboLimited);
@@ -299,13 +335,24 @@ TEST_F(CopyTest, EmptyRowsOfTheTechnicalListChangeNoRecordAndAddNone)
         ASSERT_EQ(gMeiboOrder.size(), c.count);
         for (int k = 0; k < c.count; ++k) {
             // What record k should hold: what it held (nothing for a new one), with the ticked items of
-            // its row when the row holds a member.
-            MeiboRecord expected = k < before.size() ? before[k] : MeiboRecord{};
-            if (members.contains(k)) {
+            // its source record when that holds a member.
+            const MeiboRecord held = k < before.size() ? before[k] : MeiboRecord{};
+            MeiboRecord expected = held;
+            const MeiboRecord &got = gMeiboList[k];
+            if (members.contains(k) && fullList) {
+                if (everyItem) {
+                    expected = list[k];
+                    expected.SyokuinNo = mdlQdtCopy::FormatSyokuinNo(list[k].SyokuinNo);
+                    std::copy(held.Bunrui.begin() + 8, held.Bunrui.end(), expected.Bunrui.begin() + 8);
+                } else if (members[k] == Member) {
+                    EXPECT_FALSE(got == held) << "record " << k << ": the item was not copied";
+                    continue;
+                } else {
+                    continue;
+                }
+            } else if (members.contains(k)) {
                 const QdtGijutsuRecord &from = table[k];
-                for (int item : technicalItems) {
-                    if (s.Meibo[size_t(item)] != vbTrue)
-                        continue;
+                for (int item : items) {
                     switch (item) {
                     case 1: expected.Name = from.Name; break;
                     case 2: expected.BirthDate = from.BirthDate; break;
@@ -318,18 +365,29 @@ TEST_F(CopyTest, EmptyRowsOfTheTechnicalListChangeNoRecordAndAddNone)
                     }
                 }
             }
-            const MeiboRecord &got = gMeiboList[k];
             EXPECT_EQ(got.Name, expected.Name) << "record " << k;
             EXPECT_EQ(got.BirthDate, expected.BirthDate) << "record " << k;
-            EXPECT_EQ(got.SikakuCode, expected.SikakuCode) << "record " << k;
-            EXPECT_EQ(got.GyosyuCode, expected.GyosyuCode) << "record " << k;
             EXPECT_EQ(got.SikakuNo, expected.SikakuNo) << "record " << k;
             EXPECT_TRUE(got == expected) << "record " << k;
         }
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        check(c);
+        for (const bool fullList : {true, false}) {
+            QList<int> every;
+            for (int item = 0; item <= 20; ++item) {
+                if (fullList || technicalItems.contains(item))
+                    every.append(item);
+            }
+            SCOPED_TRACE(std::string(c.what) + (fullList ? ", the full list" : ", the technical list"));
+            {
+                SCOPED_TRACE("every item");
+                check(c, fullList, every);
+            }
+            for (int item : every) {
+                SCOPED_TRACE("item " + std::to_string(item) + " alone");
+                check(c, fullList, {item});
+            }
+        }
     }
 }
 
@@ -373,26 +431,132 @@ TEST_F(CopyTest, JointVentureMembersFindTheirSheetAndColumn)
     EXPECT_EQ(gJVData.Keiei[0].Jikoshihon[6], QString());                   // the ※ cells stay
 }
 
-// A score the calculation cannot give leaves the one the joint-venture report holds, and the
-// messages say so; with the item that copies the scores left unticked no score was copied, and the
-// completion message names none.
+// Another company's equity is copied as the sibling holds it, up to the largest a Double holds; one
+// that is no finite number keeps the stored one, and the completion message names the company.
+TEST_F(CopyTest, AnotherCompanysEquityThatIsNoNumberKeepsTheStoredOne)
+{
+    using platform::VbVariant;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *what;
+        VbVariant equity;
+        std::optional<QString> stored;  // nothing: the stored one is kept
+    } cases[] = {
+        {"a whole number", VbVariant::fromLong(5000), QStringLiteral("5000")},
+        {"a text of a number", VbVariant::fromString(QStringLiteral("1,234")), QStringLiteral("1,234")},
+        {"an empty amount", VbVariant(), QString()},
+        {"1e308", VbVariant::fromDouble(1e308), QStringLiteral("1e+308")},
+        {"the largest Double", VbVariant::fromDouble(std::numeric_limits<double>::max()),
+         QStringLiteral("1.7976931348623157e+308")},
+        {"NaN text", VbVariant::fromString(QStringLiteral("NaN")), std::nullopt},
+        {"a text beyond a Double", VbVariant::fromString(QStringLiteral("1e400")), std::nullopt},
+        {"a NaN", VbVariant::fromDouble(nan), std::nullopt},
+        {"an infinity", VbVariant::fromDouble(-infinity), std::nullopt},
+        {"Null", VbVariant::null(), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        mdlInitialize::InitAllData();
+        gQdtRecords.gQdtTashaCount = 6;
+        gQdtRecords.gQdtTashaList = QList<QdtTashaData>(7);
+        for (int company : {1, 6}) {
+            QdtTashaData &other = gQdtRecords.gQdtTashaList[company];
+            other.JikoShihon = c.equity;
+            other.Syokuin = 40 + company;
+        }
+        JVKeieiData &first = gJVData.Keiei[0];
+        JVKeieiData &second = gJVData.Keiei[1];
+        first.Jikoshihon[1] = QStringLiteral("777");
+        second.Jikoshihon[0] = QStringLiteral("888");
+
+        QdtImportSelection s = nothingTicked();
+        s.JVDt[12] = vbTrue;  // ②
+        s.JVDt[17] = vbTrue;  // ⑦
+        const mdlQdtCopy::ImportOutcome outcome = mdlQdtCopy::ApplySelection(s);
+
+        EXPECT_EQ(first.Jikoshihon[1], c.stored.value_or(QStringLiteral("777")));
+        EXPECT_EQ(second.Jikoshihon[0], c.stored.value_or(QStringLiteral("888")));
+        EXPECT_EQ(first.Syokuinsu[1], QStringLiteral("41"));
+        EXPECT_EQ(second.Syokuinsu[0], QStringLiteral("46"));
+        if (c.stored) {
+            EXPECT_FALSE(outcome.message.contains(QStringLiteral("自己資本額"))) << outcome.message.toStdString();
+        } else {
+            EXPECT_TRUE(outcome.message.contains(QStringLiteral(
+                "共同企業体②、⑦の自己資本額はBrambelデータの値が数値ではないため、登録されている値をそのまま残します。")))
+                << outcome.message.toStdString();
+        }
+    }
+}
+
+// A score or an equity the calculation cannot give leaves the one the joint-venture report holds, and
+// the messages say so: for a period without a single figure, for amounts beyond a Double's range and
+// for texts that are no number. With the item that copies the scores left unticked none was copied,
+// and the completion message names none.
 TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
 {
     const QString tableFile = platform::programFolder::file(hyotentable::FileName(1));
+    using platform::VbVariant;
+    enum Statements { None, Partly, Full, Huge, NotNumbers, Largest };
     struct Case {
         const char *what;
-        bool tableFile;     // a table file whose W table does not hold the sum
-        bool hugeAmounts;   // amounts whose differences are no number: Y fails
+        bool tableFile;         // a table file whose W table does not hold the sum
+        Statements statements;  // period 0's, and period 1's where full
+        bool yError;            // the calculation reports an error for Y
         bool yKept, wKept;
-        QString note;       // in the completion message
+        QString equity;         // the equity stored afterwards; empty: the stored one was kept
+        QString note;           // in the completion message
     } cases[] = {
-        {"no table file", false, false, false, true, QString()},
-        {"a table file without the sum", true, false, false, true,
+        {"no table file", false, Partly, false, false, true, QStringLiteral("5000"), QString()},
+        {"a table file without the sum", true, Partly, false, false, true, QStringLiteral("5000"),
          QStringLiteral("評点Wは計算できませんでした。登録されている評点Wをそのまま残します。")},
-        {"no Y, no table file", false, true, true, true,
+        {"full statements", false, Full, false, false, true, QStringLiteral("5000"), QString()},
+        {"no statements", false, None, false, true, true, QString(),
          QStringLiteral("評点Yは計算できませんでした。登録されている評点Yをそのまま残します。")},
-        {"no Y, a table file without the sum", true, true, true, true,
+        {"no statements, a table file without the sum", true, None, false, true, true, QString(),
+         QStringLiteral("自己資本額は計算できませんでした。登録されている自己資本額をそのまま残します。")},
+        {"amounts of 1e308, no table file", false, Huge, true, true, true, QString(),
          QStringLiteral("評点Yは計算できませんでした。登録されている評点Yをそのまま残します。")},
+        {"amounts of 1e308, a table file without the sum", true, Huge, true, true, true, QString(),
+         QStringLiteral("自己資本額は計算できませんでした。登録されている自己資本額をそのまま残します。")},
+        {"amounts that are no number", false, NotNumbers, false, true, true, QString(),
+         QStringLiteral("自己資本額は計算できませんでした。登録されている自己資本額をそのまま残します。")},
+        // The equity takes the largest Double whole, in a text that reads back as it.
+        {"the largest amount", false, Largest, false, false, true, QStringLiteral("1.7976931348623157e+308"),
+         QString()},
+    };
+    auto fillStatements = [](Statements statements) {
+        std::array<VbVariant, 305> &amounts = gQdtRecords.gQdtHojinZaimu[0].Amounts;
+        switch (statements) {
+        case None:
+            break;
+        case Partly:
+            amounts[92] = VbVariant::fromLong(5000);
+            amounts[121] = VbVariant::fromLong(100000);  // sales
+            break;
+        case Full:
+            // 8 equity items less one, 6 appropriation items added and 8 taken away: 5 × 1000.
+            for (size_t p = 0; p < 2; ++p)
+                gQdtRecords.gQdtHojinZaimu[p].Amounts.fill(VbVariant::fromLong(1000));
+            break;
+        case Huge:
+            // Receivables and equity beyond the range; held to their bounds the ratios would still
+            // give a Y.
+            for (int item : {1, 2, 92, 93})
+                amounts[size_t(item)] = VbVariant::fromDouble(1e308);
+            amounts[121] = VbVariant::fromLong(1000);
+            break;
+        case NotNumbers:
+            amounts[92] = VbVariant::fromString(QStringLiteral("NaN"));
+            amounts[93] = VbVariant::fromDouble(std::numeric_limits<double>::quiet_NaN());
+            amounts[121] = VbVariant::fromString(QStringLiteral("１万"));
+            gQdtRecords.gQdtKojinZaimu[0].Amounts[46] = VbVariant::fromDouble(std::numeric_limits<double>::infinity());
+            break;
+        case Largest:
+            amounts[92] = VbVariant::fromDouble(std::numeric_limits<double>::max());
+            amounts[121] = VbVariant::fromLong(1000);
+            break;
+        }
     };
     for (const Case &c : cases) {
         for (const bool scoresChosen : {true, false}) {
@@ -409,14 +573,11 @@ TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
                 f.write(hyotentable::Encode(t, 1));
             }
-            if (c.hugeAmounts) {
-                for (int item : {1, 2, 63, 64})
-                    gQdtRecords.gQdtHojinZaimu[0].Amounts[size_t(item)] = platform::VbVariant::fromDouble(1e308);
-                gQdtRecords.gQdtHojinZaimu[0].Amounts[121] = platform::VbVariant::fromLong(1000);  // sales
-            }
+            fillStatements(c.statements);
             JVKeieiData &block = gJVData.Keiei[0];
             block.Keiei[0] = QStringLiteral("1234");
             block.Sonota[0] = QStringLiteral("904498");
+            block.Jikoshihon[0] = QStringLiteral("777");
 
             // The choices a first import starts from: ① of the joint venture among them, or not.
             QdtImportSelection defaults;
@@ -430,12 +591,13 @@ TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
                 defaults.JVDt[mdlQdtCopy::ScoreItem] = vbFalse;
             const mdlQdtCopy::ImportOutcome outcome = mdlQdtCopy::ApplySelection(defaults);
 
-            EXPECT_EQ(outcome.calc.yError.has_value(), c.yKept);
+            EXPECT_EQ(outcome.calc.yError.has_value(), c.yError);
             EXPECT_EQ(gHyotenY.has_value(), !c.yKept);
             EXPECT_EQ(block.Keiei[0], c.yKept || !scoresChosen ? QStringLiteral("1234")
                                                                : QString::number(gHyotenY.value_or(-1)));
             EXPECT_EQ(gHyotenW.has_value(), !c.wKept);
             EXPECT_EQ(block.Sonota[0], QStringLiteral("904498"));
+            EXPECT_EQ(block.Jikoshihon[0], c.equity.isEmpty() || !scoresChosen ? QStringLiteral("777") : c.equity);
             if (!c.tableFile) {
                 EXPECT_EQ(outcome.calc.tables.message(),
                           QStringLiteral("評点Wの計算に必要なファイルSinhyo2006.datがないため、評点Wは計算できませんでした。"
@@ -445,11 +607,13 @@ TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
             if (!c.note.isEmpty() && scoresChosen) {
                 EXPECT_TRUE(outcome.message.contains(c.note)) << outcome.message.toStdString();
             }
-            // The table file's absence has said it for W already; Y is named only when it failed; neither
-            // when no score was to be copied.
+            // The table file's absence has said it for W already; Y and the equity are named only when
+            // they were not computed; none when no score was to be copied.
             EXPECT_EQ(outcome.message.count(QStringLiteral("評点W")), c.tableFile && scoresChosen ? 2 : 0)
                 << outcome.message.toStdString();
             EXPECT_EQ(outcome.message.count(QStringLiteral("評点Y")), c.yKept && scoresChosen ? 2 : 0)
+                << outcome.message.toStdString();
+            EXPECT_EQ(outcome.message.count(QStringLiteral("自己資本額")), c.equity.isEmpty() && scoresChosen ? 2 : 0)
                 << outcome.message.toStdString();
         }
     }
