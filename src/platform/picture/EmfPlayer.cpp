@@ -19,9 +19,6 @@ namespace platform::metafile {
 
 namespace {
 
-// How long a unit of each fixed mapping mode is, in millimetres, from MM_LOMETRIC on.
-constexpr double kFixedUnitMm[] = {0.1, 0.01, 0.254, 0.0254, 25.4 / 1440};
-
 // The scale of a transform on lengths: the geometric mean of its axes'.
 double lengthScale(const QTransform &t)
 {
@@ -32,20 +29,12 @@ double lengthScale(const QTransform &t)
 
 QTransform DcState::pageMapping() const
 {
+    // MM_TEXT maps a unit to a pixel; every other mode by its extents, which GDI sets for the fixed
+    // modes and fits for the isotropic one as they are set.
     double sx = 1, sy = 1;
-    if (mapMode >= 2 && mapMode <= 6) {
-        const double mm = kFixedUnitMm[mapMode - 2];
-        sx = mm * devicePixelsPerMm.width();
-        sy = -mm * devicePixelsPerMm.height();
-    } else if (mapMode == 7 || mapMode == 8) {
-        sx = windowExt.width() ? double(viewportExt.width()) / windowExt.width() : 1;
-        sy = windowExt.height() ? double(viewportExt.height()) / windowExt.height() : 1;
-        if (mapMode == 7) {
-            // Isotropic: the smaller scale on both axes, each keeping its direction.
-            const double m = std::min(std::abs(sx), std::abs(sy));
-            sx = std::copysign(m, sx);
-            sy = std::copysign(m, sy);
-        }
+    if (mapMode != 1 && windowExt.width() != 0 && windowExt.height() != 0) {
+        sx = double(viewportExt.width()) / windowExt.width();
+        sy = double(viewportExt.height()) / windowExt.height();
     }
     return QTransform(sx, 0, 0, sy, viewportOrg.x() - windowOrg.x() * sx, viewportOrg.y() - windowOrg.y() * sy);
 }
@@ -247,6 +236,27 @@ public:
 private:
     // ---- Mapping and pricing
     QTransform toDevice() const { return m_dc.logicalToDevice(); }
+    // Logical coordinates to the target's pixels, kept to a 64th of a pixel as GDI keeps device
+    // coordinates in fixed point: the same point reached by two mappings is the same point.
+    struct Mapper {
+        QTransform t;
+        static double snap(double v) { return std::round(v * 64) / 64; }
+        QPointF map(const QPointF &p) const
+        {
+            const QPointF q = t.map(p);
+            return QPointF(snap(q.x()), snap(q.y()));
+        }
+        QPainterPath map(const QPainterPath &p) const
+        {
+            QPainterPath q = t.map(p);
+            for (int i = 0; i < q.elementCount(); ++i) {
+                const QPainterPath::Element e = q.elementAt(i);
+                q.setElementPositionAt(i, snap(e.x), snap(e.y));
+            }
+            return q;
+        }
+    };
+    Mapper mapper() const { return Mapper{toDevice()}; }
     QRectF visible() const
     {
         QRectF r(0, 0, m_target.width(), m_target.height());
@@ -293,6 +303,14 @@ private:
     bool pathRecord(std::uint32_t type, const unsigned char *r, std::size_t n);
     void createObject(std::uint32_t type, const unsigned char *r, std::size_t n);
     void selectObject(std::uint32_t index);
+
+    // ---- The mapping
+    static std::int64_t mulDiv(std::int64_t a, std::int64_t b, std::int64_t c)
+    {
+        return std::llround(double(a) * double(b) / double(c));
+    }
+    void setFixedExtents();
+    void fitIsotropic();
 
     // ---- Regions and clip
     bool regionOfPath(const QPainterPath &devicePath, QRegion &region);
@@ -367,6 +385,49 @@ bool Player::play()
     }
     m_painter.end();
     return drawn && !m_budget.spent();
+}
+
+// ---- The mapping ------------------------------------------------------------------------------------
+
+// The extents GDI gives MM_TEXT and the fixed modes: the reference device's millimetres in the
+// mode's units against its pixels, y up.
+void Player::setFixedExtents()
+{
+    const std::uint32_t mode = m_dc.mapMode;
+    if (mode == 1) {
+        m_dc.windowExt = m_dc.viewportExt = QSize(1, 1);
+        return;
+    }
+    // Units of the mode in 254 millimetres.
+    const std::int64_t per254[] = {2540, 25400, 1000, 10000, 14400};
+    const std::int64_t units = per254[mode - 2];
+    const QSize mm = m_deviceMm.isValid() && !m_deviceMm.isEmpty() ? m_deviceMm : QSize(254, 254);
+    const QSize px = m_devicePixels.isValid() && !m_devicePixels.isEmpty() ? m_devicePixels : QSize(960, 960);
+    m_dc.windowExt = QSize(int(std::clamp<std::int64_t>(mulDiv(mm.width(), units, 254), 1, INT32_MAX)),
+                           int(std::clamp<std::int64_t>(mulDiv(mm.height(), units, 254), 1, INT32_MAX)));
+    m_dc.viewportExt = QSize(px.width(), -px.height());
+}
+
+// The isotropic mode fits the viewport to the window: the axis of the larger scale takes the
+// other's, keeping its sign.
+void Player::fitIsotropic()
+{
+    if (m_dc.mapMode != 7)
+        return;
+    const std::int64_t wx = m_dc.windowExt.width(), wy = m_dc.windowExt.height();
+    const std::int64_t vx = m_dc.viewportExt.width(), vy = m_dc.viewportExt.height();
+    if (wx == 0 || wy == 0)
+        return;
+    const double sx = std::abs(double(vx) / double(wx)), sy = std::abs(double(vy) / double(wy));
+    if (sx < sy) {
+        const std::int64_t fitted = std::abs(mulDiv(wy, vx, wx));
+        m_dc.viewportExt.setHeight(int(std::clamp<std::int64_t>(vy < 0 ? -fitted : fitted, -INT32_MAX, INT32_MAX)));
+    } else if (sy < sx) {
+        const std::int64_t fitted = std::abs(mulDiv(wx, vy, wy));
+        m_dc.viewportExt.setWidth(int(std::clamp<std::int64_t>(vx < 0 ? -fitted : fitted, -INT32_MAX, INT32_MAX)));
+    }
+    if (m_dc.viewportExt.width() == 0 || m_dc.viewportExt.height() == 0)
+        m_dc.viewportExt = QSize(vx < 0 ? -1 : 1, vy < 0 ? -1 : 1);
 }
 
 // ---- Painting ---------------------------------------------------------------------------------------
@@ -539,7 +600,7 @@ bool Player::strokeDevicePath(const QPainterPath &path)
 
 bool Player::shape(const QPainterPath &logical, bool closed)
 {
-    const QPainterPath device = toDevice().map(logical);
+    const QPainterPath device = mapper().map(logical);
     if (m_inBracket) {
         if (!charge(elementsPrice(device)))
             return false;
@@ -589,12 +650,11 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
     const auto field = [&](std::size_t at) { return at + 4 <= n ? le32(r + at) : 0u; };
     switch (type) {
     case EMR_SETWINDOWEXTEX:
-        if (n >= 16 && s32(r + 8) != 0 && s32(r + 12) != 0 && (m_dc.mapMode == 7 || m_dc.mapMode == 8))
-            m_dc.windowExt = QSize(s32(r + 8), s32(r + 12));
-        return true;
     case EMR_SETVIEWPORTEXTEX:
-        if (n >= 16 && s32(r + 8) != 0 && s32(r + 12) != 0 && (m_dc.mapMode == 7 || m_dc.mapMode == 8))
-            m_dc.viewportExt = QSize(s32(r + 8), s32(r + 12));
+        if (n >= 16 && s32(r + 8) != 0 && s32(r + 12) != 0 && (m_dc.mapMode == 7 || m_dc.mapMode == 8)) {
+            (type == EMR_SETWINDOWEXTEX ? m_dc.windowExt : m_dc.viewportExt) = QSize(s32(r + 8), s32(r + 12));
+            fitIsotropic();
+        }
         return true;
     case EMR_SETWINDOWORGEX:
         if (n >= 16)
@@ -612,24 +672,23 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
         if (xd == 0 || yd == 0)
             return true;
         QSize &ext = type == EMR_SCALEVIEWPORTEXTEX ? m_dc.viewportExt : m_dc.windowExt;
-        const std::int64_t x = ext.width() * xn / xd, y = ext.height() * yn / yd;
-        if (x != 0 && y != 0 && std::abs(x) <= INT32_MAX && std::abs(y) <= INT32_MAX)
+        const std::int64_t x = mulDiv(ext.width(), xn, xd), y = mulDiv(ext.height(), yn, yd);
+        if (x != 0 && y != 0 && std::abs(x) <= INT32_MAX && std::abs(y) <= INT32_MAX) {
             ext = QSize(int(x), int(y));
+            fitIsotropic();
+        }
         return true;
     }
     case EMR_SETMAPMODE: {
         const std::uint32_t mode = field(8);
         if (mode < 1 || mode > 8)
             return true;
-        // A fixed mode's extents carry over into the scalable modes, as GDI keeps them.
-        if ((mode == 7 || mode == 8) && m_dc.mapMode >= 1 && m_dc.mapMode <= 6) {
-            const QTransform page = m_dc.pageMapping();
-            m_dc.windowExt = QSize(100000, 100000);
-            m_dc.viewportExt = QSize(int(std::lround(page.m11() * 100000)), int(std::lround(page.m22() * 100000)));
-            if (m_dc.viewportExt.width() == 0 || m_dc.viewportExt.height() == 0)
-                m_dc.viewportExt = QSize(1, 1), m_dc.windowExt = QSize(1, 1);
-        }
+        // The scalable modes keep the extents of the mode before them, as GDI keeps them; the others
+        // have their own.
         m_dc.mapMode = mode;
+        if (mode <= 6)
+            setFixedExtents();
+        fitIsotropic();
         return true;
     }
     case EMR_SETWORLDTRANSFORM:
@@ -758,7 +817,7 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
         if (n < 16)
             return true;
         const QPointF to(s32(r + 8), s32(r + 12));
-        const QTransform t = toDevice();
+        const Mapper t = mapper();
         if (m_inBracket) {
             if (!charge(kPerEdge))
                 return false;
@@ -794,7 +853,7 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
     case EMR_SETPIXELV: {
         if (n < 20)
             return true;
-        const QPointF at = toDevice().map(QPointF(s32(r + 8), s32(r + 12)));
+        const QPointF at = mapper().map(QPointF(s32(r + 8), s32(r + 12)));
         const double s = std::max(1.0, lengthScale(m_dc.deviceToTarget));
         if (!charge(clipPrice() + s * s * kPerFilledPixel))
             return false;
@@ -875,7 +934,7 @@ bool Player::polyRecord(std::uint32_t type, const unsigned char *r, std::size_t 
     const std::size_t count = std::min<std::size_t>(le32(r + 24), (n - 28) / stride);
     if (count == 0)
         return true;
-    const QTransform t = toDevice();
+    const Mapper t = mapper();
     const auto pt = [&](std::size_t i) { return pointAt(r + 28 + stride * i, small); };
     const bool continues = base == EMR_POLYBEZIERTO || base == EMR_POLYLINETO;
     const bool bezier = base == EMR_POLYBEZIER || base == EMR_POLYBEZIERTO;
@@ -931,7 +990,7 @@ bool Player::polyPolyRecord(std::uint32_t type, const unsigned char *r, std::siz
         return true;
     if (!charge(double(points) * kPerEdge + double(polys) * kPerEdge))
         return false;
-    const QTransform t = toDevice();
+    const Mapper t = mapper();
     const unsigned char *at = r + 32 + 4 * polys;
     QPainterPath device;
     std::size_t used = 0;
@@ -971,7 +1030,7 @@ bool Player::polyDraw(std::uint32_t type, const unsigned char *r, std::size_t n)
         return true;
     if (!charge(double(count) * kPerCurve / 3))
         return false;
-    const QTransform t = toDevice();
+    const Mapper t = mapper();
     const unsigned char *types = r + 28 + stride * count;
     QPainterPath device;
     QPointF position = m_dc.position, figureStart = position;
@@ -1056,7 +1115,7 @@ bool Player::arcRecord(std::uint32_t type, const unsigned char *r, std::size_t n
     if (type == EMR_ARCTO) {
         m_dc.position = p.currentPosition();
         if (m_inBracket) {
-            const QPainterPath device = toDevice().map(p);
+            const QPainterPath device = mapper().map(p);
             if (!charge(elementsPrice(device)))
                 return false;
             appendFigure(device);
@@ -1082,7 +1141,7 @@ bool Player::angleArc(const unsigned char *r, std::size_t n)
     // A sweep past a whole turn draws the circle again: as many turns as a circle shows.
     p.arcTo(box, start, std::clamp(sweep, -720.0, 720.0));
     m_dc.position = p.currentPosition();
-    const QPainterPath device = toDevice().map(p);
+    const QPainterPath device = mapper().map(p);
     if (m_inBracket) {
         if (!charge(elementsPrice(device)))
             return false;
@@ -1103,7 +1162,7 @@ bool Player::gradientFill(const unsigned char *r, std::size_t n)
     const std::size_t each = mode == 2 ? 12 : 8;
     if (pieces > (n - 36 - 16 * vertices) / each)
         return true;
-    const QTransform t = toDevice();
+    const Mapper t = mapper();
     const auto vertex = [&](std::size_t i, QPointF &p, QColor &colour) {
         const unsigned char *v = r + 36 + 16 * i;
         p = t.map(QPointF(s32(v), s32(v + 4)));
@@ -1242,7 +1301,7 @@ bool Player::clipRecord(std::uint32_t type, const unsigned char *r, std::size_t 
         if (n < 16 || !m_dc.clip)
             return true;
         // Logical units, moved on the device.
-        const QTransform t = toDevice();
+        const Mapper t = mapper();
         const QPointF d = t.map(QPointF(s32(r + 8), s32(r + 12))) - t.map(QPointF(0, 0));
         if (!charge(double(m_dc.clip->rectCount()) * kPerClipRect))
             return false;
@@ -1257,7 +1316,7 @@ bool Player::clipRecord(std::uint32_t type, const unsigned char *r, std::size_t 
         QPainterPath p;
         p.addRect(box);
         QRegion region;
-        if (!regionOfPath(toDevice().map(p), region))
+        if (!regionOfPath(mapper().map(p), region))
             return false;
         return combineClip(region, type == EMR_INTERSECTCLIPRECT ? 1 : 4);
     }
@@ -1297,7 +1356,7 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
     for (const QRect &rect : rects)
         logical.addRect(QRectF(rect.x(), rect.y(), rect.width(), rect.height()));
     logical.setFillRule(Qt::WindingFill);
-    const QPainterPath device = toDevice().map(logical);
+    const QPainterPath device = mapper().map(logical);
     LogBrush brush = m_dc.brush;
     if (type == EMR_FILLRGN || type == EMR_FRAMERGN) {
         const std::uint32_t index = le32(r + 28);
@@ -1328,7 +1387,7 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
     QRegion region;
     if (!regionOfPath(device, region))
         return false;
-    const QPointF step = toDevice().map(QPointF(w, h)) - toDevice().map(QPointF(0, 0));
+    const QPointF step = mapper().map(QPointF(w, h)) - mapper().map(QPointF(0, 0));
     const int dx = std::max(1, int(std::lround(std::abs(step.x())))), dy = std::max(1, int(std::lround(std::abs(step.y()))));
     if (!charge(double(region.rectCount()) * kPerClipRect * 4))
         return false;
