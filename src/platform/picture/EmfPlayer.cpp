@@ -288,6 +288,7 @@ private:
     // A shape in logical coordinates: added to the path when a bracket is open, else filled (when
     // closed) and outlined.
     bool shape(const QPainterPath &logical, bool closed);
+    bool deviceShape(const QPainterPath &device, bool closed);
     QPen devicePen(double &width, std::vector<qreal> &dashes) const;
 
     // ---- Records
@@ -600,7 +601,11 @@ bool Player::strokeDevicePath(const QPainterPath &path)
 
 bool Player::shape(const QPainterPath &logical, bool closed)
 {
-    const QPainterPath device = mapper().map(logical);
+    return deviceShape(mapper().map(logical), closed);
+}
+
+bool Player::deviceShape(const QPainterPath &device, bool closed)
+{
     if (m_inBracket) {
         if (!charge(elementsPrice(device)))
             return false;
@@ -795,13 +800,31 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
             if (box.width() > 2 * half && box.height() > 2 * half)
                 box.adjust(half, half, -half, -half);
         }
+        double rx = n >= 32 ? std::abs(s32(r + 24)) / 2.0 : 0, ry = n >= 32 ? std::abs(s32(r + 28)) / 2.0 : 0;
+        const QTransform t = toDevice();
+        if ((t.m12() == 0 && t.m21() == 0) || (t.m11() == 0 && t.m22() == 0)) {
+            // Mapped to a box on the device, which GDI draws the same whichever way the mapping
+            // turns it: the same shape from the same corner.
+            const Mapper m = mapper();
+            const QRectF device = QRectF(m.map(box.topLeft()), m.map(box.bottomRight())).normalized();
+            if (t.m11() == 0)
+                std::swap(rx, ry);
+            rx *= std::abs(t.m11() != 0 ? t.m11() : t.m21());
+            ry *= std::abs(t.m22() != 0 ? t.m22() : t.m12());
+            QPainterPath p;
+            if (type == EMR_ELLIPSE)
+                p.addEllipse(device);
+            else if (type == EMR_ROUNDRECT && rx > 0 && ry > 0)
+                p.addRoundedRect(device, rx, ry);
+            else
+                p.addRect(device);
+            return deviceShape(p, true);
+        }
         QPainterPath p;
-        if (type == EMR_RECTANGLE)
-            p.addRect(box);
-        else if (type == EMR_ELLIPSE)
+        if (type == EMR_ELLIPSE)
             p.addEllipse(box);
-        else if (n >= 32)
-            p.addRoundedRect(box, std::abs(s32(r + 24)) / 2.0, std::abs(s32(r + 28)) / 2.0);
+        else if (type == EMR_ROUNDRECT && rx > 0 && ry > 0)
+            p.addRoundedRect(box, rx, ry);
         else
             p.addRect(box);
         return shape(p, true);
