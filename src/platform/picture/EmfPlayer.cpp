@@ -104,17 +104,21 @@ namespace {
 // ---- What drawing costs, in units of about a nanosecond (DrawBudget.h), measured on the
 // records of honest pages and of files made to cost (see the picture bench).
 constexpr std::int64_t kPerRecord = 150;            // reading and dispatching any record
+constexpr std::int64_t kPerPaint = 8000;            // a fill or a stroke handed to the painter at all
 constexpr double kPerFilledPixel = 2.5;             // a pixel a fill or stroke covers
-constexpr double kPerPatternPixel = 4.0;            // and more with a hatch or pattern
+constexpr double kPerPatternPixel = 6.0;            // and more with a hatch or pattern
 constexpr std::int64_t kPerEdge = 120;              // a straight edge taken into a path and rasterised
 constexpr std::int64_t kPerCurve = 1500;            // a Bézier segment flattened into edges
 constexpr std::int64_t kPerStrokedEdge = 400;       // an edge outlined by the stroker, with its join
-constexpr std::int64_t kPerDash = 600;              // a dash laid out and outlined
-constexpr std::int64_t kPerClipRect = 40;           // a rectangle of the clip, each time it is applied
-constexpr double kPerMaskPixel = 1.5;               // a pixel of a region made from a path or rectangles
-constexpr double kPerGradientPixel = 12.0;          // a pixel of a gradient's triangle
+constexpr double kPerEdgePixel = 8.0;               // a pixel along an edge the rasteriser walks
+constexpr double kPerStrokedPixel = 8.0;            // a pixel an outlined edge covers, overlaps counted
+constexpr std::int64_t kPerDash = 1500;             // a dash laid out and outlined
+constexpr std::int64_t kPerClipRect = 200;          // a rectangle of the clip, each time it is applied
+constexpr double kPerMaskPixel = 8.0;               // a pixel of a region made from a path or rectangles
+constexpr std::int64_t kPerMask = 20000;            // making such a region at all
+constexpr double kPerGradientPixel = 60.0;          // a pixel of a gradient's triangle
 constexpr std::int64_t kPerRegionRect = 150;        // a rectangle of a region's data
-constexpr double kPerCanvasPixel = 2.0;             // a pixel of the picture, filled, handed back and read
+constexpr double kPerCanvasPixel = 4.0;             // a pixel of the picture, filled, handed back and read
 
 enum : std::uint32_t {
     EMR_SETPIXELV = 15,
@@ -150,6 +154,47 @@ enum : std::uint32_t {
 constexpr std::uint32_t PS_STYLE_MASK = 0xF, PS_ENDCAP_MASK = 0xF00, PS_JOIN_MASK = 0xF000, PS_GEOMETRIC = 0x10000;
 
 std::int32_t s32(const unsigned char *p) { return std::int32_t(le32(p)); }
+
+// How much of the segment from a to b lies within the box (the segment clipped to it).
+double lengthWithin(QPointF a, QPointF b, const QRectF &box)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return 0;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return 0;
+    }
+    return (t1 - t0) * std::hypot(dx, dy);
+}
+
+// The length of a path's edges within the box (a curve by its control polygon, no shorter than the
+// curve); its whole length in length.
+double lengthShown(const QPainterPath &path, const QRectF &box, double *length = nullptr)
+{
+    double shown = 0, whole = 0;
+    for (int i = 0; i + 1 < path.elementCount(); ++i) {
+        const QPainterPath::Element a = path.elementAt(i), b = path.elementAt(i + 1);
+        if (b.isMoveTo())
+            continue;
+        whole += std::hypot(b.x - a.x, b.y - a.y);
+        shown += lengthWithin(QPointF(a.x, a.y), QPointF(b.x, b.y), box);
+    }
+    if (length)
+        *length = whole;
+    return shown;
+}
 std::int16_t s16(const unsigned char *p) { return std::int16_t(le16(p)); }
 float f32(const unsigned char *p)
 {
@@ -472,7 +517,9 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush)
         return true;
     const QRectF box = path.controlPointRect();
     const bool patterned = brush.style != 0;
-    if (!charge(elementsPrice(path) + clipPrice() + pixelsOf(box) * (patterned ? kPerPatternPixel : kPerFilledPixel)))
+    // The rasteriser walks every edge's length where it shows, and fills the pixels inside.
+    if (!charge(kPerPaint + elementsPrice(path) + clipPrice() + lengthShown(path, visible()) * kPerEdgePixel
+                + pixelsOf(box) * (patterned ? kPerPatternPixel : kPerFilledPixel)))
         return false;
     if (box.intersected(visible()).isEmpty())
         return true;
@@ -561,12 +608,11 @@ bool Player::strokeDevicePath(const QPainterPath &path)
     const QRectF box = path.controlPointRect().adjusted(-width, -width, width, width);
     // The stroker outlines every edge (and every dash, all along the path's length); the pixels it
     // covers are those of the path's length at the pen's width, within what shows.
+    // Each edge is outlined and rasterised where it shows, however often edges cross the same
+    // pixels; a curve by its control polygon, which is no shorter than the curve.
+    const QRectF shows = visible().adjusted(-width - 2, -width - 2, width + 2, width + 2);
     double length = 0, dashCount = 0;
-    for (int i = 0; i + 1 < path.elementCount(); ++i) {
-        const QPainterPath::Element a = path.elementAt(i), b = path.elementAt(i + 1);
-        if (!b.isMoveTo())
-            length += std::hypot(b.x - a.x, b.y - a.y);
-    }
+    const double shown = lengthShown(path, shows, &length);
     if (!dashes.empty()) {
         double period = 0;
         for (qreal d : dashes)
@@ -575,9 +621,8 @@ bool Player::strokeDevicePath(const QPainterPath &path)
         if (period <= 0)
             pen.setStyle(Qt::SolidLine);
     }
-    const double area = std::min(pixelsOf(box), (length + 2) * (width + 2));
-    if (!charge(elementsPrice(path) + double(path.elementCount()) * kPerStrokedEdge + dashCount * kPerDash + clipPrice()
-                + area * kPerFilledPixel))
+    if (!charge(kPerPaint + elementsPrice(path) + double(path.elementCount()) * kPerStrokedEdge + dashCount * kPerDash + clipPrice()
+                + (shown + 2) * (width + 2) * kPerStrokedPixel))
         return false;
     if (box.intersected(visible()).isEmpty())
         return true;
@@ -1259,7 +1304,7 @@ bool Player::regionOfPath(const QPainterPath &devicePath, QRegion &region)
 {
     region = QRegion();
     const QRect box = devicePath.controlPointRect().toAlignedRect().intersected(QRect(0, 0, m_target.width(), m_target.height()));
-    if (!charge(elementsPrice(devicePath) + (box.isEmpty() ? 0 : double(box.width()) * box.height() * kPerMaskPixel)))
+    if (!charge(kPerMask + elementsPrice(devicePath) + (box.isEmpty() ? 0 : double(box.width()) * box.height() * kPerMaskPixel)))
         return false;
     if (box.isEmpty())
         return true;
