@@ -328,7 +328,8 @@ private:
     // ---- Painting
     void prepare(QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver, bool smooth = true);
     std::optional<QPainter::CompositionMode> rop2Mode(QColor &colour) const;
-    bool fillDevicePath(const QPainterPath &path, const LogBrush &brush);
+    // Filled by the polygon fill mode, or by the rule given (a region's rectangles: their union).
+    bool fillDevicePath(const QPainterPath &path, const LogBrush &brush, std::optional<Qt::FillRule> rule = std::nullopt);
     bool strokeDevicePath(const QPainterPath &path);
     // A shape in logical coordinates: added to the path when a bracket is open, else filled (when
     // closed) and outlined.
@@ -511,7 +512,7 @@ std::optional<QPainter::CompositionMode> Player::rop2Mode(QColor &colour) const
     }
 }
 
-bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush)
+bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std::optional<Qt::FillRule> rule)
 {
     if (brush.isNull() || path.isEmpty())
         return true;
@@ -532,7 +533,7 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush)
     LogBrush painted = brush;
     painted.colour = colour;
     QPainterPath filled = path;
-    filled.setFillRule(m_dc.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+    filled.setFillRule(rule ? *rule : m_dc.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
     m_painter.fillPath(filled, deviceBrush(m_dc, painted));
     return true;
 }
@@ -978,8 +979,7 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
     case EMR_STRETCHDIBITS:
     case EMR_ALPHABLEND:
     case EMR_TRANSPARENTBLT: {
-        if (m_inBracket)
-            return true;
+        // Bitmaps, gradients and regions are no part of a path: they draw inside a bracket too.
         m_painter.save();
         const bool ok = drawBitmapRecord(m_painter, m_target, m_dc, type, r, n, m_budget);
         m_painter.restore();
@@ -1221,7 +1221,7 @@ bool Player::angleArc(const unsigned char *r, std::size_t n)
 
 bool Player::gradientFill(const unsigned char *r, std::size_t n)
 {
-    if (n < 36 || m_inBracket)
+    if (n < 36)
         return true;
     const std::size_t vertices = le32(r + 24), pieces = le32(r + 28);
     const std::uint32_t mode = le32(r + 32);
@@ -1412,7 +1412,7 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
     // Bounds (16 bytes), the region's size, then for FILLRGN and FRAMERGN a brush, for FRAMERGN a
     // stroke size; the region in logical units.
     const std::size_t fixed = type == EMR_FILLRGN ? 32 : type == EMR_FRAMERGN ? 40 : 28;
-    if (n < fixed || m_inBracket)
+    if (n < fixed)
         return true;
     const std::size_t bytes = le32(r + 24);
     if (bytes > n - fixed)
@@ -1445,9 +1445,7 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
         return true;
     }
     if (type != EMR_FRAMERGN) {
-        QPainterPath filled = device;
-        filled.setFillRule(Qt::WindingFill);
-        return fillDevicePath(filled, brush);
+        return fillDevicePath(device, brush, Qt::WindingFill);
     }
     // FRAMERGN: the region's edge, the stroke's width and height in logical units inwards: the
     // region less itself shrunk by them.
@@ -1464,7 +1462,7 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
     const QRegion frame = region.subtracted(inner);
     QPainterPath framePath;
     framePath.addRegion(frame);
-    return fillDevicePath(framePath, brush);
+    return fillDevicePath(framePath, brush, Qt::WindingFill);
 }
 
 // ---- Paths ------------------------------------------------------------------------------------------
