@@ -102,7 +102,8 @@ void applyClip(QPainter &painter, const DcState &dc)
 namespace {
 
 // ---- What drawing costs, in units of about a nanosecond (DrawBudget.h), measured on the
-// records of honest pages and of files made to cost (see the picture bench).
+// records of honest pages and of files made to cost (ostrel_emf_player_bench), on a machine as
+// busy as a test run makes it.
 constexpr std::int64_t kPerRecord = 150;            // reading and dispatching any record
 constexpr std::int64_t kPerPaint = 8000;            // a fill or a stroke handed to the painter at all
 constexpr double kPerFilledPixel = 2.5;             // a pixel a fill or stroke covers
@@ -110,13 +111,13 @@ constexpr double kPerPatternPixel = 6.0;            // and more with a hatch or 
 constexpr std::int64_t kPerEdge = 120;              // a straight edge taken into a path and rasterised
 constexpr std::int64_t kPerCurve = 1500;            // a Bézier segment flattened into edges
 constexpr std::int64_t kPerStrokedEdge = 400;       // an edge outlined by the stroker, with its join
-constexpr double kPerEdgePixel = 8.0;               // a pixel along an edge the rasteriser walks
+constexpr double kPerEdgePixel = 12.0;              // a pixel along an edge the rasteriser walks
 constexpr double kPerStrokedPixel = 8.0;            // a pixel an outlined edge covers, overlaps counted
 constexpr std::int64_t kPerDash = 1500;             // a dash laid out and outlined
-constexpr std::int64_t kPerClipRect = 200;          // a rectangle of the clip, each time it is applied
+constexpr std::int64_t kPerClipRect = 300;          // a rectangle of the clip, each time it is applied
 constexpr double kPerMaskPixel = 8.0;               // a pixel of a region made from a path or rectangles
 constexpr std::int64_t kPerMask = 20000;            // making such a region at all
-constexpr double kPerGradientPixel = 60.0;          // a pixel of a gradient's triangle
+constexpr double kPerGradientPixel = 90.0;          // a pixel of a gradient's triangle
 constexpr std::int64_t kPerRegionRect = 150;        // a rectangle of a region's data
 constexpr double kPerCanvasPixel = 4.0;             // a pixel of the picture, filled, handed back and read
 
