@@ -51,8 +51,23 @@ struct Field {
     }
     std::uint32_t of(std::uint32_t pixel) const
     {
-        return most == 0 ? 0 : (((pixel & mask) >> shift) * 255 + most / 2) / most;
+        const std::uint32_t v = (pixel & mask) >> shift;
+        if (most == 255)
+            return v;
+        if (!widened.empty())
+            return widened[v];
+        return most == 0 ? 0 : std::uint32_t((std::uint64_t(v) * 255 + most / 2) / most);
     }
+    // The eight-bit values of a narrow field's values, looked up rather than divided for.
+    void widen()
+    {
+        if (most == 0 || most == 255 || most > 4095)
+            return;
+        widened.resize(most + 1);
+        for (std::uint32_t v = 0; v <= most; ++v)
+            widened[v] = std::uint8_t((v * 255 + most / 2) / most);
+    }
+    std::vector<std::uint8_t> widened;
 };
 
 // The parts of a bitmap's header dibImage reads (after dibIsSound).
@@ -104,8 +119,11 @@ bool readLayout(const unsigned char *h, std::size_t headerBytes, std::size_t bit
         l.green = Field(0x00FF00);
         l.blue = Field(0x0000FF);
     }
-    if (l.bits > 8)
+    if (l.bits > 8) {
+        for (Field *f : {&l.red, &l.green, &l.blue, &l.alpha})
+            f->widen();
         return true;
+    }
 
     const std::uint32_t used = core ? 0 : le32(h + 32);
     const std::size_t depthEntries = std::size_t(1) << l.bits;
@@ -175,9 +193,11 @@ void decodeRuns(const Layout &l, const unsigned char *bits, std::size_t bitsByte
     if (l.imageBytes != 0)
         n = std::min<std::size_t>(n, std::size_t(l.imageBytes));
     std::int64_t x = 0, y = 0;
+    uchar *base = image.bits();
+    const std::int64_t stride = image.bytesPerLine();
     const auto put = [&](std::uint32_t index) {
         if (x < l.width && y < l.height)
-            reinterpret_cast<QRgb *>(image.scanLine(int(l.height - 1 - y)))[x] = l.table[index & (four ? 0xF : 0xFF)];
+            reinterpret_cast<QRgb *>(base + (l.height - 1 - y) * stride)[x] = l.table[index & (four ? 0xF : 0xFF)];
         ++x;
     };
     std::size_t p = 0;
@@ -238,8 +258,11 @@ QImage decode(const unsigned char *header, std::size_t headerBytes, const unsign
     QImage image(int(l.width), int(l.height), QImage::Format_ARGB32);
     if (image.isNull())
         return image;
-    image.fill(0);
-    if (l.compression == BI_RLE8 || l.compression == BI_RLE4)
+    const bool runs = l.compression == BI_RLE8 || l.compression == BI_RLE4;
+    // Every pixel is set but where runs skip them or scan lines are missing.
+    if (runs || firstScan != 0 || scans >= 0)
+        image.fill(0);
+    if (runs)
         decodeRuns(l, bits, bitsBytes, image);
     else
         decodeRows(l, bits, bitsBytes, firstScan, scans, alpha, image);
@@ -315,17 +338,29 @@ Taps tapsOf(std::int64_t lo, std::int64_t hi, double d0, double d1, double s0, d
     return t;
 }
 
-QRgb pixelAt(const QImage &image, std::int64_t x, std::int64_t y)
-{
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
-        return 0;
-    return reinterpret_cast<const QRgb *>(image.constScanLine(int(y)))[x];
-}
+// A 32-bit image's pixels, read without Qt's checks on each; 0 (transparent) outside it.
+class Pixels {
+public:
+    Pixels() = default;
+    explicit Pixels(const QImage &image)
+        : m_base(image.constBits()), m_stride(image.bytesPerLine()), m_width(image.width()), m_height(image.height())
+    {
+    }
+    QRgb at(std::int64_t x, std::int64_t y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return 0;
+        return reinterpret_cast<const QRgb *>(m_base + y * m_stride)[x];
+    }
+    QRgb clamped(std::int64_t x, std::int64_t y) const
+    {
+        return at(std::clamp<std::int64_t>(x, 0, m_width - 1), std::clamp<std::int64_t>(y, 0, m_height - 1));
+    }
 
-QRgb clampedAt(const QImage &image, std::int64_t x, std::int64_t y)
-{
-    return pixelAt(image, std::clamp<std::int64_t>(x, 0, image.width() - 1), std::clamp<std::int64_t>(y, 0, image.height() - 1));
-}
+private:
+    const uchar *m_base = nullptr;
+    std::int64_t m_stride = 0, m_width = 0, m_height = 0;
+};
 
 QRgb mix(QRgb a, QRgb b, int w)
 {
@@ -334,18 +369,18 @@ QRgb mix(QRgb a, QRgb b, int w)
 }
 
 // The source as one target pixel sees it; alpha 0 when the source sets nothing there.
-QRgb sampleSource(const QImage &source, const Taps &cols, const Taps &rows, std::size_t i, std::size_t j, Combine how)
+QRgb sampleSource(const Pixels &source, const Taps &cols, const Taps &rows, std::size_t i, std::size_t j, Combine how)
 {
     switch (how) {
     case Combine::Nearest:
-        return pixelAt(source, cols.from[i], rows.from[j]);
+        return source.at(cols.from[i], rows.from[j]);
     case Combine::Bilinear: {
-        if (qAlpha(pixelAt(source, cols.from[i], rows.from[j])) == 0)
+        if (qAlpha(source.at(cols.from[i], rows.from[j])) == 0)
             return 0;
-        const QRgb top = mix(clampedAt(source, cols.first[i], rows.first[j]), clampedAt(source, cols.second[i], rows.first[j]),
+        const QRgb top = mix(source.clamped(cols.first[i], rows.first[j]), source.clamped(cols.second[i], rows.first[j]),
                              cols.weight[i]);
-        const QRgb bottom = mix(clampedAt(source, cols.first[i], rows.second[j]),
-                                clampedAt(source, cols.second[i], rows.second[j]), cols.weight[i]);
+        const QRgb bottom = mix(source.clamped(cols.first[i], rows.second[j]),
+                                source.clamped(cols.second[i], rows.second[j]), cols.weight[i]);
         return mix(top, bottom, rows.weight[j]);
     }
     default: break;
@@ -355,7 +390,7 @@ QRgb sampleSource(const QImage &source, const Taps &cols, const Taps &rows, std:
     std::uint64_t r = 0, g = 0, b = 0, n = 0;
     for (std::int64_t y = rows.from[j]; y < rows.to[j]; ++y)
         for (std::int64_t x = cols.from[i]; x < cols.to[i]; ++x) {
-            const QRgb c = pixelAt(source, x, y);
+            const QRgb c = source.at(x, y);
             if (qAlpha(c) == 0)
                 continue;
             ++n;
@@ -397,10 +432,6 @@ struct Blit {
     std::optional<std::array<QPointF, 3>> corners;
 };
 
-bool maskBit(const QImage &mask, std::int64_t x, std::int64_t y)
-{
-    return (pixelAt(mask, x, y) & 0xFFFFFF) != 0;
-}
 
 class Painter {
 public:
@@ -408,6 +439,8 @@ public:
     {
         m_premultiplied = target.format() == QImage::Format_ARGB32_Premultiplied;
         m_argb = target.format() == QImage::Format_ARGB32;
+        m_base = target.bits();
+        m_stride = target.bytesPerLine();
     }
 
     // The rectangles of the target a box of it may be drawn in: inside the clip.
@@ -441,23 +474,28 @@ public:
             return false;
         m_pattern.fill(m_dc.backgroundColour.rgb());
         m_patternAt = box.topLeft();
-        QPainter p(&m_pattern);
-        p.translate(-box.topLeft());
-        p.fillRect(box, deviceBrush(m_dc, brush));
+        {
+            QPainter p(&m_pattern);
+            p.translate(-box.topLeft());
+            p.fillRect(box, deviceBrush(m_dc, brush));
+        }
+        m_patternPixels = Pixels(m_pattern);
+        m_patterned = true;
         return true;
     }
     std::uint32_t patternAt(int x, int y) const
     {
-        if (m_pattern.isNull())
+        if (!m_patterned)
             return m_solid;
-        return paperRead(pixelAt(m_pattern, x - m_patternAt.x(), y - m_patternAt.y()), true);
+        return paperRead(m_patternPixels.at(x - m_patternAt.x(), y - m_patternAt.y()), true);
     }
 
     // One target pixel meeting source colour s (opaque; for ALPHABLEND premultiplied with its
     // alpha) under operation rop.
+    QRgb *row(int y) { return reinterpret_cast<QRgb *>(m_base + std::int64_t(y) * m_stride); }
     void put(int x, int y, QRgb s, std::uint8_t rop, const Blit &b)
     {
-        QRgb &px = reinterpret_cast<QRgb *>(m_target.scanLine(y))[x];
+        QRgb &px = row(y)[x];
         if (b.kind == Kind::Alpha) {
             px = blended(px, s, b);
             return;
@@ -490,7 +528,11 @@ private:
     bool m_premultiplied = false, m_argb = false;
     std::uint32_t m_solid = 0;
     QImage m_pattern;
+    Pixels m_patternPixels;
+    bool m_patterned = false;
     QPoint m_patternAt;
+    uchar *m_base = nullptr;
+    std::int64_t m_stride = 0;
 };
 
 bool axisAligned(const QTransform &t)
@@ -562,6 +604,9 @@ bool blitAligned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &b
     if (pattern && !painter.preparePattern(bound))
         return true;  // a null brush: GDI draws nothing with it
 
+    const Pixels source(b.source), mask(b.mask);
+    const bool masked = !b.mask.isNull();
+    const std::int64_t mx = std::int64_t(std::floor(b.maskOffset.x())), my = std::int64_t(std::floor(b.maskOffset.y()));
     for (const QRect &r : rects)
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const std::size_t j = std::size_t(y - bound.top());
@@ -570,11 +615,10 @@ bool blitAligned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &b
                 QRgb s = 0;
                 std::uint8_t rop = b.rop;
                 if (withSource) {
-                    s = sampleSource(b.source, cols, rows, i, j, how);
+                    s = sampleSource(source, cols, rows, i, j, how);
                     if (qAlpha(s) == 0)
                         continue;
-                    if (!b.mask.isNull()
-                        && !maskBit(b.mask, cols.from[i] + std::int64_t(b.maskOffset.x()), rows.from[j] + std::int64_t(b.maskOffset.y())))
+                    if (masked && (mask.at(cols.from[i] + mx, rows.from[j] + my) & 0xFFFFFF) == 0)
                         rop = b.backRop;
                 }
                 painter.put(x, y, s, rop, b);
@@ -663,10 +707,12 @@ bool blitTurned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &bu
     if (!b.mask.isNull())
         maskLayer = laid(b.mask, b.maskOffset);
 
+    const Pixels covered(cover), maskPixels(maskLayer);
+    const bool masked = !maskLayer.isNull();
     for (const QRect &r : rects)
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x) {
-                const QRgb c = pixelAt(cover, x - bound.left(), y - bound.top());
+                const QRgb c = covered.at(x - bound.left(), y - bound.top());
                 if (b.kind == Kind::Alpha) {
                     if (qAlpha(c) != 0)
                         painter.put(x, y, c, b.rop, b);
@@ -675,7 +721,7 @@ bool blitTurned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &bu
                 if (qAlpha(c) < 128)
                     continue;
                 std::uint8_t rop = b.rop;
-                if (!maskLayer.isNull() && (pixelAt(maskLayer, x - bound.left(), y - bound.top()) & 0xFFFFFF) < 0x808080)
+                if (masked && (maskPixels.at(x - bound.left(), y - bound.top()) & 0xFFFFFF) < 0x808080)
                     rop = b.backRop;
                 painter.put(x, y, qUnpremultiply(c) | kOpaque, rop, b);
             }
