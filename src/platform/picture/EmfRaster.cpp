@@ -83,7 +83,7 @@ struct Layout {
 };
 
 bool readLayout(const unsigned char *h, std::size_t headerBytes, std::size_t bitsBytes, std::uint32_t usage,
-                const std::vector<QRgb> &palette, std::int64_t scans, Layout &l)
+                const QList<QRgb> &palette, std::int64_t scans, Layout &l)
 {
     if (!dibIsSound(h, headerBytes, bitsBytes, usage, scans))
         return false;
@@ -128,7 +128,7 @@ bool readLayout(const unsigned char *h, std::size_t headerBytes, std::size_t bit
     const std::uint32_t used = core ? 0 : le32(h + 32);
     const std::size_t depthEntries = std::size_t(1) << l.bits;
     const std::size_t entries = usage == 2 ? depthEntries : used != 0 ? std::min<std::size_t>(used, depthEntries) : depthEntries;
-    const std::vector<QRgb> &colours = palette.empty() ? defaultPalette() : palette;
+    const QList<QRgb> &colours = palette.empty() ? defaultPalette() : palette;
     // Past a short table, black.
     l.table.assign(depthEntries, kOpaque);
     for (std::size_t i = 0; i < entries; ++i) {
@@ -137,7 +137,7 @@ bool readLayout(const unsigned char *h, std::size_t headerBytes, std::size_t bit
             l.table[i] = qRgb(e[2], e[1], e[0]);
         } else {
             const std::size_t index = usage == DIB_PAL_COLORS ? le16(table + 2 * i) : i;
-            l.table[i] = colours[index % colours.size()] | kOpaque;
+            l.table[i] = colours[qsizetype(index % std::size_t(colours.size()))] | kOpaque;
         }
     }
     return true;
@@ -246,7 +246,7 @@ enum class TwoColours {
 
 // dibImage, and with alpha the fourth byte of 32-bit pixels kept.
 QImage decode(const unsigned char *header, std::size_t headerBytes, const unsigned char *bits, std::size_t bitsBytes,
-              std::uint32_t usage, const std::vector<QRgb> &palette, std::int64_t firstScan, std::int64_t scans, bool alpha,
+              std::uint32_t usage, const QList<QRgb> &palette, std::int64_t firstScan, std::int64_t scans, bool alpha,
               TwoColours two = TwoColours::Table, QRgb zero = 0, QRgb one = 0)
 {
     Layout l;
@@ -831,9 +831,9 @@ bool bottomUp(const Carried &c)
 
 }  // namespace
 
-const std::vector<QRgb> &defaultPalette()
+const QList<QRgb> &defaultPalette()
 {
-    static const std::vector<QRgb> colours = {
+    static const QList<QRgb> colours = {
         qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),     qRgb(128, 128, 0),   qRgb(0, 0, 128),
         qRgb(128, 0, 128),   qRgb(0, 128, 128),   qRgb(192, 192, 192), qRgb(192, 220, 192), qRgb(166, 202, 240),
         qRgb(255, 251, 240), qRgb(160, 160, 164), qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(0, 255, 0),
@@ -843,7 +843,7 @@ const std::vector<QRgb> &defaultPalette()
 }
 
 QImage dibImage(const unsigned char *header, std::size_t headerBytes, const unsigned char *bits, std::size_t bitsBytes,
-                std::uint32_t usage, const std::vector<QRgb> &palette, std::int64_t firstScan, std::int64_t scans)
+                std::uint32_t usage, const QList<QRgb> &palette, std::int64_t firstScan, std::int64_t scans)
 {
     return decode(header, headerBytes, bits, bitsBytes, usage, palette, firstScan, scans, false);
 }

@@ -4,6 +4,7 @@
 #include "platform/picture/EmfPlayer.h"
 
 #include <QImage>
+#include <QList>
 #include <QRgb>
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,7 @@ struct RasterPrice {
 
 // The palette a bitmap of palette indexes (DIB_PAL_COLORS, DIB_PAL_INDICES) takes its colours from
 // when no logical palette is selected: the 20 colours of GDI's default palette.
-const std::vector<QRgb> &defaultPalette();
+const QList<QRgb> &defaultPalette();
 
 // A device-independent bitmap (header and colour table in headerBytes, the pixels in bitsBytes, the
 // colour usage of its record) as an image of Format_ARGB32, opaque where the bitmap sets a pixel:
@@ -50,7 +51,7 @@ const std::vector<QRgb> &defaultPalette();
 // size; a pixel past a short colour table is black. A null image for a bitmap dibIsSound refuses,
 // and for JPEG and PNG pixels, which GDI draws on printers only.
 QImage dibImage(const unsigned char *header, std::size_t headerBytes, const unsigned char *bits, std::size_t bitsBytes,
-                std::uint32_t usage, const std::vector<QRgb> &palette = {}, std::int64_t firstScan = 0,
+                std::uint32_t usage, const QList<QRgb> &palette = {}, std::int64_t firstScan = 0,
                 std::int64_t scans = -1);
 
 // What dibImage costs for the bitmap: its pixels and the bytes read; -1 when it is no bitmap

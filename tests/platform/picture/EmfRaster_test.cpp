@@ -81,7 +81,7 @@ QList<QList<QRgb>> rowsOf(const QImage &image)
     return rows;
 }
 
-QImage decoded(const Dib &d, quint32 usage = 0, const std::vector<QRgb> &palette = {})
+QImage decoded(const Dib &d, quint32 usage = 0, const QList<QRgb> &palette = {})
 {
     return dibImage(reinterpret_cast<const unsigned char *>(d.header.constData()), std::size_t(d.header.size()),
                     reinterpret_cast<const unsigned char *>(d.bits.constData()), std::size_t(d.bits.size()), usage, palette);
