@@ -459,27 +459,27 @@ public:
         return out;
     }
 
-    // The pattern under the box (solid brushes need none).
-    bool preparePattern(const QRect &box)
+    // The brush as the pattern operand: its colour, or the tile the player lays it with (a hatch,
+    // a pattern), looked up through the brush's transform for each pixel; a hatch's gaps take
+    // the background colour. False for the null brush.
+    bool preparePattern()
     {
         const LogBrush &brush = m_dc.brush;
         if (brush.isNull())
             return false;
-        if (brush.style == 0) {
-            m_solid = brush.colour.rgb() & 0xFFFFFF;
+        m_solid = brush.colour.rgb() & 0xFFFFFF;
+        const QBrush laid = deviceBrush(m_dc, brush);
+        if (brush.style == 0 || laid.style() != Qt::TexturePattern || laid.textureImage().isNull())
             return true;
-        }
-        m_pattern = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
-        if (m_pattern.isNull())
-            return false;
-        m_pattern.fill(m_dc.backgroundColour.rgb());
-        m_patternAt = box.topLeft();
+        const QImage tile = laid.textureImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        m_tile = QImage(tile.size(), QImage::Format_ARGB32_Premultiplied);
+        m_tile.fill(m_dc.backgroundColour.rgb());
         {
-            QPainter p(&m_pattern);
-            p.translate(-box.topLeft());
-            p.fillRect(box, deviceBrush(m_dc, brush));
+            QPainter p(&m_tile);
+            p.drawImage(0, 0, tile);
         }
-        m_patternPixels = Pixels(m_pattern);
+        m_tilePixels = Pixels(m_tile);
+        m_tileToBrush = laid.transform().inverted();
         m_patterned = true;
         return true;
     }
@@ -487,7 +487,12 @@ public:
     {
         if (!m_patterned)
             return m_solid;
-        return paperRead(m_patternPixels.at(x - m_patternAt.x(), y - m_patternAt.y()), true);
+        const QPointF at = m_tileToBrush.map(QPointF(x + 0.5, y + 0.5));
+        const auto wrap = [](double v, int n) {
+            const std::int64_t i = std::int64_t(std::floor(std::clamp(v, -1e15, 1e15))) % n;
+            return i < 0 ? i + n : i;
+        };
+        return m_tilePixels.at(wrap(at.x(), m_tile.width()), wrap(at.y(), m_tile.height())) & 0xFFFFFF;
     }
 
     // One target pixel meeting source colour s (opaque; for ALPHABLEND premultiplied with its
@@ -527,10 +532,10 @@ private:
     const DcState &m_dc;
     bool m_premultiplied = false, m_argb = false;
     std::uint32_t m_solid = 0;
-    QImage m_pattern;
-    Pixels m_patternPixels;
+    QImage m_tile;
+    Pixels m_tilePixels;
+    QTransform m_tileToBrush;
     bool m_patterned = false;
-    QPoint m_patternAt;
     uchar *m_base = nullptr;
     std::int64_t m_stride = 0;
 };
@@ -588,7 +593,9 @@ bool blitAligned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &b
     const bool pattern = b.kind == Kind::Rop && (ropUsesPattern(b.rop) || (!b.mask.isNull() && ropUsesPattern(b.backRop)));
     std::int64_t price = RasterPrice::kTargetPixel * area + RasterPrice::kClipRect * std::int64_t(rects.size());
     if (pattern && dc.brush.style != 0)
-        price += RasterPrice::kPatternPixel * std::int64_t(bound.width()) * bound.height();
+        price += RasterPrice::kPatternPixel * area;
+    if (how == Combine::Bilinear || how == Combine::Average)
+        price += RasterPrice::kSmoothPixel * area;
     if (spans) {
         for (const QRect &r : rects) {
             std::int64_t across = 0, down = 0;
@@ -601,7 +608,7 @@ bool blitAligned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &b
     }
     if (!budget.charge(price))
         return false;
-    if (pattern && !painter.preparePattern(bound))
+    if (pattern && !painter.preparePattern())
         return true;  // a null brush: GDI draws nothing with it
 
     const Pixels source(b.source), mask(b.mask);
@@ -664,28 +671,17 @@ bool blitTurned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &bu
     std::int64_t price = RasterPrice::kTurnedPixel * std::int64_t(bound.width()) * bound.height()
                          + RasterPrice::kTargetPixel * area + RasterPrice::kClipRect * std::int64_t(rects.size());
     if (pattern && dc.brush.style != 0)
-        price += RasterPrice::kPatternPixel * std::int64_t(bound.width()) * bound.height();
+        price += RasterPrice::kPatternPixel * area;
     if (!budget.charge(price))
         return false;
-    if (pattern && !painter.preparePattern(bound))
+    if (pattern && !painter.preparePattern())
         return true;
 
     // What covers each pixel of the bound: the source (a pattern blit covers the whole box), and
-    // the mask's bit where there is a mask.
-    const auto laid = [&](const QImage &image, const QPointF &offset) {
-        QImage layer(bound.size(), QImage::Format_ARGB32_Premultiplied);
-        layer.fill(0);
-        QPainter p(&layer);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, b.stretchMode == HALFTONE);
-        p.setTransform(QTransform::fromTranslate(-offset.x(), -offset.y()) * place
-                       * QTransform::fromTranslate(-bound.left(), -bound.top()));
-        p.setClipRect(src.normalized().translated(offset));
-        p.drawImage(QPointF(0, 0), image);
-        return layer;
-    };
-    QImage cover;
-    if (!b.source.isNull()) {
-        QImage s = b.source;
+    // the mask's bit where there is a mask; laid a band of rows at a time, so that what is held
+    // beside the target stays small however large the box.
+    QImage s = b.source;
+    if (!s.isNull()) {
         if (b.kind == Kind::Transparent)
             for (int y = 0; y < s.height(); ++y) {
                 QRgb *row = reinterpret_cast<QRgb *>(s.scanLine(y));
@@ -695,36 +691,47 @@ bool blitTurned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &bu
             }
         if (b.kind == Kind::Alpha && b.sourceAlpha)
             s.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-        cover = laid(s, QPointF(0, 0));
-    } else {
-        cover = QImage(bound.size(), QImage::Format_ARGB32_Premultiplied);
-        cover.fill(0);
-        QPainter p(&cover);
-        p.setTransform(place * QTransform::fromTranslate(-bound.left(), -bound.top()));
-        p.fillRect(src, Qt::white);
     }
-    QImage maskLayer;
-    if (!b.mask.isNull())
-        maskLayer = laid(b.mask, b.maskOffset);
-
-    const Pixels covered(cover), maskPixels(maskLayer);
-    const bool masked = !maskLayer.isNull();
-    for (const QRect &r : rects)
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const QRgb c = covered.at(x - bound.left(), y - bound.top());
-                if (b.kind == Kind::Alpha) {
-                    if (qAlpha(c) != 0)
-                        painter.put(x, y, c, b.rop, b);
-                    continue;
+    const int bandRows = std::max(16, (1 << 20) / std::max(1, bound.width()));
+    for (int top = bound.top(); top <= bound.bottom(); top += bandRows) {
+        const QRect band(bound.left(), top, bound.width(), std::min(bandRows, bound.bottom() + 1 - top));
+        const QTransform toBand = QTransform::fromTranslate(-band.left(), -band.top());
+        const auto laid = [&](const QImage &image, const QPointF &offset) {
+            QImage layer(band.size(), QImage::Format_ARGB32_Premultiplied);
+            layer.fill(0);
+            QPainter p(&layer);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, b.stretchMode == HALFTONE);
+            p.setTransform(QTransform::fromTranslate(-offset.x(), -offset.y()) * place * toBand);
+            p.setClipRect(src.normalized().translated(offset));
+            if (image.isNull())
+                p.fillRect(src, Qt::white);
+            else
+                p.drawImage(QPointF(0, 0), image);
+            return layer;
+        };
+        const QImage cover = laid(s, QPointF(0, 0));
+        const QImage maskLayer = b.mask.isNull() ? QImage() : laid(b.mask, b.maskOffset);
+        const Pixels covered(cover), maskPixels(maskLayer);
+        const bool masked = !maskLayer.isNull();
+        for (const QRect &whole : rects) {
+            const QRect r = whole.intersected(band);
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QRgb c = covered.at(x - band.left(), y - band.top());
+                    if (b.kind == Kind::Alpha) {
+                        if (qAlpha(c) != 0)
+                            painter.put(x, y, c, b.rop, b);
+                        continue;
+                    }
+                    if (qAlpha(c) < 128)
+                        continue;
+                    std::uint8_t rop = b.rop;
+                    if (masked && (maskPixels.at(x - band.left(), y - band.top()) & 0xFFFFFF) < 0x808080)
+                        rop = b.backRop;
+                    painter.put(x, y, qUnpremultiply(c) | kOpaque, rop, b);
                 }
-                if (qAlpha(c) < 128)
-                    continue;
-                std::uint8_t rop = b.rop;
-                if (masked && (maskPixels.at(x - bound.left(), y - bound.top()) & 0xFFFFFF) < 0x808080)
-                    rop = b.backRop;
-                painter.put(x, y, qUnpremultiply(c) | kOpaque, rop, b);
-            }
+        }
+    }
     return true;
 }
 

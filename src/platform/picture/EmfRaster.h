@@ -28,13 +28,15 @@ namespace platform::metafile {
 struct RasterPrice {
     static constexpr std::int64_t kRecord = 2'000;      // any bitmap record: parsing, set-up
     static constexpr std::int64_t kDibByte = 2;         // each byte of a bitmap's pixels read
-    // Each pixel a bitmap decodes to; besides the time, it holds the memory one file can make a
-    // bitmap take (four bytes a pixel) to about 40 MB within the allowance of 64 KB.
+    // Each pixel a bitmap decodes to (2 to 12 ns measured); besides the time, it holds the memory
+    // a file can have one bitmap take (four bytes a pixel) to about 40 MB within the allowance of
+    // 64 KB.
     static constexpr std::int64_t kDibPixel = 32;
-    static constexpr std::int64_t kTargetPixel = 6;     // each target pixel a bitmap record may touch
-    static constexpr std::int64_t kPatternPixel = 4;    // ... laid under a pattern brush first
-    static constexpr std::int64_t kSpanPixel = 3;       // each source pixel a shrinking stretch combines
-    static constexpr std::int64_t kTurnedPixel = 12;    // each pixel of a turned or sheared bitmap's box
+    static constexpr std::int64_t kTargetPixel = 12;    // each target pixel a bitmap record may touch
+    static constexpr std::int64_t kSmoothPixel = 16;    // ... and smoothed (HALFTONE)
+    static constexpr std::int64_t kPatternPixel = 6;    // ... and given a pattern brush's pixel
+    static constexpr std::int64_t kSpanPixel = 10;      // each source pixel a shrinking stretch combines
+    static constexpr std::int64_t kTurnedPixel = 20;    // each pixel of a turned or sheared bitmap's box
     static constexpr std::int64_t kClipRect = 20;       // each rectangle of the clip walked
 };
 

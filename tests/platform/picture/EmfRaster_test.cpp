@@ -318,6 +318,23 @@ TEST(EmfRasterRop, APatternBlitCarriesNoBitmapAndNeedsNone)
     canvas.dc.brush.style = 1;
     ASSERT_TRUE(canvas.draw(blitRecord(76, std::nullopt, 1, 0, 1, 1, 0xF00021)));
     EXPECT_EQ(canvas.at(1, 0), qRgb(0xF0, 0xF0, 0xF0));
+
+    // A hatched brush: its lines in the brush's colour, its gaps in the background colour, laid
+    // from the brush origin.
+    Canvas hatched(10, 1);
+    hatched.dc.brush.style = 2;
+    hatched.dc.brush.hatch = 1;  // HS_VERTICAL
+    hatched.dc.brush.colour = QColor(kRed);
+    hatched.dc.backgroundColour = QColor(kBlue);
+    hatched.dc.backgroundMode = 1;  // TRANSPARENT: the gaps still take the colour in a blit
+    ASSERT_TRUE(hatched.draw(blitRecord(76, std::nullopt, 0, 0, 9, 1, 0xF00021)));
+    int lines = 0;
+    for (int x = 0; x < 9; ++x) {
+        EXPECT_TRUE(hatched.at(x, 0) == kRed || hatched.at(x, 0) == kBlue) << x;
+        lines += hatched.at(x, 0) == kRed;
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(hatched.at(9, 0), kWhite);
 }
 
 TEST(EmfRasterRop, AMonochromeBitmapOfADeviceMeetsTheTargetInTheTextAndBackgroundColours)
