@@ -443,20 +443,30 @@ public:
         m_stride = target.bytesPerLine();
     }
 
-    // The rectangles of the target a box of it may be drawn in: inside the clip.
-    std::vector<QRect> visible(const QRect &box) const
+    // The rectangles of the target a box of it may be drawn in (inside the clip), the box they
+    // fill and the pixels they hold.
+    struct Visible {
+        std::vector<QRect> rects;
+        QRect bound;
+        std::int64_t area = 0;
+    };
+    Visible visible(const QRect &box) const
     {
-        std::vector<QRect> out;
+        Visible v;
         const QRect b = box.intersected(m_target.rect());
         if (b.isEmpty())
-            return out;
-        if (!m_dc.clip) {
-            out.push_back(b);
-            return out;
+            return v;
+        if (m_dc.clip) {
+            for (const QRect &r : m_dc.clip->intersected(b))
+                v.rects.push_back(r);
+        } else {
+            v.rects.push_back(b);
         }
-        for (const QRect &r : m_dc.clip->intersected(b))
-            out.push_back(r);
-        return out;
+        for (const QRect &r : v.rects) {
+            v.bound = v.bound.united(r);
+            v.area += std::int64_t(r.width()) * r.height();
+        }
+        return v;
     }
 
     // The brush as the pattern operand: its colour, or the tile the player lays it with (a hatch,
@@ -558,15 +568,9 @@ bool blitAligned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &b
                     QPoint(int(std::clamp<std::int64_t>(std::max(x0, x1), 0, target.width() + 1)) - 1,
                            int(std::clamp<std::int64_t>(std::max(y0, y1), 0, target.height() + 1)) - 1));
     Painter painter(target, dc);
-    const std::vector<QRect> rects = painter.visible(box);
+    const auto [rects, bound, area] = painter.visible(box);
     if (rects.empty())
         return budget.charge(RasterPrice::kClipRect);
-    QRect bound;
-    std::int64_t area = 0;
-    for (const QRect &r : rects) {
-        bound = bound.united(r);
-        area += std::int64_t(r.width()) * r.height();
-    }
 
     const bool withSource = !b.source.isNull();
     const double sw = b.sourceBox.width(), sh = b.sourceBox.height();
@@ -658,15 +662,9 @@ bool blitTurned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &bu
         return true;
     const QRect box = QRectF(reach).intersected(QRectF(target.rect())).toAlignedRect().intersected(target.rect());
     Painter painter(target, dc);
-    const std::vector<QRect> rects = painter.visible(box);
+    const auto [rects, bound, area] = painter.visible(box);
     if (rects.empty())
         return budget.charge(RasterPrice::kClipRect);
-    QRect bound;
-    std::int64_t area = 0;
-    for (const QRect &r : rects) {
-        bound = bound.united(r);
-        area += std::int64_t(r.width()) * r.height();
-    }
     const bool pattern = b.kind == Kind::Rop && (ropUsesPattern(b.rop) || (!b.mask.isNull() && ropUsesPattern(b.backRop)));
     std::int64_t price = RasterPrice::kTurnedPixel * std::int64_t(bound.width()) * bound.height()
                          + RasterPrice::kTargetPixel * area + RasterPrice::kClipRect * std::int64_t(rects.size());

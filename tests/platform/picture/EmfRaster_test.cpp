@@ -147,7 +147,7 @@ TEST(EmfRasterDib, PaletteIndexesTakeTheLogicalPaletteSelected)
     const Dib dib{infoHeader(2, 1, 1) + hex("0100 0300"), hex("40000000")};
     EXPECT_EQ(rowsOf(decoded(dib, 1, {kBlack, kGreen, kBlue, kRed})), (QList<QList<QRgb>>{{kGreen, kRed}}));
     // Past the palette's end the index wraps round it.
-    EXPECT_EQ(rowsOf(decoded(dib, 1, {kBlue, kGreen})), (QList<QList<QRgb>>{{kGreen, kGreen}}));
+    EXPECT_EQ(rowsOf(decoded(dib, 1, {kBlue, kGreen, kRed})), (QList<QList<QRgb>>{{kGreen, kBlue}}));
 }
 
 TEST(EmfRasterDib, ABitmapThatDoesNotHoldTogetherIsNotDecoded)
