@@ -490,6 +490,35 @@ TEST(EmfRasterBlit, TheDestinationIsMappedAndClipped)
     EXPECT_EQ(turned.at(2, 0), kWhite);
 }
 
+TEST(EmfRasterBlit, TheSourceBoxOfABottomUpBitmapIsMeasuredFromItsLowerLeftCorner)
+{
+    const QList<QList<QRgb>> rows = {{kRed, kGreen}, {kBlue, kBlack}};  // top row first
+    Canvas canvas(1, 2);
+    ASSERT_TRUE(canvas.draw(stretchDib(rgb24(rows), 0, 0, 1, 1, 0xCC0020, 1, 0, 1, 1)));
+    EXPECT_EQ(canvas.at(0, 0), kBlack);
+    // A top-down bitmap's from its upper left one: the same bytes read the other way up.
+    Dib topDown = rgb24(rows);
+    topDown.header = infoHeader(2, -2, 24);
+    ASSERT_TRUE(canvas.draw(stretchDib(topDown, 0, 1, 1, 1, 0xCC0020, 1, 0, 1, 1)));
+    EXPECT_EQ(canvas.at(0, 1), kBlack);
+}
+
+TEST(EmfRasterBlit, PlgBltLaysTheBitmapOnAParallelogramWhereItsMaskIsSet)
+{
+    // Two pixels, red and blue, laid down the left edge: the upper left corner at (0, 0), the
+    // upper right at (0, 2), the lower left at (-1, 0); the mask keeps the first.
+    const Dib source = rgb24({{kRed, kBlue}});
+    const Dib mask{infoHeader(2, 1, 1) + table({kBlack, kWhite}), hex("80000000")};
+    const Carried c = place(source, 140);
+    const Carried m = place(mask, 140 + int(c.bytes.size()));
+    ByteBuilder f;
+    f.raw(bounds()).i32(1).i32(0).i32(1).i32(2).i32(0).i32(0);  // the three points
+    f.i32(0).i32(0).i32(2).i32(1).raw(identity()).i32(0xFFFFFF).i32(0).raw(c.fields).i32(0).i32(0).i32(0).raw(m.fields);
+    Canvas canvas(2, 2, kGreen);
+    ASSERT_TRUE(canvas.draw(record(79, f.bytes(), c.bytes + m.bytes)));
+    EXPECT_EQ(rowsOf(canvas.image), (QList<QList<QRgb>>{{kRed, kGreen}, {kGreen, kGreen}}));
+}
+
 TEST(EmfRasterBlit, SetDibitsToDeviceDrawsTheScanLinesItCarries)
 {
     // A bitmap four rows tall of which the record carries scan lines 1 and 2 (from the bottom).
@@ -516,10 +545,12 @@ TEST(EmfRasterBlit, ARecordWhoseBitmapDoesNotHoldTogetherDrawsNothing)
 
 TEST(EmfRasterBlit, ABitmapIsPricedBeforeItIsDecoded)
 {
-    // A million pixels in a few bytes of runs: the budget refuses it before a pixel is made.
+    // A million pixels in a few bytes of runs, drawn on one pixel: the budget refuses it before a
+    // pixel is made.
     const Dib huge{infoHeader(1000, 1000, 8, 1, 1) + table({kRed}), hex("FF00 0001")};
     Canvas canvas(2, 2);
-    EXPECT_FALSE(canvas.draw(stretchDib(huge, 0, 0, 2, 2), 10'000'000));
+    canvas.dc.stretchMode = 3;  // COLORONCOLOR: the stretch itself costs one pixel
+    EXPECT_FALSE(canvas.draw(stretchDib(huge, 0, 0, 1, 1), 10'000'000));
     EXPECT_EQ(canvas.at(0, 0), kWhite);
     EXPECT_TRUE(canvas.draw(stretchDib(huge, 0, 0, 2, 2)));
 }
