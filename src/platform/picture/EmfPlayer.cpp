@@ -19,9 +19,6 @@ namespace platform::metafile {
 
 namespace {
 
-// How long a unit of each fixed mapping mode is, in millimetres, from MM_LOMETRIC on.
-constexpr double kFixedUnitMm[] = {0.1, 0.01, 0.254, 0.0254, 25.4 / 1440};
-
 // The scale of a transform on lengths: the geometric mean of its axes'.
 double lengthScale(const QTransform &t)
 {
@@ -32,20 +29,12 @@ double lengthScale(const QTransform &t)
 
 QTransform DcState::pageMapping() const
 {
+    // MM_TEXT maps a unit to a pixel; every other mode by its extents, which GDI sets for the fixed
+    // modes and fits for the isotropic one as they are set.
     double sx = 1, sy = 1;
-    if (mapMode >= 2 && mapMode <= 6) {
-        const double mm = kFixedUnitMm[mapMode - 2];
-        sx = mm * devicePixelsPerMm.width();
-        sy = -mm * devicePixelsPerMm.height();
-    } else if (mapMode == 7 || mapMode == 8) {
-        sx = windowExt.width() ? double(viewportExt.width()) / windowExt.width() : 1;
-        sy = windowExt.height() ? double(viewportExt.height()) / windowExt.height() : 1;
-        if (mapMode == 7) {
-            // Isotropic: the smaller scale on both axes, each keeping its direction.
-            const double m = std::min(std::abs(sx), std::abs(sy));
-            sx = std::copysign(m, sx);
-            sy = std::copysign(m, sy);
-        }
+    if (mapMode != 1 && windowExt.width() != 0 && windowExt.height() != 0) {
+        sx = double(viewportExt.width()) / windowExt.width();
+        sy = double(viewportExt.height()) / windowExt.height();
     }
     return QTransform(sx, 0, 0, sy, viewportOrg.x() - windowOrg.x() * sx, viewportOrg.y() - windowOrg.y() * sy);
 }
@@ -115,17 +104,21 @@ namespace {
 // ---- What drawing costs, in units of about a nanosecond (DrawBudget.h), measured on the
 // records of honest pages and of files made to cost (see the picture bench).
 constexpr std::int64_t kPerRecord = 150;            // reading and dispatching any record
+constexpr std::int64_t kPerPaint = 8000;            // a fill or a stroke handed to the painter at all
 constexpr double kPerFilledPixel = 2.5;             // a pixel a fill or stroke covers
-constexpr double kPerPatternPixel = 4.0;            // and more with a hatch or pattern
+constexpr double kPerPatternPixel = 6.0;            // and more with a hatch or pattern
 constexpr std::int64_t kPerEdge = 120;              // a straight edge taken into a path and rasterised
 constexpr std::int64_t kPerCurve = 1500;            // a Bézier segment flattened into edges
 constexpr std::int64_t kPerStrokedEdge = 400;       // an edge outlined by the stroker, with its join
-constexpr std::int64_t kPerDash = 600;              // a dash laid out and outlined
-constexpr std::int64_t kPerClipRect = 40;           // a rectangle of the clip, each time it is applied
-constexpr double kPerMaskPixel = 1.5;               // a pixel of a region made from a path or rectangles
-constexpr double kPerGradientPixel = 12.0;          // a pixel of a gradient's triangle
+constexpr double kPerEdgePixel = 8.0;               // a pixel along an edge the rasteriser walks
+constexpr double kPerStrokedPixel = 8.0;            // a pixel an outlined edge covers, overlaps counted
+constexpr std::int64_t kPerDash = 1500;             // a dash laid out and outlined
+constexpr std::int64_t kPerClipRect = 200;          // a rectangle of the clip, each time it is applied
+constexpr double kPerMaskPixel = 8.0;               // a pixel of a region made from a path or rectangles
+constexpr std::int64_t kPerMask = 20000;            // making such a region at all
+constexpr double kPerGradientPixel = 60.0;          // a pixel of a gradient's triangle
 constexpr std::int64_t kPerRegionRect = 150;        // a rectangle of a region's data
-constexpr double kPerCanvasPixel = 2.0;             // a pixel of the picture, filled, handed back and read
+constexpr double kPerCanvasPixel = 4.0;             // a pixel of the picture, filled, handed back and read
 
 enum : std::uint32_t {
     EMR_SETPIXELV = 15,
@@ -161,6 +154,47 @@ enum : std::uint32_t {
 constexpr std::uint32_t PS_STYLE_MASK = 0xF, PS_ENDCAP_MASK = 0xF00, PS_JOIN_MASK = 0xF000, PS_GEOMETRIC = 0x10000;
 
 std::int32_t s32(const unsigned char *p) { return std::int32_t(le32(p)); }
+
+// How much of the segment from a to b lies within the box (the segment clipped to it).
+double lengthWithin(QPointF a, QPointF b, const QRectF &box)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return 0;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return 0;
+    }
+    return (t1 - t0) * std::hypot(dx, dy);
+}
+
+// The length of a path's edges within the box (a curve by its control polygon, no shorter than the
+// curve); its whole length in length.
+double lengthShown(const QPainterPath &path, const QRectF &box, double *length = nullptr)
+{
+    double shown = 0, whole = 0;
+    for (int i = 0; i + 1 < path.elementCount(); ++i) {
+        const QPainterPath::Element a = path.elementAt(i), b = path.elementAt(i + 1);
+        if (b.isMoveTo())
+            continue;
+        whole += std::hypot(b.x - a.x, b.y - a.y);
+        shown += lengthWithin(QPointF(a.x, a.y), QPointF(b.x, b.y), box);
+    }
+    if (length)
+        *length = whole;
+    return shown;
+}
 std::int16_t s16(const unsigned char *p) { return std::int16_t(le16(p)); }
 float f32(const unsigned char *p)
 {
@@ -247,6 +281,27 @@ public:
 private:
     // ---- Mapping and pricing
     QTransform toDevice() const { return m_dc.logicalToDevice(); }
+    // Logical coordinates to the target's pixels, kept to a 64th of a pixel as GDI keeps device
+    // coordinates in fixed point: the same point reached by two mappings is the same point.
+    struct Mapper {
+        QTransform t;
+        static double snap(double v) { return std::round(v * 64) / 64; }
+        QPointF map(const QPointF &p) const
+        {
+            const QPointF q = t.map(p);
+            return QPointF(snap(q.x()), snap(q.y()));
+        }
+        QPainterPath map(const QPainterPath &p) const
+        {
+            QPainterPath q = t.map(p);
+            for (int i = 0; i < q.elementCount(); ++i) {
+                const QPainterPath::Element e = q.elementAt(i);
+                q.setElementPositionAt(i, snap(e.x), snap(e.y));
+            }
+            return q;
+        }
+    };
+    Mapper mapper() const { return Mapper{toDevice()}; }
     QRectF visible() const
     {
         QRectF r(0, 0, m_target.width(), m_target.height());
@@ -273,11 +328,13 @@ private:
     // ---- Painting
     void prepare(QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver, bool smooth = true);
     std::optional<QPainter::CompositionMode> rop2Mode(QColor &colour) const;
-    bool fillDevicePath(const QPainterPath &path, const LogBrush &brush);
+    // Filled by the polygon fill mode, or by the rule given (a region's rectangles: their union).
+    bool fillDevicePath(const QPainterPath &path, const LogBrush &brush, std::optional<Qt::FillRule> rule = std::nullopt);
     bool strokeDevicePath(const QPainterPath &path);
     // A shape in logical coordinates: added to the path when a bracket is open, else filled (when
     // closed) and outlined.
     bool shape(const QPainterPath &logical, bool closed);
+    bool deviceShape(const QPainterPath &device, bool closed);
     QPen devicePen(double &width, std::vector<qreal> &dashes) const;
 
     // ---- Records
@@ -293,6 +350,14 @@ private:
     bool pathRecord(std::uint32_t type, const unsigned char *r, std::size_t n);
     void createObject(std::uint32_t type, const unsigned char *r, std::size_t n);
     void selectObject(std::uint32_t index);
+
+    // ---- The mapping
+    static std::int64_t mulDiv(std::int64_t a, std::int64_t b, std::int64_t c)
+    {
+        return std::llround(double(a) * double(b) / double(c));
+    }
+    void setFixedExtents();
+    void fitIsotropic();
 
     // ---- Regions and clip
     bool regionOfPath(const QPainterPath &devicePath, QRegion &region);
@@ -369,6 +434,49 @@ bool Player::play()
     return drawn && !m_budget.spent();
 }
 
+// ---- The mapping ------------------------------------------------------------------------------------
+
+// The extents GDI gives MM_TEXT and the fixed modes: the reference device's millimetres in the
+// mode's units against its pixels, y up.
+void Player::setFixedExtents()
+{
+    const std::uint32_t mode = m_dc.mapMode;
+    if (mode == 1) {
+        m_dc.windowExt = m_dc.viewportExt = QSize(1, 1);
+        return;
+    }
+    // Units of the mode in 254 millimetres.
+    const std::int64_t per254[] = {2540, 25400, 1000, 10000, 14400};
+    const std::int64_t units = per254[mode - 2];
+    const QSize mm = m_deviceMm.isValid() && !m_deviceMm.isEmpty() ? m_deviceMm : QSize(254, 254);
+    const QSize px = m_devicePixels.isValid() && !m_devicePixels.isEmpty() ? m_devicePixels : QSize(960, 960);
+    m_dc.windowExt = QSize(int(std::clamp<std::int64_t>(mulDiv(mm.width(), units, 254), 1, INT32_MAX)),
+                           int(std::clamp<std::int64_t>(mulDiv(mm.height(), units, 254), 1, INT32_MAX)));
+    m_dc.viewportExt = QSize(px.width(), -px.height());
+}
+
+// The isotropic mode fits the viewport to the window: the axis of the larger scale takes the
+// other's, keeping its sign.
+void Player::fitIsotropic()
+{
+    if (m_dc.mapMode != 7)
+        return;
+    const std::int64_t wx = m_dc.windowExt.width(), wy = m_dc.windowExt.height();
+    const std::int64_t vx = m_dc.viewportExt.width(), vy = m_dc.viewportExt.height();
+    if (wx == 0 || wy == 0)
+        return;
+    const double sx = std::abs(double(vx) / double(wx)), sy = std::abs(double(vy) / double(wy));
+    if (sx < sy) {
+        const std::int64_t fitted = std::abs(mulDiv(wy, vx, wx));
+        m_dc.viewportExt.setHeight(int(std::clamp<std::int64_t>(vy < 0 ? -fitted : fitted, -INT32_MAX, INT32_MAX)));
+    } else if (sy < sx) {
+        const std::int64_t fitted = std::abs(mulDiv(wx, vy, wy));
+        m_dc.viewportExt.setWidth(int(std::clamp<std::int64_t>(vx < 0 ? -fitted : fitted, -INT32_MAX, INT32_MAX)));
+    }
+    if (m_dc.viewportExt.width() == 0 || m_dc.viewportExt.height() == 0)
+        m_dc.viewportExt = QSize(vx < 0 ? -1 : 1, vy < 0 ? -1 : 1);
+}
+
 // ---- Painting ---------------------------------------------------------------------------------------
 
 void Player::prepare(QPainter::CompositionMode mode, bool smooth)
@@ -404,13 +512,15 @@ std::optional<QPainter::CompositionMode> Player::rop2Mode(QColor &colour) const
     }
 }
 
-bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush)
+bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std::optional<Qt::FillRule> rule)
 {
     if (brush.isNull() || path.isEmpty())
         return true;
     const QRectF box = path.controlPointRect();
     const bool patterned = brush.style != 0;
-    if (!charge(elementsPrice(path) + clipPrice() + pixelsOf(box) * (patterned ? kPerPatternPixel : kPerFilledPixel)))
+    // The rasteriser walks every edge's length where it shows, and fills the pixels inside.
+    if (!charge(kPerPaint + elementsPrice(path) + clipPrice() + lengthShown(path, visible()) * kPerEdgePixel
+                + pixelsOf(box) * (patterned ? kPerPatternPixel : kPerFilledPixel)))
         return false;
     if (box.intersected(visible()).isEmpty())
         return true;
@@ -423,7 +533,7 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush)
     LogBrush painted = brush;
     painted.colour = colour;
     QPainterPath filled = path;
-    filled.setFillRule(m_dc.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+    filled.setFillRule(rule ? *rule : m_dc.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
     m_painter.fillPath(filled, deviceBrush(m_dc, painted));
     return true;
 }
@@ -499,12 +609,11 @@ bool Player::strokeDevicePath(const QPainterPath &path)
     const QRectF box = path.controlPointRect().adjusted(-width, -width, width, width);
     // The stroker outlines every edge (and every dash, all along the path's length); the pixels it
     // covers are those of the path's length at the pen's width, within what shows.
+    // Each edge is outlined and rasterised where it shows, however often edges cross the same
+    // pixels; a curve by its control polygon, which is no shorter than the curve.
+    const QRectF shows = visible().adjusted(-width - 2, -width - 2, width + 2, width + 2);
     double length = 0, dashCount = 0;
-    for (int i = 0; i + 1 < path.elementCount(); ++i) {
-        const QPainterPath::Element a = path.elementAt(i), b = path.elementAt(i + 1);
-        if (!b.isMoveTo())
-            length += std::hypot(b.x - a.x, b.y - a.y);
-    }
+    const double shown = lengthShown(path, shows, &length);
     if (!dashes.empty()) {
         double period = 0;
         for (qreal d : dashes)
@@ -513,9 +622,8 @@ bool Player::strokeDevicePath(const QPainterPath &path)
         if (period <= 0)
             pen.setStyle(Qt::SolidLine);
     }
-    const double area = std::min(pixelsOf(box), (length + 2) * (width + 2));
-    if (!charge(elementsPrice(path) + double(path.elementCount()) * kPerStrokedEdge + dashCount * kPerDash + clipPrice()
-                + area * kPerFilledPixel))
+    if (!charge(kPerPaint + elementsPrice(path) + double(path.elementCount()) * kPerStrokedEdge + dashCount * kPerDash + clipPrice()
+                + (shown + 2) * (width + 2) * kPerStrokedPixel))
         return false;
     if (box.intersected(visible()).isEmpty())
         return true;
@@ -539,7 +647,11 @@ bool Player::strokeDevicePath(const QPainterPath &path)
 
 bool Player::shape(const QPainterPath &logical, bool closed)
 {
-    const QPainterPath device = toDevice().map(logical);
+    return deviceShape(mapper().map(logical), closed);
+}
+
+bool Player::deviceShape(const QPainterPath &device, bool closed)
+{
     if (m_inBracket) {
         if (!charge(elementsPrice(device)))
             return false;
@@ -589,12 +701,11 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
     const auto field = [&](std::size_t at) { return at + 4 <= n ? le32(r + at) : 0u; };
     switch (type) {
     case EMR_SETWINDOWEXTEX:
-        if (n >= 16 && s32(r + 8) != 0 && s32(r + 12) != 0 && (m_dc.mapMode == 7 || m_dc.mapMode == 8))
-            m_dc.windowExt = QSize(s32(r + 8), s32(r + 12));
-        return true;
     case EMR_SETVIEWPORTEXTEX:
-        if (n >= 16 && s32(r + 8) != 0 && s32(r + 12) != 0 && (m_dc.mapMode == 7 || m_dc.mapMode == 8))
-            m_dc.viewportExt = QSize(s32(r + 8), s32(r + 12));
+        if (n >= 16 && s32(r + 8) != 0 && s32(r + 12) != 0 && (m_dc.mapMode == 7 || m_dc.mapMode == 8)) {
+            (type == EMR_SETWINDOWEXTEX ? m_dc.windowExt : m_dc.viewportExt) = QSize(s32(r + 8), s32(r + 12));
+            fitIsotropic();
+        }
         return true;
     case EMR_SETWINDOWORGEX:
         if (n >= 16)
@@ -612,24 +723,23 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
         if (xd == 0 || yd == 0)
             return true;
         QSize &ext = type == EMR_SCALEVIEWPORTEXTEX ? m_dc.viewportExt : m_dc.windowExt;
-        const std::int64_t x = ext.width() * xn / xd, y = ext.height() * yn / yd;
-        if (x != 0 && y != 0 && std::abs(x) <= INT32_MAX && std::abs(y) <= INT32_MAX)
+        const std::int64_t x = mulDiv(ext.width(), xn, xd), y = mulDiv(ext.height(), yn, yd);
+        if (x != 0 && y != 0 && std::abs(x) <= INT32_MAX && std::abs(y) <= INT32_MAX) {
             ext = QSize(int(x), int(y));
+            fitIsotropic();
+        }
         return true;
     }
     case EMR_SETMAPMODE: {
         const std::uint32_t mode = field(8);
         if (mode < 1 || mode > 8)
             return true;
-        // A fixed mode's extents carry over into the scalable modes, as GDI keeps them.
-        if ((mode == 7 || mode == 8) && m_dc.mapMode >= 1 && m_dc.mapMode <= 6) {
-            const QTransform page = m_dc.pageMapping();
-            m_dc.windowExt = QSize(100000, 100000);
-            m_dc.viewportExt = QSize(int(std::lround(page.m11() * 100000)), int(std::lround(page.m22() * 100000)));
-            if (m_dc.viewportExt.width() == 0 || m_dc.viewportExt.height() == 0)
-                m_dc.viewportExt = QSize(1, 1), m_dc.windowExt = QSize(1, 1);
-        }
+        // The scalable modes keep the extents of the mode before them, as GDI keeps them; the others
+        // have their own.
         m_dc.mapMode = mode;
+        if (mode <= 6)
+            setFixedExtents();
+        fitIsotropic();
         return true;
     }
     case EMR_SETWORLDTRANSFORM:
@@ -736,13 +846,31 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
             if (box.width() > 2 * half && box.height() > 2 * half)
                 box.adjust(half, half, -half, -half);
         }
+        double rx = n >= 32 ? std::abs(s32(r + 24)) / 2.0 : 0, ry = n >= 32 ? std::abs(s32(r + 28)) / 2.0 : 0;
+        const QTransform t = toDevice();
+        if ((t.m12() == 0 && t.m21() == 0) || (t.m11() == 0 && t.m22() == 0)) {
+            // Mapped to a box on the device, which GDI draws the same whichever way the mapping
+            // turns it: the same shape from the same corner.
+            const Mapper m = mapper();
+            const QRectF device = QRectF(m.map(box.topLeft()), m.map(box.bottomRight())).normalized();
+            if (t.m11() == 0)
+                std::swap(rx, ry);
+            rx *= std::abs(t.m11() != 0 ? t.m11() : t.m21());
+            ry *= std::abs(t.m22() != 0 ? t.m22() : t.m12());
+            QPainterPath p;
+            if (type == EMR_ELLIPSE)
+                p.addEllipse(device);
+            else if (type == EMR_ROUNDRECT && rx > 0 && ry > 0)
+                p.addRoundedRect(device, rx, ry);
+            else
+                p.addRect(device);
+            return deviceShape(p, true);
+        }
         QPainterPath p;
-        if (type == EMR_RECTANGLE)
-            p.addRect(box);
-        else if (type == EMR_ELLIPSE)
+        if (type == EMR_ELLIPSE)
             p.addEllipse(box);
-        else if (n >= 32)
-            p.addRoundedRect(box, std::abs(s32(r + 24)) / 2.0, std::abs(s32(r + 28)) / 2.0);
+        else if (type == EMR_ROUNDRECT && rx > 0 && ry > 0)
+            p.addRoundedRect(box, rx, ry);
         else
             p.addRect(box);
         return shape(p, true);
@@ -758,7 +886,7 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
         if (n < 16)
             return true;
         const QPointF to(s32(r + 8), s32(r + 12));
-        const QTransform t = toDevice();
+        const Mapper t = mapper();
         if (m_inBracket) {
             if (!charge(kPerEdge))
                 return false;
@@ -794,7 +922,7 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
     case EMR_SETPIXELV: {
         if (n < 20)
             return true;
-        const QPointF at = toDevice().map(QPointF(s32(r + 8), s32(r + 12)));
+        const QPointF at = mapper().map(QPointF(s32(r + 8), s32(r + 12)));
         const double s = std::max(1.0, lengthScale(m_dc.deviceToTarget));
         if (!charge(clipPrice() + s * s * kPerFilledPixel))
             return false;
@@ -851,8 +979,7 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
     case EMR_STRETCHDIBITS:
     case EMR_ALPHABLEND:
     case EMR_TRANSPARENTBLT: {
-        if (m_inBracket)
-            return true;
+        // Bitmaps, gradients and regions are no part of a path: they draw inside a bracket too.
         m_painter.save();
         const bool ok = drawBitmapRecord(m_painter, m_target, m_dc, type, r, n, m_budget);
         m_painter.restore();
@@ -875,7 +1002,7 @@ bool Player::polyRecord(std::uint32_t type, const unsigned char *r, std::size_t 
     const std::size_t count = std::min<std::size_t>(le32(r + 24), (n - 28) / stride);
     if (count == 0)
         return true;
-    const QTransform t = toDevice();
+    const Mapper t = mapper();
     const auto pt = [&](std::size_t i) { return pointAt(r + 28 + stride * i, small); };
     const bool continues = base == EMR_POLYBEZIERTO || base == EMR_POLYLINETO;
     const bool bezier = base == EMR_POLYBEZIER || base == EMR_POLYBEZIERTO;
@@ -931,7 +1058,7 @@ bool Player::polyPolyRecord(std::uint32_t type, const unsigned char *r, std::siz
         return true;
     if (!charge(double(points) * kPerEdge + double(polys) * kPerEdge))
         return false;
-    const QTransform t = toDevice();
+    const Mapper t = mapper();
     const unsigned char *at = r + 32 + 4 * polys;
     QPainterPath device;
     std::size_t used = 0;
@@ -971,7 +1098,7 @@ bool Player::polyDraw(std::uint32_t type, const unsigned char *r, std::size_t n)
         return true;
     if (!charge(double(count) * kPerCurve / 3))
         return false;
-    const QTransform t = toDevice();
+    const Mapper t = mapper();
     const unsigned char *types = r + 28 + stride * count;
     QPainterPath device;
     QPointF position = m_dc.position, figureStart = position;
@@ -1056,7 +1183,7 @@ bool Player::arcRecord(std::uint32_t type, const unsigned char *r, std::size_t n
     if (type == EMR_ARCTO) {
         m_dc.position = p.currentPosition();
         if (m_inBracket) {
-            const QPainterPath device = toDevice().map(p);
+            const QPainterPath device = mapper().map(p);
             if (!charge(elementsPrice(device)))
                 return false;
             appendFigure(device);
@@ -1082,7 +1209,7 @@ bool Player::angleArc(const unsigned char *r, std::size_t n)
     // A sweep past a whole turn draws the circle again: as many turns as a circle shows.
     p.arcTo(box, start, std::clamp(sweep, -720.0, 720.0));
     m_dc.position = p.currentPosition();
-    const QPainterPath device = toDevice().map(p);
+    const QPainterPath device = mapper().map(p);
     if (m_inBracket) {
         if (!charge(elementsPrice(device)))
             return false;
@@ -1094,7 +1221,7 @@ bool Player::angleArc(const unsigned char *r, std::size_t n)
 
 bool Player::gradientFill(const unsigned char *r, std::size_t n)
 {
-    if (n < 36 || m_inBracket)
+    if (n < 36)
         return true;
     const std::size_t vertices = le32(r + 24), pieces = le32(r + 28);
     const std::uint32_t mode = le32(r + 32);
@@ -1103,7 +1230,7 @@ bool Player::gradientFill(const unsigned char *r, std::size_t n)
     const std::size_t each = mode == 2 ? 12 : 8;
     if (pieces > (n - 36 - 16 * vertices) / each)
         return true;
-    const QTransform t = toDevice();
+    const Mapper t = mapper();
     const auto vertex = [&](std::size_t i, QPointF &p, QColor &colour) {
         const unsigned char *v = r + 36 + 16 * i;
         p = t.map(QPointF(s32(v), s32(v + 4)));
@@ -1177,7 +1304,7 @@ bool Player::regionOfPath(const QPainterPath &devicePath, QRegion &region)
 {
     region = QRegion();
     const QRect box = devicePath.controlPointRect().toAlignedRect().intersected(QRect(0, 0, m_target.width(), m_target.height()));
-    if (!charge(elementsPrice(devicePath) + (box.isEmpty() ? 0 : double(box.width()) * box.height() * kPerMaskPixel)))
+    if (!charge(kPerMask + elementsPrice(devicePath) + (box.isEmpty() ? 0 : double(box.width()) * box.height() * kPerMaskPixel)))
         return false;
     if (box.isEmpty())
         return true;
@@ -1242,7 +1369,7 @@ bool Player::clipRecord(std::uint32_t type, const unsigned char *r, std::size_t 
         if (n < 16 || !m_dc.clip)
             return true;
         // Logical units, moved on the device.
-        const QTransform t = toDevice();
+        const Mapper t = mapper();
         const QPointF d = t.map(QPointF(s32(r + 8), s32(r + 12))) - t.map(QPointF(0, 0));
         if (!charge(double(m_dc.clip->rectCount()) * kPerClipRect))
             return false;
@@ -1257,7 +1384,7 @@ bool Player::clipRecord(std::uint32_t type, const unsigned char *r, std::size_t 
         QPainterPath p;
         p.addRect(box);
         QRegion region;
-        if (!regionOfPath(toDevice().map(p), region))
+        if (!regionOfPath(mapper().map(p), region))
             return false;
         return combineClip(region, type == EMR_INTERSECTCLIPRECT ? 1 : 4);
     }
@@ -1285,7 +1412,7 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
     // Bounds (16 bytes), the region's size, then for FILLRGN and FRAMERGN a brush, for FRAMERGN a
     // stroke size; the region in logical units.
     const std::size_t fixed = type == EMR_FILLRGN ? 32 : type == EMR_FRAMERGN ? 40 : 28;
-    if (n < fixed || m_inBracket)
+    if (n < fixed)
         return true;
     const std::size_t bytes = le32(r + 24);
     if (bytes > n - fixed)
@@ -1297,7 +1424,7 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
     for (const QRect &rect : rects)
         logical.addRect(QRectF(rect.x(), rect.y(), rect.width(), rect.height()));
     logical.setFillRule(Qt::WindingFill);
-    const QPainterPath device = toDevice().map(logical);
+    const QPainterPath device = mapper().map(logical);
     LogBrush brush = m_dc.brush;
     if (type == EMR_FILLRGN || type == EMR_FRAMERGN) {
         const std::uint32_t index = le32(r + 28);
@@ -1318,9 +1445,7 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
         return true;
     }
     if (type != EMR_FRAMERGN) {
-        QPainterPath filled = device;
-        filled.setFillRule(Qt::WindingFill);
-        return fillDevicePath(filled, brush);
+        return fillDevicePath(device, brush, Qt::WindingFill);
     }
     // FRAMERGN: the region's edge, the stroke's width and height in logical units inwards: the
     // region less itself shrunk by them.
@@ -1328,7 +1453,7 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
     QRegion region;
     if (!regionOfPath(device, region))
         return false;
-    const QPointF step = toDevice().map(QPointF(w, h)) - toDevice().map(QPointF(0, 0));
+    const QPointF step = mapper().map(QPointF(w, h)) - mapper().map(QPointF(0, 0));
     const int dx = std::max(1, int(std::lround(std::abs(step.x())))), dy = std::max(1, int(std::lround(std::abs(step.y()))));
     if (!charge(double(region.rectCount()) * kPerClipRect * 4))
         return false;
@@ -1337,7 +1462,7 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
     const QRegion frame = region.subtracted(inner);
     QPainterPath framePath;
     framePath.addRegion(frame);
-    return fillDevicePath(framePath, brush);
+    return fillDevicePath(framePath, brush, Qt::WindingFill);
 }
 
 // ---- Paths ------------------------------------------------------------------------------------------

@@ -89,12 +89,12 @@ struct DcState {
     // picture's device (the reference device the EMF was made on), then to the target image.
     std::uint32_t mapMode = 1;  // MM_TEXT
     QPoint windowOrg{0, 0};
-    QSize windowExt{1, 1};
+    QSize windowExt{1, 1};    // as GDI holds them: set for the fixed modes, fitted for MM_ISOTROPIC
     QPoint viewportOrg{0, 0};
     QSize viewportExt{1, 1};
     QTransform world;
-    // Set by the player once per picture: the reference device's pixels per millimetre (the fixed
-    // mapping modes are measured in it), and its pixels to the target image's.
+    // Set by the player once per picture: the reference device's pixels per millimetre, and its
+    // pixels to the target image's.
     QSizeF devicePixelsPerMm{96 / 25.4, 96 / 25.4};
     QTransform deviceToTarget;
 

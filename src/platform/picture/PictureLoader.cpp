@@ -232,7 +232,7 @@ void limitChild(QProcess &process, qint64 memoryBytes, int milliseconds, qint64 
 // one a killed program left behind is known for what it is.
 const QString kFolderPrefix = QStringLiteral("ostrel-");
 
-// How much longer than its steps' limits a conversion's folder may go unchanged: a busy machine's
+// How much longer than its drawing's limit a conversion's folder may go unchanged: a busy machine's
 // time to start the programs, write the picture and read back what they made.
 constexpr qint64 kFolderMarginMs = 60 * 1000;
 
@@ -241,7 +241,7 @@ constexpr qint64 kFolderMarginMs = 60 * 1000;
 // never a link, and never a folder of a process that still runs. A pid that does not answer may be
 // one of another PID namespace sharing the place (a container), whose conversion is under way: a
 // folder is taken as left behind only when it has also gone unchanged for longer than any
-// conversion runs (lifetimeMs, its steps' limits, and a margin). The clock is the program's, so
+// conversion runs (lifetimeMs, its drawing's limit, and a margin). The clock is the program's, so
 // that tests can set it.
 void removeStaleFolders(const QString &place, qint64 lifetimeMs)
 {
@@ -282,7 +282,7 @@ constexpr qint64 kConversionRoom = kMaxDrawnBytes + 1024 * 1024;
 // room for them (the drawn picture is four bytes a pixel, up to 24 MiB, and a disk's file system
 // spends longer writing, reading and removing it than the drawing takes), else the temporary folder.
 // Memory folders are small and shared (/dev/shm often holds 64 MB for every user).
-// lifetimeMs: the longest the conversion's steps may run.
+// lifetimeMs: the longest the drawing may run.
 std::unique_ptr<QTemporaryDir> conversionFolder(qint64 inputBytes, bool inMemory, qint64 lifetimeMs, bool *madeInMemory)
 {
     *madeInMemory = false;

@@ -312,6 +312,8 @@ TEST(EmfPlayer, RegionsAndClipsDrawAsGdiCombinesThem)
     } cases[] = {
         {"FILLRGN of two rectangles", brush(1, cBlue) + regionRecord(71, {QRect(10, 10, 40, 40), QRect(100, 50, 40, 40)}, {1}),
          {{{20, 20}, kBlue}, {{120, 70}, kBlue}, {{70, 48}, kWhite}}},
+        {"FILLRGN of rectangles that overlap: their union", brush(1, cBlue) + regionRecord(71, {QRect(10, 10, 60, 60), QRect(40, 20, 60, 60)}, {1}),
+         {{{50, 50}, kBlue}, {{20, 20}, kBlue}, {{95, 75}, kBlue}, {{150, 48}, kWhite}}},
         {"PAINTRGN with the brush selected", brush(1, cGreen) + regionRecord(74, {QRect(10, 10, 40, 40)}),
          {{{20, 20}, kGreen}, {{70, 48}, kWhite}}},
         {"INVERTRGN", redAll + rect(0, 0, 192, 96) + regionRecord(73, {QRect(0, 0, 96, 96)}),
@@ -334,6 +336,8 @@ TEST(EmfPlayer, RegionsAndClipsDrawAsGdiCombinesThem)
          {{{20, 48}, kRed}, {{170, 48}, kRed}}},
         {"a rectangle excluded", redAll + excludeClip(40, 20, 80, 60) + rect(0, 0, 192, 96),
          {{{60, 40}, kWhite}, {{20, 48}, kRed}, {{120, 48}, kRed}}},
+        {"a region filled inside a path bracket", emfRecord(59) + brush(1, cBlue) + regionRecord(71, {QRect(10, 10, 40, 40)}, {1}) + emfRecord(68),
+         {{{20, 20}, kBlue}}},
         {"a clip offset", redAll + intersectClip(0, 0, 40, 96) + emfRecord(26, {100, 0}) + rect(0, 0, 192, 96),
          {{{20, 48}, kWhite}, {{120, 48}, kRed}, {{160, 48}, kWhite}}},
     };

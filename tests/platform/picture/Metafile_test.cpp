@@ -1,10 +1,9 @@
-// EMF pictures the converter used to lose whole for one record: shapes and text inside path brackets
-// (how outlined text and clipped shapes are drawn), brackets never ended or ended twice, records the
-// library gives up on, states restored that were never saved; pictures drawn with EMF+ records
-// alone, which came out blank; drawing far outside a picture's frame, which Qt would rasterize row by
-// row however far it reached; and pictures the libraries drew otherwise than Windows (states
-// restored, the default objects) or at a cost beyond their bytes (floods of saved states). Each
-// fixture is built from the documented record layout.
+// EMF pictures drawn through the loader as the program shows them: shapes and text inside path
+// brackets (how outlined text and clipped shapes are drawn), brackets never ended or ended twice,
+// states restored that were never saved; pictures drawn with EMF+ records alone, which would come
+// out blank; and pictures that Windows draws alike (states saved and restored, the mapping in each
+// of its forms, the default objects) drawn alike, and floods of saved states at a cost within their
+// bytes. Each fixture is built from the documented record layout.
 
 #include "platform/picture/MetafileCheck.h"
 #include "platform/picture/MetafileRecords.h"
@@ -70,7 +69,7 @@ QByteArray text(const QString &characters, int x, int y)
 TEST(MetafilePaths, ShapesAndTextInsideAPathBracketAreDrawn)
 {
     if (!platform::pictures::metafilesSupported(Kind::Emf))
-        GTEST_SKIP() << "this build has no EMF library";
+        GTEST_SKIP() << "this build has no metafile drawing program";
     const struct {
         const char *what;
         QByteArray records;
@@ -85,8 +84,6 @@ TEST(MetafilePaths, ShapesAndTextInsideAPathBracketAreDrawn)
          redBrush() + emfRecord(EmfBeginPath) + emfRoundRect(10, 10, 180, 86, 60, 60) + emfRecord(EmfEndPath)
              + emfUsePath(EmfStrokeAndFillPath),
          {{95, 48}, {45, 14}, {14, 48}}, {{12, 12}, {178, 84}, {186, 48}}, {}},
-        // The library writes the clip path the same way as any; Qt SVG before 6.7 draws no clip
-        // paths, so the rectangle may come out whole, but it comes out.
         {"an ellipse clipping the rectangle drawn after it",
          redBrush() + emfRecord(EmfBeginPath) + emfEllipse(10, 10, 182, 86) + emfRecord(EmfEndPath)
              + emfUsePath(EmfSelectClipPath) + emfRectangle(0, 0, 192, 96),
@@ -113,12 +110,11 @@ TEST(MetafilePaths, ShapesAndTextInsideAPathBracketAreDrawn)
     }
 }
 
-// A record out of place, which the library writes as half an element or gives up on, costs only
-// itself: the shapes around it are drawn.
+// A record out of place costs only itself: the shapes around it are drawn.
 TEST(MetafilePaths, ARecordOutOfPlaceCostsOnlyItself)
 {
     if (!platform::pictures::metafilesSupported(Kind::Emf))
-        GTEST_SKIP() << "this build has no EMF library";
+        GTEST_SKIP() << "this build has no metafile drawing program";
     const QByteArray left = emfRectangle(10, 10, 60, 86), right = emfRectangle(130, 10, 180, 86);
     const struct {
         const char *what;
@@ -136,7 +132,6 @@ TEST(MetafilePaths, ARecordOutOfPlaceCostsOnlyItself)
              + emfUsePath(EmfStrokePath),
          {}},
         {"a path never ended", {}, emfRecord(EmfBeginPath) + emfRecord(27, {0, 0}) + emfRecord(54, {50, 50})},
-        // A record the library itself gives up on, ending its document there.
         {"a state restored that was never saved", emfRecord(34, {-1}), {}},
     };
     for (const auto &c : cases) {
@@ -149,7 +144,7 @@ TEST(MetafilePaths, ARecordOutOfPlaceCostsOnlyItself)
     }
 }
 
-// EMF+ records are drawn by GDI+, which the converter does not have: a picture drawn with them alone
+// EMF+ records are drawn by GDI+, which the player is not: a picture drawn with them alone
 // would come out blank, and is refused; one that also draws with records of its own (as GDI+ writes
 // them for other programs) shows those.
 TEST(MetafileCheck, APictureDrawnWithEmfPlusRecordsAloneIsRefused)
@@ -164,7 +159,7 @@ TEST(MetafileCheck, APictureDrawnWithEmfPlusRecordsAloneIsRefused)
     EXPECT_TRUE(sound(dual));
     EXPECT_TRUE(sound(emfOf(emfRecord(33) + emfRecord(34, {-1}), 2))) << "a picture of nothing without EMF+ is no fault";
     if (!platform::pictures::metafilesSupported(Kind::Emf))
-        GTEST_SKIP() << "this build has no EMF library";
+        GTEST_SKIP() << "this build has no metafile drawing program";
     const platform::pictures::Picture refused = platform::pictures::decodePicture(only);
     EXPECT_EQ(refused.outcome, platform::pictures::Outcome::Unreadable);
     EXPECT_TRUE(refused.image.isNull());
@@ -208,7 +203,7 @@ TEST(MetafileStates, AWmfRecordNamingNoObjectOfItsKindIsLeftOut)
 TEST(MetafileStates, StatesRestoredDrawAsWindowsDrawsThem)
 {
     if (!platform::pictures::metafilesSupported(Kind::Emf))
-        GTEST_SKIP() << "this build has no EMF library";
+        GTEST_SKIP() << "this build has no metafile drawing program";
     const QByteArray rectangle = emfRectangle(10, 10, 180, 86);
     const QByteArray green = emfRecord(39, {2, 0, 0x0000FF00, 0}) + emfRecord(37, {2});
     const QImage plain = platform::pictures::decode(emfPicture(redBrush() + rectangle));
@@ -303,7 +298,7 @@ QByteArray saveTwiceRestoreFive(int n, bool saved)
 TEST(MetafileStates, PicturesWindowsDrawsAlikeAreDrawnAlike)
 {
     if (!platform::pictures::metafilesSupported(Kind::Emf) || !platform::pictures::metafilesSupported(Kind::Wmf))
-        GTEST_SKIP() << "this build has no metafile library";
+        GTEST_SKIP() << "this build has no metafile drawing program";
     const QByteArray rectangle = emfRectangle(10, 10, 60, 40);
     const QByteArray green = emfRecord(39, {2, 0, 0x0000FF00, 0}) + emfRecord(37, {2});
     const QByteArray blue = emfRecord(39, {3, 0, 0x00FF0000, 0}) + emfRecord(37, {3});
@@ -452,15 +447,13 @@ TEST(MetafileStates, PicturesWindowsDrawsAlikeAreDrawnAlike)
               0);
 }
 
-// Saved states and objects by the thousand draw as GDI draws them, and the libraries are handed only
-// what the drawing needs of them: a save with nothing between it and its restore reaches neither; a
-// state the EMF library already holds a copy of (restored and saved again, with nothing but drawing
-// between) is that copy; a WMF's objects, made, selected and deleted by the thousand, draw as GDI
-// draws them.
-TEST(MetafileStates, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeedsThem)
+// Saved states and objects by the thousand draw as GDI draws them: saves restored at once, states
+// restored and saved again, stock objects cycled through, a WMF's objects made, selected and
+// deleted by the thousand.
+TEST(MetafileStates, SavedStatesAndObjectsByTheThousandDrawAsGdiDrawsThem)
 {
     if (!platform::pictures::metafilesSupported(Kind::Emf) || !platform::pictures::metafilesSupported(Kind::Wmf))
-        GTEST_SKIP() << "this build has no metafile library";
+        GTEST_SKIP() << "this build has no metafile drawing program";
     const QByteArray rectangle = emfRectangle(10, 10, 180, 86);
     const QByteArray green = emfRecord(39, {2, 0, 0x0000FF00, 0}) + emfRecord(37, {2});
     const QByteArray pair = emfSaveDc() + emfRestoreDc(-1);
@@ -602,15 +595,12 @@ TEST(MetafileStates, SavedStatesAndObjectsByTheThousandAreHandedAsTheDrawingNeed
     }
 }
 
-// The library keeps the mapping of logical units it had before a restore; it is handed after each
-// restore, before what is drawn next, the parts of the mapping restored that differ from it, and
-// only those: each extent of the anisotropic mapping it is handed for every mode, each origin. A file
-// that moves an origin in each of a million states restored handed five records for each restore. What is drawn after the restore is what is
-// drawn where the state was never left.
+// A restore brings back every part of the mapping a state changed (each extent in every mode, each
+// origin): what is drawn after the restore is what is drawn where the state was never left.
 TEST(MetafileStates, WhatIsDrawnAfterARestoreIsDrawnAsWhereTheStateWasNeverLeft)
 {
     if (!platform::pictures::metafilesSupported(Kind::Emf))
-        GTEST_SKIP() << "this build has no EMF library";
+        GTEST_SKIP() << "this build has no metafile drawing program";
     // An anisotropic mapping with both origins moved, then what a state changes before its restore.
     const QByteArray mapping = emfRecord(17, {8}) + emfRecord(9, {100, 100}) + emfRecord(11, {60, 50}) + emfRecord(10, {-20, -10})
                                + emfRecord(12, {5, 7}) + emfEllipse(100, 5, 140, 45);
@@ -643,14 +633,12 @@ TEST(MetafileStates, WhatIsDrawnAfterARestoreIsDrawnAsWhereTheStateWasNeverLeft)
 
 // Settings a restore takes back with nothing drawn, made or selected after them (colours, modes,
 // origins, the mapping, the world transform), in states saved by the hundred, change nothing GDI
-// draws: the library is handed what it is handed for the picture without those states at all, and
-// the picture is drawn as that one, and as the same states are when a move of the current position
-// in each hands them to the library as before. The mapping and colour set before the states hold
-// after them.
+// draws, with or without a move of the current position in each state; the mapping and colour set
+// before the states hold after them.
 TEST(MetafileStates, SettingsTakenBackByTheirRestoreChangeNothing)
 {
     if (!platform::pictures::metafilesSupported(Kind::Emf))
-        GTEST_SKIP() << "this build has no EMF library";
+        GTEST_SKIP() << "this build has no metafile drawing program";
     const QByteArray before = redBrush() + emfRecord(17, {8}) + emfRecord(9, {100, 100}) + emfRecord(11, {80, 60})
                               + emfRecord(10, {-20, -10}) + emfRecord(24, {0x00FF00});
     const QByteArray shapes = emfRectangle(10, 10, 60, 40) + emfEllipse(70, 5, 90, 45) + emfRoundRect(100, 50, 180, 90, 10, 10);
@@ -694,9 +682,8 @@ TEST(MetafileStates, SettingsTakenBackByTheirRestoreChangeNothing)
     }
 }
 
-// The mapping of logical units is GDI's wherever the library draws: a scale of the window or
-// viewport extents is the extents it makes (the library takes no scale), extents set or scaled in a
-// mode of fixed units change nothing (the library kept them, and drew with them once the mode was
+// The mapping of logical units is GDI's: a scale of the window or viewport extents is the extents it
+// makes, extents set or scaled in a mode of fixed units change nothing (not even once the mode is
 // anisotropic), a mode of fixed units brings its own extents (MM_TEXT's of 1, the metric ones those of
 // the picture's reference device, 1920 × 1080 pixels over 508 × 285 mm here) to an isotropic or
 // anisotropic mode set after it, and a restore brings back the mapping GDI saved, whatever came
@@ -705,7 +692,7 @@ TEST(MetafileStates, SettingsTakenBackByTheirRestoreChangeNothing)
 TEST(MetafileStates, TheMappingIsTheOneWindowsHolds)
 {
     if (!platform::pictures::metafilesSupported(Kind::Emf))
-        GTEST_SKIP() << "this build has no EMF library";
+        GTEST_SKIP() << "this build has no metafile drawing program";
     const auto mode = [](int m) { return emfRecord(17, {m}); };
     const QByteArray text = mode(1), lometric = mode(2), isotropic = mode(7), anisotropic = mode(8);
     const auto windowExtent = [](int x, int y) { return emfRecord(9, {x, y}); };
@@ -842,15 +829,14 @@ TEST(MetafileStates, TheMappingIsTheOneWindowsHolds)
 // A restore brings back the current position GDI saved with the state, in the logical units of the
 // mapping it brings back with it: a line after the restore starts where the position was at the
 // save, whichever state the restore names (counted back one or more, or by its depth), however the
-// mapping changed between, and where the states restored are otherwise alike (the library holds one
-// copy of them). Lines and curves drawn in the state moved the position too. The library moves its
-// own position where GDI keeps it (after a polyline), and keeps it where GDI moves it (after
-// POLYDRAW, which it does not draw): a line after those starts where GDI's starts. Each picture draws
-// as the same lines written with no state saved and the position moved outright.
+// mapping changed between, and where the states restored are otherwise alike. Lines and curves
+// drawn in the state moved the position too. A polyline keeps the position and POLYDRAW moves it, as
+// GDI's do: a line after those starts where GDI's starts. Each picture draws as the same lines
+// written with no state saved and the position moved outright.
 TEST(MetafileStates, ARestoreBringsBackTheCurrentPosition)
 {
     if (!platform::pictures::metafilesSupported(Kind::Emf))
-        GTEST_SKIP() << "this build has no EMF library";
+        GTEST_SKIP() << "this build has no metafile drawing program";
     const auto move = [](int x, int y) { return emfRecord(27, {x, y}); };
     const auto line = [](int x, int y) { return emfRecord(54, {x, y}); };
     const QByteArray save = emfSaveDc();
@@ -909,9 +895,8 @@ TEST(MetafileStates, ARestoreBringsBackTheCurrentPosition)
     }
 }
 
-// A picture whose states are saved far deeper than any drawing nests them costs the check, and the
-// library, no more than a picture of the states it keeps: the states beyond are saved by no one,
-// while a restore by depth still finds its own state.
+// A picture whose states are saved far deeper than any drawing nests them costs the check no more
+// than a picture of the states it keeps: the states beyond are saved by no one.
 TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
 {
     using namespace platform::metafile;
@@ -933,7 +918,7 @@ TEST(MetafileCheck, AFloodOfSavedStatesIsKeptNoDeeperThanStatesNest)
 TEST(MetafileDrawing, ABitmapRecordsPngOfDeepColourWithATransparentColourShowsItsOwnPixels)
 {
     if (!platform::pictures::metafilesSupported(Kind::Emf))
-        GTEST_SKIP() << "this build has no metafile library";
+        GTEST_SKIP() << "this build has no metafile drawing program";
     PngSamples samples = deepColourWithKey(64, 64, 0, 0, 0, false);
     const QByteArray keyed = pngOfSamples(samples);
     samples.transparency.clear();

@@ -924,7 +924,7 @@ TEST(PictureConversion, AFolderOfAPidThatDoesNotAnswerIsRemovedOnlyWhenOlderThan
     }
     const platform::pictures::ConverterLimits before = platform::pictures::defaultConverterLimits();
     platform::pictures::ConverterLimits limits = before;
-    limits.milliseconds = 10 * 60 * 1000;
+    limits.milliseconds = 20 * 60 * 1000;
     platform::pictures::setDefaultConverterLimits(limits);
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(memory));
