@@ -543,6 +543,40 @@ TEST(EmfRasterBlit, ARecordWhoseBitmapDoesNotHoldTogetherDrawsNothing)
     }
 }
 
+TEST(EmfRasterBlit, DamagedRecordsNeitherCrashNorReadPastThemselves)
+{
+    // Sound records of each kind with bytes changed at random (the same each run): every offset,
+    // count and size the records give is checked against the record (the sanitizer build sees any
+    // read past it), and what is drawn stays within the budget.
+    const Dib rle{infoHeader(4, 3, 8, 1, 2) + table({kRed, kBlue}), hex("0200 0003 010001 00 0000 0002 0201 0101 0001")};
+    const Dib mask{infoHeader(3, 1, 1) + table({kBlack, kWhite}), hex("A0000000")};
+    const QList<QByteArray> sound = {
+        stretchDib(rgb24({{kRed, kBlue}}), 0, 0, 4, 4, 0x8800C6),
+        stretchDib(rle, 1, 1, 3, 3),
+        blitRecord(76, rgb24({{kRed}}), 0, 0, 2, 2, 0xCC0020),
+        blitRecord(114, Dib{infoHeader(1, 1, 32), hex("00008080")}, 0, 0, 3, 3, 0x01800000, 0, 0, 1, 1),
+        blitRecord(116, rgb24({{kRed, kGreen}}), 0, 0, 2, 1, 0x0000FF, 0, 0, 2, 1),
+        maskBlt(rgb24({{kRed, kRed, kRed}}), mask, 0, 0, 3, 1, 0xAACC0020),
+        setDibits(Dib{infoHeader(1, 4, 24), hex("0000FF00 FF000000")}, 0, 0, 0, 0, 1, 4, 1, 2),
+    };
+    quint32 seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (const QByteArray &r : sound)
+        for (int round = 0; round < 300; ++round) {
+            QByteArray damaged = r;
+            const int changes = 1 + int(next() % 4);
+            for (int i = 0; i < changes; ++i)
+                damaged[int(next() % quint32(damaged.size() - 8)) + 8] = char(next() >> 16);
+            if (next() % 8 == 0)
+                damaged.truncate(int(next() % quint32(damaged.size())));
+            if (damaged.size() < 8)
+                continue;
+            Canvas canvas(8, 8);
+            canvas.dc.deviceToTarget = round % 3 == 0 ? QTransform().rotate(30) : QTransform();
+            canvas.draw(damaged, 20'000'000);
+        }
+}
+
 TEST(EmfRasterBlit, ABitmapIsPricedBeforeItIsDecoded)
 {
     // A million pixels in a few bytes of runs, drawn on one pixel: the budget refuses it before a
