@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QPainterPath>
 #include <QImage>
 #include <QPointF>
 #include <QRegion>
@@ -131,6 +132,11 @@ struct DcState {
 
     // The clip, in target pixels; none when nothing is clipped.
     std::optional<QRegion> clip;
+
+    // While a path bracket is open (BEGINPATH … ENDPATH) the path being made, in target pixels: what
+    // would be drawn adds its outline to it instead (text its glyphs' outlines), and nothing is
+    // painted. Null outside a bracket. The player owns it.
+    QPainterPath *path = nullptr;
 };
 
 // The brush as painted on the target: a solid colour, a hatch of 8 × 8 target pixels whose gaps take
