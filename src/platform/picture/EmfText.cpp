@@ -38,27 +38,29 @@ constexpr std::uint32_t GM_ADVANCED = 2, OPAQUE = 2;
 // A string: its font looked up, its run laid out, the painter set up for it.
 constexpr std::int64_t kStringPrice = 12'000;
 // Each character read, decoded and looked up in the font, whether it shows or not.
-constexpr std::int64_t kCharacterPrice = 400;
+constexpr std::int64_t kCharacterPrice = 800;
 // A font made at a size it was not at before (the engine Qt makes for each size).
 constexpr std::int64_t kNewSizePrice = 60'000;
 // A family first looked up in the process (the font database read, the font file opened).
-constexpr std::int64_t kNewFamilyPrice = 25'000'000;
+constexpr std::int64_t kNewFamilyPrice = 35'000'000;
 // A glyph up to kCachedGlyphs pixels: rasterized into Qt's glyph cache and copied from it, so much a
 // glyph and so much a pixel of its em square. A kanji's outline is several times a letter's.
 constexpr double kCachedGlyphs = 64;
-constexpr std::int64_t kSmallGlyphPrice = 16'000;
-constexpr double kSmallGlyphPixelPrice = 16;
+constexpr std::int64_t kSmallGlyphPrice = 24'000;
+constexpr double kSmallGlyphPixelPrice = 26;
 // A larger glyph is filled as a path: so much for its outline, and so much a row of its em square the
-// rasterizer walks (three times that on a slant, whose edges cross many pixels a row).
+// rasterizer walks (eight times that on a slant, whose edges cross many pixels a row).
 constexpr std::int64_t kLargeGlyphPrice = 70'000;
-constexpr double kLargeGlyphRowPrice = 1'300;
-constexpr double kSlantedRowFactor = 3;
+constexpr double kLargeGlyphRowPrice = 2'000;
+constexpr double kSlantedRowFactor = 8;
+// A glyph's outline made and added to a path (in a path bracket).
+constexpr std::int64_t kOutlinePrice = 120'000;
 // What a letter costs of what a kanji does.
 constexpr double kNarrowGlyphShare = 0.4;
 // A box filled (ETO_OPAQUE, an opaque background, a line under or through the text): a little to set
 // up, and its pixels on the target.
 constexpr std::int64_t kFillPrice = 3'000;
-constexpr double kFillPixelPrice = 1.5;
+constexpr double kFillPixelPrice = 0.4;
 
 // The largest size a font is made at; larger glyphs are that font's scaled up by the painter, which
 // fills them as paths either way.
@@ -670,7 +672,7 @@ bool drawString(QPainter &painter, DcState &dc, const TextString &s, bool advanc
                 continue;
             // In a path bracket a glyph costs its outline made and added; what is done with the path
             // is priced when it is drawn.
-            price += dc.path ? std::int64_t((p.wide ? 1.0 : kNarrowGlyphShare) * kLargeGlyphPrice)
+            price += dc.path ? std::int64_t((p.wide ? 1.0 : kNarrowGlyphShare) * kOutlinePrice)
                              : glyphPrice(emPixels, font.stretch, p.wide, slanted || p.turned, mostRows) * (font.syntheticBold ? 2 : 1);
             if (p.turned) {
                 const QPointF centre(origin.x() + p.advance / 2, origin.y() + middle);

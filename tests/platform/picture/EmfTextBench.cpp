@@ -19,6 +19,7 @@
 
 #include "platform/picture/EmfText.h"
 #include "platform/picture/MetafileRecords.h"
+#include "platform/picture/MetafileText.h"
 #include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
 
@@ -74,10 +75,10 @@ QByteArray textRecord(int x, int y, const QByteArray &chars, int count, bool wid
     return r.bytes();
 }
 
-// The i-th of the kanji of Shift-JIS's first level (rows 16 to 47), as its two bytes.
+// The i-th of the kanji of Shift-JIS's two levels (rows 16 to 83), as its two bytes.
 QByteArray sjisKanji(int i)
 {
-    const int row = 16 + (i / 94) % 32, cell = i % 94;
+    const int row = 16 + (i / 94) % 68, cell = i % 94;
     // JIS row and cell to Shift-JIS.
     const int j1 = 0x20 + row, j2 = 0x21 + cell;
     const int s1 = (j1 + 1) / 2 + (j1 <= 0x5E ? 0x70 : 0xB0);
@@ -85,7 +86,12 @@ QByteArray sjisKanji(int i)
     return QByteArray(1, char(s1)) + char(s2);
 }
 
-QString kanji(int i) { return QString(QChar(char16_t(0x4E00 + (i * 7) % 20000))); }
+// The same kanji as UTF-16: each a different one the fonts have.
+QString kanji(int i)
+{
+    const QByteArray sjis = sjisKanji(i);
+    return QString::fromStdString(decodeText(reinterpret_cast<const unsigned char *>(sjis.constData()), 2, 932));
+}
 
 // A drawing: the device context's font and modes set by set(), then the records, each a text record
 // unless it changes the font (a function run in its place).
@@ -101,6 +107,7 @@ struct Case {
     std::function<void(DcState &)> set;
     std::function<std::vector<Step>()> steps;
     bool inPath = false;
+    bool cold = false;  // the font database not yet read when the clock starts
 };
 
 struct Result {
@@ -131,6 +138,18 @@ Result run(const Case &c)
         dc.path = &path;
     const std::int64_t allowance = kAllowancePer64K * std::max<std::int64_t>(1, (c.fileBytes + 65535) / 65536);
     DrawBudget budget(allowance);
+    if (!c.cold) {
+        // The font database read and the family's file opened before the clock starts, so that what is
+        // measured is what the case's own text costs (the first case measures that).
+        QImage scrap(8, 8, QImage::Format_RGB32);
+        QPainter painter(&scrap);
+        DcState warm = dc;
+        warm.path = nullptr;
+        DrawBudget unlimited(kAllowancePer64K);
+        const QByteArray first = textRecord(0, 0, utf16Bytes(QStringLiteral("あ")), 1, true);
+        const auto *r = reinterpret_cast<const unsigned char *>(first.constData());
+        drawTextRecord(painter, warm, le32(r), r, std::size_t(first.size()), unlimited);
+    }
     const double start = cpuSeconds();
     bool drawn = true;
     {
@@ -169,6 +188,8 @@ std::int64_t bytesOf(const std::vector<Step> &steps)
 std::vector<Case> cases()
 {
     std::vector<Case> all;
+    all.push_back({"first text of a drawing: one kanji", true, 0, {},
+                   [] { return std::vector<Step>{{textRecord(40, 60, utf16Bytes(kanji(0)), 1, true), {}}}; }, false, true});
     // 1,600 kanji, a record each, as a WMF's TEXTOUT becomes (EXTTEXTOUTA in Shift-JIS, no steps):
     // 40 across, 40 down, 10.5 point.
     all.push_back({"honest: 1,600 kanji a record each (32 KB WMF)", true, 32 * 1024,
@@ -311,9 +332,9 @@ std::vector<Case> cases()
                        std::vector<Step> s;
                        for (int r = 0; bytesOf(s) < 65536; ++r) {
                            QString text;
-                           for (int k = 0; k < 100; ++k)
-                               text += kanji(r * 100 + k);
-                           s.push_back({textRecord(100 + (r * 97) % 600, 200 + (r * 61) % 900, utf16Bytes(text), 100, true, 0, {}, QList<int>(100, 3)), {}});
+                           for (int k = 0; k < 10; ++k)
+                               text += kanji(r * 10 + k);
+                           s.push_back({textRecord(100 + (r * 97) % 600, 200 + (r * 61) % 900, utf16Bytes(text), 10, true, 0, {}, QList<int>(10, 3)), {}});
                        }
                        return s;
                    }});

@@ -602,21 +602,23 @@ TEST(EmfTextTest, PricedBeforeDrawing)
     EXPECT_FALSE(poor.draw(extTextOut({20, 20}, wide(QStringLiteral("国国")))));
     EXPECT_TRUE(inkBox(poor.done()).isNull());
 
-    // A run down across the page and off it, and the same run far below the page; the font made
-    // before either.
+    // A run of 200 glyphs down across the page and off it, the first 20 of it (all that show, and
+    // more), and the run far below the page; the font made before any of them.
     const QString many(200, QChar(0x56FD));
-    Page warm, on, off;
-    for (Page *p : {&warm, &on, &off}) {
+    Page warm, along, first, off;
+    for (Page *p : {&warm, &along, &first, &off}) {
         p->dc.font.height = -60;
         p->dc.font.escapement = 3300;
     }
     ASSERT_TRUE(warm.draw(extTextOut({0, 0}, wide(many))));
-    ASSERT_TRUE(on.draw(extTextOut({0, 0}, wide(many))));
+    ASSERT_TRUE(along.draw(extTextOut({0, 0}, wide(many))));
+    ASSERT_TRUE(first.draw(extTextOut({0, 0}, wide(many.left(20)))));
     ASSERT_TRUE(off.draw(extTextOut({0, 100000}, wide(many))));
-    const std::int64_t start = 300'000'000;
-    const std::int64_t drawn = start - on.budget.left(), walked = start - off.budget.left();
-    EXPECT_GT(drawn, walked + 4 * 16'000);  // at least the few glyphs that show
-    EXPECT_LT(walked, 2 * (200 * 1000 + 50'000));
+    const auto cost = [](const Page &p) { return 300'000'000 - p.budget.left(); };
+    EXPECT_FALSE(inkBox(first.done()).isNull());
+    EXPECT_EQ(along.done(), first.image);
+    EXPECT_LT(cost(along), cost(first) * 3 / 2);
+    EXPECT_LT(cost(off), cost(first) / 2);
 }
 
 }  // namespace
