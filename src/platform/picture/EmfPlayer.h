@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QImage>
+#include <QList>
 #include <QPointF>
 #include <QRegion>
 #include <QString>
@@ -88,12 +89,12 @@ struct DcState {
     // picture's device (the reference device the EMF was made on), then to the target image.
     std::uint32_t mapMode = 1;  // MM_TEXT
     QPoint windowOrg{0, 0};
-    QSize windowExt{1, 1};
+    QSize windowExt{1, 1};    // as GDI holds them: set for the fixed modes, fitted for MM_ISOTROPIC
     QPoint viewportOrg{0, 0};
     QSize viewportExt{1, 1};
     QTransform world;
-    // Set by the player once per picture: the reference device's pixels per millimetre (the fixed
-    // mapping modes are measured in it), and its pixels to the target image's.
+    // Set by the player once per picture: the reference device's pixels per millimetre, and its
+    // pixels to the target image's.
     QSizeF devicePixelsPerMm{96 / 25.4, 96 / 25.4};
     QTransform deviceToTarget;
 
@@ -127,8 +128,9 @@ struct DcState {
     LogFont font;
     LogPen pen;
     LogBrush brush;
-    // The logical palette selected (DIB_PAL_COLORS index it); empty for the default palette.
-    std::vector<QRgb> palette;
+    // The logical palette selected (DIB_PAL_COLORS index it); empty for the default palette. Shared
+    // between the states that hold it.
+    QList<QRgb> palette;
 
     // The clip, in target pixels; none when nothing is clipped.
     std::optional<QRegion> clip;
@@ -152,6 +154,16 @@ void applyClip(QPainter &painter, const DcState &dc);
 // against the budget before it is drawn. False when the budget refuses the picture or the bytes are
 // no EMF (the caller checked them with emfIsSound; records are still checked against their sizes).
 bool playEmf(const unsigned char *emf, std::size_t size, QImage &target, DrawBudget &budget);
+
+// What a metafile of so many bytes may cost to draw: 300,000,000 units (about 0.3 s) for each
+// started 64 KB, and never less.
+std::int64_t metafileAllowance(std::size_t bytes);
+
+// The picture of a WMF's or an EMF's bytes as the program shows it: checked (wmfIsSound,
+// emfIsSound), a WMF read as its EMF, the frame drawn at 150 dots an inch (smaller when its longest
+// side would pass maxSide pixels) on white, the canvas and every record priced against the
+// allowance of the file's bytes. A null image when the file is refused.
+QImage drawMetafile(const unsigned char *data, std::size_t size, bool wmf, int maxSide);
 
 // ---- Drawn elsewhere, with the state the player keeps. Each gets the whole record (size bytes,
 // type first) and the painter active on the target; it may leave the painter's pen, brush,
