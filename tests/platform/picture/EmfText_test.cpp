@@ -1,6 +1,7 @@
 #include "platform/picture/EmfText.h"
 
 #include "platform/picture/MetafileRecords.h"
+#include "platform/picture/MetafileWmf.h"
 #include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 // The text records of an EMF drawn on an image as GDI draws them: where the ink of the glyphs lands
 // for each alignment, step and option, in the fonts the faces map to here.
@@ -551,6 +553,59 @@ TEST(EmfTextTest, HeightsThroughTheMapping)
         ASSERT_FALSE(inkBox(image).isNull());
         EXPECT_EQ(barOnTop(image), mode == 1);
     }
+}
+
+// ---- Whole pictures --------------------------------------------------------------------------------
+
+// A picture's bytes played on a white image of the size given.
+QImage playedPicture(const QByteArray &emf, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    DrawBudget budget(metafileAllowance(std::size_t(emf.size())));
+    EXPECT_TRUE(playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()), image, budget));
+    return image;
+}
+
+// The player hands its text records here with the font the file selected: an EMF's text at its
+// reference point, and a WMF's Japanese text (TEXTOUT in Shift-JIS, a font of the Japanese character
+// set), read as the EMF Windows makes of it, drawn at its place on the page the same as the same text
+// written as UTF-16.
+TEST(EmfTextTest, PicturesDrawTheirText)
+{
+    const QByteArray emf = testsupport::emfOnWholePage(
+        testsupport::emfFont(1, testsupport::utf16(kMincho), 128, -40) + extTextOut({40, 20}, wide(QStringLiteral("国"))), 192, 96);
+    const QRect ink = inkBox(playedPicture(emf, {192, 96}));
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_NEAR(ink.left(), 40, 6);
+    EXPECT_NEAR(ink.right(), 80, 6);
+    EXPECT_NEAR(ink.top(), 20, 8);
+
+    // 1440 units an inch on a page of 2 × 1 inches, drawn at 96 pixels an inch: the font's 300 units
+    // are 20 pixels, the text's place (720, 360) is (48, 24).
+    const QByteArray sjis("\x93\xFA\x96\x7B", 4), unicode = wide(QStringLiteral("日本")).bytes;
+    std::vector<QImage> drawn;
+    for (const bool asWmf : {true, false}) {
+        QByteArray picture;
+        if (asWmf) {
+            const QByteArray wmf = testsupport::wmfOf(testsupport::wmfFont(QByteArray("\x82\x6C\x82\x72 \x96\xBE\x92\xA9", 9), 128, -300)
+                                                      + testsupport::wmfTextOut(sjis, 720, 360),
+                                                      2880, 1440);
+            std::vector<unsigned char> converted;
+            ASSERT_TRUE(emfOfWmf(reinterpret_cast<const unsigned char *>(wmf.constData()), std::size_t(wmf.size()), converted));
+            picture = QByteArray(reinterpret_cast<const char *>(converted.data()), qsizetype(converted.size()));
+        } else {
+            picture = testsupport::emfOnWholePage(testsupport::emfFont(1, testsupport::utf16(kMincho), 128, -20)
+                                                      + extTextOut({48, 24}, Chars{unicode, 2, true}),
+                                                  192, 96);
+        }
+        drawn.push_back(playedPicture(picture, {192, 96}));
+    }
+    const QRect wmfInk = inkBox(drawn[0]), emfInk = inkBox(drawn[1]);
+    ASSERT_FALSE(wmfInk.isNull());
+    EXPECT_NEAR(wmfInk.left(), 48, 4);
+    EXPECT_NEAR(wmfInk.top(), emfInk.top(), 2);
+    EXPECT_NEAR(wmfInk.right(), emfInk.right(), 2);
 }
 
 // ---- Damaged records and the budget ----------------------------------------------------------------
