@@ -552,11 +552,14 @@ bool drawString(QPainter &painter, DcState &dc, const TextString &s, bool advanc
             text += c.text;
     }
     const QList<quint32> glyphs = text.isEmpty() ? QList<quint32>() : font.font->raw.glyphIndexesForString(text);
-    QList<quint32> firstGlyphs;  // one a cell (a surrogate pair's glyph is its first unit's)
+    // Qt gives a glyph a character (a surrogate pair one); a cell holds one character, or more where
+    // bytes that make none were read as U+FFFD and a character: its glyph is its first character's.
+    QList<quint32> firstGlyphs;
     firstGlyphs.reserve(qsizetype(cells.size()));
     for (qsizetype at = 0, i = 0; i < qsizetype(cells.size()); ++i) {
         firstGlyphs.append(at < glyphs.size() ? glyphs.at(at) : 0);
-        at += cells[std::size_t(i)].text.size();
+        for (const QChar c : cells[std::size_t(i)].text)
+            at += c.isLowSurrogate() ? 0 : 1;
     }
     const QList<QPointF> advances = drawable && !firstGlyphs.isEmpty()
                                         ? font.font->raw.advancesForGlyphIndexes(firstGlyphs, QRawFont::SeparateAdvances)

@@ -239,6 +239,20 @@ TEST(EmfTextTest, StepsPlaceEachGlyph)
     }
 }
 
+// A character beyond the BMP is two UTF-16 units and takes the steps of both; the glyphs after it are
+// its neighbours' in the font still. (The IPA fonts have no emoji: it draws nothing.)
+TEST(EmfTextTest, SurrogatePairIsOneCharacter)
+{
+    Page page;
+    TextOptions o;
+    o.steps = {30, 30, 50};
+    ASSERT_TRUE(page.draw(extTextOut({20, 20}, wide(QStringLiteral("\U0001F600国")), o)));
+    const QRect ink = inkBox(page.done());
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_NEAR(ink.left(), 20 + 60, 6);
+    EXPECT_NEAR(ink.right(), 20 + 60 + 40, 6);
+}
+
 // ---- The rectangle, the background ----------------------------------------------------------------
 
 TEST(EmfTextTest, OpaqueRectangleAndBackgroundAndClipping)
