@@ -41,18 +41,20 @@ constexpr std::int64_t kStringPrice = 12'000;
 constexpr std::int64_t kCharacterPrice = 800;
 // A font made at a size it was not at before (the engine Qt makes for each size).
 constexpr std::int64_t kNewSizePrice = 60'000;
-// A family first looked up in the process (the font database read, the font file opened).
-constexpr std::int64_t kNewFamilyPrice = 35'000'000;
+// The first family looked up on the thread (the font database read, the font file opened), and each
+// family after it (its file opened).
+constexpr std::int64_t kFontDatabasePrice = 45'000'000;
+constexpr std::int64_t kNewFamilyPrice = 8'000'000;
 // A glyph up to kCachedGlyphs pixels: rasterized into Qt's glyph cache and copied from it, so much a
 // glyph and so much a pixel of its em square. A kanji's outline is several times a letter's.
 constexpr double kCachedGlyphs = 64;
-constexpr std::int64_t kSmallGlyphPrice = 24'000;
-constexpr double kSmallGlyphPixelPrice = 26;
+constexpr std::int64_t kSmallGlyphPrice = 28'000;
+constexpr double kSmallGlyphPixelPrice = 30;
 // A larger glyph is filled as a path: so much for its outline, and so much a row of its em square the
-// rasterizer walks (eight times that on a slant, whose edges cross many pixels a row).
+// rasterizer walks (twelve times that on a slant, whose edges cross many pixels a row).
 constexpr std::int64_t kLargeGlyphPrice = 70'000;
 constexpr double kLargeGlyphRowPrice = 2'000;
-constexpr double kSlantedRowFactor = 8;
+constexpr double kSlantedRowFactor = 12;
 // A glyph's outline made and added to a path (in a path bracket).
 constexpr std::int64_t kOutlinePrice = 120'000;
 // What a letter costs of what a kanji does.
@@ -442,7 +444,10 @@ bool runFontOf(const DcState &dc, const RunSpace &space, RunFont &out)
     out.glyphScale = out.em / pixels;
     bool newSize = false;
     out.font = &sizedFont(out.family, bold && family.boldFace, lf.italic && family.italicFace, pixels, newSize);
-    out.price = (newFamily ? kNewFamilyPrice : 0) + (newSize ? kNewSizePrice : 0);
+    if (newFamily)
+        out.price += fontCache().families.size() == 1 ? kFontDatabasePrice : kNewFamilyPrice;
+    if (newSize)
+        out.price += kNewSizePrice;
     if (!out.font->raw.isValid())
         return false;
     out.ascent = out.font->raw.ascent() * out.glyphScale;

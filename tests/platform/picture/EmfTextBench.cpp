@@ -256,6 +256,21 @@ std::vector<Case> cases()
                        return s;
                    }});
 
+    all.push_back({"honest: a line in each of 12 families", true, 0, {},
+                   [] {
+                       std::vector<Step> s;
+                       const char *faces[] = {"ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "ＭＳ Ｐゴシック", "DejaVu Sans", "DejaVu Serif",
+                                              "DejaVu Sans Mono", "Liberation Sans", "Liberation Serif", "Liberation Mono",
+                                              "C059", "Droid Sans Fallback"};
+                       int line = 0;
+                       for (const char *face : faces) {
+                           const QString name = QString::fromUtf8(face);
+                           s.push_back({{}, [name](DcState &dc) { dc.font.faceName = name; }});
+                           s.push_back({textRecord(20, 20 + 30 * line++, utf16Bytes(QStringLiteral("Ostrel 図面 1234")), 14, true), {}});
+                       }
+                       return s;
+                   }});
+
     // Hostile: 64 KB each.
     all.push_back({"hostile: a new size for every glyph", false, 65536, {},
                    [] {
