@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -195,7 +194,7 @@ bool isWide(const QString &text) { return !text.isEmpty() && text.at(0).unicode(
 // ---- Fonts ----------------------------------------------------------------------------------------
 
 // A family as this machine has it: whether it has faces of its own for bold and italic, which GDI
-// otherwise makes up, and where its line through the text lies.
+// otherwise makes up.
 struct Family {
     bool boldFace = false;
     bool italicFace = false;

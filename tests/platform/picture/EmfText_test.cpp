@@ -358,6 +358,29 @@ TEST(EmfTextTest, EscapementTurnsTheRun)
     EXPECT_NEAR(ink.left(), 200 - 35, 6);
 }
 
+// In the advanced graphics mode the orientation turns each glyph about its own origin while the
+// escapement keeps the baseline: "一" stands as a stroke down at each step along the line. The
+// compatible mode takes the escapement for both.
+TEST(EmfTextTest, OrientationTurnsEachGlyphInTheAdvancedMode)
+{
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        Page page;
+        page.dc.textAlign = TA_BASELINE;
+        page.dc.font.orientation = 900;
+        TextOptions o;
+        o.graphicsMode = mode;
+        o.steps = {100, 100, 100};
+        ASSERT_TRUE(page.draw(extTextOut({60, 120}, wide(QStringLiteral("一一一")), o)));
+        const QImage &image = page.done();
+        for (int i = 0; i < 3; ++i) {
+            const QRect glyph = inkBox(image, QRect(60 + 100 * i - 45, 0, 95, 200));
+            ASSERT_FALSE(glyph.isNull()) << i;
+            EXPECT_EQ(glyph.height() > glyph.width(), mode == 2) << i;
+        }
+    }
+}
+
 // Bold is struck wider; a set average width stretches the glyphs across and their advances with them.
 TEST(EmfTextTest, WeightAndWidth)
 {
