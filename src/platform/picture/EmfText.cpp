@@ -424,14 +424,17 @@ bool runFontOf(const DcState &dc, const RunSpace &space, RunFont &out)
     else if (lf.height > 0)
         out.em = height * space.perLogicalY * FontMapping::emPerCellHeight(out.family);
     else
-        out.em = kDefaultCellPixels * std::sqrt(std::abs(dc.deviceToTarget.determinant()))
+        out.em = kDefaultCellPixels * std::hypot(dc.deviceToTarget.m21(), dc.deviceToTarget.m22())
                  * FontMapping::emPerCellHeight(out.family);
     if (!std::isfinite(out.em) || out.em < kSmallestFontPixels)
         return false;
     // GDI's average width of these fonts is half the em, as the program's printing takes it.
     if (lf.width != 0)
         out.stretch = std::clamp(std::abs(double(lf.width)) * space.perLogicalX / (out.em / 2), 1.0 / 64, 64.0);
-    const bool bold = lf.weight >= 600;
+    // The font a device context starts with, and the stock one, is the system font: bold, its cell
+    // the default height.
+    const bool systemFont = lf.height == 0 && lf.weight == 0 && lf.faceName.isEmpty();
+    const bool bold = lf.weight >= 600 || systemFont;
     bool newFamily = false;
     const Family &family = familyOf(out.family, newFamily);
     out.syntheticBold = bold && !family.boldFace;
