@@ -47,8 +47,8 @@ constexpr std::int64_t kNewFamilyPrice = 8'000'000;
 // A glyph up to kCachedGlyphs pixels: rasterized into Qt's glyph cache and copied from it, so much a
 // glyph and so much a pixel of its em square. A kanji's outline is several times a letter's.
 constexpr double kCachedGlyphs = 64;
-constexpr std::int64_t kSmallGlyphPrice = 28'000;
-constexpr double kSmallGlyphPixelPrice = 30;
+constexpr std::int64_t kSmallGlyphPrice = 25'000;
+constexpr double kSmallGlyphPixelPrice = 28;
 // A larger glyph is filled as a path: so much for its outline, and so much a row of its em square the
 // rasterizer walks (twelve times that on a slant, whose edges cross many pixels a row).
 constexpr std::int64_t kLargeGlyphPrice = 70'000;
