@@ -187,17 +187,18 @@ inline QList<quint16> utf16(const QString &text)
 
 // EXTTEXTOUTW (wide) of the UTF-16 units, or EXTTEXTOUTA of their low bytes, at x, y: bounds,
 // graphics mode, scales, then the text's reference point, count, string offset, options, rectangle
-// and spacing offset; the string (padded to four bytes) and spacing.
+// and no spacing (the glyphs at their own advances, as a WMF's TEXTOUT draws them); the string
+// (padded to four bytes).
 inline QByteArray emfText(const QList<quint16> &characters, int x = 10, int y = 40, bool wide = true,
                           bool glyphIndexes = false)
 {
     ByteBuilder r;
     const int n = int(characters.size());
     const int stringBytes = (n * (wide ? 2 : 1) + 3) / 4 * 4;
-    const int offString = 76, offDx = offString + stringBytes;
-    r.i32(wide ? 84 : 83).i32(offDx + n * 4);
+    const int offString = 76;
+    r.i32(wide ? 84 : 83).i32(offString + stringBytes);
     r.i32(0).i32(0).i32(200).i32(60).i32(1).f32(1).f32(1);
-    r.i32(x).i32(y).i32(n).i32(offString).i32(glyphIndexes ? 0x10 : 0).i32(0).i32(0).i32(-1).i32(-1).i32(offDx);
+    r.i32(x).i32(y).i32(n).i32(offString).i32(glyphIndexes ? 0x10 : 0).i32(0).i32(0).i32(-1).i32(-1).i32(0);
     for (quint16 c : characters) {
         if (wide)
             r.i16(c);
@@ -205,8 +206,6 @@ inline QByteArray emfText(const QList<quint16> &characters, int x = 10, int y = 
             r.u8(c & 0xFF);
     }
     r.zeros(stringBytes - n * (wide ? 2 : 1));
-    for (int i = 0; i < n; ++i)
-        r.i32(20);
     return r.bytes();
 }
 
