@@ -100,10 +100,18 @@ QString stateFault(const std::vector<unsigned char> &bytes)
 // cost its object table more than the file's bytes allow; neither fits in fewer bytes than this.
 constexpr size_t kFewestBytesRefused = 256 * 1024;
 
-void asEmf(const uint8_t *data, size_t size)
+void asEmf(const uint8_t *given, size_t givenSize)
 {
-    if (!emfIsSound(data, size))
+    if (!emfIsSound(given, givenSize))
         return;
+    // The header's counts are claims: what follows the check reads the file with them made those
+    // of its records.
+    const std::vector<unsigned char> counted = emfWithCountsOfItsRecords(given, givenSize);
+    FUZZ_EXPECT(kTarget, sound(counted), QStringLiteral("the header's counts made those of its records"));
+    if (!sound(counted))
+        return;
+    const uint8_t *data = counted.data();
+    const size_t size = counted.size();
     const std::vector<unsigned char> bitmapsSound = emfWithSoundBitmaps(data, size);
     // Sound, unless what it left out was all it drew besides EMF+ records.
     FUZZ_EXPECT(kTarget, sound(bitmapsSound) || bitmapsSound.size() < std::size_t(le32(data + 48)),

@@ -2,6 +2,7 @@
 
 #include "platform/picture/MetafileRecords.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -28,17 +29,8 @@ constexpr std::uint32_t kMaxDeviceSize = 1 << 16;
 
 bool coordinateInRange(std::int32_t v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; }
 
-// WMF functions whose first parameter is an index into the object table.
-bool wmfTakesObjectIndex(std::uint16_t function)
-{
-    return function == 0x012D     // SELECTOBJECT
-           || function == 0x01F0  // DELETEOBJECT
-           || function == 0x0234;  // SELECTPALETTE
-}
-
-// The object index of a record that creates, selects or deletes an object; stock objects (high bit
-// set) are no index into the table.
-bool emfObjectIndexFits(const Bytes &b, std::size_t at, std::uint32_t type, std::uint32_t size, std::uint32_t handles)
+// Records that create, select or delete an object by its index into the handle table.
+bool emfNamesObject(std::uint32_t type)
 {
     switch (type) {
     case EMR_SELECTOBJECT:
@@ -50,18 +42,20 @@ bool emfObjectIndexFits(const Bytes &b, std::size_t at, std::uint32_t type, std:
     case EMR_EXTCREATEFONTINDIRECTW:
     case EMR_CREATEMONOBRUSH:
     case EMR_CREATEDIBPATTERNBRUSHPT:
-    case EMR_EXTCREATEPEN: {
-        if (size < 12)
-            return false;
-        const std::uint32_t index = b.u32(at + 8);
-        const bool stock = (index & 0x80000000u) != 0;
-        if (stock)
-            return type == EMR_SELECTOBJECT || type == EMR_SELECTPALETTE;
-        return index < handles;
-    }
-    default:
+    case EMR_EXTCREATEPEN:
         return true;
+    default:
+        return false;
     }
+}
+
+// Whether the object a record names has a place in a handle table of so many places: index 0 is
+// the picture itself, and a stock object (high bit set) is selected, never made or deleted.
+bool emfObjectHasPlace(std::uint32_t type, std::uint32_t index, std::uint32_t places)
+{
+    if ((index & 0x80000000u) != 0)
+        return type == EMR_SELECTOBJECT || type == EMR_SELECTPALETTE;
+    return index > 0 && index < places;
 }
 
 // Whether the points, polygons or characters a record counts fit inside it.
@@ -181,23 +175,16 @@ bool wmfIsSound(const unsigned char *data, std::size_t size)
     const std::uint16_t type = b.u16(at), headerWords = b.u16(at + 2), version = b.u16(at + 4);
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
         return false;
-    const std::uint64_t total = std::uint64_t(b.u32(at + 6)) * 2;
-    const std::uint16_t objects = b.u16(at + 10);
-    const std::uint64_t maxRecord = std::uint64_t(b.u32(at + 12)) * 2;
-    // The records, the end record at least, follow the header inside the bytes there are.
-    if (total < 18 + 6 || total > size - at || maxRecord < 6 || maxRecord > total - 18)
-        return false;
-    const std::size_t end = at + std::size_t(total);
+    // The header's size, largest record and object count are what its writer meant: Windows plays
+    // the records up to the end record within the bytes there are, and so are they read here
+    // (Inkscape's size counts the placeable header too).
     std::size_t p = at + 18;
-    while (end - p >= 6) {
+    while (size - p >= 6) {
         const std::uint64_t recordBytes = std::uint64_t(b.u32(p)) * 2;
-        const std::uint16_t function = b.u16(p + 4);
-        if (recordBytes < 6 || recordBytes > maxRecord || recordBytes > end - p)
+        if (recordBytes < 6 || recordBytes > size - p)
             return false;
-        if (function == 0)
+        if (b.u16(p + 4) == 0)
             return true;
-        if (wmfTakesObjectIndex(function) && (recordBytes < 8 || b.u16(p + 6) >= objects))
-            return false;
         p += std::size_t(recordBytes);
     }
     return false;
@@ -209,13 +196,12 @@ bool emfIsSound(const unsigned char *data, std::size_t size)
     if (size < 88 || b.u32(0) != EMR_HEADER || b.u32(40) != 0x464D4520u)
         return false;
     const std::uint32_t headerSize = b.u32(4);
-    const std::uint32_t fileBytes = b.u32(48);
-    const std::uint32_t records = b.u32(52);
-    const std::uint32_t handles = b.u16(56);
     const std::uint64_t descriptionChars = b.u32(60);
     const std::uint64_t descriptionAt = b.u32(64);
-    if (headerSize < 88 || headerSize % 4 != 0 || fileBytes < headerSize || fileBytes > size || records == 0 ||
-        handles == 0)
+    // The header's counts of bytes, records and handles are what its writer meant (LibreOffice
+    // counts a record less): Windows plays the records up to the end record within the bytes there
+    // are, and so are they read here.
+    if (headerSize < 88 || headerSize % 4 != 0 || headerSize > size)
         return false;
     // Bounds (device pixels) and frame (hundredths of a millimetre).
     for (std::size_t field = 8; field < 40; field += 4)
@@ -231,14 +217,13 @@ bool emfIsSound(const unsigned char *data, std::size_t size)
         return false;
 
     std::size_t p = 0;
-    std::uint64_t seen = 0;
     bool emfPlus = false, draws = false;
     WorldTransform world;
     std::vector<WorldTransform> saved;
-    while (fileBytes - p >= 8) {
+    while (size - p >= 8) {
         const std::uint32_t type = b.u32(p);
         const std::uint32_t recordBytes = b.u32(p + 4);
-        if (recordBytes < 8 || recordBytes % 4 != 0 || recordBytes > fileBytes - p || ++seen > records)
+        if (recordBytes < 8 || recordBytes % 4 != 0 || recordBytes > size - p)
             return false;
         if ((p == 0) != (type == EMR_HEADER))
             return false;
@@ -254,12 +239,44 @@ bool emfIsSound(const unsigned char *data, std::size_t size)
         }
         emfPlus = emfPlus || emfPlusComment(b, p, type, recordBytes);
         draws = draws || emfDraws(type);
-        if (!emfObjectIndexFits(b, p, type, recordBytes, handles) || !emfCountsFit(b, p, type, recordBytes)
+        if ((emfNamesObject(type) && recordBytes < 12) || !emfCountsFit(b, p, type, recordBytes)
             || !worldTransformAfter(b, p, type, recordBytes, world, saved))
             return false;
         p += recordBytes;
     }
     return false;
+}
+
+std::vector<unsigned char> emfWithCountsOfItsRecords(const unsigned char *data, std::size_t size)
+{
+    const Bytes b{data, size};
+    std::vector<unsigned char> out;
+    out.reserve(size);
+    const std::uint32_t places = b.u16(56);
+    std::uint32_t records = 0, handles = 1;
+    std::size_t p = 0;
+    while (size - p >= 8) {
+        const std::uint32_t type = b.u32(p), recordBytes = b.u32(p + 4);
+        if (recordBytes < 8 || recordBytes > size - p)
+            break;
+        const unsigned char *r = data + p;
+        p += recordBytes;
+        if (emfNamesObject(type) && recordBytes >= 12) {
+            const std::uint32_t index = le32(r + 8);
+            if (!emfObjectHasPlace(type, index, places))
+                continue;
+            if ((index & 0x80000000u) == 0)
+                handles = std::max(handles, index + 1);
+        }
+        out.insert(out.end(), r, r + recordBytes);
+        ++records;
+        if (type == EMR_EOF)
+            break;
+    }
+    countEmfRecords(out, records);
+    if (out.size() >= 88)
+        put16(&out[56], handles);
+    return out;
 }
 
 }  // namespace platform::metafile

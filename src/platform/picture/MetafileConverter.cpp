@@ -248,6 +248,8 @@ int main(int argc, char **argv)
     } else if (kind == "emf") {
         if (!platform::metafile::emfIsSound(bytes.data(), bytes.size()))
             return Refused;
+        // What follows reads by the header's counts, which writers do not always keep.
+        bytes = platform::metafile::emfWithCountsOfItsRecords(bytes.data(), bytes.size());
 #ifdef OSTREL_HAVE_EMF
         converted = emfToSvg(bytes, svg);
 #endif
