@@ -24,7 +24,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 PACKAGES   := ccache cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libgtest-dev libgmock-dev libbenchmark-dev \
               fonts-ipafont-mincho fonts-ipafont-gothic \
-              qt6-translations-l10n qt6-svg-dev libemf2svg-dev libsane-dev pkg-config poppler-utils \
+              qt6-translations-l10n libsane-dev pkg-config poppler-utils \
               libjpeg62-turbo-dev
 
 .PHONY: all deps build build-asan run test test-core test-asan fuzz clean

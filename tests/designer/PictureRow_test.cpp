@@ -80,7 +80,7 @@ TEST_F(PictureRowTest, ConvertsAgainAfterAGiveUp)
     if (!platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
-    const QString converter = platform::pictures::converterProgram();
+    const QString converter = platform::pictures::drawProgram();
     standIn.useEndlessConverter();
     frmProperty *w = selectedPicture();
     ASSERT_NE(w, nullptr);
@@ -93,7 +93,7 @@ TEST_F(PictureRowTest, ConvertsAgainAfterAGiveUp)
     EXPECT_EQ(pic->pic, nullptr);
     EXPECT_EQ(prompts.shown().size(), shown);
     // The converter is no longer slow; the same file is chosen again.
-    standIn.use(converter, platform::pictures::drawProgram());
+    standIn.use(converter);
     loadPictureFile(*w, path);
     EXPECT_EQ(wait.waits(), 2) << "converted again";
     ASSERT_NE(pic->pic, nullptr);
@@ -138,7 +138,7 @@ TEST_F(DesignWindowTest, BackgroundConvertsAgainAfterAGiveUpAndSaysWhichFilesLoa
     d->setBackPicture(folder + QStringLiteral("/a.bmp"));
     if (platform::pictures::metafilesSupported(platform::pictures::Kind::Wmf)) {
         testsupport::StandInConverters standIn;
-        const QString converter = platform::pictures::converterProgram();
+        const QString converter = platform::pictures::drawProgram();
         standIn.useEndlessConverter();
         const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 2880, 1440));
         platform::pictures::ScriptedPictureWait wait;
@@ -150,7 +150,7 @@ TEST_F(DesignWindowTest, BackgroundConvertsAgainAfterAGiveUpAndSaysWhichFilesLoa
         EXPECT_EQ(prompts.shown().size(), shown) << "the user knows";
         EXPECT_EQ(page()->PicFilePath, folder + QStringLiteral("/a.bmp"));
         EXPECT_FALSE(gDesignChanged);
-        standIn.use(converter, platform::pictures::drawProgram());
+        standIn.use(converter);
         d->setBackPicture(path);
         EXPECT_EQ(wait.waits(), 2) << "converted again";
         EXPECT_EQ(page()->PicFilePath, path);

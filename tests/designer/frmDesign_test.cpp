@@ -1222,10 +1222,8 @@ TEST_F(DesignWindowTest, AMetafileBackgroundComesWithoutHoldingUpTheWindow)
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
     const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 2880, 1440));
-    const QByteArray svg = platform::pictures::convertMetafile(path, platform::pictures::Kind::Wmf);
-    ASSERT_FALSE(svg.isEmpty());
-    // The converter hands back what the test feeds it, when the test does.
-    const QString feed = standIn.useFedConverter();
+    // The drawing waits until the test lets it go.
+    const QString feed = standIn.useHeldDrawing();
     page()->PicFilePath = path;
     frmDesign *d = open();
     d->resize(600, 500);
@@ -1234,7 +1232,7 @@ TEST_F(DesignWindowTest, AMetafileBackgroundComesWithoutHoldingUpTheWindow)
     {
         QFile in(feed);
         ASSERT_TRUE(in.open(QIODevice::WriteOnly));
-        in.write(svg);
+        in.write("go");
     }
     waitForPicture();
     shot = d->surface()->grab(QRect(0, 0, 200, 200)).toImage();

@@ -120,7 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const bool limited = [] {
         ConverterLimits limits;
         limits.milliseconds = 4000;
-        limits.drawMilliseconds = 4000;
         setDefaultConverterLimits(limits);
         return true;
     }();

@@ -488,8 +488,7 @@ TEST(ProgramFolder, HelperProgramsRunOnlyFromBesideTheProgram)
 
     programFolder::setCompanionFolderForTests(QString());
     EXPECT_EQ(programFolder::companionProgram("helper").toStdString(), "");
-    EXPECT_EQ(platform::pictures::converterProgram().toStdString(), "") << "the program's own folder holds no converter";
-    EXPECT_EQ(platform::pictures::drawProgram().toStdString(), "");
+    EXPECT_EQ(platform::pictures::drawProgram().toStdString(), "") << "the program's own folder holds no drawing program";
     EXPECT_FALSE(platform::pictures::metafilesSupported(platform::pictures::Kind::Emf));
 
     programFolder::setCompanionFolderForTests(folder);

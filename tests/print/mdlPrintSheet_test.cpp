@@ -932,7 +932,7 @@ struct BackgroundPrint {
             job.drawPage(page);
     }
     testsupport::StandInConverters standIn;
-    const QString converter = platform::pictures::converterProgram();
+    const QString converter = platform::pictures::drawProgram();
     const QString path = standIn.write(QStringLiteral("back.wmf"), testsupport::placeableWmf(2880, 1440, 1440));
     printtest::SheetFixture f;
     platform::ScriptedPrompts prompts;
@@ -977,7 +977,7 @@ TEST(PageRenderer, ABackgroundGivenUpIsLeftOutOfThatPrintOnly)
     EXPECT_EQ(b.prompts.shown().first().text, GivenUpPictureMessage(b.path));
     EXPECT_TRUE(b.dc.callsOf("Image").empty());
 
-    b.standIn.use(b.converter, platform::pictures::drawProgram());
+    b.standIn.use(b.converter);
     b.print();
     EXPECT_EQ(wait.waits(), 2) << "converted again";
     EXPECT_EQ(b.prompts.shown().size(), 1);

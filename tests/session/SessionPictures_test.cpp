@@ -19,8 +19,7 @@ TEST_F(Session, ABackgroundGivenUpIsConvertedAgainWhenChosenAgain)
     platform::WidgetPictureWait wait(0);
     platform::pictures::ScopedPictureWait waitScope(&wait);
     testsupport::StandInConverters standIn;
-    const QString converter = platform::pictures::converterProgram();
-    const QString draw = platform::pictures::drawProgram();
+    const QString converter = platform::pictures::drawProgram();
     const QString wmf = standIn.write(QStringLiteral("背景.wmf"), testsupport::placeableWmf(2880, 2880, 1440));
     firstStartOnANewFile();
 
@@ -53,7 +52,7 @@ TEST_F(Session, ABackgroundGivenUpIsConvertedAgainWhenChosenAgain)
 
     // The same file again: it converts again (the converter is quick now) and becomes the background.
     step("the same background again");
-    standIn.use(converter, draw);
+    standIn.use(converter);
     files.answer(u("挿入する図の選択"), wmf);
     modals.on("platform::frmPictureWait", [](QDialog &d) {
         // The window closes by itself when the picture has come.

@@ -13,15 +13,15 @@
 
 namespace testsupport {
 
-// Stand-ins for the metafile converter programs: shell scripts in a folder of the test's own, to
-// play a converter that fails, never ends or ends when the test says. The session forgets its
+// Stand-ins for the metafile drawing program: shell scripts in a folder of the test's own, to play a
+// drawing that fails, never ends or ends when the test says. The session forgets its
 // pictures before and after, so that no other test sees what they gave.
 class StandInConverters {
 public:
     StandInConverters() : m_folder(TestEnvironment::freshFolder()) { platform::pictures::forgetPictures(); }
     ~StandInConverters()
     {
-        platform::pictures::setConverterPrograms(QString(), QString());
+        platform::pictures::setDrawProgram(QString());
         platform::pictures::forgetPictures();
     }
     QString file(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
@@ -41,10 +41,7 @@ public:
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return f.fileName();
     }
-    void use(const QString &convert, const QString &draw = QString())
-    {
-        platform::pictures::setConverterPrograms(convert, draw);
-    }
+    void use(const QString &draw) { platform::pictures::setDrawProgram(draw); }
     // A converter that fails at once; runs() counts the times it was started.
     void useFailingConverter()
     {
@@ -87,12 +84,12 @@ public:
         EXPECT_GT(ready, 0) << "the converter did not start within " << kStartLimitMs / 1000 << " s";
     }
     static constexpr int kStartLimitMs = 120'000;
-    // A converter that hands back as its SVG what the test writes into the pipe returned, when the
-    // test does; the drawing program draws it.
-    QString useFedConverter()
+    // The drawing program, held until the test writes into the pipe returned: then it draws.
+    QString useHeldDrawing()
     {
         const QString feed = fifo(QStringLiteral("feed"));
-        use(script(QStringLiteral("convert"), QStringLiteral("cat '%1' > \"$3\"").arg(feed)), platform::pictures::drawProgram());
+        const QString draw = platform::pictures::drawProgram();
+        use(script(QStringLiteral("convert"), QStringLiteral("cat '%1' > /dev/null\nexec '%2' \"$@\"").arg(feed, draw)));
         return feed;
     }
     QString fifo(const QString &name) const

@@ -53,7 +53,6 @@ void TestEnvironment::install()
     // not the program's few seconds; a test that means one to run out sets its own.
     platform::pictures::ConverterLimits limits = platform::pictures::defaultConverterLimits();
     limits.milliseconds = kConversionMilliseconds;
-    limits.drawMilliseconds = kConversionMilliseconds;
     platform::pictures::setDefaultConverterLimits(limits);
 
     // Tests that expect prompts install their own ScriptedPrompts; anything else is a failure.

@@ -23,7 +23,7 @@ struct Bytes {
 };
 
 // Frames, bounds and device sizes beyond this are no picture anyone draws (the frame, in hundredths
-// of a millimetre, would be over ten metres); the converters multiply them in 32 bits.
+// of a millimetre, would be over ten metres).
 constexpr std::int64_t kMaxCoordinate = 1 << 20;
 constexpr std::uint32_t kMaxDeviceSize = 1 << 16;
 
@@ -150,7 +150,7 @@ bool worldTransformAfter(const Bytes &b, std::size_t at, std::uint32_t type, std
     return worldTransformed(type, b.p + at, size, world);
 }
 
-// A comment record that carries EMF+ records (drawn by GDI+, which the converter does not draw).
+// A comment record that carries EMF+ records (drawn by GDI+, which the player does not draw).
 bool emfPlusComment(const Bytes &b, std::size_t at, std::uint32_t type, std::uint32_t size)
 {
     return type == EMR_GDICOMMENT && size >= 16 && b.u32(at + 8) >= 4 && b.u32(at + 12) == 0x2B464D45u;

@@ -3,10 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-// Whether the bytes of a Windows metafile hold together before a conversion library is given them:
-// the metafile libraries trust the sizes, counts and indexes in the file and allocate, loop or index
-// by them. Plain C++ with no Qt, so that the converter process (which links no Qt) runs the same
-// checks as the program that starts it.
+// Whether the bytes of a Windows metafile hold together before they are played: what the checks
+// pass, the player and the WMF reader read without trusting a header's counts. Plain C++ with no
+// Qt, so that the drawing process and the program that starts it run the same checks.
 namespace platform::metafile {
 
 // The counts and sizes a header gives are what its writer meant, and writers differ from them
@@ -25,7 +24,7 @@ bool wmfIsSound(const unsigned char *data, std::size_t size);
 // coordinates a drawing can have (a restored state brings back the transform saved with it, as GDI
 // restores it; states nest at most kMostSavedStates deep, a deeper save saving nothing, so that what
 // the check keeps of them is bounded whatever the file); the records end with the end record. A
-// file whose drawing is all in EMF+ records (GDI+ drawing in comment records, which the converter
+// file whose drawing is all in EMF+ records (GDI+ drawing in comment records, which the player
 // does not draw) is no picture either: with no record of its own that draws, it would come out
 // blank.
 bool emfIsSound(const unsigned char *data, std::size_t size);

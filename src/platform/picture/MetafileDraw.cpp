@@ -1,21 +1,15 @@
-// ostrel-metafile-draw: draws the SVG of the metafile converter in a process of its own.
+// ostrel-metafile-draw: draws a Windows metafile in a process of its own.
 //
-//     ostrel-metafile-draw <SVG file> <output file> <width in inches> <height in inches> [<metafile bytes>]
+//     ostrel-metafile-draw wmf|emf <metafile file> <output file>
 //
-// Given the bytes of the metafile the SVG was made of, the drawing may cost what a metafile of its
-// bytes may, and no more than the SVG's own bytes allow.
-//
-// Drawing an SVG cannot be interrupted once Qt SVG has begun, and an SVG can ask for any amount of
-// drawing; here it runs under the memory and time limits the program sets on this process, and the
-// program stops waiting (and the process) when the user gives up. The SVG is rebuilt from what a
-// picture may draw first (MetafileSvg.h), with the Windows fonts it names drawn in the fonts here.
-// Exit status 0 with the picture written as the magic "OSTRLIMG", width, height and dots per metre
-// (unsigned 32-bit, little-endian) and the rows of 32-bit premultiplied ARGB pixels; anything else
-// is a picture that cannot be read.
+// The drawing may cost what a metafile of its bytes may (EmfPlayer.h), and it runs under the memory
+// and time limits the program sets on this process besides: whatever the file holds, the program
+// stops waiting (and the process) when the user gives up. Exit status 0 with the picture written as
+// the magic "OSTRLIMG", width, height and dots per metre (unsigned 32-bit, little-endian) and the
+// rows of 32-bit premultiplied ARGB pixels; anything else is a picture that cannot be read.
 
-#include "platform/picture/MetafileSvg.h"
+#include "platform/picture/EmfPlayer.h"
 #include "platform/picture/PictureLoader.h"
-#include "print/wrappers/FontMapping.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -23,7 +17,7 @@
 
 namespace {
 
-enum Status { Drawn = 0, Usage = 2, Unreadable = 3, Refused = 4, Failed = 5, Unwritable = platform::metafile::kUnwritableExit };
+enum Status { Drawn = 0, Usage = 2, Unreadable = 3, Refused = 4, Unwritable = platform::metafile::kUnwritableExit };
 
 QByteArray le32(quint32 v)
 {
@@ -32,40 +26,35 @@ QByteArray le32(quint32 v)
     return b;
 }
 
+// Metafiles larger than this are no picture a layout refers to (the loader reads no larger file).
+constexpr qint64 kMostMetafileBytes = 256 * 1024 * 1024;
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 5 && argc != 6)
+    if (argc != 4)
         return Usage;
-    const QString input = QString::fromLocal8Bit(argv[1]);
-    const QString output = QString::fromLocal8Bit(argv[2]);
-    bool okWidth = false, okHeight = false;
-    const double widthInches = QByteArray(argv[3]).toDouble(&okWidth);
-    const double heightInches = QByteArray(argv[4]).toDouble(&okHeight);
-    if (!okWidth || !okHeight)
+    const QByteArray kind(argv[1]);
+    if (kind != "wmf" && kind != "emf")
         return Usage;
-    bool okBytes = true;
-    const qint64 metafileBytes = argc == 6 ? QByteArray(argv[5]).toLongLong(&okBytes) : -1;
-    if (!okBytes || (argc == 6 && metafileBytes < 0))
-        return Usage;
+    const QString input = QString::fromLocal8Bit(argv[2]);
+    const QString output = QString::fromLocal8Bit(argv[3]);
 
     // Drawn into memory: no screen is needed, and none is asked for.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
 
-    const platform::pictures::SvgLimits limits;
     QFile file(input);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > limits.bytes)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMostMetafileBytes)
         return Unreadable;
-    const QByteArray svg = platform::pictures::drawableSvg(file.readAll(), limits, FontMapping::familyFor);
-    if (svg.isEmpty())
-        return Refused;
-    const QImage image = platform::pictures::renderSvg(svg, widthInches, heightInches, platform::pictures::kMaxMetafileSide, metafileBytes)
-                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QByteArray bytes = file.readAll();
+    const QImage image = platform::metafile::drawMetafile(reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                                          std::size_t(bytes.size()), kind == "wmf",
+                                                          platform::pictures::kMaxMetafileSide);
     if (image.isNull())
-        return Failed;
+        return Refused;
 
     QFile out(output);
     if (!out.open(QIODevice::WriteOnly))

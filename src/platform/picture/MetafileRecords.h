@@ -8,8 +8,8 @@
 #include <iterator>
 #include <vector>
 
-// What the metafile code of the program and of the converter process reads the same way: the
-// little-endian fields of a record and the EMF record types it looks at. Plain C++ with no Qt.
+// What the metafile code reads the same way everywhere: the little-endian fields of a record and the
+// EMF record types it looks at. Plain C++ with no Qt.
 namespace platform::metafile {
 
 // Little-endian fields at p; the callers have checked that they lie inside the bytes.
@@ -52,19 +52,15 @@ inline bool wmfHeaderAt(const unsigned char *data, std::size_t size, std::size_t
     return true;
 }
 
-// The converter's SVG is at most this long; a larger one is no picture a layout needs (and its
-// drawing would take longer than anyone waits).
-constexpr std::int64_t kMaxSvgBytes = 32 * 1024 * 1024;
-
-// The exit status of the converter and of the drawing program when they could not write what they
-// made (a folder without room): the program tries again in another folder.
+// The exit status of the drawing program when it could not write what it made (a folder without
+// room): the program tries again in another folder.
 constexpr int kUnwritableExit = 6;
 
 // The deepest a picture's saved states nest. GDI sets no limit of its own, but a picture saves its
 // state around a group or an object and restores it after, so the depth follows how its groups
 // nest, a few levels and seldom beyond ten; 256 is far past any drawing. A deeper save is the work
-// of a file made to cost: each state kept costs memory here and in the library, which walks its
-// saved states on every restore. A SAVEDC at this depth
+// of a file made to cost: each state kept costs memory here and in the player, whose states are
+// whole device contexts. A SAVEDC at this depth
 // saves nothing, as though it were not in the file: a picture never restored to there draws as GDI
 // draws it, and the states below stay where GDI has them, so a restore by depth still finds its own.
 constexpr std::size_t kMostSavedStates = 256;
@@ -104,7 +100,7 @@ void restoreSaved(std::vector<T> &saved, std::int32_t level, T &current)
 
 // A world transform (eM11, eM12, eM21, eM22, eDx, eDy) that maps the coordinates a file may give to
 // coordinates a drawing can hold: GDI keeps device coordinates within 27 bits, so a larger scale or
-// offset draws nothing Windows would show, and the converters would carry it on as infinities.
+// offset draws nothing Windows would show, and a drawing would carry it on as infinities.
 struct WorldTransform {
     double m[6] = {1, 0, 0, 1, 0, 0};
 
@@ -174,6 +170,14 @@ inline bool worldTransformed(std::uint32_t type, const unsigned char *record, st
     }
     return world.holds();
 }
+
+// The records of an EMF that passed emfIsSound, in order: where each begins and its size; the header
+// first, the end record last.
+struct EmfRecordSpan {
+    std::size_t at = 0;
+    std::size_t size = 0;
+};
+std::vector<EmfRecordSpan> emfRecords(const unsigned char *data, std::size_t size);
 
 enum EmfRecord : std::uint32_t {
     EMR_HEADER = 1,
@@ -251,5 +255,23 @@ enum EmfRecord : std::uint32_t {
     EMR_SETTEXTJUSTIFICATION = 120,
     EMR_CREATECOLORSPACEW = 122,
 };
+
+inline std::vector<EmfRecordSpan> emfRecords(const unsigned char *data, std::size_t size)
+{
+    std::vector<EmfRecordSpan> spans;
+    if (size < 88)
+        return spans;
+    std::size_t p = 0;
+    while (size - p >= 8) {
+        const std::uint32_t recordBytes = le32(data + p + 4);
+        if (recordBytes < 8 || recordBytes > size - p)
+            break;
+        spans.push_back({p, recordBytes});
+        if (le32(data + p) == EMR_EOF)
+            break;
+        p += recordBytes;
+    }
+    return spans;
+}
 
 }  // namespace platform::metafile

@@ -47,31 +47,12 @@ constexpr int kRememberedPictures = 4096;
 
 quint32 le32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
 quint16 le16(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-qint16 les16(const QByteArray &b, qsizetype at) { return qFromLittleEndian<qint16>(b.constData() + at); }
-qint32 les32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<qint32>(b.constData() + at); }
 
 bool soundMetafile(const QByteArray &bytes, Kind kind)
 {
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto size = std::size_t(bytes.size());
     return kind == Kind::Wmf ? metafile::wmfIsSound(data, size) : metafile::emfIsSound(data, size);
-}
-
-// The picture's size in inches as its header gives it; zero when the header gives none (a WMF
-// without the placeable header: the SVG's own size is taken).
-QSizeF headerInches(const QByteArray &bytes, Kind kind)
-{
-    if (kind == Kind::Emf) {
-        // The frame, in hundredths of a millimetre.
-        return QSizeF((qint64(les32(bytes, 32)) - les32(bytes, 24)) / 2540.0,
-                      (qint64(les32(bytes, 36)) - les32(bytes, 28)) / 2540.0);
-    }
-    if (bytes.size() >= 22 && le32(bytes, 0) == 0x9AC6CDD7u && le16(bytes, 14) > 0) {
-        const double inch = le16(bytes, 14);
-        return QSizeF(std::abs(les16(bytes, 10) - les16(bytes, 6)) / inch,
-                      std::abs(les16(bytes, 12) - les16(bytes, 8)) / inch);
-    }
-    return {};
 }
 
 // ---- The session's memory of pictures -----------------------------------------------------------
@@ -251,7 +232,7 @@ void limitChild(QProcess &process, qint64 memoryBytes, int milliseconds, qint64 
 // one a killed program left behind is known for what it is.
 const QString kFolderPrefix = QStringLiteral("ostrel-");
 
-// How much longer than its steps' limits a conversion's folder may go unchanged: a busy machine's
+// How much longer than its drawing's limit a conversion's folder may go unchanged: a busy machine's
 // time to start the programs, write the picture and read back what they made.
 constexpr qint64 kFolderMarginMs = 60 * 1000;
 
@@ -260,7 +241,7 @@ constexpr qint64 kFolderMarginMs = 60 * 1000;
 // never a link, and never a folder of a process that still runs. A pid that does not answer may be
 // one of another PID namespace sharing the place (a container), whose conversion is under way: a
 // folder is taken as left behind only when it has also gone unchanged for longer than any
-// conversion runs (lifetimeMs, its steps' limits, and a margin). The clock is the program's, so
+// conversion runs (lifetimeMs, its drawing's limit, and a margin). The clock is the program's, so
 // that tests can set it.
 void removeStaleFolders(const QString &place, qint64 lifetimeMs)
 {
@@ -293,16 +274,15 @@ std::unique_ptr<QTemporaryDir> folderIn(const QString &place, qint64 lifetimeMs)
                                            + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
 }
 
-// The room a conversion asks of a memory folder besides the metafile: the largest drawn picture and
-// an SVG of some megabytes. A larger SVG, or a folder filled meanwhile, fails a step there, and the
-// conversion then goes on in the temporary folder.
-constexpr qint64 kConversionRoom = kMaxDrawnBytes + 8 * 1024 * 1024;
+// The room a drawing asks of a memory folder besides the metafile: the largest drawn picture. A
+// folder filled meanwhile fails the drawing there, and it then goes on in the temporary folder.
+constexpr qint64 kConversionRoom = kMaxDrawnBytes + 1024 * 1024;
 
 // A folder for a conversion's files: in memory where the system has a place for such files with
 // room for them (the drawn picture is four bytes a pixel, up to 24 MiB, and a disk's file system
 // spends longer writing, reading and removing it than the drawing takes), else the temporary folder.
 // Memory folders are small and shared (/dev/shm often holds 64 MB for every user).
-// lifetimeMs: the longest the conversion's steps may run.
+// lifetimeMs: the longest the drawing may run.
 std::unique_ptr<QTemporaryDir> conversionFolder(qint64 inputBytes, bool inMemory, qint64 lifetimeMs, bool *madeInMemory)
 {
     *madeInMemory = false;
@@ -356,10 +336,10 @@ ConverterLimits &limitsInUse()
     return limits;
 }
 
-QString &programOverride(int which)
+QString &programOverride()
 {
-    static QString programs[2];
-    return programs[which];
+    static QString program;
+    return program;
 }
 
 class BlockingWait : public PictureWait {
@@ -429,15 +409,7 @@ Kind kindOf(const QByteArray &bytes)
 
 bool metafilesSupported(Kind kind)
 {
-    if (converterProgram().isEmpty() || drawProgram().isEmpty())
-        return false;
-#ifdef OSTREL_HAVE_EMF
-    // A WMF is drawn as the EMF Windows makes of it.
-    if (kind == Kind::Emf || kind == Kind::Wmf)
-        return true;
-#endif
-    Q_UNUSED(kind);
-    return false;
+    return (kind == Kind::Emf || kind == Kind::Wmf) && !drawProgram().isEmpty();
 }
 
 QImage readRaster(const QByteArray &bytes, int allocationLimitMb, bool autoTransform)
@@ -512,21 +484,10 @@ QString unreadableMessage(const QString &path)
     return path.isEmpty() ? text : text + QStringLiteral("\r\n") + QDir::toNativeSeparators(path);
 }
 
-QString converterProgram()
-{
-    if (!programOverride(0).isEmpty())
-        return programOverride(0);
-#ifdef OSTREL_METAFILE_PROGRAMS
-    return programFolder::companionProgram(QStringLiteral("ostrel-metafile"));
-#else
-    return {};
-#endif
-}
-
 QString drawProgram()
 {
-    if (!programOverride(1).isEmpty())
-        return programOverride(1);
+    if (!programOverride().isEmpty())
+        return programOverride();
 #ifdef OSTREL_METAFILE_PROGRAMS
     return programFolder::companionProgram(QStringLiteral("ostrel-metafile-draw"));
 #else
@@ -538,40 +499,7 @@ ConverterLimits defaultConverterLimits() { return limitsInUse(); }
 
 void setDefaultConverterLimits(const ConverterLimits &limits) { limitsInUse() = limits; }
 
-void setConverterPrograms(const QString &convert, const QString &draw)
-{
-    programOverride(0) = convert;
-    programOverride(1) = draw;
-}
-
-QByteArray convertMetafile(const QString &inputPath, Kind kind, const ConverterLimits &limits)
-{
-    const QString program = converterProgram();
-    if (program.isEmpty() || (kind != Kind::Wmf && kind != Kind::Emf))
-        return {};
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return {};
-    const QString output = folder.filePath(QStringLiteral("picture.svg"));
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments({kindArgument(kind), inputPath, output});
-    limitChild(process, limits.memoryBytes, limits.milliseconds, kMaxSvgBytes);
-    process.start();
-    if (!process.waitForStarted(std::max(limits.milliseconds, 0)))
-        return {};
-    if (!process.waitForFinished(std::max(limits.milliseconds, 0))) {
-        process.kill();
-        process.waitForFinished(-1);
-        return {};
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    QFile svg(output);
-    if (!svg.open(QIODevice::ReadOnly) || svg.size() > kMaxSvgBytes)
-        return {};
-    return svg.readAll();
-}
+void setDrawProgram(const QString &draw) { programOverride() = draw; }
 
 // ---- Conversion ----------------------------------------------------------------------------------
 
@@ -600,8 +528,7 @@ void Conversion::start()
 
 void Conversion::startIn(bool inMemory)
 {
-    m_folder = conversionFolder(m_metafile.size(), inMemory,
-                                qint64(std::max(m_limits.milliseconds, 0)) + std::max(m_limits.drawMilliseconds, 0), &m_inMemory);
+    m_folder = conversionFolder(m_metafile.size(), inMemory, drawMilliseconds(), &m_inMemory);
     QFile input(m_folder->isValid() ? m_folder->filePath(QStringLiteral("picture")) : QString());
     if (!m_folder->isValid() || !input.open(QIODevice::WriteOnly) || input.write(m_metafile) != m_metafile.size()
         || !input.flush()) {
@@ -613,18 +540,13 @@ void Conversion::startIn(bool inMemory)
         return;
     }
     input.close();
-    startStep(Step::Converting);
+    startDrawing();
 }
 
-int Conversion::stepMilliseconds() const
+void Conversion::startDrawing()
 {
-    return std::max(m_step == Step::Drawing ? m_limits.drawMilliseconds : m_limits.milliseconds, 0);
-}
-
-void Conversion::startStep(Step step)
-{
-    m_step = step;
-    const QString program = step == Step::Converting ? converterProgram() : drawProgram();
+    m_step = Step::Drawing;
+    const QString program = drawProgram();
     if (program.isEmpty()) {
         finish(Outcome::Unreadable);
         return;
@@ -635,33 +557,24 @@ void Conversion::startStep(Step step)
     }
     m_process = new QProcess(this);
     m_process->setProgram(program);
-    const QString input = m_folder->filePath(QStringLiteral("picture"));
-    const QString svg = m_folder->filePath(QStringLiteral("picture.svg"));
-    if (step == Step::Converting) {
-        m_process->setArguments({kindArgument(m_kind), input, svg});
-        limitChild(*m_process, m_limits.memoryBytes, stepMilliseconds(), kMaxSvgBytes);
-    } else {
-        const QSizeF inches = headerInches(m_metafile, m_kind);
-        m_process->setArguments({svg, m_folder->filePath(QStringLiteral("picture.drawn")),
-                                 QString::number(inches.width(), 'g', 10), QString::number(inches.height(), 'g', 10),
-                                 QString::number(m_metafile.size())});
-        limitChild(*m_process, m_limits.memoryBytes, stepMilliseconds(), kMaxDrawnBytes);
-    }
+    m_process->setArguments({kindArgument(m_kind), m_folder->filePath(QStringLiteral("picture")),
+                             m_folder->filePath(QStringLiteral("picture.drawn"))});
+    limitChild(*m_process, m_limits.memoryBytes, drawMilliseconds(), kMaxDrawnBytes);
     QProcess *process = m_process;
     connect(process, &QProcess::finished, this, [this, process] {
         if (process == m_process)
-            stepEnded();
+            drawingEnded();
     });
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
         if (process == m_process && error == QProcess::FailedToStart)
-            stepEnded();
+            drawingEnded();
     });
-    m_stepClock.start();
-    m_deadline->start(stepMilliseconds());
+    m_drawClock.start();
+    m_deadline->start(drawMilliseconds());
     process->start();
 }
 
-void Conversion::stepEnded()
+void Conversion::drawingEnded()
 {
     if (m_finished)
         return;
@@ -669,20 +582,11 @@ void Conversion::stepEnded()
     const bool ok = m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0
                     && m_process->error() != QProcess::FailedToStart;
     if (!ok) {
-        // Both programs say when they could not write their file: a memory folder may have filled.
+        // The program says when it could not write its file: a memory folder may have filled.
         if (m_inMemory && m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == metafile::kUnwritableExit)
             startIn(false);
         else
             finish(Outcome::Unreadable);
-        return;
-    }
-    if (m_step == Step::Converting) {
-        const QFileInfo svg(m_folder->filePath(QStringLiteral("picture.svg")));
-        if (!svg.isFile() || svg.size() == 0 || svg.size() > kMaxSvgBytes) {
-            finish(Outcome::Unreadable);
-            return;
-        }
-        startStep(Step::Drawing);
         return;
     }
     const QImage image = readDrawn(m_folder->filePath(QStringLiteral("picture.drawn")));
@@ -724,7 +628,7 @@ bool Conversion::waitForFinished(int msecs)
     QElapsedTimer clock;
     clock.start();
     while (!m_finished) {
-        qint64 slice = stepMilliseconds() - m_stepClock.elapsed();
+        qint64 slice = drawMilliseconds() - m_drawClock.elapsed();
         if (msecs >= 0)
             slice = std::min<qint64>(slice, msecs - clock.elapsed());
         if (msecs >= 0 && clock.elapsed() >= msecs)
@@ -736,8 +640,8 @@ bool Conversion::waitForFinished(int msecs)
         QProcess *process = m_process;
         if (!process->waitForFinished(int(std::min<qint64>(slice, 100))) && !m_finished && process == m_process) {
             if (process->state() == QProcess::NotRunning)
-                stepEnded();
-            else if (m_stepClock.elapsed() >= stepMilliseconds())
+                drawingEnded();
+            else if (m_drawClock.elapsed() >= drawMilliseconds())
                 overdue();
         }
     }

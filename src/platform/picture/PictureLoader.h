@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -19,13 +20,13 @@ class QTimer;
 
 // Loading picture files for the designer and for printing, in one place. Bitmaps, icons, JPEG, GIF
 // and PNG are told by their signatures (PictureFormats.h), held to what their bytes can describe
-// and read by Qt's reader of that format alone. Windows metafiles (WMF, EMF) are checked here,
-// then converted to SVG by the converter program installed beside this one (`ostrel-metafile`, which
-// runs the metafile libraries in a short-lived process under memory, time and output limits), and
-// the SVG is drawn by a second program (`ostrel-metafile-draw`) under the same kind of limits. Paths
-// and bytes come from shared layout files: whatever a file holds, it gives a picture or none, never
-// the end of the program, and never a window that stops answering: a conversion runs beside the
-// program, which waits on it through a service that shows a busy pointer and lets the user give up.
+// and read by Qt's reader of that format alone. Windows metafiles (WMF, EMF) are checked here, then
+// drawn by the drawing program installed beside this one (`ostrel-metafile-draw`, which plays the
+// metafile's records in a short-lived process under memory, time and output limits; EmfPlayer.h
+// shows the whole way). Paths and bytes come from shared layout files: whatever a file holds, it
+// gives a picture or none, never the end of the program, and never a window that stops answering:
+// a drawing runs beside the program, which waits on it through a service that shows a busy pointer
+// and lets the user give up.
 // What a picture gave is remembered for the session, so that the same bytes are not decoded again
 // and a picture that cannot be read is not tried again; a conversion the user gave up on, or that
 // ran out of time, is left out only for the operation under way (PictureOperation).
@@ -37,7 +38,6 @@ enum class Kind { Unknown, Raster, Wmf, Emf };
 // metafiles are drawn at. A picture larger than A3 is drawn at a lower resolution, so that a few
 // bytes naming a frame of any size cost no more than an A3 page.
 constexpr int kMaxMetafileSide = 2480;
-using metafile::kMaxSvgBytes;
 
 // What the bytes are, by their signature.
 Kind kindOf(const QByteArray &bytes);
@@ -87,7 +87,7 @@ private:
 };
 
 // The picture in a file or in its bytes, remembered for the session: the same bytes are decoded
-// once, a metafile through the converter while the wait service waits; a picture that cannot be read
+// once, a metafile through the drawing process while the wait service waits; a picture that cannot be read
 // is not tried again. A conversion the user gives up on, or that runs out of time, ends only the
 // operation under way: the next converts again.
 Picture decodePicture(const QByteArray &bytes);
@@ -103,26 +103,21 @@ QByteArray readFile(const QString &path);
 // The message for a picture that cannot be read; the file's name on a line of its own when given.
 QString unreadableMessage(const QString &path = QString());
 
-// The converter processes of metafiles.
+// The drawing process of metafiles.
 struct ConverterLimits {
-    qint64 memoryBytes = 1024LL * 1024 * 1024;  // address space of each process
-    int milliseconds = 15000;                   // for the conversion to SVG, then it is stopped
-    int drawMilliseconds = 15000;               // for drawing the SVG, then it is stopped
+    qint64 memoryBytes = 1024LL * 1024 * 1024;  // address space of the process
+    int milliseconds = 15000;                   // for the drawing, then it is stopped
 };
 // The limits a conversion gets when none are given (those above, until set otherwise).
 ConverterLimits defaultConverterLimits();
 void setDefaultConverterLimits(const ConverterLimits &limits);
-// The converter programs; "" when this build converts no metafiles.
-QString converterProgram();
+// The drawing program; "" when it is not installed.
 QString drawProgram();
-// Tests put stand-ins in place of the programs ("" puts the installed one back).
-void setConverterPrograms(const QString &convert, const QString &draw);
-// The SVG of the metafile in a file, from the converter process under the limits; empty when the
-// process refuses the file, fails, is stopped, or hands back more than an SVG may hold.
-QByteArray convertMetafile(const QString &inputPath, Kind kind, const ConverterLimits &limits = defaultConverterLimits());
+// Tests put a stand-in in place of the program ("" puts the installed one back).
+void setDrawProgram(const QString &draw);
 
-// One metafile on its way to a picture: converted, then drawn, each in its process, while the
-// program goes on. Lives in the thread that made it; finished() once, when it has an outcome.
+// One metafile on its way to a picture, drawn in its process while the program goes on. Lives in
+// the thread that made it; finished() once, when it has an outcome.
 class Conversion : public QObject {
     Q_OBJECT
 public:
@@ -144,15 +139,15 @@ signals:
     void finished();
 
 private:
-    enum class Step { Idle, Converting, Drawing, Done };
-    // Converts from the start in a folder in memory where there is one with room, else in the
+    enum class Step { Idle, Drawing, Done };
+    // Draws from the start in a folder in memory where there is one with room, else in the
     // temporary folder.
     void startIn(bool inMemory);
-    void startStep(Step step);
-    void stepEnded();
+    void startDrawing();
+    void drawingEnded();
     void overdue();
     void finish(Outcome outcome, const QImage &image = QImage());
-    int stepMilliseconds() const;
+    int drawMilliseconds() const { return std::max(m_limits.milliseconds, 0); }
 
     QByteArray m_metafile;
     Kind m_kind;
@@ -166,7 +161,7 @@ private:
     bool m_inMemory = false;
     QProcess *m_process = nullptr;
     QTimer *m_deadline = nullptr;
-    QElapsedTimer m_stepClock;
+    QElapsedTimer m_drawClock;
 };
 
 // How the program waits for a conversion it cannot go on without: wait returns true when the

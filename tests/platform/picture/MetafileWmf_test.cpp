@@ -7,7 +7,6 @@
 #include "platform/picture/MetafileBitmap.h"
 #include "platform/picture/MetafileCheck.h"
 #include "platform/picture/MetafileRecords.h"
-#include "platform/picture/MetafileRepair.h"
 #include "platform/picture/MetafileWmf.h"
 #include "platform/picture/PictureLoader.h"
 #include "support/ByteBuilder.h"

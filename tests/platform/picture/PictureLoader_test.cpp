@@ -7,8 +7,6 @@
 #include "support/TestEnvironment.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
-#include "platform/picture/MetafileSvg.h"
-#include "print/wrappers/FontMapping.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +14,6 @@
 #include <QPainter>
 #include <QEventLoop>
 #include <QTimer>
-#include <QXmlStreamReader>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
@@ -184,33 +181,23 @@ TEST(PictureLoader, TextMetafilesLeaveTheProgramsFontsAlone)
     EXPECT_EQ(drawText(), before);
 }
 
-// Whatever a file makes the converter do, the process is held to its address space and its time:
-// the program gets no picture, and goes on.
-TEST(PictureLoader, TheConverterIsHeldToItsMemoryAndTime)
+// Whatever a file makes the drawing do, the process is held to its address space: the program gets
+// no picture, and goes on.
+TEST(PictureLoader, TheDrawingIsHeldToItsMemory)
 {
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
-        GTEST_SKIP() << "this build has no WMF library";
-    const QString folder = testsupport::TestEnvironment::freshFolder();
-    const QString wmf = folder + QStringLiteral("/a.wmf");
-    QFile file(wmf);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(testsupport::placeableWmf());
-    file.close();
-    EXPECT_FALSE(platform::pictures::convertMetafile(wmf, Kind::Wmf).isEmpty());
-
+        GTEST_SKIP() << "this build has no metafile drawing program";
+    const auto drawn = [](const platform::pictures::ConverterLimits &limits) {
+        platform::pictures::Conversion conversion(testsupport::placeableWmf(), Kind::Wmf, limits);
+        conversion.start();
+        EXPECT_TRUE(conversion.waitForFinished(-1));
+        return conversion.outcome();
+    };
+    EXPECT_EQ(drawn(platform::pictures::defaultConverterLimits()), platform::pictures::Outcome::Shown);
     platform::pictures::ConverterLimits small;
     small.memoryBytes = 4 * 1024 * 1024;
-    EXPECT_TRUE(platform::pictures::convertMetafile(wmf, Kind::Wmf, small).isEmpty())
-        << "a conversion needing more memory than the limit gives nothing";
-
-    // An input that never ends: the converter waits on it until it is stopped.
-    const QString endless = folder + QStringLiteral("/endless.wmf");
-    ASSERT_EQ(mkfifo(QFile::encodeName(endless).constData(), 0600), 0);
-    platform::pictures::ConverterLimits brief;
-    brief.milliseconds = 300;
-    EXPECT_TRUE(platform::pictures::convertMetafile(endless, Kind::Wmf, brief).isEmpty());
+    EXPECT_EQ(drawn(small), platform::pictures::Outcome::Unreadable) << "a drawing needing more memory than the limit gives nothing";
 }
-
 
 // A short bitmap shows what it holds, the same at every reading, and a picture object made from it
 // reads back from its stored bytes as the picture shown.
@@ -287,58 +274,6 @@ TEST(PictureLoader, PictureObjectsStoreWhatReadsBackAsShown)
 
 namespace {
 
-// The texts the SVG's text elements carry, in document order; the SVG must parse.
-QStringList svgTexts(const QByteArray &svg)
-{
-    QXmlStreamReader in(svg);
-    QStringList texts;
-    int inText = 0;
-    while (!in.atEnd()) {
-        switch (in.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (in.name() == QLatin1String("text")) {
-                ++inText;
-                texts.append(QString());
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            if (in.name() == QLatin1String("text"))
-                --inText;
-            break;
-        case QXmlStreamReader::Characters:
-            if (inText > 0)
-                texts.last() += in.text();
-            break;
-        default:
-            break;
-        }
-    }
-    EXPECT_FALSE(in.hasError()) << in.errorString().toStdString();
-    return texts;
-}
-
-// The values of an attribute on the elements of an SVG, in document order.
-QStringList svgAttributes(const QByteArray &svg, const QString &name)
-{
-    QXmlStreamReader in(svg);
-    QStringList values;
-    while (!in.atEnd())
-        if (in.readNext() == QXmlStreamReader::StartElement && in.attributes().hasAttribute(name))
-            values.append(in.attributes().value(name).toString());
-    return values;
-}
-
-// The SVG the converter makes of a metafile's bytes.
-QByteArray converted(const QByteArray &bytes, Kind kind)
-{
-    const QString path = testsupport::TestEnvironment::freshFolder() + QStringLiteral("/picture");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    file.close();
-    return platform::pictures::convertMetafile(path, kind);
-}
-
 bool anyRed(const QImage &image)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -376,8 +311,8 @@ bool bothMetafileKinds()
 
 }  // namespace
 
-// Text in a metafile that reads like markup (the end of the text element, an image of a local file)
-// is drawn as the text it is: the SVG carries it as text, and the picture shows no file.
+// Text in a metafile that reads like markup (the end of an element, an image of a local file) is
+// drawn as the text it is: the picture shows no file.
 TEST(MetafileText, TextThatReadsLikeMarkupIsDrawnAsText)
 {
     if (!bothMetafileKinds())
@@ -416,10 +351,6 @@ TEST(MetafileText, TextThatReadsLikeMarkupIsDrawnAsText)
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
-        const QByteArray svg = converted(k.bytes, k.kind);
-        ASSERT_FALSE(svg.isEmpty());
-        EXPECT_EQ(svgTexts(svg).join(QString()), k.text);
-        EXPECT_FALSE(svg.contains("<image")) << svg.toStdString();
         const QImage shown = platform::pictures::decode(k.bytes);
         ASSERT_FALSE(shown.isNull());
         EXPECT_FALSE(anyRed(shown)) << "the picture shows the local file";
@@ -462,13 +393,6 @@ TEST(MetafileText, JapaneseTextAndMarkupCharactersDrawInTheirOwnCharacters)
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
-        const QByteArray svg = converted(k.bytes, k.kind);
-        ASSERT_FALSE(svg.isEmpty());
-        EXPECT_EQ(svgTexts(svg).join(QString()), k.text);
-        if (!k.family.isEmpty()) {
-            const QByteArray drawn = platform::pictures::drawableSvg(svg, {}, FontMapping::familyFor);
-            EXPECT_TRUE(svgAttributes(drawn, QStringLiteral("font-family")).contains(k.family));
-        }
         const QImage shown = platform::pictures::decode(k.bytes);
         ASSERT_FALSE(shown.isNull()) << "refused";
         EXPECT_GT(darkPixels(shown), 20) << "the text is drawn";
@@ -600,7 +524,7 @@ TEST(PictureConversion, AConversionOutOfTimeIsTriedAgain)
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
-    const QString converter = platform::pictures::converterProgram();
+    const QString converter = platform::pictures::drawProgram();
     standIn.useEndlessConverterThatSaysItStarted();
     const platform::pictures::ConverterLimits before = platform::pictures::defaultConverterLimits();
     platform::pictures::ConverterLimits brief = before;
@@ -628,7 +552,7 @@ TEST(PictureConversion, AConversionOutOfTimeIsTriedAgain)
         }
         EXPECT_EQ(wait.waits(), 3);
     }
-    standIn.use(converter, platform::pictures::drawProgram());
+    standIn.use(converter);
     // The test program's limits again, which the real converter on a busy machine does not come near.
     platform::pictures::setDefaultConverterLimits(before);
     const platform::pictures::Picture later = platform::pictures::decodePicture(wmf);
@@ -708,16 +632,15 @@ TEST(PictureConversion, AFailedPictureIsTriedAndReportedOnce)
     EXPECT_EQ(standIn.runs(), 1);
 }
 
-// The drawing of the converter's SVG is held to its time like the conversion: a drawing that never
-// ends gives no picture.
-TEST(PictureConversion, DrawingTheSvgIsHeldToItsTime)
+// The drawing is held to its time: a drawing that never ends gives no picture.
+TEST(PictureConversion, TheDrawingIsHeldToItsTime)
 {
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     testsupport::StandInConverters standIn;
-    standIn.use(platform::pictures::converterProgram(), standIn.script(QStringLiteral("draw"), QStringLiteral("exec sleep 600")));
+    standIn.use(standIn.script(QStringLiteral("draw"), QStringLiteral("exec sleep 600")));
     platform::pictures::ConverterLimits limits;
-    limits.drawMilliseconds = 200;
+    limits.milliseconds = 200;
     platform::pictures::Conversion conversion(testsupport::placeableWmf(), Kind::Wmf, limits);
     conversion.start();
     EXPECT_TRUE(conversion.waitForFinished(-1));
@@ -731,11 +654,9 @@ TEST(PictureConversion, APictureDrawnWhenReadyComesWithoutWaiting)
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
         GTEST_SKIP() << "this build has no WMF library";
     const QByteArray wmf = testsupport::placeableWmf(1440, 1440, 1440);
-    const QByteArray svg = converted(wmf, Kind::Wmf);
-    ASSERT_FALSE(svg.isEmpty());
     testsupport::StandInConverters standIn;
-    // The converter hands back what the test feeds it, when the test does.
-    const QString feed = standIn.useFedConverter();
+    // The drawing waits until the test lets it go.
+    const QString feed = standIn.useHeldDrawing();
     const QString path = standIn.write(QStringLiteral("b.wmf"), wmf);
     auto &notifier = platform::pictures::pictureNotifier();
     QEventLoop arrival;
@@ -755,7 +676,7 @@ TEST(PictureConversion, APictureDrawnWhenReadyComesWithoutWaiting)
     {
         QFile in(feed);
         ASSERT_TRUE(in.open(QIODevice::WriteOnly));
-        in.write(svg);
+        in.write("go");
     }
     // The event loop runs until the picture has come (the conversion's own limit ends it otherwise).
     if (arrived == 0)
@@ -766,121 +687,6 @@ TEST(PictureConversion, APictureDrawnWhenReadyComesWithoutWaiting)
     expectRedRectangle(platform::pictures::pictureWhenReady(path, &pending).image);
     EXPECT_FALSE(pending);
     EXPECT_EQ(converting, (QList<bool>{true, false}));
-}
-
-// ---- The SVG that is drawn ------------------------------------------------------------------------
-
-// What is drawn of the converter's SVG refers to nothing outside itself and stays within its limits.
-TEST(MetafileSvg, OnlyShapesTextAndEmbeddedImagesAreDrawn)
-{
-    QImage dot(2, 2, QImage::Format_RGB32);
-    dot.fill(Qt::blue);
-    const QByteArray png = encoded(dot, "PNG");
-    const QByteArray embedded = "<image width=\"2\" height=\"2\" xlink:href=\"data:image/png;base64," + png.toBase64() + "\"/>";
-    auto svg = [](const QByteArray &body) {
-        return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"10\" "
-               "height=\"10\">" + body + "</svg>";
-    };
-    struct Case {
-        const char *what;
-        QByteArray body;
-        const char *kept;     // in what is drawn
-        const char *leftOut;  // not in what is drawn
-    };
-    const Case cases[] = {
-        {"an image of a local file", "<image xlink:href=\"/home/user/secret.png\" width=\"9\" height=\"9\"/>", nullptr,
-         "secret.png"},
-        {"an image by plain href", "<image href=\"file:///home/user/secret.png\" width=\"9\" height=\"9\"/>", nullptr,
-         "secret.png"},
-        {"an image from the network", "<image xlink:href=\"http://example.com/a.png\" width=\"9\" height=\"9\"/>", nullptr,
-         "example.com"},
-        {"an embedded PNG", embedded, "data:image/png", nullptr},
-        {"a use of another document", "<use xlink:href=\"other.svg#a\"/>", nullptr, "other.svg"},
-        {"a fill from another document", "<rect width=\"5\" height=\"5\" fill=\"url(other.svg#p)\"/>", "<rect", "other.svg"},
-        {"a style sheet", "<style>@import url(sheet.css);</style><rect width=\"5\" height=\"5\"/>", "<rect", "sheet.css"},
-        {"a style with an escaped reference", "<rect style=\"fill:u\\72l(x.svg#p)\" width=\"5\" height=\"5\"/>", "<rect",
-         "x.svg"},
-        {"a script", "<script>alert(1)</script><rect width=\"5\" height=\"5\"/>", "<rect", "alert"},
-        {"text with markup characters", "<text x=\"1\" y=\"5\">&lt;image&gt; &amp;</text>", "&lt;image&gt; &amp;", "<image"},
-    };
-    for (const Case &k : cases) {
-        SCOPED_TRACE(k.what);
-        const QByteArray drawn = platform::pictures::drawableSvg(svg(k.body));
-        ASSERT_FALSE(drawn.isEmpty());
-        if (k.kept) {
-            EXPECT_TRUE(drawn.contains(k.kept)) << drawn.toStdString();
-        }
-        if (k.leftOut) {
-            EXPECT_FALSE(drawn.contains(k.leftOut)) << drawn.toStdString();
-        }
-    }
-
-    // Limits: elements and bytes; and what is no SVG document.
-    platform::pictures::SvgLimits limits;
-    limits.elements = 10;
-    QByteArray nine, ten;
-    for (int i = 0; i < 9; ++i)
-        nine += "<rect width=\"1\" height=\"1\"/>";
-    ten = nine + "<rect width=\"1\" height=\"1\"/>";
-    EXPECT_FALSE(platform::pictures::drawableSvg(svg(nine), limits).isEmpty()) << "nine and the root";
-    EXPECT_TRUE(platform::pictures::drawableSvg(svg(ten), limits).isEmpty()) << "eleven elements";
-    limits = {};
-    limits.bytes = 64;
-    EXPECT_TRUE(platform::pictures::drawableSvg(svg(nine), limits).isEmpty());
-    EXPECT_TRUE(platform::pictures::drawableSvg("<html><body/></html>").isEmpty());
-    EXPECT_TRUE(platform::pictures::drawableSvg(svg("<text>\x81\x40</text>")).isEmpty()) << "not UTF-8";
-    EXPECT_TRUE(platform::pictures::drawableSvg(svg("<rect>")).isEmpty()) << "not well-formed";
-}
-
-// The converter hands on the PNG of a bitmap record as it is, and Qt SVG reads it with Qt's reader,
-// which leaves pixels of a PNG of 16-bit colour with a transparent colour (or of 8-bit colour with
-// one before a palette) as the memory held them. What is drawn reads such a PNG as a picture file is
-// read: every reading the same, its own samples, transparent where they are the key.
-TEST(MetafileSvg, AnEmbeddedPngIsDrawnFromThePixelsOfItsFile)
-{
-    testsupport::PngSamples keyedBeforePalette = testsupport::deepColourWithKey(40, 24, 0x1200, 0x3400, 0x5600, true);
-    keyedBeforePalette.depth = 8;
-    for (quint16 &v : keyedBeforePalette.samples)
-        v >>= 8;
-    keyedBeforePalette.transparency = QByteArray("\0\x12\0\x34\0\x56", 6);
-    const QByteArray beforePalette = testsupport::pngOfSamples(keyedBeforePalette);
-    const qsizetype ihdrEnd = 8 + 25;
-    const QByteArray trns = testsupport::pngChunk("tRNS", keyedBeforePalette.transparency);
-    const QByteArray paletteAfter = beforePalette.left(ihdrEnd) + trns + testsupport::pngChunk("PLTE", QByteArray(6, '\x40'))
-                              + beforePalette.mid(ihdrEnd + trns.size());
-    const struct {
-        const char *what;
-        QByteArray png;
-    } cases[] = {
-        {"16-bit colour, black transparent, which no pixel is",
-         testsupport::pngOfSamples(testsupport::deepColourWithKey(64, 64, 0, 0, 0, false))},
-        {"16-bit colour, a colour every third pixel is transparent",
-         testsupport::pngOfSamples(testsupport::deepColourWithKey(64, 64, 0x1234, 0xABCD, 0x00FF, true))},
-        {"8-bit colour, a transparent colour before a palette", paletteAfter},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QImage file = platform::pictures::readRaster(c.png);
-        ASSERT_FALSE(file.isNull());
-        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-                               "width=\"64\" height=\"64\"><image width=\"64\" height=\"64\" "
-                               "xlink:href=\"data:image/png;base64," + c.png.toBase64() + "\"/></svg>";
-        const QByteArray drawn = platform::pictures::drawableSvg(svg);
-        QXmlStreamReader in(drawn);
-        QString href;
-        while (in.readNextStartElement() || !in.atEnd()) {
-            if (in.isStartElement() && in.name() == QLatin1String("image"))
-                href = in.attributes().value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href")).toString();
-            if (in.isStartElement() && in.name() != QLatin1String("svg"))
-                in.skipCurrentElement();
-        }
-        ASSERT_TRUE(href.startsWith(QLatin1String("data:image/png;base64,"))) << drawn.toStdString();
-        const QByteArray embedded = QByteArray::fromBase64(href.mid(22).toLatin1());
-        const QImage first = QImage::fromData(embedded);
-        ASSERT_FALSE(first.isNull());
-        EXPECT_TRUE(QImage::fromData(embedded) == first) << "a second reading";
-        EXPECT_TRUE(first.convertToFormat(QImage::Format_RGBA64) == file.convertToFormat(QImage::Format_RGBA64));
-    }
 }
 
 namespace {
@@ -1038,7 +844,7 @@ TEST(PictureConversion, AFullMemoryFolderConvertsInTheTemporaryFolder)
                                                                                "exec '%3' \"$@\"")
                                                                     .arg(memory, standIn.file(QStringLiteral("full")),
                                                                          platform::pictures::drawProgram()));
-    standIn.use(platform::pictures::converterProgram(), draw);
+    standIn.use(draw);
 
     // What a killed program left an hour ago: its folder, named after it; and what is not such a
     // folder.
@@ -1110,8 +916,7 @@ TEST(PictureConversion, AFolderOfAPidThatDoesNotAnswerIsRemovedOnlyWhenOlderThan
     }
     const platform::pictures::ConverterLimits before = platform::pictures::defaultConverterLimits();
     platform::pictures::ConverterLimits limits = before;
-    limits.milliseconds = 10 * 60 * 1000;
-    limits.drawMilliseconds = 10 * 60 * 1000;
+    limits.milliseconds = 20 * 60 * 1000;
     platform::pictures::setDefaultConverterLimits(limits);
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(memory));

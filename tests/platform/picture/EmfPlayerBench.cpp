@@ -1,0 +1,179 @@
+// Not a test: prints, for honest pages and for files made to cost, the processor time the player
+// takes to draw each (in-process, as the drawing process draws it: checked, canvas and records) and
+// the units its budget charged, so that the rates of EmfPlayer.cpp can be checked against this
+// machine: a price below the time (ratio > 1 ns a unit) lets a file cost more than its allowance.
+//
+//     ostrel_emf_player_bench [name filter]
+
+#include "platform/picture/DrawBudget.h"
+#include "platform/picture/EmfPlayer.h"
+#include "platform/picture/PictureLoader.h"
+#include "support/ByteBuilder.h"
+#include "support/MetafileFixtures.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+using namespace testsupport;
+
+namespace {
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// An EMF of an A4 page (794 × 1123 pixels at 96 an inch) of the records.
+QByteArray a4(const QByteArray &records)
+{
+    int count = 0;
+    for (qsizetype at = 0; at + 8 <= records.size(); ++count)
+        at += std::max<qsizetype>(8, qsizetype(uchar(records[at + 4]) | uchar(records[at + 5]) << 8 | uchar(records[at + 6]) << 16));
+    QByteArray emf = emfOf(records, count, 21000, 29700, 8);
+    const auto put = [&](int at, qint32 v) {
+        for (int b = 0; b < 4; ++b)
+            emf[at + b] = char((v >> (8 * b)) & 0xFF);
+    };
+    put(72, 960), put(76, 960), put(80, 254), put(84, 254);
+    return emf;
+}
+
+// Records one after another until they fill bytes.
+QByteArray filling(int bytes, const std::function<QByteArray(int)> &one)
+{
+    QByteArray r;
+    for (int i = 0; r.size() < bytes; ++i)
+        r += one(i);
+    return r;
+}
+
+QByteArray pen(int index, quint32 style, int width, const QList<int> &dashes = {})
+{
+    ByteBuilder r;
+    r.i32(95).i32(52 + 4 * int(dashes.size())).i32(index).i32(0).i32(0).i32(0).i32(0);
+    r.i32(0x10000 | style).i32(width).i32(0).i32(0).i32(0).i32(int(dashes.size()));
+    for (int d : dashes)
+        r.i32(d);
+    return r.bytes() + emfRecord(37, {index});
+}
+
+QByteArray polyline16(int type, const QList<QPoint> &points)
+{
+    ByteBuilder r;
+    r.i32(type).i32(28 + 4 * int(points.size())).i32(0).i32(0).i32(0).i32(0).i32(int(points.size()));
+    for (const QPoint &p : points)
+        r.i16(p.x()).i16(p.y());
+    return r.bytes();
+}
+
+struct Case {
+    const char *name;
+    bool honest;
+    QByteArray file;
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString filter = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+
+    const QByteArray red = emfSolidBrush(1, 0x0000FF);
+    QList<Case> cases = {
+        {"honest: 64 KB of small rectangles", true,
+         a4(red + filling(64 * 1024, [](int i) { return emfRectangle(20 + i % 60 * 12, 20 + i / 60 * 12, 28 + i % 60 * 12, 28 + i / 60 * 12); }))},
+        {"honest: 1,800 page-tall wide lines", true,
+         a4(pen(2, 0, 3) + filling(64 * 1024 - 100, [](int i) {
+             return emfRecord(27, {20 + i % 750, 10}) + emfRecord(54, {20 + i % 750, 1110});
+         }))},
+        {"honest: a dotted and dashed form", true, a4(ruledForm(794, 1123))},
+        {"honest: 64 KB of ellipses", true,
+         a4(red + filling(64 * 1024, [](int i) { return emfEllipse(20 + i % 60 * 12, 20 + i / 60 * 12, 30 + i % 60 * 12, 30 + i / 60 * 12); }))},
+        {"honest: 64 KB of clipped groups", true, a4(red + filling(64 * 1024, [](int i) {
+             const int x = 20 + i % 30 * 25, y = 20 + i / 30 * 25;
+             return emfSaveDc() + emfRecord(30, {x, y, x + 20, y + 20}) + emfEllipse(x - 5, y - 5, x + 25, y + 25) + emfRestoreDc(-1);
+         }))},
+        {"hostile: 64 KB of whole-page rectangles", false, a4(red + filling(64 * 1024, [](int) { return emfRectangle(0, 0, 794, 1123); }))},
+        {"hostile: 64 KB of whole-page ellipses", false, a4(red + filling(64 * 1024, [](int) { return emfEllipse(-10, -10, 804, 1133); }))},
+        {"hostile: a zigzag polygon across the page", false, a4(red + [] {
+             QList<QPoint> points;
+             for (int i = 0; i < 16000; ++i)
+                 points.append(QPoint(i % 2 ? 794 : 0, i * 1123 / 16000));
+             return polyline16(86, points);
+         }())},
+        {"hostile: dotted lines across the page", false,
+         a4(pen(2, 7 | 0x200, 1, {1, 1}) + filling(64 * 1024 - 100, [](int i) {
+             return emfRecord(27, {0, i % 1123}) + emfRecord(54, {794, 1123 - i % 1123});
+         }))},
+        {"hostile: wide lines across the page", false,
+         a4(pen(2, 0, 400) + filling(64 * 1024 - 100, [](int i) { return emfRecord(27, {0, i % 1123}) + emfRecord(54, {794, 1123 - i % 1123}); }))},
+        {"hostile: lines reaching far", false,
+         a4(pen(2, 7 | 0x200, 1, {1, 1}) + filling(64 * 1024 - 100, [](int i) {
+             return emfRecord(27, {-30000000, i % 1123}) + emfRecord(54, {30000000, 1123 - i % 1123});
+         }))},
+        {"hostile: clip regions of many rectangles, then fills", false, a4(red + [] {
+             ByteBuilder data;
+             const int n = 2000;
+             data.i32(32).i32(1).i32(n).i32(16 * n).i32(0).i32(0).i32(794).i32(1123);
+             for (int i = 0; i < n; ++i)
+                 data.i32(i % 40 * 20).i32(i / 40 * 22).i32(i % 40 * 20 + 10).i32(i / 40 * 22 + 11);
+             ByteBuilder r;
+             r.i32(75).i32(16 + int(data.size())).i32(int(data.size())).i32(5).raw(data.bytes());
+             return r.bytes() + filling(32 * 1024, [](int) { return emfRectangle(0, 0, 794, 1123); });
+         }())},
+        {"hostile: clip paths of curves over and over", false, a4(red + filling(64 * 1024, [](int i) {
+             return emfRecord(59) + emfEllipse(0, 0, 794, 1123) + emfRecord(60) + emfRecord(67, {i % 2 ? 1 : 5});
+         }))},
+        {"hostile: gradient triangles over the page", false, a4([] {
+             ByteBuilder r;
+             const int vertices = 3, pieces = 4000;
+             r.i32(118).i32(36 + 16 * vertices + 12 * pieces).i32(0).i32(0).i32(794).i32(1123).i32(vertices).i32(pieces).i32(2);
+             r.i32(0).i32(0).i16(0xFF00).i16(0).i16(0).i16(0);
+             r.i32(794).i32(0).i16(0).i16(0xFF00).i16(0).i16(0);
+             r.i32(0).i32(1123).i16(0).i16(0).i16(0xFF00).i16(0);
+             for (int i = 0; i < pieces; ++i)
+                 r.i32(0).i32(1).i32(2);
+             return r.bytes();
+         }())},
+        {"hostile: hatched whole-page fills", false, a4(emfRecord(39, {1, 2, 0xFF0000, 5}) + emfRecord(37, {1}) + filling(64 * 1024, [](int) {
+             return emfRectangle(0, 0, 794, 1123);
+         }))},
+        {"hostile: saved states by the hundred with clips", false, a4(red + filling(64 * 1024, [](int i) {
+             return emfSaveDc() + emfRecord(29, {i % 700, i % 1000, i % 700 + 3, i % 1000 + 3});
+         }))},
+        {"hostile: Bézier curves across the page", false, a4(red + [] {
+             QList<QPoint> points;
+             for (int i = 0; i < 16000; ++i)
+                 points.append(QPoint(i % 3 == 1 ? 794 : 0, (i * 7) % 1123));
+             return polyline16(85, points.mid(0, 1 + (points.size() - 1) / 3 * 3));
+         }())},
+    };
+    std::printf("%-56s %8s %10s %12s %8s\n", "picture", "KB", "CPU ms", "units (M)", "ns/unit");
+    for (const Case &c : cases) {
+        if (!filter.isEmpty() && !QString::fromLatin1(c.name).contains(filter))
+            continue;
+        const auto *data = reinterpret_cast<const unsigned char *>(c.file.constData());
+        const std::size_t size = std::size_t(c.file.size());
+        const double start = cpuSeconds();
+        const QImage image = platform::metafile::drawMetafile(data, size, false, platform::pictures::kMaxMetafileSide);
+        const double seconds = cpuSeconds() - start;
+        // The units charged: the allowance, less what a second drawing with a budget of its own
+        // leaves (the same records charge the same).
+        const std::int64_t allowance = platform::metafile::metafileAllowance(size);
+        QImage canvas(image.isNull() ? QSize(1240, 1754) : image.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        platform::metafile::DrawBudget budget(allowance);
+        platform::metafile::playEmf(data, size, canvas, budget);
+        const double units = double(allowance - budget.left());
+        std::printf("%-56s %8.1f %10.1f %12.1f %8.2f %s\n", c.name, double(size) / 1024, seconds * 1000, units / 1e6,
+                    seconds * 1e9 / std::max(units, 1.0),
+                    image.isNull() ? (c.honest ? "REFUSED (honest!)" : "refused") : "drawn");
+    }
+    return 0;
+}

@@ -1,0 +1,400 @@
+// The metafile player against pictures written by hand for what drawing programs seldom write:
+// mapping modes, saved states restored (clip and current position among them), clip paths, open
+// and closed figures, pens' dashes, caps and widths in logical units, regions and clips, hatches
+// under both background modes and the binary raster operations. Each picture is drawn on a page
+// whose logical units are the target's pixels (unless the case maps them otherwise) and compared
+// with the picture it should be, or with the colours it should have, away from the edges of shapes.
+
+#include "platform/picture/DrawBudget.h"
+#include "platform/picture/EmfPlayer.h"
+#include "support/ByteBuilder.h"
+#include "support/MetafileFixtures.h"
+
+#include <QImage>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+using platform::metafile::DrawBudget;
+
+namespace {
+
+constexpr int kWidth = 192, kHeight = 96;
+
+// An EMF of the records on a page of kWidth × kHeight pixels of a reference device of 96 pixels an
+// inch across and down, with room for eight objects.
+QByteArray page(const QByteArray &records)
+{
+    QByteArray emf = emfOnWholePage(records, kWidth, kHeight);
+    const auto put = [&](int at, qint32 v) {
+        for (int b = 0; b < 4; ++b)
+            emf[at + b] = char((v >> (8 * b)) & 0xFF);
+    };
+    put(72, 960), put(76, 960), put(80, 254), put(84, 254);
+    emf[56] = 8;
+    return emf;
+}
+
+// The records played on a white target of the page's size.
+QImage played(const QByteArray &records)
+{
+    const QByteArray emf = page(records);
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    DrawBudget budget(platform::metafile::metafileAllowance(std::size_t(emf.size())));
+    EXPECT_TRUE(platform::metafile::playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()),
+                                            image, budget));
+    return image;
+}
+
+int distance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The pixels where two pictures differ, leaving out those next to an edge of the expected one
+// (where anti-aliasing and rounding may place an edge a pixel either way).
+int differingAwayFromEdges(const QImage &got, const QImage &expected)
+{
+    int differing = 0;
+    for (int y = 1; y + 1 < expected.height(); ++y)
+        for (int x = 1; x + 1 < expected.width(); ++x) {
+            const QRgb e = expected.pixel(x, y);
+            bool edge = false;
+            for (int dy = -1; dy <= 1 && !edge; ++dy)
+                for (int dx = -1; dx <= 1 && !edge; ++dx)
+                    edge = distance(expected.pixel(x + dx, y + dy), e) > 24;
+            if (!edge && distance(got.pixel(x, y), e) > 48)
+                ++differing;
+        }
+    return differing;
+}
+
+constexpr QRgb kRed = qRgb(255, 0, 0), kGreen = qRgb(0, 255, 0), kBlue = qRgb(0, 0, 255), kWhite = qRgb(255, 255, 255),
+               kBlack = qRgb(0, 0, 0), kYellow = qRgb(255, 255, 0), kCyan = qRgb(0, 255, 255), kMagenta = qRgb(255, 0, 255);
+
+bool near(QRgb got, QRgb wanted) { return distance(got, wanted) <= 40; }
+
+// COLORREFs.
+constexpr quint32 cRed = 0x0000FF, cGreen = 0x00FF00, cBlue = 0xFF0000, cYellow = 0x00FFFF, cWhite = 0xFFFFFF;
+
+QByteArray brush(int index, quint32 colour) { return emfSolidBrush(index, colour); }
+QByteArray nullPen() { return emfStockObject(8); }
+QByteArray rect(int l, int t, int r, int b) { return emfRectangle(l, t, r, b); }
+QByteArray mapMode(int mode) { return emfRecord(17, {mode}); }
+QByteArray windowOrg(int x, int y) { return emfRecord(10, {x, y}); }
+QByteArray windowExt(int x, int y) { return emfRecord(9, {x, y}); }
+QByteArray viewportOrg(int x, int y) { return emfRecord(12, {x, y}); }
+QByteArray viewportExt(int x, int y) { return emfRecord(11, {x, y}); }
+QByteArray moveTo(int x, int y) { return emfRecord(27, {x, y}); }
+QByteArray lineTo(int x, int y) { return emfRecord(54, {x, y}); }
+QByteArray intersectClip(int l, int t, int r, int b) { return emfRecord(30, {l, t, r, b}); }
+QByteArray excludeClip(int l, int t, int r, int b) { return emfRecord(29, {l, t, r, b}); }
+
+// EXTCREATEPEN of a geometric pen of the style (with its cap and join), width in logical units and
+// colour, with the dashes of a user style, as object index, and SELECTOBJECT of it.
+QByteArray geometricPen(int index, quint32 style, int width, quint32 colour, const QList<int> &dashes = {})
+{
+    ByteBuilder r;
+    r.i32(95).i32(52 + 4 * int(dashes.size())).i32(index).i32(0).i32(0).i32(0).i32(0);
+    r.i32(0x10000 | style).i32(width).i32(0).i32(colour).i32(0).i32(int(dashes.size()));
+    for (int d : dashes)
+        r.i32(d);
+    return r.bytes() + emfRecord(37, {index});
+}
+// CREATEPEN of the style, width in logical units and colour, as object index, and SELECTOBJECT.
+QByteArray createPen(int index, int style, int width, quint32 colour)
+{
+    return emfRecord(38, {index, style, width, 0, colour}) + emfRecord(37, {index});
+}
+
+// A region's data: the header and the rectangles (left, top, right, bottom each).
+QByteArray regionData(const QList<QRect> &rects)
+{
+    ByteBuilder r;
+    r.i32(32).i32(1).i32(int(rects.size())).i32(16 * int(rects.size())).i32(0).i32(0).i32(0).i32(0);
+    for (const QRect &q : rects)
+        r.i32(q.left()).i32(q.top()).i32(q.right() + 1).i32(q.bottom() + 1);
+    return r.bytes();
+}
+// EXTSELECTCLIPRGN of the rectangles in a mode (RGN_AND 1, OR 2, XOR 3, DIFF 4, COPY 5).
+QByteArray selectClip(const QList<QRect> &rects, int mode)
+{
+    const QByteArray data = regionData(rects);
+    ByteBuilder r;
+    r.i32(75).i32(16 + int(data.size())).i32(int(data.size())).i32(mode).raw(data);
+    return r.bytes();
+}
+// FILLRGN (with a brush), FRAMERGN (a brush and the frame's width and height), PAINTRGN, INVERTRGN.
+QByteArray regionRecord(int type, const QList<QRect> &rects, QList<int> fields = {})
+{
+    const QByteArray data = regionData(rects);
+    ByteBuilder r;
+    r.i32(type).i32(28 + 4 * int(fields.size()) + int(data.size())).i32(0).i32(0).i32(kWidth).i32(kHeight).i32(int(data.size()));
+    for (int f : fields)
+        r.i32(f);
+    r.raw(data);
+    return r.bytes();
+}
+
+}  // namespace
+
+// The fixed mapping modes, window and viewport in each mode that has them, their scales, and a world
+// transform after them: each draws the rectangle where MM_TEXT draws it in pixels.
+TEST(EmfPlayer, EveryMappingDrawsWhereGdiMapsIt)
+{
+    const QByteArray paint = brush(1, cRed) + nullPen();
+    const QImage expected = played(paint + rect(24, 24, 120, 72));
+    ASSERT_TRUE(near(expected.pixel(60, 48), kRed));
+    ByteBuilder scale2;
+    scale2.i32(35).i32(32).f32(2).f32(0).f32(0).f32(2).f32(0).f32(0);
+    const struct {
+        const char *what;
+        QByteArray records;
+    } cases[] = {
+        {"the window's origin", windowOrg(100, 50) + rect(124, 74, 220, 122)},
+        {"the viewport's origin", viewportOrg(24, 24) + rect(0, 0, 96, 48)},
+        {"anisotropic, half the scale", mapMode(8) + windowExt(400, 200) + viewportExt(200, 100) + rect(48, 48, 240, 144)},
+        {"anisotropic, y up", mapMode(8) + windowExt(200, -100) + viewportExt(200, 100) + viewportOrg(0, 96) + rect(24, 72, 120, 24)},
+        {"isotropic takes the smaller scale", mapMode(7) + windowExt(100, 100) + viewportExt(200, 50) + rect(48, 48, 240, 144)},
+        {"twips, y up", mapMode(6) + rect(360, -360, 1800, -1080)},
+        {"hundredths of an inch, y up", mapMode(4) + rect(25, -25, 125, -75)},
+        {"twips carried into anisotropic", mapMode(6) + mapMode(8) + rect(360, -360, 1800, -1080)},
+        {"the viewport's extent scaled by a half", mapMode(8) + windowExt(100, 100) + viewportExt(100, 100)
+                                                        + emfRecord(31, {1, 2, 1, 2}) + rect(48, 48, 240, 144)},
+        {"a window extent set in MM_TEXT is ignored", windowExt(10, 10) + mapMode(8) + rect(24, 24, 120, 72)},
+        {"a world transform before the mapping", mapMode(8) + windowExt(400, 200) + viewportExt(200, 100) + scale2.bytes()
+                                                      + rect(24, 24, 120, 72)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(differingAwayFromEdges(played(paint + c.records), expected), 0);
+    }
+}
+
+// SAVEDC keeps the whole device context and RESTOREDC brings it back: the objects selected, the
+// clip, the current position, the mapping and world transform; a restore that names no state
+// changes nothing.
+TEST(EmfPlayer, ARestoreBringsBackTheWholeState)
+{
+    const QByteArray save = emfSaveDc();
+    const auto restore = [](int level) { return emfRestoreDc(level); };
+    const QByteArray shape = nullPen() + rect(24, 24, 168, 72);
+    const struct {
+        const char *what;
+        QByteArray records, same;
+    } cases[] = {
+        {"the brush", brush(1, cRed) + save + brush(2, cGreen) + restore(-1) + shape, brush(1, cRed) + shape},
+        {"the brush, by its depth", brush(1, cRed) + save + brush(2, cGreen) + save + brush(3, cBlue) + restore(1) + shape,
+         brush(1, cRed) + shape},
+        {"no state named: nothing restored", brush(1, cRed) + save + brush(2, cGreen) + restore(-3) + restore(0) + shape,
+         brush(2, cGreen) + shape},
+        {"the clip taken away", brush(1, cRed) + save + intersectClip(0, 0, 30, 30) + restore(-1) + shape, brush(1, cRed) + shape},
+        {"the clip saved", brush(1, cRed) + intersectClip(0, 0, 60, 96) + save + excludeClip(0, 0, 192, 96) + restore(-1) + shape,
+         brush(1, cRed) + intersectClip(0, 0, 60, 96) + shape},
+        {"the mapping and the world transform",
+         brush(1, cRed) + save + mapMode(8) + windowExt(10, 10) + viewportExt(30, 30) + emfSetScale(3) + restore(-1) + shape,
+         brush(1, cRed) + shape},
+        {"the current position", moveTo(10, 10) + save + moveTo(100, 80) + restore(-1) + lineTo(180, 10) + lineTo(180, 80),
+         moveTo(10, 10) + lineTo(180, 10) + lineTo(180, 80)},
+        {"the pen", createPen(1, 0, 6, cBlue) + save + createPen(2, 0, 1, cGreen) + restore(-1) + moveTo(10, 48) + lineTo(180, 48),
+         createPen(1, 0, 6, cBlue) + moveTo(10, 48) + lineTo(180, 48)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage expected = played(c.same);
+        EXPECT_EQ(differingAwayFromEdges(played(c.records), expected), 0);
+    }
+}
+
+// A clip path joined to the clip with RGN_AND inside a saved state clips what follows, and the
+// restore takes it away again.
+TEST(EmfPlayer, AClipPathCutsWhatFollowsUntilItsStateIsRestored)
+{
+    const QImage image = played(brush(1, cRed) + nullPen() + emfRecord(59) + emfEllipse(0, 0, 192, 96) + emfRecord(60) + emfSaveDc()
+                                + intersectClip(0, 0, 96, 96) + emfRecord(67, {1}) + rect(0, 0, 192, 96) + emfRestoreDc(-1)
+                                + brush(2, cBlue) + rect(150, 80, 192, 96));
+    EXPECT_TRUE(near(image.pixel(48, 48), kRed)) << "inside both";
+    EXPECT_TRUE(near(image.pixel(140, 48), kWhite)) << "inside the ellipse, outside the rectangle";
+    EXPECT_TRUE(near(image.pixel(4, 4), kWhite)) << "inside the rectangle, outside the ellipse";
+    EXPECT_TRUE(near(image.pixel(186, 92), kBlue)) << "after the restore";
+}
+
+// A figure is closed only where the file closes it: a stroked zigzag stays open, a CLOSEFIGURE
+// closes it, and a fill closes every figure.
+TEST(EmfPlayer, FiguresCloseOnlyWhereTheFileClosesThem)
+{
+    const QByteArray zigzag = moveTo(10, 80) + lineTo(50, 10) + lineTo(90, 80) + lineTo(130, 10) + lineTo(170, 80);
+    const QByteArray pen = createPen(1, 0, 3, 0);
+    const struct {
+        const char *what;
+        QByteArray records;
+        QRgb closing;  // on the edge from the last point back to the first
+    } cases[] = {
+        {"stroked open", pen + emfRecord(59) + zigzag + emfRecord(60) + emfUsePath(EmfStrokePath), kWhite},
+        {"stroked closed", pen + emfRecord(59) + zigzag + emfRecord(61) + emfRecord(60) + emfUsePath(EmfStrokePath), kBlack},
+        {"a polyline outside a bracket", pen + emfPolyline16({{10, 80}, {50, 10}, {90, 80}, {130, 10}, {170, 80}}), kWhite},
+        {"a polyline in a bracket, stroked", pen + emfRecord(59) + emfPolyline16({{10, 80}, {50, 10}, {90, 80}, {130, 10}, {170, 80}})
+                                                 + emfRecord(60) + emfUsePath(EmfStrokePath),
+         kWhite},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = played(c.records);
+        EXPECT_TRUE(near(image.pixel(30, 80), c.closing));
+        EXPECT_TRUE(near(image.pixel(50, 12), kBlack)) << "the zigzag itself";
+    }
+    const QImage filled = played(brush(1, cRed) + emfStockObject(8) + emfRecord(59) + zigzag + emfRecord(60) + emfUsePath(EmfFillPath));
+    EXPECT_TRUE(near(filled.pixel(50, 60), kRed)) << "filled as though closed";
+}
+
+// A geometric pen's user style lays out its dashes in logical units; its caps are round, square or
+// flat as the style says; a cosmetic dotted pen leaves gaps too.
+TEST(EmfPlayer, PensDrawTheirDashesAndCaps)
+{
+    const QImage dashed = played(geometricPen(1, 7 | 0x200, 8, 0, {16, 16}) + moveTo(16, 48) + lineTo(176, 48));
+    for (int x : {24, 56, 88})
+        EXPECT_TRUE(near(dashed.pixel(x, 48), kBlack)) << "dash at " << x;
+    for (int x : {40, 72, 104})
+        EXPECT_TRUE(near(dashed.pixel(x, 48), kWhite)) << "gap at " << x;
+
+    const struct {
+        const char *what;
+        quint32 cap;
+        QRgb beforeStart, corner;
+    } caps[] = {
+        {"round", 0x000, kBlack, kWhite},
+        {"square", 0x100, kBlack, kBlack},
+        {"flat", 0x200, kWhite, kWhite},
+    };
+    for (const auto &c : caps) {
+        SCOPED_TRACE(c.what);
+        const QImage image = played(geometricPen(1, c.cap, 16, 0) + moveTo(48, 48) + lineTo(144, 48));
+        EXPECT_TRUE(near(image.pixel(42, 48), c.beforeStart));
+        EXPECT_TRUE(near(image.pixel(42, 41), c.corner));
+        EXPECT_TRUE(near(image.pixel(96, 54), kBlack)) << "the line";
+    }
+
+    const QImage dotted = played(createPen(1, 2, 0, 0) + moveTo(16, 48) + lineTo(176, 48));
+    int white = 0, black = 0;
+    for (int x = 20; x < 170; ++x)
+        (near(dotted.pixel(x, 48), kWhite) ? white : black) += 1;
+    EXPECT_GT(white, 30);
+    EXPECT_GT(black, 30);
+}
+
+// CREATEPEN's width is in logical units, mapped as the page is; 0 is one pixel; and a wide pen of a
+// dashed style draws solid, as GDI makes it.
+TEST(EmfPlayer, CreatePenWidthsAreLogicalUnits)
+{
+    const QByteArray doubled = mapMode(8) + windowExt(96, 48) + viewportExt(192, 96);
+    const QImage wide = played(doubled + createPen(1, 0, 10, 0) + moveTo(10, 24) + lineTo(86, 24));
+    EXPECT_TRUE(near(wide.pixel(96, 48 + 8), kBlack)) << "twenty pixels wide";
+    EXPECT_TRUE(near(wide.pixel(96, 48 + 12), kWhite));
+    const QImage thin = played(doubled + createPen(1, 0, 0, 0) + moveTo(10, 24) + lineTo(86, 24));
+    EXPECT_TRUE(near(thin.pixel(96, 48 + 3), kWhite)) << "one pixel";
+    const QImage dashed = played(createPen(1, 1, 6, 0) + moveTo(16, 48) + lineTo(176, 48));
+    for (int x = 20; x < 170; ++x)
+        ASSERT_TRUE(near(dashed.pixel(x, 48), kBlack)) << x;
+}
+
+// The region records fill, frame, paint and invert their rectangles (logical units); a clip
+// region (the device's pixels) combines with the clip in each mode, and the clip rectangles and
+// offset change it.
+TEST(EmfPlayer, RegionsAndClipsDrawAsGdiCombinesThem)
+{
+    const QByteArray redAll = brush(1, cRed) + nullPen();
+    const QList<QRect> left = {QRect(0, 0, 96, 96)}, middle = {QRect(48, 0, 96, 96)};
+    const struct {
+        const char *what;
+        QByteArray records;
+        QList<QPair<QPoint, QRgb>> expected;
+    } cases[] = {
+        {"FILLRGN of two rectangles", brush(1, cBlue) + regionRecord(71, {QRect(10, 10, 40, 40), QRect(100, 50, 40, 40)}, {1}),
+         {{{20, 20}, kBlue}, {{120, 70}, kBlue}, {{70, 48}, kWhite}}},
+        {"FILLRGN of rectangles that overlap: their union", brush(1, cBlue) + regionRecord(71, {QRect(10, 10, 60, 60), QRect(40, 20, 60, 60)}, {1}),
+         {{{50, 50}, kBlue}, {{20, 20}, kBlue}, {{95, 75}, kBlue}, {{150, 48}, kWhite}}},
+        {"PAINTRGN with the brush selected", brush(1, cGreen) + regionRecord(74, {QRect(10, 10, 40, 40)}),
+         {{{20, 20}, kGreen}, {{70, 48}, kWhite}}},
+        {"INVERTRGN", redAll + rect(0, 0, 192, 96) + regionRecord(73, {QRect(0, 0, 96, 96)}),
+         {{{40, 48}, kCyan}, {{150, 48}, kRed}}},
+        {"FRAMERGN", brush(1, cBlue) + regionRecord(72, {QRect(20, 20, 100, 60)}, {1, 6, 6}),
+         {{{22, 50}, kBlue}, {{60, 22}, kBlue}, {{60, 50}, kWhite}}},
+        {"FILLRGN moves with the window", windowOrg(-50, 0) + brush(1, cBlue) + regionRecord(71, {QRect(10, 10, 20, 20)}, {1}),
+         {{{70, 20}, kBlue}, {{20, 20}, kWhite}}},
+        {"a clip region copied, in device pixels", windowOrg(-50, 0) + redAll + selectClip(left, 5) + rect(-50, 0, 142, 96),
+         {{{40, 48}, kRed}, {{150, 48}, kWhite}}},
+        {"and", redAll + selectClip(left, 5) + selectClip(middle, 1) + rect(0, 0, 192, 96),
+         {{{20, 48}, kWhite}, {{70, 48}, kRed}, {{120, 48}, kWhite}}},
+        {"or", redAll + selectClip(left, 5) + selectClip(middle, 2) + rect(0, 0, 192, 96),
+         {{{20, 48}, kRed}, {{120, 48}, kRed}, {{170, 48}, kWhite}}},
+        {"xor", redAll + selectClip(left, 5) + selectClip(middle, 3) + rect(0, 0, 192, 96),
+         {{{20, 48}, kRed}, {{70, 48}, kWhite}, {{120, 48}, kRed}, {{170, 48}, kWhite}}},
+        {"diff", redAll + selectClip(left, 5) + selectClip(middle, 4) + rect(0, 0, 192, 96),
+         {{{20, 48}, kRed}, {{70, 48}, kWhite}, {{120, 48}, kWhite}}},
+        {"copy of nothing takes the clip away", redAll + selectClip(left, 5) + emfRecord(75, {0, 5}) + rect(0, 0, 192, 96),
+         {{{20, 48}, kRed}, {{170, 48}, kRed}}},
+        {"a rectangle excluded", redAll + excludeClip(40, 20, 80, 60) + rect(0, 0, 192, 96),
+         {{{60, 40}, kWhite}, {{20, 48}, kRed}, {{120, 48}, kRed}}},
+        {"a region filled inside a path bracket", emfRecord(59) + brush(1, cBlue) + regionRecord(71, {QRect(10, 10, 40, 40)}, {1}) + emfRecord(68),
+         {{{20, 20}, kBlue}}},
+        {"a clip offset", redAll + intersectClip(0, 0, 40, 96) + emfRecord(26, {100, 0}) + rect(0, 0, 192, 96),
+         {{{20, 48}, kWhite}, {{120, 48}, kRed}, {{160, 48}, kWhite}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = played(c.records);
+        for (const auto &e : c.expected)
+            EXPECT_TRUE(near(image.pixel(e.first), e.second))
+                << e.first.x() << "," << e.first.y() << ": " << std::hex << image.pixel(e.first);
+    }
+}
+
+// A hatched brush fills its gaps with the background colour when the background mode is opaque and
+// leaves them as they are when it is transparent.
+TEST(EmfPlayer, HatchesFillTheirGapsAsTheBackgroundModeSays)
+{
+    const QByteArray hatch = emfRecord(39, {1, 2, cBlue, 4}) + emfRecord(37, {1});  // HS_CROSS
+    const QByteArray background = emfRecord(25, {cYellow});
+    for (const bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque ? "opaque" : "transparent");
+        const QImage image = played(background + emfRecord(18, {opaque ? 2 : 1}) + hatch + nullPen() + rect(20, 20, 172, 76));
+        int blue = 0, yellow = 0, white = 0;
+        for (int y = 24; y < 72; ++y)
+            for (int x = 24; x < 168; ++x) {
+                const QRgb c = image.pixel(x, y);
+                blue += near(c, kBlue) ? 1 : 0;
+                yellow += near(c, kYellow) ? 1 : 0;
+                white += near(c, kWhite) ? 1 : 0;
+            }
+        EXPECT_GT(blue, 200) << "the hatch";
+        EXPECT_EQ(yellow > 0, opaque);
+        EXPECT_EQ(white > 0, !opaque);
+    }
+}
+
+// The binary raster operations combine the pen's or brush's colour with the picture's.
+TEST(EmfPlayer, RasterOperationsCombineWithThePicture)
+{
+    const QByteArray under = brush(1, cRed) + nullPen() + rect(0, 0, 192, 96);
+    const struct {
+        const char *what;
+        int rop2;
+        quint32 colour;
+        QRgb result;
+    } cases[] = {
+        {"R2_XORPEN", 7, cWhite, kCyan},         {"R2_NOT", 6, cGreen, kCyan},
+        {"R2_MASKPEN", 9, cGreen, kBlack},       {"R2_MERGEPEN", 15, cGreen, kYellow},
+        {"R2_NOTCOPYPEN", 4, cGreen, kMagenta},  {"R2_NOP", 11, cGreen, kRed},
+        {"R2_BLACK", 1, cGreen, kBlack},         {"R2_WHITE", 16, cGreen, kWhite},
+        {"R2_COPYPEN", 13, cGreen, kGreen},      {"R2_MERGEPENNOT", 14, cBlue, kCyan},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage filled = played(under + emfRecord(20, {c.rop2}) + brush(2, c.colour) + rect(40, 20, 150, 76));
+        EXPECT_TRUE(near(filled.pixel(96, 48), c.result)) << std::hex << filled.pixel(96, 48);
+        EXPECT_TRUE(near(filled.pixel(20, 48), kRed)) << "outside";
+        const QImage stroked = played(under + emfRecord(20, {c.rop2}) + createPen(2, 0, 8, c.colour) + moveTo(20, 48) + lineTo(170, 48));
+        EXPECT_TRUE(near(stroked.pixel(96, 48), c.result)) << "pen: " << std::hex << stroked.pixel(96, 48);
+    }
+}
