@@ -132,32 +132,27 @@ QString notYetDrawn(const Written &w)
         const char *file;  // a file, or a drawing of a writer in both formats
         const char *reason;
     } reasons[] = {
-        // What the writers put in the file.
+        // What the writers put in the file, which is not what their PNG of the drawing shows.
         {"gradient.inkscape", "Inkscape writes each gradient as one flat colour; its PNG shows the gradient"},
         {"translucent.inkscape", "Inkscape writes translucent fills opaque; its PNG shows them translucent"},
         {"translucent.libreoffice.emf", "LibreOffice's EMF holds the translucency in its EMF+ records alone, which GDI does not draw"},
+        {"clip.inkscape.wmf", "Inkscape's WMF holds no clip: it writes the clipped shapes whole"},
         {"text.libreoffice", "LibreOffice frames its metafile 3.8 mm short of the page, cutting the turned text its PNG shows whole"},
-        // What the converter draws otherwise; lifted when the player draws the records.
-        {"lines.inkscape.wmf", "pens made by CREATEPEN are drawn a unit wide whatever their width"},
-        {"seal.inkscape.wmf", "pens made by CREATEPEN are drawn a unit wide: the ring is a hairline"},
-        {"zigzag.inkscape.wmf", "pens made by CREATEPEN are drawn a unit wide whatever their width"},
-        {"logo.inkscape.wmf", "pens made by CREATEPEN are drawn a unit wide: the border is a hairline"},
-        {"form.inkscape.wmf", "pens made by CREATEPEN are drawn a unit wide, the dotted rules solid"},
-        {"text.inkscape.wmf", "Inkscape's WMF text is drawn heavier than the writer draws it"},
-        {"lines.inkscape.emf", "PS_USERSTYLE dashes are drawn solid, round and square caps flat, the open path closed"},
-        {"zigzag.inkscape.emf", "the open path (no CLOSEFIGURE) is drawn closed"},
-        {"form.inkscape.emf", "the dotted rules of geometric PS_USERSTYLE pens are not drawn"},
-        {"clip.inkscape", "clip paths (SELECTCLIPPATH inside SAVEDC and RESTOREDC) are not applied"},
-        {"lines.libreoffice", "pens made by CREATEPEN are not drawn at their width"},
-        {"zigzag.libreoffice", "pens made by CREATEPEN are not drawn at their width"},
-        {"form.libreoffice", "pens made by CREATEPEN are not drawn at their width: the dotted rules are heavy"},
-        {"logo.libreoffice", "pens made by CREATEPEN are not drawn at their width"},
-        {"seal.libreoffice.wmf", "pens made by CREATEPEN are not drawn at their width"},
-        {"translucent.libreoffice.wmf", "a mask and an image combined by SRCPAINT and SRCAND are drawn as two plain copies"},
+        // What the program does not draw yet; lifted when the records are drawn.
+        {"bitmap", "the bitmap records are drawn by a stand-in until the bitmaps are drawn"},
+        {"translucent.libreoffice.wmf", "a mask and an image combined by SRCPAINT and SRCAND over the shapes' box: the bitmap records are "
+                                        "drawn by a stand-in until the raster operations are drawn"},
+        {"seal.libreoffice", "LibreOffice's text records are drawn by a stand-in until the text is drawn"},
+        {"logo.libreoffice", "LibreOffice's text records are drawn by a stand-in until the text is drawn"},
+        {"form.libreoffice", "LibreOffice's text records are drawn by a stand-in until the text is drawn"},
+        {"lines.inkscape.wmf", "the caps, joins and dashes of the pen styles Inkscape writes in a WMF (PS_ENDCAP_FLAT, PS_JOIN_MITER, "
+                               "PS_DASH) are drawn round and solid"},
+        {"zigzag.inkscape.wmf", "the mitred joins of the pen style Inkscape writes in a WMF (PS_JOIN_MITER) are drawn round"},
+        {"form.inkscape.wmf", "the dotted rules of the pen style Inkscape writes in a WMF (PS_DOT, 14 units wide) are drawn solid"},
     };
     for (const auto &r : reasons)
         if (file == QLatin1String(r.file) || file.startsWith(QLatin1String(r.file) + QLatin1Char('.')))
-            return QLatin1String(r.reason);
+            return QString::fromUtf8(r.reason);
     return {};
 }
 
