@@ -9,7 +9,7 @@
 // plays it (checked, a WMF read as its EMF, drawn at 150 dots an inch): what the processes add is
 // the difference.
 //
-// Not a test: run build/tests/platform/ostrel_metafile_corpus_bench by hand, on a build without the
+// Not a test: run build/tests/platform/picture/ostrel_metafile_corpus_bench by hand, on a build without the
 // sanitizers ([corpus folder], by default the source tree's tests/fuzz/corpus). It lists every input
 // over its target and exits with 1 when there is one.
 
