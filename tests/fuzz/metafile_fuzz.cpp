@@ -1,7 +1,6 @@
 // The metafile player under the sanitizers: each input read as an EMF, and as a WMF through the EMF
 // Windows makes of it (which holds together, its saves and restores in step with the states it
-// keeps), is drawn or refused within the budget of its bytes, without a fault; an EMF with its
-// header's counts made those of its records still holds together.
+// keeps), is drawn or refused within the budget of its bytes, without a fault.
 
 #include "FuzzSupport.h"
 
@@ -29,11 +28,8 @@ void play(const unsigned char *emf, std::size_t size, std::size_t fileBytes)
 
 void asEmf(const uint8_t *data, size_t size)
 {
-    if (!emfIsSound(data, size))
-        return;
-    const std::vector<unsigned char> counted = emfWithCountsOfItsRecords(data, size);
-    FUZZ_EXPECT(kTarget, emfIsSound(counted.data(), counted.size()), QStringLiteral("the header's counts made those of its records"));
-    play(data, size, size);
+    if (emfIsSound(data, size))
+        play(data, size, size);
 }
 
 // Every restore an EMF of a WMF hands on counts back to a state it saved, and its saves nest no

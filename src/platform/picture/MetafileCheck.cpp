@@ -2,7 +2,6 @@
 
 #include "platform/picture/MetafileRecords.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -47,15 +46,6 @@ bool emfNamesObject(std::uint32_t type)
     default:
         return false;
     }
-}
-
-// Whether the object a record names has a place in a handle table of so many places: index 0 is
-// the picture itself, and a stock object (high bit set) is selected, never made or deleted.
-bool emfObjectHasPlace(std::uint32_t type, std::uint32_t index, std::uint32_t places)
-{
-    if ((index & 0x80000000u) != 0)
-        return type == EMR_SELECTOBJECT || type == EMR_SELECTPALETTE;
-    return index > 0 && index < places;
 }
 
 // Whether the points, polygons or characters a record counts fit inside it.
@@ -245,38 +235,6 @@ bool emfIsSound(const unsigned char *data, std::size_t size)
         p += recordBytes;
     }
     return false;
-}
-
-std::vector<unsigned char> emfWithCountsOfItsRecords(const unsigned char *data, std::size_t size)
-{
-    const Bytes b{data, size};
-    std::vector<unsigned char> out;
-    out.reserve(size);
-    const std::uint32_t places = b.u16(56);
-    std::uint32_t records = 0, handles = 1;
-    std::size_t p = 0;
-    while (size - p >= 8) {
-        const std::uint32_t type = b.u32(p), recordBytes = b.u32(p + 4);
-        if (recordBytes < 8 || recordBytes > size - p)
-            break;
-        const unsigned char *r = data + p;
-        p += recordBytes;
-        if (emfNamesObject(type) && recordBytes >= 12) {
-            const std::uint32_t index = le32(r + 8);
-            if (!emfObjectHasPlace(type, index, places))
-                continue;
-            if ((index & 0x80000000u) == 0)
-                handles = std::max(handles, index + 1);
-        }
-        out.insert(out.end(), r, r + recordBytes);
-        ++records;
-        if (type == EMR_EOF)
-            break;
-    }
-    countEmfRecords(out, records);
-    if (out.size() >= 88)
-        put16(&out[56], handles);
-    return out;
 }
 
 }  // namespace platform::metafile

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 // Whether the bytes of a Windows metafile hold together before they are played: what the checks
 // pass, the player and the WMF reader read without trusting a header's counts. Plain C++ with no
@@ -28,13 +27,5 @@ bool wmfIsSound(const unsigned char *data, std::size_t size);
 // does not draw) is no picture either: with no record of its own that draws, it would come out
 // blank.
 bool emfIsSound(const unsigned char *data, std::size_t size);
-
-// An EMF that passed emfIsSound as it is played, with the counts of its header those of its
-// records, so that what reads it after may go by them: its bytes and records up to the end record
-// (any bytes after that dropped), and its handle table as large as the places the records use. A
-// record that makes, deletes or selects an object GDI's table has no place for (index 0, the
-// picture's own; one past the places the header counts, which GDI's table has; a stock object made
-// or deleted) is left out, as GDI does nothing for it. The result passes emfIsSound.
-std::vector<unsigned char> emfWithCountsOfItsRecords(const unsigned char *data, std::size_t size);
 
 }  // namespace platform::metafile

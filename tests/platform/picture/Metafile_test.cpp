@@ -183,8 +183,8 @@ QByteArray withField(QByteArray bytes, int at, quint32 value, int size = 4)
 // counts the placeable header too, LibreOffice's EMF counts a record less. Windows plays the records
 // up to the end record within the bytes there are, and so is each read and drawn, as the file whose
 // header is right is (or, where the header's object count leaves an object no place, as GDI draws
-// it, without the object); the EMF handed on counts what it holds. A record that does not fit in
-// the bytes, or no end record, still refuses the file.
+// it, without the object); the EMF a WMF is read as counts what it holds. A record that does not
+// fit in the bytes, or no end record, still refuses the file.
 TEST(MetafileCheck, HeaderCountsAreClaimsAndTheRecordsThereAreRead)
 {
     using namespace platform::metafile;
@@ -221,24 +221,15 @@ TEST(MetafileCheck, HeaderCountsAreClaimsAndTheRecordsThereAreRead)
         const auto *data = reinterpret_cast<const unsigned char *>(c.bytes.constData());
         const std::size_t size = std::size_t(c.bytes.size());
         EXPECT_EQ(c.kind == Kind::Wmf ? wmfIsSound(data, size) : emfIsSound(data, size), c.sound);
-        if (c.sound) {
-            // What is handed on after the check counts what it holds, and holds together.
+        if (c.sound && c.kind == Kind::Wmf) {
+            // The EMF a WMF is read as counts what it holds, and holds together.
             std::vector<unsigned char> handed;
-            if (c.kind == Kind::Wmf)
-                ASSERT_TRUE(emfOfWmf(data, size, handed));
-            else
-                handed = emfWithCountsOfItsRecords(data, size);
+            ASSERT_TRUE(emfOfWmf(data, size, handed));
             ASSERT_TRUE(emfIsSound(handed.data(), handed.size()));
             const std::vector<EmfRecordSpan> records = emfRecords(handed.data(), handed.size());
             EXPECT_EQ(le32(&handed[48]), handed.size());
             EXPECT_EQ(le32(&handed[52]), records.size());
             EXPECT_EQ(records.back().at + records.back().size, handed.size());
-            for (const EmfRecordSpan &r : records) {
-                const std::uint32_t type = le32(&handed[r.at]);
-                if (type == EMR_CREATEBRUSHINDIRECT || type == EMR_SELECTOBJECT) {
-                    EXPECT_LT(le32(&handed[r.at + 8]) & 0x7FFFFFFFu, le16(&handed[56])) << "an object past the handle table";
-                }
-            }
         }
         if (!drawn)
             continue;
