@@ -267,11 +267,11 @@ TEST(MetafileStates, AWmfRecordNamingNoObjectOfItsKindIsLeftOut)
         if (type == EMR_CREATEBRUSHINDIRECT || type == EMR_SELECTOBJECT || type == EMR_DELETEOBJECT || type == 71)
             objects.emplace_back(type, le32(&emf[r.at + 8]));
     }
-    // The system font selected, past the table's two places; the red brush made and selected; no
-    // fill, no select of the empty place; deleted; the green brush made into the place it freed,
-    // and selected.
+    // The system font selected, past the one place of the table's two that the records take; the
+    // red brush made and selected; no fill, no select of the empty place; deleted; the green brush
+    // made into the place it freed, and selected.
     EXPECT_EQ(objects, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-                           {EMR_SELECTOBJECT, 3}, {EMR_CREATEBRUSHINDIRECT, 1}, {EMR_SELECTOBJECT, 1}, {EMR_DELETEOBJECT, 1}, {EMR_CREATEBRUSHINDIRECT, 1},
+                           {EMR_SELECTOBJECT, 2}, {EMR_CREATEBRUSHINDIRECT, 1}, {EMR_SELECTOBJECT, 1}, {EMR_DELETEOBJECT, 1}, {EMR_CREATEBRUSHINDIRECT, 1},
                            {EMR_SELECTOBJECT, 1}}));
 }
 
