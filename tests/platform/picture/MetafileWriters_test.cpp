@@ -136,12 +136,11 @@ QString notYetDrawn(const Written &w)
         {"gradient.inkscape", "Inkscape writes each gradient as one flat colour; its PNG shows the gradient"},
         {"translucent.inkscape", "Inkscape writes translucent fills opaque; its PNG shows them translucent"},
         {"translucent.libreoffice.emf", "LibreOffice's EMF holds the translucency in its EMF+ records alone, which GDI does not draw"},
+        {"translucent.libreoffice.wmf", "LibreOffice's WMF of this drawing holds its translucent shapes opaque"},
         {"clip.inkscape.wmf", "Inkscape's WMF holds no clip: it writes the clipped shapes whole"},
         {"text.libreoffice", "LibreOffice frames its metafile 3.8 mm short of the page, cutting the turned text its PNG shows whole"},
         // What the program does not draw yet; lifted when the records are drawn.
         {"bitmap", "the bitmap records are drawn by a stand-in until the bitmaps are drawn"},
-        {"translucent.libreoffice.wmf", "a mask and an image combined by SRCPAINT and SRCAND over the shapes' box: the bitmap records are "
-                                        "drawn by a stand-in until the raster operations are drawn"},
         {"seal.libreoffice", "LibreOffice's text records are drawn by a stand-in until the text is drawn"},
         {"logo.libreoffice", "LibreOffice's text records are drawn by a stand-in until the text is drawn"},
         {"form.libreoffice", "LibreOffice's text records are drawn by a stand-in until the text is drawn"},
