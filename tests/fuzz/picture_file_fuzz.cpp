@@ -1,5 +1,5 @@
 // A picture file as a background path or the picture row's file choice meets it: the kind by its
-// signature; for a metafile the checks and then the converter process; for the rest the reader of
+// signature; for a metafile the checks and then the drawing process; for the rest the reader of
 // the format the signature names, within what the file's bytes may cost. A picture that shows is
 // bounded (a raster picture by its bytes, and read pixel for pixel the same a second time), and a
 // picture object made from the file reads back from its stored bytes as the very picture shown (or
@@ -13,7 +13,6 @@
 
 #include "layout/StdPicture.h"
 #include "platform/picture/MetafileCheck.h"
-#include "platform/picture/MetafileText.h"
 #include "platform/picture/MetafileWmf.h"
 #include "platform/picture/PictureLoader.h"
 
@@ -27,9 +26,8 @@ namespace {
 
 const char kTarget[] = "picture_file";
 
-// A metafile that holds together still does once its text is taken out of the libraries' reach,
-// and its markers come back as the texts they stand for.
-void checkMetafileAsTheLibrariesGetIt(const QByteArray &bytes, platform::pictures::Kind kind)
+// A WMF that holds together gives an EMF that holds together, which the player then draws.
+void checkMetafileAsThePlayerGetsIt(const QByteArray &bytes, platform::pictures::Kind kind)
 {
     using namespace platform::metafile;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
@@ -38,19 +36,6 @@ void checkMetafileAsTheLibrariesGetIt(const QByteArray &bytes, platform::picture
         std::vector<unsigned char> out;
         if (emfOfWmf(p, n, out))
             FUZZ_EXPECT(kTarget, emfIsSound(out.data(), out.size()), QStringLiteral("the EMF of a WMF"));
-    }
-    if (kind == platform::pictures::Kind::Emf && emfIsSound(p, n)) {
-        EmfWithoutText emf;
-        if (emfWithoutText(p, n, emf)) {
-            FUZZ_EXPECT(kTarget, emfIsSound(emf.bytes.data(), emf.bytes.size()), QStringLiteral("EMF without its text"));
-            std::string svg;
-            for (std::size_t i = 0; i < emf.texts.size(); ++i)
-                svg += "<text><![CDATA[OSTRELTEXT" + std::to_string(i) + "X]]></text>";
-            std::string expected;
-            for (const std::string &text : emf.texts)
-                expected += "<text>" + xmlEscaped(text) + "</text>";
-            FUZZ_EXPECT(kTarget, emfTextRestored(svg, emf) == expected, QStringLiteral("EMF texts restored"));
-        }
     }
 }
 
@@ -126,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Q_UNUSED(limited);
     const QByteArray bytes = fuzzsupport::bytesOf(data, size);
     const Kind kind = kindOf(bytes);
-    checkMetafileAsTheLibrariesGetIt(bytes, kind);
+    checkMetafileAsThePlayerGetsIt(bytes, kind);
     checkPngAsTheReaderGetsIt(bytes);
     const QImage shown = decode(bytes);
     if (shown.isNull())

@@ -209,6 +209,18 @@ struct Palette {
 };
 using Object = std::variant<std::monostate, LogPen, LogBrush, LogFont, Palette>;
 
+// GDI's system font, which every device context starts with and the stock fonts stand for: bold,
+// in the character set of a Japanese system, its height on the device (set as text is drawn).
+LogFont systemFont()
+{
+    LogFont f;
+    f.weight = 700;
+    f.charSet = 128;
+    f.faceName = QStringLiteral("System");
+    return f;
+}
+constexpr double kSystemFontPixels = 16;  // its cell, in the reference device's pixels
+
 // The stock objects (SELECTOBJECT of 0x80000000 and the number).
 std::optional<Object> stockObject(std::uint32_t n)
 {
@@ -235,7 +247,7 @@ std::optional<Object> stockObject(std::uint32_t n)
         p.style = n == 8 ? 5 : 0;
         return Object(p);
     }
-    case 10: case 11: case 12: case 13: case 14: case 16: case 17: return Object(LogFont());
+    case 10: case 11: case 12: case 13: case 14: case 16: case 17: return Object(systemFont());
     case 15: return Object(Palette());
     case 18: return Object(solid(255));  // DC_BRUSH: white until set
     case 19: {
@@ -412,6 +424,7 @@ bool Player::play()
     m_dc.deviceToTarget = QTransform::fromTranslate(-fl / 100.0 * perMm.width(), -ft / 100.0 * perMm.height())
                           * QTransform::fromScale(m_target.width() / frameW, m_target.height() / frameH);
     m_handles = le16(m_data + 56);
+    m_dc.font = systemFont();
 
     if (!m_painter.begin(&m_target))
         return false;
@@ -963,9 +976,17 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
     case EMR_POLYTEXTOUTW:
     case EMR_SMALLTEXTOUT: {
         m_dc.path = m_inBracket ? &m_path : nullptr;
+        // The system font keeps its size on the device whatever the mapping.
+        const bool system = m_dc.font.height == 0 && m_dc.font.faceName == QLatin1String("System");
+        if (system)
+            m_dc.font.height = int(std::clamp(std::round(kSystemFontPixels * lengthScale(m_dc.deviceToTarget)
+                                                         / std::max(m_dc.logicalUnitOnTarget(), 1e-9)),
+                                              1.0, double(1 << 24)));
         m_painter.save();
         const bool ok = drawTextRecord(m_painter, m_dc, type, r, n, m_budget);
         m_painter.restore();
+        if (system)
+            m_dc.font.height = 0;
         m_dc.path = m_inBracket ? &m_path : nullptr;
         if (m_inBracket)
             m_figureOpen = false;

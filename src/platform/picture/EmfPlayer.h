@@ -40,8 +40,9 @@ inline QColor colourOf(std::uint32_t colorref)
     return QColor(int(colorref & 0xFF), int(colorref >> 8 & 0xFF), int(colorref >> 16 & 0xFF));
 }
 
-// A LOGFONTW as EXTCREATEFONTINDIRECTW gives it. The default (height 0, no face) is the system font
-// a device context starts with.
+// A LOGFONTW as EXTCREATEFONTINDIRECTW gives it. The player starts each picture with the system font
+// ("System", bold; the stock fonts stand for it) and gives it its height in logical units as each
+// text record is drawn, since GDI keeps its size on the device.
 struct LogFont {
     std::int32_t height = 0;  // logical units: < 0 the em height, > 0 the cell height, 0 the default
     std::int32_t width = 0;   // average character width, logical units; 0 as the height gives it
