@@ -1,11 +1,12 @@
 // The metafile player under the sanitizers: each input read as an EMF, and as a WMF through the EMF
-// Windows makes of it (which holds together), is drawn or refused within the budget of its bytes,
-// without a fault.
+// Windows makes of it (which holds together, its saves and restores in step with the states it
+// keeps), is drawn or refused within the budget of its bytes, without a fault.
 
 #include "FuzzSupport.h"
 
 #include "platform/picture/EmfPlayer.h"
 #include "platform/picture/MetafileCheck.h"
+#include "platform/picture/MetafileRecords.h"
 #include "platform/picture/MetafileWmf.h"
 
 #include <QImage>
@@ -31,6 +32,28 @@ void asEmf(const uint8_t *data, size_t size)
         play(data, size, size);
 }
 
+// Every restore an EMF of a WMF hands on counts back to a state it saved, and its saves nest no
+// deeper than states nest.
+QString stateFault(const std::vector<unsigned char> &emf)
+{
+    std::size_t depth = 0;
+    for (std::size_t p = 0; emf.size() - p >= 8;) {
+        const std::uint32_t type = le32(&emf[p]), bytes = le32(&emf[p + 4]);
+        if (bytes < 8 || bytes > emf.size() - p)
+            break;
+        if (type == EMR_SAVEDC && ++depth > kMostSavedStates)
+            return QStringLiteral("saves nested past %1").arg(kMostSavedStates);
+        if (type == EMR_RESTOREDC) {
+            const std::int64_t level = bytes >= 12 ? std::int32_t(le32(&emf[p + 8])) : 0;
+            if (level >= 0 || std::size_t(-level) > depth)
+                return QStringLiteral("a restore of level %1 with %2 states saved").arg(level).arg(depth);
+            depth -= std::size_t(-level);
+        }
+        p += bytes;
+    }
+    return {};
+}
+
 void asWmf(const uint8_t *data, size_t size)
 {
     if (!wmfIsSound(data, size))
@@ -42,6 +65,8 @@ void asWmf(const uint8_t *data, size_t size)
         return;
     const bool sound = emfIsSound(emf.data(), emf.size());
     FUZZ_EXPECT(kTarget, sound, QStringLiteral("the EMF of a WMF"));
+    const QString fault = stateFault(emf);
+    FUZZ_EXPECT(kTarget, fault.isEmpty(), fault);
     if (sound)
         play(emf.data(), emf.size(), size);
 }

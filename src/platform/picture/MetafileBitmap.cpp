@@ -229,9 +229,12 @@ std::vector<unsigned char> emfWithSoundBitmaps(const unsigned char *data, std::s
                 whole.assign(r, r + recordBytes);
                 withWholeTables(whole, *f);
                 // Tables made whole add up to a kilobyte a record: the file may grow by its own
-                // size so, and past that its bitmaps with tables cut short are left out.
-                added += whole.size() - recordBytes;
-                keep = added <= fileBytes + kMostTablesAdded;
+                // size so, and past that its bitmaps with tables cut short are left out. Only what
+                // is handed on counts: a bitmap whose table is whole adds nothing, and is drawn.
+                const std::size_t grows = whole.size() - recordBytes;
+                keep = added + grows <= fileBytes + kMostTablesAdded;
+                if (keep)
+                    added += grows;
             }
             if (brush && recordBytes >= 12) {
                 if (keep)
@@ -258,10 +261,7 @@ std::vector<unsigned char> emfWithSoundBitmaps(const unsigned char *data, std::s
         if (type == EMR_EOF)
             break;
     }
-    if (out.size() >= 88) {
-        put32(&out[48], std::uint32_t(out.size()));
-        put32(&out[52], records);
-    }
+    countEmfRecords(out, records);
     return out;
 }
 

@@ -22,23 +22,14 @@ struct Bytes {
 };
 
 // Frames, bounds and device sizes beyond this are no picture anyone draws (the frame, in hundredths
-// of a millimetre, would be over ten metres); the converters multiply them in 32 bits.
+// of a millimetre, would be over ten metres).
 constexpr std::int64_t kMaxCoordinate = 1 << 20;
 constexpr std::uint32_t kMaxDeviceSize = 1 << 16;
 
 bool coordinateInRange(std::int32_t v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; }
 
-// WMF functions whose first parameter is an index into the object table.
-bool wmfTakesObjectIndex(std::uint16_t function)
-{
-    return function == 0x012D     // SELECTOBJECT
-           || function == 0x01F0  // DELETEOBJECT
-           || function == 0x0234;  // SELECTPALETTE
-}
-
-// The object index of a record that creates, selects or deletes an object; stock objects (high bit
-// set) are no index into the table.
-bool emfObjectIndexFits(const Bytes &b, std::size_t at, std::uint32_t type, std::uint32_t size, std::uint32_t handles)
+// Records that create, select or delete an object by its index into the handle table.
+bool emfNamesObject(std::uint32_t type)
 {
     switch (type) {
     case EMR_SELECTOBJECT:
@@ -50,17 +41,10 @@ bool emfObjectIndexFits(const Bytes &b, std::size_t at, std::uint32_t type, std:
     case EMR_EXTCREATEFONTINDIRECTW:
     case EMR_CREATEMONOBRUSH:
     case EMR_CREATEDIBPATTERNBRUSHPT:
-    case EMR_EXTCREATEPEN: {
-        if (size < 12)
-            return false;
-        const std::uint32_t index = b.u32(at + 8);
-        const bool stock = (index & 0x80000000u) != 0;
-        if (stock)
-            return type == EMR_SELECTOBJECT || type == EMR_SELECTPALETTE;
-        return index < handles;
-    }
-    default:
+    case EMR_EXTCREATEPEN:
         return true;
+    default:
+        return false;
     }
 }
 
@@ -156,7 +140,7 @@ bool worldTransformAfter(const Bytes &b, std::size_t at, std::uint32_t type, std
     return worldTransformed(type, b.p + at, size, world);
 }
 
-// A comment record that carries EMF+ records (drawn by GDI+, which the converter does not draw).
+// A comment record that carries EMF+ records (drawn by GDI+, which the player does not draw).
 bool emfPlusComment(const Bytes &b, std::size_t at, std::uint32_t type, std::uint32_t size)
 {
     return type == EMR_GDICOMMENT && size >= 16 && b.u32(at + 8) >= 4 && b.u32(at + 12) == 0x2B464D45u;
@@ -181,23 +165,16 @@ bool wmfIsSound(const unsigned char *data, std::size_t size)
     const std::uint16_t type = b.u16(at), headerWords = b.u16(at + 2), version = b.u16(at + 4);
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
         return false;
-    const std::uint64_t total = std::uint64_t(b.u32(at + 6)) * 2;
-    const std::uint16_t objects = b.u16(at + 10);
-    const std::uint64_t maxRecord = std::uint64_t(b.u32(at + 12)) * 2;
-    // The records, the end record at least, follow the header inside the bytes there are.
-    if (total < 18 + 6 || total > size - at || maxRecord < 6 || maxRecord > total - 18)
-        return false;
-    const std::size_t end = at + std::size_t(total);
+    // The header's size, largest record and object count are what its writer meant: Windows plays
+    // the records up to the end record within the bytes there are, and so are they read here
+    // (Inkscape's size counts the placeable header too).
     std::size_t p = at + 18;
-    while (end - p >= 6) {
+    while (size - p >= 6) {
         const std::uint64_t recordBytes = std::uint64_t(b.u32(p)) * 2;
-        const std::uint16_t function = b.u16(p + 4);
-        if (recordBytes < 6 || recordBytes > maxRecord || recordBytes > end - p)
+        if (recordBytes < 6 || recordBytes > size - p)
             return false;
-        if (function == 0)
+        if (b.u16(p + 4) == 0)
             return true;
-        if (wmfTakesObjectIndex(function) && (recordBytes < 8 || b.u16(p + 6) >= objects))
-            return false;
         p += std::size_t(recordBytes);
     }
     return false;
@@ -209,13 +186,12 @@ bool emfIsSound(const unsigned char *data, std::size_t size)
     if (size < 88 || b.u32(0) != EMR_HEADER || b.u32(40) != 0x464D4520u)
         return false;
     const std::uint32_t headerSize = b.u32(4);
-    const std::uint32_t fileBytes = b.u32(48);
-    const std::uint32_t records = b.u32(52);
-    const std::uint32_t handles = b.u16(56);
     const std::uint64_t descriptionChars = b.u32(60);
     const std::uint64_t descriptionAt = b.u32(64);
-    if (headerSize < 88 || headerSize % 4 != 0 || fileBytes < headerSize || fileBytes > size || records == 0 ||
-        handles == 0)
+    // The header's counts of bytes, records and handles are what its writer meant (LibreOffice
+    // counts a record less): Windows plays the records up to the end record within the bytes there
+    // are, and so are they read here.
+    if (headerSize < 88 || headerSize % 4 != 0 || headerSize > size)
         return false;
     // Bounds (device pixels) and frame (hundredths of a millimetre).
     for (std::size_t field = 8; field < 40; field += 4)
@@ -231,14 +207,13 @@ bool emfIsSound(const unsigned char *data, std::size_t size)
         return false;
 
     std::size_t p = 0;
-    std::uint64_t seen = 0;
     bool emfPlus = false, draws = false;
     WorldTransform world;
     std::vector<WorldTransform> saved;
-    while (fileBytes - p >= 8) {
+    while (size - p >= 8) {
         const std::uint32_t type = b.u32(p);
         const std::uint32_t recordBytes = b.u32(p + 4);
-        if (recordBytes < 8 || recordBytes % 4 != 0 || recordBytes > fileBytes - p || ++seen > records)
+        if (recordBytes < 8 || recordBytes % 4 != 0 || recordBytes > size - p)
             return false;
         if ((p == 0) != (type == EMR_HEADER))
             return false;
@@ -254,7 +229,7 @@ bool emfIsSound(const unsigned char *data, std::size_t size)
         }
         emfPlus = emfPlus || emfPlusComment(b, p, type, recordBytes);
         draws = draws || emfDraws(type);
-        if (!emfObjectIndexFits(b, p, type, recordBytes, handles) || !emfCountsFit(b, p, type, recordBytes)
+        if ((emfNamesObject(type) && recordBytes < 12) || !emfCountsFit(b, p, type, recordBytes)
             || !worldTransformAfter(b, p, type, recordBytes, world, saved))
             return false;
         p += recordBytes;

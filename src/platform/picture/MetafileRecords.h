@@ -30,16 +30,26 @@ inline void put32(unsigned char *p, std::uint32_t v)
     put16(p + 2, v >> 16);
 }
 
+// An EMF built record by record, its header made to count the bytes and records it holds.
+inline void countEmfRecords(std::vector<unsigned char> &emf, std::uint32_t records)
+{
+    if (emf.size() >= 88) {
+        put32(&emf[48], std::uint32_t(emf.size()));
+        put32(&emf[52], records);
+    }
+}
+
 // Where a WMF's own header starts (after the placeable header, when there is one) and how many bytes
-// the header says its records take: false when the header is not whole or claims more bytes than
-// there are.
+// its records may take: those there are after it. The size the header gives is what its writer
+// meant (Inkscape's counts the placeable header too); Windows plays the records up to the end record
+// within the bytes there are. False when the header is not whole.
 inline bool wmfHeaderAt(const unsigned char *data, std::size_t size, std::size_t &at, std::uint64_t &total)
 {
     at = size >= 22 && le32(data) == 0x9AC6CDD7u ? 22 : 0;
     if (size < at + 18)
         return false;
-    total = std::uint64_t(le32(data + at + 6)) * 2;
-    return total >= 18 && total <= size - at;
+    total = size - at;
+    return true;
 }
 
 // The exit status of the drawing program when it could not write what it made (a folder without

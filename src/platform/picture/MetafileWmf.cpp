@@ -194,10 +194,12 @@ public:
         std::uint64_t total = 0;
         if (!wmfHeaderAt(m_data, m_size, at, total))
             return false;
+        // GDI's table has the places the header counts (an object made with none free is not made),
+        // but holds only those the records take: a count of 65,535 in a small file costs nothing.
         // The EMF counts its objects in 16 bits, index 0 and the system font's among them: a table
         // of more places than that has no room in its last.
-        m_table.assign(std::min<std::size_t>(le16(m_data + at + 10), kMostPlaces), Slot());
-        m_free = LowestFree(m_table.size());
+        m_table.clear();
+        m_free = LowestFree(std::min<std::size_t>(le16(m_data + at + 10), kMostPlaces));
         const std::size_t end = at + std::size_t(total);
         // What the EMF may grow to: eight times the bytes of the WMF (its records grow into the EMF's
         // wider ones), never more.
@@ -589,13 +591,22 @@ private:
     {
         switch (function) {
         case META_SAVEDC:
-            saveState(m_savedOrigins, m_origins);
-            emit(EMR_SAVEDC, {});
+            // What is handed on and the origins kept here stay in step: a save past the deepest
+            // states nest saves nothing in either.
+            if (m_savedOrigins.size() < kMostSavedStates) {
+                saveState(m_savedOrigins, m_origins);
+                emit(EMR_SAVEDC, {});
+            }
             break;
         case META_RESTOREDC:
+            // A WMF restores by depth (a positive level) or counted back; an EMF's level counts back
+            // only, so the states taken back are handed on as their count. A level that names no
+            // saved state changes nothing, and is not handed on.
             if (has(1)) {
-                restoreSaved(m_savedOrigins, s(0), m_origins);
-                emit(EMR_RESTOREDC, {s(0)});
+                if (const std::size_t back = statesRestored(s(0), m_savedOrigins.size())) {
+                    restoreSaved(m_savedOrigins, s(0), m_origins);
+                    emit(EMR_RESTOREDC, {-std::int64_t(back)});
+                }
             }
             break;
         case META_SETBKMODE: if (has(1)) emit(EMR_SETBKMODE, {u(0)}); break;
@@ -884,6 +895,8 @@ private:
         default:
             return;
         }
+        if (std::size_t(place) >= m_table.size())
+            m_table.resize(std::size_t(place) + 1);
         m_table[std::size_t(place)] = std::move(made);
         giveBack.kept = true;
     }

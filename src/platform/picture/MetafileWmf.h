@@ -4,7 +4,7 @@
 #include <vector>
 
 // A WMF read as the EMF Windows makes of it, so that it draws through the one EMF path (its checks,
-// repairs and limits). Plain C++ with no Qt, like the converter.
+// its player and limits). Plain C++ with no Qt.
 namespace platform::metafile {
 
 // The EMF of a WMF (whose bytes passed wmfIsSound): the placeable header's box is the picture's
@@ -16,6 +16,10 @@ namespace platform::metafile {
 // as they are; objects are made in the places of the WMF's table (the lowest one free, a delete
 // freeing one) as the EMF's own indexes, regions drawn and selected where the file uses them, and
 // text handed with its bytes, which the EMF path reads in the character set of the font selected.
+// The object table has the places the header counts, as GDI's has, but the EMF's handle table only
+// those taken. Saved states are handed on as they are kept (a save past kMostSavedStates saving
+// nothing) and a restore as the count of states it takes back, the EMF's form of it; a restore that
+// names no saved state is left out.
 // Records Windows draws nothing for are left out: a bitmap that does not hold together
 // (packedDibIsSound), an object made with no place free, a select or use of a place holding no
 // object of its kind, and records no EMF drawing has (escapes, the bitmaps of Windows 2). False when

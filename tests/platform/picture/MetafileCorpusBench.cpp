@@ -4,13 +4,17 @@
 // picture file is, through the converter and drawing processes, in a child process of its own. Its
 // time is the processor time of that child and of every process it started (user and system), so a
 // busy machine's waiting is not counted. Target: a hostile metafile of up to 64 KB is drawn or
-// refused within 0.3 s of processor time, a larger one within the same for each 64 KB.
+// refused within 0.3 s of processor time, a larger one within the same for each 64 KB. Beside it,
+// the time the player alone takes for the same file, played in the child as the drawing process
+// plays it (checked, a WMF read as its EMF, drawn at 150 dots an inch): what the processes add is
+// the difference.
 //
-// Not a test: run build/tests/platform/ostrel_metafile_corpus_bench by hand, on a build without the
+// Not a test: run build/tests/platform/picture/ostrel_metafile_corpus_bench by hand, on a build without the
 // sanitizers ([corpus folder], by default the source tree's tests/fuzz/corpus). It lists every input
 // over its target and exits with 1 when there is one.
 
 #include "layout/StdPicture.h"
+#include "platform/picture/EmfPlayer.h"
 #include "platform/picture/PictureLoader.h"
 #include "support/ResidentMemory.h"
 #include "support/TestEnvironment.h"
@@ -41,7 +45,8 @@ double budget(qint64 bytes) { return std::max(kSecondsPer64Kb, kSecondsPer64Kb *
 
 struct Cost {
     double seconds = -1;  // in all
-    double helpers = 0;   // of that, in the converter and drawing processes
+    double helpers = 0;   // of that, in the drawing process
+    double played = -1;   // the player alone, in-process
     bool shown = false;
 };
 
@@ -59,6 +64,14 @@ Cost decodedCost(const QByteArray &metafile)
         cost.helpers = seconds(helpers);
         cost.seconds = seconds(own) - seconds(before) + cost.helpers;
         cost.shown = !image.isNull();
+        // The player alone, in this process.
+        const auto *data = reinterpret_cast<const unsigned char *>(metafile.constData());
+        const bool wmf = platform::pictures::kindOf(metafile) == Kind::Wmf;
+        getrusage(RUSAGE_SELF, &before);
+        platform::metafile::drawMetafile(data, std::size_t(metafile.size()), wmf, platform::pictures::kMaxMetafileSide);
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        cost.played = seconds(after) - seconds(before);
         return cost;
     });
 }
@@ -101,7 +114,7 @@ int main(int argc, char **argv)
     } targets[] = {{"metafile", false}, {"picture_file", false}, {"layout_picture", true}};
 
     std::printf("Metafiles of the fuzz corpora (target: 0.3 s of processor time for 64 KB, never less)\n");
-    std::printf("%-58s %4s %7s %9s %9s %9s  %s\n", "", "", "bytes", "time", "helpers", "budget", "");
+    std::printf("%-58s %4s %7s %9s %9s %9s %9s  %s\n", "", "", "bytes", "time", "helpers", "played", "budget", "");
     int measured = 0, over = 0;
     double most = 0;
     for (const auto &t : targets) {
@@ -124,9 +137,10 @@ int main(int argc, char **argv)
             over += late ? 1 : 0;
             most = std::max(most, cost.seconds);
             const QByteArray label = QByteArray(t.target) + '/' + name.toLocal8Bit();
-            std::printf("%-58s %4s %7lld %7.3f s %7.3f s %7.3f s  %s%s\n", label.constData(),
+            std::printf("%-58s %4s %7lld %7.3f s %7.3f s %7.3f s %7.3f s  %s%s\n", label.constData(),
                         platform::pictures::kindOf(metafile) == Kind::Wmf ? "WMF" : "EMF", qlonglong(metafile.size()),
-                        cost.seconds, cost.helpers, allowed, cost.shown ? "shown" : "refused", late ? "  OVER TARGET" : "");
+                        cost.seconds, cost.helpers, cost.played, allowed, cost.shown ? "shown" : "refused",
+                        late ? "  OVER TARGET" : "");
             std::fflush(stdout);
         }
     }

@@ -188,9 +188,24 @@ TEST(MetafileWmf, AWmfDrawsAsTheEmfWindowsMakesOfIt)
                           box),
                   emfOfBox(emfBrush(kRed, 1) + emfSaveDc() + emfBrush(kGreen, 2) + emfRecord(10, {-200, -100}) + emfSaveDc()
                                + emfBrush(kBlue, 3) + emfRectangle(100, 100, 600, 600) + emfRestoreDc(-2) + emfEllipse(700, 100, 1200, 600)
-                               + emfSaveDc() + emfRecord(37, {2}) + emfSaveDc() + emfRecord(37, {3}) + emfRestoreDc(1)
+                               + emfSaveDc() + emfRecord(37, {2}) + emfSaveDc() + emfRecord(37, {3}) + emfRestoreDc(-2)
                                + emfRectangle(1300, 100, 1800, 600),
                            box)});
+    // Saves nested deeper than states nest: those past the depth save nothing, so fifty restores
+    // go back to the state of the 207th save, and the origin is moved from there.
+    {
+        QByteArray wmf, emf;
+        for (int i = 1; i <= 300; ++i) {
+            wmf += wmfWords(0x020F, {0, 2}) + wmfSaveDc();
+            emf += emfRecord(10, {2 * i, 0}) + emfSaveDc();
+        }
+        wmf += wmfRestoreDc(-1).repeated(50) + wmfWords(0x020F, {0, 0}) + wmfBrush(kRed, 0) + wmfRectangle(500, 100, 1000, 600);
+        emf += emfRestoreDc(-1).repeated(50) + emfRecord(10, {414, 0}) + emfBrush(kRed, 1) + emfRectangle(500, 100, 1000, 600);
+        cases.append({"300 nested saves, fifty restored, the origin moved after", wmfBare(wmf, box), emfOfBox(emf, box)});
+    }
+    // A header claiming far more objects than the file makes.
+    cases.append({"a header claiming 65,535 objects", wmfBare(wmfBrush(kRed, 0) + shapesW(1440, false), box, 1440, 65535),
+                  emfOfBox(emfBrush(kRed, 1) + shapesE(1440, false), box)});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what.toStdString());
         const QImage alike = shownPicture(c.emf);
@@ -208,6 +223,98 @@ TEST(MetafileWmf, AWmfDrawsAsTheEmfWindowsMakesOfIt)
             }
         EXPECT_EQ(otherwise, 0) << "pixels drawn otherwise";
         EXPECT_LT(white, alike.width() * alike.height()) << "nothing drawn";
+    }
+}
+
+namespace {
+
+// The levels of the saves (0) and restores (their level) a WMF's EMF hands on.
+std::vector<std::int32_t> savesAndRestoresHanded(const QByteArray &wmf)
+{
+    using namespace platform::metafile;
+    std::vector<unsigned char> emf;
+    const auto *data = reinterpret_cast<const unsigned char *>(wmf.constData());
+    if (!wmfIsSound(data, std::size_t(wmf.size())) || !emfOfWmf(data, std::size_t(wmf.size()), emf)) {
+        ADD_FAILURE() << "not read";
+        return {};
+    }
+    std::vector<std::int32_t> levels;
+    for (const EmfRecordSpan &r : emfRecords(emf.data(), emf.size())) {
+        const std::uint32_t type = le32(&emf[r.at]);
+        if (type == EMR_SAVEDC)
+            levels.push_back(0);
+        else if (type == EMR_RESTOREDC)
+            levels.push_back(std::int32_t(le32(&emf[r.at + 8])));
+    }
+    return levels;
+}
+
+}  // namespace
+
+// A WMF restores a state by its depth or counted back; an EMF counts back only, so a restore is
+// handed on as the states it takes back, and one that names no saved state (level 0, a depth not
+// saved, back past the first) changes nothing and is not handed on. Saves nested past the depth
+// states nest save nothing, in what is handed on as in the origins the reader keeps, so that the
+// two stay in step.
+TEST(MetafileWmf, SavesAndRestoresAreHandedOnAsTheStatesTheyKeep)
+{
+    const QByteArray three = wmfSaveDc().repeated(3);
+    const struct {
+        const char *what;
+        QByteArray records;
+        std::vector<std::int32_t> handed;
+    } cases[] = {
+        {"restored to depth 1 of three", three + wmfRestoreDc(1), {0, 0, 0, -3}},
+        {"restored to depth 3 of three", three + wmfRestoreDc(3), {0, 0, 0, -1}},
+        {"restored two back", three + wmfRestoreDc(-2), {0, 0, 0, -2}},
+        {"restored to depth 4 of three", three + wmfRestoreDc(4), {0, 0, 0}},
+        {"restored four back of three", three + wmfRestoreDc(-4), {0, 0, 0}},
+        {"restored to level 0", three + wmfRestoreDc(0), {0, 0, 0}},
+        {"restored with nothing saved", wmfRestoreDc(-1) + wmfRestoreDc(1), {}},
+        {"by depth, then back", three + wmfRestoreDc(2) + wmfSaveDc() + wmfRestoreDc(-2), {0, 0, 0, -2, 0, -2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(savesAndRestoresHanded(wmfBare(c.records)), c.handed);
+    }
+    // 300 nested saves, restored one by one: as many saves handed as states nest, each restored
+    // once, and no restore more.
+    const std::vector<std::int32_t> deep = savesAndRestoresHanded(wmfBare(wmfSaveDc().repeated(300) + wmfRestoreDc(-1).repeated(300)));
+    std::vector<std::int32_t> nested(platform::metafile::kMostSavedStates, 0);
+    nested.insert(nested.end(), platform::metafile::kMostSavedStates, -1);
+    EXPECT_EQ(deep, nested);
+}
+
+// GDI's object table has the places the header counts, but the reader's holds only those the
+// records take: the EMF's handle count is that of the places taken (and the system font's), however
+// many the header claims; an object made with none of the header's places free is not made.
+TEST(MetafileWmf, TheObjectTableHoldsThePlacesTheRecordsTake)
+{
+    using namespace platform::metafile;
+    const struct {
+        const char *what;
+        QByteArray records;
+        int objects;
+        std::uint16_t handles;  // the EMF's: index 0, the places, the system font
+        int brushes;            // made
+    } cases[] = {
+        {"one brush, 65,535 objects claimed", wmfSolidBrush(kRed), 65535, 3, 1},
+        {"three brushes, 65,535 objects claimed", wmfSolidBrush(kRed).repeated(3), 65535, 5, 3},
+        {"five brushes, three objects claimed", wmfSolidBrush(kRed).repeated(5), 3, 5, 3},
+        {"no object, 65,535 claimed", wmfRectangle(0, 0, 100, 100), 65535, 2, 0},
+        {"a brush, no object claimed", wmfSolidBrush(kRed) + wmfSelectObject(0), 0, 2, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray wmf = wmfBare(c.records, {0, 0, 1440, 720}, 1440, c.objects);
+        std::vector<unsigned char> emf;
+        ASSERT_TRUE(emfOfWmf(reinterpret_cast<const unsigned char *>(wmf.constData()), std::size_t(wmf.size()), emf));
+        ASSERT_TRUE(emfIsSound(emf.data(), emf.size()));
+        EXPECT_EQ(le16(&emf[56]), c.handles);
+        int brushes = 0;
+        for (const EmfRecordSpan &r : emfRecords(emf.data(), emf.size()))
+            brushes += le32(&emf[r.at]) == EMR_CREATEBRUSHINDIRECT ? 1 : 0;
+        EXPECT_EQ(brushes, c.brushes);
     }
 }
 
@@ -436,6 +543,18 @@ TEST(MetafileBitmap, TablesMadeWholeGrowAFileByItsOwnSizeAtMost)
         }
     EXPECT_GT(brushes, 0);
     EXPECT_LT(brushes, 400);
+
+    // Past the cap, a bitmap whose table is whole adds nothing, and is handed on: what was left out
+    // added nothing either.
+    const QByteArray whole = dibOf(1, 1, 8, QList<quint32>(256, 0x000000FF), [](int, int) -> quint32 { return 255; });
+    const QByteArray after = emfOfBox(records + emfDibBrush(2, whole));
+    const auto *afterBytes = reinterpret_cast<const unsigned char *>(after.constData());
+    ASSERT_TRUE(emfIsSound(afterBytes, std::size_t(after.size())));
+    const std::vector<unsigned char> handedAfter = emfWithSoundBitmaps(afterBytes, std::size_t(after.size()));
+    bool wholeHanded = false;
+    for (const EmfRecordSpan &r : emfRecords(handedAfter.data(), handedAfter.size()))
+        wholeHanded = wholeHanded || (le32(&handedAfter[r.at]) == 94u && le32(&handedAfter[r.at + 8]) == 2u);
+    EXPECT_TRUE(wholeHanded) << "the bitmap after the cap, whose table is whole";
 }
 
 // EXTTEXTOUT with ETO_PDY has two steps a character (across, then down): the EMF is handed both,

@@ -168,6 +168,81 @@ TEST(MetafileCheck, APictureDrawnWithEmfPlusRecordsAloneIsRefused)
     EXPECT_TRUE(red(at(shown, 96, 48)));
 }
 
+namespace {
+
+QByteArray withField(QByteArray bytes, int at, quint32 value, int size = 4)
+{
+    for (int i = 0; i < size; ++i)
+        bytes[at + i] = char(value >> (8 * i));
+    return bytes;
+}
+
+}  // namespace
+
+// The counts and sizes a header gives are claims, and writers get them wrong: Inkscape's WMF size
+// counts the placeable header too, LibreOffice's EMF counts a record less. Windows plays the records
+// up to the end record within the bytes there are, and so is each read and drawn, as the file whose
+// header is right is (or, where the header's object count leaves an object no place, as GDI draws
+// it, without the object); the EMF a WMF is read as counts what it holds. A record that does not
+// fit in the bytes, or no end record, still refuses the file.
+TEST(MetafileCheck, HeaderCountsAreClaimsAndTheRecordsThereAreRead)
+{
+    using namespace platform::metafile;
+    const QByteArray wmf = placeableWmf();  // its own header at 22: size (words) at 28, objects at 32, largest record at 34
+    const QByteArray emf = simpleEmf();     // bytes at 48, records at 52, handles at 56; a brush made in place 1
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        Kind kind;
+        bool sound, alike;  // read, and drawn as the file whose header is right
+    } cases[] = {
+        {"a WMF size that counts the placeable header too", withField(wmf, 28, quint32(wmf.size() / 2)), Kind::Wmf, true, true},
+        {"a WMF size far past the bytes", withField(wmf, 28, 0x10000), Kind::Wmf, true, true},
+        {"a WMF size of its header alone", withField(wmf, 28, 9), Kind::Wmf, true, true},
+        {"a WMF's largest record smaller than a record", withField(wmf, 34, 3), Kind::Wmf, true, true},
+        {"a WMF's bytes after its end record", wmf + QByteArray(10, '\0'), Kind::Wmf, true, true},
+        {"a WMF object count of 0, its brush made in no place", withField(wmf, 32, 0, 2), Kind::Wmf, true, false},
+        {"a WMF record reaching past the bytes", withField(wmf, 40, 0x10000), Kind::Wmf, false, false},
+        {"a WMF without its end record", wmf.left(wmf.size() - 6), Kind::Wmf, false, false},
+        {"an EMF record count one short", withField(emf, 52, 4), Kind::Emf, true, true},
+        {"an EMF record count one long", withField(emf, 52, 6), Kind::Emf, true, true},
+        {"an EMF record count of 0", withField(emf, 52, 0), Kind::Emf, true, true},
+        {"an EMF byte count past the bytes", withField(emf, 48, quint32(emf.size() + 4)), Kind::Emf, true, true},
+        {"an EMF byte count of its header alone", withField(emf, 48, 88), Kind::Emf, true, true},
+        {"an EMF's bytes after its end record", withField(emf, 48, quint32(emf.size() + 8)) + QByteArray(8, '\0'), Kind::Emf, true, true},
+        {"an EMF handle count that leaves its brush no place", withField(emf, 56, 1, 2), Kind::Emf, true, false},
+        {"an EMF record reaching past the bytes", withField(emf, 88 + 4, 0x7FFFFFF0), Kind::Emf, false, false},
+        {"an EMF without its end record", emf.left(emf.size() - 20), Kind::Emf, false, false},
+    };
+    const bool drawn = platform::pictures::metafilesSupported(Kind::Emf) && platform::pictures::metafilesSupported(Kind::Wmf);
+    const QImage right[2] = {drawn ? platform::pictures::decode(wmf) : QImage(), drawn ? platform::pictures::decode(emf) : QImage()};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto *data = reinterpret_cast<const unsigned char *>(c.bytes.constData());
+        const std::size_t size = std::size_t(c.bytes.size());
+        EXPECT_EQ(c.kind == Kind::Wmf ? wmfIsSound(data, size) : emfIsSound(data, size), c.sound);
+        if (c.sound && c.kind == Kind::Wmf) {
+            // The EMF a WMF is read as counts what it holds, and holds together.
+            std::vector<unsigned char> handed;
+            ASSERT_TRUE(emfOfWmf(data, size, handed));
+            ASSERT_TRUE(emfIsSound(handed.data(), handed.size()));
+            const std::vector<EmfRecordSpan> records = emfRecords(handed.data(), handed.size());
+            EXPECT_EQ(le32(&handed[48]), handed.size());
+            EXPECT_EQ(le32(&handed[52]), records.size());
+            EXPECT_EQ(records.back().at + records.back().size, handed.size());
+        }
+        if (!drawn)
+            continue;
+        const platform::pictures::Picture picture = platform::pictures::decodePicture(c.bytes);
+        EXPECT_EQ(picture.outcome, c.sound ? platform::pictures::Outcome::Shown : platform::pictures::Outcome::Unreadable);
+        if (c.alike) {
+            EXPECT_EQ(picture.image, right[c.kind == Kind::Wmf ? 0 : 1]);
+        } else if (c.sound) {
+            EXPECT_NE(picture.image, right[c.kind == Kind::Wmf ? 0 : 1]) << "drawn with a brush GDI has no place for";
+        }
+    }
+}
+
 // What a restore brings back is what Windows brings back, and a picture full of restores that
 // restore nothing is the picture without them.
 // A WMF record that names a place holding no object of the kind it takes (a region that is a brush,
@@ -192,11 +267,11 @@ TEST(MetafileStates, AWmfRecordNamingNoObjectOfItsKindIsLeftOut)
         if (type == EMR_CREATEBRUSHINDIRECT || type == EMR_SELECTOBJECT || type == EMR_DELETEOBJECT || type == 71)
             objects.emplace_back(type, le32(&emf[r.at + 8]));
     }
-    // The system font selected, past the table's two places; the red brush made and selected; no
-    // fill, no select of the empty place; deleted; the green brush made into the place it freed,
-    // and selected.
+    // The system font selected, past the one place of the table's two that the records take; the
+    // red brush made and selected; no fill, no select of the empty place; deleted; the green brush
+    // made into the place it freed, and selected.
     EXPECT_EQ(objects, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-                           {EMR_SELECTOBJECT, 3}, {EMR_CREATEBRUSHINDIRECT, 1}, {EMR_SELECTOBJECT, 1}, {EMR_DELETEOBJECT, 1}, {EMR_CREATEBRUSHINDIRECT, 1},
+                           {EMR_SELECTOBJECT, 2}, {EMR_CREATEBRUSHINDIRECT, 1}, {EMR_SELECTOBJECT, 1}, {EMR_DELETEOBJECT, 1}, {EMR_CREATEBRUSHINDIRECT, 1},
                            {EMR_SELECTOBJECT, 1}}));
 }
 

@@ -119,7 +119,8 @@ bool passesCheck(const QByteArray &bytes, Kind kind)
 }  // namespace
 
 // Sizes, counts and indexes the metafile libraries would trust are checked before either sees the
-// bytes: what does not hold together is no picture, and no process is started for it.
+// bytes: what does not hold together is no picture, and no process is started for it. (A header's
+// own counts are claims, which a file is not refused for: see the metafile check's tests.)
 TEST(PictureLoader, RefusesMetafilesWhoseSizesCountsOrIndexesDoNotHold)
 {
     const QByteArray wmf = testsupport::placeableWmf();
@@ -136,24 +137,15 @@ TEST(PictureLoader, RefusesMetafilesWhoseSizesCountsOrIndexesDoNotHold)
     // starts at 40. The EMF's header is 88 bytes, its first record creates object 1.
     const Case cases[] = {
         {"a largest record of four gigabytes in a 19-byte file", testsupport::wmfWithHugeRecord(), Kind::Wmf},
-        {"a largest record smaller than a record", withLong(wmf, 22 + 12, 3), Kind::Wmf},
         {"a record reaching past the end", withLong(wmf, 40, 0x10000), Kind::Wmf},
-        {"a file size beyond the bytes", withLong(wmf, 22 + 6, 0x10000), Kind::Wmf},
         {"no end record", wmf.left(wmf.size() - 6), Kind::Wmf},
-        {"an object index beyond the object count", [&] {
-             QByteArray b = wmf;
-             b[22 + 18 + 10 + 10 + 14 + 6] = 5;  // SELECTOBJECT's index
-             return b;
-         }(), Kind::Wmf},
         {"a frame from the least to the greatest integer (88 bytes)",
          withLong(withLong(withLong(withLong(emf.left(88), 24, INT_MIN), 28, INT_MIN), 32, INT_MAX), 36, INT_MAX),
          Kind::Emf},
         {"a frame of ten kilometres", withLong(emf, 32, 1000000000), Kind::Emf},
-        {"a file size beyond the bytes", withLong(emf, 48, emf.size() + 4), Kind::Emf},
         {"no device size", withLong(emf, 72, 0), Kind::Emf},
         {"a description beyond the header", withLong(withLong(emf, 60, 100), 64, 88), Kind::Emf},
         {"a record size past the end", withLong(emf, 88 + 4, 0x7FFFFFF0), Kind::Emf},
-        {"an object beyond the handle count", withLong(emf, 88 + 8, 7), Kind::Emf},
         {"text counting more characters than its record holds", withLong(testsupport::textEmf({u'A'}), 88 + 104 + 12 + 44, 1 << 20),
          Kind::Emf},
         {"no end record", emf.left(emf.size() - 20), Kind::Emf},

@@ -1,0 +1,216 @@
+// Metafiles as drawing programs write them (Inkscape and LibreOffice Draw, each as a WMF and an EMF,
+// of drawings made for these tests: see writers/MADE.txt), drawn by the program and compared with
+// the writer's own PNG of the same drawing. Anti-aliasing differs from one renderer to the next, so
+// the pictures are compared softened, and a few pixels along edges may differ.
+
+#include "platform/picture/MetafileCheck.h"
+#include "platform/picture/PictureLoader.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+using platform::pictures::Kind;
+
+namespace {
+
+const QString kFolder = QStringLiteral(OSTREL_SOURCE_TREE "/tests/platform/picture/writers/");
+
+const char *const kDrawings[] = {"lines", "clip", "translucent", "text", "bitmap", "gradient", "form", "seal", "zigzag", "logo"};
+const char *const kWriters[] = {"inkscape", "libreoffice"};
+const char *const kFormats[] = {"wmf", "emf"};
+
+struct Written {
+    QString drawing, writer, format;
+
+    QString file() const { return kFolder + drawing + QLatin1Char('.') + writer + QLatin1Char('.') + format; }
+    QString png() const { return kFolder + drawing + QLatin1Char('.') + writer + QStringLiteral(".png"); }
+    QString name() const { return drawing + QLatin1Char('_') + writer + QLatin1Char('_') + format; }
+};
+
+void PrintTo(const Written &w, std::ostream *os) { *os << w.name().toStdString(); }
+
+std::vector<Written> everyFile()
+{
+    std::vector<Written> all;
+    for (const char *drawing : kDrawings)
+        for (const char *writer : kWriters)
+            for (const char *format : kFormats)
+                all.push_back({QLatin1String(drawing), QLatin1String(writer), QLatin1String(format)});
+    return all;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An image laid on white, as a page shows it.
+QImage onWhite(const QImage &image, QSize size)
+{
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), size), image);
+    painter.end();
+    return page;
+}
+
+// Each pixel the mean of the 3 × 3 around it, so that an edge drawn a pixel apart, or shaded
+// otherwise, differs little.
+QImage softened(const QImage &image)
+{
+    QImage out(image.size(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            int sum[3] = {0, 0, 0}, n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int u = std::clamp(x + dx, 0, image.width() - 1), v = std::clamp(y + dy, 0, image.height() - 1);
+                    const QRgb c = image.pixel(u, v);
+                    sum[0] += qRed(c), sum[1] += qGreen(c), sum[2] += qBlue(c), ++n;
+                }
+            out.setPixel(x, y, qRgb(sum[0] / n, sum[1] / n, sum[2] / n));
+        }
+    return out;
+}
+
+// How much of what either picture draws (0 to 1) the other draws otherwise: the pixels whose
+// colours, softened, differ by more than a quarter of the range in any channel, over those that
+// are not white in either.
+double shareOtherwise(const QImage &a, const QImage &b)
+{
+    const QImage sa = softened(a), sb = softened(b);
+    int otherwise = 0, ink = 0;
+    for (int y = 0; y < sa.height(); ++y)
+        for (int x = 0; x < sa.width(); ++x) {
+            const QRgb p = sa.pixel(x, y), q = sb.pixel(x, y);
+            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            otherwise += most > 64 ? 1 : 0;
+            ink += qGray(p) < 240 || qGray(q) < 240 ? 1 : 0;
+        }
+    return ink == 0 ? 0 : double(otherwise) / double(ink);
+}
+
+// The box of what a picture draws on its white page.
+QRect drawnBox(const QImage &image)
+{
+    int l = image.width(), t = image.height(), r = -1, b = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 240) {
+                l = std::min(l, x), r = std::max(r, x);
+                t = std::min(t, y), b = std::max(b, y);
+            }
+    return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// The share of pixels that are not white: how much a picture draws.
+double shareDrawn(const QImage &image)
+{
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            drawn += qGray(image.pixel(x, y)) < 224 ? 1 : 0;
+    return double(drawn) / double(image.width() * image.height());
+}
+
+// The files whose metafile holds another drawing than the writer's PNG shows (the metafile cannot
+// say what the SVG says), and those the program does not yet draw as the writer does: the reason.
+QString notYetDrawn(const Written &w)
+{
+    const QString file = w.drawing + QLatin1Char('.') + w.writer + QLatin1Char('.') + w.format;
+    const struct {
+        const char *file;  // a file, or a drawing of a writer in both formats
+        const char *reason;
+    } reasons[] = {
+        // What the writers put in the file, which is not what their PNG of the drawing shows.
+        {"gradient.inkscape", "Inkscape writes each gradient as one flat colour; its PNG shows the gradient"},
+        {"translucent.inkscape", "Inkscape writes translucent fills opaque; its PNG shows them translucent"},
+        {"translucent.libreoffice.emf", "LibreOffice's EMF holds the translucency in its EMF+ records alone, which GDI does not draw"},
+        {"translucent.libreoffice.wmf", "LibreOffice's WMF of this drawing holds its translucent shapes opaque"},
+        {"clip.inkscape.wmf", "Inkscape's WMF holds no clip: it writes the clipped shapes whole"},
+        {"text.libreoffice", "LibreOffice frames its metafile 3.8 mm short of the page, cutting the turned text its PNG shows whole"},
+        // What the program does not draw yet; lifted when the records are drawn.
+        {"bitmap", "the bitmap records are drawn by a stand-in until the bitmaps are drawn"},
+        {"seal.libreoffice", "LibreOffice's text records are drawn by a stand-in until the text is drawn"},
+        {"logo.libreoffice", "LibreOffice's text records are drawn by a stand-in until the text is drawn"},
+        {"form.libreoffice", "LibreOffice's text records are drawn by a stand-in until the text is drawn"},
+        {"lines.inkscape.wmf", "the caps, joins and dashes of the pen styles Inkscape writes in a WMF (PS_ENDCAP_FLAT, PS_JOIN_MITER, "
+                               "PS_DASH) are drawn round and solid"},
+        {"zigzag.inkscape.wmf", "the mitred joins of the pen style Inkscape writes in a WMF (PS_JOIN_MITER) are drawn round"},
+        {"form.inkscape.wmf", "the dotted rules of the pen style Inkscape writes in a WMF (PS_DOT, 14 units wide) are drawn solid"},
+    };
+    for (const auto &r : reasons)
+        if (file == QLatin1String(r.file) || file.startsWith(QLatin1String(r.file) + QLatin1Char('.')))
+            return QString::fromUtf8(r.reason);
+    return {};
+}
+
+class MetafileWriters : public testing::TestWithParam<Written> {};
+
+}  // namespace
+
+// Every file either writer makes is read (neither refused by its header's counts nor by anything
+// else) and drawn.
+TEST_P(MetafileWriters, IsRead)
+{
+    const Written &w = GetParam();
+    const QByteArray bytes = bytesOf(w.file());
+    ASSERT_FALSE(bytes.isEmpty()) << w.file().toStdString();
+    const Kind kind = w.format == QLatin1String("wmf") ? Kind::Wmf : Kind::Emf;
+    ASSERT_EQ(platform::pictures::kindOf(bytes), kind);
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    EXPECT_TRUE(kind == Kind::Wmf ? platform::metafile::wmfIsSound(data, std::size_t(bytes.size()))
+                                  : platform::metafile::emfIsSound(data, std::size_t(bytes.size())));
+    if (!platform::pictures::metafilesSupported(kind))
+        GTEST_SKIP() << "this build draws no metafile";
+    const platform::pictures::Picture picture = platform::pictures::decodePicture(bytes);
+    EXPECT_EQ(picture.outcome, platform::pictures::Outcome::Shown);
+    EXPECT_FALSE(picture.image.isNull());
+}
+
+// Each file draws as its writer draws the drawing: at the proportions of the writer's PNG, and
+// within anti-aliasing of it.
+TEST_P(MetafileWriters, DrawsAsItsWriterDrawsIt)
+{
+    const Written &w = GetParam();
+    const Kind kind = w.format == QLatin1String("wmf") ? Kind::Wmf : Kind::Emf;
+    if (!platform::pictures::metafilesSupported(kind))
+        GTEST_SKIP() << "this build draws no metafile";
+    if (const QString reason = notYetDrawn(w); !reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    const QImage expected(w.png());
+    ASSERT_FALSE(expected.isNull()) << w.png().toStdString();
+    const platform::pictures::Picture picture = platform::pictures::decodePicture(bytesOf(w.file()));
+    ASSERT_EQ(picture.outcome, platform::pictures::Outcome::Shown);
+    const QSize size = picture.image.size();
+    ASSERT_FALSE(size.isEmpty());
+    const QImage drawn = onWhite(picture.image, size), page = onWhite(expected, expected.size());
+    // To look at what is drawn: OSTREL_WRITERS_DRAWN=<folder> keeps each drawing there.
+    if (const QString folder = qEnvironmentVariable("OSTREL_WRITERS_DRAWN"); !folder.isEmpty())
+        drawn.save(folder + QLatin1Char('/') + w.name() + QStringLiteral(".png"));
+    // A writer frames its metafile otherwise than its page (LibreOffice's frame is a few millimetres
+    // short of it): what is drawn is compared, the box of each drawing scaled to the other's.
+    const QRect box = drawnBox(drawn), wantedBox = drawnBox(page);
+    ASSERT_FALSE(box.isEmpty()) << "nothing drawn";
+    ASSERT_FALSE(wantedBox.isEmpty());
+    EXPECT_NEAR(double(box.width()) / box.height(), double(wantedBox.width()) / wantedBox.height(), 0.05)
+        << "the drawing's proportions";
+    const QImage mine = drawn.copy(box), wanted = page.copy(wantedBox).scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double otherwise = shareOtherwise(mine, wanted);
+    EXPECT_LT(otherwise, 0.1) << "pixels drawn otherwise than the writer draws them: " << otherwise;
+    EXPECT_GT(shareDrawn(mine), shareDrawn(wanted) / 2) << "much of the drawing is missing";
+    EXPECT_LT(shareDrawn(mine), shareDrawn(wanted) * 2) << "much drawn that the writer does not draw";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, MetafileWriters, testing::ValuesIn(everyFile()),
+                         [](const testing::TestParamInfo<Written> &info) { return info.param.name().toStdString(); });
