@@ -1,4 +1,5 @@
 #include "platform/picture/EmfPlayer.h"
+#include "platform/picture/EmfText.h"
 
 #include "platform/picture/MetafileCheck.h"
 #include "platform/picture/MetafileRecords.h"
@@ -120,37 +121,6 @@ constexpr std::int64_t kPerMask = 20000;            // making such a region at a
 constexpr double kPerGradientPixel = 90.0;          // a pixel of a gradient's triangle
 constexpr std::int64_t kPerRegionRect = 150;        // a rectangle of a region's data
 constexpr double kPerCanvasPixel = 4.0;             // a pixel of the picture, filled, handed back and read
-
-enum : std::uint32_t {
-    EMR_SETPIXELV = 15,
-    EMR_SETBKMODE = 18,
-    EMR_SETPOLYFILLMODE = 19,
-    EMR_SETROP2 = 20,
-    EMR_SETSTRETCHBLTMODE = 21,
-    EMR_SETTEXTALIGN = 22,
-    EMR_SETTEXTCOLOR = 24,
-    EMR_SETBKCOLOR = 25,
-    EMR_OFFSETCLIPRGN = 26,
-    EMR_EXCLUDECLIPRECT = 29,
-    EMR_INTERSECTCLIPRECT = 30,
-    EMR_SETPALETTEENTRIES = 50,
-    EMR_FILLRGN = 71,
-    EMR_FRAMERGN = 72,
-    EMR_INVERTRGN = 73,
-    EMR_PAINTRGN = 74,
-    EMR_BITBLT = 76,
-    EMR_STRETCHBLT = 77,
-    EMR_MASKBLT = 78,
-    EMR_PLGBLT = 79,
-    EMR_SETDIBITSTODEVICE = 80,
-    EMR_STRETCHDIBITS = 81,
-    EMR_POLYGON16 = 86,
-    EMR_POLYLINE16 = 87,
-    EMR_POLYBEZIERTO16 = 88,
-    EMR_ALPHABLEND = 114,
-    EMR_TRANSPARENTBLT = 116,
-    EMR_GRADIENTFILL = 118,
-};
 
 constexpr std::uint32_t PS_STYLE_MASK = 0xF, PS_ENDCAP_MASK = 0xF00, PS_JOIN_MASK = 0xF000, PS_GEOMETRIC = 0x10000;
 
@@ -1635,31 +1605,9 @@ void Player::createObject(std::uint32_t type, const unsigned char *r, std::size_
         break;
     }
     case EMR_EXTCREATEFONTINDIRECTW: {
-        if (n < 104)
-            return;
         LogFont f;
-        const unsigned char *lf = r + 12;
-        f.height = s32(lf);
-        f.width = s32(lf + 4);
-        f.escapement = s32(lf + 8);
-        f.orientation = s32(lf + 12);
-        f.weight = s32(lf + 16);
-        f.italic = lf[20] != 0;
-        f.underline = lf[21] != 0;
-        f.strikeOut = lf[22] != 0;
-        f.charSet = lf[23];
-        f.outPrecision = lf[24];
-        f.clipPrecision = lf[25];
-        f.quality = lf[26];
-        f.pitchAndFamily = lf[27];
-        QString face;
-        for (int i = 0; i < 32; ++i) {
-            const char16_t c = char16_t(le16(lf + 28 + 2 * i));
-            if (!c)
-                break;
-            face.append(QChar(c));
-        }
-        f.faceName = face;
+        if (!logFontOf(r, n, f))
+            return;
         made = f;
         break;
     }

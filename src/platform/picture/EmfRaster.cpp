@@ -17,17 +17,6 @@ namespace {
 constexpr std::uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3, BI_ALPHABITFIELDS = 6;
 constexpr std::uint32_t DIB_RGB_COLORS = 0, DIB_PAL_COLORS = 1;
 
-enum : std::uint32_t {
-    EMR_BITBLT = 76,
-    EMR_STRETCHBLT = 77,
-    EMR_MASKBLT = 78,
-    EMR_PLGBLT = 79,
-    EMR_SETDIBITSTODEVICE = 80,
-    EMR_STRETCHDIBITS = 81,
-    EMR_ALPHABLEND = 114,
-    EMR_TRANSPARENTBLT = 116,
-};
-
 enum StretchMode : std::uint32_t { BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4 };
 
 constexpr QRgb kOpaque = 0xFF000000u;

@@ -84,32 +84,6 @@ enum WmfFunction : std::uint16_t {
     META_STRETCHDIB = 0x0F43,
 };
 
-// The EMF records written besides those of MetafileRecords.h.
-enum : std::uint32_t {
-    EMR_SETPIXELV = 15,
-    EMR_SETBKMODE = 18,
-    EMR_SETPOLYFILLMODE = 19,
-    EMR_SETROP2 = 20,
-    EMR_SETSTRETCHBLTMODE = 21,
-    EMR_SETTEXTALIGN = 22,
-    EMR_SETTEXTCOLOR = 24,
-    EMR_SETBKCOLOR = 25,
-    EMR_OFFSETCLIPRGN = 26,
-    EMR_EXCLUDECLIPRECT = 29,
-    EMR_INTERSECTCLIPRECT = 30,
-    EMR_EXTFLOODFILL = 53,
-    EMR_FILLRGN = 71,
-    EMR_FRAMERGN = 72,
-    EMR_INVERTRGN = 73,
-    EMR_PAINTRGN = 74,
-    EMR_BITBLT = 76,
-    EMR_STRETCHBLT = 77,
-    EMR_SETDIBITSTODEVICE = 80,
-    EMR_STRETCHDIBITS = 81,
-    EMR_POLYGON16 = 86,
-    EMR_POLYLINE16 = 87,
-};
-
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7u;
 constexpr std::int32_t MM_ANISOTROPIC = 8, RGN_COPY = 5;
 // The reference device the EMF is made for: 96 pixels an inch across and down.
