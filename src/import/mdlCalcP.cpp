@@ -1,5 +1,6 @@
 #include "import/mdlCalcP.h"
 
+#include "entry/application/JVTotals.h"
 #include "import/QdtValues.h"
 #include "import/mdlKansan.h"
 #include "shell/MdlRegistory.h"
@@ -210,12 +211,19 @@ bool PeriodHasFigures()
            (hasAlternativeStatements() && anyFigure(q.gQdtBetsuZaimu[0].Amounts));
 }
 
+bool HeldAsEquity(double amount)
+{
+    // The joint-venture sheet's equity cell takes ten digits either way: a larger amount (1e308 of a
+    // damaged file) would be a text the cell never shows as a number and its totals read as none.
+    return std::isfinite(amount) && std::fabs(std::nearbyint(amount)) <= double(JVTotals::KeieiCap);
+}
+
 std::optional<double> JikoShihon()
 {
     if (!PeriodHasFigures())
         return std::nullopt;
     const double equity = CalcJikoShihon();
-    return std::isfinite(equity) ? std::optional<double>(equity) : std::nullopt;
+    return HeldAsEquity(equity) ? std::optional<double>(equity) : std::nullopt;
 }
 
 namespace {

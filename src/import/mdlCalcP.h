@@ -72,8 +72,11 @@ double CalcJikoShihon();
 // Whether the statements of period 0 (either kind's, their supplementary sheets, the alternative
 // statements when the period has them) hold a single amount. Without one there is no Y and no equity.
 bool PeriodHasFigures();
-// The equity amount the import stores: nothing for a period without figures or for an amount that is
-// no finite number.
+// Whether an equity amount is one the joint-venture sheet's equity cell holds: a finite number of at
+// most ten digits either way.
+bool HeldAsEquity(double amount);
+// The equity amount the import stores: nothing for a period without figures or for an amount the
+// equity cell cannot hold (no finite number, or beyond its ten digits).
 std::optional<double> JikoShihon();
 // The change of provisions from period 1 to period 0.
 double CalcHikiateZougen();

@@ -69,7 +69,11 @@ bool copyOtherKeiei(int company, int sheet, int column)
         return true;
     const QdtTashaData &other = q().gQdtTashaList[company];
     JVKeieiData &block = gJVData.Keiei[size_t(sheet)];
-    const std::optional<QString> equity = qdtvalues::AmountText(other.JikoShihon);
+    std::optional<QString> equity = qdtvalues::AmountText(other.JikoShihon);
+    // A number the equity cell cannot hold is none either: the cell would show its text as written.
+    if (const std::optional<double> value = qdtvalues::Number(other.JikoShihon);
+        equity && !equity->isEmpty() && !(value && mdlCalcP::HeldAsEquity(*value)))
+        equity.reset();
     if (equity)
         block.Jikoshihon[size_t(column)] = *equity;
     block.Syokuinsu[size_t(column)] = numberText(other.Syokuin);

@@ -541,7 +541,12 @@ Result bring(const QString &brought, const Rule &rule, const Target &target, boo
                                                               target.selectionStart, target.selectionLength)))
                                           : std::numeric_limits<qsizetype>::max();
     if (rule.kind == Kind::Text && rule.limit > 0) {
-        const qsizetype cut = endOfLetters(cell, 0, std::max<qsizetype>(room, 0) + 1);
+        // Invisible characters free text starts with are trimmed below, and take none of the room.
+        qsizetype from = 0;
+        while (rule.fileText && from < cell.size() &&
+               QChar::category(codeOf(QStringView(cell).mid(from, pointLength(cell, from)))) == QChar::Other_Format)
+            from += pointLength(cell, from);
+        const qsizetype cut = endOfLetters(cell, from, std::max<qsizetype>(room, 0) + 1);
         result.lost = result.lost || !bringsNothing(QStringView(cell).mid(cut));
         cell.truncate(cut);
     } else if (rule.limit > 0) {

@@ -431,8 +431,9 @@ TEST_F(CopyTest, JointVentureMembersFindTheirSheetAndColumn)
     EXPECT_EQ(gJVData.Keiei[0].Jikoshihon[6], QString());                   // the ※ cells stay
 }
 
-// Another company's equity is copied as the sibling holds it, up to the largest a Double holds; one
-// that is no finite number keeps the stored one, and the completion message names the company.
+// Another company's equity is copied as the sibling holds it, up to the most the equity cell holds;
+// one that is no finite number, or beyond the cell, keeps the stored one, and the completion message
+// names the company.
 TEST_F(CopyTest, AnotherCompanysEquityThatIsNoNumberKeepsTheStoredOne)
 {
     using platform::VbVariant;
@@ -446,9 +447,15 @@ TEST_F(CopyTest, AnotherCompanysEquityThatIsNoNumberKeepsTheStoredOne)
         {"a whole number", VbVariant::fromLong(5000), QStringLiteral("5000")},
         {"a text of a number", VbVariant::fromString(QStringLiteral("1,234")), QStringLiteral("1,234")},
         {"an empty amount", VbVariant(), QString()},
-        {"1e308", VbVariant::fromDouble(1e308), QStringLiteral("1e+308")},
-        {"the largest Double", VbVariant::fromDouble(std::numeric_limits<double>::max()),
-         QStringLiteral("1.7976931348623157e+308")},
+        {"the most the cell holds", VbVariant::fromDouble(9999999999.0), QStringLiteral("9999999999")},
+        {"the most the cell holds, below nought", VbVariant::fromString(QStringLiteral("-9999999999")),
+         QStringLiteral("-9999999999")},
+        // A finite number the equity cell cannot hold would be a text it shows as written.
+        {"one more than the cell holds", VbVariant::fromDouble(10000000000.0), std::nullopt},
+        {"a text beyond the cell", VbVariant::fromString(QStringLiteral("12,345,678,901")), std::nullopt},
+        {"1e308", VbVariant::fromDouble(1e308), std::nullopt},
+        {"-1e308", VbVariant::fromDouble(-1e308), std::nullopt},
+        {"the largest Double", VbVariant::fromDouble(std::numeric_limits<double>::max()), std::nullopt},
         {"NaN text", VbVariant::fromString(QStringLiteral("NaN")), std::nullopt},
         {"a text beyond a Double", VbVariant::fromString(QStringLiteral("1e400")), std::nullopt},
         {"a NaN", VbVariant::fromDouble(nan), std::nullopt},
@@ -497,7 +504,7 @@ TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
 {
     const QString tableFile = platform::programFolder::file(hyotentable::FileName(1));
     using platform::VbVariant;
-    enum Statements { None, Partly, Full, Huge, NotNumbers, Largest };
+    enum Statements { None, Partly, Full, Huge, NotNumbers, Largest, Most };
     struct Case {
         const char *what;
         bool tableFile;         // a table file whose W table does not hold the sum
@@ -521,8 +528,11 @@ TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
          QStringLiteral("自己資本額は計算できませんでした。登録されている自己資本額をそのまま残します。")},
         {"amounts that are no number", false, NotNumbers, false, true, true, QString(),
          QStringLiteral("自己資本額は計算できませんでした。登録されている自己資本額をそのまま残します。")},
-        // The equity takes the largest Double whole, in a text that reads back as it.
-        {"the largest amount", false, Largest, false, false, true, QStringLiteral("1.7976931348623157e+308"),
+        // One amount as large as a Double holds: Y is made of ratios held to their bounds, but the
+        // equity cell holds no such number.
+        {"the largest amount", false, Largest, false, false, true, QString(),
+         QStringLiteral("自己資本額は計算できませんでした。登録されている自己資本額をそのまま残します。")},
+        {"the most the equity cell holds", false, Most, false, false, true, QStringLiteral("9999999999"),
          QString()},
     };
     auto fillStatements = [](Statements statements) {
@@ -554,6 +564,10 @@ TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
             break;
         case Largest:
             amounts[92] = VbVariant::fromDouble(std::numeric_limits<double>::max());
+            amounts[121] = VbVariant::fromLong(1000);
+            break;
+        case Most:
+            amounts[92] = VbVariant::fromDouble(9999999999.0);
             amounts[121] = VbVariant::fromLong(1000);
             break;
         }
