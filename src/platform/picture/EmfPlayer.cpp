@@ -232,9 +232,9 @@ std::optional<Object> stockObject(std::uint32_t n)
 
 // A region's data (RGNDATA: a header of 32 bytes, then its rectangles) at p, n bytes: its
 // rectangles, no more than the bytes hold.
-std::vector<QRect> regionRects(const unsigned char *p, std::size_t n)
+std::vector<QRectF> regionRects(const unsigned char *p, std::size_t n)
 {
-    std::vector<QRect> rects;
+    std::vector<QRectF> rects;
     if (n < 32)
         return rects;
     const std::uint32_t headerBytes = le32(p), count = le32(p + 8);
@@ -247,7 +247,7 @@ std::vector<QRect> regionRects(const unsigned char *p, std::size_t n)
         const unsigned char *r = p + headerBytes + 16 * i;
         const std::int64_t l = s32(r), t = s32(r + 4), rr = s32(r + 8), b = s32(r + 12);
         if (rr > l && b > t)
-            rects.push_back(QRect(QPoint(int(l), int(t)), QPoint(int(rr - 1), int(b - 1))));
+            rects.push_back(QRectF(QPointF(double(l), double(t)), QPointF(double(rr), double(b))));
     }
     return rects;
 }
@@ -583,6 +583,16 @@ QPen Player::devicePen(double &width, std::vector<qreal> &dashes) const
     return qpen;
 }
 
+// How many dashes the stroker lays along the path, length target pixels long in all: none for a solid
+// pen or a pattern of no length.
+double dashesAlong(const QPainterPath &path, double length, double width, const std::vector<qreal> &dashes)
+{
+    double period = 0;
+    for (qreal d : dashes)
+        period += d * width;
+    return period > 0 ? length / period * double(dashes.size()) / 2 + double(path.elementCount()) : 0;
+}
+
 bool Player::strokeDevicePath(const QPainterPath &path)
 {
     if (m_dc.pen.isNull() || path.isEmpty())
@@ -596,16 +606,11 @@ bool Player::strokeDevicePath(const QPainterPath &path)
     // Each edge is outlined and rasterised where it shows, however often edges cross the same
     // pixels; a curve by its control polygon, which is no shorter than the curve.
     const QRectF shows = visible().adjusted(-width - 2, -width - 2, width + 2, width + 2);
-    double length = 0, dashCount = 0;
+    double length = 0;
     const double shown = lengthShown(path, shows, &length);
-    if (!dashes.empty()) {
-        double period = 0;
-        for (qreal d : dashes)
-            period += d * width;
-        dashCount = period > 0 ? length / period * double(dashes.size()) / 2 + double(path.elementCount()) : 0;
-        if (period <= 0)
-            pen.setStyle(Qt::SolidLine);
-    }
+    const double dashCount = dashesAlong(path, length, width, dashes);
+    if (!dashes.empty() && dashCount == 0)
+        pen.setStyle(Qt::SolidLine);
     if (!charge(kPerPaint + elementsPrice(path) + double(path.elementCount()) * kPerStrokedEdge + dashCount * kPerDash + clipPrice()
                 + (shown + 2) * (width + 2) * kPerStrokedPixel))
         return false;
@@ -830,7 +835,7 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
             if (box.width() > 2 * half && box.height() > 2 * half)
                 box.adjust(half, half, -half, -half);
         }
-        double rx = n >= 32 ? std::abs(s32(r + 24)) / 2.0 : 0, ry = n >= 32 ? std::abs(s32(r + 28)) / 2.0 : 0;
+        double rx = n >= 32 ? std::abs(double(s32(r + 24))) / 2 : 0, ry = n >= 32 ? std::abs(double(s32(r + 28))) / 2 : 0;
         const QTransform t = toDevice();
         if ((t.m12() == 0 && t.m21() == 0) || (t.m11() == 0 && t.m22() == 0)) {
             // Mapped to a box on the device, which GDI draws the same whichever way the mapping
@@ -1345,12 +1350,12 @@ bool Player::clipRecord(std::uint32_t type, const unsigned char *r, std::size_t 
         if (bytes > n - 16)
             return true;
         // The region is in the reference device's pixels.
-        const std::vector<QRect> rects = regionRects(r + 16, bytes);
+        const std::vector<QRectF> rects = regionRects(r + 16, bytes);
         if (!charge(double(rects.size()) * kPerRegionRect))
             return false;
         QPainterPath device;
-        for (const QRect &rect : rects)
-            device.addRect(QRectF(rect.x(), rect.y(), rect.width(), rect.height()));
+        for (const QRectF &rect : rects)
+            device.addRect(rect);
         device.setFillRule(Qt::WindingFill);
         QRegion region;
         if (!regionOfPath(m_dc.deviceToTarget.map(device), region))
@@ -1409,12 +1414,12 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
     const std::size_t bytes = le32(r + 24);
     if (bytes > n - fixed)
         return true;
-    const std::vector<QRect> rects = regionRects(r + fixed, bytes);
+    const std::vector<QRectF> rects = regionRects(r + fixed, bytes);
     if (!charge(double(rects.size()) * kPerRegionRect))
         return false;
     QPainterPath logical;
-    for (const QRect &rect : rects)
-        logical.addRect(QRectF(rect.x(), rect.y(), rect.width(), rect.height()));
+    for (const QRectF &rect : rects)
+        logical.addRect(rect);
     logical.setFillRule(Qt::WindingFill);
     const QPainterPath device = mapper().map(logical);
     LogBrush brush = m_dc.brush;
@@ -1502,7 +1507,10 @@ bool Player::pathRecord(std::uint32_t type, const unsigned char *, std::size_t)
             double width = 1;
             std::vector<qreal> dashes;
             const QPen pen = devicePen(width, dashes);
-            if (!charge(double(m_path.elementCount()) * kPerStrokedEdge * 4))
+            // Every dash becomes a figure of the path, all along it, seen or not.
+            double length = 0;
+            lengthShown(m_path, visible(), &length);
+            if (!charge(double(m_path.elementCount()) * kPerStrokedEdge * 4 + dashesAlong(m_path, length, width, dashes) * kPerDash * 2))
                 return false;
             QPainterPathStroker stroker(pen);
             m_path = stroker.createStroke(m_path);

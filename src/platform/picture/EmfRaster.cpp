@@ -589,6 +589,9 @@ bool blitAligned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &b
         price += RasterPrice::kPatternPixel * area;
     if (how == Combine::Bilinear || how == Combine::Average)
         price += RasterPrice::kSmoothPixel * area;
+    // The source pixels a shrinking stretch reads can pass any integer's range (a source of 2^31
+    // pixels each way): summed as reals, refused past what a price can be.
+    double spanPrice = 0;
     if (spans) {
         for (const QRect &r : rects) {
             std::int64_t across = 0, down = 0;
@@ -596,10 +599,10 @@ bool blitAligned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &b
                 across += cols.to[std::size_t(x - bound.left())] - cols.from[std::size_t(x - bound.left())];
             for (int y = r.top(); y <= r.bottom(); ++y)
                 down += rows.to[std::size_t(y - bound.top())] - rows.from[std::size_t(y - bound.top())];
-            price += RasterPrice::kSpanPixel * across * down;
+            spanPrice += double(RasterPrice::kSpanPixel) * double(across) * double(down);
         }
     }
-    if (!budget.charge(price))
+    if (!budget.charge(spanPrice + double(price) > 9e18 ? -1 : price + std::int64_t(spanPrice)))
         return false;
     if (pattern && !painter.preparePattern())
         return true;  // a null brush: GDI draws nothing with it

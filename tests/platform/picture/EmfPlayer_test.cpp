@@ -398,3 +398,24 @@ TEST(EmfPlayer, RasterOperationsCombineWithThePicture)
         EXPECT_TRUE(near(stroked.pixel(96, 48), c.result)) << "pen: " << std::hex << stroked.pixel(96, 48);
     }
 }
+
+// Widening a path with a dashed pen makes a figure of every dash along it, so it costs by the dashes
+// as a stroke does: a zigzag of one-unit dashes widened, and not drawn, still passes its allowance.
+TEST(EmfPlayer, WideningADashedPathCostsItsDashes)
+{
+    const auto widened = [](const QList<int> &dashes) {
+        ByteBuilder zigzag;
+        const int points = 1500;
+        zigzag.i32(4).i32(28 + 8 * points).i32(0).i32(0).i32(kWidth).i32(kHeight).i32(points);
+        for (int i = 0; i < points; ++i)
+            zigzag.i32(i % 2 * kWidth).i32(i * kHeight / points);
+        const QByteArray emf = page(geometricPen(1, dashes.isEmpty() ? 0 : 7, 1, 0, dashes) + emfRecord(59) + zigzag.bytes()
+                                    + emfRecord(60) + emfRecord(66));
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        DrawBudget budget(platform::metafile::metafileAllowance(std::size_t(emf.size())));
+        return platform::metafile::playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()),
+                                           image, budget);
+    };
+    EXPECT_TRUE(widened({})) << "solid";
+    EXPECT_FALSE(widened({1, 1})) << "dashed";
+}
