@@ -140,10 +140,9 @@ QString notYetDrawn(const Written &w)
         {"clip.inkscape.wmf", "Inkscape's WMF holds no clip: it writes the clipped shapes whole"},
         {"text.libreoffice", "LibreOffice frames its metafile 3.8 mm short of the page, cutting the turned text its PNG shows whole"},
         // What the program does not draw yet; lifted when the records are drawn.
-        {"bitmap", "the bitmap records are drawn by a stand-in until the bitmaps are drawn"},
-        {"seal.libreoffice", "LibreOffice's text records are drawn by a stand-in until the text is drawn"},
-        {"logo.libreoffice", "LibreOffice's text records are drawn by a stand-in until the text is drawn"},
-        {"form.libreoffice", "LibreOffice's text records are drawn by a stand-in until the text is drawn"},
+        {"seal.libreoffice", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
+        {"form.libreoffice", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
+        {"logo.libreoffice.wmf", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
         {"lines.inkscape.wmf", "the caps, joins and dashes of the pen styles Inkscape writes in a WMF (PS_ENDCAP_FLAT, PS_JOIN_MITER, "
                                "PS_DASH) are drawn round and solid"},
         {"zigzag.inkscape.wmf", "the mitred joins of the pen style Inkscape writes in a WMF (PS_JOIN_MITER) are drawn round"},
