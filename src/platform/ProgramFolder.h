@@ -21,7 +21,7 @@ QString installedResources();
 // Returns the names copied.
 QStringList seed();
 
-// A helper program installed beside this one (the metafile converters); "" when none is there. The
+// A helper program installed beside this one (the metafile drawing program); "" when none is there. The
 // program never looks anywhere else: whatever another folder held would run in its name. Test
 // programs, which the build writes elsewhere, name the folder where the build wrote the helpers.
 QString companionProgram(const QString &name);

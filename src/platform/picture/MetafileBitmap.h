@@ -5,14 +5,13 @@
 #include <vector>
 
 // The bitmaps metafile records carry (device-independent bitmaps: a header, a colour table, the
-// pixels), checked before any library reads one: the libraries take a bitmap's sizes, depth and
-// table as the header gives them and read, allocate or loop by them (a pattern brush whose bitmap
-// was ten zero bytes kept the WMF library busy for fifteen seconds). Windows draws nothing for a
-// record whose bitmap it cannot take, and such a record is left out. Plain C++ with no Qt, like the
-// converter.
+// pixels), checked before any of them is decoded: a bitmap's sizes, depth and table are claims, and
+// a decoder that allocated or looped by them would cost what the file asks, not what its bytes hold.
+// Windows draws nothing for a record whose bitmap it cannot take, and such a record is left out.
+// Plain C++ with no Qt, like the WMF reader that checks the bitmaps it hands on.
 namespace platform::metafile {
 
-// A bitmap may not have more pixels than this, nor a side longer than kMostBitmapSide: the SVG's
+// A bitmap may not have more pixels than this, nor a side longer than kMostBitmapSide: the picture's
 // images are held to the same limit when they are drawn.
 constexpr std::int64_t kMostBitmapPixels = 64LL * 1024 * 1024;
 constexpr std::int64_t kMostBitmapSide = 1 << 16;
@@ -44,12 +43,5 @@ bool dibIsSound(const unsigned char *header, std::size_t headerBytes, std::size_
 // record carries one); headerBytes gets the size of its header and table.
 bool packedDibIsSound(const unsigned char *bytes, std::size_t size, std::uint32_t usage, std::size_t &headerBytes,
                       std::int64_t rows = -1);
-
-// An EMF (which passed emfIsSound) without the records whose bitmaps do not hold together or are of
-// palette indexes (which the library reads as colours), and without the selects and deletes of the
-// brushes such records would have made (GDI has no object there); a bitmap whose pixels name
-// colours past its table has the table made whole, black past its own colours, while the file has
-// grown by no more than its size; the header counts what is left. The result passes emfIsSound.
-std::vector<unsigned char> emfWithSoundBitmaps(const unsigned char *data, std::size_t size);
 
 }  // namespace platform::metafile

@@ -30,15 +30,6 @@ inline void put32(unsigned char *p, std::uint32_t v)
     put16(p + 2, v >> 16);
 }
 
-// An EMF built record by record, its header made to count the bytes and records it holds.
-inline void countEmfRecords(std::vector<unsigned char> &emf, std::uint32_t records)
-{
-    if (emf.size() >= 88) {
-        put32(&emf[48], std::uint32_t(emf.size()));
-        put32(&emf[52], records);
-    }
-}
-
 // Where a WMF's own header starts (after the placeable header, when there is one) and how many bytes
 // its records may take: those there are after it. The size the header gives is what its writer
 // meant (Inkscape's counts the placeable header too); Windows plays the records up to the end record

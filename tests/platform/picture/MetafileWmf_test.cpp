@@ -426,20 +426,12 @@ TEST(MetafileBitmap, ARecordWhoseBitmapDoesNotHoldTogetherIsLeftOut)
     ASSERT_TRUE(emfOfWmf(reinterpret_cast<const unsigned char *>(zeroWmf.constData()), std::size_t(zeroWmf.size()), emf));
     for (const EmfRecordSpan &r : emfRecords(emf.data(), emf.size()))
         EXPECT_NE(le32(&emf[r.at]), std::uint32_t(EMR_CREATEDIBPATTERNBRUSHPT));
-    // The EMF's own records of such bitmaps, left out before the library reads them.
+    // The EMF's own records of such bitmaps draw nothing, and the brush they would have made is
+    // not there to select.
     const QByteArray badEmf = emfOfBox(emfBrush(kRed, 1) + emfDibBrush(2, shortTable) + emfRectangle(200, 200, 1200, 1000)
                                            + emfStretchDib(1300, 200, 1000, 800, shortTable),
                                        box);
-    const auto *bad = reinterpret_cast<const unsigned char *>(badEmf.constData());
-    ASSERT_TRUE(emfIsSound(bad, std::size_t(badEmf.size())));
-    const std::vector<unsigned char> kept = emfWithSoundBitmaps(bad, std::size_t(badEmf.size()));
-    EXPECT_TRUE(emfIsSound(kept.data(), kept.size()));
-    std::vector<std::uint32_t> types;
-    for (const EmfRecordSpan &r : emfRecords(kept.data(), kept.size()))
-        types.push_back(le32(&kept[r.at]));
-    EXPECT_EQ(std::count(types.begin(), types.end(), 94u), 0) << "the pattern brush";
-    EXPECT_EQ(std::count(types.begin(), types.end(), 81u), 0) << "the stretched bitmap";
-    EXPECT_EQ(std::count(types.begin(), types.end(), std::uint32_t(EMR_SELECTOBJECT)), 1) << "the select of the brush not made";
+    ASSERT_TRUE(emfIsSound(reinterpret_cast<const unsigned char *>(badEmf.constData()), std::size_t(badEmf.size())));
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
         return;
     const QImage alike = shownPicture(emfOfBox(emfBrush(kRed, 1) + emfRectangle(200, 200, 1200, 1000), box));
@@ -453,8 +445,8 @@ TEST(MetafileBitmap, ARecordWhoseBitmapDoesNotHoldTogetherIsLeftOut)
 }
 
 // A bitmap of 1, 4 or 8 bits whose table is shorter than its depth and whose pixels name colours
-// past it (in a WMF and in an EMF) draws those pixels black, as GDI does; the library is handed the
-// table made whole and reads no colour from what follows it.
+// past it (in a WMF and in an EMF) draws those pixels black, as GDI does, and reads no colour from
+// what follows its table.
 TEST(MetafileBitmap, PixelsNamingColoursPastTheTableDrawBlack)
 {
     using namespace platform::metafile;
@@ -464,25 +456,6 @@ TEST(MetafileBitmap, PixelsNamingColoursPastTheTableDrawBlack)
         // One colour, red, said and there; the right half names the last colour of the depth.
         const QByteArray dib = dibOf(8, 8, bits, {0x00FF0000}, [bits](int x, int) -> quint32 { return x < 4 ? 0 : (1u << bits) - 1; });
         const QByteArray emfFile = emfOfBox(emfStretchDib(0, 0, 2880, 1440, dib), box);
-        const std::vector<unsigned char> handed =
-            emfWithSoundBitmaps(reinterpret_cast<const unsigned char *>(emfFile.constData()), std::size_t(emfFile.size()));
-        ASSERT_TRUE(emfIsSound(handed.data(), handed.size()));
-        bool seen = false;
-        for (const EmfRecordSpan &r : emfRecords(handed.data(), handed.size())) {
-            if (le32(&handed[r.at]) != 81u)
-                continue;
-            seen = true;
-            const unsigned char *rec = &handed[r.at];
-            const std::uint32_t offBmi = le32(rec + 48), cbBmi = le32(rec + 52), offBits = le32(rec + 56), cbBits = le32(rec + 60);
-            EXPECT_EQ(cbBmi, 40u + 4u * (1u << bits)) << "the whole table";
-            EXPECT_EQ(le32(rec + offBmi + 32), 0u) << "no count of colours";
-            EXPECT_EQ(le32(rec + offBmi + 40), 0x00FF0000u) << "the colour there, as it was";
-            EXPECT_EQ(le32(rec + offBmi + 40 + 4 * ((1u << bits) - 1)), 0u) << "the last colour black";
-            EXPECT_EQ(offBits, offBmi + cbBmi);
-            EXPECT_LE(std::size_t(offBits) + cbBits, std::size_t(r.size));
-            EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(rec + offBits), int(cbBits)), dib.mid(44)) << "the pixels as they were";
-        }
-        EXPECT_TRUE(seen);
         if (!platform::pictures::metafilesSupported(Kind::Wmf))
             continue;
         const QImage wmf = shownPicture(wmfBare(wmfStretchDib(0, 0, 2880, 1440, dib), box));
@@ -493,68 +466,6 @@ TEST(MetafileBitmap, PixelsNamingColoursPastTheTableDrawBlack)
             EXPECT_EQ(colourAt(image, 0.8, 0.5) & 0xFFFFFF, 0u) << "past the table";
         }
     }
-}
-
-// A bitmap of palette indexes (a table of them, or pixels that are them) is left out: the library
-// takes its table for colours and reads them from its pixels and past its table. A bitmap of more
-// than 8 bits, which has no table, is drawn whatever its usage says.
-TEST(MetafileBitmap, ABitmapOfPaletteIndexesIsLeftOut)
-{
-    using namespace platform::metafile;
-    const QList<int> box = {0, 0, 2880, 1440};
-    for (const int bits : {1, 4, 8, 24}) {
-        for (const int usage : {0, 1, 2}) {
-            SCOPED_TRACE(QStringLiteral("%1 bits, usage %2").arg(bits).arg(usage).toStdString());
-            QByteArray record = emfStretchDib(0, 0, 2880, 1440, halves(bits));
-            record[64] = char(usage);
-            const QByteArray file = emfOfBox(record, box);
-            const auto *bytes = reinterpret_cast<const unsigned char *>(file.constData());
-            ASSERT_TRUE(emfIsSound(bytes, std::size_t(file.size())));
-            const std::vector<unsigned char> handed = emfWithSoundBitmaps(bytes, std::size_t(file.size()));
-            int stretched = 0;
-            for (const EmfRecordSpan &r : emfRecords(handed.data(), handed.size()))
-                stretched += le32(&handed[r.at]) == 81u ? 1 : 0;
-            EXPECT_EQ(stretched, usage == 0 || bits > 8 ? 1 : 0);
-        }
-    }
-}
-
-// Tables made whole add a kilobyte a bitmap at most, but a file of many small bitmaps with tables
-// cut short would grow many times over: it grows by its own size at most (and 64 KB), its first
-// bitmaps made whole and those past that left out.
-TEST(MetafileBitmap, TablesMadeWholeGrowAFileByItsOwnSizeAtMost)
-{
-    using namespace platform::metafile;
-    const QByteArray dib = dibOf(1, 1, 8, {0x00FF0000}, [](int, int) -> quint32 { return 255; });
-    QByteArray records;
-    for (int i = 0; i < 400; ++i)
-        records += emfDibBrush(1, dib);
-    const QByteArray file = emfOfBox(records);
-    const auto *bytes = reinterpret_cast<const unsigned char *>(file.constData());
-    ASSERT_TRUE(emfIsSound(bytes, std::size_t(file.size())));
-    const std::vector<unsigned char> handed = emfWithSoundBitmaps(bytes, std::size_t(file.size()));
-    EXPECT_TRUE(emfIsSound(handed.data(), handed.size()));
-    EXPECT_LE(handed.size(), 2 * std::size_t(file.size()) + 64 * 1024);
-    int brushes = 0;
-    for (const EmfRecordSpan &r : emfRecords(handed.data(), handed.size()))
-        if (le32(&handed[r.at]) == 94u) {
-            ++brushes;
-            EXPECT_EQ(le32(&handed[r.at + 20]), 40u + 1024u) << "a brush handed on has its whole table";
-        }
-    EXPECT_GT(brushes, 0);
-    EXPECT_LT(brushes, 400);
-
-    // Past the cap, a bitmap whose table is whole adds nothing, and is handed on: what was left out
-    // added nothing either.
-    const QByteArray whole = dibOf(1, 1, 8, QList<quint32>(256, 0x000000FF), [](int, int) -> quint32 { return 255; });
-    const QByteArray after = emfOfBox(records + emfDibBrush(2, whole));
-    const auto *afterBytes = reinterpret_cast<const unsigned char *>(after.constData());
-    ASSERT_TRUE(emfIsSound(afterBytes, std::size_t(after.size())));
-    const std::vector<unsigned char> handedAfter = emfWithSoundBitmaps(afterBytes, std::size_t(after.size()));
-    bool wholeHanded = false;
-    for (const EmfRecordSpan &r : emfRecords(handedAfter.data(), handedAfter.size()))
-        wholeHanded = wholeHanded || (le32(&handedAfter[r.at]) == 94u && le32(&handedAfter[r.at + 8]) == 2u);
-    EXPECT_TRUE(wholeHanded) << "the bitmap after the cap, whose table is whole";
 }
 
 // EXTTEXTOUT with ETO_PDY has two steps a character (across, then down): the EMF is handed both,
