@@ -297,10 +297,10 @@ void frmProperty::ShowProperty()
     m_grid->setColWidth(1, toTwips(widest) + 100);
     m_valueWidth = ValueColumnWidth(fm, values);
     fitColumns();
-    if (keepRow >= 0 && keepRow < rows.size())
-        m_grid->setCurrentCell(keepRow, 2);
-    m_lastRow = m_grid->row();
-    m_lastCol = m_grid->col();
+    // A window just opened starts on its first row, so that the arrows and a typed value work at once.
+    // The cell a click last chose stays as it was: a first click on that row still only selects it.
+    if (!rows.isEmpty())
+        m_grid->setCurrentCell(std::clamp(keepRow, 0, int(rows.size()) - 1), 2);
     placeLoadButton();
     m_rebuilding = false;
 }
