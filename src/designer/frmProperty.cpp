@@ -13,6 +13,7 @@
 #include "platform/WindowPlacement.h"
 #include "platform/mdlRegControl.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/ControlFace.h"
 #include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/grid/FlexGrid.h"
@@ -80,9 +81,7 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
     // Escape first.
     platform::closeOnEscape(this);
     setWindowTitle(QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"));
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSize(9);
-    setFont(f);
+    setFont(platform::controlFace());
 
     m_grid = new platform::FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("faProperty"));
