@@ -111,10 +111,18 @@ namespace {
 constexpr std::int64_t kPerRecord = 150;            // reading and dispatching any record
 constexpr std::int64_t kPerPaint = 8000;            // a fill or a stroke handed to the painter at all
 constexpr double kPerFilledPixel = 2.5;             // a pixel a fill or stroke covers
+// A run of pixels along a row painted by a raster operation or with a hatch or pattern: Qt sets up
+// each run as dearly as a thousand pixels of plain colour, so that a tall thin shape costs by its
+// rows (a hatched or inverted bar the height of a page, milliseconds).
+constexpr double kPerSlowRun = 2000;
+constexpr double kPerRun = 10;                      // and one of plain colour
 constexpr double kPerPatternPixel = 6.0;            // and more with a hatch or pattern
 constexpr std::int64_t kPerEdge = 120;              // a straight edge taken into a path and rasterised
 constexpr std::int64_t kPerCurve = 1500;            // a Bézier segment flattened into edges
 constexpr std::int64_t kPerStrokedEdge = 400;       // an edge outlined by the stroker, with its join
+constexpr double kPerStrokedCurve = 12000;          // a curve outlined by it, at a pen of a pixel (see strokerPrice)
+constexpr double kPerCurvePoint = 30;               // a point Qt flattens a curve into (see flattenedPoints)
+constexpr double kPerFlatPoint = 400;               // and one a path keeps, flattened, with the memory it takes
 constexpr double kPerCrossing = 8.0;                // a row of pixels an edge crosses, on an outline filled
 constexpr double kPerCrossingPair = 1.2;            // and for each other edge crossing that row (see Crossings)
 constexpr double kPerStrokedPixel = 4.0;            // a pixel an outlined edge covers, overlaps counted
@@ -234,6 +242,37 @@ Crossings crossingsOf(const QPainterPath &path, int top, int bottom, double pad,
 Crossings crossingsOf(const QPainterPath &path, int top, int bottom)
 {
     return crossingsOf(path, top, bottom, 0, true, [](QPointF, QPointF, double) { return 1.0; });
+}
+
+// The points Qt flattens a path's curves into: the more the larger a curve spans (some four for
+// each square root of its pixels), never more than 512 a curve.
+double flattenedPoints(const QPainterPath &path)
+{
+    double points = 0;
+    for (int i = 1; i + 2 < path.elementCount(); ++i) {
+        if (path.elementAt(i).type != QPainterPath::CurveToElement)
+            continue;
+        double left = path.elementAt(i - 1).x, right = left, top = path.elementAt(i - 1).y, bottom = top;
+        for (int k = i; k <= i + 2; ++k) {
+            left = std::min(left, path.elementAt(k).x), right = std::max(right, path.elementAt(k).x);
+            top = std::min(top, path.elementAt(k).y), bottom = std::max(bottom, path.elementAt(k).y);
+        }
+        const double span = std::max(right - left, bottom - top);
+        points += std::isfinite(span) ? std::min(512.0, 4 * std::sqrt(span) + 2) : 512.0;
+        i += 2;
+    }
+    return points;
+}
+
+// What Qt's stroker takes to outline a path with a pen so wide (target pixels): each edge with its
+// join, and each curve, whose offset it splits the further the wider the pen (from a few
+// microseconds a curve at a pixel to some sixty at thousands).
+double strokerPrice(const QPainterPath &path, double width)
+{
+    double curves = 0;
+    for (int i = 0; i < path.elementCount(); ++i)
+        curves += path.elementAt(i).type == QPainterPath::CurveToElement;
+    return double(path.elementCount()) * kPerStrokedEdge + curves * kPerStrokedCurve * (1 + std::log2(std::max(width, 1.0)) / 4);
 }
 
 std::int16_t s16(const unsigned char *p) { return std::int16_t(le16(p)); }
@@ -369,7 +408,7 @@ private:
         std::int64_t curves = 0;
         for (int i = 0; i < path.elementCount(); ++i)
             curves += path.elementAt(i).type == QPainterPath::CurveToElement;
-        return double(path.elementCount() - 3 * curves) * kPerEdge + double(curves) * kPerCurve;
+        return double(path.elementCount() - 3 * curves) * kPerEdge + double(curves) * kPerCurve + flattenedPoints(path) * kPerCurvePoint;
     }
     double clipPrice() const { return m_dc.clip ? double(m_dc.clip->rectCount()) * kPerClipRect : 0; }
     double pixelsOf(const QRectF &box) const
@@ -579,15 +618,17 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std
         return true;
     const QRectF box = path.controlPointRect();
     const bool patterned = brush.style != 0;
-    // The rasteriser crosses the picture's rows with every edge, and fills the pixels inside.
+    QColor colour = brush.colour;
+    const auto mode = rop2Mode(colour);
+    // The rasteriser crosses the picture's rows with every edge, and fills the pixels inside: a run
+    // along a row between each two edges.
     const Crossings crossings = crossingsOf(path, 0, m_target.height());
+    const bool slowRuns = patterned || (mode && *mode != QPainter::CompositionMode_SourceOver);
     if (!charge(kPerPaint + elementsPrice(path) + clipPrice() + crossings.rows * kPerCrossing + crossings.squares * kPerCrossingPair
-                + pixelsOf(box) * (patterned ? kPerPatternPixel : kPerFilledPixel)))
+                + pixelsOf(box) * (patterned ? kPerPatternPixel : kPerFilledPixel) + (slowRuns ? crossings.rows / 2 * kPerSlowRun : 0)))
         return false;
     if (box.intersected(visible()).isEmpty())
         return true;
-    QColor colour = brush.colour;
-    const auto mode = rop2Mode(colour);
     if (!mode)
         return true;
     prepare(*mode);
@@ -704,18 +745,26 @@ bool Player::strokeDevicePath(const QPainterPath &path)
             return 2 * std::max(1.0, onEdge * (1 + 2 * pad) / rows);
         });
     }
-    if (!charge(kPerPaint + elementsPrice(path) + double(path.elementCount()) * kPerStrokedEdge + dashCount * kPerDash + clipPrice()
-                + (shown + 2) * (width + 2) * kPerStrokedPixel + crossings.rows * kPerCrossing + crossings.squares * kPerCrossingPair))
+    const double outlined = width > 1 ? strokerPrice(path, width) : double(path.elementCount()) * kPerStrokedEdge;
+    // The runs a raster operation or a hatched pen paints: a pen of a pixel may paint one a pixel,
+    // a wider one one a row between two edges of its outline.
+    QColor colour = pen.color();
+    const auto mode = rop2Mode(colour);
+    const bool hatched = m_dc.pen.brushStyle == 2 && (m_dc.pen.style & PS_GEOMETRIC);
+    double slowRuns = 0;
+    if (hatched || (mode && *mode != QPainter::CompositionMode_SourceOver))
+        slowRuns = width > 1 ? crossings.rows / 2 : shown + path.elementCount();
+    if (!charge(kPerPaint + elementsPrice(path) + outlined + dashCount * kPerDash + clipPrice()
+                + (shown + 2) * (width + 2) * kPerStrokedPixel + crossings.rows * kPerCrossing + crossings.squares * kPerCrossingPair
+                + slowRuns * kPerSlowRun))
         return false;
     if (box.intersected(visible()).isEmpty())
         return true;
-    QColor colour = pen.color();
-    const auto mode = rop2Mode(colour);
     if (!mode)
         return true;
     pen.setColor(colour);
     prepare(*mode);
-    if (m_dc.pen.brushStyle == 2 && (m_dc.pen.style & PS_GEOMETRIC)) {
+    if (hatched) {
         LogBrush hatch;
         hatch.style = 2;
         hatch.colour = m_dc.pen.colour;
@@ -1399,8 +1448,10 @@ bool Player::regionOfPath(const QPainterPath &devicePath, QRegion &region)
     if (!charge(kPerMask + elementsPrice(devicePath) + double(box.width()) * box.height() * kPerMaskPixel
                 + crossings.rows * kPerCrossing + crossings.squares * kPerCrossingPair))
         return false;
-    QImage mask(box.size(), QImage::Format_Grayscale8);
-    mask.fill(255);
+    // Qt paints a grey mask through a conversion of every row (some microseconds a row whatever
+    // is filled), a mask of its own pixels directly.
+    QImage mask(box.size(), QImage::Format_RGB32);
+    mask.fill(Qt::white);
     {
         QPainter p(&mask);
         p.translate(-box.topLeft());
@@ -1451,17 +1502,20 @@ bool Player::fillRegion(const QRegion &region, const LogBrush &brush, std::optio
     if (!charge(double(region.rectCount() + (m_dc.clip ? m_dc.clip->rectCount() : 1)) * kPerClipRect))
         return false;
     const QRegion shown = region.intersected(m_dc.clip ? *m_dc.clip : whole());
-    double pixels = 0;
-    for (const QRect &r : shown)
-        pixels += double(r.width()) * r.height();
-    if (!charge(kPerPaint + double(shown.rectCount()) * kPerRectFill + pixels * (brush.style != 0 ? kPerPatternPixel : kPerFilledPixel)))
-        return false;
     LogBrush painted = brush;
-    if (!mode) {
+    if (!mode)
         mode = rop2Mode(painted.colour);
-        if (!mode)
-            return true;
+    double pixels = 0, rows = 0;
+    for (const QRect &r : shown) {
+        pixels += double(r.width()) * r.height();
+        rows += r.height();
     }
+    const bool slowRuns = brush.style != 0 || (mode && *mode != QPainter::CompositionMode_SourceOver);
+    if (!charge(kPerPaint + double(shown.rectCount()) * kPerRectFill + pixels * (brush.style != 0 ? kPerPatternPixel : kPerFilledPixel)
+                + rows * (slowRuns ? kPerSlowRun : kPerRun)))
+        return false;
+    if (!mode)
+        return true;
     prepare(*mode);
     m_painter.setClipping(false);
     const QBrush filling = deviceBrush(m_dc, painted);
@@ -1632,7 +1686,7 @@ bool Player::pathRecord(std::uint32_t type, const unsigned char *, std::size_t)
         return true;
     case EMR_FLATTENPATH:
         if (m_pathReady) {
-            if (!charge(elementsPrice(m_path) * 2))
+            if (!charge(elementsPrice(m_path) * 2 + flattenedPoints(m_path) * kPerFlatPoint))
                 return false;
             QPainterPath flat;
             for (const QPolygonF &poly : m_path.toSubpathPolygons())
@@ -1648,7 +1702,7 @@ bool Player::pathRecord(std::uint32_t type, const unsigned char *, std::size_t)
             // Every dash becomes a figure of the path, all along it, seen or not.
             double length = 0;
             lengthShown(m_path, visible(), &length);
-            if (!charge(double(m_path.elementCount()) * kPerStrokedEdge * 4 + dashesAlong(m_path, length, width, dashes) * kPerDash * 2))
+            if (!charge(strokerPrice(m_path, width) * 4 + dashesAlong(m_path, length, width, dashes) * kPerDash * 2))
                 return false;
             QPainterPathStroker stroker(pen);
             m_path = stroker.createStroke(m_path);
