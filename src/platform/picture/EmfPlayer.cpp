@@ -94,13 +94,14 @@ QBrush deviceBrush(const DcState &dc, const LogBrush &brush)
 
 void applyClip(QPainter &painter, const DcState &dc)
 {
-    // A clip that holds the whole picture clips nothing, and the painter is quicker without one. A
-    // region given while another is set makes Qt's painter slow to fill through it (milliseconds
-    // a fill for a clip of a few thousand rectangles): the clip goes first.
+    // A clip that holds the whole picture clips nothing, and the painter is quicker without one.
+    // (A painter's clip turned off and a region given again stays off in Qt: the region replaces
+    // the clip as it is.)
     const QRect canvas(0, 0, painter.device() ? painter.device()->width() : 0, painter.device() ? painter.device()->height() : 0);
-    painter.setClipping(false);
     if (dc.clip && !(dc.clip->rectCount() == 1 && dc.clip->boundingRect().contains(canvas)))
         painter.setClipRegion(*dc.clip);
+    else
+        painter.setClipping(false);
 }
 
 namespace {
@@ -128,6 +129,7 @@ constexpr double kPerCrossingPair = 1.2;            // and for each other edge c
 constexpr double kPerStrokedPixel = 4.0;            // a pixel an outlined edge covers, overlaps counted
 constexpr std::int64_t kPerDash = 1500;             // a dash laid out and outlined
 constexpr std::int64_t kPerClipRect = 300;          // a rectangle of the clip, each time it is applied
+constexpr double kPerClipRun = 150;                 // a row of such a rectangle, painted through
 constexpr double kPerMaskPixel = 8.0;               // a pixel of a region made from a path or rectangles
 constexpr std::int64_t kPerMask = 20000;            // making such a region at all
 constexpr double kPerGradientPixel = 90.0;          // a pixel of a gradient's triangle
@@ -206,7 +208,9 @@ Crossings crossingsOf(const QPainterPath &path, int top, int bottom, double pad,
         return c;
     std::vector<double> change(std::size_t(hi - lo) + 1, 0.0);
     const auto edge = [&](QPointF a, QPointF b) {
-        const double y0 = std::min(a.y(), b.y()) - pad, y1 = std::max(a.y(), b.y()) + pad;
+        double y0 = std::min(a.y(), b.y()) - pad, y1 = std::max(a.y(), b.y()) + pad;
+        if (std::isnan(y0) || std::isnan(y1))
+            y0 = lo, y1 = hi;  // no number: as though across every row
         const int r0 = int(std::clamp(std::floor(y0), double(lo), double(hi)));
         const int r1 = int(std::clamp(std::floor(y1) + 1, double(lo), double(hi)));
         if (r1 <= r0)
@@ -410,7 +414,18 @@ private:
             curves += path.elementAt(i).type == QPainterPath::CurveToElement;
         return double(path.elementCount() - 3 * curves) * kPerEdge + double(curves) * kPerCurve + flattenedPoints(path) * kPerCurvePoint;
     }
-    double clipPrice() const { return m_dc.clip ? double(m_dc.clip->rectCount()) * kPerClipRect : 0; }
+    // A clip of more than one rectangle is walked run by run along every row it spans, for each
+    // thing painted through it.
+    double clipPrice() const
+    {
+        if (!m_dc.clip)
+            return 0;
+        double runs = 0;
+        if (m_dc.clip->rectCount() > 1)
+            for (const QRect &r : *m_dc.clip)
+                runs += r.height();
+        return double(m_dc.clip->rectCount()) * kPerClipRect + runs * kPerClipRun;
+    }
     double pixelsOf(const QRectF &box) const
     {
         const QRectF r = box.intersected(visible());
@@ -1480,6 +1495,8 @@ bool Player::regionOfRects(const std::vector<QRectF> &rects, const QTransform &t
     const QRectF room = QRectF(0, 0, m_target.width(), m_target.height()).adjusted(-margin(), -margin(), margin(), margin());
     for (const QRectF &r : rects) {
         const QRectF d = QRectF(m.map(r.topLeft()), m.map(r.bottomRight())).normalized().intersected(room);
+        if (!std::isfinite(d.left()) || !std::isfinite(d.top()) || !std::isfinite(d.right()) || !std::isfinite(d.bottom()))
+            continue;
         const QRect pixels(QPoint(int(std::lround(d.left())), int(std::lround(d.top()))),
                            QPoint(int(std::lround(d.right())) - 1, int(std::lround(d.bottom())) - 1));
         if (pixels.isEmpty())
