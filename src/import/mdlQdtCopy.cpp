@@ -5,6 +5,7 @@
 #include "entry/application/JVKeieiGrid.h"
 #include "entry/application/JVSyokuinGrid.h"
 #include "entry/application/JVTotals.h"
+#include "entry/application/SinseiSheet.h"
 #include "import/QdtValues.h"
 
 #include <algorithm>
@@ -29,15 +30,24 @@ QString numberText(qint64 v)
     return QString::number(v);
 }
 
-// A count or score into a cell of the joint-venture report. One outside the cell's range, 0 to `max`,
-// would be a text the cell shows as written and the totals read as another number: the stored text
-// stays, and the result is false.
+// A count or score into a cell of the joint-venture report or a box of the application. One outside
+// the range, 0 to `max`, would be a text the cell shows as written and the totals read as another
+// number: the stored text stays, and the result is false.
 bool storeWithin(QString &stored, qint64 value, qint64 max)
 {
     if (value < 0 || value > max)
         return false;
     stored = QString::number(value);
     return true;
+}
+
+// The largest number an application input of digits holds.
+qint64 boxMax(int input)
+{
+    qint64 max = 1;
+    for (int i = 0; i < SinseiSheet::ItemRule(input).maxLength; ++i)
+        max *= 10;
+    return max - 1;
 }
 
 // The counts of the three classes into column `column` of a staff row: KeptStaff when one stayed.
@@ -232,7 +242,7 @@ void CopyKihon(int item)
     }
 }
 
-void CopySinsei(int item)
+bool CopySinsei(int item)
 {
     const QdtBunsekiData &b = bunseki();
     SinseiData &to = gSinseiData;
@@ -259,14 +269,13 @@ void CopySinsei(int item)
         to.Tel = b.Tel;
         break;
     case 6:
-        to.EigyoNensu = QString::number(q().gQdtShinsa[0].EigyoNensu());
-        break;
+        return storeWithin(to.EigyoNensu, q().gQdtShinsa[0].EigyoNensu(), boxMax(SinseiSheet::EigyoNensu));
     case 7:
-        to.SyokuinSu = numberText(b.Counts[8]);
-        break;
+        return storeWithin(to.SyokuinSu, b.Counts[8], boxMax(SinseiSheet::SyokuinSu));
     default:
         break;
     }
+    return true;
 }
 
 void CopyEigyo(int item)
@@ -514,36 +523,50 @@ QString notComputed(const QString &what)
     return QStringLiteral("\n\n%1は計算できませんでした。登録されている%1をそのまま残します。").arg(what);
 }
 
+QString notInRange(const QString &what)
+{
+    return QStringLiteral("\n\n%1はBrambelデータの値が入力できる範囲にないため、登録されている値をそのまま残します。").arg(what);
+}
+
 }  // namespace
 
 QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc, bool scoresCopied,
-                          const JVKept &jvKept)
+                          const KeptFigures &kept)
 {
     QString text = QStringLiteral("Brambelデータの読込みが完了しました。　");
     if (meiboLimited)
         text += QStringLiteral("\n\n職員名簿は10,000人までのため、残りの職員は読み込んでいません。");
+    if (kept.eigyoNensu)
+        text += notInRange(QStringLiteral("営業年数"));
+    if (kept.syokuinSu)
+        text += notInRange(QStringLiteral("総職員数"));
     if (scoresCopied && !gHyotenY)
         text += notComputed(QStringLiteral("評点Y"));
     if (scoresCopied && !gHyotenW && calc.tables.status != mdlDataFileIOBasic::HyotenLoadResult::Missing)
         text += notComputed(QStringLiteral("評点W"));
     if (scoresCopied && !mdlCalcP::JikoShihon())
         text += notComputed(QStringLiteral("自己資本額"));
-    // In the order of the report's figures; %1 the members.
-    const std::pair<unsigned, QString> notes[] = {
-        {KeptStaff, QStringLiteral("共同企業体%1の技術職員数のうち、Brambelデータの値が入力できる範囲にないものは登録されている値をそのまま残します。")},
-        {KeptEquity, QStringLiteral("共同企業体%1の自己資本額はBrambelデータの値が数値ではないため、登録されている値をそのまま残します。")},
-        {KeptSyokuin, QStringLiteral("共同企業体%1の職員数はBrambelデータの値が入力できる範囲にないため、登録されている値をそのまま残します。")},
-        {KeptY, QStringLiteral("共同企業体%1の評点YはBrambelデータの値が入力できる範囲にないため、登録されている値をそのまま残します。")},
-        {KeptW, QStringLiteral("共同企業体%1の評点WはBrambelデータの値が入力できる範囲にないため、登録されている値をそのまま残します。")},
+    // In the order of the report's figures.
+    const std::pair<unsigned, QString> figures[] = {
+        {KeptStaff, QStringLiteral("技術職員数")}, {KeptEquity, QStringLiteral("自己資本額")},
+        {KeptSyokuin, QStringLiteral("職員数")},   {KeptY, QStringLiteral("評点Y")},
+        {KeptW, QStringLiteral("評点W")},
     };
-    for (const auto &[flag, note] : notes) {
+    for (const auto &[flag, figure] : figures) {
         QStringList members;
-        for (size_t company = 0; company < jvKept.size(); ++company) {
-            if (jvKept[company] & flag)
+        for (size_t company = 0; company < kept.jv.size(); ++company) {
+            if (kept.jv[company] & flag)
                 members << QString(QChar(char16_t(u'①' + company)));
         }
-        if (!members.isEmpty())
-            text += QStringLiteral("\n\n") + note.arg(members.join(u'、'));
+        if (members.isEmpty())
+            continue;
+        const QString what = QStringLiteral("共同企業体%1の%2").arg(members.join(u'、'), figure);
+        if (flag == KeptEquity)
+            text += QStringLiteral("\n\n%1はBrambelデータの値が数値ではないため、登録されている値をそのまま残します。").arg(what);
+        else if (flag == KeptStaff)
+            text += QStringLiteral("\n\n%1のうち、Brambelデータの値が入力できる範囲にないものは登録されている値をそのまま残します。").arg(what);
+        else
+            text += notInRange(what);
     }
     if (gQdtRecords.gQdtBetsuZaimuFlags[0] != 0)
         return text;
@@ -564,18 +587,18 @@ ImportOutcome ApplySelection(const QdtImportSelection &selection)
     }
     // The calculation sees the fiscal periods and company information just copied.
     outcome.calc = mdlCalcP::CalcKeisinKekka();
+    KeptFigures kept;
     for (int item = 0; item <= 7; ++item) {
-        if (selection.Sinsei[size_t(item)] == vbTrue)
-            CopySinsei(item);
+        if (selection.Sinsei[size_t(item)] == vbTrue && !CopySinsei(item))
+            (item == 6 ? kept.eigyoNensu : kept.syokuinSu) = true;
     }
     for (int item = 0; item <= 6; ++item) {
         if (selection.Eigyo[size_t(item)] == vbTrue)
             CopyEigyo(item);
     }
-    JVKept jvKept{};
     for (int item = 0; item <= 21; ++item) {
         if (selection.JVDt[size_t(item)] == vbTrue)
-            jvKept[size_t(item < ScoreItem ? item : item - ScoreItem)] |= CopyJV(item);
+            kept.jv[size_t(item < ScoreItem ? item : item - ScoreItem)] |= CopyJV(item);
     }
     for (int item = 0; item <= 3; ++item) {
         if (selection.Henko[size_t(item)] == vbTrue)
@@ -591,7 +614,7 @@ ImportOutcome ApplySelection(const QdtImportSelection &selection)
             outcome.meiboLimited = true;
     }
     outcome.message =
-        CompletionMessage(outcome.meiboLimited, outcome.calc, selection.JVDt[ScoreItem] == vbTrue, jvKept);
+        CompletionMessage(outcome.meiboLimited, outcome.calc, selection.JVDt[ScoreItem] == vbTrue, kept);
     gDataChanged = true;
     return outcome;
 }

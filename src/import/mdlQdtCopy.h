@@ -19,8 +19,9 @@ constexpr int MaxMeibo = 10000;
 
 // Company information items 0-17 (決算期日 … その他).
 void CopyKihon(int item);
-// Application items 0-7.
-void CopySinsei(int item);
+// Application items 0-7. 営業年数 (item 6) and 総職員数 (item 7) outside their boxes' range, 0-999
+// and 0-999,999, leave the stored text; then the result is false.
+bool CopySinsei(int item);
 // Office items 0-6, into the first office.
 void CopyEigyo(int item);
 // What of a joint-venture member's figures an item left as stored: flags of CopyJV's result.
@@ -87,11 +88,18 @@ struct ImportOutcome {
 };
 ImportOutcome ApplySelection(const QdtImportSelection &selection);
 
+// What the import left as stored for lying outside its field's range, or for being no number.
+struct KeptFigures {
+    JVKept jv{};              // the JVKeptFigure flags of ① … ⑪
+    bool eigyoNensu = false;  // 営業年数 of the application
+    bool syokuinSu = false;   // 総職員数 of the application
+};
+
 // The completion message for a calculation by the current method. Where the scores were to be copied
 // (joint-venture item 11 chosen), it says which of Y, W and the equity the calculation could not give,
 // so that the stored one was kept, unless the table load has said so; otherwise none was copied and it
-// names none. It names the members whose figures were kept, by figure.
+// names none. It names the figures kept, and the joint-venture members whose figures were kept.
 QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc, bool scoresCopied,
-                          const JVKept &jvKept = {});
+                          const KeptFigures &kept = {});
 
 }  // namespace mdlQdtCopy

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QtEndian>
 #include <functional>
 #include <limits>
 #include <type_traits>
@@ -770,13 +771,51 @@ TEST_F(CopyTest, AComputedScoreOutsideItsCellKeepsTheStoredOne)
         EXPECT_EQ(kept, c.copied ? 0u : unsigned(mdlQdtCopy::KeptW));
         EXPECT_EQ(gJVData.Keiei[0].Keiei[0], QStringLiteral("1430"));
         EXPECT_EQ(gJVData.Keiei[0].Sonota[0], c.copied ? QString::number(c.w) : QStringLiteral("321"));
-        mdlQdtCopy::JVKept members{};
-        members[0] = kept;
-        const QString message = mdlQdtCopy::CompletionMessage(false, mdlCalcP::CalcResult{}, true, members);
+        mdlQdtCopy::KeptFigures figures;
+        figures.jv[0] = kept;
+        const QString message = mdlQdtCopy::CompletionMessage(false, mdlCalcP::CalcResult{}, true, figures);
         EXPECT_EQ(message.contains(QStringLiteral(
                       "共同企業体①の評点WはBrambelデータの値が入力できる範囲にないため、登録されている値をそのまま残します。")),
                   !c.copied)
             << message.toStdString();
+    }
+}
+
+// The application's 営業年数 and 総職員数 take what their boxes hold, 3 and 6 digits of nought or more.
+TEST_F(CopyTest, ApplicationCountsOutsideTheirBoxesKeepTheStoredOnes)
+{
+    struct Figure {
+        const char *what;
+        int item;
+        qint64 max;
+        qint64 typeMin, typeMax;  // of the sibling's field
+        std::function<void(qint64)> set;
+        QString SinseiData::*field;
+    } figures[] = {
+        {"営業年数", 6, 999, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(),
+         [](qint64 v) { qToLittleEndian(qint16(v), gQdtRecords.gQdtShinsa[0].Years.data() + 4); },
+         &SinseiData::EigyoNensu},
+        {"総職員数", 7, 999999, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
+         [](qint64 v) { gQdtRecords.gQdtBunseki[0].Counts[8] = qint32(v); }, &SinseiData::SyokuinSu},
+    };
+    for (const Figure &f : figures) {
+        for (const qint64 value : {qint64(0), f.max, f.max + 1, qint64(-1), f.typeMin, f.typeMax}) {
+            SCOPED_TRACE(std::string(f.what) + " of " + std::to_string(value));
+            mdlInitialize::InitAllData();
+            gQdtRecords = QdtRecordSet{};
+            f.set(value);
+            gSinseiData.*f.field = QStringLiteral("321");
+            QdtImportSelection s = nothingTicked();
+            s.Sinsei[size_t(f.item)] = vbTrue;
+            const QString message = mdlQdtCopy::ApplySelection(s).message;
+
+            const bool held = value >= 0 && value <= f.max;
+            EXPECT_EQ(gSinseiData.*f.field, held ? QString::number(value) : QStringLiteral("321"));
+            EXPECT_EQ(message.contains(QString::fromUtf8(f.what)
+                                       + QStringLiteral("はBrambelデータの値が入力できる範囲にないため、登録されている値をそのまま残します。")),
+                      !held)
+                << message.toStdString();
+        }
     }
 }
 
