@@ -10,8 +10,9 @@
 
 // What the import takes from the sibling's records into the open company data, item by item, and the
 // selection of documents and items the dialog edits. Every copy overwrites its targets with the
-// import record's values unchanged; anything a rule does not name keeps its value. The applicant
-// record, the review application and the technical staff are those of period or entry 0.
+// import record's values unchanged, but for a number its field cannot hold, which leaves the stored
+// one; anything a rule does not name keeps its value. The applicant record, the review application
+// and the technical staff are those of period or entry 0.
 namespace mdlQdtCopy {
 
 // The staff roster holds at most this many members.
