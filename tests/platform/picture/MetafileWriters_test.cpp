@@ -143,10 +143,6 @@ QString notYetDrawn(const Written &w)
         {"seal.libreoffice", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
         {"form.libreoffice", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
         {"logo.libreoffice.wmf", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
-        {"lines.inkscape.wmf", "the caps, joins and dashes of the pen styles Inkscape writes in a WMF (PS_ENDCAP_FLAT, PS_JOIN_MITER, "
-                               "PS_DASH) are drawn round and solid"},
-        {"zigzag.inkscape.wmf", "the mitred joins of the pen style Inkscape writes in a WMF (PS_JOIN_MITER) are drawn round"},
-        {"form.inkscape.wmf", "the dotted rules of the pen style Inkscape writes in a WMF (PS_DOT, 14 units wide) are drawn solid"},
     };
     for (const auto &r : reasons)
         if (file == QLatin1String(r.file) || file.startsWith(QLatin1String(r.file) + QLatin1Char('.')))
