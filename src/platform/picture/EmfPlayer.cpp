@@ -595,6 +595,21 @@ double dashesAlong(const QPainterPath &path, double length, double width, const 
     return period > 0 ? length / period * double(dashes.size()) / 2 + double(path.elementCount()) : 0;
 }
 
+// What a dash costs, laid out and outlined with its two ends. A pen a pixel wide is drawn as a thin
+// line, its dashes stepped along it; a wider one outlines every dash and fills it, and round ends
+// are curves flattened again for each dash: on a busy machine such a dash a few pixels long costs
+// 4 µs with flat ends, 7 with square ones and 21 with round ones.
+double dashPrice(const QPen &pen)
+{
+    if (pen.widthF() <= 1)
+        return double(kPerDash);
+    switch (pen.capStyle()) {
+    case Qt::RoundCap: return double(kPerDash) * 14;
+    case Qt::SquareCap: return double(kPerDash) * 5;
+    default: return double(kPerDash) * 3;
+    }
+}
+
 bool Player::strokeDevicePath(const QPainterPath &path)
 {
     if (m_dc.pen.isNull() || path.isEmpty())
@@ -613,8 +628,8 @@ bool Player::strokeDevicePath(const QPainterPath &path)
     const double dashCount = dashesAlong(path, length, width, dashes);
     if (!dashes.empty() && dashCount == 0)
         pen.setStyle(Qt::SolidLine);
-    if (!charge(kPerPaint + elementsPrice(path) + double(path.elementCount()) * kPerStrokedEdge + dashCount * kPerDash + clipPrice()
-                + (shown + 2) * (width + 2) * kPerStrokedPixel))
+    if (!charge(kPerPaint + elementsPrice(path) + double(path.elementCount()) * kPerStrokedEdge + dashCount * dashPrice(pen)
+                + clipPrice() + (shown + 2) * (width + 2) * kPerStrokedPixel))
         return false;
     if (box.intersected(visible()).isEmpty())
         return true;
@@ -1512,7 +1527,8 @@ bool Player::pathRecord(std::uint32_t type, const unsigned char *, std::size_t)
             // Every dash becomes a figure of the path, all along it, seen or not.
             double length = 0;
             lengthShown(m_path, visible(), &length);
-            if (!charge(double(m_path.elementCount()) * kPerStrokedEdge * 4 + dashesAlong(m_path, length, width, dashes) * kPerDash * 2))
+            if (!charge(double(m_path.elementCount()) * kPerStrokedEdge * 4
+                        + dashesAlong(m_path, length, width, dashes) * dashPrice(pen) * 2))
                 return false;
             QPainterPathStroker stroker(pen);
             m_path = stroker.createStroke(m_path);

@@ -470,3 +470,22 @@ TEST(EmfPlayer, WideningADashedPathCostsItsDashes)
     EXPECT_TRUE(widened({})) << "solid";
     EXPECT_FALSE(widened({1, 1})) << "dashed";
 }
+
+// A pen wider than a pixel outlines each dash with its two ends, and a round end is curves: three
+// hundred dotted outlines of the page two units wide pass their allowance with flat ends, and not
+// with round ones, which cost the rasteriser five times as much.
+TEST(EmfPlayer, DotsWithRoundEndsCostTheirCurves)
+{
+    const auto drawn = [](quint32 ends) {
+        QByteArray records = createPen(1, int(ends | 2), 2, 0) + emfHollowBrush();
+        for (int i = 0; i < 300; ++i)
+            records += emfEllipse(2 + i % 5, 2 + i % 3, kWidth - 2 - i % 7, kHeight - 2 - i % 4);
+        const QByteArray emf = page(records);
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        DrawBudget budget(platform::metafile::metafileAllowance(std::size_t(emf.size())));
+        return platform::metafile::playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()),
+                                           image, budget);
+    };
+    EXPECT_TRUE(drawn(0x200)) << "flat ends";
+    EXPECT_FALSE(drawn(0x000)) << "round ends";
+}
