@@ -294,10 +294,11 @@ TEST(EmfPlayer, CreatePenWidthsAreLogicalUnits)
     EXPECT_TRUE(near(thin.pixel(96, 48 + 3), kWhite)) << "one pixel";
 }
 
-// A CREATEPEN pen wider than a pixel (every pen of a WMF is one) draws the end caps, joins and dashes
-// of its style as the geometric pen of that style does, and costs what that pen costs: drawing
-// programs write their line styles so. Its joins are those the style names, and its dots a width
-// long and a width apart.
+// A CREATEPEN pen (every pen of a WMF becomes one) wider than a pixel draws the end caps, joins and
+// dashes of its style as the geometric pen of that style does, and costs what that pen costs:
+// drawing programs write their line styles so. Its joins are those the style names, and its dots a
+// width long and a width apart. A pen a unit wide stays a pixel of the device, whatever ends and
+// joins its style names.
 TEST(EmfPlayer, AWideCreatePenDrawsAsTheGeometricPenOfItsStyle)
 {
     // A run across the page turning up at a right angle at (120, 72), 24 units wide: the outer corner
@@ -347,6 +348,8 @@ TEST(EmfPlayer, AWideCreatePenDrawsAsTheGeometricPenOfItsStyle)
         for (int i = 0; i < int(c.atDots.size()); ++i)
             EXPECT_TRUE(near(image.pixel(alongTheRun[i]), c.atDots[i])) << "along the run at " << alongTheRun[i].x();
     }
+    std::int64_t price = 0;
+    EXPECT_TRUE(drawn(createPen(1, 0x2202, 1, 0), price) == drawn(createPen(1, 0x0002, 1, 0), price)) << "a pen a unit wide";
 }
 
 // The region records fill, frame, paint and invert their rectangles (logical units); a clip
