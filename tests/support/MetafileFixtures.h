@@ -505,19 +505,27 @@ inline QByteArray wmfSelectObject(int index)
     return wmfRecord(0x012D, p.bytes());
 }
 
-// A form of dotted and dashed rules across and down a page of width × height units: 24 dotted and
-// 12 dashed rules across it, 8 dotted down it.
+// A form of dotted and dashed rules across and down a page of width × height units, placed in units
+// of scale: 24 dotted and 12 dashed rules across it, 8 dotted down it. Each rule is drawn by
+// rule(from, to), after the records that select the dotted pen, then the dashed one.
+inline QByteArray ruledFormOf(int width, int height, int scale, const QByteArray &dotted, const QByteArray &dashed,
+                              const std::function<QByteArray(QPoint, QPoint)> &rule)
+{
+    QByteArray records = dotted;
+    for (int i = 0; i < 24; ++i)
+        records += rule(QPoint(20 * scale, (40 + i * 40) * scale), QPoint(width - 20 * scale, (40 + i * 40) * scale));
+    for (int i = 0; i < 8; ++i)
+        records += rule(QPoint((60 + i * 90) * scale, 30 * scale), QPoint((60 + i * 90) * scale, height - 30 * scale));
+    records += dashed;
+    for (int i = 0; i < 12; ++i)
+        records += rule(QPoint(20 * scale, (60 + i * 80) * scale), QPoint(width - 20 * scale, (60 + i * 80) * scale));
+    return records;
+}
+// The form as an EMF's records, its pens a pixel wide.
 inline QByteArray ruledForm(int width, int height)
 {
-    QByteArray records = emfPen(2, 2, 1) + emfHollowBrush();
-    for (int i = 0; i < 24; ++i)
-        records += emfPolyline16({QPoint(20, 40 + i * 40), QPoint(width - 20, 40 + i * 40)});
-    for (int i = 0; i < 8; ++i)
-        records += emfPolyline16({QPoint(60 + i * 90, 30), QPoint(60 + i * 90, height - 30)});
-    records += emfPen(2, 1, 1);
-    for (int i = 0; i < 12; ++i)
-        records += emfPolyline16({QPoint(20, 60 + i * 80), QPoint(width - 20, 60 + i * 80)});
-    return records;
+    return ruledFormOf(width, height, 1, emfPen(2, 2, 1) + emfHollowBrush(), emfPen(2, 1, 1),
+                       [](QPoint from, QPoint to) { return emfPolyline16({from, to}); });
 }
 
 // ---- WMFs read as EMFs ----------------------------------------------------------------------------

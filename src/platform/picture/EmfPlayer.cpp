@@ -658,15 +658,18 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std
 QPen Player::devicePen(double &width, std::vector<qreal> &dashes) const
 {
     const LogPen &pen = m_dc.pen;
-    const bool geometric = (pen.style & PS_GEOMETRIC) != 0;
+    // A CREATEPEN pen wider than a pixel draws as the geometric pen of its style, with the end caps,
+    // joins and dashes its writer asked for, where GDI would draw its dashes solid: drawing programs
+    // write their line styles so in a WMF, which has no other pen.
+    const bool geometric = (pen.style & PS_GEOMETRIC) != 0 || pen.width > 1;
     const double unit = m_dc.logicalUnitOnTarget();
     // Width 0, and any cosmetic pen, is a pixel of the device; a width in logical units is never
     // thinner than that.
-    width = geometric || pen.width > 1 ? std::max(1.0, pen.width * unit) : 1.0;
+    width = geometric ? std::max(1.0, pen.width * unit) : 1.0;
     QPen qpen(pen.colour, width);
     qpen.setCosmetic(false);
     qpen.setMiterLimit(std::max(1.0, m_dc.miterLimit));
-    if (geometric || pen.width > 1) {
+    if (geometric) {
         switch (pen.style & PS_ENDCAP_MASK) {
         case 0x100: qpen.setCapStyle(Qt::SquareCap); break;
         case 0x200: qpen.setCapStyle(Qt::FlatCap); break;
@@ -689,12 +692,11 @@ QPen Player::devicePen(double &width, std::vector<qreal> &dashes) const
         for (double v : l)
             lengths.push_back(v * unitLength);
     };
-    const double step = geometric || pen.width > 1 ? width : devicePixel;
     switch (pen.style & PS_STYLE_MASK) {
-    case 1: inWidths({18, 6}, geometric ? width / 6 : step); break;  // PS_DASH
-    case 2: inWidths({3, 3}, geometric ? width / 3 : step); break;  // PS_DOT
-    case 3: inWidths({9, 6, 3, 6}, geometric ? width / 3 : step); break;
-    case 4: inWidths({9, 3, 3, 3, 3, 3}, geometric ? width / 3 : step); break;
+    case 1: inWidths({18, 6}, geometric ? width / 6 : devicePixel); break;  // PS_DASH
+    case 2: inWidths({3, 3}, geometric ? width / 3 : devicePixel); break;  // PS_DOT
+    case 3: inWidths({9, 6, 3, 6}, geometric ? width / 3 : devicePixel); break;
+    case 4: inWidths({9, 3, 3, 3, 3, 3}, geometric ? width / 3 : devicePixel); break;
     case 7:  // PS_USERSTYLE
         for (std::uint32_t d : pen.dashes)
             lengths.push_back(double(d) * (geometric ? unit : devicePixel));
@@ -724,6 +726,21 @@ double dashesAlong(const QPainterPath &path, double length, double width, const 
     for (qreal d : dashes)
         period += d * width;
     return period > 0 ? length / period * double(dashes.size()) / 2 + double(path.elementCount()) : 0;
+}
+
+// What a dash costs, laid out and outlined with its two ends. A pen a pixel wide is drawn as a thin
+// line, its dashes stepped along it; a wider one outlines every dash and fills it, and round ends
+// are curves flattened again for each dash: on a busy machine such a dash a few pixels long costs
+// 4 µs with flat ends, 7 with square ones and 21 with round ones.
+double dashPrice(const QPen &pen)
+{
+    if (pen.widthF() <= 1)
+        return double(kPerDash);
+    switch (pen.capStyle()) {
+    case Qt::RoundCap: return double(kPerDash) * 14;
+    case Qt::SquareCap: return double(kPerDash) * 5;
+    default: return double(kPerDash) * 3;
+    }
 }
 
 bool Player::strokeDevicePath(const QPainterPath &path)
@@ -769,7 +786,7 @@ bool Player::strokeDevicePath(const QPainterPath &path)
     double slowRuns = 0;
     if (hatched || (mode && *mode != QPainter::CompositionMode_SourceOver))
         slowRuns = width > 1 ? crossings.rows / 2 : shown + path.elementCount();
-    if (!charge(kPerPaint + elementsPrice(path) + outlined + dashCount * kPerDash + clipPrice()
+    if (!charge(kPerPaint + elementsPrice(path) + outlined + dashCount * dashPrice(pen) + clipPrice()
                 + (shown + 2) * (width + 2) * kPerStrokedPixel + crossings.rows * kPerCrossing + crossings.squares * kPerCrossingPair
                 + slowRuns * kPerSlowRun))
         return false;
@@ -1719,7 +1736,7 @@ bool Player::pathRecord(std::uint32_t type, const unsigned char *, std::size_t)
             // Every dash becomes a figure of the path, all along it, seen or not.
             double length = 0;
             lengthShown(m_path, visible(), &length);
-            if (!charge(strokerPrice(m_path, width) * 4 + dashesAlong(m_path, length, width, dashes) * kPerDash * 2))
+            if (!charge(strokerPrice(m_path, width) * 4 + dashesAlong(m_path, length, width, dashes) * dashPrice(pen) * 2))
                 return false;
             QPainterPathStroker stroker(pen);
             m_path = stroker.createStroke(m_path);
@@ -1762,12 +1779,10 @@ void Player::createObject(std::uint32_t type, const unsigned char *r, std::size_
         if (n < 28)
             return;
         LogPen pen;
-        pen.style = le32(r + 12) & 0xF;
+        // The end cap and join are kept with the style: a pen wider than a pixel draws with them.
+        pen.style = le32(r + 12) & (PS_STYLE_MASK | PS_ENDCAP_MASK | PS_JOIN_MASK);
         pen.width = std::max(0, s32(r + 16));
         pen.colour = colourOf(le32(r + 24));
-        // A pen wider than a pixel draws its dashes solid, as GDI makes it.
-        if (pen.width > 1 && pen.style >= 1 && pen.style <= 4)
-            pen.style = 0;
         made = pen;
         break;
     }

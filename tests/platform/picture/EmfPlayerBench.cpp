@@ -181,6 +181,10 @@ int main(int argc, char **argv)
          a4(pen(2, 7 | 0x200, 1, {1, 1}) + filling(64 * 1024 - 100, [](int i) {
              return emfRecord(27, {0, i % 1123}) + emfRecord(54, {794, 1123 - i % 1123});
          }))},
+        {"hostile: dots 2 wide, round ends, on page ellipses", false,
+         a4(pen(2, 2, 2) + emfHollowBrush() + filling(64 * 1024 - 200, [](int i) { return emfEllipse(-i % 5, -i % 3, 796 + i % 7, 1125); }))},
+        {"hostile: dots 2 wide, flat ends, on page ellipses", false,
+         a4(pen(2, 0x202, 2) + emfHollowBrush() + filling(64 * 1024 - 200, [](int i) { return emfEllipse(-i % 5, -i % 3, 796 + i % 7, 1125); }))},
         {"hostile: wide lines across the page", false,
          a4(pen(2, 0, 400) + filling(64 * 1024 - 100, [](int i) { return emfRecord(27, {0, i % 1123}) + emfRecord(54, {794, 1123 - i % 1123}); }))},
         {"hostile: lines reaching far", false,

@@ -283,8 +283,7 @@ TEST(EmfPlayer, PensDrawTheirDashesAndCaps)
     EXPECT_GT(black, 30);
 }
 
-// CREATEPEN's width is in logical units, mapped as the page is; 0 is one pixel; and a wide pen of a
-// dashed style draws solid, as GDI makes it.
+// CREATEPEN's width is in logical units, mapped as the page is; 0 is one pixel.
 TEST(EmfPlayer, CreatePenWidthsAreLogicalUnits)
 {
     const QByteArray doubled = mapMode(8) + windowExt(96, 48) + viewportExt(192, 96);
@@ -293,9 +292,64 @@ TEST(EmfPlayer, CreatePenWidthsAreLogicalUnits)
     EXPECT_TRUE(near(wide.pixel(96, 48 + 12), kWhite));
     const QImage thin = played(doubled + createPen(1, 0, 0, 0) + moveTo(10, 24) + lineTo(86, 24));
     EXPECT_TRUE(near(thin.pixel(96, 48 + 3), kWhite)) << "one pixel";
-    const QImage dashed = played(createPen(1, 1, 6, 0) + moveTo(16, 48) + lineTo(176, 48));
-    for (int x = 20; x < 170; ++x)
-        ASSERT_TRUE(near(dashed.pixel(x, 48), kBlack)) << x;
+}
+
+// A CREATEPEN pen (every pen of a WMF becomes one) wider than a pixel draws the end caps, joins and
+// dashes of its style as the geometric pen of that style does, and costs what that pen costs:
+// drawing programs write their line styles so. Its joins are those the style names, and its dots a
+// width long and a width apart. A pen a unit wide stays a pixel of the device, whatever ends and
+// joins its style names.
+TEST(EmfPlayer, AWideCreatePenDrawsAsTheGeometricPenOfItsStyle)
+{
+    // A run across the page turning up at a right angle at (120, 72), 24 units wide: the outer corner
+    // at the bottom right.
+    const QByteArray corner = emfPolyline16({{16, 72}, {120, 72}, {120, 8}});
+    const auto drawn = [&](const QByteArray &pen, std::int64_t &price) {
+        const QByteArray emf = page(pen + corner);
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        const std::int64_t allowance = platform::metafile::metafileAllowance(std::size_t(emf.size()));
+        DrawBudget budget(allowance);
+        EXPECT_TRUE(platform::metafile::playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()),
+                                                image, budget));
+        price = allowance - budget.left();
+        return image;
+    };
+    // Where a mitre reaches and a round join does not; where a round join reaches and a bevel does
+    // not; and along the run, in turn within a dot and a gap.
+    const QPoint mitreTip(129, 81), roundedOff(127, 79), alongTheRun[] = {{28, 72}, {52, 72}, {76, 72}, {100, 72}};
+    const struct {
+        const char *what;
+        quint32 style;
+        QList<QRgb> atCorner;  // at the mitre's tip and within the round join, where the join is whole
+        QList<QRgb> atDots;
+    } cases[] = {
+        {"round caps and joins", 0x0000, {kWhite, kBlack}, {}},
+        {"square caps", 0x0100, {kWhite, kBlack}, {}},
+        {"flat caps", 0x0200, {kWhite, kBlack}, {}},
+        {"bevelled joins", 0x1000, {kWhite, kWhite}, {}},
+        {"mitred joins", 0x2000, {kBlack, kBlack}, {}},
+        {"dashes, flat and mitred", 0x2201, {}, {}},
+        {"dots, flat and mitred", 0x2202, {}, {kBlack, kWhite, kBlack, kWhite}},
+        {"dash and dot, flat and mitred", 0x2203, {}, {}},
+        {"dash and two dots, flat and mitred", 0x2204, {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::int64_t priceByCreatePen = 0, priceByGeometric = 0;
+        const QImage image = drawn(createPen(1, int(c.style), 24, 0), priceByCreatePen);
+        const QImage geometric = drawn(geometricPen(1, c.style, 24, 0), priceByGeometric);
+        EXPECT_TRUE(image == geometric) << "drawn otherwise than the geometric pen";
+        EXPECT_EQ(priceByCreatePen, priceByGeometric) << "priced otherwise than the geometric pen";
+        if (!c.atCorner.isEmpty()) {
+            EXPECT_TRUE(near(image.pixel(mitreTip), c.atCorner[0])) << "at the tip of a mitre";
+            EXPECT_TRUE(near(image.pixel(roundedOff), c.atCorner[1])) << "within a round join, cut off by a bevel";
+        }
+        for (int i = 0; i < int(c.atDots.size()); ++i)
+            EXPECT_TRUE(near(image.pixel(alongTheRun[i]), c.atDots[i])) << "along the run at " << alongTheRun[i].x();
+    }
+    std::int64_t price = 0;
+    EXPECT_TRUE(drawn(createPen(1, 0x2202, 1, 0), price) == drawn(createPen(1, 0x0002, 1, 0), price)) << "a pen a unit wide";
 }
 
 // The region records fill, frame, paint and invert their rectangles (logical units); a clip
@@ -491,4 +545,23 @@ TEST(EmfPlayer, DrawingsThatCostBeyondTheirPixelsAreRefusedByTheirPrice)
                                                  image, budget));
         EXPECT_TRUE(budget.spent());
     }
+}
+
+// A pen wider than a pixel outlines each dash with its two ends, and a round end is curves: three
+// hundred dotted outlines of the page two units wide pass their allowance with flat ends, and not
+// with round ones, which cost the rasteriser five times as much.
+TEST(EmfPlayer, DotsWithRoundEndsCostTheirCurves)
+{
+    const auto drawn = [](quint32 ends) {
+        QByteArray records = createPen(1, int(ends | 2), 2, 0) + emfHollowBrush();
+        for (int i = 0; i < 300; ++i)
+            records += emfEllipse(2 + i % 5, 2 + i % 3, kWidth - 2 - i % 7, kHeight - 2 - i % 4);
+        const QByteArray emf = page(records);
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        DrawBudget budget(platform::metafile::metafileAllowance(std::size_t(emf.size())));
+        return platform::metafile::playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()),
+                                           image, budget);
+    };
+    EXPECT_TRUE(drawn(0x200)) << "flat ends";
+    EXPECT_FALSE(drawn(0x000)) << "round ends";
 }

@@ -206,6 +206,14 @@ TEST(MetafileWmf, AWmfDrawsAsTheEmfWindowsMakesOfIt)
     // A header claiming far more objects than the file makes.
     cases.append({"a header claiming 65,535 objects", wmfBare(wmfBrush(kRed, 0) + shapesW(1440, false), box, 1440, 65535),
                   emfOfBox(emfBrush(kRed, 1) + shapesE(1440, false), box)});
+    // A pen ten pixels wide of flat ends, mitred joins and dots, as drawing programs write their line
+    // styles: drawn as the geometric pen of that style.
+    {
+        const QList<QPoint> corner = {{150, 1100}, {2000, 1100}, {2000, 300}, {2600, 300}};
+        cases.append({"a wide pen of flat ends, mitred joins and dots",
+                      wmfBare(wmfPen(0x2202, 150, 0) + wmfPolyline(corner), box),
+                      emfOfBox(emfPen(1, 0x2202, 150, true) + emfPolyline16(corner), box)});
+    }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what.toStdString());
         const QImage alike = shownPicture(c.emf);

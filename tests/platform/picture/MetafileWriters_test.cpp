@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 using platform::pictures::Kind;
@@ -162,15 +163,34 @@ QString notYetDrawn(const Written &w)
         {"seal.libreoffice", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
         {"form.libreoffice", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
         {"logo.libreoffice.wmf", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
-        {"lines.inkscape.wmf", "the caps, joins and dashes of the pen styles Inkscape writes in a WMF (PS_ENDCAP_FLAT, PS_JOIN_MITER, "
-                               "PS_DASH) are drawn round and solid"},
-        {"zigzag.inkscape.wmf", "the mitred joins of the pen style Inkscape writes in a WMF (PS_JOIN_MITER) are drawn round"},
-        {"form.inkscape.wmf", "the dotted rules of the pen style Inkscape writes in a WMF (PS_DOT, 14 units wide) are drawn solid"},
     };
     for (const auto &r : reasons)
         if (file == QLatin1String(r.file) || file.startsWith(QLatin1String(r.file) + QLatin1Char('.')))
             return QString::fromUtf8(r.reason);
     return {};
+}
+
+// Where a file holds less than its writer's PNG shows, the rest of it drawn alike: a band across the
+// drawing's page, in millimetres down its 40, left out of the comparison (white in both).
+struct Band {
+    double top, bottom;
+};
+std::optional<Band> leftOut(const Written &w)
+{
+    const QString file = w.drawing + QLatin1Char('.') + w.writer + QLatin1Char('.') + w.format;
+    // Inkscape's WMF names each dash pattern by its kind (PS_DASH, PS_DOT, PS_DASHDOT), not by its
+    // lengths: its PNG lays out the drawing's own dashes (4-2, 1-1.5 and 6-2-1-2 mm), the pens of the
+    // WMF those of their style. The caps above and the joins below are compared.
+    if (file == QLatin1String("lines.inkscape.wmf"))
+        return Band{17.5, 31.5};
+    return std::nullopt;
+}
+void whiten(QImage &page, Band band)
+{
+    constexpr double kPageHeight = 40;  // millimetres, every drawing's
+    QPainter painter(&page);
+    const double down = page.height() / kPageHeight;
+    painter.fillRect(QRectF(0, band.top * down, page.width(), (band.bottom - band.top) * down), Qt::white);
 }
 
 class MetafileWriters : public testing::TestWithParam<Written> {};
@@ -212,10 +232,14 @@ TEST_P(MetafileWriters, DrawsAsItsWriterDrawsIt)
     ASSERT_EQ(picture.outcome, platform::pictures::Outcome::Shown);
     const QSize size = picture.image.size();
     ASSERT_FALSE(size.isEmpty());
-    const QImage drawn = onWhite(picture.image, size), page = onWhite(expected, expected.size());
+    QImage drawn = onWhite(picture.image, size), page = onWhite(expected, expected.size());
     // To look at what is drawn: OSTREL_WRITERS_DRAWN=<folder> keeps each drawing there.
     if (const QString folder = qEnvironmentVariable("OSTREL_WRITERS_DRAWN"); !folder.isEmpty())
         drawn.save(folder + QLatin1Char('/') + w.name() + QStringLiteral(".png"));
+    if (const std::optional<Band> band = leftOut(w)) {
+        whiten(drawn, *band);
+        whiten(page, *band);
+    }
     // A writer frames its metafile otherwise than its page (LibreOffice's frame is a few millimetres
     // short of it): what is drawn is compared, the box of each drawing scaled to the other's.
     const QRect box = drawnBox(drawn), wantedBox = drawnBox(page);

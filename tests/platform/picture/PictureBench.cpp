@@ -1010,11 +1010,20 @@ int main(int argc, char **argv)
                    + emfEllipse(100, height / 2 + 20, width - 100, height - 40) + emfEllipse(width / 3, height / 3, width / 2, height / 2)
                    + emfPen(2, 3, 1) + emfRectangle(10, 10, width - 10, height - 10);
         };
+        // The same form as Inkscape writes it in a WMF: an A4 page at 1,200 units an inch, its pens 0.3 mm
+        // (14 units) wide with flat ends and mitred joins, which draw their dots and dashes.
+        const auto wmfRuledForm = [] {
+            const int width = 9921, height = 14031;
+            return wmfOf(ruledFormOf(width, height, 12, wmfPen(0x2202, 14, 0) + wmfHollowBrush(1), wmfPen(0x2201, 14, 2),
+                                     [](QPoint from, QPoint to) { return wmfPolyline({from, to}); }),
+                         width, height, 1200, 3);
+        };
         const struct {
             const char *what;
             QByteArray bytes;
         } honestRows[] = {
             {"EMF: a form of 44 dotted and dashed rules (honest)", a4(ruledForm(793, 1122))},
+            {"WMF: a form of 44 dotted and dashed rules, pens 0.3 mm wide (honest)", wmfRuledForm()},
             {"EMF, whole page: 44 dotted and dashed rules (honest)", whole(ruledForm(816, 1056))},
             {"EMF: three dotted ellipses and a frame (honest)", a4(shapes(793, 1122))},
             {"EMF, whole page: three dotted ellipses and a frame (honest)", whole(shapes(816, 1056))},
