@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
+#include <QtEndian>
 
 namespace FontMapping {
 
@@ -47,6 +49,23 @@ double emPerCellHeight(const QString &family)
     const double ratio = cell > 0 ? 1000.0 / cell : 1.0;
     cache.insert(family, ratio);
     return ratio;
+}
+
+double averageWidthPerEm(const QString &family)
+{
+    static QHash<QString, double> cache;
+    auto found = cache.constFind(family);
+    if (found != cache.constEnd())
+        return *found;
+    QFont font(family);
+    font.setPixelSize(1000);
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const double units = raw.unitsPerEm();
+    const double average = os2.size() >= 4 && units > 0 ? qFromBigEndian<qint16>(os2.constData() + 2) / units : 0;
+    const double share = average > 0 ? average : 0.5;
+    cache.insert(family, share);
+    return share;
 }
 
 double emPixels(const gdi::LogFont &lf)
