@@ -139,10 +139,15 @@ QString notYetDrawn(const Written &w)
         {"translucent.libreoffice.wmf", "LibreOffice's WMF of this drawing holds its translucent shapes opaque"},
         {"clip.inkscape.wmf", "Inkscape's WMF holds no clip: it writes the clipped shapes whole"},
         {"text.libreoffice", "LibreOffice frames its metafile 3.8 mm short of the page, cutting the turned text its PNG shows whole"},
+        {"form.libreoffice", "LibreOffice frames its metafile 1.9 mm inside the page, cutting the top 0.7 mm off the title its PNG "
+                             "shows whole, so the drawings' boxes differ in height"},
+        {"seal.libreoffice", "LibreOffice's PNG sets its text 0.2 mm left of and above where its SVG and its metafile put it beside "
+                             "the ring (its raster at 96 dpi): the Mincho's thin strokes, drawn where the metafile puts them, lie "
+                             "a pixel and a half from the PNG's"},
+        {"logo.libreoffice.wmf", "LibreOffice's PNG sets its text 0.3 mm left of and above where its SVG and its metafile put it "
+                                 "beside the border (its raster at 96 dpi); the WMF, without the EMF's steps, sets the second "
+                                 "kanji 0.1 mm further right still"},
         // What the program does not draw yet; lifted when the records are drawn.
-        {"seal.libreoffice", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
-        {"form.libreoffice", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
-        {"logo.libreoffice.wmf", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
         {"lines.inkscape.wmf", "the caps, joins and dashes of the pen styles Inkscape writes in a WMF (PS_ENDCAP_FLAT, PS_JOIN_MITER, "
                                "PS_DASH) are drawn round and solid"},
         {"zigzag.inkscape.wmf", "the mitred joins of the pen style Inkscape writes in a WMF (PS_JOIN_MITER) are drawn round"},
@@ -213,3 +218,29 @@ TEST_P(MetafileWriters, DrawsAsItsWriterDrawsIt)
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, MetafileWriters, testing::ValuesIn(everyFile()),
                          [](const testing::TestParamInfo<Written> &info) { return info.param.name().toStdString(); });
+
+// LibreOffice writes each drawing's WMF and EMF from one drawing: the WMF's text as TEXTOUT in the
+// character set it names (GB 2312 for kanji), the EMF's as EXTTEXTOUTW with its steps. Where its PNG
+// cannot be the expectation, the two still draw alike, text and all. It writes its translucent
+// drawing otherwise in each, and its text drawing's Latin letters in the EMF with steps of its own
+// (a twentieth wider than the font's in Mincho), which the WMF, without steps, does not have.
+TEST(MetafileWriters, LibreOfficesWmfDrawsAsItsEmf)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf) || !platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build draws no metafile";
+    for (const char *drawing : kDrawings) {
+        if (QLatin1String(drawing) == QLatin1String("translucent") || QLatin1String(drawing) == QLatin1String("text"))
+            continue;
+        SCOPED_TRACE(drawing);
+        const Written wmf{QLatin1String(drawing), QStringLiteral("libreoffice"), QStringLiteral("wmf")};
+        const Written emf{QLatin1String(drawing), QStringLiteral("libreoffice"), QStringLiteral("emf")};
+        const platform::pictures::Picture fromWmf = platform::pictures::decodePicture(bytesOf(wmf.file()));
+        const platform::pictures::Picture fromEmf = platform::pictures::decodePicture(bytesOf(emf.file()));
+        ASSERT_EQ(fromWmf.outcome, platform::pictures::Outcome::Shown);
+        ASSERT_EQ(fromEmf.outcome, platform::pictures::Outcome::Shown);
+        const QSize size = fromEmf.image.size();
+        const QImage a = onWhite(fromEmf.image, size), b = onWhite(fromWmf.image, size);
+        EXPECT_LT(shareOtherwise(a, b), 0.1) << "the WMF drawn otherwise than the EMF";
+        EXPECT_NEAR(shareDrawn(a), shareDrawn(b), shareDrawn(a) / 10);
+    }
+}
