@@ -160,12 +160,6 @@ QString notYetDrawn(const Written &w)
         {"text.libreoffice", "LibreOffice frames its metafile 3.8 mm short of the page, cutting the turned text its PNG shows whole"},
         {"form.libreoffice", "LibreOffice frames its metafile 1.9 mm inside the page, cutting the top 0.7 mm off the title its PNG "
                              "shows whole, so the drawings' boxes differ in height"},
-        {"seal.libreoffice", "LibreOffice's PNG sets its text 0.2 mm left of and above where its SVG and its metafile put it beside "
-                             "the ring (its raster at 96 dpi): the Mincho's thin strokes, drawn where the metafile puts them, lie "
-                             "a pixel and a half from the PNG's"},
-        {"logo.libreoffice.wmf", "LibreOffice's PNG sets its text 0.3 mm left of and above where its SVG and its metafile put it "
-                                 "beside the border (its raster at 96 dpi); the WMF, without the EMF's steps, sets the second "
-                                 "kanji 0.1 mm further right still"},
         // What the program does not draw yet; lifted when the records are drawn.
         {"lines.inkscape.wmf", "the caps, joins and dashes of the pen styles Inkscape writes in a WMF (PS_ENDCAP_FLAT, PS_JOIN_MITER, "
                                "PS_DASH) are drawn round and solid"},
@@ -257,8 +251,9 @@ TEST(MetafileWriters, LibreOfficesWmfDrawsAsItsEmf)
         const platform::pictures::Picture fromEmf = platform::pictures::decodePicture(bytesOf(emf.file()));
         ASSERT_EQ(fromWmf.outcome, platform::pictures::Outcome::Shown);
         ASSERT_EQ(fromEmf.outcome, platform::pictures::Outcome::Shown);
-        const QSize size = fromEmf.image.size();
-        const QImage a = onWhite(fromEmf.image, size), b = onWhite(fromWmf.image, size);
+        // The two frames may differ by a pixel: what both cover is compared as drawn, not resampled.
+        const QRect both(QPoint(0, 0), fromEmf.image.size().boundedTo(fromWmf.image.size()));
+        const QImage a = onWhite(fromEmf.image.copy(both), both.size()), b = onWhite(fromWmf.image.copy(both), both.size());
         EXPECT_LT(shareOtherwise(a, b), 0.1) << "the WMF drawn otherwise than the EMF";
         EXPECT_NEAR(shareDrawn(a), shareDrawn(b), shareDrawn(a) / 10);
     }
