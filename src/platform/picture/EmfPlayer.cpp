@@ -496,7 +496,8 @@ private:
     bool m_inBracket = false;  // between BEGINPATH and ENDPATH
     bool m_pathReady = false;  // ENDPATH ended a bracket: the path waits to be used
     bool m_figureOpen = false;  // the path's last figure goes on from the current position
-    QSize m_deviceMm, m_devicePixels;
+    QSizeF m_deviceMm;  // the reference device's size, to the micrometre where the header gives it
+    QSize m_devicePixels;
 };
 
 bool Player::play()
@@ -507,15 +508,23 @@ bool Player::play()
     if (headerSize < 88 || headerSize > m_size)
         return false;
     // The frame (hundredths of a millimetre) fills the target; the reference device's pixels a
-    // millimetre are its size over its millimetres.
+    // millimetre are its size over its millimetres, or over its micrometres where the header has
+    // them: whole millimetres can be a few percent short of the device a writer drew for.
     const std::int32_t fl = s32(m_data + 24), ft = s32(m_data + 28), fr = s32(m_data + 32), fb = s32(m_data + 36);
     m_devicePixels = QSize(s32(m_data + 72), s32(m_data + 76));
-    m_deviceMm = QSize(s32(m_data + 80), s32(m_data + 84));
+    m_deviceMm = QSizeF(s32(m_data + 80), s32(m_data + 84));
+    if (headerSize >= 108) {
+        const std::int32_t umX = s32(m_data + 100), umY = s32(m_data + 104);
+        if (umX > 0)
+            m_deviceMm.setWidth(umX / 1000.0);
+        if (umY > 0)
+            m_deviceMm.setHeight(umY / 1000.0);
+    }
     QSizeF perMm(96 / 25.4, 96 / 25.4);
     if (m_devicePixels.width() > 0 && m_deviceMm.width() > 0)
-        perMm.setWidth(double(m_devicePixels.width()) / m_deviceMm.width());
+        perMm.setWidth(m_devicePixels.width() / m_deviceMm.width());
     if (m_devicePixels.height() > 0 && m_deviceMm.height() > 0)
-        perMm.setHeight(double(m_devicePixels.height()) / m_deviceMm.height());
+        perMm.setHeight(m_devicePixels.height() / m_deviceMm.height());
     const double frameW = (double(fr) - fl) / 100 * perMm.width(), frameH = (double(fb) - ft) / 100 * perMm.height();
     if (!(frameW > 0) || !(frameH > 0))
         return false;
@@ -560,10 +569,12 @@ void Player::setFixedExtents()
     // Units of the mode in 254 millimetres.
     const std::int64_t per254[] = {2540, 25400, 1000, 10000, 14400};
     const std::int64_t units = per254[mode - 2];
-    const QSize mm = m_deviceMm.isValid() && !m_deviceMm.isEmpty() ? m_deviceMm : QSize(254, 254);
+    const QSizeF mm = m_deviceMm.width() > 0 && m_deviceMm.height() > 0 ? m_deviceMm : QSizeF(254, 254);
     const QSize px = m_devicePixels.isValid() && !m_devicePixels.isEmpty() ? m_devicePixels : QSize(960, 960);
-    m_dc.windowExt = QSize(int(std::clamp<std::int64_t>(mulDiv(mm.width(), units, 254), 1, INT32_MAX)),
-                           int(std::clamp<std::int64_t>(mulDiv(mm.height(), units, 254), 1, INT32_MAX)));
+    const auto extent = [units](double millimetres) {
+        return int(std::clamp<double>(std::round(millimetres * double(units) / 254), 1, INT32_MAX));
+    };
+    m_dc.windowExt = QSize(extent(mm.width()), extent(mm.height()));
     m_dc.viewportExt = QSize(px.width(), -px.height());
 }
 

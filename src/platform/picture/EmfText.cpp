@@ -428,9 +428,10 @@ bool runFontOf(const DcState &dc, const RunSpace &space, RunFont &out)
                  * FontMapping::emPerCellHeight(out.family);
     if (!std::isfinite(out.em) || out.em < kSmallestFontPixels)
         return false;
-    // GDI's average width of these fonts is half the em, as the program's printing takes it.
+    // A width is the average character width the font is stretched to.
     if (lf.width != 0)
-        out.stretch = std::clamp(std::abs(double(lf.width)) * space.perLogicalX / (out.em / 2), 1.0 / 64, 64.0);
+        out.stretch = std::clamp(std::abs(double(lf.width)) * space.perLogicalX / (out.em * FontMapping::averageWidthPerEm(out.family)),
+                                 1.0 / 64, 64.0);
     // The font a device context starts with, and the stock one, is the system font: bold, its cell
     // the default height.
     const bool systemFont = lf.height == 0 && lf.weight == 0 && lf.faceName.isEmpty();

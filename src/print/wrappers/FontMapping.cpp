@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
+#include <QtEndian>
 
 namespace FontMapping {
 
@@ -34,19 +36,44 @@ QString familyFor(const QString &faceName)
     return family;
 }
 
-double emPerCellHeight(const QString &family)
+namespace {
+
+// A measure of a family's font (made at 1000 pixels), worked out once a family.
+template <class Measure>
+double measuredOnce(QHash<QString, double> &cache, const QString &family, Measure measure)
 {
-    static QHash<QString, double> cache;
     auto found = cache.constFind(family);
     if (found != cache.constEnd())
         return *found;
     QFont font(family);
     font.setPixelSize(1000);
-    const QFontMetricsF metrics(font);
-    const double cell = metrics.ascent() + metrics.descent();
-    const double ratio = cell > 0 ? 1000.0 / cell : 1.0;
-    cache.insert(family, ratio);
-    return ratio;
+    const double value = measure(font);
+    cache.insert(family, value);
+    return value;
+}
+
+}  // namespace
+
+double emPerCellHeight(const QString &family)
+{
+    static QHash<QString, double> cache;
+    return measuredOnce(cache, family, [](const QFont &font) {
+        const QFontMetricsF metrics(font);
+        const double cell = metrics.ascent() + metrics.descent();
+        return cell > 0 ? font.pixelSize() / cell : 1.0;
+    });
+}
+
+double averageWidthPerEm(const QString &family)
+{
+    static QHash<QString, double> cache;
+    return measuredOnce(cache, family, [](const QFont &font) {
+        const QRawFont raw = QRawFont::fromFont(font);
+        const QByteArray os2 = raw.fontTable("OS/2");
+        const double units = raw.unitsPerEm();
+        const double average = os2.size() >= 4 && units > 0 ? qFromBigEndian<qint16>(os2.constData() + 2) / units : 0;
+        return average > 0 ? average : 0.5;
+    });
 }
 
 double emPixels(const gdi::LogFont &lf)

@@ -15,6 +15,9 @@ namespace FontMapping {
 QString familyFor(const QString &faceName);
 // Em size of family per pixel of cell height.
 double emPerCellHeight(const QString &family);
+// The family's average character width, of its em: what Windows' text metrics give as the average
+// width of a TrueType font (its OS/2 table's), half the em where the font gives none.
+double averageWidthPerEm(const QString &family);
 // The font for a logical font at a resolution: its em size in pixels, weight, italic, underline.
 // Width is not applied here (see condenseFactor).
 QFont fontFor(const gdi::LogFont &lf, int dpi);

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -169,6 +170,51 @@ TEST(EmfPlayer, EveryMappingDrawsWhereGdiMapsIt)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(differingAwayFromEdges(played(paint + c.records), expected), 0);
+    }
+}
+
+// A header with the reference device's size in micrometres as well (its second extension) gives the
+// device's pixels a millimetre to the micrometre; its whole millimetres may be nearly one short. A
+// writer that maps a hundredth of a millimetre to its device at 96 pixels an inch, with a device of
+// 55.94 × 35.94 mm written as 55 × 35, has its rectangle from 10 to 45 mm across and 10 to 30 mm
+// down drawn there, in its own mapping and in MM_HIMETRIC.
+TEST(EmfPlayer, TheReferenceDeviceIsMeasuredInMicrometresWhereTheHeaderHasThem)
+{
+    const QByteArray paint = brush(1, cRed) + nullPen();
+    const struct {
+        const char *what;
+        QByteArray records;
+    } cases[] = {
+        {"a hundredth of a millimetre at 96 an inch", mapMode(8) + windowExt(2540, 2540) + viewportExt(96, 96)
+                                                          + rect(1000, 1000, 4500, 3000)},
+        {"MM_HIMETRIC", mapMode(3) + rect(1000, -1000, 4500, -3000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray records = paint + c.records;
+        ByteBuilder header;
+        header.i32(1).i32(108).i32(0).i32(0).i32(210).i32(135);  // bounds, pixels
+        header.i32(0).i32(0).i32(5593).i32(3593);                // frame, hundredths of a millimetre
+        header.i32(0x464D4520).i32(0x10000).i32(108 + int(records.size()) + 20).i32(0).i16(3).i16(0);
+        header.i32(0).i32(0).i32(0);                  // description, palette
+        header.i32(211).i32(136).i32(55).i32(35);     // device pixels and whole millimetres
+        header.i32(0).i32(0).i32(0);                  // pixel format, OpenGL
+        header.i32(55940).i32(35940);                 // micrometres
+        ByteBuilder end;
+        end.i32(14).i32(20).i32(0).i32(16).i32(20);
+        const QByteArray emf = header.bytes() + records + end.bytes();
+        // The frame at 150 pixels an inch.
+        QImage image(330, 212, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        DrawBudget budget(platform::metafile::metafileAllowance(std::size_t(emf.size())));
+        ASSERT_TRUE(platform::metafile::playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()),
+                                                image, budget));
+        // 10, 30 and 45 mm are 59, 177 and 266 pixels; each edge within a pixel and a half.
+        for (const auto &[x, y, red] : {std::tuple{61, 61, true}, {57, 120, false}, {263, 120, true}, {268, 120, false},
+                                        {150, 175, true}, {150, 179, false}, {150, 57, false}}) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            EXPECT_EQ(near(image.pixel(x, y), kRed), red);
+        }
     }
 }
 

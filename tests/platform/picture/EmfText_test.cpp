@@ -2,15 +2,20 @@
 
 #include "platform/picture/MetafileRecords.h"
 #include "platform/picture/MetafileWmf.h"
+#include "print/wrappers/FontMapping.h"
 #include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -400,6 +405,35 @@ TEST(EmfTextTest, WeightAndWidth)
     EXPECT_GT(darkPixels(b), darkPixels(n) * 11 / 10);
     EXPECT_NEAR(inkBox(w).width(), 2 * inkBox(n).width(), 6);
     EXPECT_NEAR(inkBox(w).height(), inkBox(n).height(), 2);
+}
+
+// A width asks for the font's average character width (its OS/2 table's, as GDI's text metrics give
+// it): a width of the face's own average draws the face at its own width, in the fixed-pitch faces
+// (an average of half the em) and in the proportional ones, whose average is narrower.
+TEST(EmfTextTest, WidthIsTheFacesOwnAverageWidth)
+{
+    constexpr int kEm = 60;
+    for (const char *face : {"ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "ＭＳ Ｐゴシック"}) {
+        SCOPED_TRACE(face);
+        QFont font(FontMapping::familyFor(QString::fromUtf8(face)));
+        font.setPixelSize(1000);
+        const QRawFont raw = QRawFont::fromFont(font);
+        const QByteArray os2 = raw.fontTable("OS/2");
+        ASSERT_GE(os2.size(), 4);
+        const double average = qFromBigEndian<qint16>(os2.constData() + 2) / raw.unitsPerEm();
+        Page natural({600, 120}), widthGiven({600, 120});
+        for (Page *p : {&natural, &widthGiven})
+            p->dc.font = fontOf(QString::fromUtf8(face), -kEm);
+        widthGiven.dc.font.width = int(std::lround(average * kEm));
+        for (Page *p : {&natural, &widthGiven})
+            ASSERT_TRUE(p->draw(extTextOut({10, 10}, wide(QStringLiteral("あいうabcdefgh")))));
+        const QRect own = inkBox(natural.done()), given = inkBox(widthGiven.done());
+        ASSERT_FALSE(own.isNull());
+        // The width given is the average rounded to a whole unit: the ink is that much wider or narrower.
+        const double widthOfOwn = widthGiven.dc.font.width / (average * kEm);
+        EXPECT_NEAR(given.width(), own.width() * widthOfOwn, own.width() / 100.0 + 2);
+        EXPECT_EQ(given.height(), own.height());
+    }
 }
 
 // The bytes of EXTTEXTOUTA are text in the code page of the font's character set: Shift-JIS for the

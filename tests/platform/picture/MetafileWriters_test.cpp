@@ -144,7 +144,7 @@ double shareDrawn(const QImage &image)
 }
 
 // The files whose metafile holds another drawing than the writer's PNG shows (the metafile cannot
-// say what the SVG says), and those the program does not yet draw as the writer does: the reason.
+// say what the SVG says): the reason.
 QString notYetDrawn(const Written &w)
 {
     const QString file = w.drawing + QLatin1Char('.') + w.writer + QLatin1Char('.') + w.format;
@@ -159,10 +159,8 @@ QString notYetDrawn(const Written &w)
         {"translucent.libreoffice.wmf", "LibreOffice's WMF of this drawing holds its translucent shapes opaque"},
         {"clip.inkscape.wmf", "Inkscape's WMF holds no clip: it writes the clipped shapes whole"},
         {"text.libreoffice", "LibreOffice frames its metafile 3.8 mm short of the page, cutting the turned text its PNG shows whole"},
-        // What the program does not draw yet; lifted when the records are drawn.
-        {"seal.libreoffice", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
-        {"form.libreoffice", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
-        {"logo.libreoffice.wmf", "LibreOffice's text (its font's cell and steps) is drawn otherwise than its PNG shows"},
+        {"form.libreoffice", "LibreOffice frames its metafile 1.9 mm inside the page, cutting the top 0.7 mm off the title its PNG "
+                             "shows whole, so the drawings' boxes differ in height"},
     };
     for (const auto &r : reasons)
         if (file == QLatin1String(r.file) || file.startsWith(QLatin1String(r.file) + QLatin1Char('.')))
@@ -256,3 +254,30 @@ TEST_P(MetafileWriters, DrawsAsItsWriterDrawsIt)
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, MetafileWriters, testing::ValuesIn(everyFile()),
                          [](const testing::TestParamInfo<Written> &info) { return info.param.name().toStdString(); });
+
+// LibreOffice writes each drawing's WMF and EMF from one drawing: the WMF's text as TEXTOUT in the
+// character set it names (GB 2312 for kanji), the EMF's as EXTTEXTOUTW with its steps. Where its PNG
+// cannot be the expectation, the two still draw alike, text and all. It writes its translucent
+// drawing otherwise in each, and its text drawing's Latin letters in the EMF with steps of its own
+// (a twentieth wider than the font's in Mincho), which the WMF, without steps, does not have.
+TEST(MetafileWriters, LibreOfficesWmfDrawsAsItsEmf)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf) || !platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build draws no metafile";
+    for (const char *drawing : kDrawings) {
+        if (QLatin1String(drawing) == QLatin1String("translucent") || QLatin1String(drawing) == QLatin1String("text"))
+            continue;
+        SCOPED_TRACE(drawing);
+        const Written wmf{QLatin1String(drawing), QStringLiteral("libreoffice"), QStringLiteral("wmf")};
+        const Written emf{QLatin1String(drawing), QStringLiteral("libreoffice"), QStringLiteral("emf")};
+        const platform::pictures::Picture fromWmf = platform::pictures::decodePicture(bytesOf(wmf.file()));
+        const platform::pictures::Picture fromEmf = platform::pictures::decodePicture(bytesOf(emf.file()));
+        ASSERT_EQ(fromWmf.outcome, platform::pictures::Outcome::Shown);
+        ASSERT_EQ(fromEmf.outcome, platform::pictures::Outcome::Shown);
+        // The two frames may differ by a pixel: what both cover is compared as drawn, not resampled.
+        const QRect both(QPoint(0, 0), fromEmf.image.size().boundedTo(fromWmf.image.size()));
+        const QImage a = onWhite(fromEmf.image.copy(both), both.size()), b = onWhite(fromWmf.image.copy(both), both.size());
+        EXPECT_LT(shareOtherwise(a, b), 0.1) << "the WMF drawn otherwise than the EMF";
+        EXPECT_NEAR(shareDrawn(a), shareDrawn(b), shareDrawn(a) / 10);
+    }
+}
