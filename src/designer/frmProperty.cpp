@@ -13,6 +13,7 @@
 #include "platform/WindowPlacement.h"
 #include "platform/mdlRegControl.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/ControlFace.h"
 #include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/grid/FlexGrid.h"
@@ -80,9 +81,7 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowC
     // Escape first.
     platform::closeOnEscape(this);
     setWindowTitle(QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"));
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSize(9);
-    setFont(f);
+    setFont(platform::controlFace());
 
     m_grid = new platform::FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("faProperty"));
@@ -297,10 +296,10 @@ void frmProperty::ShowProperty()
     m_grid->setColWidth(1, toTwips(widest) + 100);
     m_valueWidth = ValueColumnWidth(fm, values);
     fitColumns();
-    if (keepRow >= 0 && keepRow < rows.size())
-        m_grid->setCurrentCell(keepRow, 2);
-    m_lastRow = m_grid->row();
-    m_lastCol = m_grid->col();
+    // A window just opened starts on its first row, so that the arrows and a typed value work at once.
+    // The cell a click last chose stays as it was: a first click on that row still only selects it.
+    if (!rows.isEmpty())
+        m_grid->setCurrentCell(std::clamp(keepRow, 0, int(rows.size()) - 1), 2);
     placeLoadButton();
     m_rebuilding = false;
 }

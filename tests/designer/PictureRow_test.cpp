@@ -8,6 +8,7 @@
 #include "support/MetafileFixtures.h"
 #include "support/PictureFixtures.h"
 #include "support/PictureStandIns.h"
+#include "platform/widgets/grid/FlexGrid.h"
 
 using namespace designertest;
 
@@ -122,6 +123,46 @@ TEST_F(PictureRowTest, SaysWhichFilesLoadForANameItLeavesOut)
         EXPECT_TRUE(prompts.shown().last().text.contains(QStringLiteral("*.jpg")));
         EXPECT_EQ(pic->pic, nullptr);
         EXPECT_FALSE(gDesignChanged);
+    }
+}
+
+// Each raster kind the row takes (bitmaps of 24, 8 and 1 bits, a JPEG), chosen twice: the same
+// stored picture both times, and it shows the file's picture.
+TEST_F(PictureRowTest, TheSameFileChosenTwiceStoresTheSamePicture)
+{
+    const QString folder = testsupport::TestEnvironment::freshFolder();
+    QImage image(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 6, 255 - y * 8, (x + y) * 3));
+    struct Case {
+        const char *name;
+        QImage image;
+        const char *format;
+    };
+    const Case cases[] = {
+        {"photo24.bmp", image, "BMP"},
+        {"photo8.bmp", image.convertToFormat(QImage::Format_Indexed8), "BMP"},
+        {"photo1.bmp", image.convertToFormat(QImage::Format_Mono), "BMP"},
+        {"photo.jpg", image, "JPEG"},
+    };
+    frmProperty *w = selectedPicture();
+    ASSERT_NE(w, nullptr);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(k.name);
+        ASSERT_TRUE(k.image.save(path, k.format));
+        loadPictureFile(*w, path);
+        ASSERT_NE(pic->pic, nullptr);
+        const QByteArray first = pic->pic->storedBytes();
+        const QImage shown = pic->pic->toImage();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.size(), k.image.size());
+        loadPictureFile(*w, path);
+        ASSERT_NE(pic->pic, nullptr);
+        EXPECT_EQ(pic->pic->storedBytes(), first);
+        EXPECT_EQ(pic->pic->toImage().convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(w->faProperty()->textMatrix(w->rowOf(QStringLiteral("ID0701")), 2), QStringLiteral("(画像)"));
     }
 }
 

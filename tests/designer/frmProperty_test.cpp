@@ -256,6 +256,56 @@ TEST_F(DesignWindowTest, PropertyWindowKeepsTheKeyboardAfterReturnAndGivesItBack
     EXPECT_EQ(label->Top, 1134);
 }
 
+// A window just opened has a row to work on, whatever it shows (a sheet, an object): the first Down
+// goes on to the second row, and a character typed at once is the first row's value.
+TEST_F(DesignWindowTest, PropertyWindowOpensOnItsFirstRowForTheKeys)
+{
+    auto label = page()->Labels->Add(0);
+    label->Left = 1134, label->Top = 1134, label->Right = 3402, label->Bottom = 1701;
+    frmDesign *d = open();
+    gDesigner().gLockControl = false;
+    struct Case {
+        const char *shown;
+        QPoint click;  // on the page, in twips: the object chosen, or none
+        const char *title;
+        Qt::Key key;  // pressed first on the window just opened
+    };
+    const Case cases[] = {
+        {"a label, Down", {2000, 1300}, "ラベルのプロパティ", Qt::Key_Down},
+        {"the sheet, Down", {8000, 15000}, "シートのプロパティ", Qt::Key_Down},
+        {"a label, a digit", {2000, 1300}, "ラベルのプロパティ", Qt::Key_2},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.shown);
+        click(d, k.click.x(), k.click.y());
+        frmProperty *w = propertyWindow();
+        ASSERT_NE(w, nullptr);
+        platform::FlexGrid *grid = w->faProperty();
+        QApplication::setActiveWindow(w);
+        grid->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(w->windowTitle(), u(k.title));
+        ASSERT_GT(grid->rows(), 2);
+        EXPECT_EQ(grid->row(), 0);
+        EXPECT_EQ(grid->col(), 2);
+        if (k.key == Qt::Key_Down) {
+            DesignWindowTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            EXPECT_EQ(grid->row(), 1) << "the first Down goes on to the second row";
+        } else {
+            // The label's first row is 印刷, which a digit picks.
+            ASSERT_EQ(grid->textMatrix(0, 0), QStringLiteral("ID0101"));
+            DesignWindowTest::keyClick(QApplication::focusWidget(), k.key, Qt::NoModifier, QStringLiteral("2"));
+            ASSERT_TRUE(grid->isEditing());
+            DesignWindowTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(label->prt, 2);
+        }
+        DesignWindowTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(mdlControlform::gPropertyForm, nullptr);
+    }
+}
+
 // Every character typed on a row reached with the arrow keys reaches the value: in a box, in a list
 // that also takes typing, and in a list that does not (the character picks the entry it begins); an
 // input method's text too. F4 opens a row's list.

@@ -4,6 +4,7 @@
 #include "entry/application/NaiyouCodeTable.h"
 #include "entry/application/frmKibou.h"
 #include "entry/common/PaperPage.h"
+#include "platform/widgets/ControlFace.h"
 #include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/grid/SpreadGrid.h"
@@ -38,9 +39,7 @@ frmNaiyouCode::frmNaiyouCode(frmKibou *target, QWidget *owner)
     setAttribute(Qt::WA_DeleteOnClose);
     platform::closeOnEscape(this);
     setWindowTitle(QStringLiteral("希望する工事の内容　コード表"));
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
+    setFont(platform::controlFace());
 
     lbl = new QLabel(QStringLiteral("入力画面でセルを指定し、表のコードをクリック") + QLatin1Char('\n') +
                          QStringLiteral("してください。"),
@@ -60,7 +59,7 @@ frmNaiyouCode::frmNaiyouCode(frmKibou *target, QWidget *owner)
 
     faCode = new SpreadGrid(this);
     faCode->setObjectName(QStringLiteral("faCode"));
-    faCode->setFont(f);
+    faCode->setFont(platform::controlFace());
     faCode->setRowHeaderVisible(false);
     faCode->setColHeaderMode(SpreadGrid::HeaderMode::Blank);
     faCode->setEditOnDoubleClick(false);

@@ -4,6 +4,7 @@
 #include "entry/common/PaperGeometry.h"
 #include "entry/common/PaperPage.h"
 #include "platform/widgets/Beep.h"
+#include "platform/widgets/ControlFace.h"
 #include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/TypingRules.h"
 #include "resources/StringTable.h"
@@ -137,9 +138,7 @@ DocumentForm::DocumentForm(int documentIndex, QWidget *parent)
     if (basDeviceBits::GetColorBits() >= 9)
         setWindowIcon(ToolIcons::icon(QStringLiteral("pen")));
     // The face of the windows' own controls; a window with another sets it after this.
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPointSizeF(9);
-    setFont(f);
+    setFont(platform::controlFace());
     tlb->setObjectName(QStringLiteral("tlb"));
     tlb->setMovable(false);
     tlb->setFloatable(false);

@@ -12,6 +12,7 @@
 #include "entry/roster/frmSelCode.h"
 #include "entry/roster/frmSikakuSel.h"
 #include "platform/Prompts.h"
+#include "platform/widgets/ControlFace.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ReadingLineEdit.h"
 #include "platform/widgets/ToolWindow.h"
@@ -160,6 +161,8 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster &owner, int maxSyokus,
     setWindowTitle(QStringLiteral("職員名簿(単票入力)"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowIcon(ToolIcons::icon(QStringLiteral("IDM_MNUTOOLSYOKU")));
+    // The entry windows' face: a yen sign stored shows as the roster's cell and the form show it.
+    setFont(platform::controlFace());
     build();
     // Return presses the button that has the keyboard, as Space does (none of them is the dialog's
     // default: Return in the boxes moves on).

@@ -94,7 +94,11 @@ QBrush deviceBrush(const DcState &dc, const LogBrush &brush)
 
 void applyClip(QPainter &painter, const DcState &dc)
 {
-    if (dc.clip)
+    // A clip that holds the whole picture clips nothing, and the painter is quicker without one.
+    // (A painter's clip turned off and a region given again stays off in Qt: the region replaces
+    // the clip as it is.)
+    const QRect canvas(0, 0, painter.device() ? painter.device()->width() : 0, painter.device() ? painter.device()->height() : 0);
+    if (dc.clip && !(dc.clip->rectCount() == 1 && dc.clip->boundingRect().contains(canvas)))
         painter.setClipRegion(*dc.clip);
     else
         painter.setClipping(false);
@@ -108,18 +112,30 @@ namespace {
 constexpr std::int64_t kPerRecord = 150;            // reading and dispatching any record
 constexpr std::int64_t kPerPaint = 8000;            // a fill or a stroke handed to the painter at all
 constexpr double kPerFilledPixel = 2.5;             // a pixel a fill or stroke covers
+// A run of pixels along a row painted by a raster operation or with a hatch or pattern: Qt sets up
+// each run as dearly as a thousand pixels of plain colour, so that a tall thin shape costs by its
+// rows (a hatched or inverted bar the height of a page, milliseconds).
+constexpr double kPerSlowRun = 2000;
+constexpr double kPerRun = 10;                      // and one of plain colour
 constexpr double kPerPatternPixel = 6.0;            // and more with a hatch or pattern
 constexpr std::int64_t kPerEdge = 120;              // a straight edge taken into a path and rasterised
 constexpr std::int64_t kPerCurve = 1500;            // a Bézier segment flattened into edges
 constexpr std::int64_t kPerStrokedEdge = 400;       // an edge outlined by the stroker, with its join
-constexpr double kPerEdgePixel = 16.0;              // a pixel along an edge the rasteriser walks
-constexpr double kPerStrokedPixel = 8.0;            // a pixel an outlined edge covers, overlaps counted
+constexpr double kPerStrokedCurve = 12000;          // a curve outlined by it, at a pen of a pixel (see strokerPrice)
+constexpr double kPerCurvePoint = 30;               // a point Qt flattens a curve into (see flattenedPoints)
+constexpr double kPerFlatPoint = 400;               // and one a path keeps, flattened, with the memory it takes
+constexpr double kPerCrossing = 8.0;                // a row of pixels an edge crosses, on an outline filled
+constexpr double kPerCrossingPair = 1.2;            // and for each other edge crossing that row (see Crossings)
+constexpr double kPerStrokedPixel = 4.0;            // a pixel an outlined edge covers, overlaps counted
 constexpr std::int64_t kPerDash = 1500;             // a dash laid out and outlined
 constexpr std::int64_t kPerClipRect = 300;          // a rectangle of the clip, each time it is applied
+constexpr double kPerClipRun = 150;                 // a row of such a rectangle, painted through
 constexpr double kPerMaskPixel = 8.0;               // a pixel of a region made from a path or rectangles
 constexpr std::int64_t kPerMask = 20000;            // making such a region at all
 constexpr double kPerGradientPixel = 90.0;          // a pixel of a gradient's triangle
 constexpr std::int64_t kPerRegionRect = 150;        // a rectangle of a region's data
+constexpr std::int64_t kPerRegionUnion = 10;        // a rectangle of a region, each time another joins it
+constexpr std::int64_t kPerRectFill = 1000;         // a rectangle of a region filled
 constexpr double kPerCanvasPixel = 4.0;             // a pixel of the picture, filled, handed back and read
 
 // Set by the drawing process (setFontStart); called, once, before the first text is laid out.
@@ -174,6 +190,103 @@ double lengthShown(const QPainterPath &path, const QRectF &box, double *length =
         *length = whole;
     return shown;
 }
+// Qt's rasteriser fills an outline row by row of pixels, and puts each edge crossing a row into
+// that row's list, in order of x, one after another: a row costs by the square of the edges that
+// cross it, and one polygon of 800 bars down the page takes seconds. What filling an outline costs
+// it, within the rows [top, bottom):
+struct Crossings {
+    double rows = 0;     // the rows the edges cross, summed over the edges
+    double squares = 0;  // the square of the edges crossing each row, summed over the rows
+};
+
+// The crossings of a path's edges (a curve's by its control polygon, which no curve crosses a row
+// more often than), each edge's rows widened by pad either way and the edge counted as
+// weight(a, b, rows) edges (a stroke's outline has two along each edge of its path); every figure
+// closed when closed, as a fill closes it.
+template <class Weight>
+Crossings crossingsOf(const QPainterPath &path, int top, int bottom, double pad, bool closed, Weight &&weight)
+{
+    Crossings c;
+    const QRectF box = path.controlPointRect();
+    if (path.isEmpty() || !(box.top() - pad < bottom) || !(box.bottom() + pad >= top))
+        return c;
+    const int lo = int(std::clamp(std::floor(box.top() - pad), double(top), double(bottom)));
+    const int hi = int(std::clamp(std::floor(box.bottom() + pad) + 1, double(lo), double(bottom)));
+    if (hi <= lo)
+        return c;
+    std::vector<double> change(std::size_t(hi - lo) + 1, 0.0);
+    const auto edge = [&](QPointF a, QPointF b) {
+        double y0 = std::min(a.y(), b.y()) - pad, y1 = std::max(a.y(), b.y()) + pad;
+        if (std::isnan(y0) || std::isnan(y1))
+            y0 = lo, y1 = hi;  // no number: as though across every row
+        const int r0 = int(std::clamp(std::floor(y0), double(lo), double(hi)));
+        const int r1 = int(std::clamp(std::floor(y1) + 1, double(lo), double(hi)));
+        if (r1 <= r0)
+            return;
+        const double w = weight(a, b, double(r1 - r0));
+        change[std::size_t(r0 - lo)] += w;
+        change[std::size_t(r1 - lo)] -= w;
+        c.rows += w * (r1 - r0);
+    };
+    QPointF start;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p(e.x, e.y);
+        if (e.isMoveTo()) {
+            if (closed && i > 0)
+                edge(QPointF(path.elementAt(i - 1).x, path.elementAt(i - 1).y), start);
+            start = p;
+        } else if (i > 0) {
+            edge(QPointF(path.elementAt(i - 1).x, path.elementAt(i - 1).y), p);
+        }
+    }
+    if (closed && path.elementCount() > 0) {
+        const QPainterPath::Element last = path.elementAt(path.elementCount() - 1);
+        edge(QPointF(last.x, last.y), start);
+    }
+    double crossing = 0;
+    for (int r = lo; r < hi; ++r) {
+        crossing += change[std::size_t(r - lo)];
+        c.squares += crossing * crossing;
+    }
+    return c;
+}
+Crossings crossingsOf(const QPainterPath &path, int top, int bottom)
+{
+    return crossingsOf(path, top, bottom, 0, true, [](QPointF, QPointF, double) { return 1.0; });
+}
+
+// The points Qt flattens a path's curves into: the more the larger a curve spans (some four for
+// each square root of its pixels), never more than 512 a curve.
+double flattenedPoints(const QPainterPath &path)
+{
+    double points = 0;
+    for (int i = 1; i + 2 < path.elementCount(); ++i) {
+        if (path.elementAt(i).type != QPainterPath::CurveToElement)
+            continue;
+        double left = path.elementAt(i - 1).x, right = left, top = path.elementAt(i - 1).y, bottom = top;
+        for (int k = i; k <= i + 2; ++k) {
+            left = std::min(left, path.elementAt(k).x), right = std::max(right, path.elementAt(k).x);
+            top = std::min(top, path.elementAt(k).y), bottom = std::max(bottom, path.elementAt(k).y);
+        }
+        const double span = std::max(right - left, bottom - top);
+        points += std::isfinite(span) ? std::min(512.0, 4 * std::sqrt(span) + 2) : 512.0;
+        i += 2;
+    }
+    return points;
+}
+
+// What Qt's stroker takes to outline a path with a pen so wide (target pixels): each edge with its
+// join, and each curve, whose offset it splits the further the wider the pen (from a few
+// microseconds a curve at a pixel to some sixty at thousands).
+double strokerPrice(const QPainterPath &path, double width)
+{
+    double curves = 0;
+    for (int i = 0; i < path.elementCount(); ++i)
+        curves += path.elementAt(i).type == QPainterPath::CurveToElement;
+    return double(path.elementCount()) * kPerStrokedEdge + curves * kPerStrokedCurve * (1 + std::log2(std::max(width, 1.0)) / 4);
+}
+
 std::int16_t s16(const unsigned char *p) { return std::int16_t(le16(p)); }
 float f32(const unsigned char *p)
 {
@@ -307,9 +420,20 @@ private:
         std::int64_t curves = 0;
         for (int i = 0; i < path.elementCount(); ++i)
             curves += path.elementAt(i).type == QPainterPath::CurveToElement;
-        return double(path.elementCount() - 3 * curves) * kPerEdge + double(curves) * kPerCurve;
+        return double(path.elementCount() - 3 * curves) * kPerEdge + double(curves) * kPerCurve + flattenedPoints(path) * kPerCurvePoint;
     }
-    double clipPrice() const { return m_dc.clip ? double(m_dc.clip->rectCount()) * kPerClipRect : 0; }
+    // A clip of more than one rectangle is walked run by run along every row it spans, for each
+    // thing painted through it.
+    double clipPrice() const
+    {
+        if (!m_dc.clip)
+            return 0;
+        double runs = 0;
+        if (m_dc.clip->rectCount() > 1)
+            for (const QRect &r : *m_dc.clip)
+                runs += r.height();
+        return double(m_dc.clip->rectCount()) * kPerClipRect + runs * kPerClipRun;
+    }
     double pixelsOf(const QRectF &box) const
     {
         const QRectF r = box.intersected(visible());
@@ -317,7 +441,7 @@ private:
     }
 
     // ---- Painting
-    void prepare(QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver, bool smooth = true);
+    void prepare(QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver);
     std::optional<QPainter::CompositionMode> rop2Mode(QColor &colour) const;
     // Filled by the polygon fill mode, or by the rule given (a region's rectangles: their union).
     bool fillDevicePath(const QPainterPath &path, const LogBrush &brush, std::optional<Qt::FillRule> rule = std::nullopt);
@@ -352,6 +476,10 @@ private:
 
     // ---- Regions and clip
     bool regionOfPath(const QPainterPath &devicePath, QRegion &region);
+    bool regionOfRects(const std::vector<QRectF> &rects, const QTransform &toTarget, QRegion &region);
+    bool fillRegion(const QRegion &region, const LogBrush &brush, std::optional<QPainter::CompositionMode> mode = std::nullopt);
+    // How far past the picture a region is kept: what lies beyond is never drawn, nor framed.
+    int margin() const { return m_target.width() + m_target.height(); }
     bool combineClip(const QRegion &region, std::uint32_t mode);
     QRegion whole() const { return QRegion(0, 0, m_target.width(), m_target.height()); }
 
@@ -471,12 +599,15 @@ void Player::fitIsotropic()
 
 // ---- Painting ---------------------------------------------------------------------------------------
 
-void Player::prepare(QPainter::CompositionMode mode, bool smooth)
+// GDI draws its lines, fills and regions aliased, and so does the player: Qt's anti-aliased
+// rasteriser also costs far more than the aliased one on tall shapes with curves in them (a wide
+// pen's round caps on a line down the page).
+void Player::prepare(QPainter::CompositionMode mode)
 {
     m_painter.resetTransform();
     applyClip(m_painter, m_dc);
     m_painter.setCompositionMode(mode);
-    m_painter.setRenderHint(QPainter::Antialiasing, smooth);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setOpacity(1);
 }
 
@@ -510,18 +641,20 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std
         return true;
     const QRectF box = path.controlPointRect();
     const bool patterned = brush.style != 0;
-    // The rasteriser walks every edge's length where it shows, and fills the pixels inside.
-    if (!charge(kPerPaint + elementsPrice(path) + clipPrice() + lengthShown(path, visible()) * kPerEdgePixel
-                + pixelsOf(box) * (patterned ? kPerPatternPixel : kPerFilledPixel)))
+    QColor colour = brush.colour;
+    const auto mode = rop2Mode(colour);
+    // The rasteriser crosses the picture's rows with every edge, and fills the pixels inside: a run
+    // along a row between each two edges.
+    const Crossings crossings = crossingsOf(path, 0, m_target.height());
+    const bool slowRuns = patterned || (mode && *mode != QPainter::CompositionMode_SourceOver);
+    if (!charge(kPerPaint + elementsPrice(path) + clipPrice() + crossings.rows * kPerCrossing + crossings.squares * kPerCrossingPair
+                + pixelsOf(box) * (patterned ? kPerPatternPixel : kPerFilledPixel) + (slowRuns ? crossings.rows / 2 * kPerSlowRun : 0)))
         return false;
     if (box.intersected(visible()).isEmpty())
         return true;
-    QColor colour = brush.colour;
-    const auto mode = rop2Mode(colour);
     if (!mode)
         return true;
-    const bool plain = *mode == QPainter::CompositionMode_SourceOver;
-    prepare(*mode, plain);
+    prepare(*mode);
     LogBrush painted = brush;
     painted.colour = colour;
     QPainterPath filled = path;
@@ -619,19 +752,42 @@ bool Player::strokeDevicePath(const QPainterPath &path)
     const double dashCount = dashesAlong(path, length, width, dashes);
     if (!dashes.empty() && dashCount == 0)
         pen.setStyle(Qt::SolidLine);
-    if (!charge(kPerPaint + elementsPrice(path) + double(path.elementCount()) * kPerStrokedEdge + dashCount * kPerDash + clipPrice()
-                + (shown + 2) * (width + 2) * kPerStrokedPixel))
+    // A pen of a pixel is drawn along its edges; a wider one is outlined and the outline filled, two
+    // edges of it along each edge of the path (of each dash on it: the dashes of an edge along a row
+    // all cross that row).
+    Crossings crossings;
+    if (width > 1) {
+        double period = 0;
+        for (qreal d : dashes)
+            period += d * width;
+        const double pad = width / 2 + 1;
+        crossings = crossingsOf(path, 0, m_target.height(), pad, false, [&](QPointF a, QPointF b, double rows) {
+            if (!(period > 0))
+                return 2.0;
+            const double onEdge = QLineF(a, b).length() / period * double(dashes.size()) / 2 + 1;
+            return 2 * std::max(1.0, onEdge * (1 + 2 * pad) / rows);
+        });
+    }
+    const double outlined = width > 1 ? strokerPrice(path, width) : double(path.elementCount()) * kPerStrokedEdge;
+    // The runs a raster operation or a hatched pen paints: a pen of a pixel may paint one a pixel,
+    // a wider one one a row between two edges of its outline.
+    QColor colour = pen.color();
+    const auto mode = rop2Mode(colour);
+    const bool hatched = m_dc.pen.brushStyle == 2 && (m_dc.pen.style & PS_GEOMETRIC);
+    double slowRuns = 0;
+    if (hatched || (mode && *mode != QPainter::CompositionMode_SourceOver))
+        slowRuns = width > 1 ? crossings.rows / 2 : shown + path.elementCount();
+    if (!charge(kPerPaint + elementsPrice(path) + outlined + dashCount * kPerDash + clipPrice()
+                + (shown + 2) * (width + 2) * kPerStrokedPixel + crossings.rows * kPerCrossing + crossings.squares * kPerCrossingPair
+                + slowRuns * kPerSlowRun))
         return false;
     if (box.intersected(visible()).isEmpty())
         return true;
-    QColor colour = pen.color();
-    const auto mode = rop2Mode(colour);
     if (!mode)
         return true;
     pen.setColor(colour);
-    const bool plain = *mode == QPainter::CompositionMode_SourceOver;
-    prepare(*mode, plain);
-    if (m_dc.pen.brushStyle == 2 && (m_dc.pen.style & PS_GEOMETRIC)) {
+    prepare(*mode);
+    if (hatched) {
         LogBrush hatch;
         hatch.style = 2;
         hatch.colour = m_dc.pen.colour;
@@ -923,7 +1079,7 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
         const double s = std::max(1.0, lengthScale(m_dc.deviceToTarget));
         if (!charge(clipPrice() + s * s * kPerFilledPixel))
             return false;
-        prepare(QPainter::CompositionMode_SourceOver, false);
+        prepare(QPainter::CompositionMode_SourceOver);
         m_painter.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), std::ceil(s), std::ceil(s)), colourOf(field(16)));
         return true;
     }
@@ -1261,7 +1417,7 @@ bool Player::gradientFill(const unsigned char *r, std::size_t n)
             QLinearGradient g(pa, mode == 0 ? QPointF(pb.x(), pa.y()) : QPointF(pa.x(), pb.y()));
             g.setColorAt(0, ca);
             g.setColorAt(1, cb);
-            prepare(QPainter::CompositionMode_SourceOver, false);
+            prepare(QPainter::CompositionMode_SourceOver);
             m_painter.fillRect(box, g);
         } else if (mode == 2) {
             std::uint32_t idx[3] = {le32(piece), le32(piece + 4), le32(piece + 8)};
@@ -1294,7 +1450,7 @@ bool Player::gradientFill(const unsigned char *r, std::size_t n)
                                    int(c[0].blue() * w0 + c[1].blue() * w1 + c[2].blue() * w2 + 0.5));
                 }
             }
-            prepare(QPainter::CompositionMode_SourceOver, true);
+            prepare(QPainter::CompositionMode_SourceOver);
             QPainterPath clip;
             clip.addPolygon(tri);
             m_painter.setClipPath(clip, m_dc.clip ? Qt::IntersectClip : Qt::ReplaceClip);
@@ -1348,12 +1504,16 @@ bool Player::regionOfPath(const QPainterPath &devicePath, QRegion &region)
 {
     region = QRegion();
     const QRect box = devicePath.controlPointRect().toAlignedRect().intersected(QRect(0, 0, m_target.width(), m_target.height()));
-    if (!charge(kPerMask + elementsPrice(devicePath) + (box.isEmpty() ? 0 : double(box.width()) * box.height() * kPerMaskPixel)))
-        return false;
     if (box.isEmpty())
-        return true;
-    QImage mask(box.size(), QImage::Format_Grayscale8);
-    mask.fill(255);
+        return charge(kPerMask + elementsPrice(devicePath));
+    const Crossings crossings = crossingsOf(devicePath, box.top(), box.bottom() + 1);
+    if (!charge(kPerMask + elementsPrice(devicePath) + double(box.width()) * box.height() * kPerMaskPixel
+                + crossings.rows * kPerCrossing + crossings.squares * kPerCrossingPair))
+        return false;
+    // Qt paints a grey mask through a conversion of every row (some microseconds a row whatever
+    // is filled), a mask of its own pixels directly.
+    QImage mask(box.size(), QImage::Format_RGB32);
+    mask.fill(Qt::white);
     {
         QPainter p(&mask);
         p.translate(-box.topLeft());
@@ -1361,6 +1521,70 @@ bool Player::regionOfPath(const QPainterPath &devicePath, QRegion &region)
     }
     region = regionOfMask(mask);
     region.translate(box.topLeft());
+    return true;
+}
+
+// The union of a region's rectangles mapped to the target's pixels, in whole pixels as GDI keeps
+// regions (a rectangle's left and top edges in it, its right and bottom ones not). Rectangles that
+// stay upright are joined as rectangles; turned ones are filled as outlines on a mask.
+bool Player::regionOfRects(const std::vector<QRectF> &rects, const QTransform &toTarget, QRegion &region)
+{
+    region = QRegion();
+    const bool upright = (toTarget.m12() == 0 && toTarget.m21() == 0) || (toTarget.m11() == 0 && toTarget.m22() == 0);
+    if (!upright) {
+        QPainterPath outline;
+        for (const QRectF &r : rects)
+            outline.addPolygon(toTarget.map(QPolygonF(r)));
+        outline.setFillRule(Qt::WindingFill);
+        return regionOfPath(outline, region);
+    }
+    const Mapper m{toTarget};
+    const QRectF room = QRectF(0, 0, m_target.width(), m_target.height()).adjusted(-margin(), -margin(), margin(), margin());
+    for (const QRectF &r : rects) {
+        const QRectF d = QRectF(m.map(r.topLeft()), m.map(r.bottomRight())).normalized().intersected(room);
+        if (!std::isfinite(d.left()) || !std::isfinite(d.top()) || !std::isfinite(d.right()) || !std::isfinite(d.bottom()))
+            continue;
+        const QRect pixels(QPoint(int(std::lround(d.left())), int(std::lround(d.top()))),
+                           QPoint(int(std::lround(d.right())) - 1, int(std::lround(d.bottom())) - 1));
+        if (pixels.isEmpty())
+            continue;
+        // A rectangle joins the region in place, or by the region made anew.
+        if (!charge(double(region.rectCount()) * kPerRegionUnion))
+            return false;
+        region += pixels;
+    }
+    return true;
+}
+
+// The region's pixels, within the clip, painted with the brush by the composition given (by the
+// device context's binary raster operation when none is): rectangle by rectangle, which are whole
+// pixels and never overlap, so that an operation that inverts inverts once.
+bool Player::fillRegion(const QRegion &region, const LogBrush &brush, std::optional<QPainter::CompositionMode> mode)
+{
+    if (brush.isNull() || region.isEmpty())
+        return true;
+    if (!charge(double(region.rectCount() + (m_dc.clip ? m_dc.clip->rectCount() : 1)) * kPerClipRect))
+        return false;
+    const QRegion shown = region.intersected(m_dc.clip ? *m_dc.clip : whole());
+    LogBrush painted = brush;
+    if (!mode)
+        mode = rop2Mode(painted.colour);
+    double pixels = 0, rows = 0;
+    for (const QRect &r : shown) {
+        pixels += double(r.width()) * r.height();
+        rows += r.height();
+    }
+    const bool slowRuns = brush.style != 0 || (mode && *mode != QPainter::CompositionMode_SourceOver);
+    if (!charge(kPerPaint + double(shown.rectCount()) * kPerRectFill + pixels * (brush.style != 0 ? kPerPatternPixel : kPerFilledPixel)
+                + rows * (slowRuns ? kPerSlowRun : kPerRun)))
+        return false;
+    if (!mode)
+        return true;
+    prepare(*mode);
+    m_painter.setClipping(false);
+    const QBrush filling = deviceBrush(m_dc, painted);
+    for (const QRect &r : shown)
+        m_painter.fillRect(r, filling);
     return true;
 }
 
@@ -1400,12 +1624,8 @@ bool Player::clipRecord(std::uint32_t type, const unsigned char *r, std::size_t 
         const std::vector<QRectF> rects = regionRects(r + 16, bytes);
         if (!charge(double(rects.size()) * kPerRegionRect))
             return false;
-        QPainterPath device;
-        for (const QRectF &rect : rects)
-            device.addRect(rect);
-        device.setFillRule(Qt::WindingFill);
         QRegion region;
-        if (!regionOfPath(m_dc.deviceToTarget.map(device), region))
+        if (!regionOfRects(rects, m_dc.deviceToTarget, region))
             return false;
         return combineClip(region, mode);
     }
@@ -1464,11 +1684,6 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
     const std::vector<QRectF> rects = regionRects(r + fixed, bytes);
     if (!charge(double(rects.size()) * kPerRegionRect))
         return false;
-    QPainterPath logical;
-    for (const QRectF &rect : rects)
-        logical.addRect(rect);
-    logical.setFillRule(Qt::WindingFill);
-    const QPainterPath device = mapper().map(logical);
     LogBrush brush = m_dc.brush;
     if (type == EMR_FILLRGN || type == EMR_FRAMERGN) {
         const std::uint32_t index = le32(r + 28);
@@ -1481,32 +1696,26 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
             return true;
         brush = std::get<LogBrush>(*o);
     }
+    QRegion region;
+    if (!regionOfRects(rects, toDevice(), region))
+        return false;
     if (type == EMR_INVERTRGN) {
-        if (!charge(pixelsOf(device.controlPointRect()) * kPerFilledPixel + clipPrice() + elementsPrice(device)))
-            return false;
-        prepare(QPainter::RasterOp_NotDestination, false);
-        m_painter.fillPath(device, Qt::white);
-        return true;
+        LogBrush white;
+        return fillRegion(region, white, QPainter::RasterOp_NotDestination);
     }
-    if (type != EMR_FRAMERGN) {
-        return fillDevicePath(device, brush, Qt::WindingFill);
-    }
+    if (type != EMR_FRAMERGN)
+        return fillRegion(region, brush);
     // FRAMERGN: the region's edge, the stroke's width and height in logical units inwards: the
     // region less itself shrunk by them.
     const double w = std::abs(s32(r + 32)), h = std::abs(s32(r + 36));
-    QRegion region;
-    if (!regionOfPath(device, region))
-        return false;
     const QPointF step = mapper().map(QPointF(w, h)) - mapper().map(QPointF(0, 0));
-    const int dx = std::max(1, int(std::lround(std::abs(step.x())))), dy = std::max(1, int(std::lround(std::abs(step.y()))));
+    const auto pixels = [&](double v) { return int(std::clamp(std::round(std::abs(v)), 1.0, double(margin()))); };
+    const int dx = pixels(step.x()), dy = pixels(step.y());
     if (!charge(double(region.rectCount()) * kPerClipRect * 4))
         return false;
     const QRegion inner = region.translated(dx, 0).intersected(region.translated(-dx, 0))
                               .intersected(region.translated(0, dy)).intersected(region.translated(0, -dy));
-    const QRegion frame = region.subtracted(inner);
-    QPainterPath framePath;
-    framePath.addRegion(frame);
-    return fillDevicePath(framePath, brush, Qt::WindingFill);
+    return fillRegion(region.subtracted(inner), brush);
 }
 
 // ---- Paths ------------------------------------------------------------------------------------------
@@ -1541,7 +1750,7 @@ bool Player::pathRecord(std::uint32_t type, const unsigned char *, std::size_t)
         return true;
     case EMR_FLATTENPATH:
         if (m_pathReady) {
-            if (!charge(elementsPrice(m_path) * 2))
+            if (!charge(elementsPrice(m_path) * 2 + flattenedPoints(m_path) * kPerFlatPoint))
                 return false;
             QPainterPath flat;
             for (const QPolygonF &poly : m_path.toSubpathPolygons())
@@ -1557,7 +1766,7 @@ bool Player::pathRecord(std::uint32_t type, const unsigned char *, std::size_t)
             // Every dash becomes a figure of the path, all along it, seen or not.
             double length = 0;
             lengthShown(m_path, visible(), &length);
-            if (!charge(double(m_path.elementCount()) * kPerStrokedEdge * 4 + dashesAlong(m_path, length, width, dashes) * kPerDash * 2))
+            if (!charge(strokerPrice(m_path, width) * 4 + dashesAlong(m_path, length, width, dashes) * kPerDash * 2))
                 return false;
             QPainterPathStroker stroker(pen);
             m_path = stroker.createStroke(m_path);

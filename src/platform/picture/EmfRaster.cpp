@@ -587,6 +587,8 @@ bool blitAligned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &b
     std::int64_t price = RasterPrice::kTargetPixel * area + RasterPrice::kClipRect * std::int64_t(rects.size());
     if (pattern && dc.brush.style != 0)
         price += RasterPrice::kPatternPixel * area;
+    if (b.kind == Kind::Alpha)
+        price += RasterPrice::kBlendPixel * area;
     if (how == Combine::Bilinear || how == Combine::Average)
         price += RasterPrice::kSmoothPixel * area;
     // The source pixels a shrinking stretch reads can pass any integer's range (a source of 2^31
@@ -662,6 +664,8 @@ bool blitTurned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &bu
                          + RasterPrice::kTargetPixel * area + RasterPrice::kClipRect * std::int64_t(rects.size());
     if (pattern && dc.brush.style != 0)
         price += RasterPrice::kPatternPixel * area;
+    if (b.kind == Kind::Alpha)
+        price += RasterPrice::kBlendPixel * area;
     if (!budget.charge(price))
         return false;
     if (pattern && !painter.preparePattern())

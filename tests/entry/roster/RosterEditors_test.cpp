@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -491,6 +493,64 @@ TEST_F(Single, PagesAreStoredOnlyWhenChangedAndLeft)
     e.txtRecNo->setText(u("2"));
     e.txtRecNo_Validate();
     EXPECT_EQ(e.SelectSyoku(), 2);
+}
+
+namespace {
+
+// The byte 5C of a data file is the yen sign, as the roster's cells and the printed forms draw it:
+// true when the font draws a backslash with the yen sign's crossbars (a row of ink across most of
+// the glyph), not as the slanted stroke of a backslash.
+bool drawsBackslashAsYen(QFont font)
+{
+    font.setPixelSize(48);
+    QImage image(96, 96, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(image.rect(), Qt::AlignCenter, QString(QLatin1Char('\\')));
+    }
+    const auto inked = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (inked(x, y))
+                left = std::min(left, x), right = std::max(right, x);
+    if (right < left)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = left; x <= right; ++x) {
+            run = inked(x, y) ? run + 1 : 0;
+            if (run * 3 >= (right - left + 1) * 2)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// A yen sign stored in an address is shown as one in every box of the editor, as the roster's cell
+// shows it, not as a backslash.
+TEST_F(Single, BoxesShowTheStoredYenSignAsTheRosterDoes)
+{
+    staff(1);
+    gMeiboList[0].Address = u("神戸市\\1-2");
+    openRoster();
+    ASSERT_TRUE(drawsBackslashAsYen(roster->ssMeibo->font())) << "the roster's own face";
+    frmMeiboMasterSingle &e = openEditor(1);
+    const QList<QLineEdit *> boxes = e.findChildren<QLineEdit *>();
+    ASSERT_FALSE(boxes.isEmpty());
+    bool addressShown = false;
+    for (QLineEdit *box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        addressShown = addressShown || box->text() == gMeiboList[0].Address;
+        EXPECT_TRUE(drawsBackslashAsYen(box->font()));
+    }
+    EXPECT_TRUE(addressShown);
+    EXPECT_TRUE(drawsBackslashAsYen(e.vfaShikakuCode->font()));
 }
 
 TEST_F(Single, NextOnTheLastPersonAsksBeforeAddingOne)

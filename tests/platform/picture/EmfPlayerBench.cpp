@@ -70,6 +70,76 @@ QByteArray polyline16(int type, const QList<QPoint> &points)
     return r.bytes();
 }
 
+// A region record (FILLRGN 71, FRAMERGN 72, INVERTRGN 73, PAINTRGN 74) of the rectangles, with the
+// fields its type has after the region's size (a brush, a frame's width and height).
+QByteArray regionData(const QList<QRect> &rects)
+{
+    ByteBuilder data;
+    data.i32(32).i32(1).i32(int(rects.size())).i32(16 * int(rects.size())).i32(0).i32(0).i32(794).i32(1123);
+    for (const QRect &r : rects)
+        data.i32(r.left()).i32(r.top()).i32(r.right() + 1).i32(r.bottom() + 1);
+    return data.bytes();
+}
+QByteArray regionRecord(int type, const QList<QRect> &rects, const QList<int> &fields = {})
+{
+    const QByteArray data = regionData(rects);
+    ByteBuilder r;
+    r.i32(type).i32(28 + 4 * int(fields.size()) + int(data.size())).i32(0).i32(0).i32(794).i32(1123).i32(int(data.size()));
+    for (int f : fields)
+        r.i32(f);
+    r.raw(data);
+    return r.bytes();
+}
+// EXTSELECTCLIPRGN of the rectangles (device pixels), RGN_COPY.
+QByteArray clipRegion(const QList<QRect> &rects)
+{
+    const QByteArray data = regionData(rects);
+    ByteBuilder r;
+    r.i32(75).i32(16 + int(data.size())).i32(int(data.size())).i32(5).raw(data);
+    return r.bytes();
+}
+
+// Thin bars the height of the page, side by side across it.
+QList<QRect> bars(int count)
+{
+    QList<QRect> r;
+    for (int i = 0; i < count; ++i)
+        r.append(QRect(i * 794 / count, 0, std::max(1, 794 / count / 2), 1123));
+    return r;
+}
+
+QByteArray polyPolygon16(const QList<QRect> &rects)
+{
+    ByteBuilder r;
+    r.i32(91).i32(32 + 4 * int(rects.size()) + 16 * int(rects.size())).i32(0).i32(0).i32(794).i32(1123);
+    r.i32(int(rects.size())).i32(4 * int(rects.size()));
+    for (int i = 0; i < rects.size(); ++i)
+        r.i32(4);
+    for (const QRect &b : rects)
+        r.i16(b.left()).i16(b.top()).i16(b.right() + 1).i16(b.top()).i16(b.right() + 1).i16(b.bottom() + 1).i16(b.left()).i16(b.bottom() + 1);
+    return r.bytes();
+}
+
+// Points going up and down the page, count of them across it.
+QList<QPoint> upAndDown(int count)
+{
+    QList<QPoint> points;
+    for (int i = 0; i < count; ++i)
+        points.append(QPoint(i * 794 / count, i % 2 ? 1123 : 0));
+    return points;
+}
+
+// Bézier curves at the ends of the integers (POLYBEZIER, 32-bit points).
+QByteArray hugeCurves()
+{
+    const int points = 6001;
+    ByteBuilder r;
+    r.i32(2).i32(28 + 8 * points).i32(0).i32(0).i32(794).i32(1123).i32(points);
+    for (qint64 i = 0; i < points; ++i)
+        r.i32(qint32(i * (qint64(1) << 30) % (qint64(1) << 31))).i32(qint32(i * 7 * (qint64(1) << 28) % (qint64(1) << 31)));
+    return r.bytes();
+}
+
 struct Case {
     const char *name;
     bool honest;
@@ -147,6 +217,42 @@ int main(int argc, char **argv)
         {"hostile: saved states by the hundred with clips", false, a4(red + filling(64 * 1024, [](int i) {
              return emfSaveDc() + emfRecord(29, {i % 700, i % 1000, i % 700 + 3, i % 1000 + 3});
          }))},
+        {"hostile: wide-pen lines down the page's diagonal", false,
+         a4(pen(2, 0, 1) + filling(64 * 1024 - 100, [](int) { return emfRecord(27, {0, 0}) + emfRecord(54, {794, 1123}); }))},
+        {"hostile: wide-pen lines down the page, narrow", false,
+         a4(pen(2, 0, 1) + filling(64 * 1024 - 100, [](int) { return emfRecord(27, {0, 0}) + emfRecord(54, {20, 1123}); }))},
+        {"hostile: regions of thin bars down the page painted", false,
+         a4(red + filling(64 * 1024 - 3300, [](int) { return regionRecord(74, bars(200)); }))},
+        {"hostile: regions of thin bars down the page framed", false,
+         a4(red + filling(64 * 1024 - 3300, [](int) { return regionRecord(72, bars(200), {1, 500, 500}); }))},
+        {"hostile: regions of thin bars down the page inverted", false,
+         a4(red + filling(64 * 1024 - 3300, [](int) { return regionRecord(73, bars(200)); }))},
+        {"hostile: a clip region of thin bars, then fills", false,
+         a4(red + clipRegion(bars(400)) + filling(50 * 1024, [](int i) { return emfRectangle(i % 7, 0, 794, 1123); }))},
+        {"hostile: inverting lines down the page", false, a4(emfRecord(20, {6}) + filling(64 * 1024 - 100, [](int i) {
+             return emfRecord(27, {i % 790, 0}) + emfRecord(54, {i % 790, 1123});
+         }))},
+        {"hostile: hatched thin bars down the page", false, a4(emfRecord(39, {1, 2, 0xFF0000, 5}) + emfRecord(37, {1}) + emfRecord(37, {qint64(0x80000008)})
+                                                              + filling(64 * 1024 - 100, [](int i) { return emfRectangle(i % 790, 0, i % 790 + 3, 1123); }))},
+        {"hostile: polygons of thin bars down the page", false,
+         a4(red + filling(64 * 1024 - 16000, [](int) { return polyPolygon16(bars(800)); }))},
+        {"hostile: a polygon going up and down the page", false, a4(red + polyline16(86, upAndDown(8000)))},
+        {"hostile: a wide pen's polyline going up and down the page", false, a4(pen(2, 0, 1) + polyline16(87, upAndDown(8000)))},
+        {"hostile: huge curves flattened", false,
+         a4(emfRecord(59) + hugeCurves() + emfRecord(60) + emfRecord(65) + emfRecord(65) + emfRecord(62, {0, 0, 794, 1123}))},
+        {"hostile: huge curves widened by a huge pen", false,
+         a4(pen(2, 0x2000, 1 << 30) + emfRecord(59) + hugeCurves() + emfRecord(60) + emfRecord(66) + emfRecord(66)
+            + emfRecord(62, {0, 0, 794, 1123}))},
+        {"hostile: clip paths of thin bars over a zigzag clip path", false,
+         a4(red + emfRecord(59) + polyline16(86, [] {
+                QList<QPoint> points;
+                for (int i = 0; i < 6000; ++i)
+                    points.append(QPoint(i % 2 * 794, i * 1123 / 6000));
+                return points;
+            }()) + emfRecord(60) + emfRecord(67, {1})
+            + filling(30 * 1024, [](int i) {
+                  return emfSaveDc() + emfRecord(59) + emfRectangle(i % 790, 0, i % 790 + 3, 1123) + emfRecord(60) + emfRecord(67, {i % 5});
+              }))},
         {"hostile: Bézier curves across the page", false, a4(red + [] {
              QList<QPoint> points;
              for (int i = 0; i < 16000; ++i)

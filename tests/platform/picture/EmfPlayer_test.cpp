@@ -419,3 +419,76 @@ TEST(EmfPlayer, WideningADashedPathCostsItsDashes)
     EXPECT_TRUE(widened({})) << "solid";
     EXPECT_FALSE(widened({1, 1})) << "dashed";
 }
+
+// Drawings that Qt takes far longer over than their pixels say, each in a file of less than 64 KB:
+// each must pass the allowance of its bytes by its price, before it is painted.
+TEST(EmfPlayer, DrawingsThatCostBeyondTheirPixelsAreRefusedByTheirPrice)
+{
+    // Qt's rasteriser sorts the edges crossing each row one by one: polygons of many bars side by
+    // side, and a wide pen's outline of a line going up and down, cost by the square of the edges
+    // on a row.
+    const auto bars = [](int count) {
+        ByteBuilder r;
+        r.i32(91).i32(32 + 20 * count).i32(0).i32(0).i32(kWidth).i32(kHeight).i32(count).i32(4 * count);
+        for (int i = 0; i < count; ++i)
+            r.i32(4);
+        for (int i = 0; i < count; ++i) {
+            const int x = i * kWidth / count;
+            r.i16(x).i16(0).i16(x + 1).i16(0).i16(x + 1).i16(kHeight).i16(x).i16(kHeight);
+        }
+        return r.bytes();
+    };
+    const auto upAndDown = [](int type, int count) {
+        ByteBuilder r;
+        r.i32(type).i32(28 + 4 * count).i32(0).i32(0).i32(kWidth).i32(kHeight).i32(count);
+        for (int i = 0; i < count; ++i)
+            r.i16(i * kWidth / count).i16(i % 2 ? kHeight : 0);
+        return r.bytes();
+    };
+    // Curves at the ends of the integers: Qt flattens each into 512 points, and outlines each with a
+    // huge pen in tens of microseconds.
+    const QByteArray hugeCurves = [] {
+        const int points = 6001;
+        ByteBuilder r;
+        r.i32(2).i32(28 + 8 * points).i32(0).i32(0).i32(kWidth).i32(kHeight).i32(points);
+        for (qint64 i = 0; i < points; ++i)
+            r.i32(qint32(i * (qint64(1) << 30) % (qint64(1) << 31))).i32(qint32(i * 7 * (qint64(1) << 28) % (qint64(1) << 31)));
+        return r.bytes();
+    }();
+    // Qt paints each run of a raster operation or a hatch along a row as dearly as a thousand
+    // plain pixels: thin shapes down the page cost by their rows.
+    const auto repeated = [](int times, const std::function<QByteArray(int)> &one) {
+        QByteArray r;
+        for (int i = 0; i < times; ++i)
+            r += one(i);
+        return r;
+    };
+    QList<QRect> thinBars;
+    for (int x = 0; x < kWidth; x += 2)
+        thinBars.append(QRect(x, 0, 1, kHeight));
+    const struct {
+        const char *what;
+        QByteArray records;
+    } cases[] = {
+        {"a polygon of bars", brush(1, cBlue) + bars(2900)},
+        {"a polygon going up and down", brush(1, cBlue) + upAndDown(86, 8000)},
+        {"a wide pen's line going up and down", geometricPen(1, 0, 2, cBlue) + upAndDown(87, 8000)},
+        {"huge curves flattened", emfRecord(59) + hugeCurves + emfRecord(60) + emfRecord(65)},
+        {"huge curves widened", geometricPen(1, 0x2000, 1 << 30, cBlue) + emfRecord(59) + hugeCurves + emfRecord(60) + emfRecord(66)},
+        {"inverting lines down the page", emfRecord(20, {6}) + repeated(1700, [](int i) { return moveTo(i % kWidth, 0) + lineTo(i % kWidth, kHeight); })},
+        {"hatched bars down the page", emfRecord(39, {1, 2, cBlue, 5}) + emfRecord(37, {1}) + nullPen()
+                                           + repeated(2000, [](int i) { return rect(i % kWidth, 0, i % kWidth + 2, kHeight); })},
+        {"regions of bars inverted", repeated(40, [&](int) { return regionRecord(73, thinBars); })},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray emf = page(c.records);
+        ASSERT_LE(emf.size(), 64 * 1024);
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        DrawBudget budget(platform::metafile::metafileAllowance(std::size_t(emf.size())));
+        EXPECT_FALSE(platform::metafile::playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()),
+                                                 image, budget));
+        EXPECT_TRUE(budget.spent());
+    }
+}

@@ -384,6 +384,36 @@ QByteArray emfPageZigzag(int i)
         points.append(QPoint(2 + (k * 40 + i) % 1116, k % 2 ? 1586 : 2));
     return emfPolygon16(points);
 }
+// A hundred bars a pixel wide down an A3 page: as one polygon, and as a region inverted (INVERTRGN);
+// and a line down the page inverting what it crosses (R2_NOT).
+QByteArray emfPageBars(int i)
+{
+    ByteBuilder r;
+    const int bars = 100;
+    r.i32(91).i32(32 + 20 * bars).i32(0).i32(0).i32(1120).i32(1588).i32(bars).i32(4 * bars);
+    for (int k = 0; k < bars; ++k)
+        r.i32(4);
+    for (int k = 0; k < bars; ++k) {
+        const int x = (k * 11 + i) % 1118;
+        r.i16(x).i16(0).i16(x + 1).i16(0).i16(x + 1).i16(1588).i16(x).i16(1588);
+    }
+    return r.bytes();
+}
+QByteArray emfPageBarsInverted(int i)
+{
+    ByteBuilder data;
+    const int bars = 100;
+    data.i32(32).i32(1).i32(bars).i32(16 * bars).i32(0).i32(0).i32(1120).i32(1588);
+    for (int k = 0; k < bars; ++k)
+        data.i32(k * 11 + i % 5).i32(0).i32(k * 11 + i % 5 + 1).i32(1588);
+    ByteBuilder r;
+    r.i32(73).i32(28 + int(data.size())).i32(0).i32(0).i32(1120).i32(1588).i32(int(data.size())).raw(data.bytes());
+    return r.bytes();
+}
+QByteArray emfPageInvertingLine(int i)
+{
+    return emfRecord(20, {6}) + emfRecord(27, {i % 1120, 0}) + emfRecord(54, {i % 1120, 1588});
+}
 // A line of sixty kanji in a 12-point Mincho font, down an A4 page line by line; and a thin slanted
 // line from the top of an A4 page to its foot.
 QByteArray emfTextLine(int i)
@@ -826,6 +856,9 @@ int main(int argc, char **argv)
             {"a pixel stretched over an A3 page", emfStretchedPixel},
             {"stars as large as an A3 page", emfPageStar},
             {"polygons zigzagging down an A3 page", emfPageZigzag},
+            {"polygons of thin bars down an A3 page", emfPageBars},
+            {"regions of thin bars down an A3 page inverted", emfPageBarsInverted},
+            {"inverting lines down an A3 page", emfPageInvertingLine},
         };
         for (const auto &c : covering) {
             for (int kb : {4, 64})
