@@ -1462,9 +1462,10 @@ bool Player::gradientFill(const unsigned char *r, std::size_t n)
 
 // ---- Regions and clip -------------------------------------------------------------------------------
 
-// The region of a mask's dark pixels, in the banded form QRegion keeps: each row's runs a band, a row
-// whose runs are those of the row above lengthening that band. Made here rather than through a
-// QBitmap, which needs a GUI application, and the drawing process starts one only for text.
+// The region of a mask's dark pixels (a mask of Format_RGB32), in the banded form QRegion keeps:
+// each row's runs a band, a row whose runs are those of the row above lengthening that band. Made
+// here rather than through a QBitmap, which needs a GUI application, and the drawing process starts
+// one only for text.
 QRegion regionOfMask(const QImage &mask)
 {
     std::vector<QRect> rects;
@@ -1472,13 +1473,13 @@ QRegion regionOfMask(const QImage &mask)
     std::size_t band = 0;          // where the band of the row above starts in rects
     const int width = mask.width();
     for (int y = 0; y < mask.height(); ++y) {
-        const uchar *line = mask.constScanLine(y);
+        const auto *line = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
         runs.clear();
         for (int x = 0; x < width;) {
-            while (x < width && line[x] >= 128)
+            while (x < width && qGray(line[x]) >= 128)
                 ++x;
             const int from = x;
-            while (x < width && line[x] < 128)
+            while (x < width && qGray(line[x]) < 128)
                 ++x;
             if (x > from) {
                 runs.push_back(from);
