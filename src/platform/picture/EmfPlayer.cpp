@@ -5,7 +5,6 @@
 #include "platform/picture/MetafileRecords.h"
 #include "platform/picture/MetafileWmf.h"
 
-#include <QBitmap>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -14,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 
 namespace platform::metafile {
@@ -137,6 +137,14 @@ constexpr std::int64_t kPerRegionRect = 150;        // a rectangle of a region's
 constexpr std::int64_t kPerRegionUnion = 10;        // a rectangle of a region, each time another joins it
 constexpr std::int64_t kPerRectFill = 1000;         // a rectangle of a region filled
 constexpr double kPerCanvasPixel = 4.0;             // a pixel of the picture, filled, handed back and read
+
+// Set by the drawing process (setFontStart); called, once, before the first text is laid out.
+void (*g_fontStart)() = nullptr;
+void startFonts()
+{
+    if (auto start = std::exchange(g_fontStart, nullptr))
+        start();
+}
 
 constexpr std::uint32_t PS_STYLE_MASK = 0xF, PS_ENDCAP_MASK = 0xF00, PS_JOIN_MASK = 0xF000, PS_GEOMETRIC = 0x10000;
 
@@ -1142,6 +1150,7 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
             m_dc.font.height = int(std::clamp(std::round(kSystemFontPixels * lengthScale(m_dc.deviceToTarget)
                                                          / std::max(m_dc.logicalUnitOnTarget(), 1e-9)),
                                               1.0, double(1 << 24)));
+        startFonts();
         m_painter.save();
         const bool ok = drawTextRecord(m_painter, m_dc, type, r, n, m_budget);
         m_painter.restore();
@@ -1481,6 +1490,45 @@ bool Player::gradientFill(const unsigned char *r, std::size_t n)
 
 // ---- Regions and clip -------------------------------------------------------------------------------
 
+// The region of a mask's dark pixels (a mask of Format_RGB32), in the banded form QRegion keeps:
+// each row's runs a band, a row whose runs are those of the row above lengthening that band. Made
+// here rather than through a QBitmap, which needs a GUI application, and the drawing process starts
+// one only for text.
+QRegion regionOfMask(const QImage &mask)
+{
+    std::vector<QRect> rects;
+    std::vector<int> runs, above;  // from, to (past the end), …
+    std::size_t band = 0;          // where the band of the row above starts in rects
+    const int width = mask.width();
+    for (int y = 0; y < mask.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+        runs.clear();
+        for (int x = 0; x < width;) {
+            while (x < width && qGray(line[x]) >= 128)
+                ++x;
+            const int from = x;
+            while (x < width && qGray(line[x]) < 128)
+                ++x;
+            if (x > from) {
+                runs.push_back(from);
+                runs.push_back(x);
+            }
+        }
+        if (!runs.empty() && runs == above) {
+            for (std::size_t i = band; i < rects.size(); ++i)
+                rects[i].setBottom(y);
+        } else {
+            band = rects.size();
+            for (std::size_t i = 0; i < runs.size(); i += 2)
+                rects.emplace_back(QPoint(runs[i], y), QPoint(runs[i + 1] - 1, y));
+        }
+        above.swap(runs);
+    }
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region;
+}
+
 bool Player::regionOfPath(const QPainterPath &devicePath, QRegion &region)
 {
     region = QRegion();
@@ -1500,7 +1548,7 @@ bool Player::regionOfPath(const QPainterPath &devicePath, QRegion &region)
         p.translate(-box.topLeft());
         p.fillPath(devicePath, Qt::black);
     }
-    region = QRegion(QBitmap::fromImage(mask.convertToFormat(QImage::Format_MonoLSB, Qt::ThresholdDither)));
+    region = regionOfMask(mask);
     region.translate(box.topLeft());
     return true;
 }
@@ -1887,6 +1935,8 @@ void Player::selectObject(std::uint32_t index)
 }
 
 }  // namespace
+
+void setFontStart(void (*start)()) { g_fontStart = start; }
 
 bool playEmf(const unsigned char *emf, std::size_t size, QImage &target, DrawBudget &budget)
 {

@@ -166,6 +166,11 @@ std::int64_t metafileAllowance(std::size_t bytes);
 // allowance of the file's bytes. A null image when the file is refused.
 QImage drawMetafile(const unsigned char *data, std::size_t size, bool wmf, int maxSide);
 
+// Called once before a picture's first text is laid out: the drawing process starts its font system
+// there, which costs more than most pictures cost to draw. Where fonts are always at hand (the
+// program, tests) none is set.
+void setFontStart(void (*start)());
+
 // ---- Drawn elsewhere, with the state the player keeps. Each gets the whole record (size bytes,
 // type first) and the painter active on the target; it may leave the painter's pen, brush,
 // transform, clip and composition as it likes (the player sets what it needs before each record).

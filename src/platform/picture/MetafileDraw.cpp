@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QtEndian>
+#include <QThreadPool>
+
+#include <optional>
 
 namespace {
 
@@ -41,10 +44,18 @@ int main(int argc, char **argv)
     const QString input = QString::fromLocal8Bit(argv[2]);
     const QString output = QString::fromLocal8Bit(argv[3]);
 
-    // Drawn into memory: no screen is needed, and none is asked for.
+    // Drawn into memory: no screen is needed, and none is asked for. QImage and QPainter need no
+    // application; text does, and a GUI application with its fonts costs more to start than most
+    // pictures cost to draw, so it is made before a picture's first text, if it has any.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
+    std::optional<QGuiApplication> app;
+    static std::optional<QGuiApplication> *fontsApp = &app;
+    static int qtArgc = 1;
+    static char **qtArgv = argv;
+    // Qt's raster engine hands the rows of a large fill to its global thread pool; with one thread
+    // there the drawing waits on it, so one thread is at work at a time, as the limits assume.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    platform::metafile::setFontStart([] { fontsApp->emplace(qtArgc, qtArgv); });
 
     QFile file(input);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMostMetafileBytes)
