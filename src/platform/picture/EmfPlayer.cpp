@@ -414,18 +414,7 @@ private:
             curves += path.elementAt(i).type == QPainterPath::CurveToElement;
         return double(path.elementCount() - 3 * curves) * kPerEdge + double(curves) * kPerCurve + flattenedPoints(path) * kPerCurvePoint;
     }
-    // A clip of more than one rectangle is walked run by run along every row it spans, for each
-    // thing painted through it.
-    double clipPrice() const
-    {
-        if (!m_dc.clip)
-            return 0;
-        double runs = 0;
-        if (m_dc.clip->rectCount() > 1)
-            for (const QRect &r : *m_dc.clip)
-                runs += r.height();
-        return double(m_dc.clip->rectCount()) * kPerClipRect + runs * kPerClipRun;
-    }
+    double clipPrice() const { return metafile::clipPrice(m_dc); }
     double pixelsOf(const QRectF &box) const
     {
         const QRectF r = box.intersected(visible());
@@ -1861,6 +1850,17 @@ void Player::selectObject(std::uint32_t index)
 }
 
 }  // namespace
+
+double clipPrice(const DcState &dc)
+{
+    if (!dc.clip)
+        return 0;
+    double runs = 0;
+    if (dc.clip->rectCount() > 1)
+        for (const QRect &r : *dc.clip)
+            runs += r.height();
+    return double(dc.clip->rectCount()) * kPerClipRect + runs * kPerClipRun;
+}
 
 bool playEmf(const unsigned char *emf, std::size_t size, QImage &target, DrawBudget &budget)
 {
