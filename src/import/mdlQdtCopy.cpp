@@ -2,6 +2,10 @@
 
 #include "data/RecordSet.h"
 #include "data/basShokuin.h"
+#include "entry/application/JVKeieiGrid.h"
+#include "entry/application/JVSyokuinGrid.h"
+#include "entry/application/JVTotals.h"
+#include "entry/application/SinseiSheet.h"
 #include "import/QdtValues.h"
 
 #include <algorithm>
@@ -26,11 +30,53 @@ QString numberText(qint64 v)
     return QString::number(v);
 }
 
-// A score the calculation gave; one it could not give leaves the stored text as it was.
-void storeScore(QString &stored, const std::optional<qint16> &score)
+// A count or score into a cell of the joint-venture report or a box of the application. One outside
+// the range, 0 to `max`, would be a text the cell shows as written and the totals read as another
+// number: the stored text stays, and the result is false.
+bool storeWithin(QString &stored, qint64 value, qint64 max)
 {
-    if (score)
-        stored = QString::number(*score);
+    if (value < 0 || value > max)
+        return false;
+    stored = QString::number(value);
+    return true;
+}
+
+// The largest number an application input of digits holds.
+qint64 boxMax(int input)
+{
+    qint64 max = 1;
+    for (int i = 0; i < SinseiSheet::ItemRule(input).maxLength; ++i)
+        max *= 10;
+    return max - 1;
+}
+
+// The counts of the three classes into column `column` of a staff row: KeptStaff when one stayed.
+unsigned storeStaff(JVSyokuinData &row, int column, const std::array<qint64, JVTotals::ClassCount> &counts)
+{
+    unsigned kept = 0;
+    for (int cls = 0; cls < JVTotals::ClassCount; ++cls) {
+        const qint64 cap = JVSyokuinGrid::Cap(JVSyokuinGrid::FirstValueCol + JVTotals::MemberCount * cls + column);
+        if (!storeWithin(JVTotals::ClassValues(row, cls)[size_t(column)], counts[size_t(cls)], cap))
+            kept |= KeptStaff;
+    }
+    return kept;
+}
+
+// 職員数 and the scores Y and W into column `column` of a management block; a score that is none
+// leaves the stored one. The flags of the figures that stayed for lying outside their cells.
+unsigned storeFigures(JVKeieiData &block, int column, qint64 staff, std::optional<qint64> y, std::optional<qint64> w)
+{
+    // Rows 2 職員数, 3 経営状況 (Y) and 4 その他の評価項目 (W).
+    const std::optional<qint64> figures[] = {staff, y, w};
+    const unsigned flags[] = {KeptSyokuin, KeptY, KeptW};
+    unsigned kept = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int row = 2 + i;
+        const qint64 max = JVKeieiGrid::MaxValue(JVKeieiGrid::FirstMemberCol + column, row);
+        if (figures[i] && !storeWithin(JVTotals::KeieiValues(block, row)[size_t(column)], *figures[i], max))
+            kept |= flags[i];
+    }
+    return kept;
 }
 
 // A record of either staff list that holds no staff member: no name and nothing else. The
@@ -48,25 +94,22 @@ bool holdsNoMember(const Record &record)
 }
 
 // The technical staff counts of another company into column `column` of one sheet.
-void copyOtherStaff(int company, int sheet, int column)
+unsigned copyOtherStaff(int company, int sheet, int column)
 {
     if (company > q().gQdtTashaCount || company >= q().gQdtTashaList.size())
-        return;
-    const QdtTashaData &other = q().gQdtTashaList[company];
-    for (int t = 0; t < 28; ++t) {
-        JVSyokuinData &row = gJVData.SyokuinAt(sheet, t);
-        row.Kyu1[size_t(column)] = numberText(other.GijutsuCounts[size_t(t)]);
-        row.Kyu2[size_t(column)] = numberText(other.GijutsuCounts[size_t(t + 33)]);
-        row.Sonota[size_t(column)] = numberText(other.GijutsuCounts[size_t(t + 66)]);
-    }
+        return 0;
+    const std::array<qint32, 99> &counts = q().gQdtTashaList[company].GijutsuCounts;
+    unsigned kept = 0;
+    for (size_t t = 0; t < 28; ++t)
+        kept |= storeStaff(gJVData.SyokuinAt(sheet, int(t)), column, {counts[t], counts[t + 33], counts[t + 66]});
+    return kept;
 }
 
-// Another company's equity, staff and scores into column `column` of one management block. False
-// when its equity was no number and the stored one was kept.
-bool copyOtherKeiei(int company, int sheet, int column)
+// Another company's equity, staff and scores into column `column` of one management block.
+unsigned copyOtherKeiei(int company, int sheet, int column)
 {
     if (company > q().gQdtTashaCount || company >= q().gQdtTashaList.size())
-        return true;
+        return 0;
     const QdtTashaData &other = q().gQdtTashaList[company];
     JVKeieiData &block = gJVData.Keiei[size_t(sheet)];
     std::optional<QString> equity = qdtvalues::AmountText(other.JikoShihon);
@@ -76,10 +119,7 @@ bool copyOtherKeiei(int company, int sheet, int column)
         equity.reset();
     if (equity)
         block.Jikoshihon[size_t(column)] = *equity;
-    block.Syokuinsu[size_t(column)] = numberText(other.Syokuin);
-    block.Keiei[size_t(column)] = QString::number(other.HyotenY);
-    block.Sonota[size_t(column)] = QString::number(other.HyotenW);
-    return equity.has_value();
+    return (equity ? 0u : unsigned(KeptEquity)) | storeFigures(block, column, other.Syokuin, other.HyotenY, other.HyotenW);
 }
 
 // The records of a list up to its last member, of the first `count`.
@@ -202,7 +242,7 @@ void CopyKihon(int item)
     }
 }
 
-void CopySinsei(int item)
+bool CopySinsei(int item)
 {
     const QdtBunsekiData &b = bunseki();
     SinseiData &to = gSinseiData;
@@ -229,14 +269,13 @@ void CopySinsei(int item)
         to.Tel = b.Tel;
         break;
     case 6:
-        to.EigyoNensu = QString::number(q().gQdtShinsa[0].EigyoNensu());
-        break;
+        return storeWithin(to.EigyoNensu, q().gQdtShinsa[0].EigyoNensu(), boxMax(SinseiSheet::EigyoNensu));
     case 7:
-        to.SyokuinSu = numberText(b.Counts[8]);
-        break;
+        return storeWithin(to.SyokuinSu, b.Counts[8], boxMax(SinseiSheet::SyokuinSu));
     default:
         break;
     }
+    return true;
 }
 
 void CopyEigyo(int item)
@@ -273,39 +312,30 @@ void CopyEigyo(int item)
     }
 }
 
-bool CopyJV(int item)
+unsigned CopyJV(int item)
 {
     if (item == 0) {
         const std::array<qint32, 87> &counts = q().gQdtGijutsu[0].GijutsuCounts;
-        for (int t = 0; t < 28; ++t) {
-            JVSyokuinData &row = gJVData.SyokuinAt(0, t);
-            row.Kyu1[0] = numberText(counts[size_t(3 * t)]);
-            row.Kyu2[0] = numberText(counts[size_t(3 * t + 1)]);
-            row.Sonota[0] = numberText(counts[size_t(3 * t + 2)]);
-        }
-        JVSyokuinData &total = gJVData.SyokuinTotal[0];
-        total.Kyu1[0] = numberText(counts[84]);
-        total.Kyu2[0] = numberText(counts[85]);
-        total.Sonota[0] = numberText(counts[86]);
-    } else if (item >= 1 && item <= 5) {
-        copyOtherStaff(item, 0, item);
-    } else if (item >= 6 && item <= 10) {
-        copyOtherStaff(item, 1, item - 6);
-    } else if (item == ScoreItem) {
-        JVKeieiData &block = gJVData.Keiei[0];
-        const std::optional<double> equity = mdlCalcP::JikoShihon();
-        if (equity)
-            block.Jikoshihon[0] = qdtvalues::NumberText(*equity);
-        block.Syokuinsu[0] = numberText(bunseki().Counts[4]);
-        storeScore(block.Keiei[0], gHyotenY);
-        storeScore(block.Sonota[0], gHyotenW);
-        return equity && gHyotenY && gHyotenW;
-    } else if (item >= 12 && item <= 16) {
-        return copyOtherKeiei(item - 11, 0, item - 11);
-    } else if (item >= 17 && item <= 21) {
-        return copyOtherKeiei(item - 11, 1, item - 17);
+        unsigned kept = 0;
+        for (size_t t = 0; t < 28; ++t)
+            kept |= storeStaff(gJVData.SyokuinAt(0, int(t)), 0, {counts[3 * t], counts[3 * t + 1], counts[3 * t + 2]});
+        return kept | storeStaff(gJVData.SyokuinTotal[0], 0, {counts[84], counts[85], counts[86]});
     }
-    return true;
+    if (item >= 1 && item <= 5)
+        return copyOtherStaff(item, 0, item);
+    if (item >= 6 && item <= 10)
+        return copyOtherStaff(item, 1, item - 6);
+    if (item == ScoreItem) {
+        JVKeieiData &block = gJVData.Keiei[0];
+        if (const std::optional<double> equity = mdlCalcP::JikoShihon())
+            block.Jikoshihon[0] = qdtvalues::NumberText(*equity);
+        return storeFigures(block, 0, bunseki().Counts[4], gHyotenY, gHyotenW);
+    }
+    if (item >= 12 && item <= 16)
+        return copyOtherKeiei(item - 11, 0, item - 11);
+    if (item >= 17 && item <= 21)
+        return copyOtherKeiei(item - 11, 1, item - 17);
+    return 0;
 }
 
 void CopyHenkou(int item)
@@ -493,26 +523,50 @@ QString notComputed(const QString &what)
     return QStringLiteral("\n\n%1は計算できませんでした。登録されている%1をそのまま残します。").arg(what);
 }
 
+QString notInRange(const QString &what)
+{
+    return QStringLiteral("\n\n%1はBrambelデータの値が入力できる範囲にないため、登録されている値をそのまま残します。").arg(what);
+}
+
 }  // namespace
 
 QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc, bool scoresCopied,
-                          const QList<int> &equityKept)
+                          const KeptFigures &kept)
 {
     QString text = QStringLiteral("Brambelデータの読込みが完了しました。　");
     if (meiboLimited)
         text += QStringLiteral("\n\n職員名簿は10,000人までのため、残りの職員は読み込んでいません。");
+    if (kept.eigyoNensu)
+        text += notInRange(QStringLiteral("営業年数"));
+    if (kept.syokuinSu)
+        text += notInRange(QStringLiteral("総職員数"));
     if (scoresCopied && !gHyotenY)
         text += notComputed(QStringLiteral("評点Y"));
     if (scoresCopied && !gHyotenW && calc.tables.status != mdlDataFileIOBasic::HyotenLoadResult::Missing)
         text += notComputed(QStringLiteral("評点W"));
     if (scoresCopied && !mdlCalcP::JikoShihon())
         text += notComputed(QStringLiteral("自己資本額"));
-    if (!equityKept.isEmpty()) {
+    // In the order of the report's figures.
+    const std::pair<unsigned, QString> figures[] = {
+        {KeptStaff, QStringLiteral("技術職員数")}, {KeptEquity, QStringLiteral("自己資本額")},
+        {KeptSyokuin, QStringLiteral("職員数")},   {KeptY, QStringLiteral("評点Y")},
+        {KeptW, QStringLiteral("評点W")},
+    };
+    for (const auto &[flag, figure] : figures) {
         QStringList members;
-        for (int company : equityKept)
-            members << QString(QChar(char16_t(u'①' + company)));
-        text += QStringLiteral("\n\n共同企業体%1の自己資本額はBrambelデータの値が数値ではないため、登録されている値をそのまま残します。")
-                    .arg(members.join(u'、'));
+        for (size_t company = 0; company < kept.jv.size(); ++company) {
+            if (kept.jv[company] & flag)
+                members << QString(QChar(char16_t(u'①' + company)));
+        }
+        if (members.isEmpty())
+            continue;
+        const QString what = QStringLiteral("共同企業体%1の%2").arg(members.join(u'、'), figure);
+        if (flag == KeptEquity)
+            text += QStringLiteral("\n\n%1はBrambelデータの値が数値ではないため、登録されている値をそのまま残します。").arg(what);
+        else if (flag == KeptStaff)
+            text += QStringLiteral("\n\n%1のうち、Brambelデータの値が入力できる範囲にないものは登録されている値をそのまま残します。").arg(what);
+        else
+            text += notInRange(what);
     }
     if (gQdtRecords.gQdtBetsuZaimuFlags[0] != 0)
         return text;
@@ -533,18 +587,18 @@ ImportOutcome ApplySelection(const QdtImportSelection &selection)
     }
     // The calculation sees the fiscal periods and company information just copied.
     outcome.calc = mdlCalcP::CalcKeisinKekka();
+    KeptFigures kept;
     for (int item = 0; item <= 7; ++item) {
-        if (selection.Sinsei[size_t(item)] == vbTrue)
-            CopySinsei(item);
+        if (selection.Sinsei[size_t(item)] == vbTrue && !CopySinsei(item))
+            (item == 6 ? kept.eigyoNensu : kept.syokuinSu) = true;
     }
     for (int item = 0; item <= 6; ++item) {
         if (selection.Eigyo[size_t(item)] == vbTrue)
             CopyEigyo(item);
     }
-    QList<int> equityKept;
     for (int item = 0; item <= 21; ++item) {
-        if (selection.JVDt[size_t(item)] == vbTrue && !CopyJV(item) && item > ScoreItem)
-            equityKept.append(item - ScoreItem);
+        if (selection.JVDt[size_t(item)] == vbTrue)
+            kept.jv[size_t(item < ScoreItem ? item : item - ScoreItem)] |= CopyJV(item);
     }
     for (int item = 0; item <= 3; ++item) {
         if (selection.Henko[size_t(item)] == vbTrue)
@@ -560,7 +614,7 @@ ImportOutcome ApplySelection(const QdtImportSelection &selection)
             outcome.meiboLimited = true;
     }
     outcome.message =
-        CompletionMessage(outcome.meiboLimited, outcome.calc, selection.JVDt[ScoreItem] == vbTrue, equityKept);
+        CompletionMessage(outcome.meiboLimited, outcome.calc, selection.JVDt[ScoreItem] == vbTrue, kept);
     gDataChanged = true;
     return outcome;
 }

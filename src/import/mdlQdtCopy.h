@@ -10,8 +10,9 @@
 
 // What the import takes from the sibling's records into the open company data, item by item, and the
 // selection of documents and items the dialog edits. Every copy overwrites its targets with the
-// import record's values unchanged; anything a rule does not name keeps its value. The applicant
-// record, the review application and the technical staff are those of period or entry 0.
+// import record's values unchanged, but for a number its field cannot hold, which leaves the stored
+// one; anything a rule does not name keeps its value. The applicant record, the review application
+// and the technical staff are those of period or entry 0.
 namespace mdlQdtCopy {
 
 // The staff roster holds at most this many members.
@@ -19,15 +20,29 @@ constexpr int MaxMeibo = 10000;
 
 // Company information items 0-17 (決算期日 … その他).
 void CopyKihon(int item);
-// Application items 0-7.
-void CopySinsei(int item);
+// Application items 0-7. 営業年数 (item 6) and 総職員数 (item 7) outside their boxes' range, 0-999
+// and 0-999,999, leave the stored text; then the result is false.
+bool CopySinsei(int item);
 // Office items 0-6, into the first office.
 void CopyEigyo(int item);
+// What of a joint-venture member's figures an item left as stored: flags of CopyJV's result.
+enum JVKeptFigure : unsigned {
+    KeptStaff = 1u << 0,    // technical staff counts outside their cells' range
+    KeptEquity = 1u << 1,   // another company's equity that is no number its cell holds
+    KeptSyokuin = 1u << 2,  // 職員数 outside 0-999,999
+    KeptY = 1u << 3,        // 評点Y outside 0-2,000
+    KeptW = 1u << 4,        // 評点W outside 0-2,000
+};
+// The JVKeptFigure flags of ① … ⑪.
+using JVKept = std::array<unsigned, 11>;
+
 // Joint-venture items 0-21: 0-10 technical staff of ① … ⑪, 11-21 equity, staff and the scores of
 // ① … ⑪. ② … ⑥ go to the first sheet, ⑦ … ⑪ to the second, in its columns 0-4. A score or an
-// equity of ① the calculation could not give, and an equity of another company that is no finite
-// number, leave the stored one as it was; then the result is false.
-bool CopyJV(int item);
+// equity of ① the calculation could not give leaves the stored one as it was. A count or score
+// outside its cell's range (a member's staff count 0-99,999, the 「⑥or計」 column's 0-9,999,999) and
+// an equity of another company that is no number its cell holds leave the stored one too, and the
+// result has their flags.
+unsigned CopyJV(int item);
 // The joint-venture item that stores the scores Y and W, computed by the calculation, in ①.
 constexpr int ScoreItem = 11;
 // Change-notice items 0-3.
@@ -74,11 +89,18 @@ struct ImportOutcome {
 };
 ImportOutcome ApplySelection(const QdtImportSelection &selection);
 
+// What the import left as stored for lying outside its field's range, or for being no number.
+struct KeptFigures {
+    JVKept jv{};              // the JVKeptFigure flags of ① … ⑪
+    bool eigyoNensu = false;  // 営業年数 of the application
+    bool syokuinSu = false;   // 総職員数 of the application
+};
+
 // The completion message for a calculation by the current method. Where the scores were to be copied
 // (joint-venture item 11 chosen), it says which of Y, W and the equity the calculation could not give,
 // so that the stored one was kept, unless the table load has said so; otherwise none was copied and it
-// names none. It names the other companies (1 ② … 10 ⑪) whose equity was kept.
+// names none. It names the figures kept, and the joint-venture members whose figures were kept.
 QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc, bool scoresCopied,
-                          const QList<int> &equityKept = {});
+                          const KeptFigures &kept = {});
 
 }  // namespace mdlQdtCopy

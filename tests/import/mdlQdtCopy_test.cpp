@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QtEndian>
+#include <functional>
 #include <limits>
 #include <type_traits>
 
@@ -645,6 +647,176 @@ TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
     EXPECT_FALSE(mdlQdtCopy::CompletionMessage(false, calc, true).contains(QStringLiteral("評点W")));
     mdlQdtCopy::CopyJV(11);
     EXPECT_EQ(gJVData.Keiei[0].Sonota[0], QString::number(*gHyotenW));
+}
+
+// A count or score of the sibling that its cell of the joint-venture report cannot hold (beyond the
+// cell's digits, below nought) is not copied: the stored text stays, and the completion message names
+// the member and the figure. One at the cell's limit is copied.
+TEST_F(CopyTest, CountsAndScoresOutsideTheirCellsKeepTheStoredOnes)
+{
+    constexpr qint64 int32Min = std::numeric_limits<qint32>::min();
+    constexpr qint64 int32Max = std::numeric_limits<qint32>::max();
+    constexpr qint64 int16Min = std::numeric_limits<qint16>::min();
+    constexpr qint64 int16Max = std::numeric_limits<qint16>::max();
+    const QString staffNote =
+        QStringLiteral("共同企業体%1の技術職員数のうち、Brambelデータの値が入力できる範囲にないものは登録されている値をそのまま残します。");
+    auto figureNote = [](const char *figure) {
+        return QStringLiteral("共同企業体%1の") + QString::fromUtf8(figure)
+               + QStringLiteral("はBrambelデータの値が入力できる範囲にないため、登録されている値をそのまま残します。");
+    };
+    QdtTashaData *others = nullptr;  // ② … ⑪ at 1-10, set for each case
+    auto own = [] { return &gQdtRecords.gQdtGijutsu[0].GijutsuCounts; };
+    struct Figure {
+        const char *what;
+        int item;
+        QChar member;
+        qint64 max;      // the cell's limit
+        bool sixteenBit;  // the sibling holds a 16-bit value, else a 32-bit one
+        std::function<void(qint64)> set;
+        std::function<QString &()> cell;
+        QString note;
+    } figures[] = {
+        {"①'s 1級 of work type 0", 0, u'①', 99999, false,
+         [&](qint64 v) { (*own())[0] = qint32(v); }, [] () -> QString & { return gJVData.SyokuinAt(0, 0).Kyu1[0]; },
+         staffNote},
+        {"①'s その他 in the 計 row", 0, u'①', 99999, false,
+         [&](qint64 v) { (*own())[86] = qint32(v); }, [] () -> QString & { return gJVData.SyokuinTotal[0].Sonota[0]; },
+         staffNote},
+        {"②'s ２級 of work type 27", 1, u'②', 99999, false,
+         [&](qint64 v) { others[1].GijutsuCounts[27 + 33] = qint32(v); },
+         [] () -> QString & { return gJVData.SyokuinAt(0, 27).Kyu2[1]; }, staffNote},
+        // ⑥ lands in the 「⑥or計」 column, whose cell takes seven digits.
+        {"⑥'s その他 of work type 3", 5, u'⑥', 9999999, false,
+         [&](qint64 v) { others[5].GijutsuCounts[3 + 66] = qint32(v); },
+         [] () -> QString & { return gJVData.SyokuinAt(0, 3).Sonota[5]; }, staffNote},
+        {"⑪'s 1級 of work type 10", 10, u'⑪', 99999, false,
+         [&](qint64 v) { others[10].GijutsuCounts[10] = qint32(v); },
+         [] () -> QString & { return gJVData.SyokuinAt(1, 10).Kyu1[4]; }, staffNote},
+        {"①'s 職員数", mdlQdtCopy::ScoreItem, u'①', 999999, false,
+         [](qint64 v) { gQdtRecords.gQdtBunseki[0].Counts[4] = qint32(v); },
+         [] () -> QString & { return gJVData.Keiei[0].Syokuinsu[0]; }, figureNote("職員数")},
+        {"②'s 職員数", 12, u'②', 999999, false, [&](qint64 v) { others[1].Syokuin = qint32(v); },
+         [] () -> QString & { return gJVData.Keiei[0].Syokuinsu[1]; }, figureNote("職員数")},
+        {"⑥'s 職員数", 16, u'⑥', 999999, false, [&](qint64 v) { others[5].Syokuin = qint32(v); },
+         [] () -> QString & { return gJVData.Keiei[0].Syokuinsu[5]; }, figureNote("職員数")},
+        {"②'s Y", 12, u'②', 2000, true, [&](qint64 v) { others[1].HyotenY = qint16(v); },
+         [] () -> QString & { return gJVData.Keiei[0].Keiei[1]; }, figureNote("評点Y")},
+        {"⑦'s Y", 17, u'⑦', 2000, true, [&](qint64 v) { others[6].HyotenY = qint16(v); },
+         [] () -> QString & { return gJVData.Keiei[1].Keiei[0]; }, figureNote("評点Y")},
+        {"⑪'s W", 21, u'⑪', 2000, true, [&](qint64 v) { others[10].HyotenW = qint16(v); },
+         [] () -> QString & { return gJVData.Keiei[1].Sonota[4]; }, figureNote("評点W")},
+    };
+    for (const Figure &f : figures) {
+        const qint64 values[] = {0, f.max, f.max + 1, -1, f.sixteenBit ? int16Min : int32Min,
+                                 f.sixteenBit ? int16Max : int32Max};
+        for (const qint64 value : values) {
+            SCOPED_TRACE(std::string(f.what) + " of " + std::to_string(value));
+            mdlInitialize::InitAllData();
+            gQdtRecords = QdtRecordSet{};
+            gQdtRecords.gQdtTashaCount = 10;
+            gQdtRecords.gQdtTashaList = QList<QdtTashaData>(11);
+            others = gQdtRecords.gQdtTashaList.data();
+            f.set(value);
+            f.cell() = QStringLiteral("321");
+
+            QdtImportSelection s = nothingTicked();
+            s.JVDt[size_t(f.item)] = vbTrue;
+            const mdlQdtCopy::ImportOutcome outcome = mdlQdtCopy::ApplySelection(s);
+
+            const bool held = value >= 0 && value <= f.max;
+            EXPECT_EQ(f.cell(), held ? QString::number(value) : QStringLiteral("321"));
+            if (held) {
+                EXPECT_FALSE(outcome.message.contains(QStringLiteral("範囲"))) << outcome.message.toStdString();
+            } else {
+                EXPECT_TRUE(outcome.message.contains(f.note.arg(f.member))) << outcome.message.toStdString();
+            }
+        }
+    }
+
+    // Several members kept in one figure are named together; the others' figures are copied still.
+    mdlInitialize::InitAllData();
+    gQdtRecords = QdtRecordSet{};
+    gQdtRecords.gQdtTashaCount = 10;
+    gQdtRecords.gQdtTashaList = QList<QdtTashaData>(11);
+    gQdtRecords.gQdtTashaList[2].Syokuin = -5;
+    gQdtRecords.gQdtTashaList[3].Syokuin = 12;
+    gQdtRecords.gQdtTashaList[9].Syokuin = 1000000;
+    gQdtRecords.gQdtTashaList[9].HyotenW = 2001;
+    QdtImportSelection s = nothingTicked();
+    for (int item = 12; item <= 21; ++item)
+        s.JVDt[size_t(item)] = vbTrue;
+    const QString message = mdlQdtCopy::ApplySelection(s).message;
+    EXPECT_TRUE(message.contains(figureNote("職員数").arg(QStringLiteral("③、⑩")))) << message.toStdString();
+    EXPECT_TRUE(message.contains(figureNote("評点W").arg(QStringLiteral("⑩")))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("評点Y"))) << message.toStdString();
+    EXPECT_EQ(gJVData.Keiei[0].Syokuinsu[3], QStringLiteral("12"));
+    EXPECT_EQ(gJVData.Keiei[1].Syokuinsu[2], QStringLiteral("0"));
+}
+
+// ①'s W comes from the table file, which may hold any 16-bit score.
+TEST_F(CopyTest, AComputedScoreOutsideItsCellKeepsTheStoredOne)
+{
+    struct Case {
+        qint16 w;
+        bool copied;
+    } cases[] = {{0, true}, {2000, true}, {2001, false}, {-1, false}, {std::numeric_limits<qint16>::min(), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.w);
+        mdlInitialize::InitAllData();
+        gJVData.Keiei[0].Keiei[0] = QStringLiteral("321");
+        gJVData.Keiei[0].Sonota[0] = QStringLiteral("321");
+        gHyotenY = 1430;
+        gHyotenW = c.w;
+        const unsigned kept = mdlQdtCopy::CopyJV(mdlQdtCopy::ScoreItem);
+        EXPECT_EQ(kept, c.copied ? 0u : unsigned(mdlQdtCopy::KeptW));
+        EXPECT_EQ(gJVData.Keiei[0].Keiei[0], QStringLiteral("1430"));
+        EXPECT_EQ(gJVData.Keiei[0].Sonota[0], c.copied ? QString::number(c.w) : QStringLiteral("321"));
+        mdlQdtCopy::KeptFigures figures;
+        figures.jv[0] = kept;
+        const QString message = mdlQdtCopy::CompletionMessage(false, mdlCalcP::CalcResult{}, true, figures);
+        EXPECT_EQ(message.contains(QStringLiteral(
+                      "共同企業体①の評点WはBrambelデータの値が入力できる範囲にないため、登録されている値をそのまま残します。")),
+                  !c.copied)
+            << message.toStdString();
+    }
+}
+
+// The application's 営業年数 and 総職員数 take what their boxes hold, 3 and 6 digits of nought or more.
+TEST_F(CopyTest, ApplicationCountsOutsideTheirBoxesKeepTheStoredOnes)
+{
+    struct Figure {
+        const char *what;
+        int item;
+        qint64 max;
+        qint64 typeMin, typeMax;  // of the sibling's field
+        std::function<void(qint64)> set;
+        QString SinseiData::*field;
+    } figures[] = {
+        {"営業年数", 6, 999, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(),
+         [](qint64 v) { qToLittleEndian(qint16(v), gQdtRecords.gQdtShinsa[0].Years.data() + 4); },
+         &SinseiData::EigyoNensu},
+        {"総職員数", 7, 999999, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
+         [](qint64 v) { gQdtRecords.gQdtBunseki[0].Counts[8] = qint32(v); }, &SinseiData::SyokuinSu},
+    };
+    for (const Figure &f : figures) {
+        for (const qint64 value : {qint64(0), f.max, f.max + 1, qint64(-1), f.typeMin, f.typeMax}) {
+            SCOPED_TRACE(std::string(f.what) + " of " + std::to_string(value));
+            mdlInitialize::InitAllData();
+            gQdtRecords = QdtRecordSet{};
+            f.set(value);
+            gSinseiData.*f.field = QStringLiteral("321");
+            QdtImportSelection s = nothingTicked();
+            s.Sinsei[size_t(f.item)] = vbTrue;
+            const QString message = mdlQdtCopy::ApplySelection(s).message;
+
+            const bool held = value >= 0 && value <= f.max;
+            EXPECT_EQ(gSinseiData.*f.field, held ? QString::number(value) : QStringLiteral("321"));
+            EXPECT_EQ(message.contains(QString::fromUtf8(f.what)
+                                       + QStringLiteral("はBrambelデータの値が入力できる範囲にないため、登録されている値をそのまま残します。")),
+                      !held)
+                << message.toStdString();
+        }
+    }
 }
 
 TEST_F(CopyTest, SelectionStateMirrorsTheStoredFlags)

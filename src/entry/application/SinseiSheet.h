@@ -17,6 +17,9 @@ constexpr int AddressName = 15;
 constexpr int CorpName = 17;
 constexpr int ApfName = 19;
 constexpr int ChName = 21;
+// The boxes of 営業年数 and 総職員数.
+constexpr int EigyoNensu = 34;
+constexpr int SyokuinSu = 35;
 constexpr bool isNameBox(int index) { return index == 15 || index == 17 || index == 19 || index == 21; }
 
 // What an input accepts on leaving.

@@ -83,8 +83,28 @@ QImage softened(const QImage &image)
     return out;
 }
 
+// Whether a pixel's colour lies, within a quarter of the range in each channel, among the colours
+// of the 3 × 3 around the same place in the other picture: so an edge drawn a pixel apart, aliased
+// where the other is shaded, or shaded otherwise, is the same drawing.
+bool amongNeighbours(QRgb p, const QImage &other, int x, int y)
+{
+    int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QRgb c = other.pixel(std::clamp(x + dx, 0, other.width() - 1), std::clamp(y + dy, 0, other.height() - 1));
+            const int v[3] = {qRed(c), qGreen(c), qBlue(c)};
+            for (int k = 0; k < 3; ++k)
+                low[k] = std::min(low[k], v[k]), high[k] = std::max(high[k], v[k]);
+        }
+    const int v[3] = {qRed(p), qGreen(p), qBlue(p)};
+    for (int k = 0; k < 3; ++k)
+        if (v[k] < low[k] - 64 || v[k] > high[k] + 64)
+            return false;
+    return true;
+}
+
 // How much of what either picture draws (0 to 1) the other draws otherwise: the pixels whose
-// colours, softened, differ by more than a quarter of the range in any channel, over those that
+// colours, softened, lie among neither picture's neighbouring colours in the other, over those that
 // are not white in either.
 double shareOtherwise(const QImage &a, const QImage &b)
 {
@@ -93,8 +113,7 @@ double shareOtherwise(const QImage &a, const QImage &b)
     for (int y = 0; y < sa.height(); ++y)
         for (int x = 0; x < sa.width(); ++x) {
             const QRgb p = sa.pixel(x, y), q = sb.pixel(x, y);
-            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-            otherwise += most > 64 ? 1 : 0;
+            otherwise += amongNeighbours(p, sb, x, y) && amongNeighbours(q, sa, x, y) ? 0 : 1;
             ink += qGray(p) < 240 || qGray(q) < 240 ? 1 : 0;
         }
     return ink == 0 ? 0 : double(otherwise) / double(ink);
