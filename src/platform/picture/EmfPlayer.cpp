@@ -132,7 +132,7 @@ constexpr std::int64_t kPerClipRect = 300;          // a rectangle of the clip, 
 constexpr double kPerClipRun = 150;                 // a row of such a rectangle, painted through
 constexpr double kPerMaskPixel = 8.0;               // a pixel of a region made from a path or rectangles
 constexpr std::int64_t kPerMask = 20000;            // making such a region at all
-constexpr double kPerGradientPixel = 90.0;          // a pixel of a gradient's triangle
+constexpr double kPerGradientPixel = 130.0;         // a pixel of a gradient's triangle
 constexpr std::int64_t kPerRegionRect = 150;        // a rectangle of a region's data
 constexpr std::int64_t kPerRegionUnion = 10;        // a rectangle of a region, each time another joins it
 constexpr std::int64_t kPerRectFill = 1000;         // a rectangle of a region filled
@@ -422,18 +422,7 @@ private:
             curves += path.elementAt(i).type == QPainterPath::CurveToElement;
         return double(path.elementCount() - 3 * curves) * kPerEdge + double(curves) * kPerCurve + flattenedPoints(path) * kPerCurvePoint;
     }
-    // A clip of more than one rectangle is walked run by run along every row it spans, for each
-    // thing painted through it.
-    double clipPrice() const
-    {
-        if (!m_dc.clip)
-            return 0;
-        double runs = 0;
-        if (m_dc.clip->rectCount() > 1)
-            for (const QRect &r : *m_dc.clip)
-                runs += r.height();
-        return double(m_dc.clip->rectCount()) * kPerClipRect + runs * kPerClipRun;
-    }
+    double clipPrice() const { return metafile::clipPrice(m_dc); }
     double pixelsOf(const QRectF &box) const
     {
         const QRectF r = box.intersected(visible());
@@ -1938,6 +1927,17 @@ void Player::selectObject(std::uint32_t index)
 
 void setFontStart(void (*start)()) { g_fontStart = start; }
 
+double clipPrice(const DcState &dc)
+{
+    if (!dc.clip)
+        return 0;
+    double runs = 0;
+    if (dc.clip->rectCount() > 1)
+        for (const QRect &r : *dc.clip)
+            runs += r.height();
+    return double(dc.clip->rectCount()) * kPerClipRect + runs * kPerClipRun;
+}
+
 bool playEmf(const unsigned char *emf, std::size_t size, QImage &target, DrawBudget &budget)
 {
     Player player(emf, size, target, budget);
@@ -1947,8 +1947,12 @@ bool playEmf(const unsigned char *emf, std::size_t size, QImage &target, DrawBud
 std::int64_t metafileAllowance(std::size_t bytes)
 {
     constexpr std::int64_t kPerStarted64K = 300'000'000;
+    // What the whole load spends besides the drawing (the drawing process started, the file checked
+    // and the picture handed back and read) comes out of the first block, so that a picture of up to
+    // 64 KB is loaded within the block's time, not drawn within it and loaded after.
+    constexpr std::int64_t kLoading = 90'000'000;
     const std::int64_t blocks = std::max<std::int64_t>(1, std::int64_t((bytes + 65535) / 65536));
-    return blocks > INT64_MAX / kPerStarted64K ? INT64_MAX : blocks * kPerStarted64K;
+    return blocks > INT64_MAX / kPerStarted64K ? INT64_MAX : blocks * kPerStarted64K - kLoading;
 }
 
 QImage drawMetafile(const unsigned char *data, std::size_t size, bool wmf, int maxSide)

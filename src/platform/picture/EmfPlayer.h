@@ -150,6 +150,9 @@ QBrush deviceBrush(const DcState &dc, const LogBrush &brush);
 
 // The painter clipped as the device context is (or not clipped), with no other change.
 void applyClip(QPainter &painter, const DcState &dc);
+// What the clip adds to each thing painted through it (DrawBudget's units): a clip of more than one
+// rectangle is walked run by run along every row it spans.
+double clipPrice(const DcState &dc);
 
 // Draws the EMF's records on the target image, its frame filling the image; every record is priced
 // against the budget before it is drawn. False when the budget refuses the picture or the bytes are

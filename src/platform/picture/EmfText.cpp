@@ -49,11 +49,15 @@ constexpr std::int64_t kNewFamilyPrice = 8'000'000;
 constexpr double kCachedGlyphs = 64;
 constexpr std::int64_t kSmallGlyphPrice = 25'000;
 constexpr double kSmallGlyphPixelPrice = 28;
-// A larger glyph is filled as a path: so much for its outline, and so much a row of its em square the
-// rasterizer walks (twelve times that on a slant, whose edges cross many pixels a row).
+// A larger glyph (Qt measures it by its em through the whole transform, stretch included) is filled as
+// a path: so much for its outline, so much a row of its em square the rasterizer walks (twelve times
+// that on a slant, whose edges cross many pixels a row), and so much a pixel of its box on the target,
+// whatever its shape: the rasterizer's cells outgrow its pool and it goes over the outline again band
+// by band, the more so where glyphs overlap (a Latin letter costs a kanji's there).
 constexpr std::int64_t kLargeGlyphPrice = 70'000;
 constexpr double kLargeGlyphRowPrice = 2'000;
 constexpr double kSlantedRowFactor = 12;
+constexpr double kLargeGlyphPixelPrice = 10;
 // A glyph's outline made and added to a path (in a path bracket).
 constexpr std::int64_t kOutlinePrice = 120'000;
 // What a letter costs of what a kanji does.
@@ -471,20 +475,28 @@ struct Placed {
 // What a box of run space covers on the target.
 QRectF targetBounds(const QTransform &toTarget, const QRectF &box) { return toTarget.mapRect(box); }
 
-std::int64_t fillPrice(const QRectF &bounds, const QRectF &visible)
+double pixelsOf(const QRectF &bounds, const QRectF &visible)
 {
     const QRectF shown = bounds.intersected(visible);
-    return kFillPrice + std::int64_t(std::max(0.0, shown.width()) * std::max(0.0, shown.height()) * kFillPixelPrice);
+    return std::max(0.0, shown.width()) * std::max(0.0, shown.height());
 }
 
-// What drawing a glyph of em run units costs through the transform (slanted or not).
-std::int64_t glyphPrice(double emPixels, double stretch, bool wide, bool slanted, double mostRows)
+// A box filled through the clip.
+std::int64_t fillPrice(const QRectF &bounds, const QRectF &visible, const DcState &dc)
+{
+    return kFillPrice + std::int64_t(pixelsOf(bounds, visible) * kFillPixelPrice + clipPrice(dc));
+}
+
+// What drawing a glyph of emPixels (unstretched) costs through the transform (slanted or not), its box
+// covering boxPixels of what can show.
+std::int64_t glyphPrice(double emPixels, double stretch, bool wide, bool slanted, double mostRows, double boxPixels)
 {
     const double share = wide ? 1.0 : kNarrowGlyphShare;
-    if (emPixels < kCachedGlyphs)
+    if (emPixels * std::sqrt(stretch) < kCachedGlyphs)
         return std::int64_t(share * (kSmallGlyphPrice + kSmallGlyphPixelPrice * emPixels * emPixels * std::max(1.0, stretch)));
     const double rows = std::min(emPixels * std::max(1.0, stretch), mostRows);
-    return std::int64_t(share * (kLargeGlyphPrice + kLargeGlyphRowPrice * rows * (slanted ? kSlantedRowFactor : 1.0)));
+    return std::int64_t(share * (kLargeGlyphPrice + kLargeGlyphRowPrice * rows * (slanted ? kSlantedRowFactor : 1.0))
+                        + kLargeGlyphPixelPrice * boxPixels);
 }
 
 // The box in target pixels the drawing can show in: the target, within the clip and the string's own
@@ -528,7 +540,7 @@ bool drawString(QPainter &painter, DcState &dc, const TextString &s, bool advanc
     if (s.hasRect && (s.options & (ETO_OPAQUE | ETO_CLIPPED))) {
         box = targetPolygon(dc, s.rect);
         if ((s.options & ETO_OPAQUE) && !dc.path) {
-            if (!budget.charge(fillPrice(box.boundingRect(), visible)))
+            if (!budget.charge(fillPrice(box.boundingRect(), visible, dc)))
                 return false;
             fillPolygon(painter, box, dc.backgroundColour);
         }
@@ -643,7 +655,7 @@ bool drawString(QPainter &painter, DcState &dc, const TextString &s, bool advanc
     // An opaque background fills the text's cells.
     if (dc.backgroundMode == OPAQUE && !dc.path) {
         const QPolygonF cellsPolygon = space.toTarget.map(QPolygonF(cellsBox));
-        if (!budget.charge(fillPrice(cellsPolygon.boundingRect(), visible)))
+        if (!budget.charge(fillPrice(cellsPolygon.boundingRect(), visible, dc)))
             return false;
         fillPolygon(painter, cellsPolygon, dc.backgroundColour);
     }
@@ -671,6 +683,8 @@ bool drawString(QPainter &painter, DcState &dc, const TextString &s, bool advanc
     const QTransform runToTurned = turnedToRun.inverted();
     const double middle = (font.descent - font.ascent) / 2;
     const double emPixels = font.em * std::sqrt(std::abs(toTarget.determinant()));
+    // The rasterizer fills a glyph's outline across the whole target, whatever the clip lets show.
+    const QRectF canvas(0, 0, painter.device()->width(), painter.device()->height());
     std::int64_t price = 0;
     if (allBounds.intersects(visible)) {
         for (const Placed &p : placed) {
@@ -683,8 +697,11 @@ bool drawString(QPainter &painter, DcState &dc, const TextString &s, bool advanc
                 continue;
             // In a path bracket a glyph costs its outline made and added; what is done with the path
             // is priced when it is drawn.
+            const QRectF box(origin.x(), origin.y() - font.ascent, std::max(p.advance, font.em * font.stretch), font.ascent + font.descent);
             price += dc.path ? std::int64_t((p.wide ? 1.0 : kNarrowGlyphShare) * kOutlinePrice)
-                             : glyphPrice(emPixels, font.stretch, p.wide, slanted || p.turned, mostRows) * (font.syntheticBold ? 2 : 1);
+                             : glyphPrice(emPixels, font.stretch, p.wide, slanted || p.turned, mostRows,
+                                          pixelsOf(targetBounds(toTarget, box), canvas))
+                                   * (font.syntheticBold ? 2 : 1);
             if (p.turned) {
                 const QPointF centre(origin.x() + p.advance / 2, origin.y() + middle);
                 standing.append(p.glyph);
@@ -705,7 +722,10 @@ bool drawString(QPainter &painter, DcState &dc, const TextString &s, bool advanc
         lines.emplace_back(runBox.left(), -font.font->strikeOut * font.em - thickness / 2, runBox.width(), thickness);
     }
     for (const QRectF &line : lines)
-        price += fillPrice(targetBounds(toTarget, line.translated(shift)), visible);
+        price += fillPrice(targetBounds(toTarget, line.translated(shift)), visible, dc);
+    // Each run of glyphs handed to the painter (twice for a made-up bold) walks the clip.
+    if (!dc.path)
+        price += std::int64_t(clipPrice(dc)) * ((upright.isEmpty() ? 0 : 1) + (standing.isEmpty() ? 0 : 1)) * (font.syntheticBold ? 2 : 1);
     if (!budget.charge(price))
         return false;
 

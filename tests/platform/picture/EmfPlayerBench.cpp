@@ -4,6 +4,7 @@
 // machine: a price below the time (ratio > 1 ns a unit) lets a file cost more than its allowance.
 //
 //     ostrel_emf_player_bench [name filter]
+//     ostrel_emf_player_bench FILE.emf...   (files of one's own, each a hostile row)
 
 #include "platform/picture/DrawBudget.h"
 #include "platform/picture/EmfPlayer.h"
@@ -11,6 +12,8 @@
 #include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <ctime>
@@ -264,9 +267,21 @@ int main(int argc, char **argv)
              return polyline16(85, points.mid(0, 1 + (points.size() - 1) / 3 * 3));
          }())},
     };
+    // Files named on the command line are measured in place of the cases.
+    QList<Case> files;
+    QList<QByteArray> names;
+    for (int i = 1; i < argc; ++i) {
+        QFile f(QString::fromLocal8Bit(argv[i]));
+        if (f.open(QIODevice::ReadOnly))
+            names.append(QFileInfo(f).fileName().toLocal8Bit()), files.append({nullptr, false, f.readAll()});
+    }
+    for (qsizetype i = 0; i < files.size(); ++i)
+        files[i].name = names[i].constData();
+    if (!files.isEmpty())
+        cases = files;
     std::printf("%-56s %8s %10s %12s %8s\n", "picture", "KB", "CPU ms", "units (M)", "ns/unit");
     for (const Case &c : cases) {
-        if (!filter.isEmpty() && !QString::fromLatin1(c.name).contains(filter))
+        if (files.isEmpty() && !filter.isEmpty() && !QString::fromLatin1(c.name).contains(filter))
             continue;
         const auto *data = reinterpret_cast<const unsigned char *>(c.file.constData());
         const std::size_t size = std::size_t(c.file.size());

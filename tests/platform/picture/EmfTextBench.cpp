@@ -10,7 +10,9 @@
 //   font in columns, and bold, italic, underlined text.
 // - Hostile pages of 64 KB, which must be drawn or refused within 0.3 s: a font of a new size for
 //   every glyph, glyphs as large as the page (upright and turned), a new angle for every run, runs of
-//   thousands of glyphs reaching far beyond the page, text in a path bracket.
+//   thousands of glyphs reaching far beyond the page, text in a path bracket, page-size letters drawn
+//   over one another, a font stretched across the page and turned, large letters through a clip of
+//   thousands of rectangles.
 // Its last column, the time over the price, shows how far the prices are from what Qt spends: the
 // prices are right where it stays under 1 for every case.
 //
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,6 +75,22 @@ QByteArray textRecord(int x, int y, const QByteArray &chars, int count, bool wid
     r.raw(chars).zeros(stringBytes - int(chars.size()));
     for (int s : steps)
         r.i32(s);
+    return r.bytes();
+}
+
+// POLYTEXTOUTW of the same text strings times, each at x, y.
+QByteArray polyTextRecord(int x, int y, const QString &text, int strings)
+{
+    const QByteArray chars = utf16Bytes(text);
+    const int stringBytes = (int(chars.size()) + 3) / 4 * 4;
+    const int head = 40 + 40 * strings;
+    ByteBuilder r;
+    r.i32(97).i32(head + strings * stringBytes);
+    r.i32(0).i32(0).i32(-1).i32(-1).i32(1).f32(1).f32(1).i32(strings);
+    for (int i = 0; i < strings; ++i)
+        r.i32(x).i32(y).i32(int(text.size())).i32(head + i * stringBytes).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);
+    for (int i = 0; i < strings; ++i)
+        r.raw(chars).zeros(stringBytes - int(chars.size()));
     return r.bytes();
 }
 
@@ -366,6 +385,46 @@ std::vector<Case> cases()
                        return s;
                    },
                    true});
+    all.push_back({"hostile: page-size letters over one another, 20 strings a record", false, 65536,
+                   [](DcState &dc) {
+                       dc.font.faceName = QStringLiteral("Arial");
+                       dc.font.height = -400;
+                   },
+                   [] {
+                       std::vector<Step> s;
+                       while (bytesOf(s) < 65536)
+                           s.push_back({polyTextRecord(0, 0, QStringLiteral("WW"), 20), {}});
+                       return s;
+                   }});
+    all.push_back({"hostile: a font stretched to the page's width, turned", false, 65536,
+                   [](DcState &dc) {
+                       dc.font.height = -12;
+                       dc.font.width = std::numeric_limits<std::int32_t>::max();
+                       dc.font.escapement = 450;
+                   },
+                   [] {
+                       std::vector<Step> s;
+                       while (bytesOf(s) < 65536)
+                           s.push_back({textRecord(0, 500, utf16Bytes(QStringLiteral("WWWWWWWW")), 8, true), {}});
+                       return s;
+                   }});
+    // The clip's 3,900 rectangles take most of the file's bytes.
+    all.push_back({"hostile: page-size letters through a clip of 3,900 squares", false, 65536,
+                   [](DcState &dc) {
+                       dc.font.height = -2000;
+                       QList<QRect> squares;
+                       for (int i = 0; i < 3900; ++i)
+                           squares.append(QRect(i % 100 * 12, i / 100 * 12, 6, 6));
+                       QRegion grid;
+                       grid.setRects(squares.constData(), int(squares.size()));
+                       dc.clip = grid;
+                   },
+                   [] {
+                       std::vector<Step> s;
+                       while (bytesOf(s) < 65536 - 16 * 3900)
+                           s.push_back({textRecord(0, 0, utf16Bytes(QStringLiteral("WWWW")), 4, true), {}});
+                       return s;
+                   }});
     all.push_back({"hostile: opaque rectangles as large as the page", false, 65536, {},
                    [] {
                        std::vector<Step> s;

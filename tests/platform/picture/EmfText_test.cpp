@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -745,6 +747,65 @@ TEST(EmfTextTest, PricedBeforeDrawing)
     EXPECT_EQ(along.done(), first.image);
     EXPECT_LT(cost(along), cost(first) * 3 / 2);
     EXPECT_LT(cost(off), cost(first) / 2);
+}
+
+// Text that costs far beyond its glyphs' count, each record priced past the CPU time it takes to draw
+// (a budget of that many units, at a nanosecond a unit, on an A4 page at 150 dpi): letters the size of
+// the page drawn over one another, a font stretched to the page's width and turned, and large letters
+// through a clip of thousands of rectangles.
+TEST(EmfTextTest, CostlyTextIsRefusedByItsPrice)
+{
+    struct Case {
+        const char *name;
+        std::function<void(DcState &)> set;
+        QByteArray record;
+        std::int64_t nanoseconds;  // what drawing the record takes, at the least
+    };
+    // POLYTEXTOUTW of the strings, each at the top left.
+    const auto polyText = [](const QString &text, int strings) {
+        ByteBuilder fixed, tail;
+        fixed.i32(0).i32(0).i32(-1).i32(-1).i32(1).f32(1).f32(1).i32(strings);
+        for (int i = 0; i < strings; ++i)
+            emrText(fixed, tail, 8 + int(fixed.size()) + (strings - i) * 40, {0, 0}, wide(text), {});
+        ByteBuilder r;
+        r.i32(kPolyTextOutW).i32(8 + int(fixed.size() + tail.size())).raw(fixed.bytes()).raw(tail.bytes());
+        return r.bytes();
+    };
+    QList<QRect> squares;
+    for (int i = 0; i < 3900; ++i)
+        squares.append(QRect(i % 100 * 12, i / 100 * 12, 6, 6));
+    QRegion grid;
+    grid.setRects(squares.constData(), int(squares.size()));
+    const Case cases[] = {
+        {"letters of 600 pixels over one another", [](DcState &dc) { dc.font.height = -600; }, polyText(QStringLiteral("WW"), 20),
+         40'000'000},
+        {"a font stretched to the page and turned",
+         [](DcState &dc) {
+             dc.font.height = -19;
+             dc.font.width = std::numeric_limits<std::int32_t>::max();
+             dc.font.escapement = 450;
+         },
+         extTextOut({0, 800}, wide(QStringLiteral("WWWWWWWW"))), 2'000'000},
+        {"large letters through a clip of many rectangles",
+         [&grid](DcState &dc) {
+             dc.font.height = -2000;
+             dc.clip = grid;
+         },
+         extTextOut({0, 0}, wide(QStringLiteral("WWWW"))), 10'000'000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The font found and made before, so that only the text is priced.
+        Page warm({8, 8});
+        c.set(warm.dc);
+        warm.dc.clip.reset();
+        ASSERT_TRUE(warm.draw(extTextOut({0, 0}, wide(QStringLiteral("W")))));
+        Page page({1240, 1754});
+        c.set(page.dc);
+        page.budget = DrawBudget(c.nanoseconds);
+        EXPECT_FALSE(page.draw(c.record));
+        EXPECT_TRUE(page.budget.spent());
+    }
 }
 
 }  // namespace
