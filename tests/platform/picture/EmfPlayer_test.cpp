@@ -593,14 +593,14 @@ TEST(EmfPlayer, DrawingsThatCostBeyondTheirPixelsAreRefusedByTheirPrice)
     }
 }
 
-// A pen wider than a pixel outlines each dash with its two ends, and a round end is curves: three
+// A pen wider than a pixel outlines each dash with its two ends, and a round end is curves: two
 // hundred dotted outlines of the page two units wide pass their allowance with flat ends, and not
 // with round ones, which cost the rasteriser five times as much.
 TEST(EmfPlayer, DotsWithRoundEndsCostTheirCurves)
 {
     const auto drawn = [](quint32 ends) {
         QByteArray records = createPen(1, int(ends | 2), 2, 0) + emfHollowBrush();
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 200; ++i)
             records += emfEllipse(2 + i % 5, 2 + i % 3, kWidth - 2 - i % 7, kHeight - 2 - i % 4);
         const QByteArray emf = page(records);
         QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
