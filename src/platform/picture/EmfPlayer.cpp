@@ -134,7 +134,7 @@ constexpr double kPerMaskPixel = 8.0;               // a pixel of a region made 
 constexpr std::int64_t kPerMask = 20000;            // making such a region at all
 constexpr double kPerGradientPixel = 90.0;          // a pixel of a gradient's triangle
 constexpr std::int64_t kPerRegionRect = 150;        // a rectangle of a region's data
-constexpr std::int64_t kPerRegionUnion = 10;        // a rectangle of a region, each time another joins it
+constexpr std::int64_t kPerSweptRect = 40;          // a rectangle of a region across each band it is joined in
 constexpr std::int64_t kPerRectFill = 1000;         // a rectangle of a region filled
 constexpr double kPerCanvasPixel = 4.0;             // a pixel of the picture, filled, handed back and read
 
@@ -1490,19 +1490,49 @@ bool Player::gradientFill(const unsigned char *r, std::size_t n)
 
 // ---- Regions and clip -------------------------------------------------------------------------------
 
-// The region of a mask's dark pixels (a mask of Format_RGB32), in the banded form QRegion keeps:
-// each row's runs a band, a row whose runs are those of the row above lengthening that band. Made
-// here rather than through a QBitmap, which needs a GUI application, and the drawing process starts
-// one only for text.
+// A region built band by band from the runs of rows that follow one another, in the banded form
+// QRegion keeps: rows whose runs are those of the rows above lengthen that band.
+class BandedRegion {
+public:
+    // The runs (from, to past the end, …) of the rows [top, bottom), left to right; runs is left
+    // to be reused.
+    void rows(int top, int bottom, std::vector<int> &runs)
+    {
+        if (!runs.empty() && runs == m_above && top == m_end) {
+            for (std::size_t i = m_band; i < m_rects.size(); ++i)
+                m_rects[i].setBottom(bottom - 1);
+        } else {
+            m_band = m_rects.size();
+            for (std::size_t i = 0; i + 1 < runs.size(); i += 2)
+                m_rects.emplace_back(QPoint(runs[i], top), QPoint(runs[i + 1] - 1, bottom - 1));
+        }
+        m_above.swap(runs);
+        runs.clear();
+        m_end = bottom;
+    }
+    QRegion region() const
+    {
+        QRegion region;
+        region.setRects(m_rects.data(), int(m_rects.size()));
+        return region;
+    }
+
+private:
+    std::vector<QRect> m_rects;
+    std::vector<int> m_above;
+    std::size_t m_band = 0;  // where the band of the rows above starts in m_rects
+    int m_end = 0;
+};
+
+// The region of a mask's dark pixels (a mask of Format_RGB32). Made here rather than through a
+// QBitmap, which needs a GUI application, and the drawing process starts one only for text.
 QRegion regionOfMask(const QImage &mask)
 {
-    std::vector<QRect> rects;
-    std::vector<int> runs, above;  // from, to (past the end), …
-    std::size_t band = 0;          // where the band of the row above starts in rects
+    BandedRegion banded;
+    std::vector<int> runs;  // from, to (past the end), …
     const int width = mask.width();
     for (int y = 0; y < mask.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-        runs.clear();
         for (int x = 0; x < width;) {
             while (x < width && qGray(line[x]) >= 128)
                 ++x;
@@ -1514,19 +1544,9 @@ QRegion regionOfMask(const QImage &mask)
                 runs.push_back(x);
             }
         }
-        if (!runs.empty() && runs == above) {
-            for (std::size_t i = band; i < rects.size(); ++i)
-                rects[i].setBottom(y);
-        } else {
-            band = rects.size();
-            for (std::size_t i = 0; i < runs.size(); i += 2)
-                rects.emplace_back(QPoint(runs[i], y), QPoint(runs[i + 1] - 1, y));
-        }
-        above.swap(runs);
+        banded.rows(y, y + 1, runs);
     }
-    QRegion region;
-    region.setRects(rects.data(), int(rects.size()));
-    return region;
+    return banded.region();
 }
 
 bool Player::regionOfPath(const QPainterPath &devicePath, QRegion &region)
@@ -1569,19 +1589,55 @@ bool Player::regionOfRects(const std::vector<QRectF> &rects, const QTransform &t
     }
     const Mapper m{toTarget};
     const QRectF room = QRectF(0, 0, m_target.width(), m_target.height()).adjusted(-margin(), -margin(), margin(), margin());
+    std::vector<QRect> pixels;
+    pixels.reserve(rects.size());
     for (const QRectF &r : rects) {
         const QRectF d = QRectF(m.map(r.topLeft()), m.map(r.bottomRight())).normalized().intersected(room);
         if (!std::isfinite(d.left()) || !std::isfinite(d.top()) || !std::isfinite(d.right()) || !std::isfinite(d.bottom()))
             continue;
-        const QRect pixels(QPoint(int(std::lround(d.left())), int(std::lround(d.top()))),
-                           QPoint(int(std::lround(d.right())) - 1, int(std::lround(d.bottom())) - 1));
-        if (pixels.isEmpty())
-            continue;
-        // A rectangle joins the region in place, or by the region made anew.
-        if (!charge(double(region.rectCount()) * kPerRegionUnion))
-            return false;
-        region += pixels;
+        const QRect p(QPoint(int(std::lround(d.left())), int(std::lround(d.top()))),
+                      QPoint(int(std::lround(d.right())) - 1, int(std::lround(d.bottom())) - 1));
+        if (!p.isEmpty())
+            pixels.push_back(p);
     }
+    // Joined a band at a time, from the top: the rectangles across each band are laid along it and
+    // their overlaps merged. Joined one at a time into the region instead, each would copy the
+    // region made so far, and bars across one another (a grid: as many rectangles as crossings)
+    // would cost by the square of the crossings.
+    std::sort(pixels.begin(), pixels.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+    std::vector<int> edges;
+    edges.reserve(2 * pixels.size());
+    for (const QRect &p : pixels) {
+        edges.push_back(p.top());
+        edges.push_back(p.bottom() + 1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<QRect> across;
+    std::vector<std::pair<int, int>> spans;
+    std::vector<int> runs;
+    BandedRegion banded;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+        const int top = edges[k];
+        across.erase(std::remove_if(across.begin(), across.end(), [top](const QRect &p) { return p.bottom() < top; }), across.end());
+        for (; next < pixels.size() && pixels[next].top() == top; ++next)
+            across.push_back(pixels[next]);
+        if (!charge(double(across.size() + 1) * kPerSweptRect))
+            return false;
+        spans.clear();
+        for (const QRect &p : across)
+            spans.emplace_back(p.left(), p.right() + 1);
+        std::sort(spans.begin(), spans.end());
+        for (const auto &[from, to] : spans) {
+            if (!runs.empty() && from <= runs.back())
+                runs.back() = std::max(runs.back(), to);
+            else
+                runs.insert(runs.end(), {from, to});
+        }
+        banded.rows(top, edges[k + 1], runs);
+    }
+    region = banded.region();
     return true;
 }
 

@@ -138,6 +138,21 @@ QByteArray regionRecord(int type, const QList<QRect> &rects, QList<int> fields =
     return r.bytes();
 }
 
+// Bars a few pixels wide across the page: columns every 24 pixels and rows every 24 (an odd
+// number of each, so that they overlap at every crossing), shuffled where asked.
+QList<QRect> gridBars(int columns, int rows, bool shuffled)
+{
+    QList<QRect> bars;
+    for (int i = 0; i < columns; ++i)
+        bars.append(QRect(i * 24, 0, 3, kHeight));
+    for (int j = 0; j < rows; ++j)
+        bars.append(QRect(0, j * 24, kWidth, 3));
+    if (shuffled)
+        for (qsizetype i = 0; i < bars.size(); ++i)
+            bars.swapItemsAt(i, (i * 7 + 3) % bars.size());
+    return bars;
+}
+
 }  // namespace
 
 // The fixed mapping modes, window and viewport in each mode that has them, their scales, and a world
@@ -414,6 +429,10 @@ TEST(EmfPlayer, RegionsAndClipsDrawAsGdiCombinesThem)
          {{{20, 20}, kBlue}, {{120, 70}, kBlue}, {{70, 48}, kWhite}}},
         {"FILLRGN of rectangles that overlap: their union", brush(1, cBlue) + regionRecord(71, {QRect(10, 10, 60, 60), QRect(40, 20, 60, 60)}, {1}),
          {{{50, 50}, kBlue}, {{20, 20}, kBlue}, {{95, 75}, kBlue}, {{150, 48}, kWhite}}},
+        {"FILLRGN of bars across one another, given in no order", brush(1, cBlue) + regionRecord(71, gridBars(8, 4, true), {1}),
+         {{{0, 50}, kBlue}, {{24, 50}, kBlue}, {{100, 0}, kBlue}, {{100, 24}, kBlue}, {{12, 12}, kWhite}, {{100, 36}, kWhite}, {{191, 95}, kWhite}}},
+        {"INVERTRGN of bars across one another: each crossing inverted once", redAll + rect(0, 0, 192, 96) + regionRecord(73, gridBars(8, 4, false)),
+         {{{0, 0}, kCyan}, {{24, 50}, kCyan}, {{100, 24}, kCyan}, {{12, 12}, kRed}}},
         {"PAINTRGN with the brush selected", brush(1, cGreen) + regionRecord(74, {QRect(10, 10, 40, 40)}),
          {{{20, 20}, kGreen}, {{70, 48}, kWhite}}},
         {"INVERTRGN", redAll + rect(0, 0, 192, 96) + regionRecord(73, {QRect(0, 0, 96, 96)}),
@@ -448,6 +467,26 @@ TEST(EmfPlayer, RegionsAndClipsDrawAsGdiCombinesThem)
             EXPECT_TRUE(near(image.pixel(e.first), e.second))
                 << e.first.x() << "," << e.first.y() << ": " << std::hex << image.pixel(e.first);
     }
+}
+
+// A region is joined band by band: bars across one another make as many rectangles as they cross,
+// and joining them one by one into the region made so far costs by the square of the crossings. A
+// clip of 400 rows and 400 columns a pixel wide (12 KB, 160,000 rectangles) is made within the
+// allowance of its bytes, as a page-size grid is refused by the price of its rectangles, not after
+// seconds.
+TEST(EmfPlayer, ARegionOfBarsAcrossOneAnotherCostsItsBandsNotTheSquareOfItsCrossings)
+{
+    constexpr int side = 800;
+    QList<QRect> bars;
+    for (int j = 0; j < side; j += 2)
+        bars.append(QRect(0, j, side, 1));
+    for (int i = 0; i < side; i += 2)
+        bars.append(QRect(i, 0, 1, side));
+    QByteArray emf = emfOnWholePage(selectClip(bars, 5), side, side);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    DrawBudget budget(platform::metafile::metafileAllowance(std::size_t(emf.size())));
+    EXPECT_TRUE(platform::metafile::playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()), image, budget));
 }
 
 // A hatched brush fills its gaps with the background colour when the background mode is opaque and
