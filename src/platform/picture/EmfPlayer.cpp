@@ -276,6 +276,50 @@ double flattenedPoints(const QPainterPath &path)
     return points;
 }
 
+// The points of a pen's mitred joins, as edges from each corner to its point: where two edges meet
+// at a sharp angle the outline reaches out along the corner's bisector, as far as the miter limit's
+// half widths, each point two edges of the outline crossing the rows to it. A zigzag of short
+// edges, each corner's point some hundreds of rows long, crosses rows with far more edges than the
+// path's own.
+QPainterPath miterPoints(const QPainterPath &path, double width, double limit)
+{
+    QPainterPath points;
+    const double most = limit * width / 2;
+    const auto corner = [&](QPointF a, QPointF b, QPointF c) {
+        const QPointF u = a - b, v = c - b;
+        const double lu = std::hypot(u.x(), u.y()), lv = std::hypot(v.x(), v.y());
+        if (!(lu > 0) || !(lv > 0) || !std::isfinite(lu) || !std::isfinite(lv))
+            return;
+        const double cosine = std::clamp((u.x() * v.x() + u.y() * v.y()) / (lu * lv), -1.0, 1.0);
+        const double sineOfHalf = std::sqrt((1 - cosine) / 2);
+        const double reach = sineOfHalf * most > width / 2 ? width / 2 / sineOfHalf : most;
+        const QPointF inside = u / lu + v / lv;
+        const double l = std::hypot(inside.x(), inside.y());
+        if (reach <= width / 2 + 1 || !(l > 1e-9))
+            return;
+        points.moveTo(b);
+        points.lineTo(b - inside / l * reach);
+    };
+    // A curve's corners by its control polygon, whose corners are no blunter than the curve's.
+    std::vector<QPointF> figure;
+    const auto corners = [&] {
+        const std::size_t n = figure.size();
+        for (std::size_t i = 1; i + 1 < n; ++i)
+            corner(figure[i - 1], figure[i], figure[i + 1]);
+        if (n > 3 && figure.front() == figure.back())
+            corner(figure[n - 2], figure[0], figure[1]);
+        figure.clear();
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo())
+            corners();
+        figure.emplace_back(e.x, e.y);
+    }
+    corners();
+    return points;
+}
+
 // What Qt's stroker takes to outline a path with a pen so wide (target pixels): each edge with its
 // join, and each curve, whose offset it splits the further the wider the pen (from a few
 // microseconds a curve at a pixel to some sixty at thousands).
@@ -789,7 +833,10 @@ bool Player::strokeDevicePath(const QPainterPath &path)
         for (qreal d : dashes)
             period += d * width;
         const double pad = width / 2 + 1;
-        crossings = crossingsOf(path, 0, m_target.height(), pad, false, [&](QPointF a, QPointF b, double rows) {
+        QPainterPath outline = path;
+        if (pen.joinStyle() == Qt::MiterJoin)
+            outline.addPath(miterPoints(path, width, pen.miterLimit()));
+        crossings = crossingsOf(outline, 0, m_target.height(), pad, false, [&](QPointF a, QPointF b, double rows) {
             if (!(period > 0))
                 return 2.0;
             const double onEdge = QLineF(a, b).length() / period * double(dashes.size()) / 2 + 1;

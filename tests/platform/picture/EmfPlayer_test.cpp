@@ -602,6 +602,16 @@ TEST(EmfPlayer, DrawingsThatCostBeyondTheirPixelsAreRefusedByTheirPrice)
             r += one(i);
         return r;
     };
+    // Corners so sharp that each mitred join's point runs tens of rows past the edges, which share
+    // eight rows.
+    const QByteArray sharpZigzag = [] {
+        const int count = 1800;
+        ByteBuilder r;
+        r.i32(87).i32(28 + 4 * count).i32(0).i32(0).i32(kWidth).i32(kHeight).i32(count);
+        for (int i = 0; i < count; ++i)
+            r.i16(10 + i / 2 % 170).i16(i % 2 ? 52 : 44);
+        return r.bytes();
+    }();
     QList<QRect> thinBars;
     for (int x = 0; x < kWidth; x += 2)
         thinBars.append(QRect(x, 0, 1, kHeight));
@@ -612,6 +622,7 @@ TEST(EmfPlayer, DrawingsThatCostBeyondTheirPixelsAreRefusedByTheirPrice)
         {"a polygon of bars", brush(1, cBlue) + bars(2900)},
         {"a polygon going up and down", brush(1, cBlue) + upAndDown(86, 8000)},
         {"a wide pen's line going up and down", geometricPen(1, 0, 2, cBlue) + upAndDown(87, 8000)},
+        {"a wide pen's mitred corners, sharp", emfRecord(58, {100}) + geometricPen(1, 0x2000, 4, cBlue) + sharpZigzag},
         {"huge curves flattened", emfRecord(59) + hugeCurves + emfRecord(60) + emfRecord(65)},
         {"huge curves widened", geometricPen(1, 0x2000, 1 << 30, cBlue) + emfRecord(59) + hugeCurves + emfRecord(60) + emfRecord(66)},
         {"inverting lines down the page", emfRecord(20, {6}) + repeated(1700, [](int i) { return moveTo(i % kWidth, 0) + lineTo(i % kWidth, kHeight); })},
