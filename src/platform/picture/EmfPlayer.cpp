@@ -1839,7 +1839,7 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
         return fillRegion(region, brush);
     // FRAMERGN: the region's edge, the stroke's width and height in logical units inwards: the
     // region less itself shrunk by them.
-    const double w = std::abs(s32(r + 32)), h = std::abs(s32(r + 36));
+    const double w = std::abs(double(s32(r + 32))), h = std::abs(double(s32(r + 36)));
     const QPointF step = mapper().map(QPointF(w, h)) - mapper().map(QPointF(0, 0));
     const auto pixels = [&](double v) { return int(std::clamp(std::round(std::abs(v)), 1.0, double(margin()))); };
     const int dx = pixels(step.x()), dy = pixels(step.y());

@@ -439,6 +439,8 @@ TEST(EmfPlayer, RegionsAndClipsDrawAsGdiCombinesThem)
          {{{40, 48}, kCyan}, {{150, 48}, kRed}}},
         {"FRAMERGN", brush(1, cBlue) + regionRecord(72, {QRect(20, 20, 100, 60)}, {1, 6, 6}),
          {{{22, 50}, kBlue}, {{60, 22}, kBlue}, {{60, 50}, kWhite}}},
+        {"FRAMERGN of the most negative width and height: as wide as the region", brush(1, cBlue) + regionRecord(72, {QRect(20, 20, 100, 60)}, {1, INT_MIN, INT_MIN}),
+         {{{22, 50}, kBlue}, {{60, 50}, kBlue}, {{150, 50}, kWhite}}},
         {"FILLRGN moves with the window", windowOrg(-50, 0) + brush(1, cBlue) + regionRecord(71, {QRect(10, 10, 20, 20)}, {1}),
          {{{70, 20}, kBlue}, {{20, 20}, kWhite}}},
         {"a clip region copied, in device pixels", windowOrg(-50, 0) + redAll + selectClip(left, 5) + rect(-50, 0, 142, 96),
