@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <climits>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -135,6 +136,7 @@ constexpr std::int64_t kPerMask = 20000;            // making such a region at a
 constexpr double kPerGradientPixel = 90.0;          // a pixel of a gradient's triangle
 constexpr std::int64_t kPerRegionRect = 150;        // a rectangle of a region's data
 constexpr std::int64_t kPerSweptRect = 40;          // a rectangle of a region across each band it is joined in
+constexpr std::int64_t kPerBandRun = 300;           // a run of such a band, laid out and kept, with its memory
 constexpr std::int64_t kPerRectFill = 1000;         // a rectangle of a region filled
 constexpr double kPerCanvasPixel = 4.0;             // a pixel of the picture, filled, handed back and read
 
@@ -1682,6 +1684,10 @@ bool Player::regionOfRects(const std::vector<QRectF> &rects, const QTransform &t
             else
                 runs.insert(runs.end(), {from, to});
         }
+        // Bars down the region cut by rows across them all make a band of every bar for each gap
+        // between the rows: the region's rectangles, and its memory, by the product of the two.
+        if (!charge(double(runs.size() / 2) * kPerBandRun))
+            return false;
         banded.rows(top, edges[k + 1], runs);
     }
     region = banded.region();
@@ -1722,10 +1728,35 @@ bool Player::fillRegion(const QRegion &region, const LogBrush &brush, std::optio
 
 // The clip combined with a region (target pixels) as EXTSELECTCLIPRGN's modes combine them; the
 // whole picture stands for no clip.
+// The most rectangles two regions combined can make: a band of the result for each band of
+// either, each with the runs of both. Bars down the one and rows across the other combine into as
+// many rectangles as they cross, whichever way they are combined.
+double mostCombined(const QRegion &a, const QRegion &b)
+{
+    const auto shape = [](const QRegion &r, double &bands, double &runs) {
+        int top = INT_MIN;
+        double here = 0;
+        for (const QRect &rect : r) {
+            if (rect.top() != top) {
+                top = rect.top();
+                ++bands;
+                here = 0;
+            }
+            runs = std::max(runs, ++here);
+        }
+    };
+    double bandsA = 0, runsA = 0, bandsB = 0, runsB = 0;
+    shape(a, bandsA, runsA);
+    shape(b, bandsB, runsB);
+    return (2 * (bandsA + bandsB) + 1) * (runsA + runsB);
+}
+
 bool Player::combineClip(const QRegion &region, std::uint32_t mode)
 {
     const QRegion current = m_dc.clip ? *m_dc.clip : whole();
     if (!charge(double(current.rectCount() + region.rectCount()) * kPerClipRect * 4))
+        return false;
+    if (mode >= 1 && mode <= 4 && !charge(std::min(mostCombined(current, region), double(current.rectCount()) * region.rectCount()) * kPerBandRun))
         return false;
     switch (mode) {
     case 1: m_dc.clip = current.intersected(region); break;  // RGN_AND

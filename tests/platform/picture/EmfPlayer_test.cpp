@@ -479,16 +479,25 @@ TEST(EmfPlayer, RegionsAndClipsDrawAsGdiCombinesThem)
 TEST(EmfPlayer, ARegionOfBarsAcrossOneAnotherCostsItsBandsNotTheSquareOfItsCrossings)
 {
     constexpr int side = 800;
-    QList<QRect> bars;
+    QList<QRect> rows, columns;
     for (int j = 0; j < side; j += 2)
-        bars.append(QRect(0, j, side, 1));
+        rows.append(QRect(0, j, side, 1));
     for (int i = 0; i < side; i += 2)
-        bars.append(QRect(i, 0, 1, side));
-    QByteArray emf = emfOnWholePage(selectClip(bars, 5), side, side);
+        columns.append(QRect(i, 0, 1, side));
+    QByteArray emf = emfOnWholePage(selectClip(rows + columns, 5), side, side);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     DrawBudget budget(platform::metafile::metafileAllowance(std::size_t(emf.size())));
     EXPECT_TRUE(platform::metafile::playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()), image, budget));
+
+    // A clip of 400 bars combined with one of 400 rows, each a band or bands of single rectangles,
+    // is 160,000 rectangles whichever way they are combined, and is priced as what it makes.
+    for (const int mode : {1, 2, 3, 4}) {
+        SCOPED_TRACE(mode);
+        emf = emfOnWholePage(selectClip(columns, 5) + selectClip(rows, mode), side, side);
+        DrawBudget small(10'000'000);
+        EXPECT_FALSE(platform::metafile::playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()), image, small));
+    }
 }
 
 // A hatched brush fills its gaps with the background colour when the background mode is opaque and
