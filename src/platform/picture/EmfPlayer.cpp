@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <climits>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -134,7 +135,8 @@ constexpr double kPerMaskPixel = 8.0;               // a pixel of a region made 
 constexpr std::int64_t kPerMask = 20000;            // making such a region at all
 constexpr double kPerGradientPixel = 130.0;         // a pixel of a gradient's triangle
 constexpr std::int64_t kPerRegionRect = 150;        // a rectangle of a region's data
-constexpr std::int64_t kPerRegionUnion = 10;        // a rectangle of a region, each time another joins it
+constexpr std::int64_t kPerSweptRect = 40;          // a rectangle of a region across each band it is joined in
+constexpr std::int64_t kPerBandRun = 300;           // a run of such a band, laid out and kept, with its memory
 constexpr std::int64_t kPerRectFill = 1000;         // a rectangle of a region filled
 constexpr double kPerCanvasPixel = 4.0;             // a pixel of the picture, filled, handed back and read
 
@@ -273,6 +275,50 @@ double flattenedPoints(const QPainterPath &path)
         points += std::isfinite(span) ? std::min(512.0, 4 * std::sqrt(span) + 2) : 512.0;
         i += 2;
     }
+    return points;
+}
+
+// The points of a pen's mitred joins, as edges from each corner to its point: where two edges meet
+// at a sharp angle the outline reaches out along the corner's bisector, as far as the miter limit's
+// half widths, each point two edges of the outline crossing the rows to it. A zigzag of short
+// edges, each corner's point some hundreds of rows long, crosses rows with far more edges than the
+// path's own.
+QPainterPath miterPoints(const QPainterPath &path, double width, double limit)
+{
+    QPainterPath points;
+    const double most = limit * width / 2;
+    const auto corner = [&](QPointF a, QPointF b, QPointF c) {
+        const QPointF u = a - b, v = c - b;
+        const double lu = std::hypot(u.x(), u.y()), lv = std::hypot(v.x(), v.y());
+        if (!(lu > 0) || !(lv > 0) || !std::isfinite(lu) || !std::isfinite(lv))
+            return;
+        const double cosine = std::clamp((u.x() * v.x() + u.y() * v.y()) / (lu * lv), -1.0, 1.0);
+        const double sineOfHalf = std::sqrt((1 - cosine) / 2);
+        const double reach = sineOfHalf * most > width / 2 ? width / 2 / sineOfHalf : most;
+        const QPointF inside = u / lu + v / lv;
+        const double l = std::hypot(inside.x(), inside.y());
+        if (reach <= width / 2 + 1 || !(l > 1e-9))
+            return;
+        points.moveTo(b);
+        points.lineTo(b - inside / l * reach);
+    };
+    // A curve's corners by its control polygon, whose corners are no blunter than the curve's.
+    std::vector<QPointF> figure;
+    const auto corners = [&] {
+        const std::size_t n = figure.size();
+        for (std::size_t i = 1; i + 1 < n; ++i)
+            corner(figure[i - 1], figure[i], figure[i + 1]);
+        if (n > 3 && figure.front() == figure.back())
+            corner(figure[n - 2], figure[0], figure[1]);
+        figure.clear();
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo())
+            corners();
+        figure.emplace_back(e.x, e.y);
+    }
+    corners();
     return points;
 }
 
@@ -778,7 +824,10 @@ bool Player::strokeDevicePath(const QPainterPath &path)
         for (qreal d : dashes)
             period += d * width;
         const double pad = width / 2 + 1;
-        crossings = crossingsOf(path, 0, m_target.height(), pad, false, [&](QPointF a, QPointF b, double rows) {
+        QPainterPath outline = path;
+        if (pen.joinStyle() == Qt::MiterJoin)
+            outline.addPath(miterPoints(path, width, pen.miterLimit()));
+        crossings = crossingsOf(outline, 0, m_target.height(), pad, false, [&](QPointF a, QPointF b, double rows) {
             if (!(period > 0))
                 return 2.0;
             const double onEdge = QLineF(a, b).length() / period * double(dashes.size()) / 2 + 1;
@@ -1479,19 +1528,49 @@ bool Player::gradientFill(const unsigned char *r, std::size_t n)
 
 // ---- Regions and clip -------------------------------------------------------------------------------
 
-// The region of a mask's dark pixels (a mask of Format_RGB32), in the banded form QRegion keeps:
-// each row's runs a band, a row whose runs are those of the row above lengthening that band. Made
-// here rather than through a QBitmap, which needs a GUI application, and the drawing process starts
-// one only for text.
+// A region built band by band from the runs of rows that follow one another, in the banded form
+// QRegion keeps: rows whose runs are those of the rows above lengthen that band.
+class BandedRegion {
+public:
+    // The runs (from, to past the end, …) of the rows [top, bottom), left to right; runs is left
+    // to be reused.
+    void rows(int top, int bottom, std::vector<int> &runs)
+    {
+        if (!runs.empty() && runs == m_above && top == m_end) {
+            for (std::size_t i = m_band; i < m_rects.size(); ++i)
+                m_rects[i].setBottom(bottom - 1);
+        } else {
+            m_band = m_rects.size();
+            for (std::size_t i = 0; i + 1 < runs.size(); i += 2)
+                m_rects.emplace_back(QPoint(runs[i], top), QPoint(runs[i + 1] - 1, bottom - 1));
+        }
+        m_above.swap(runs);
+        runs.clear();
+        m_end = bottom;
+    }
+    QRegion region() const
+    {
+        QRegion region;
+        region.setRects(m_rects.data(), int(m_rects.size()));
+        return region;
+    }
+
+private:
+    std::vector<QRect> m_rects;
+    std::vector<int> m_above;
+    std::size_t m_band = 0;  // where the band of the rows above starts in m_rects
+    int m_end = 0;
+};
+
+// The region of a mask's dark pixels (a mask of Format_RGB32). Made here rather than through a
+// QBitmap, which needs a GUI application, and the drawing process starts one only for text.
 QRegion regionOfMask(const QImage &mask)
 {
-    std::vector<QRect> rects;
-    std::vector<int> runs, above;  // from, to (past the end), …
-    std::size_t band = 0;          // where the band of the row above starts in rects
+    BandedRegion banded;
+    std::vector<int> runs;  // from, to (past the end), …
     const int width = mask.width();
     for (int y = 0; y < mask.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-        runs.clear();
         for (int x = 0; x < width;) {
             while (x < width && qGray(line[x]) >= 128)
                 ++x;
@@ -1503,19 +1582,9 @@ QRegion regionOfMask(const QImage &mask)
                 runs.push_back(x);
             }
         }
-        if (!runs.empty() && runs == above) {
-            for (std::size_t i = band; i < rects.size(); ++i)
-                rects[i].setBottom(y);
-        } else {
-            band = rects.size();
-            for (std::size_t i = 0; i < runs.size(); i += 2)
-                rects.emplace_back(QPoint(runs[i], y), QPoint(runs[i + 1] - 1, y));
-        }
-        above.swap(runs);
+        banded.rows(y, y + 1, runs);
     }
-    QRegion region;
-    region.setRects(rects.data(), int(rects.size()));
-    return region;
+    return banded.region();
 }
 
 bool Player::regionOfPath(const QPainterPath &devicePath, QRegion &region)
@@ -1558,19 +1627,59 @@ bool Player::regionOfRects(const std::vector<QRectF> &rects, const QTransform &t
     }
     const Mapper m{toTarget};
     const QRectF room = QRectF(0, 0, m_target.width(), m_target.height()).adjusted(-margin(), -margin(), margin(), margin());
+    std::vector<QRect> pixels;
+    pixels.reserve(rects.size());
     for (const QRectF &r : rects) {
         const QRectF d = QRectF(m.map(r.topLeft()), m.map(r.bottomRight())).normalized().intersected(room);
         if (!std::isfinite(d.left()) || !std::isfinite(d.top()) || !std::isfinite(d.right()) || !std::isfinite(d.bottom()))
             continue;
-        const QRect pixels(QPoint(int(std::lround(d.left())), int(std::lround(d.top()))),
-                           QPoint(int(std::lround(d.right())) - 1, int(std::lround(d.bottom())) - 1));
-        if (pixels.isEmpty())
-            continue;
-        // A rectangle joins the region in place, or by the region made anew.
-        if (!charge(double(region.rectCount()) * kPerRegionUnion))
-            return false;
-        region += pixels;
+        const QRect p(QPoint(int(std::lround(d.left())), int(std::lround(d.top()))),
+                      QPoint(int(std::lround(d.right())) - 1, int(std::lround(d.bottom())) - 1));
+        if (!p.isEmpty())
+            pixels.push_back(p);
     }
+    // Joined a band at a time, from the top: the rectangles across each band are laid along it and
+    // their overlaps merged. Joined one at a time into the region instead, each would copy the
+    // region made so far, and bars across one another (a grid: as many rectangles as crossings)
+    // would cost by the square of the crossings.
+    std::sort(pixels.begin(), pixels.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+    std::vector<int> edges;
+    edges.reserve(2 * pixels.size());
+    for (const QRect &p : pixels) {
+        edges.push_back(p.top());
+        edges.push_back(p.bottom() + 1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<QRect> across;
+    std::vector<std::pair<int, int>> spans;
+    std::vector<int> runs;
+    BandedRegion banded;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+        const int top = edges[k];
+        across.erase(std::remove_if(across.begin(), across.end(), [top](const QRect &p) { return p.bottom() < top; }), across.end());
+        for (; next < pixels.size() && pixels[next].top() == top; ++next)
+            across.push_back(pixels[next]);
+        if (!charge(double(across.size() + 1) * kPerSweptRect))
+            return false;
+        spans.clear();
+        for (const QRect &p : across)
+            spans.emplace_back(p.left(), p.right() + 1);
+        std::sort(spans.begin(), spans.end());
+        for (const auto &[from, to] : spans) {
+            if (!runs.empty() && from <= runs.back())
+                runs.back() = std::max(runs.back(), to);
+            else
+                runs.insert(runs.end(), {from, to});
+        }
+        // Bars down the region cut by rows across them all make a band of every bar for each gap
+        // between the rows: the region's rectangles, and its memory, by the product of the two.
+        if (!charge(double(runs.size() / 2) * kPerBandRun))
+            return false;
+        banded.rows(top, edges[k + 1], runs);
+    }
+    region = banded.region();
     return true;
 }
 
@@ -1608,10 +1717,35 @@ bool Player::fillRegion(const QRegion &region, const LogBrush &brush, std::optio
 
 // The clip combined with a region (target pixels) as EXTSELECTCLIPRGN's modes combine them; the
 // whole picture stands for no clip.
+// The most rectangles two regions combined can make: a band of the result for each band of
+// either, each with the runs of both. Bars down the one and rows across the other combine into as
+// many rectangles as they cross, whichever way they are combined.
+double mostCombined(const QRegion &a, const QRegion &b)
+{
+    const auto shape = [](const QRegion &r, double &bands, double &runs) {
+        int top = INT_MIN;
+        double here = 0;
+        for (const QRect &rect : r) {
+            if (rect.top() != top) {
+                top = rect.top();
+                ++bands;
+                here = 0;
+            }
+            runs = std::max(runs, ++here);
+        }
+    };
+    double bandsA = 0, runsA = 0, bandsB = 0, runsB = 0;
+    shape(a, bandsA, runsA);
+    shape(b, bandsB, runsB);
+    return (2 * (bandsA + bandsB) + 1) * (runsA + runsB);
+}
+
 bool Player::combineClip(const QRegion &region, std::uint32_t mode)
 {
     const QRegion current = m_dc.clip ? *m_dc.clip : whole();
     if (!charge(double(current.rectCount() + region.rectCount()) * kPerClipRect * 4))
+        return false;
+    if (mode >= 1 && mode <= 4 && !charge(std::min(mostCombined(current, region), double(current.rectCount()) * region.rectCount()) * kPerBandRun))
         return false;
     switch (mode) {
     case 1: m_dc.clip = current.intersected(region); break;  // RGN_AND
@@ -1725,7 +1859,7 @@ bool Player::regionRecord(std::uint32_t type, const unsigned char *r, std::size_
         return fillRegion(region, brush);
     // FRAMERGN: the region's edge, the stroke's width and height in logical units inwards: the
     // region less itself shrunk by them.
-    const double w = std::abs(s32(r + 32)), h = std::abs(s32(r + 36));
+    const double w = std::abs(double(s32(r + 32))), h = std::abs(double(s32(r + 36)));
     const QPointF step = mapper().map(QPointF(w, h)) - mapper().map(QPointF(0, 0));
     const auto pixels = [&](double v) { return int(std::clamp(std::round(std::abs(v)), 1.0, double(margin()))); };
     const int dx = pixels(step.x()), dy = pixels(step.y());

@@ -93,13 +93,34 @@ QByteArray regionRecord(int type, const QList<QRect> &rects, const QList<int> &f
     r.raw(data);
     return r.bytes();
 }
-// EXTSELECTCLIPRGN of the rectangles (device pixels), RGN_COPY.
-QByteArray clipRegion(const QList<QRect> &rects)
+// EXTSELECTCLIPRGN of the rectangles (device pixels), RGN_COPY or the mode given.
+QByteArray clipRegion(const QList<QRect> &rects, int mode = 5)
 {
     const QByteArray data = regionData(rects);
     ByteBuilder r;
-    r.i32(75).i32(16 + int(data.size())).i32(int(data.size())).i32(5).raw(data);
+    r.i32(75).i32(16 + int(data.size())).i32(int(data.size())).i32(mode).raw(data);
     return r.bytes();
+}
+// Bars a pixel wide down the page, every other pixel, and rows a pixel high across it.
+QList<QRect> grid(int columns, int rows)
+{
+    QList<QRect> rects;
+    for (int i = 0; i < columns; ++i)
+        rects.append(QRect(2 * i, 0, 1, 1123));
+    for (int j = 0; j < rows; ++j)
+        rects.append(QRect(0, 2 * j, 794, 1));
+    return rects;
+}
+// Bars down the page and far past it, cut by rows across them all: each gap between two rows a
+// band of every bar.
+QList<QRect> cutBars(int count)
+{
+    QList<QRect> rects;
+    for (int i = 0; i < count; ++i)
+        rects.append(QRect(2 * i - 1917, -1917, 1, 1123 + 2 * 1917));
+    for (int j = 0; j < count; ++j)
+        rects.append(QRect(-1917, 2 * j - 1917, 2 * count, 1));
+    return rects;
 }
 
 // Thin bars the height of the page, side by side across it.
@@ -236,6 +257,16 @@ int main(int argc, char **argv)
          a4(red + filling(64 * 1024 - 3300, [](int) { return regionRecord(73, bars(200)); }))},
         {"hostile: a clip region of thin bars, then fills", false,
          a4(red + clipRegion(bars(400)) + filling(50 * 1024, [](int i) { return emfRectangle(i % 7, 0, 794, 1123); }))},
+        {"hostile: a region of bars across rows, painted", false, a4(red + regionRecord(74, grid(397, 561)))},
+        {"hostile: a clip of bars, then one of rows XORed", false,
+         a4(clipRegion(grid(397, 0)) + clipRegion(grid(0, 561), 3) + emfRectangle(0, 0, 794, 1123))},
+        {"hostile: a region of tall bars cut by rows across them all", false, a4(red + regionRecord(74, cutBars(2000)))},
+        {"hostile: a wide pen's mitred zigzag of sharp corners", false, a4(emfRecord(58, {100}) + pen(2, 0x2000, 10) + polyline16(87, [] {
+             QList<QPoint> points;
+             for (int i = 0; i < 1100; ++i)
+                 points.append(QPoint(100 + i / 2 % 600, i % 2 ? 420 : 400));
+             return points;
+         }()))},
         {"hostile: inverting lines down the page", false, a4(emfRecord(20, {6}) + filling(64 * 1024 - 100, [](int i) {
              return emfRecord(27, {i % 790, 0}) + emfRecord(54, {i % 790, 1123});
          }))},

@@ -138,6 +138,21 @@ QByteArray regionRecord(int type, const QList<QRect> &rects, QList<int> fields =
     return r.bytes();
 }
 
+// Bars a few pixels wide across the page: columns every 24 pixels and rows every 24 (an odd
+// number of each, so that they overlap at every crossing), shuffled where asked.
+QList<QRect> gridBars(int columns, int rows, bool shuffled)
+{
+    QList<QRect> bars;
+    for (int i = 0; i < columns; ++i)
+        bars.append(QRect(i * 24, 0, 3, kHeight));
+    for (int j = 0; j < rows; ++j)
+        bars.append(QRect(0, j * 24, kWidth, 3));
+    if (shuffled)
+        for (qsizetype i = 0; i < bars.size(); ++i)
+            bars.swapItemsAt(i, (i * 7 + 3) % bars.size());
+    return bars;
+}
+
 }  // namespace
 
 // The fixed mapping modes, window and viewport in each mode that has them, their scales, and a world
@@ -414,12 +429,18 @@ TEST(EmfPlayer, RegionsAndClipsDrawAsGdiCombinesThem)
          {{{20, 20}, kBlue}, {{120, 70}, kBlue}, {{70, 48}, kWhite}}},
         {"FILLRGN of rectangles that overlap: their union", brush(1, cBlue) + regionRecord(71, {QRect(10, 10, 60, 60), QRect(40, 20, 60, 60)}, {1}),
          {{{50, 50}, kBlue}, {{20, 20}, kBlue}, {{95, 75}, kBlue}, {{150, 48}, kWhite}}},
+        {"FILLRGN of bars across one another, given in no order", brush(1, cBlue) + regionRecord(71, gridBars(8, 4, true), {1}),
+         {{{0, 50}, kBlue}, {{24, 50}, kBlue}, {{100, 0}, kBlue}, {{100, 24}, kBlue}, {{12, 12}, kWhite}, {{100, 36}, kWhite}, {{191, 95}, kWhite}}},
+        {"INVERTRGN of bars across one another: each crossing inverted once", redAll + rect(0, 0, 192, 96) + regionRecord(73, gridBars(8, 4, false)),
+         {{{0, 0}, kCyan}, {{24, 50}, kCyan}, {{100, 24}, kCyan}, {{12, 12}, kRed}}},
         {"PAINTRGN with the brush selected", brush(1, cGreen) + regionRecord(74, {QRect(10, 10, 40, 40)}),
          {{{20, 20}, kGreen}, {{70, 48}, kWhite}}},
         {"INVERTRGN", redAll + rect(0, 0, 192, 96) + regionRecord(73, {QRect(0, 0, 96, 96)}),
          {{{40, 48}, kCyan}, {{150, 48}, kRed}}},
         {"FRAMERGN", brush(1, cBlue) + regionRecord(72, {QRect(20, 20, 100, 60)}, {1, 6, 6}),
          {{{22, 50}, kBlue}, {{60, 22}, kBlue}, {{60, 50}, kWhite}}},
+        {"FRAMERGN of the most negative width and height: as wide as the region", brush(1, cBlue) + regionRecord(72, {QRect(20, 20, 100, 60)}, {1, INT_MIN, INT_MIN}),
+         {{{22, 50}, kBlue}, {{60, 50}, kBlue}, {{150, 50}, kWhite}}},
         {"FILLRGN moves with the window", windowOrg(-50, 0) + brush(1, cBlue) + regionRecord(71, {QRect(10, 10, 20, 20)}, {1}),
          {{{70, 20}, kBlue}, {{20, 20}, kWhite}}},
         {"a clip region copied, in device pixels", windowOrg(-50, 0) + redAll + selectClip(left, 5) + rect(-50, 0, 142, 96),
@@ -447,6 +468,35 @@ TEST(EmfPlayer, RegionsAndClipsDrawAsGdiCombinesThem)
         for (const auto &e : c.expected)
             EXPECT_TRUE(near(image.pixel(e.first), e.second))
                 << e.first.x() << "," << e.first.y() << ": " << std::hex << image.pixel(e.first);
+    }
+}
+
+// A region is joined band by band: bars across one another make as many rectangles as they cross,
+// and joining them one by one into the region made so far costs by the square of the crossings. A
+// clip of 400 rows and 400 columns a pixel wide (12 KB, 160,000 rectangles) is made within the
+// allowance of its bytes, as a page-size grid is refused by the price of its rectangles, not after
+// seconds.
+TEST(EmfPlayer, ARegionOfBarsAcrossOneAnotherCostsItsBandsNotTheSquareOfItsCrossings)
+{
+    constexpr int side = 800;
+    QList<QRect> rows, columns;
+    for (int j = 0; j < side; j += 2)
+        rows.append(QRect(0, j, side, 1));
+    for (int i = 0; i < side; i += 2)
+        columns.append(QRect(i, 0, 1, side));
+    QByteArray emf = emfOnWholePage(selectClip(rows + columns, 5), side, side);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    DrawBudget budget(platform::metafile::metafileAllowance(std::size_t(emf.size())));
+    EXPECT_TRUE(platform::metafile::playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()), image, budget));
+
+    // A clip of 400 bars combined with one of 400 rows, each a band or bands of single rectangles,
+    // is 160,000 rectangles whichever way they are combined, and is priced as what it makes.
+    for (const int mode : {1, 2, 3, 4}) {
+        SCOPED_TRACE(mode);
+        emf = emfOnWholePage(selectClip(columns, 5) + selectClip(rows, mode), side, side);
+        DrawBudget small(10'000'000);
+        EXPECT_FALSE(platform::metafile::playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()), image, small));
     }
 }
 
@@ -563,6 +613,16 @@ TEST(EmfPlayer, DrawingsThatCostBeyondTheirPixelsAreRefusedByTheirPrice)
             r += one(i);
         return r;
     };
+    // Corners so sharp that each mitred join's point runs tens of rows past the edges, which share
+    // eight rows.
+    const QByteArray sharpZigzag = [] {
+        const int count = 1800;
+        ByteBuilder r;
+        r.i32(87).i32(28 + 4 * count).i32(0).i32(0).i32(kWidth).i32(kHeight).i32(count);
+        for (int i = 0; i < count; ++i)
+            r.i16(10 + i / 2 % 170).i16(i % 2 ? 52 : 44);
+        return r.bytes();
+    }();
     QList<QRect> thinBars;
     for (int x = 0; x < kWidth; x += 2)
         thinBars.append(QRect(x, 0, 1, kHeight));
@@ -573,6 +633,7 @@ TEST(EmfPlayer, DrawingsThatCostBeyondTheirPixelsAreRefusedByTheirPrice)
         {"a polygon of bars", brush(1, cBlue) + bars(2900)},
         {"a polygon going up and down", brush(1, cBlue) + upAndDown(86, 8000)},
         {"a wide pen's line going up and down", geometricPen(1, 0, 2, cBlue) + upAndDown(87, 8000)},
+        {"a wide pen's mitred corners, sharp", emfRecord(58, {100}) + geometricPen(1, 0x2000, 4, cBlue) + sharpZigzag},
         {"huge curves flattened", emfRecord(59) + hugeCurves + emfRecord(60) + emfRecord(65)},
         {"huge curves widened", geometricPen(1, 0x2000, 1 << 30, cBlue) + emfRecord(59) + hugeCurves + emfRecord(60) + emfRecord(66)},
         {"inverting lines down the page", emfRecord(20, {6}) + repeated(1700, [](int i) { return moveTo(i % kWidth, 0) + lineTo(i % kWidth, kHeight); })},
