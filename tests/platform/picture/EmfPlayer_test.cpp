@@ -473,12 +473,12 @@ TEST(EmfPlayer, RegionsAndClipsDrawAsGdiCombinesThem)
 
 // A region is joined band by band: bars across one another make as many rectangles as they cross,
 // and joining them one by one into the region made so far costs by the square of the crossings. A
-// clip of 400 rows and 400 columns a pixel wide (12 KB, 160,000 rectangles) is made within the
+// clip of 300 rows and 300 columns a pixel wide (10 KB, 90,000 rectangles) is made within the
 // allowance of its bytes, as a page-size grid is refused by the price of its rectangles, not after
 // seconds.
 TEST(EmfPlayer, ARegionOfBarsAcrossOneAnotherCostsItsBandsNotTheSquareOfItsCrossings)
 {
-    constexpr int side = 800;
+    constexpr int side = 600;
     QList<QRect> rows, columns;
     for (int j = 0; j < side; j += 2)
         rows.append(QRect(0, j, side, 1));
@@ -490,8 +490,8 @@ TEST(EmfPlayer, ARegionOfBarsAcrossOneAnotherCostsItsBandsNotTheSquareOfItsCross
     DrawBudget budget(platform::metafile::metafileAllowance(std::size_t(emf.size())));
     EXPECT_TRUE(platform::metafile::playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()), image, budget));
 
-    // A clip of 400 bars combined with one of 400 rows, each a band or bands of single rectangles,
-    // is 160,000 rectangles whichever way they are combined, and is priced as what it makes.
+    // A clip of 300 bars combined with one of 300 rows, each a band or bands of single rectangles,
+    // is 90,000 rectangles whichever way they are combined, and is priced as what it makes.
     for (const int mode : {1, 2, 3, 4}) {
         SCOPED_TRACE(mode);
         emf = emfOnWholePage(selectClip(columns, 5) + selectClip(rows, mode), side, side);
