@@ -6,6 +6,7 @@
 #include "entry/application/JVSyokuinGrid.h"
 #include "entry/application/JVTotals.h"
 #include "entry/application/SinseiSheet.h"
+#include "entry/company/EigyoSheets.h"
 #include "import/QdtValues.h"
 
 #include <algorithm>
@@ -25,11 +26,6 @@ const QdtBunsekiData &bunseki()
     return gQdtRecords.gQdtBunseki[0];
 }
 
-QString numberText(qint64 v)
-{
-    return QString::number(v);
-}
-
 // A count or score into a cell of the joint-venture report or a box of the application. One outside
 // the range, 0 to `max`, would be a text the cell shows as written and the totals read as another
 // number: the stored text stays, and the result is false.
@@ -41,14 +37,20 @@ bool storeWithin(QString &stored, qint64 value, qint64 max)
     return true;
 }
 
-// The largest number an application input of digits holds.
-qint64 boxMax(int input)
+// The largest number of so many digits.
+qint64 largestOfDigits(int digits)
 {
     qint64 max = 1;
-    for (int i = 0; i < SinseiSheet::ItemRule(input).maxLength; ++i)
+    for (int i = 0; i < digits; ++i)
         max *= 10;
     return max - 1;
 }
+
+// The largest number an application input of digits holds.
+qint64 boxMax(int input) { return largestOfDigits(SinseiSheet::ItemRule(input).maxLength); }
+
+// The office sheet's column of the city code.
+constexpr int CityCodeColumn = 3;
 
 // The counts of the three classes into column `column` of a staff row: KeptStaff when one stayed.
 unsigned storeStaff(JVSyokuinData &row, int column, const std::array<qint64, JVTotals::ClassCount> &counts)
@@ -278,10 +280,10 @@ bool CopySinsei(int item)
     return true;
 }
 
-void CopyEigyo(int item)
+bool CopyEigyo(int item)
 {
     if (gEigyoList.isEmpty())
-        return;
+        return true;
     const QdtBunsekiData &b = bunseki();
     EigyoData &to = gEigyoList[0];
     switch (item) {
@@ -289,8 +291,7 @@ void CopyEigyo(int item)
         to.Name = b.Shogo;
         break;
     case 1:
-        to.CityCode = numberText(b.CityCode);
-        break;
+        return storeWithin(to.CityCode, b.CityCode, largestOfDigits(EigyoSheets::StoredLength(CityCodeColumn)));
     case 2:
         to.Zip = b.Zip;
         break;
@@ -310,6 +311,7 @@ void CopyEigyo(int item)
     default:
         break;
     }
+    return true;
 }
 
 unsigned CopyJV(int item)
@@ -540,6 +542,8 @@ QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc, b
         text += notInRange(QStringLiteral("営業年数"));
     if (kept.syokuinSu)
         text += notInRange(QStringLiteral("総職員数"));
+    if (kept.cityCode)
+        text += notInRange(QStringLiteral("市町村コード"));
     if (scoresCopied && !gHyotenY)
         text += notComputed(QStringLiteral("評点Y"));
     if (scoresCopied && !gHyotenW && calc.tables.status != mdlDataFileIOBasic::HyotenLoadResult::Missing)
@@ -593,8 +597,8 @@ ImportOutcome ApplySelection(const QdtImportSelection &selection)
             (item == 6 ? kept.eigyoNensu : kept.syokuinSu) = true;
     }
     for (int item = 0; item <= 6; ++item) {
-        if (selection.Eigyo[size_t(item)] == vbTrue)
-            CopyEigyo(item);
+        if (selection.Eigyo[size_t(item)] == vbTrue && !CopyEigyo(item))
+            kept.cityCode = true;
     }
     for (int item = 0; item <= 21; ++item) {
         if (selection.JVDt[size_t(item)] == vbTrue)

@@ -23,8 +23,9 @@ void CopyKihon(int item);
 // Application items 0-7. 営業年数 (item 6) and 総職員数 (item 7) outside their boxes' range, 0-999
 // and 0-999,999, leave the stored text; then the result is false.
 bool CopySinsei(int item);
-// Office items 0-6, into the first office.
-void CopyEigyo(int item);
+// Office items 0-6, into the first office. A city code (item 1) outside its column's five digits, or
+// negative, leaves the stored one; then the result is false.
+bool CopyEigyo(int item);
 // What of a joint-venture member's figures an item left as stored: flags of CopyJV's result.
 enum JVKeptFigure : unsigned {
     KeptStaff = 1u << 0,    // technical staff counts outside their cells' range
@@ -94,6 +95,7 @@ struct KeptFigures {
     JVKept jv{};              // the JVKeptFigure flags of ① … ⑪
     bool eigyoNensu = false;  // 営業年数 of the application
     bool syokuinSu = false;   // 総職員数 of the application
+    bool cityCode = false;    // 市町村コード of the first office
 };
 
 // The completion message for a calculation by the current method. Where the scores were to be copied

@@ -782,21 +782,25 @@ TEST_F(CopyTest, AComputedScoreOutsideItsCellKeepsTheStoredOne)
 }
 
 // The application's 営業年数 and 総職員数 take what their boxes hold, 3 and 6 digits of nought or more.
-TEST_F(CopyTest, ApplicationCountsOutsideTheirBoxesKeepTheStoredOnes)
+TEST_F(CopyTest, ApplicationAndOfficeNumbersOutsideTheirBoxesKeepTheStoredOnes)
 {
     struct Figure {
         const char *what;
-        int item;
         qint64 max;
         qint64 typeMin, typeMax;  // of the sibling's field
         std::function<void(qint64)> set;
-        QString SinseiData::*field;
+        std::function<QString &()> stored;
+        std::function<void(QdtImportSelection &)> tick;
     } figures[] = {
-        {"営業年数", 6, 999, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(),
+        {"営業年数", 999, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(),
          [](qint64 v) { qToLittleEndian(qint16(v), gQdtRecords.gQdtShinsa[0].Years.data() + 4); },
-         &SinseiData::EigyoNensu},
-        {"総職員数", 7, 999999, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
-         [](qint64 v) { gQdtRecords.gQdtBunseki[0].Counts[8] = qint32(v); }, &SinseiData::SyokuinSu},
+         []() -> QString & { return gSinseiData.EigyoNensu; }, [](QdtImportSelection &s) { s.Sinsei[6] = vbTrue; }},
+        {"総職員数", 999999, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
+         [](qint64 v) { gQdtRecords.gQdtBunseki[0].Counts[8] = qint32(v); },
+         []() -> QString & { return gSinseiData.SyokuinSu; }, [](QdtImportSelection &s) { s.Sinsei[7] = vbTrue; }},
+        {"市町村コード", 99999, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
+         [](qint64 v) { gQdtRecords.gQdtBunseki[0].CityCode = qint32(v); },
+         []() -> QString & { return gEigyoList[0].CityCode; }, [](QdtImportSelection &s) { s.Eigyo[1] = vbTrue; }},
     };
     for (const Figure &f : figures) {
         for (const qint64 value : {qint64(0), f.max, f.max + 1, qint64(-1), f.typeMin, f.typeMax}) {
@@ -804,13 +808,13 @@ TEST_F(CopyTest, ApplicationCountsOutsideTheirBoxesKeepTheStoredOnes)
             mdlInitialize::InitAllData();
             gQdtRecords = QdtRecordSet{};
             f.set(value);
-            gSinseiData.*f.field = QStringLiteral("321");
+            f.stored() = QStringLiteral("321");
             QdtImportSelection s = nothingTicked();
-            s.Sinsei[size_t(f.item)] = vbTrue;
+            f.tick(s);
             const QString message = mdlQdtCopy::ApplySelection(s).message;
 
             const bool held = value >= 0 && value <= f.max;
-            EXPECT_EQ(gSinseiData.*f.field, held ? QString::number(value) : QStringLiteral("321"));
+            EXPECT_EQ(f.stored(), held ? QString::number(value) : QStringLiteral("321"));
             EXPECT_EQ(message.contains(QString::fromUtf8(f.what)
                                        + QStringLiteral("はBrambelデータの値が入力できる範囲にないため、登録されている値をそのまま残します。")),
                       !held)
