@@ -1066,6 +1066,16 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
                 box.adjust(half, half, -half, -half);
         }
         double rx = n >= 32 ? std::abs(double(s32(r + 24))) / 2 : 0, ry = n >= 32 ? std::abs(double(s32(r + 28))) / 2 : 0;
+        const auto outline = [&](const QRectF &b) {
+            QPainterPath p;
+            if (type == EMR_ELLIPSE)
+                p.addEllipse(b);
+            else if (type == EMR_ROUNDRECT && rx > 0 && ry > 0)
+                p.addRoundedRect(b, rx, ry);
+            else
+                p.addRect(b);
+            return p;
+        };
         const QTransform t = toDevice();
         if ((t.m12() == 0 && t.m21() == 0) || (t.m11() == 0 && t.m22() == 0)) {
             // Mapped to a box on the device, which GDI draws the same whichever way the mapping
@@ -1076,23 +1086,9 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
                 std::swap(rx, ry);
             rx *= std::abs(t.m11() != 0 ? t.m11() : t.m21());
             ry *= std::abs(t.m22() != 0 ? t.m22() : t.m12());
-            QPainterPath p;
-            if (type == EMR_ELLIPSE)
-                p.addEllipse(device);
-            else if (type == EMR_ROUNDRECT && rx > 0 && ry > 0)
-                p.addRoundedRect(device, rx, ry);
-            else
-                p.addRect(device);
-            return deviceShape(p, true);
+            return deviceShape(outline(device), true);
         }
-        QPainterPath p;
-        if (type == EMR_ELLIPSE)
-            p.addEllipse(box);
-        else if (type == EMR_ROUNDRECT && rx > 0 && ry > 0)
-            p.addRoundedRect(box, rx, ry);
-        else
-            p.addRect(box);
-        return shape(p, true);
+        return shape(outline(box), true);
     }
     case EMR_ARC:
     case EMR_ARCTO:
