@@ -141,7 +141,7 @@ constexpr std::int64_t kPerRectFill = 1000;         // a rectangle of a region f
 constexpr double kPerCanvasPixel = 4.0;             // a pixel of the picture, filled, handed back and read
 
 // Set by the drawing process (setFontStart); called, once, before the first text is laid out.
-void (*g_fontStart)() = nullptr;
+std::function<void()> g_fontStart;
 void startFonts()
 {
     if (auto start = std::exchange(g_fontStart, nullptr))
@@ -2055,7 +2055,7 @@ void Player::selectObject(std::uint32_t index)
 
 }  // namespace
 
-void setFontStart(void (*start)()) { g_fontStart = start; }
+void setFontStart(std::function<void()> start) { g_fontStart = std::move(start); }
 
 double clipPrice(const DcState &dc)
 {

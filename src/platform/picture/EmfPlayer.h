@@ -13,6 +13,7 @@
 #include <QTransform>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -172,7 +173,7 @@ QImage drawMetafile(const unsigned char *data, std::size_t size, bool wmf, int m
 // Called once before a picture's first text is laid out: the drawing process starts its font system
 // there, which costs more than most pictures cost to draw. Where fonts are always at hand (the
 // program, tests) none is set.
-void setFontStart(void (*start)());
+void setFontStart(std::function<void()> start);
 
 // ---- Drawn elsewhere, with the state the player keeps. Each gets the whole record (size bytes,
 // type first) and the painter active on the target; it may leave the painter's pen, brush,

@@ -48,14 +48,12 @@ int main(int argc, char **argv)
     // application; text does, and a GUI application with its fonts costs more to start than most
     // pictures cost to draw, so it is made before a picture's first text, if it has any.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
     std::optional<QGuiApplication> app;
-    static std::optional<QGuiApplication> *fontsApp = &app;
-    static int qtArgc = 1;
-    static char **qtArgv = argv;
     // Qt's raster engine hands the rows of a large fill to its global thread pool; with one thread
     // there the drawing waits on it, so one thread is at work at a time, as the limits assume.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
-    platform::metafile::setFontStart([] { fontsApp->emplace(qtArgc, qtArgv); });
+    platform::metafile::setFontStart([&] { app.emplace(qtArgc, argv); });
 
     QFile file(input);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMostMetafileBytes)
