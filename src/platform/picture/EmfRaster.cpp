@@ -280,9 +280,9 @@ QRgb paperRead(QRgb pixel, bool premultiplied)
 // ---- Sampling a stretched source -------------------------------------------------------------------
 
 // Where each target pixel of one axis reads the source: the span of source pixels [from, to) it
-// covers, and for a smooth stretch two neighbours and the weight of the second.
+// covers, and for a smooth stretch the first of two neighbours and the weight of the second.
 struct Taps {
-    std::vector<std::int64_t> from, to, first, second;
+    std::vector<std::int64_t> from, to, first;
     std::vector<int> weight;  // of second, out of 256
 };
 
@@ -298,7 +298,6 @@ Taps tapsOf(std::int64_t lo, std::int64_t hi, double d0, double d1, double s0, d
     t.to.resize(n);
     if (smooth) {
         t.first.resize(n);
-        t.second.resize(n);
         t.weight.resize(n);
     }
     const double span = d1 - d0;  // signed
@@ -320,7 +319,6 @@ Taps tapsOf(std::int64_t lo, std::int64_t hi, double d0, double d1, double s0, d
             const double at = mid - 0.5;
             const double f = std::floor(at);
             t.first[i] = std::int64_t(f);
-            t.second[i] = std::int64_t(f) + 1;
             t.weight[i] = int(std::lround((at - f) * 256));
         }
     }
@@ -366,10 +364,9 @@ QRgb sampleSource(const Pixels &source, const Taps &cols, const Taps &rows, std:
     case Combine::Bilinear: {
         if (qAlpha(source.at(cols.from[i], rows.from[j])) == 0)
             return 0;
-        const QRgb top = mix(source.clamped(cols.first[i], rows.first[j]), source.clamped(cols.second[i], rows.first[j]),
-                             cols.weight[i]);
-        const QRgb bottom = mix(source.clamped(cols.first[i], rows.second[j]),
-                                source.clamped(cols.second[i], rows.second[j]), cols.weight[i]);
+        const std::int64_t x = cols.first[i], y = rows.first[j];
+        const QRgb top = mix(source.clamped(x, y), source.clamped(x + 1, y), cols.weight[i]);
+        const QRgb bottom = mix(source.clamped(x, y + 1), source.clamped(x + 1, y + 1), cols.weight[i]);
         return mix(top, bottom, rows.weight[j]);
     }
     default: break;
