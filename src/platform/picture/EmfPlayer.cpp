@@ -357,7 +357,6 @@ LogFont systemFont()
     f.faceName = QStringLiteral("System");
     return f;
 }
-constexpr double kSystemFontPixels = 16;  // its cell, in the reference device's pixels
 
 // The stock objects (SELECTOBJECT of 0x80000000 and the number).
 std::optional<Object> stockObject(std::uint32_t n)

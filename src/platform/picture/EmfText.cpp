@@ -72,8 +72,6 @@ constexpr double kFillPixelPrice = 0.4;
 constexpr double kLargestFontPixels = 1024;
 // Glyphs smaller than this draw nothing anyone could read; they are priced as walked, not drawn.
 constexpr double kSmallestFontPixels = 0.5;
-// The system font's cell, in pixels of the reference device: the font of a height of 0.
-constexpr double kDefaultCellPixels = 16;
 // GDI's slant for a font without an italic face, and how far apart it strikes a font without a bold
 // face (of the em, at least a pixel).
 constexpr double kSyntheticSlant = 0.2;
@@ -428,7 +426,7 @@ bool runFontOf(const DcState &dc, const RunSpace &space, RunFont &out)
     else if (lf.height > 0)
         out.em = height * space.perLogicalY * FontMapping::emPerCellHeight(out.family);
     else
-        out.em = kDefaultCellPixels * std::hypot(dc.deviceToTarget.m21(), dc.deviceToTarget.m22())
+        out.em = kSystemFontPixels * std::hypot(dc.deviceToTarget.m21(), dc.deviceToTarget.m22())
                  * FontMapping::emPerCellHeight(out.family);
     if (!std::isfinite(out.em) || out.em < kSmallestFontPixels)
         return false;

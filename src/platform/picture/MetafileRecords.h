@@ -43,6 +43,10 @@ inline bool wmfHeaderAt(const unsigned char *data, std::size_t size, std::size_t
     return true;
 }
 
+// The system font's cell, in pixels at 96 an inch: GDI's stock font, which every device context
+// starts with, has its size on the device whatever the mapping.
+constexpr double kSystemFontPixels = 16;
+
 // The exit status of the drawing program when it could not write what it made (a folder without
 // room): the program tries again in another folder.
 constexpr int kUnwritableExit = 6;

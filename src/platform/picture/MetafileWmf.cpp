@@ -93,9 +93,6 @@ constexpr std::int32_t kDevicePixels = 960, kDeviceMillimetres = 254;
 constexpr double kLongestFrame = 32768;
 // The most places of a WMF's object table the EMF has indexes for.
 constexpr std::size_t kMostPlaces = 0xFFFF - 2;
-// The system font's cell, in pixels at 96 an inch: GDI's stock font, which every device context
-// starts with, has its size on the device whatever the mapping.
-constexpr double kSystemFontPixels = 16;
 // Units an inch of a WMF without the placeable header.
 constexpr int kPlainInch = 1440;
 
