@@ -541,6 +541,23 @@ bool axisAligned(const QTransform &t)
     return t.type() <= QTransform::TxScale;
 }
 
+// Whether the blit's operation reads the brush.
+bool usesPattern(const Blit &b)
+{
+    return b.kind == Kind::Rop && (ropUsesPattern(b.rop) || (!b.mask.isNull() && ropUsesPattern(b.backRop)));
+}
+
+// What the blit costs for the pixels it may touch through the clip's rectangles, whichever way it lies.
+std::int64_t touchedPrice(const DcState &dc, const Blit &b, bool pattern, std::int64_t area, std::size_t rects)
+{
+    std::int64_t price = RasterPrice::kTargetPixel * area + RasterPrice::kClipRect * std::int64_t(rects);
+    if (pattern && dc.brush.style != 0)
+        price += RasterPrice::kPatternPixel * area;
+    if (b.kind == Kind::Alpha)
+        price += RasterPrice::kBlendPixel * area;
+    return price;
+}
+
 // A box along the target's axes: each target pixel sampled from the source by the stretch mode.
 bool blitAligned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &budget)
 {
@@ -580,12 +597,8 @@ bool blitAligned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &b
     const Taps cols = tapsOf(bound.left(), bound.right() + 1, dx0, dx1, sx0, std::abs(sw), spans, how == Combine::Bilinear);
     const Taps rows = tapsOf(bound.top(), bound.bottom() + 1, dy0, dy1, sy0, std::abs(sh), spans, how == Combine::Bilinear);
 
-    const bool pattern = b.kind == Kind::Rop && (ropUsesPattern(b.rop) || (!b.mask.isNull() && ropUsesPattern(b.backRop)));
-    std::int64_t price = RasterPrice::kTargetPixel * area + RasterPrice::kClipRect * std::int64_t(rects.size());
-    if (pattern && dc.brush.style != 0)
-        price += RasterPrice::kPatternPixel * area;
-    if (b.kind == Kind::Alpha)
-        price += RasterPrice::kBlendPixel * area;
+    const bool pattern = usesPattern(b);
+    std::int64_t price = touchedPrice(dc, b, pattern, area, rects.size());
     if (how == Combine::Bilinear || how == Combine::Average)
         price += RasterPrice::kSmoothPixel * area;
     // The source pixels a shrinking stretch reads can pass any integer's range (a source of 2^31
@@ -656,13 +669,9 @@ bool blitTurned(QImage &target, const DcState &dc, const Blit &b, DrawBudget &bu
     const auto [rects, bound, area] = painter.visible(box);
     if (rects.empty())
         return budget.charge(RasterPrice::kClipRect);
-    const bool pattern = b.kind == Kind::Rop && (ropUsesPattern(b.rop) || (!b.mask.isNull() && ropUsesPattern(b.backRop)));
-    std::int64_t price = RasterPrice::kTurnedPixel * std::int64_t(bound.width()) * bound.height()
-                         + RasterPrice::kTargetPixel * area + RasterPrice::kClipRect * std::int64_t(rects.size());
-    if (pattern && dc.brush.style != 0)
-        price += RasterPrice::kPatternPixel * area;
-    if (b.kind == Kind::Alpha)
-        price += RasterPrice::kBlendPixel * area;
+    const bool pattern = usesPattern(b);
+    const std::int64_t price = RasterPrice::kTurnedPixel * std::int64_t(bound.width()) * bound.height()
+                               + touchedPrice(dc, b, pattern, area, rects.size());
     if (!budget.charge(price))
         return false;
     if (pattern && !painter.preparePattern())
