@@ -40,16 +40,19 @@ int monthsSpanned(const QDate &a, const QDate &b)
     return boundaries + (a.day() <= b.day() ? 1 : 0);
 }
 
-// Adds part of an amount into a converted cell; an amount that is not a number adds nothing, and
-// neither does one that would take the cell beyond a Double's range.
+// Adds part of an amount, `months` of the `of` months of its period, into a converted amount. A sum
+// beyond a Double's range is no number and stays so: left at what the other periods gave, it would
+// pass for the item's twelve months, and the scores would be made of part of the statements.
+void addPart(double &converted, double amount, int months, int of)
+{
+    converted += months == of ? amount : amount / of * months;
+}
+
+// Adds part of an amount into a converted cell; an amount that is not a number adds nothing.
 void addInto(double &cell, const platform::VbVariant &amount, int months, int of)
 {
-    const std::optional<double> v = qdtvalues::Number(amount);
-    if (!v)
-        return;
-    const double sum = cell + (months == of ? *v : *v / of * months);
-    if (std::isfinite(sum))
-        cell = sum;
+    if (const std::optional<double> v = qdtvalues::Number(amount))
+        addPart(cell, *v, months, of);
 }
 
 // value * 1000 rounded by the setting, then / 1000: three decimals kept. Near a Double's largest the
@@ -115,9 +118,9 @@ void AddKansan(int t, int s, int months)
     const QString extra = gQdtRecords.gQdtBunseki[size_t(s)].ExtraAmount[0];
     if (!extra.isEmpty()) {
         if (const std::optional<double> v = qdtvalues::NumberOfText(extra)) {
-            const double sum = target.Extra.value_or(0) + (months == of ? *v : *v / of * months);
-            if (std::isfinite(sum))
-                target.Extra = sum;
+            double sum = target.Extra.value_or(0);
+            addPart(sum, *v, months, of);
+            target.Extra = sum;
         }
     }
 }

@@ -41,6 +41,8 @@ void GetKikanMonths(int p);
 // The period's end lies more than 363 days after its start (false without valid dates).
 bool IsFullYear(int p);
 // Adds months of source period s (whole when months is all of it) into the converted statements of t.
+// An amount that is no number adds nothing; a sum beyond a Double's range is no finite number either,
+// so that no score is made of what the other periods gave.
 void AddKansan(int t, int s, int months);
 // Rounds by the sibling's setting KansanCalc, to a whole number: 0 away from zero, 1 toward zero,
 // anything else halves away from zero; in decimal.

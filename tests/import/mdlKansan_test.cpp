@@ -1,6 +1,7 @@
 #include "import/ImportFixture.h"
 #include "import/QdtValues.h"
 
+#include <cmath>
 #include <limits>
 
 using KansanTest = ImportTest;
@@ -98,8 +99,9 @@ TEST_F(KansanTest, ConvertedAmountsKeepThreeDecimalsByTheSetting)
     EXPECT_EQ(gKansanList[0].HojinPL[5], 32.2);
 }
 
-// An amount that is no number adds nothing; one that would take its converted amount beyond a
-// Double's range adds nothing either, and the largest Double is converted whole.
+// An amount that is no number adds nothing, and the largest Double is converted whole; one that takes
+// its converted amount beyond a Double's range leaves no finite number, rather than the twelve months
+// of the periods before it.
 TEST_F(KansanTest, AmountsThatAreNotNumbersAddNothing)
 {
     const double largest = std::numeric_limits<double>::max();
@@ -115,15 +117,24 @@ TEST_F(KansanTest, AmountsThatAreNotNumbersAddNothing)
     EXPECT_EQ(gKansanList[0].HojinPL[3], largest);
     EXPECT_FALSE(gKansanList[0].Extra.has_value());
 
-    // Six months of the largest and half of a year of it: the second half would pass the range.
+    // Six months of the largest and half of a year of it: the second half passes the range.
     setPeriod(0, {2023, 10, 1}, {2024, 3, 31});
     setPeriod(1, {2022, 10, 1}, {2023, 9, 30});
     setPL(1, 3, largest);
+    setPL(0, 4, -1e308);
+    setPL(1, 4, -largest);
+    setPL(0, 5, 1e308);
+    setPL(1, 5, 1.4e308);           // half of it stays within the range
     gQdtRecords.gQdtBunseki[0].ExtraAmount[0] = QStringLiteral("1e308");
     gQdtRecords.gQdtBunseki[1].ExtraAmount[0] = QStringLiteral("1.6e308");
     mdlKansan::KansanAll();
-    EXPECT_EQ(gKansanList[0].HojinPL[3], largest);
-    EXPECT_EQ(gKansanList[0].Extra, std::optional<double>(1e308));
+    EXPECT_EQ(gKansanList[0].HojinPL[3], std::numeric_limits<double>::infinity());
+    EXPECT_EQ(gKansanList[0].HojinPL[4], -std::numeric_limits<double>::infinity());
+    EXPECT_DOUBLE_EQ(gKansanList[0].HojinPL[5], 1.7e308);
+    ASSERT_TRUE(gKansanList[0].Extra.has_value());
+    EXPECT_FALSE(std::isfinite(*gKansanList[0].Extra));
+    // The earlier period's own twelve months are within the range.
+    EXPECT_EQ(gKansanList[1].HojinPL[3], largest);
 }
 
 TEST_F(KansanTest, CostItemsWithTheWorkInProgressChangeSpread)
