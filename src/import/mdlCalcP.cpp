@@ -223,7 +223,7 @@ std::optional<double> JikoShihon()
     if (!PeriodHasFigures())
         return std::nullopt;
     const double equity = CalcJikoShihon();
-    return HeldAsEquity(equity) ? std::optional<double>(equity) : std::nullopt;
+    return std::isfinite(equity) ? std::optional<double>(equity) : std::nullopt;
 }
 
 namespace {

@@ -75,8 +75,8 @@ bool PeriodHasFigures();
 // Whether an equity amount is one the joint-venture sheet's equity cell holds: a finite number of at
 // most ten digits either way.
 bool HeldAsEquity(double amount);
-// The equity amount the import stores: nothing for a period without figures or for an amount the
-// equity cell cannot hold (no finite number, or beyond its ten digits).
+// The equity amount as computed for the import: nothing for a period without figures or for an
+// amount that is no finite number. Whether the equity cell holds it is HeldAsEquity's question.
 std::optional<double> JikoShihon();
 // The change of provisions from period 1 to period 0.
 double CalcHikiateZougen();

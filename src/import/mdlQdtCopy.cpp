@@ -81,6 +81,17 @@ unsigned storeFigures(JVKeieiData &block, int column, qint64 staff, std::optiona
     return kept;
 }
 
+// An equity, `text` of the amount `value`, into its cell of a management block. One beyond the cell's
+// ten digits either way would be a text the cell shows as written and its totals read as none: the
+// stored text stays, and the result is KeptEquityBeyond.
+unsigned storeEquity(QString &stored, const QString &text, double value)
+{
+    if (!mdlCalcP::HeldAsEquity(value))
+        return KeptEquityBeyond;
+    stored = text;
+    return 0;
+}
+
 // A record of either staff list that holds no staff member: no name and nothing else. The
 // technical list comes in whole pages of 20 rows, so its last page ends in such rows; either list
 // can hold one between members. The technical list's unused texts are no data.
@@ -114,14 +125,12 @@ unsigned copyOtherKeiei(int company, int sheet, int column)
         return 0;
     const QdtTashaData &other = q().gQdtTashaList[company];
     JVKeieiData &block = gJVData.Keiei[size_t(sheet)];
-    std::optional<QString> equity = qdtvalues::AmountText(other.JikoShihon);
-    // A number the equity cell cannot hold is none either: the cell would show its text as written.
-    if (const std::optional<double> value = qdtvalues::Number(other.JikoShihon);
-        equity && !equity->isEmpty() && !(value && mdlCalcP::HeldAsEquity(*value)))
-        equity.reset();
-    if (equity)
-        block.Jikoshihon[size_t(column)] = *equity;
-    return (equity ? 0u : unsigned(KeptEquity)) | storeFigures(block, column, other.Syokuin, other.HyotenY, other.HyotenW);
+    // An amount that is no finite number has no text; an empty one has the empty text and empties
+    // the cell, as an amount of 0 would.
+    unsigned kept = KeptEquity;
+    if (const std::optional<QString> equity = qdtvalues::AmountText(other.JikoShihon))
+        kept = storeEquity(block.Jikoshihon[size_t(column)], *equity, qdtvalues::Number(other.JikoShihon).value_or(0));
+    return kept | storeFigures(block, column, other.Syokuin, other.HyotenY, other.HyotenW);
 }
 
 // The records of a list up to its last member, of the first `count`.
@@ -329,9 +338,10 @@ unsigned CopyJV(int item)
         return copyOtherStaff(item, 1, item - 6);
     if (item == ScoreItem) {
         JVKeieiData &block = gJVData.Keiei[0];
+        unsigned kept = 0;
         if (const std::optional<double> equity = mdlCalcP::JikoShihon())
-            block.Jikoshihon[0] = qdtvalues::NumberText(*equity);
-        return storeFigures(block, 0, bunseki().Counts[4], gHyotenY, gHyotenW);
+            kept = storeEquity(block.Jikoshihon[0], qdtvalues::NumberText(*equity), *equity);
+        return kept | storeFigures(block, 0, bunseki().Counts[4], gHyotenY, gHyotenW);
     }
     if (item >= 12 && item <= 16)
         return copyOtherKeiei(item - 11, 0, item - 11);
@@ -553,8 +563,8 @@ QString CompletionMessage(bool meiboLimited, const mdlCalcP::CalcResult &calc, b
     // In the order of the report's figures.
     const std::pair<unsigned, QString> figures[] = {
         {KeptStaff, QStringLiteral("技術職員数")}, {KeptEquity, QStringLiteral("自己資本額")},
-        {KeptSyokuin, QStringLiteral("職員数")},   {KeptY, QStringLiteral("評点Y")},
-        {KeptW, QStringLiteral("評点W")},
+        {KeptEquityBeyond, QStringLiteral("自己資本額")}, {KeptSyokuin, QStringLiteral("職員数")},
+        {KeptY, QStringLiteral("評点Y")},          {KeptW, QStringLiteral("評点W")},
     };
     for (const auto &[flag, figure] : figures) {
         QStringList members;

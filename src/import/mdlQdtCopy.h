@@ -28,11 +28,12 @@ bool CopySinsei(int item);
 bool CopyEigyo(int item);
 // What of a joint-venture member's figures an item left as stored: flags of CopyJV's result.
 enum JVKeptFigure : unsigned {
-    KeptStaff = 1u << 0,    // technical staff counts outside their cells' range
-    KeptEquity = 1u << 1,   // another company's equity that is no number its cell holds
-    KeptSyokuin = 1u << 2,  // 職員数 outside 0-999,999
-    KeptY = 1u << 3,        // 評点Y outside 0-2,000
-    KeptW = 1u << 4,        // 評点W outside 0-2,000
+    KeptStaff = 1u << 0,          // technical staff counts outside their cells' range
+    KeptEquity = 1u << 1,         // another company's equity that is no finite number
+    KeptSyokuin = 1u << 2,        // 職員数 outside 0-999,999
+    KeptY = 1u << 3,              // 評点Y outside 0-2,000
+    KeptW = 1u << 4,              // 評点W outside 0-2,000
+    KeptEquityBeyond = 1u << 5,   // an equity beyond the ten digits either way its cell holds
 };
 // The JVKeptFigure flags of ① … ⑪.
 using JVKept = std::array<unsigned, 11>;
@@ -40,9 +41,9 @@ using JVKept = std::array<unsigned, 11>;
 // Joint-venture items 0-21: 0-10 technical staff of ① … ⑪, 11-21 equity, staff and the scores of
 // ① … ⑪. ② … ⑥ go to the first sheet, ⑦ … ⑪ to the second, in its columns 0-4. A score or an
 // equity of ① the calculation could not give leaves the stored one as it was. A count or score
-// outside its cell's range (a member's staff count 0-99,999, the 「⑥or計」 column's 0-9,999,999) and
-// an equity of another company that is no number its cell holds leave the stored one too, and the
-// result has their flags.
+// outside its cell's range (a member's staff count 0-99,999, the 「⑥or計」 column's 0-9,999,999), an
+// equity beyond the ten digits of its cell and an equity of another company that is no finite number
+// leave the stored one too, and the result has their flags.
 unsigned CopyJV(int item);
 // The joint-venture item that stores the scores Y and W, computed by the calculation, in ①.
 constexpr int ScoreItem = 11;

@@ -435,34 +435,38 @@ TEST_F(CopyTest, JointVentureMembersFindTheirSheetAndColumn)
 
 // Another company's equity is copied as the sibling holds it, up to the most the equity cell holds;
 // one that is no finite number, or beyond the cell, keeps the stored one, and the completion message
-// names the company.
+// names the company: a number beyond the cell as one the cell cannot take, not as no number.
 TEST_F(CopyTest, AnotherCompanysEquityThatIsNoNumberKeepsTheStoredOne)
 {
     using platform::VbVariant;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
+    enum Kept { Copied, NoNumber, Beyond };
     struct Case {
         const char *what;
         VbVariant equity;
-        std::optional<QString> stored;  // nothing: the stored one is kept
+        Kept kept;
+        QString stored;  // when copied
     } cases[] = {
-        {"a whole number", VbVariant::fromLong(5000), QStringLiteral("5000")},
-        {"a text of a number", VbVariant::fromString(QStringLiteral("1,234")), QStringLiteral("1,234")},
-        {"an empty amount", VbVariant(), QString()},
-        {"the most the cell holds", VbVariant::fromDouble(9999999999.0), QStringLiteral("9999999999")},
-        {"the most the cell holds, below nought", VbVariant::fromString(QStringLiteral("-9999999999")),
+        {"a whole number", VbVariant::fromLong(5000), Copied, QStringLiteral("5000")},
+        {"a text of a number", VbVariant::fromString(QStringLiteral("1,234")), Copied, QStringLiteral("1,234")},
+        {"an empty amount", VbVariant(), Copied, QString()},
+        {"the most the cell holds", VbVariant::fromDouble(9999999999.0), Copied, QStringLiteral("9999999999")},
+        {"the most the cell holds, below nought", VbVariant::fromString(QStringLiteral("-9999999999")), Copied,
          QStringLiteral("-9999999999")},
         // A finite number the equity cell cannot hold would be a text it shows as written.
-        {"one more than the cell holds", VbVariant::fromDouble(10000000000.0), std::nullopt},
-        {"a text beyond the cell", VbVariant::fromString(QStringLiteral("12,345,678,901")), std::nullopt},
-        {"1e308", VbVariant::fromDouble(1e308), std::nullopt},
-        {"-1e308", VbVariant::fromDouble(-1e308), std::nullopt},
-        {"the largest Double", VbVariant::fromDouble(std::numeric_limits<double>::max()), std::nullopt},
-        {"NaN text", VbVariant::fromString(QStringLiteral("NaN")), std::nullopt},
-        {"a text beyond a Double", VbVariant::fromString(QStringLiteral("1e400")), std::nullopt},
-        {"a NaN", VbVariant::fromDouble(nan), std::nullopt},
-        {"an infinity", VbVariant::fromDouble(-infinity), std::nullopt},
-        {"Null", VbVariant::null(), std::nullopt},
+        {"one more than the cell holds", VbVariant::fromDouble(10000000000.0), Beyond, {}},
+        {"11 digits", VbVariant::fromDouble(12345678901.0), Beyond, {}},
+        {"11 digits below nought", VbVariant::fromString(QStringLiteral("-12345678901")), Beyond, {}},
+        {"a text beyond the cell", VbVariant::fromString(QStringLiteral("12,345,678,901")), Beyond, {}},
+        {"1e308", VbVariant::fromDouble(1e308), Beyond, {}},
+        {"-1e308", VbVariant::fromDouble(-1e308), Beyond, {}},
+        {"the largest Double", VbVariant::fromDouble(std::numeric_limits<double>::max()), Beyond, {}},
+        {"NaN text", VbVariant::fromString(QStringLiteral("NaN")), NoNumber, {}},
+        {"a text beyond a Double", VbVariant::fromString(QStringLiteral("1e400")), NoNumber, {}},
+        {"a NaN", VbVariant::fromDouble(nan), NoNumber, {}},
+        {"an infinity", VbVariant::fromDouble(-infinity), NoNumber, {}},
+        {"Null", VbVariant::null(), NoNumber, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -484,29 +488,33 @@ TEST_F(CopyTest, AnotherCompanysEquityThatIsNoNumberKeepsTheStoredOne)
         s.JVDt[17] = vbTrue;  // ⑦
         const mdlQdtCopy::ImportOutcome outcome = mdlQdtCopy::ApplySelection(s);
 
-        EXPECT_EQ(first.Jikoshihon[1], c.stored.value_or(QStringLiteral("777")));
-        EXPECT_EQ(second.Jikoshihon[0], c.stored.value_or(QStringLiteral("888")));
+        EXPECT_EQ(first.Jikoshihon[1], c.kept == Copied ? c.stored : QStringLiteral("777"));
+        EXPECT_EQ(second.Jikoshihon[0], c.kept == Copied ? c.stored : QStringLiteral("888"));
         EXPECT_EQ(first.Syokuinsu[1], QStringLiteral("41"));
         EXPECT_EQ(second.Syokuinsu[0], QStringLiteral("46"));
-        if (c.stored) {
-            EXPECT_FALSE(outcome.message.contains(QStringLiteral("自己資本額"))) << outcome.message.toStdString();
-        } else {
-            EXPECT_TRUE(outcome.message.contains(QStringLiteral(
-                "共同企業体②、⑦の自己資本額はBrambelデータの値が数値ではないため、登録されている値をそのまま残します。")))
-                << outcome.message.toStdString();
-        }
+        const QString noNumber = QStringLiteral(
+            "\n\n共同企業体②、⑦の自己資本額はBrambelデータの値が数値ではないため、登録されている値をそのまま残します。");
+        const QString beyond = QStringLiteral(
+            "\n\n共同企業体②、⑦の自己資本額はBrambelデータの値が入力できる範囲にないため、登録されている値をそのまま残します。");
+        EXPECT_EQ(outcome.message.count(QStringLiteral("自己資本額")), c.kept == Copied ? 0 : 1)
+            << outcome.message.toStdString();
+        EXPECT_EQ(outcome.message.contains(noNumber), c.kept == NoNumber) << outcome.message.toStdString();
+        EXPECT_EQ(outcome.message.contains(beyond), c.kept == Beyond) << outcome.message.toStdString();
     }
 }
 
 // A score or an equity the calculation cannot give leaves the one the joint-venture report holds, and
-// the messages say so: for a period without a single figure, for amounts beyond a Double's range and
-// for texts that are no number. With the item that copies the scores left unticked none was copied,
-// and the completion message names none.
+// the messages say so: for a period without a single figure, for amounts beyond a Double's range (of
+// one period, or summed over the periods that make up twelve months) and for texts that are no
+// number. An equity beyond its cell's ten digits is named as one the cell cannot take. With the item
+// that copies the scores left unticked none was copied, and the completion message names none.
 TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
 {
     const QString tableFile = platform::programFolder::file(hyotentable::FileName(1));
     using platform::VbVariant;
-    enum Statements { None, Partly, Full, Huge, NotNumbers, Largest, Most };
+    enum Statements { None, Partly, Full, Huge, NotNumbers, Largest, Most, ElevenDigits, SumBeyond };
+    const QString equityBeyond =
+        QStringLiteral("共同企業体①の自己資本額はBrambelデータの値が入力できる範囲にないため、登録されている値をそのまま残します。");
     struct Case {
         const char *what;
         bool tableFile;         // a table file whose W table does not hold the sum
@@ -532,10 +540,14 @@ TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
          QStringLiteral("自己資本額は計算できませんでした。登録されている自己資本額をそのまま残します。")},
         // One amount as large as a Double holds: Y is made of ratios held to their bounds, but the
         // equity cell holds no such number.
-        {"the largest amount", false, Largest, false, false, true, QString(),
-         QStringLiteral("自己資本額は計算できませんでした。登録されている自己資本額をそのまま残します。")},
+        {"the largest amount", false, Largest, false, false, true, QString(), equityBeyond},
         {"the most the equity cell holds", false, Most, false, false, true, QStringLiteral("9999999999"),
          QString()},
+        {"an equity of 11 digits", false, ElevenDigits, false, false, true, QString(), equityBeyond},
+        // Sales of 1e308 in two half-year periods: twelve months of them are beyond a Double's range,
+        // and Y is not made of one half.
+        {"sales summed beyond a Double's range", false, SumBeyond, true, true, true, QStringLiteral("5000"),
+         QStringLiteral("評点Yは計算できませんでした。登録されている評点Yをそのまま残します。")},
     };
     auto fillStatements = [](Statements statements) {
         std::array<VbVariant, 305> &amounts = gQdtRecords.gQdtHojinZaimu[0].Amounts;
@@ -571,6 +583,20 @@ TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
         case Most:
             amounts[92] = VbVariant::fromDouble(9999999999.0);
             amounts[121] = VbVariant::fromLong(1000);
+            break;
+        case ElevenDigits:
+            amounts[92] = VbVariant::fromDouble(12345678901.0);
+            amounts[121] = VbVariant::fromLong(1000);
+            break;
+        case SumBeyond:
+            amounts[92] = VbVariant::fromLong(5000);
+            for (size_t p = 0; p < 2; ++p)
+                gQdtRecords.gQdtHojinZaimu[p].Amounts[121] = VbVariant::fromDouble(1e308);
+            setPeriod(0, {2023, 10, 1}, {2024, 3, 31});
+            setPeriod(1, {2023, 4, 1}, {2023, 9, 30});
+            // The import copies the fiscal periods before it computes.
+            gQdtRecords.gQdtKessankiData.KessanFrom = gKessankiData.KessanFrom;
+            gQdtRecords.gQdtKessankiData.KessanTo = gKessankiData.KessanTo;
             break;
         }
     };
@@ -624,12 +650,13 @@ TEST_F(CopyTest, AScoreNotComputedKeepsTheStoredOne)
                 EXPECT_TRUE(outcome.message.contains(c.note)) << outcome.message.toStdString();
             }
             // The table file's absence has said it for W already; Y and the equity are named only when
-            // they were not computed; none when no score was to be copied.
+            // they were not computed, or not held; none when no score was to be copied.
             EXPECT_EQ(outcome.message.count(QStringLiteral("評点W")), c.tableFile && scoresChosen ? 2 : 0)
                 << outcome.message.toStdString();
             EXPECT_EQ(outcome.message.count(QStringLiteral("評点Y")), c.yKept && scoresChosen ? 2 : 0)
                 << outcome.message.toStdString();
-            EXPECT_EQ(outcome.message.count(QStringLiteral("自己資本額")), c.equity.isEmpty() && scoresChosen ? 2 : 0)
+            const int equityNamed = c.note == equityBeyond ? 1 : 2;
+            EXPECT_EQ(outcome.message.count(QStringLiteral("自己資本額")), c.equity.isEmpty() && scoresChosen ? equityNamed : 0)
                 << outcome.message.toStdString();
         }
     }
