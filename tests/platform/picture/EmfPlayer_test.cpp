@@ -8,12 +8,12 @@
 #include "platform/picture/DrawBudget.h"
 #include "platform/picture/EmfPlayer.h"
 #include "support/ByteBuilder.h"
+#include "support/HatchLines.h"
 #include "support/MetafileFixtures.h"
 
 #include <QImage>
 #include <functional>
 #include <tuple>
-#include <utility>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -614,42 +614,13 @@ TEST(EmfPlayer, AHatchIsLaidInThePixelsOfThePictureAsDrawn)
         const QImage image = platform::metafile::drawMetafile(reinterpret_cast<const unsigned char *>(c.file.constData()),
                                                               std::size_t(c.file.size()), c.wmf, 2480);
         ASSERT_EQ(image.size(), QSize(300, 150));
-        // Well inside the rectangle: the columns and rows drawn whole in blue are the hatch's lines.
+        // Well inside the rectangle: lines of blue, the gaps yellow or the white under them.
         const QRect inside(40, 30, 220, 90);
-        QList<int> columns, rows;
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            bool line = true;
-            for (int y = inside.top(); y <= inside.bottom() && line; ++y)
-                line = image.pixel(x, y) == kBlue;
-            if (line)
-                columns.append(x);
-        }
-        for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            bool line = true;
-            for (int x = inside.left(); x <= inside.right() && line; ++x)
-                line = image.pixel(x, y) == kBlue;
-            if (line)
-                rows.append(y);
-        }
-        ASSERT_GE(columns.size(), 2);
-        ASSERT_GE(rows.size(), 2);
-        for (const auto &[lines, start] : {std::pair(columns, inside.left()), std::pair(rows, inside.top())}) {
-            EXPECT_LE(lines.front() - start, 7);
-            for (qsizetype i = 1; i < lines.size(); ++i)
-                EXPECT_EQ(lines[i] - lines[i - 1], 8) << "lines a pixel wide, 8 pixels apart";
-        }
-        // Every other pixel is a gap: the background's colour, or the white under it.
-        int gaps = 0;
-        for (int y = inside.top(); y <= inside.bottom(); ++y)
-            for (int x = inside.left(); x <= inside.right(); ++x)
-                if (!columns.contains(x) && !rows.contains(y)) {
-                    ++gaps;
-                    if (image.pixel(x, y) != (c.opaque ? kYellow : kWhite)) {
-                        ADD_FAILURE() << "a gap at " << x << "," << y << ": " << std::hex << image.pixel(x, y);
-                        break;
-                    }
-                }
-        EXPECT_GT(gaps, 0);
+        const HatchLines hatch = hatchLinesIn(image, inside, kBlue, c.opaque ? kYellow : kWhite);
+        EXPECT_TRUE(everyStep(hatch.columns, inside.left(), inside.right(), 8)) << "down";
+        EXPECT_TRUE(everyStep(hatch.rows, inside.top(), inside.bottom(), 8)) << "across";
+        EXPECT_GT(hatch.gaps, 0);
+        EXPECT_EQ(hatch.gapsOtherwise, 0);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/picture/MetafileCheck.h"
 #include "platform/picture/PictureLoader.h"
+#include "support/HatchLines.h"
 
 #include <QFile>
 #include <QImage>
@@ -16,8 +17,6 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
-#include <utility>
-#include <vector>
 
 using platform::pictures::Kind;
 
@@ -327,34 +326,11 @@ TEST(MetafileWriters, InkscapesPatternsAreHatchedInThePicturesPixels)
             const QRect box(QPoint(int(std::ceil(mm.left() * perMm)), int(std::ceil(mm.top() * perMm))),
                             QPoint(int(mm.right() * perMm), int(mm.bottom() * perMm)));
             SCOPED_TRACE(testing::Message() << "the pixels " << box.left() << "," << box.top() << " to " << box.right() << "," << box.bottom());
-            std::vector<int> columns, rows;
-            for (int x = box.left(); x <= box.right(); ++x) {
-                bool line = true;
-                for (int y = box.top(); y <= box.bottom() && line; ++y)
-                    line = drawn.pixel(x, y) == kHatch;
-                if (line)
-                    columns.push_back(x);
-            }
-            for (int y = box.top(); y <= box.bottom(); ++y) {
-                bool line = true;
-                for (int x = box.left(); x <= box.right() && line; ++x)
-                    line = drawn.pixel(x, y) == kHatch;
-                if (line)
-                    rows.push_back(y);
-            }
-            ASSERT_FALSE(columns.empty()) << "no line of the hatch down the area";
-            ASSERT_FALSE(rows.empty()) << "no line of the hatch across the area";
-            for (const auto &[lines, start] : {std::pair(columns, box.left()), std::pair(rows, box.top())}) {
-                EXPECT_LE(lines.front() - start, 7);
-                for (std::size_t i = 1; i < lines.size(); ++i)
-                    EXPECT_EQ(lines[i] - lines[i - 1], 8) << "lines 8 pixels apart";
-            }
-            int otherwise = 0;
-            for (int y = box.top(); y <= box.bottom(); ++y)
-                for (int x = box.left(); x <= box.right(); ++x)
-                    if (std::find(columns.begin(), columns.end(), x) == columns.end() && std::find(rows.begin(), rows.end(), y) == rows.end())
-                        otherwise += drawn.pixel(x, y) == qRgb(255, 255, 255) ? 0 : 1;
-            EXPECT_EQ(otherwise, 0) << "pixels between the lines that are not white";
+            const testsupport::HatchLines hatch = testsupport::hatchLinesIn(drawn, box, kHatch, qRgb(255, 255, 255));
+            EXPECT_TRUE(testsupport::everyStep(hatch.columns, box.left(), box.right(), 8)) << "down";
+            EXPECT_TRUE(testsupport::everyStep(hatch.rows, box.top(), box.bottom(), 8)) << "across";
+            EXPECT_GT(hatch.gaps, 0);
+            EXPECT_EQ(hatch.gapsOtherwise, 0) << "pixels between the lines that are not white";
         }
         // The rest: the site's boundary, as the PNG (also of 150 dots an inch) draws it.
         const QImage png(w.png());
