@@ -21,20 +21,19 @@ struct HatchLines {
 inline HatchLines hatchLinesIn(const QImage &image, const QRect &box, QRgb ink, QRgb gap)
 {
     HatchLines h;
-    for (int x = box.left(); x <= box.right(); ++x) {
-        bool line = true;
-        for (int y = box.top(); y <= box.bottom() && line; ++y)
-            line = image.pixel(x, y) == ink;
-        if (line)
+    // Whether the column (or row) at `at` is drawn whole in the ink across the box.
+    const auto whole = [&](int at, bool column) {
+        for (int v = column ? box.top() : box.left(); v <= (column ? box.bottom() : box.right()); ++v)
+            if (image.pixel(column ? at : v, column ? v : at) != ink)
+                return false;
+        return true;
+    };
+    for (int x = box.left(); x <= box.right(); ++x)
+        if (whole(x, true))
             h.columns.push_back(x);
-    }
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        bool line = true;
-        for (int x = box.left(); x <= box.right() && line; ++x)
-            line = image.pixel(x, y) == ink;
-        if (line)
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        if (whole(y, false))
             h.rows.push_back(y);
-    }
     const auto on = [](const std::vector<int> &lines, int v) { return std::find(lines.begin(), lines.end(), v) != lines.end(); };
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x)
