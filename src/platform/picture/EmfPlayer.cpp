@@ -27,13 +27,14 @@ double lengthScale(const QTransform &t)
     return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
 }
 
-// A place in target pixels as the whole pixel nearest it within an area: one as far as the
-// coordinates of a record mapped by a large scale can reach would pass int's range and wrap round
-// onto the page if converted as it is.
+// Places in target pixels as whole pixels, kept within an area first: a place as far as a record's
+// coordinates under a large scale reach passes int's range, and converted as it is would wrap round
+// onto the page.
 double within(double v, int low, int high)
 {
     return std::isnan(v) ? double(low) : std::clamp(v, double(low), double(high));
 }
+// The whole pixel nearest a place, within an area.
 QPoint pixelsWithin(const QPointF &p, const QRect &area)
 {
     return QPoint(int(std::lround(within(p.x(), area.left(), area.right()))), int(std::lround(within(p.y(), area.top(), area.bottom()))));
@@ -537,6 +538,7 @@ private:
     bool fillRegion(const QRegion &region, const LogBrush &brush, std::optional<QPainter::CompositionMode> mode = std::nullopt);
     // How far past the picture a region is kept: what lies beyond is never drawn, nor framed.
     int margin() const { return m_target.width() + m_target.height(); }
+    // The picture and that margin round it.
     QRect room() const { return QRect(0, 0, m_target.width(), m_target.height()).adjusted(-margin(), -margin(), margin(), margin()); }
     bool combineClip(const QRegion &region, std::uint32_t mode);
     QRegion whole() const { return QRegion(0, 0, m_target.width(), m_target.height()); }
