@@ -27,6 +27,26 @@ double lengthScale(const QTransform &t)
     return std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
 }
 
+// Places in target pixels as whole pixels, kept within an area first: a place as far as a record's
+// coordinates under a large scale reach passes int's range, and converted as it is would wrap round
+// onto the page.
+double within(double v, int low, int high)
+{
+    return std::isnan(v) ? double(low) : std::clamp(v, double(low), double(high));
+}
+// The whole pixel nearest a place, within an area.
+QPoint pixelsWithin(const QPointF &p, const QRect &area)
+{
+    return QPoint(int(std::lround(within(p.x(), area.left(), area.right()))), int(std::lround(within(p.y(), area.top(), area.bottom()))));
+}
+// The whole pixels a box (target pixels) touches within an area.
+QRect pixelsWithin(const QRectF &box, const QRect &area)
+{
+    const QRectF cut(QPointF(within(box.left(), area.left(), area.right() + 1), within(box.top(), area.top(), area.bottom() + 1)),
+                     QPointF(within(box.right(), area.left(), area.right() + 1), within(box.bottom(), area.top(), area.bottom() + 1)));
+    return cut.isEmpty() ? QRect() : cut.toAlignedRect().intersected(area);
+}
+
 }  // namespace
 
 QTransform DcState::pageMapping() const
@@ -50,11 +70,13 @@ QBrush deviceBrush(const DcState &dc, const LogBrush &brush)
 {
     if (brush.isNull())
         return Qt::NoBrush;
-    // Hatches and patterns are laid out in the reference device's pixels, as GDI lays them.
-    const double s = std::max(lengthScale(dc.deviceToTarget), 1e-3);
+    // GDI lays a hatch in the pixels of the device it draws on, whatever device the picture was
+    // made for: 8 × 8 of the target's pixels, lines a pixel wide. Laid in the reference device's
+    // pixels instead, the hatch of a file made for 1,200 dots an inch shrinks to an eighth of a
+    // pixel and vanishes. A pattern's bitmap is laid in the reference device's pixels, scaled with
+    // the picture.
     QTransform place;
     place.translate(dc.brushOrigin.x(), dc.brushOrigin.y());
-    place.scale(s, s);
     if (brush.style == 2) {
         QImage cell(8, 8, QImage::Format_ARGB32_Premultiplied);
         cell.fill(dc.backgroundMode == 2 ? dc.backgroundColour.rgba() : qRgba(0, 0, 0, 0));
@@ -81,6 +103,8 @@ QBrush deviceBrush(const DcState &dc, const LogBrush &brush)
     if (brush.style == 3 || brush.style == 5 || brush.style == 6) {
         if (brush.pattern.isNull())
             return Qt::NoBrush;
+        const double s = std::max(lengthScale(dc.deviceToTarget), 1e-3);
+        place.scale(s, s);
         QImage pattern = brush.pattern;
         if (brush.monochrome) {
             pattern = pattern.convertToFormat(QImage::Format_Mono);
@@ -514,6 +538,8 @@ private:
     bool fillRegion(const QRegion &region, const LogBrush &brush, std::optional<QPainter::CompositionMode> mode = std::nullopt);
     // How far past the picture a region is kept: what lies beyond is never drawn, nor framed.
     int margin() const { return m_target.width() + m_target.height(); }
+    // The picture and that margin round it.
+    QRect room() const { return QRect(0, 0, m_target.width(), m_target.height()).adjusted(-margin(), -margin(), margin(), margin()); }
     bool combineClip(const QRegion &region, std::uint32_t mode);
     QRegion whole() const { return QRegion(0, 0, m_target.width(), m_target.height()); }
 
@@ -971,7 +997,7 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
     }
     case EMR_SETBRUSHORGEX:
         if (n >= 16)
-            m_dc.brushOrigin = m_dc.deviceToTarget.map(QPointF(s32(r + 8), s32(r + 12))).toPoint();
+            m_dc.brushOrigin = pixelsWithin(m_dc.deviceToTarget.map(QPointF(s32(r + 8), s32(r + 12))), room());
         return true;
     case EMR_SETBKMODE:
         if (field(8) == 1 || field(8) == 2)
@@ -1489,7 +1515,7 @@ bool Player::gradientFill(const unsigned char *r, std::size_t n)
             for (int i = 0; i < 3; ++i)
                 vertex(idx[i], p[i], c[i]);
             const QPolygonF tri({p[0], p[1], p[2]});
-            const QRect box = tri.boundingRect().toAlignedRect().intersected(visible().toAlignedRect());
+            const QRect box = pixelsWithin(tri.boundingRect(), visible().toAlignedRect());
             if (box.isEmpty())
                 continue;
             if (!charge(double(box.width()) * box.height() * kPerGradientPixel))
@@ -1585,7 +1611,7 @@ QRegion regionOfMask(const QImage &mask)
 bool Player::regionOfPath(const QPainterPath &devicePath, QRegion &region)
 {
     region = QRegion();
-    const QRect box = devicePath.controlPointRect().toAlignedRect().intersected(QRect(0, 0, m_target.width(), m_target.height()));
+    const QRect box = pixelsWithin(devicePath.controlPointRect(), QRect(0, 0, m_target.width(), m_target.height()));
     if (box.isEmpty())
         return charge(kPerMask + elementsPrice(devicePath));
     const Crossings crossings = crossingsOf(devicePath, box.top(), box.bottom() + 1);
@@ -1621,7 +1647,7 @@ bool Player::regionOfRects(const std::vector<QRectF> &rects, const QTransform &t
         return regionOfPath(outline, region);
     }
     const Mapper m{toTarget};
-    const QRectF room = QRectF(0, 0, m_target.width(), m_target.height()).adjusted(-margin(), -margin(), margin(), margin());
+    const QRectF room = this->room();
     std::vector<QRect> pixels;
     pixels.reserve(rects.size());
     for (const QRectF &r : rects) {
@@ -1779,12 +1805,17 @@ bool Player::clipRecord(std::uint32_t type, const unsigned char *r, std::size_t 
     case EMR_OFFSETCLIPRGN: {
         if (n < 16 || !m_dc.clip)
             return true;
-        // Logical units, moved on the device.
+        // Logical units, moved on the device. A move past the room the player keeps regions in takes
+        // the clip wholly out of it, as any longer one does (and a longer one in whole pixels would
+        // wrap round onto the page); what it moves out of the room is never drawn again.
         const Mapper t = mapper();
         const QPointF d = t.map(QPointF(s32(r + 8), s32(r + 12))) - t.map(QPointF(0, 0));
-        if (!charge(double(m_dc.clip->rectCount()) * kPerClipRect))
+        if (!charge(double(m_dc.clip->rectCount()) * kPerClipRect * 2))
             return false;
-        m_dc.clip->translate(d.toPoint());
+        const QRect room = this->room();
+        const double far = double(room.width()) + room.height();
+        m_dc.clip->translate(pixelsWithin(d, QRect(QPoint(int(-far), int(-far)), QPoint(int(far), int(far)))));
+        *m_dc.clip &= room;
         return true;
     }
     case EMR_INTERSECTCLIPRECT:

@@ -8,6 +8,7 @@
 #include "platform/picture/DrawBudget.h"
 #include "platform/picture/EmfPlayer.h"
 #include "support/ByteBuilder.h"
+#include "support/HatchLines.h"
 #include "support/MetafileFixtures.h"
 
 #include <QImage>
@@ -471,6 +472,55 @@ TEST(EmfPlayer, RegionsAndClipsDrawAsGdiCombinesThem)
     }
 }
 
+// Places a hostile file puts past the range of whole numbers (a record's coordinates, or a move, under
+// a mapping that enlarges them) are kept to the room round the page that the player keeps regions
+// in, never wrapped round onto the page: a clip moved that far leaves the page, however often it is
+// moved; a clip rectangle reaching that far past every side clips nothing; a gradient's triangle
+// reaching that far round the page shades all of it.
+TEST(EmfPlayer, PlacesPastTheRangeOfWholeNumbersNeverWrapRoundOntoThePage)
+{
+    const QByteArray redAll = brush(1, cRed) + nullPen();
+    const QByteArray enlarged = mapMode(8) + windowExt(1, 1) + viewportExt(1000, 1000);  // a unit 1,000 pixels
+    const QByteArray offsetClip = emfRecord(26, {INT32_MAX, INT32_MAX}), offsetBack = emfRecord(26, {INT32_MIN, INT32_MIN});
+    constexpr int far = 3'000'000;  // 3,000,000,000 pixels enlarged
+    QByteArray gradient;
+    {
+        ByteBuilder r;
+        r.i32(118).i32(36 + 3 * 16 + 12).i32(-far).i32(-far).i32(far).i32(far).i32(3).i32(1).i32(2);
+        for (const QPoint p : {QPoint(-far, -far), QPoint(far, -far), QPoint(0, far)})
+            r.i32(p.x()).i32(p.y()).i16(0).i16(0xFF00).i16(0).i16(0);
+        r.i32(0).i32(1).i32(2);
+        gradient = r.bytes();
+    }
+    const struct {
+        const char *what;
+        QByteArray records;
+        QRgb everywhere;
+    } cases[] = {
+        {"a clip moved twice by 2^31 - 1 pixels", redAll + intersectClip(0, 0, 40, 96) + offsetClip + offsetClip + rect(0, 0, 192, 96), kWhite},
+        {"a clip moved twice by -2^31 pixels", redAll + intersectClip(150, 0, 192, 96) + offsetBack + offsetBack + rect(0, 0, 192, 96), kWhite},
+        {"a clip moved 2^31 pixels four times", redAll + intersectClip(0, 0, 40, 96) + offsetClip + offsetClip + offsetClip + offsetClip
+                                                    + rect(0, 0, 192, 96),
+         kWhite},
+        {"a clip moved by 3,000,000,000 pixels twice", redAll + intersectClip(0, 0, 40, 96) + enlarged + emfRecord(26, {far, far})
+                                                           + emfRecord(26, {far, far}) + mapMode(1) + rect(0, 0, 192, 96),
+         kWhite},
+        {"a clip rectangle 3,000,000,000 pixels past every side", redAll + enlarged + intersectClip(-far, -far, far, far) + mapMode(1)
+                                                                      + rect(0, 0, 192, 96),
+         kRed},
+        {"a gradient's triangle 3,000,000,000 pixels round the page", enlarged + gradient, kGreen},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = played(c.records);
+        int otherwise = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                otherwise += near(image.pixel(x, y), c.everywhere) ? 0 : 1;
+        EXPECT_EQ(otherwise, 0) << "pixels of another colour, such as " << std::hex << image.pixel(20, 48);
+    }
+}
+
 // A region is joined band by band: bars across one another make as many rectangles as they cross,
 // and joining them one by one into the region made so far costs by the square of the crossings. A
 // clip of 300 rows and 300 columns a pixel wide (10 KB, 90,000 rectangles) is made within the
@@ -520,6 +570,57 @@ TEST(EmfPlayer, HatchesFillTheirGapsAsTheBackgroundModeSays)
         EXPECT_GT(blue, 200) << "the hatch";
         EXPECT_EQ(yellow > 0, opaque);
         EXPECT_EQ(white > 0, !opaque);
+    }
+}
+
+// A hatch is laid in the pixels of the picture as drawn, as GDI lays it on the device it draws on,
+// whatever device the file was made for: lines a pixel wide, 8 pixels apart, the gaps as the
+// background mode says. An EMF made for 1,200 dots an inch (as Inkscape writes its patterns, a
+// cross-hatch over a transparent background) and a WMF (whose EMF is made for 96 dots an inch),
+// each drawn at 150 dots an inch.
+TEST(EmfPlayer, AHatchIsLaidInThePixelsOfThePictureAsDrawn)
+{
+    // A rectangle over the whole page but a border, on a page two inches by one: HS_CROSS in blue
+    // over a yellow background, OPAQUE or TRANSPARENT.
+    const auto fineEmf = [](int mode) {
+        constexpr int dpi = 1200, w = 2 * dpi, h = dpi;
+        QByteArray emf = emfOnWholePage(emfRecord(25, {cYellow}) + emfRecord(18, {mode}) + emfRecord(39, {1, 2, cBlue, 4})
+                                            + emfRecord(37, {1}) + nullPen() + rect(w / 16, h / 8, w - w / 16, h - h / 8),
+                                        192, 96);
+        const auto put = [&](int at, qint32 v) {
+            for (int b = 0; b < 4; ++b)
+                emf[at + b] = char((v >> (8 * b)) & 0xFF);
+        };
+        put(16, w), put(20, h), put(72, 10 * dpi), put(76, 10 * dpi), put(80, 254), put(84, 254);
+        return emf;
+    };
+    const auto wmf = [](int mode) {
+        return wmfBare(wmfWords(0x0201, {0xFFFF, 0}) + wmfWords(0x0102, {mode}) + wmfWords(0x02FC, {2, 0, 0xFF, 4}) + wmfSelectObject(0)
+                           + wmfRectangle(180, 180, 2700, 1260),
+                       {0, 0, 2880, 1440});
+    };
+    const struct {
+        const char *what;
+        QByteArray file;
+        bool wmf, opaque;
+    } cases[] = {
+        {"an EMF made for 1,200 dots an inch, opaque", fineEmf(2), false, true},
+        {"an EMF made for 1,200 dots an inch, transparent", fineEmf(1), false, false},
+        {"a WMF, opaque", wmf(2), true, true},
+        {"a WMF, transparent", wmf(1), true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = platform::metafile::drawMetafile(reinterpret_cast<const unsigned char *>(c.file.constData()),
+                                                              std::size_t(c.file.size()), c.wmf, 2480);
+        ASSERT_EQ(image.size(), QSize(300, 150));
+        // Well inside the rectangle: lines of blue, the gaps yellow or the white under them.
+        const QRect inside(40, 30, 220, 90);
+        const HatchLines hatch = hatchLinesIn(image, inside, kBlue, c.opaque ? kYellow : kWhite);
+        EXPECT_TRUE(everyStep(hatch.columns, inside.left(), inside.right(), 8)) << "down";
+        EXPECT_TRUE(everyStep(hatch.rows, inside.top(), inside.bottom(), 8)) << "across";
+        EXPECT_GT(hatch.gaps, 0);
+        EXPECT_EQ(hatch.gapsOtherwise, 0);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/picture/MetafileCheck.h"
 #include "platform/picture/PictureLoader.h"
+#include "support/HatchLines.h"
 
 #include <QFile>
 #include <QImage>
@@ -23,7 +24,7 @@ namespace {
 
 const QString kFolder = QStringLiteral(OSTREL_SOURCE_TREE "/tests/platform/picture/writers/");
 
-const char *const kDrawings[] = {"lines", "clip", "translucent", "text", "bitmap", "gradient", "form", "seal", "zigzag", "logo"};
+const char *const kDrawings[] = {"lines", "clip", "translucent", "text", "bitmap", "gradient", "form", "seal", "zigzag", "logo", "hatch"};
 const char *const kWriters[] = {"inkscape", "libreoffice"};
 const char *const kFormats[] = {"wmf", "emf"};
 
@@ -158,6 +159,8 @@ QString notYetDrawn(const Written &w)
         {"translucent.libreoffice.emf", "LibreOffice's EMF holds the translucency in its EMF+ records alone, which GDI does not draw"},
         {"translucent.libreoffice.wmf", "LibreOffice's WMF of this drawing holds its translucent shapes opaque"},
         {"clip.inkscape.wmf", "Inkscape's WMF holds no clip: it writes the clipped shapes whole"},
+        {"hatch.inkscape", "Inkscape writes every pattern as one cross-hatch of its own colour; its PNG shows the patterns "
+                           "(InkscapesPatternsAreHatchedInThePicturesPixels compares what is fair)"},
         {"text.libreoffice", "LibreOffice frames its metafile 3.8 mm short of the page, cutting the turned text its PNG shows whole"},
         {"form.libreoffice", "LibreOffice frames its metafile 1.9 mm inside the page, cutting the top 0.7 mm off the title its PNG "
                              "shows whole, so the drawings' boxes differ in height"},
@@ -166,6 +169,18 @@ QString notYetDrawn(const Written &w)
         if (file == QLatin1String(r.file) || file.startsWith(QLatin1String(r.file) + QLatin1Char('.')))
             return QString::fromUtf8(r.reason);
     return {};
+}
+
+// The PNG a file is compared with: its writer's, but where the writer's PNG lays the drawing
+// otherwise than its metafiles, the other writer's PNG of the same drawing. LibreOffice's PNG (96
+// dots an inch) draws the hairlines of its patterns faint and 0.1-0.2 mm left of where the SVG and
+// its metafiles put them (the planted area's crosses at 36.8, 40.8, 42.9 and 46.8 mm for 37, 41, 43
+// and 47), which at 150 dots an inch are pixels drawn otherwise all over a patterned area.
+QString expectation(const Written &w)
+{
+    if (w.drawing == QLatin1String("hatch") && w.writer == QLatin1String("libreoffice"))
+        return Written{w.drawing, QStringLiteral("inkscape"), w.format}.png();
+    return w.png();
 }
 
 // Where a file holds less than its writer's PNG shows, the rest of it drawn alike: a band across the
@@ -224,8 +239,8 @@ TEST_P(MetafileWriters, DrawsAsItsWriterDrawsIt)
         GTEST_SKIP() << "this build draws no metafile";
     if (const QString reason = notYetDrawn(w); !reason.isEmpty())
         GTEST_SKIP() << reason.toStdString();
-    const QImage expected(w.png());
-    ASSERT_FALSE(expected.isNull()) << w.png().toStdString();
+    const QImage expected(expectation(w));
+    ASSERT_FALSE(expected.isNull()) << expectation(w).toStdString();
     const platform::pictures::Picture picture = platform::pictures::decodePicture(bytesOf(w.file()));
     ASSERT_EQ(picture.outcome, platform::pictures::Outcome::Shown);
     const QSize size = picture.image.size();
@@ -279,5 +294,58 @@ TEST(MetafileWriters, LibreOfficesWmfDrawsAsItsEmf)
         const QImage a = onWhite(fromEmf.image.copy(both), both.size()), b = onWhite(fromWmf.image.copy(both), both.size());
         EXPECT_LT(shareOtherwise(a, b), 0.1) << "the WMF drawn otherwise than the EMF";
         EXPECT_NEAR(shareDrawn(a), shareDrawn(b), shareDrawn(a) / 10);
+    }
+}
+
+// Inkscape writes each pattern fill (the site plan's hatched building, its planted area and a warning
+// band) as a hatched brush of its own: HS_CROSS in pink (0xFFC3C3) over a transparent background,
+// for a reference device of 1,200 dots an inch. Its PNG shows the patterns themselves, so what is
+// fair is compared: each patterned area is covered by the hatch as GDI draws it on the picture's own
+// pixels (lines a pixel wide, 8 pixels apart across and down, white between them), and the rest of
+// the drawing, the patterned shapes left out, draws as the PNG shows it.
+TEST(MetafileWriters, InkscapesPatternsAreHatchedInThePicturesPixels)
+{
+    constexpr QRgb kHatch = qRgb(0xFF, 0xC3, 0xC3);
+    // Boxes well inside each patterned shape, and the shapes' boxes with their outlines, millimetres.
+    const QRectF inside[] = {QRectF(QPointF(10, 11), QPointF(23, 19)), QRectF(QPointF(37, 11), QPointF(47, 17)),
+                             QRectF(QPointF(10, 32.7), QPointF(50, 34.3))};
+    const QRectF shapes[] = {QRectF(QPointF(8.5, 7.5), QPointF(24.5, 20.5)), QRectF(QPointF(35.5, 9.5), QPointF(48.5, 24.5)),
+                             QRectF(QPointF(8.5, 31.5), QPointF(51.5, 35.5))};
+    for (const char *format : kFormats) {
+        const Written w{QStringLiteral("hatch"), QStringLiteral("inkscape"), QLatin1String(format)};
+        SCOPED_TRACE(w.name().toStdString());
+        const Kind kind = w.format == QLatin1String("wmf") ? Kind::Wmf : Kind::Emf;
+        if (!platform::pictures::metafilesSupported(kind))
+            GTEST_SKIP() << "this build draws no metafile";
+        const platform::pictures::Picture picture = platform::pictures::decodePicture(bytesOf(w.file()));
+        ASSERT_EQ(picture.outcome, platform::pictures::Outcome::Shown);
+        QImage drawn = onWhite(picture.image, picture.image.size());
+        // Drawn at 150 dots an inch from the page's top left corner.
+        const double perMm = 150 / 25.4;
+        for (const QRectF &mm : inside) {
+            const QRect box(QPoint(int(std::ceil(mm.left() * perMm)), int(std::ceil(mm.top() * perMm))),
+                            QPoint(int(mm.right() * perMm), int(mm.bottom() * perMm)));
+            SCOPED_TRACE(testing::Message() << "the pixels " << box.left() << "," << box.top() << " to " << box.right() << "," << box.bottom());
+            const testsupport::HatchLines hatch = testsupport::hatchLinesIn(drawn, box, kHatch, qRgb(255, 255, 255));
+            EXPECT_TRUE(testsupport::everyStep(hatch.columns, box.left(), box.right(), 8)) << "down";
+            EXPECT_TRUE(testsupport::everyStep(hatch.rows, box.top(), box.bottom(), 8)) << "across";
+            EXPECT_GT(hatch.gaps, 0);
+            EXPECT_EQ(hatch.gapsOtherwise, 0) << "pixels between the lines that are not white";
+        }
+        // The rest: the site's boundary, as the PNG (also of 150 dots an inch) draws it.
+        const QImage png(w.png());
+        ASSERT_FALSE(png.isNull());
+        QImage wanted(drawn.size(), QImage::Format_RGB32);
+        wanted.fill(Qt::white);
+        {
+            QPainter painter(&wanted);
+            painter.drawImage(0, 0, png);
+        }
+        for (QImage *image : {&drawn, &wanted}) {
+            QPainter painter(image);
+            for (const QRectF &mm : shapes)
+                painter.fillRect(QRectF(mm.topLeft() * perMm, mm.bottomRight() * perMm), Qt::white);
+        }
+        EXPECT_LT(shareOtherwise(drawn, wanted), 0.1) << "the rest drawn otherwise than the writer draws it";
     }
 }
