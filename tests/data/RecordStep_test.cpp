@@ -73,7 +73,8 @@ TEST_F(RecordStepTest, TakesBackTheFieldsTheChangeChangedAndNothingElse)
 }
 
 // A change that wrote what the fields held is none; a field it changed that was changed again since,
-// or a list whose length changed since, is no longer what it left: nothing is taken back.
+// a list whose length changed since unannounced, or a record it changed that was taken out, is no
+// longer what it left: nothing is taken back.
 TEST_F(RecordStepTest, NoChangeAndAChangeOverwrittenSinceAreNotTakenBack)
 {
     {
@@ -86,6 +87,14 @@ TEST_F(RecordStepTest, NoChangeAndAChangeOverwrittenSinceAreNotTakenBack)
         {"the same field", [] { gSikakuSyokuinData.Cell1[0].Count = 41; }},
         {"the total it wrote", [] { gSikakuSyokuinData.GrandTotal = 77; }},
         {"an office added", [] { gEigyoList.append(EigyoData()); }},
+        {"its office taken out", [] {
+             gEigyoList.removeAt(1);
+             RecordStep::Moved(gRecordSet, &RecordSet::gEigyoList, RecordMoves::Removed(2, 1, 1));
+         }},
+        {"told of moves of another length than the list had", [] {
+             gEigyoList.append(EigyoData());
+             RecordStep::Moved(gRecordSet, &RecordSet::gEigyoList, RecordMoves::Inserted(3, 0, 1));
+         }},
     };
     for (const auto &[what, since] : overwritten) {
         SCOPED_TRACE(what);
@@ -217,34 +226,6 @@ TEST_F(RecordStepTest, ATakenBackStepWritesOnlyIntoTheRecordsItChangedWhereverTh
         EXPECT_TRUE(step.holds());
         EXPECT_TRUE(step.takeBack());
         EXPECT_EQ(c.records(), c.taken);
-    }
-}
-
-// A step whose record was taken out since, or whose list moved in a way it was not told, is no longer
-// offered and writes nothing.
-TEST_F(RecordStepTest, AStepWhoseRecordsCannotBeFoundIsNoLongerOffered)
-{
-    const std::vector<std::pair<const char *, std::function<void()>>> moves = {
-        {"its office taken out", [] {
-             gEigyoList.removeAt(1);
-             RecordStep::Moved(gRecordSet, &RecordSet::gEigyoList, RecordMoves::Removed(2, 1, 1));
-         }},
-        {"told of moves of another length than the list had", [] {
-             gEigyoList.append(EigyoData());
-             RecordStep::Moved(gRecordSet, &RecordSet::gEigyoList, RecordMoves::Inserted(3, 0, 1));
-         }},
-    };
-    for (const auto &[what, move] : moves) {
-        SCOPED_TRACE(what);
-        SetUp();
-        RecordStep step;
-        gEigyoList[1].Zip.Ue = QStringLiteral("100");
-        ASSERT_TRUE(step.finish());
-        move();
-        const RecordSet now = gRecordSet;
-        EXPECT_FALSE(step.holds());
-        EXPECT_FALSE(step.takeBack());
-        EXPECT_TRUE(gRecordSet == now);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/FrameFixture.h"
 
 #include "data/RecordSet.h"
+#include "data/SavedRecords.h"
 #include "data/legacy/mdlData2002FileIO.h"
 #include "data/legacy/mdlDataFileIO.h"
 #include "data/mdlData2007FileIO.h"
@@ -579,13 +580,9 @@ TEST_F(EigyoTest, AStepBackAtRestIsKeptAcrossASheetTurnAndASave)
             key(s0, Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
             EXPECT_EQ(addresses(gEigyoList), own);
             EXPECT_EQ(s0->text(6, 4), u("東京都千代田区3番"));
-            ASSERT_TRUE(bool(mdlData2007FileIO::SaveDataFile2007(path)));
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            RecordSet saved;
-            mdlInitialize::InitAllData(saved);
-            ASSERT_TRUE(bool(mdlData2007FileIO::LoadDataFile2007(file, 2, saved)));
-            EXPECT_EQ(addresses(saved.gEigyoList), own);
+            const std::optional<RecordSet> saved = samples::SavedAndReadBack(path);
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(addresses(saved->gEigyoList), own);
         }
     }
     mdlControlform::CloseDocuments(true, 0);

@@ -6,6 +6,7 @@
 #include "data/legacy/mdlDataFileIO.h"
 #include "data/mdlData2007FileIO.h"
 #include "data/mdlInitialize.h"
+#include "data/SavedRecords.h"
 #include "RosterStaff.h"
 #include "entry/roster/RosterEditors.h"
 #include "entry/roster/RosterWindows.h"
@@ -1102,13 +1103,9 @@ TEST_F(RosterWindow, AStepBackAfterASaveWritesOnlyIntoTheMembersItChanged)
                 EXPECT_EQ(held(gMeiboList), own);
                 EXPECT_EQ(cell(mdlMeiboGrid::ColSei, a.row), member);
                 EXPECT_FALSE(cell(ColSikakuNo, a.row).isEmpty());
-                ASSERT_TRUE(bool(mdlData2007FileIO::SaveDataFile2007(path)));
-                QFile file(path);
-                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-                RecordSet saved;
-                mdlInitialize::InitAllData(saved);
-                ASSERT_TRUE(bool(mdlData2007FileIO::LoadDataFile2007(file, 2, saved)));
-                EXPECT_EQ(held(saved.gMeiboList), own);
+                const std::optional<RecordSet> saved = samples::SavedAndReadBack(path);
+                ASSERT_TRUE(saved);
+                EXPECT_EQ(held(saved->gMeiboList), own);
                 w.reset();
             }
         }
