@@ -1,5 +1,6 @@
 #include "data/RecordStep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -134,12 +135,119 @@ bool walkSet(RecordSet &now, const RecordSet &before, const RecordSet &after, bo
     return walkSet(now, before, after, [put](auto &n, const auto &b, const auto &a) { return walk(n, b, a, put); });
 }
 
+// Whether the change from before to after wrote into the record.
+template <class T>
+bool changed(const T &before, const T &after)
+{
+    T was = before;
+    return !walk(was, before, after, false);
+}
+
+// The steps alive, which follow the records of the shared lists as they move.
+std::vector<RecordStep *> &keptSteps()
+{
+    static std::vector<RecordStep *> steps;
+    return steps;
+}
+
 }  // namespace
 
-RecordStep::RecordStep() : m_before(gRecordSet), m_after(gRecordSet) {}
+RecordMoves RecordMoves::Inserted(qsizetype was, qsizetype at, qsizetype count)
+{
+    RecordMoves moves{was, {}};
+    for (qsizetype i = 0; i < at; ++i)
+        moves.from.push_back(i);
+    moves.from.insert(moves.from.end(), size_t(count), -1);
+    for (qsizetype i = at; i < was; ++i)
+        moves.from.push_back(i);
+    return moves;
+}
+
+RecordMoves RecordMoves::Removed(qsizetype was, qsizetype at, qsizetype count)
+{
+    RecordMoves moves{was, {}};
+    for (qsizetype i = 0; i < was; ++i)
+        if (i < at || i >= at + count)
+            moves.from.push_back(i);
+    return moves;
+}
+
+RecordMoves RecordMoves::Resized(qsizetype was, qsizetype now)
+{
+    return now >= was ? Inserted(was, was, now - was) : Removed(was, now, was - now);
+}
+
+bool RecordMoves::none() const
+{
+    if (qsizetype(from.size()) != was)
+        return false;
+    for (qsizetype i = 0; i < was; ++i)
+        if (from[size_t(i)] != i)
+            return false;
+    return true;
+}
+
+RecordStep::RecordStep() : m_before(gRecordSet), m_after(gRecordSet) { keptSteps().push_back(this); }
+
+RecordStep::~RecordStep() { std::erase(keptSteps(), this); }
+
+template <class T>
+void RecordStep::Moved(const RecordSet &set, QList<T> RecordSet::*list, const RecordMoves &moves)
+{
+    if (&set != &gRecordSet || moves.none())
+        return;
+    for (RecordStep *step : keptSteps())
+        step->follow(list, moves);
+}
+
+template void RecordStep::Moved(const RecordSet &, QList<MeiboRecord> RecordSet::*, const RecordMoves &);
+template void RecordStep::Moved(const RecordSet &, QList<EigyoData> RecordSet::*, const RecordMoves &);
+template void RecordStep::Moved(const RecordSet &, QList<KojiUtiData> RecordSet::*, const RecordMoves &);
+template void RecordStep::Moved(const RecordSet &, QList<KojiUtiOtherData> RecordSet::*, const RecordMoves &);
+template void RecordStep::Moved(const RecordSet &, QList<TeiData> RecordSet::*, const RecordMoves &);
+
+template <class T>
+void RecordStep::follow(QList<T> RecordSet::*list, const RecordMoves &moves)
+{
+    QList<T> &before = m_before.*list;
+    QList<T> &after = m_after.*list;
+    // A list the change left alone is passed over by every check, wherever its records went. Before
+    // the change is done, what it will leave is not known yet: the records as they were follow.
+    if (m_lost || (m_finished && before == after))
+        return;
+    const QList<T> &now = gRecordSet.*list;
+    if (before.size() != moves.was || after.size() != moves.was || qsizetype(moves.from.size()) != now.size()) {
+        // The list held other records than the step knows when they moved: where its own went is unknown.
+        m_lost = true;
+        return;
+    }
+    QList<T> movedBefore;
+    QList<T> movedAfter;
+    movedBefore.reserve(now.size());
+    movedAfter.reserve(now.size());
+    std::vector<bool> stays(size_t(moves.was), false);
+    for (qsizetype p = 0; p < now.size(); ++p) {
+        const qsizetype i = moves.from[size_t(p)];
+        if (i >= 0 && i < moves.was && !stays[size_t(i)]) {
+            stays[size_t(i)] = true;
+            movedBefore.append(before.at(i));
+            movedAfter.append(after.at(i));
+        } else {
+            // A record put in: the change wrote nothing into it.
+            movedBefore.append(now.at(p));
+            movedAfter.append(now.at(p));
+        }
+    }
+    for (qsizetype i = 0; i < moves.was && !m_lost; ++i)
+        if (!stays[size_t(i)] && changed(before.at(i), after.at(i)))
+            m_lost = true;
+    before = std::move(movedBefore);
+    after = std::move(movedAfter);
+}
 
 bool RecordStep::finish()
 {
+    m_finished = true;
     m_after = gRecordSet;
     // Some field holds another value than before: the records as they were do not hold what the
     // change left.
@@ -149,6 +257,8 @@ bool RecordStep::finish()
 
 bool RecordStep::holds() const
 {
+    if (m_lost)
+        return false;
     RecordSet now = gRecordSet;
     return walkSet(now, m_before, m_after, false);
 }

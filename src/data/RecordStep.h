@@ -2,15 +2,39 @@
 
 #include "data/RecordSet.h"
 
+#include <vector>
+
+// How the records of one of the lists of a record set moved: how many the list held before, and for
+// every record it holds now the index that record had before, or -1 for a record put in. A record
+// before that no index names was taken out.
+struct RecordMoves {
+    qsizetype was = 0;
+    std::vector<qsizetype> from;
+
+    // count records put in at index at of a list of was records (at == was: added at its end).
+    static RecordMoves Inserted(qsizetype was, qsizetype at, qsizetype count);
+    // count records taken out at index at of a list of was records; those after them close up.
+    static RecordMoves Removed(qsizetype was, qsizetype at, qsizetype count);
+    // A list of was records cut or lengthened at its end to now records.
+    static RecordMoves Resized(qsizetype was, qsizetype now);
+    // Every record stays where it was.
+    bool none() const;
+};
+
 // One change the user made to the records (a paste over many cells), kept to be taken back: the
 // records as they were before it and after it. Taking it back puts back only the fields it changed,
 // each as it was before, whatever a window showed of them (a number rounded) and wherever a store
 // wrote them (a postal code spread over its two parts, a total), so that what was changed elsewhere
 // since stays as it is. It is offered only while every field it changed still holds what it left.
+// The records of a list are found wherever they went since (a save puts the staff in display order,
+// rows are put in or taken out): a step never writes into another record than the one it changed.
 class RecordStep {
 public:
     // Keeps the records as they are now, before the change.
     RecordStep();
+    ~RecordStep();
+    RecordStep(const RecordStep &) = delete;
+    RecordStep &operator=(const RecordStep &) = delete;
 
     // The change is done: keeps the records as they are now. False when it changed nothing.
     bool finish();
@@ -20,7 +44,19 @@ public:
     // no longer hold what it left.
     bool takeBack();
 
+    // The records of a list of set moved. When set is the shared records, every step kept follows
+    // them to where they went; a step that changed a record taken out is no longer offered. Whatever
+    // moves the records of a list of the shared records tells it here.
+    template <class T>
+    static void Moved(const RecordSet &set, QList<T> RecordSet::*list, const RecordMoves &moves);
+
 private:
+    template <class T>
+    void follow(QList<T> RecordSet::*list, const RecordMoves &moves);
+
     RecordSet m_before;
     RecordSet m_after;
+    bool m_finished = false;
+    // A record the change changed is gone, or its list moved in a way the step could not follow.
+    bool m_lost = false;
 };

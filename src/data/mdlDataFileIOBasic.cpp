@@ -1,5 +1,6 @@
 #include "data/mdlDataFileIOBasic.h"
 
+#include "data/RecordStep.h"
 #include "shell/MdlRegistory.h"
 #include "shell/basFileExist.h"
 
@@ -62,6 +63,8 @@ void ApplyMeiboOrder(RecordSet &set)
         }
     }
     ResetMeiboOrder(set);
+    // A step back kept in an open window finds its members where the save put them.
+    RecordStep::Moved(set, &RecordSet::gMeiboList, RecordMoves{n, std::move(from)});
 }
 
 void ApplyMeiboOrder()

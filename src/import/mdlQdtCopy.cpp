@@ -1,6 +1,7 @@
 #include "import/mdlQdtCopy.h"
 
 #include "data/RecordSet.h"
+#include "data/RecordStep.h"
 #include "data/basShokuin.h"
 #include "entry/application/JVKeieiGrid.h"
 #include "entry/application/JVSyokuinGrid.h"
@@ -384,6 +385,7 @@ bool CopyMeibo(int item, bool fullList)
         for (int i = before; i < count; ++i)
             gMeiboOrder.append(i);
         gMeiboCount = count;
+        RecordStep::Moved(gRecordSet, &RecordSet::gMeiboList, RecordMoves::Resized(before, count));
     }
 
     for (int k = 0; k < count; ++k) {

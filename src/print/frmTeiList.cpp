@@ -2,6 +2,7 @@
 
 #include "data/DataChangeScope.h"
 #include "data/RecordSet.h"
+#include "data/RecordStep.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/DesignFormMembers.h"
@@ -373,7 +374,9 @@ void frmTeiList::OK()
         // The grid's edits reach the data only here, and mark it only when the list differs.
         DataChangeScope scope;
         gTeiCount = m_rows;
+        const qsizetype was = gTeiList.size();
         gTeiList.resize(m_rows);
+        RecordStep::Moved(gRecordSet, &RecordSet::gTeiList, RecordMoves::Resized(was, gTeiList.size()));
         for (int r = 1; r <= m_rows; ++r) {
             TeiData &t = gTeiList[r - 1];
             const QString check = sprTei->text(kCheckCol, r);

@@ -1,4 +1,5 @@
 #include "data/RecordStep.h"
+#include "data/mdlDataFileIOBasic.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,8 @@ TEST_F(RecordStepTest, TakesBackTheFieldsTheChangeChangedAndNothingElse)
 }
 
 // A change that wrote what the fields held is none; a field it changed that was changed again since,
-// or a list whose length changed since, is no longer what it left: nothing is taken back.
+// a list whose length changed since unannounced, or a record it changed that was taken out, is no
+// longer what it left: nothing is taken back.
 TEST_F(RecordStepTest, NoChangeAndAChangeOverwrittenSinceAreNotTakenBack)
 {
     {
@@ -85,6 +87,14 @@ TEST_F(RecordStepTest, NoChangeAndAChangeOverwrittenSinceAreNotTakenBack)
         {"the same field", [] { gSikakuSyokuinData.Cell1[0].Count = 41; }},
         {"the total it wrote", [] { gSikakuSyokuinData.GrandTotal = 77; }},
         {"an office added", [] { gEigyoList.append(EigyoData()); }},
+        {"its office taken out", [] {
+             gEigyoList.removeAt(1);
+             RecordStep::Moved(gRecordSet, &RecordSet::gEigyoList, RecordMoves::Removed(2, 1, 1));
+         }},
+        {"told of moves of another length than the list had", [] {
+             gEigyoList.append(EigyoData());
+             RecordStep::Moved(gRecordSet, &RecordSet::gEigyoList, RecordMoves::Inserted(3, 0, 1));
+         }},
     };
     for (const auto &[what, since] : overwritten) {
         SCOPED_TRACE(what);
@@ -114,6 +124,109 @@ TEST_F(RecordStepTest, AValueThatIsNoNumberIsNoChange)
     ASSERT_TRUE(other.takeBack());
     EXPECT_EQ(gSikakuSyokuinData.Cell1[0].Count, 36.5F);
     EXPECT_TRUE(std::isnan(gJVData.HeikinKanko));
+}
+
+// Staff A to E, each with its certificate number but B and D, in list order.
+void fiveStaff()
+{
+    gMeiboList = QList<MeiboRecord>(5);
+    gMeiboOrder.clear();
+    const char *numbers[] = {"01036031", "", "01036035", "", "01036039"};
+    for (int i = 0; i < 5; ++i) {
+        gMeiboList[i].Name[0] = QString(QChar(u'A' + i));
+        gMeiboList[i].SikakuNo = QString::fromLatin1(numbers[i]);
+        gMeiboOrder.append(i);
+    }
+    gMeiboCount = 5;
+}
+
+// Every member's name with its certificate number, in list order.
+QStringList staffNumbers()
+{
+    QStringList out;
+    for (const MeiboRecord &m : gMeiboList)
+        out << m.Name[0] + u'=' + m.SikakuNo;
+    return out;
+}
+
+// Every office's name, in list order.
+QStringList officeNames()
+{
+    QStringList out;
+    for (const EigyoData &e : gEigyoList)
+        out << e.Name;
+    return out;
+}
+
+// A step finds the records it changed wherever they went since: a save that puts the staff in display
+// order, offices put in or taken out before them. Taken back, each record it changed gets what it held
+// and no other record is written into; the records keep their new places.
+TEST_F(RecordStepTest, ATakenBackStepWritesOnlyIntoTheRecordsItChangedWhereverTheyMoved)
+{
+    const auto offices = [](std::initializer_list<const char *> names) {
+        gEigyoList.clear();
+        for (const char *name : names) {
+            gEigyoList.append(EigyoData());
+            gEigyoList.last().Name = QString::fromUtf8(name);
+        }
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> seed;
+        std::function<void()> change;
+        std::function<void()> move;
+        std::function<QStringList()> records;
+        QStringList taken;  // the records after the step was taken back
+    };
+    const std::vector<Case> cases = {
+        // C's place in the list goes to D, whose number is as empty as C's after the change.
+        {"staff sorted, then saved in display order", fiveStaff, [] { gMeiboList[2].SikakuNo.clear(); },
+         [] {
+             gMeiboOrder = {4, 2, 3, 1, 0};
+             mdlDataFileIOBasic::ApplyMeiboOrder();
+         },
+         staffNumbers, {"E=01036039", "C=01036035", "D=", "B=", "A=01036031"}},
+        {"a member put in before, then saved in display order", fiveStaff, [] { gMeiboList[2].SikakuNo.clear(); },
+         [] {
+             gMeiboList.append(MeiboRecord());
+             gMeiboOrder.insert(1, 5);
+             gMeiboCount = 6;
+             RecordStep::Moved(gRecordSet, &RecordSet::gMeiboList, RecordMoves::Resized(5, 6));
+             mdlDataFileIOBasic::ApplyMeiboOrder();
+         },
+         staffNumbers, {"A=01036031", "=", "B=", "C=01036035", "D=", "E=01036039"}},
+        {"offices put in before", [&] { offices({"本店", "大阪", "福岡"}); }, [] { gEigyoList[2].Name.clear(); },
+         [] {
+             gEigyoList.insert(1, 2, EigyoData());
+             RecordStep::Moved(gRecordSet, &RecordSet::gEigyoList, RecordMoves::Inserted(3, 1, 2));
+         },
+         officeNames, {"本店", "", "", "大阪", "福岡"}},
+        {"an office taken out before", [&] { offices({"本店", "大阪", "福岡"}); }, [] { gEigyoList[2].Name.clear(); },
+         [] {
+             gEigyoList.removeAt(0);
+             RecordStep::Moved(gRecordSet, &RecordSet::gEigyoList, RecordMoves::Removed(3, 0, 1));
+         },
+         officeNames, {"大阪", "福岡"}},
+        {"records of another set moved", [&] { offices({"本店", "大阪", ""}); }, [] { gEigyoList[1].Name.clear(); },
+         [] {
+             RecordSet other = gRecordSet;
+             other.gEigyoList.removeAt(0);
+             RecordStep::Moved(other, &RecordSet::gEigyoList, RecordMoves::Removed(3, 0, 1));
+         },
+         officeNames, {"本店", "大阪", ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.seed();
+        RecordStep step;
+        c.change();
+        ASSERT_TRUE(step.finish());
+        c.move();
+        EXPECT_TRUE(step.holds());
+        EXPECT_TRUE(step.takeBack());
+        EXPECT_EQ(c.records(), c.taken);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "entry/application/KojiUtiPages.h"
 
 #include "data/RecordSet.h"
+#include "data/RecordStep.h"
 #include "entry/company/CodeTables.h"
 #include "resources/StringTable.h"
 #include "shell/MdlMainHelpers.h"
@@ -246,10 +247,12 @@ bool EnsurePages(RecordSet &set)
     bool changed = false;
     if (set.gKojiUtiList.isEmpty()) {
         set.gKojiUtiList.append(KojiUtiData{});
+        RecordStep::Moved(set, &RecordSet::gKojiUtiList, RecordMoves::Resized(0, 1));
         changed = true;
     }
-    if (set.gKojiUtiOtherList.size() != set.gKojiUtiList.size()) {
+    if (const qsizetype was = set.gKojiUtiOtherList.size(); was != set.gKojiUtiList.size()) {
         set.gKojiUtiOtherList.resize(set.gKojiUtiList.size());
+        RecordStep::Moved(set, &RecordSet::gKojiUtiOtherList, RecordMoves::Resized(was, set.gKojiUtiOtherList.size()));
         changed = true;
     }
     if (set.gKojiUtiCount != set.gKojiUtiList.size()) {
@@ -263,9 +266,12 @@ namespace {
 
 void insertEmptyPage(RecordSet &set, int index)
 {
+    const RecordMoves moves = RecordMoves::Inserted(set.gKojiUtiList.size(), index, 1);
     set.gKojiUtiList.insert(index, KojiUtiData{});
     set.gKojiUtiOtherList.insert(index, KojiUtiOtherData{});
     set.gKojiUtiCount = qint32(set.gKojiUtiList.size());
+    RecordStep::Moved(set, &RecordSet::gKojiUtiList, moves);
+    RecordStep::Moved(set, &RecordSet::gKojiUtiOtherList, moves);
 }
 
 int clampPage(const RecordSet &set, int page) { return std::clamp(page, 1, std::max(1, PageCount(set))); }
@@ -296,9 +302,12 @@ int DeletePage(RecordSet &set, int page)
     page = clampPage(set, page);
     if (PageCount(set) < 2)
         return page;
+    const RecordMoves moves = RecordMoves::Removed(set.gKojiUtiList.size(), page - 1, 1);
     set.gKojiUtiList.removeAt(page - 1);
     set.gKojiUtiOtherList.removeAt(page - 1);
     set.gKojiUtiCount = qint32(set.gKojiUtiList.size());
+    RecordStep::Moved(set, &RecordSet::gKojiUtiList, moves);
+    RecordStep::Moved(set, &RecordSet::gKojiUtiOtherList, moves);
     RecomputeTotals(set);
     // The page that took the deleted one's place, or the new last page.
     return std::min(page, PageCount(set));

@@ -1,6 +1,7 @@
 #include "entry/company/EigyoSheets.h"
 
 #include "data/RecordSet.h"
+#include "data/RecordStep.h"
 #include "entry/company/CodeTables.h"
 #include "entry/company/KihonProfile.h"
 #include "entry/common/PostalCode.h"
@@ -352,6 +353,7 @@ bool InsertOffices(RecordSet &set, int first, int count)
         return false;
     set.gEigyoList.insert(first, count, EigyoData{});
     set.gEigyoHeaderData.Count = qint16(set.gEigyoList.size());
+    RecordStep::Moved(set, &RecordSet::gEigyoList, RecordMoves::Inserted(offices, first, count));
     return true;
 }
 
@@ -367,6 +369,7 @@ bool DeleteOffices(RecordSet &set, int first, int count)
         return false;
     set.gEigyoList.remove(first, count);
     set.gEigyoHeaderData.Count = qint16(set.gEigyoList.size());
+    RecordStep::Moved(set, &RecordSet::gEigyoList, RecordMoves::Removed(offices, first, count));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "entry/roster/mdlMeiboRows.h"
 
+#include "data/RecordStep.h"
 #include "data/basShokuin.h"
 #include "entry/roster/mdlMeiboGrid.h"
 #include "platform/grid/BlockText.h"
@@ -101,11 +102,13 @@ std::optional<RowSpan> DeleteRowTarget(const Selection &sel, int lastRow)
 int AppendRecords(RecordSet &set, int n)
 {
     n = std::clamp(n, 0, std::max(0, MaxMeiboCount - set.gMeiboCount));
+    const qsizetype was = set.gMeiboList.size();
     for (int i = 0; i < n; ++i) {
         set.gMeiboOrder.append(set.gMeiboCount + i);
         set.gMeiboList.append(MeiboRecord());
     }
     set.gMeiboCount += n;
+    RecordStep::Moved(set, &RecordSet::gMeiboList, RecordMoves::Resized(was, set.gMeiboList.size()));
     return n;
 }
 
@@ -113,29 +116,37 @@ void InsertRecords(RecordSet &set, int position, int n)
 {
     n = std::clamp(n, 0, std::max(0, MaxMeiboCount - set.gMeiboCount));
     const int at = std::clamp(position - 1, 0, int(set.gMeiboOrder.size()));
+    const qsizetype was = set.gMeiboList.size();
+    // The records go to the list's end; only the display order shows them at the position.
     for (int i = 0; i < n; ++i) {
         set.gMeiboOrder.insert(at + i, set.gMeiboCount + i);
         set.gMeiboList.append(MeiboRecord());
     }
     set.gMeiboCount += n;
+    RecordStep::Moved(set, &RecordSet::gMeiboList, RecordMoves::Resized(was, set.gMeiboList.size()));
 }
 
 void DeleteRecords(RecordSet &set, int position, int n)
 {
     const int at = position - 1;
+    // Where each record left came from: the last record fills the place of each one taken out.
+    RecordMoves moves = RecordMoves::Resized(set.gMeiboList.size(), set.gMeiboList.size());
     for (int i = 0; i < n && set.gMeiboCount > 1 && at >= 0 && at < set.gMeiboOrder.size(); ++i) {
         --set.gMeiboCount;
         const int last = set.gMeiboCount;
         const int k = set.gMeiboOrder[at];
         if (k != last && k >= 0 && k < set.gMeiboList.size() && last < set.gMeiboList.size()) {
             set.gMeiboList[k] = set.gMeiboList[last];
+            moves.from[size_t(k)] = moves.from[size_t(last)];
             const qsizetype holder = set.gMeiboOrder.indexOf(last);
             if (holder >= 0)
                 set.gMeiboOrder[holder] = k;
         }
         set.gMeiboOrder.removeAt(at);
         set.gMeiboList.resize(set.gMeiboCount);
+        moves.from.resize(size_t(set.gMeiboList.size()), -1);
     }
+    RecordStep::Moved(set, &RecordSet::gMeiboList, moves);
 }
 
 void SortMeiboOrder(RecordSet &set, const std::vector<SortKey> &keys)

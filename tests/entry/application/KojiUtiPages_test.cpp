@@ -1,6 +1,7 @@
 #include "entry/application/KojiUtiPages.h"
 
 #include "data/RecordSet.h"
+#include "data/RecordStep.h"
 #include "data/mdlData2007FileIO.h"
 #include "data/mdlInitialize.h"
 #include "platform/grid/CellFormat.h"
@@ -141,6 +142,35 @@ TEST(KojiUtiPages, PageCommandsShowTheRightPageAndMoveTheTotals)
         EXPECT_EQ(set.gKojiUtiList.last().RowTotal[0], expected);
         EXPECT_EQ(set.gKojiUtiList.last().GrandTotal, expected);
     }
+}
+
+// A step back kept over a page follows it through the pages put in and taken out after it, and is taken
+// back into that page and its その他 row; one whose page was taken out is no longer offered.
+TEST(KojiUtiPages, AStepBackFollowsItsPageThroughPageCommands)
+{
+    const RecordSet kept = gRecordSet;
+    gRecordSet = withPages(3);
+    gKojiUtiOtherList[2].Amount[0] = 7;
+    {
+        RecordStep step;
+        gKojiUtiList[2].ColName[0] = QStringLiteral("X");
+        gKojiUtiOtherList[2].Amount[0] = 9;
+        ASSERT_TRUE(step.finish());
+        InsertPage(gRecordSet, 1);
+        DeletePage(gRecordSet, 2);
+        AddPage(gRecordSet, 3);
+        EXPECT_TRUE(step.takeBack());
+        EXPECT_EQ(headings(gRecordSet), (QStringList{"", "P2", "P3", ""}));
+        EXPECT_EQ(gKojiUtiOtherList[2].Amount[0], 7);
+    }
+    RecordStep step;
+    gKojiUtiList[2].ColName[0] = QStringLiteral("X");
+    ASSERT_TRUE(step.finish());
+    DeletePage(gRecordSet, 3);
+    const RecordSet now = gRecordSet;
+    EXPECT_FALSE(step.takeBack());
+    EXPECT_TRUE(gRecordSet == now);
+    gRecordSet = kept;
 }
 
 TEST(KojiUtiPages, TheApplicationsWorkCategoriesFillPageAfterPage)

@@ -1,4 +1,5 @@
 #include "data/RecordSet.h"
+#include "data/RecordStep.h"
 #include "data/mdlData2007FileIO.h"
 #include "data/mdlInitialize.h"
 #include "entry/company/EigyoSheets.h"
@@ -200,6 +201,31 @@ TEST_F(EigyoSheetsTest, RowCommandsKeepTheOrderAndTheLimits)
 
     EXPECT_EQ(DeleteQuestion(2, 2), u("2行目を削除します。よろしいですか？"));
     EXPECT_EQ(DeleteQuestion(1, 2), u("1行目から2行目を削除します。よろしいですか？"));
+}
+
+// A step back kept over the offices follows each office through the rows put in and taken out after
+// it, and is taken back into the office it changed; one whose office was taken out is no longer
+// offered and changes nothing.
+TEST_F(EigyoSheetsTest, AStepBackFollowsItsOfficeThroughRowCommands)
+{
+    {
+        RecordStep step;
+        gEigyoList[3].Name.clear();
+        ASSERT_TRUE(step.finish());
+        ASSERT_TRUE(InsertOffices(gRecordSet, 0, 2));
+        ASSERT_TRUE(DeleteOffices(gRecordSet, 3, 1));
+        ASSERT_TRUE(AddOffices(gRecordSet, 1));
+        EXPECT_TRUE(step.takeBack());
+        EXPECT_EQ(officeNames(),
+                  (QStringList{u(""), u(""), u("営業所1"), u("営業所3"), u("営業所4"), u("営業所5"), u("")}));
+    }
+    RecordStep step;
+    gEigyoList[3].Name.clear();
+    ASSERT_TRUE(step.finish());
+    ASSERT_TRUE(DeleteOffices(gRecordSet, 2, 2));
+    const RecordSet now = gRecordSet;
+    EXPECT_FALSE(step.takeBack());
+    EXPECT_TRUE(gRecordSet == now);
 }
 
 TEST(EigyoSheetsKeys, Sheet0)

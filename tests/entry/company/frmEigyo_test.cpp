@@ -1,7 +1,12 @@
 #include "shell/FrameFixture.h"
 
 #include "data/RecordSet.h"
+#include "data/SavedRecords.h"
+#include "data/legacy/mdlData2002FileIO.h"
+#include "data/legacy/mdlDataFileIO.h"
+#include "data/mdlData2007FileIO.h"
 #include "data/mdlInitialize.h"
+#include "entry/application/WindowInput.h"
 #include "entry/company/AddressFixture.h"
 #include "entry/company/CompanyCommands.h"
 #include "entry/company/frmAreaCode.h"
@@ -13,6 +18,7 @@
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "shell/ShellWindows.h"
 #include "shell/ssActTlb.h"
+#include "support/WindowActivation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -510,4 +517,73 @@ TEST_F(EigyoTest, TextZoomScalesBothGridsAndRestoresThem)
     EXPECT_EQ(s0->rowHeight(0), 600);
     EXPECT_EQ(s1->rowHeight(AreaRow(5)), 300);
     EXPECT_EQ(s1->rowHeight(3), 750);
+}
+
+// A step back at rest over the offices stays offered while they hold what it left: across a turn to the
+// other sheet and back (Ctrl+PageDown, Ctrl+PageUp) and a save in any format, with an office put in
+// before the one changed. Ctrl+Z gives every office its own address, in the records, in the cell and
+// in the file saved then, read back office by office.
+TEST_F(EigyoTest, AStepBackAtRestIsKeptAcrossASheetTurnAndASave)
+{
+    enum class Edit { Delete, Cut, Paste };
+    const std::pair<Edit, const char *> edits[] = {{Edit::Delete, "Delete"}, {Edit::Cut, "cut"}, {Edit::Paste, "a blank pasted"}};
+    using Saver = DataFileResult (*)(const QString &);
+    const std::pair<const char *, Saver> saves[] = {{"上書き保存", &mdlData2007FileIO::SaveDataFile2007},
+                                                    {"名前を付けて保存 2002", &mdlData2002FileIO::SaveDataFile2002},
+                                                    {"名前を付けて保存 2000", &mdlDataFileIO::SaveDataFile2000}};
+    const auto addresses = [](const QList<EigyoData> &offices) {
+        QStringList out;
+        for (const EigyoData &o : offices)
+            out << o.Name + u("=") + o.Address[0];
+        return out;
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u("offices.qns"));
+    for (const auto &[edit, editName] : edits) {
+        for (const auto &[saveName, save] : saves) {
+            SCOPED_TRACE(std::string(editName) + ", " + saveName);
+            mdlControlform::CloseDocuments(true, 0);
+            numberedOffices(5);
+            for (int k = 0; k < 5; ++k)
+                gEigyoList[k].Address[0] = u("東京都千代田区%1番").arg(k + 1);
+            frmEigyo *w = open();
+            ASSERT_TRUE(w);
+            frame->show();
+            ASSERT_TRUE(testsupport::activateWindow(frame.get()));
+            SpreadGrid *s0 = w->ssItiran[0];
+            s0->setFocus();
+            s0->clearSelection();
+            s0->setActiveCell(6, 2);
+            w->InsertRow();
+            ASSERT_EQ(gEigyoList.size(), 6);
+            const QStringList own = addresses(gEigyoList);
+            s0->setFocus();
+            s0->clearSelection();
+            s0->setActiveCell(6, 4);
+            ASSERT_EQ(s0->text(6, 4), u("東京都千代田区3番"));
+            if (edit == Edit::Delete) {
+                key(s0, Qt::Key_Delete);
+            } else if (edit == Edit::Cut) {
+                key(s0, Qt::Key_X, QString(QChar(0x18)), Qt::ControlModifier);
+            } else {
+                QGuiApplication::clipboard()->setText(u("\r\n"));
+                key(s0, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+            }
+            ASSERT_TRUE(gEigyoList[3].Address[0].isEmpty()) << gEigyoList[3].Address[0].toStdString() << "|" << s0->text(6, 4).toStdString();
+            ASSERT_TRUE(bool(save(path)));
+            windowinput::systemKey(Qt::Key_PageDown, QString(), Qt::ControlModifier);
+            EXPECT_EQ(w->currentSheet(), 1);
+            windowinput::systemKey(Qt::Key_PageUp, QString(), Qt::ControlModifier);
+            EXPECT_EQ(w->currentSheet(), 0);
+            EXPECT_TRUE(s0->canUndo());
+            key(s0, Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
+            EXPECT_EQ(addresses(gEigyoList), own);
+            EXPECT_EQ(s0->text(6, 4), u("東京都千代田区3番"));
+            const std::optional<RecordSet> saved = samples::SavedAndReadBack(path);
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(addresses(saved->gEigyoList), own);
+        }
+    }
+    mdlControlform::CloseDocuments(true, 0);
 }

@@ -2,7 +2,11 @@
 #include "entry/application/WindowInput.h"
 
 #include "data/frmSort.h"
+#include "data/legacy/mdlData2002FileIO.h"
+#include "data/legacy/mdlDataFileIO.h"
+#include "data/mdlData2007FileIO.h"
 #include "data/mdlInitialize.h"
+#include "data/SavedRecords.h"
 #include "RosterStaff.h"
 #include "entry/roster/RosterEditors.h"
 #include "entry/roster/RosterWindows.h"
@@ -30,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -975,10 +980,10 @@ TEST_F(RosterWindow, KeysOpenThePickersOfTheirCells)
     EXPECT_EQ(gMeiboList[0].SaiyoDate, u("H08/04/01"));
 }
 
-// A Delete at rest is a step back only while the rows show the members it cleared: once a filter, or a
-// sort of the filtered view, puts other members in those rows, Ctrl+Z gives none of them the cleared
-// names (a member whose name is empty would take one) and the cleared members stay cleared.
-TEST_F(RosterWindow, UndoNeverReachesTheMembersAFilterOrSortPutInTheClearedRows)
+// A Delete at rest is kept across a filter, or a sort of the filtered view, that puts other members in
+// the rows it cleared: Ctrl+Z gives the cleared names back to the members it cleared them in, shown or
+// not, and none of them to the members the rows show now (a member whose name is empty would take one).
+TEST_F(RosterWindow, UndoAfterAFilterOrSortReachesTheMembersClearedNotThoseInTheirRows)
 {
     struct Case {
         const char *what;
@@ -988,13 +993,13 @@ TEST_F(RosterWindow, UndoNeverReachesTheMembersAFilterOrSortPutInTheClearedRows)
         QStringList undone;  // their names after Ctrl+Z
     };
     const std::vector<Case> cases = {
-        {"filter", 0, {"氏1", "氏2", "", ""}, [this] { w->cboBunrui->setCurrentIndex(2); }, {"", "", "", ""}},
+        {"filter", 0, {"氏1", "氏2", "", ""}, [this] { w->cboBunrui->setCurrentIndex(2); }, {"氏1", "氏2", "", ""}},
         {"sort of the filtered view", 2, {"氏1", "氏2", "氏3", ""},
          [this] {
              grid().setActiveCell(1, 2);
              w->SortAZ(1);
          },
-         {"氏1", "氏2", "", ""}},
+         {"氏1", "氏2", "氏3", ""}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1017,5 +1022,92 @@ TEST_F(RosterWindow, UndoNeverReachesTheMembersAFilterOrSortPutInTheClearedRows)
             names << m.Name[0];
         EXPECT_EQ(names, c.undone);
         w.reset();
+    }
+}
+
+// A step back at rest writes only into the members it changed, whatever a row put in, a sort and a save
+// (which puts the members in display order into the list) did to where they stand: after a Delete,
+// a cut or a paste at rest, 上書き保存 or 名前を付けて保存 and Ctrl+Z, every member holds its own
+// certificate number, and the file saved then holds each member with its own, read back member by
+// member. The member edited stands where, after the save, a member stands whose number is empty.
+TEST_F(RosterWindow, AStepBackAfterASaveWritesOnlyIntoTheMembersItChanged)
+{
+    using mdlMeiboGrid::ColSikakuNo;
+    enum class Edit { Delete, Cut, Paste };
+    enum class Save { Overwrite, As2002, As2000 };
+    struct Arrangement {
+        const char *what;
+        std::function<void()> arrange;
+        int row;  // the grid row of the member edited
+    };
+    const std::vector<Arrangement> arrangements = {
+        {"a row put in before the member",
+         [this] {
+             select(1, 3, 1, 3);
+             w->InsertRow();
+         },
+         5},
+        {"the members sorted",
+         [this] {
+             grid().setActiveCell(mdlMeiboGrid::ColNo, 2);
+             w->SortAZ(1);
+         },
+         3},
+    };
+    const std::pair<Edit, const char *> edits[] = {{Edit::Delete, "Delete"}, {Edit::Cut, "cut"}, {Edit::Paste, "paste"}};
+    const std::pair<Save, const char *> saves[] = {
+        {Save::Overwrite, "上書き保存"}, {Save::As2002, "名前を付けて保存 2002"}, {Save::As2000, "名前を付けて保存 2000"}};
+    const QStringList numbers = {u("01036031"), QString(), u("01036035"), u("01036037"), QString()};
+    // Every member's name with its number, in the order of the list given.
+    const auto held = [](const QList<MeiboRecord> &list) {
+        QStringList out;
+        for (const MeiboRecord &m : list)
+            if (!m.Name[0].isEmpty())
+                out << m.Name[0] + u("=") + m.SikakuNo;
+        out.sort();
+        return out;
+    };
+    const QStringList own = {u("氏1=01036031"), u("氏2="), u("氏3=01036035"), u("氏4=01036037"), u("氏5=")};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u("roster.qns"));
+    for (const Arrangement &a : arrangements) {
+        for (const auto &[edit, editName] : edits) {
+            for (const auto &[save, saveName] : saves) {
+                SCOPED_TRACE(std::string(a.what) + ", " + editName + ", " + saveName);
+                mdlInitialize::InitAllData();
+                staff(5);
+                for (int i = 0; i < 5; ++i)
+                    gMeiboList[i].SikakuNo = numbers[i];
+                open();
+                a.arrange();
+                const QString member = cell(mdlMeiboGrid::ColSei, a.row);
+                ASSERT_FALSE(cell(ColSikakuNo, a.row).isEmpty()) << member.toStdString();
+                grid().clearSelection();
+                grid().setActiveCell(ColSikakuNo, a.row);
+                if (edit == Edit::Delete) {
+                    key(Qt::Key_Delete);
+                } else if (edit == Edit::Cut) {
+                    key(Qt::Key_X, Qt::ControlModifier, QString(QChar(0x18)));
+                } else {
+                    QApplication::clipboard()->setText(u("77"));
+                    key(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+                }
+                ASSERT_NE(held(gMeiboList), own);
+                const bool written = save == Save::Overwrite ? bool(mdlData2007FileIO::SaveDataFile2007(path))
+                                     : save == Save::As2002  ? bool(mdlData2002FileIO::SaveDataFile2002(path))
+                                                             : bool(mdlDataFileIO::SaveDataFile2000(path));
+                ASSERT_TRUE(written);
+                ASSERT_TRUE(grid().canUndo());
+                key(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
+                EXPECT_EQ(held(gMeiboList), own);
+                EXPECT_EQ(cell(mdlMeiboGrid::ColSei, a.row), member);
+                EXPECT_FALSE(cell(ColSikakuNo, a.row).isEmpty());
+                const std::optional<RecordSet> saved = samples::SavedAndReadBack(path);
+                ASSERT_TRUE(saved);
+                EXPECT_EQ(held(saved->gMeiboList), own);
+                w.reset();
+            }
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "entry/roster/mdlMeiboRows.h"
 
+#include "data/RecordStep.h"
 #include "data/SortKeys.h"
 #include "data/mdlData2007FileIO.h"
 #include "data/mdlInitialize.h"
@@ -164,6 +165,41 @@ TEST(MeiboRows, RowChangesKeepRecordsCountAndOrderInStep)
         expectInStep(set);
         ASSERT_EQ(shown(set), model) << "step " << step;
     }
+}
+
+// A step back kept over the staff follows each member through the rows put in and taken out after it
+// (a row taken out gives its place in the list to the last member), and is taken back into the member
+// it changed; one whose member was taken out is no longer offered.
+TEST(MeiboRows, AStepBackFollowsItsMemberThroughRowCommands)
+{
+    const RecordSet kept = gRecordSet;
+    gRecordSet = roster(5);
+    for (MeiboRecord &m : gMeiboList)
+        m.SikakuNo = m.SyokuinNo;
+    const auto own = [] {
+        for (const MeiboRecord &m : gMeiboList)
+            EXPECT_EQ(m.SikakuNo, m.SyokuinNo);
+    };
+    {
+        RecordStep step;
+        gMeiboList[4].SikakuNo.clear();
+        ASSERT_TRUE(step.finish());
+        DeleteRecords(gRecordSet, 1, 1);
+        ASSERT_EQ(gMeiboList[0].SyokuinNo, u("r4"));
+        InsertRecords(gRecordSet, 2, 2);
+        AppendRecords(gRecordSet, 1);
+        EXPECT_TRUE(step.takeBack());
+        EXPECT_EQ(gMeiboList.size(), 7);
+        own();
+    }
+    RecordStep step;
+    gMeiboList[0].SikakuNo.clear();
+    ASSERT_TRUE(step.finish());
+    DeleteRecords(gRecordSet, int(gMeiboOrder.indexOf(0)) + 1, 1);
+    const RecordSet now = gRecordSet;
+    EXPECT_FALSE(step.takeBack());
+    EXPECT_TRUE(gRecordSet == now);
+    gRecordSet = kept;
 }
 
 TEST(MeiboRows, AddingAndInsertingStopAtTheCap)

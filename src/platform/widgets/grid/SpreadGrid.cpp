@@ -1515,9 +1515,21 @@ void SpreadGrid::endStep()
         m_stepCells.clear();
         return;
     }
+    // A step of the window's records is told by them alone, whatever record the cells show now (a
+    // filter, a sort, another sheet or page): it keeps no cells.
+    if (records)
+        m_stepCells.clear();
     m_undoCells = std::exchange(m_stepCells, {});
     m_undoRecords = std::move(records);
     emit undoAvailable(true);
+}
+
+void SpreadGrid::refreshView()
+{
+    // The cells may show other records now: a step of the texts they showed is no longer theirs.
+    if (!m_undoRecords)
+        dropUndo();
+    refresh();
 }
 
 void SpreadGrid::dropUndo()

@@ -221,11 +221,13 @@ public:
     // the cells a window pastes one by one while an UndoStep lives. Undo gives back what the window
     // keeps behind the cells where it keeps records (setRecordKeeper); elsewhere it gives every cell the
     // step wrote the text it showed before, reported by cellChanged as the step reported it, so that the
-    // window stores it again. Only the latest step is offered, and only while its cells show what it left in
-    // them: a cell typed into or checked, a text the program writes over one of its cells, rows or
-    // columns moved, the shape or the source changed, or the view drawn again from a window's records
-    // takes the offer back. A paste that leaves every cell showing what it showed (the window stored it
-    // in the form the cell had) changed nothing and is no step: the latest step stays offered.
+    // window stores it again. Only the latest step is offered, and only while what it changed holds what
+    // it left: a step of texts while its cells show them, a step of records while those hold them,
+    // whichever records the cells show meanwhile. A cell typed into or checked, rows or columns moved,
+    // the shape or the source changed takes the offer back; so do, for a step of texts, a text the
+    // program writes over one of its cells and the view drawn again from a window's records. A paste
+    // that leaves every cell showing what it showed (the window stored it in the form the cell had)
+    // changed nothing and is no step: the latest step stays offered.
     bool canUndo() const;
     // False when there was no step to take back (or a cell is being edited, whose editor has its own).
     bool undo();
@@ -276,12 +278,10 @@ public:
     void setTopRow(int row);
     void setLeftCol(int col);
     void showCell(int col, int row);
-    // Draws again what a source over a window's records shows, after the records changed.
-    void refreshView()
-    {
-        dropUndo();
-        refresh();
-    }
+    // Draws again what a source over a window's records shows, after the records changed or the
+    // view moved over them (a filter, a sort). A step back of the window's records stays offered while
+    // they hold what it left; a step of the texts shown is no longer offered.
+    void refreshView();
     // The active cell stays plainly marked (tinted, framed in the highlight colour) while the grid
     // lacks the focus; off, it shows only a grey frame then.
     bool activeCellMarkedAlways() const { return m_activeMarkedAlways; }
