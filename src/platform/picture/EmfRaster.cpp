@@ -1041,34 +1041,40 @@ namespace {
 // drawing, and its reader, blend the colours by the mask instead.
 constexpr std::uint32_t kSrcPaint = 0x00EE0086, kSrcAnd = 0x008800C6;
 
-// The picture blended by its mask, as ALPHABLEND takes a source with its own alpha (the colours
-// premultiplied): null unless the two bitmaps are such a pair. They are of one size, every pixel set
-// in both; the mask is grey everywhere, and somewhere neither black nor white (over a mask of black
-// and white the blend and the operations draw the same pixels, and the operations stay); the
-// colours are white wherever the mask is black, as the writer leaves them.
-QImage softMasked(const QImage &mask, const QImage &colours)
+// Whether the two bitmaps are such a pair: of one size, every pixel set in both; the mask grey
+// everywhere, and somewhere neither black nor white (over a mask of black and white the blend and
+// the operations draw the same pixels, and the operations stay); the colours white wherever the
+// mask is black, as the writer leaves them.
+bool softMasks(const QImage &mask, const QImage &colours)
 {
     if (mask.size() != colours.size())
-        return QImage();
-    QImage blended(colours.size(), QImage::Format_ARGB32);
-    if (blended.isNull())
-        return blended;
+        return false;
     bool soft = false;
     for (int y = 0; y < mask.height(); ++y) {
         const QRgb *m = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
         const QRgb *c = reinterpret_cast<const QRgb *>(colours.constScanLine(y));
-        QRgb *out = reinterpret_cast<QRgb *>(blended.scanLine(y));
         for (int x = 0; x < mask.width(); ++x) {
             const int a = qRed(m[x]);
             if (qAlpha(m[x]) != 255 || qAlpha(c[x]) != 255 || qGreen(m[x]) != a || qBlue(m[x]) != a)
-                return QImage();
+                return false;
             if (a == 0 && (c[x] & 0xFFFFFF) != 0xFFFFFF)
-                return QImage();
+                return false;
             soft = soft || (a != 0 && a != 255);
-            out[x] = qPremultiply(qRgba(qRed(c[x]), qGreen(c[x]), qBlue(c[x]), a));
         }
     }
-    return soft ? blended : QImage();
+    return soft;
+}
+
+// The colours given the mask's grey as their alpha, premultiplied, as ALPHABLEND takes a source
+// with an alpha of its own.
+void laySoftMask(const QImage &mask, QImage &colours)
+{
+    for (int y = 0; y < mask.height(); ++y) {
+        const QRgb *m = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+        QRgb *c = reinterpret_cast<QRgb *>(colours.scanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            c[x] = qPremultiply((c[x] & 0xFFFFFF) | QRgb(qRed(m[x])) << 24);
+    }
 }
 
 }  // namespace
@@ -1100,12 +1106,13 @@ bool drawBitmapPair(QPainter &painter, QImage &target, DcState &dc, const unsign
         const QImage &m = mask->source;
         if (!budget.charge(RasterPrice::kSoftMaskPixel * std::int64_t(m.width()) * m.height()))
             return false;
-        if (QImage blended = softMasked(m, colours->source); !blended.isNull()) {
+        if (softMasks(m, colours->source)) {
             Blit b = std::move(*colours);
+            laySoftMask(mask->source, b.source);
+            mask.reset();
             b.kind = Kind::Alpha;
             b.sourceAlpha = true;
             b.constantAlpha = 255;
-            b.source = std::move(blended);
             return blit(target, dc, b, budget);
         }
     }
