@@ -696,6 +696,13 @@ TEST(EmfRasterBlit, DamagedRecordsNeitherCrashNorReadPastThemselves)
     const QImage blank = Canvas(8, 8).image;
     quint32 seed = 12345;
     const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    const auto damage = [&next](QByteArray &r) {
+        const int changes = 1 + int(next() % 4);
+        for (int i = 0; i < changes; ++i)
+            r[int(next() % quint32(r.size() - 8)) + 8] = char(next() >> 16);
+        if (next() % 8 == 0)
+            r.truncate(int(next() % quint32(r.size())));
+    };
     for (const QByteArray &r : sound) {
         SCOPED_TRACE(Canvas::le(r, 0));
         Canvas whole(8, 8);
@@ -712,11 +719,7 @@ TEST(EmfRasterBlit, DamagedRecordsNeitherCrashNorReadPastThemselves)
         // same twice (a byte read from outside it would not be), or is refused by its price.
         for (int round = 0; round < 300; ++round) {
             QByteArray damaged = r;
-            const int changes = 1 + int(next() % 4);
-            for (int i = 0; i < changes; ++i)
-                damaged[int(next() % quint32(damaged.size() - 8)) + 8] = char(next() >> 16);
-            if (next() % 8 == 0)
-                damaged.truncate(int(next() % quint32(damaged.size())));
+            damage(damaged);
             if (damaged.size() < 8)
                 continue;
             Canvas once(8, 8), again(8, 8);
@@ -725,6 +728,20 @@ TEST(EmfRasterBlit, DamagedRecordsNeitherCrashNorReadPastThemselves)
             EXPECT_EQ(again.draw(damaged, 20'000'000), drawn) << round;
             EXPECT_EQ(once.image, again.image) << round;
         }
+    }
+    // A soft mask and its picture drawn together, either of them damaged.
+    const QRgb grey = qRgb(0x80, 0x80, 0x80);
+    const QByteArray mask8{stretchDib({infoHeader(3, 1, 8, 1, 2) + table({grey, kWhite}), hex("0200 0101 0001")}, 0, 0, 4, 4, 0xEE0086)};
+    const QByteArray picture = stretchDib(rgb24({{kRed, kBlue, kRed}}), 0, 0, 4, 4, 0x8800C6);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray first = mask8, second = picture;
+        damage(round % 2 ? first : second);
+        if (first.size() < 8 || second.size() < 8)
+            continue;
+        Canvas once(8, 8), again(8, 8);
+        once.dc.deviceToTarget = again.dc.deviceToTarget = round % 3 == 0 ? QTransform().rotate(30) : QTransform();
+        EXPECT_EQ(once.drawPair(first, second), again.drawPair(first, second)) << round;
+        EXPECT_EQ(once.image, again.image) << round;
     }
 }
 
