@@ -512,6 +512,25 @@ private:
 
     // ---- Records
     bool record(std::uint32_t type, const unsigned char *r, std::size_t n);
+    // The size of the record directly after the one at at (of n bytes) when the two are the soft mask
+    // and picture drawBitmapPair draws together; 0 otherwise.
+    std::size_t softMaskPartner(std::size_t at, std::size_t n) const
+    {
+        const std::size_t next = at + n;
+        if (le32(m_data + at) != EMR_STRETCHDIBITS || next > m_size || m_size - next < 8)
+            return 0;
+        const std::uint32_t size = le32(m_data + next + 4);
+        if (size < 8 || size % 4 || size > m_size - next)
+            return 0;
+        return softMaskPair(m_data + at, n, m_data + next, size) ? size : 0;
+    }
+    bool bitmapPair(const unsigned char *first, std::size_t firstSize, const unsigned char *second, std::size_t secondSize)
+    {
+        m_painter.save();
+        const bool ok = drawBitmapPair(m_painter, m_target, m_dc, first, firstSize, second, secondSize, m_budget);
+        m_painter.restore();
+        return ok && !m_budget.spent();
+    }
     bool polyRecord(std::uint32_t type, const unsigned char *r, std::size_t n);
     bool polyPolyRecord(std::uint32_t type, const unsigned char *r, std::size_t n);
     bool polyDraw(std::uint32_t type, const unsigned char *r, std::size_t n);
@@ -610,6 +629,14 @@ bool Player::play()
         if (n < 8 || n % 4 || n > m_size - at) {
             drawn = false;
             break;
+        }
+        if (const std::size_t paired = softMaskPartner(at, n)) {
+            if (!m_budget.charge(2 * kPerRecord) || !bitmapPair(m_data + at, n, m_data + at + n, paired)) {
+                drawn = false;
+                break;
+            }
+            at += n + paired;
+            continue;
         }
         if (!m_budget.charge(kPerRecord) || (type != EMR_EOF && !record(type, m_data + at, n))) {
             drawn = false;

@@ -188,6 +188,15 @@ bool drawTextRecord(QPainter &painter, DcState &dc, std::uint32_t type, const un
 // (EmfRaster): target is the image the painter is on, for the raster operations worked on its pixels.
 bool drawBitmapRecord(QPainter &painter, QImage &target, DcState &dc, std::uint32_t type, const unsigned char *record,
                       std::size_t size, DrawBudget &budget);
+// Whether two records are, by their fixed fields, the pair LibreOffice writes a picture with soft
+// edges as (EmfRaster): STRETCHDIBITS of a mask with SRCPAINT, then STRETCHDIBITS of the picture
+// with SRCAND, over the same destination and source boxes, of colours of their own.
+bool softMaskPair(const unsigned char *first, std::size_t firstSize, const unsigned char *second, std::size_t secondSize);
+// Two bitmap records, the second directly after the first (EmfRaster): where softMaskPair holds
+// and the mask is grey (not only black and white), the picture blended by its mask as one; else
+// each record as drawBitmapRecord draws it.
+bool drawBitmapPair(QPainter &painter, QImage &target, DcState &dc, const unsigned char *first, std::size_t firstSize,
+                    const unsigned char *second, std::size_t secondSize, DrawBudget &budget);
 // The bitmap of CREATEDIBPATTERNBRUSHPT or CREATEMONOBRUSH (EmfRaster); a null image when it cannot be
 // read. Of CREATEMONOBRUSH: an image of Format_Mono whose pixel indexes are the bits.
 QImage patternBrushImage(std::uint32_t type, const unsigned char *record, std::size_t size, DrawBudget &budget);

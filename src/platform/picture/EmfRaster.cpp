@@ -92,13 +92,12 @@ bool readLayout(const unsigned char *h, std::size_t headerBytes, std::size_t bit
     const bool fields = l.compression == BI_BITFIELDS || l.compression == BI_ALPHABITFIELDS;
     const unsigned char *table = h + l.headerSize;
     if (fields) {
-        // The masks end the header from its fifth version on, or follow a header of 40 bytes.
-        const unsigned char *masks = l.headerSize >= 52 ? h + 40 : table;
-        const bool withAlpha = l.headerSize >= 56 || (l.headerSize == 40 && l.compression == BI_ALPHABITFIELDS);
+        const BitFieldMasks where = bitFieldMasks(l.headerSize, l.compression);
+        const unsigned char *masks = h + where.at;
         l.red = Field(le32(masks));
         l.green = Field(le32(masks + 4));
         l.blue = Field(le32(masks + 8));
-        l.alpha = Field(withAlpha ? le32(masks + 12) : 0);
+        l.alpha = Field(where.alpha ? le32(masks + 12) : 0);
     } else if (l.bits == 16) {
         l.red = Field(0x7C00);
         l.green = Field(0x03E0);
@@ -903,8 +902,12 @@ bool ropUsesSource(std::uint8_t index)
     return ((index >> 2) ^ index) & 0x33;
 }
 
-bool drawBitmapRecord(QPainter &, QImage &target, DcState &dc, std::uint32_t type, const unsigned char *r, std::size_t size,
-                      DrawBudget &budget)
+namespace {
+
+// The blit a bitmap record asks for, its bitmaps decoded (and priced): false when the budget refuses
+// it; b stays empty for a record that draws nothing.
+bool blitOf(const DcState &dc, std::uint32_t type, const unsigned char *r, std::size_t size, DrawBudget &budget,
+            std::optional<Blit> &out)
 {
     if (!budget.charge(RasterPrice::kRecord))
         return false;
@@ -1014,7 +1017,106 @@ bool drawBitmapRecord(QPainter &, QImage &target, DcState &dc, std::uint32_t typ
         // A pattern blit: the destination box alone.
         b.sourceBox = b.dest;
     }
-    return blit(target, dc, b, budget);
+    out = std::move(b);
+    return true;
+}
+
+}  // namespace
+
+bool drawBitmapRecord(QPainter &, QImage &target, DcState &dc, std::uint32_t type, const unsigned char *r, std::size_t size,
+                      DrawBudget &budget)
+{
+    std::optional<Blit> b;
+    if (!blitOf(dc, type, r, size, budget, b))
+        return false;
+    return !b || blit(target, dc, *b, budget);
+}
+
+namespace {
+
+// LibreOffice writes a picture with an alpha channel as two STRETCHDIBITS over one box: the alpha as
+// a grey mask (white where the picture is opaque) with SRCPAINT, directly followed by the colours
+// with SRCAND (white where the picture is clear). Bit by bit the pair lays the colours unblended
+// wherever the mask is not black, so a soft edge or a soft shadow comes out hard; the writer's own
+// drawing, and its reader, blend the colours by the mask instead.
+constexpr std::uint32_t kSrcPaint = 0x00EE0086, kSrcAnd = 0x008800C6;
+
+// Whether the two bitmaps are such a pair: of one size, every pixel set in both; the mask grey
+// everywhere, and somewhere neither black nor white (over a mask of black and white the blend and
+// the operations draw the same pixels, and the operations stay); the colours white wherever the
+// mask is black, as the writer leaves them.
+bool softMasks(const QImage &mask, const QImage &colours)
+{
+    if (mask.size() != colours.size())
+        return false;
+    bool soft = false;
+    for (int y = 0; y < mask.height(); ++y) {
+        const QRgb *m = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+        const QRgb *c = reinterpret_cast<const QRgb *>(colours.constScanLine(y));
+        for (int x = 0; x < mask.width(); ++x) {
+            const int a = qRed(m[x]);
+            if (qAlpha(m[x]) != 255 || qAlpha(c[x]) != 255 || qGreen(m[x]) != a || qBlue(m[x]) != a)
+                return false;
+            if (a == 0 && (c[x] & 0xFFFFFF) != 0xFFFFFF)
+                return false;
+            soft = soft || (a != 0 && a != 255);
+        }
+    }
+    return soft;
+}
+
+// The colours given the mask's grey as their alpha, premultiplied, as ALPHABLEND takes a source
+// with an alpha of its own.
+void laySoftMask(const QImage &mask, QImage &colours)
+{
+    for (int y = 0; y < mask.height(); ++y) {
+        const QRgb *m = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+        QRgb *c = reinterpret_cast<QRgb *>(colours.scanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            c[x] = qPremultiply((c[x] & 0xFFFFFF) | QRgb(qRed(m[x])) << 24);
+    }
+}
+
+}  // namespace
+
+bool softMaskPair(const unsigned char *first, std::size_t firstSize, const unsigned char *second, std::size_t secondSize)
+{
+    if (firstSize < 80 || secondSize < 80 || le32(first) != EMR_STRETCHDIBITS || le32(second) != EMR_STRETCHDIBITS)
+        return false;
+    if (le32(first + 68) != kSrcPaint || le32(second + 68) != kSrcAnd)
+        return false;
+    // Colours of their own (DIB_RGB_COLORS), one destination box (x, y at 24; extents at 72) and one
+    // source box (32 to 48).
+    if (le32(first + 64) != DIB_RGB_COLORS || le32(second + 64) != DIB_RGB_COLORS)
+        return false;
+    return std::equal(first + 24, first + 48, second + 24) && std::equal(first + 72, first + 80, second + 72);
+}
+
+bool drawBitmapPair(QPainter &painter, QImage &target, DcState &dc, const unsigned char *first, std::size_t firstSize,
+                    const unsigned char *second, std::size_t secondSize, DrawBudget &budget)
+{
+    if (!softMaskPair(first, firstSize, second, secondSize))
+        return drawBitmapRecord(painter, target, dc, le32(first), first, firstSize, budget)
+               && drawBitmapRecord(painter, target, dc, le32(second), second, secondSize, budget);
+    std::optional<Blit> mask, colours;
+    if (!blitOf(dc, EMR_STRETCHDIBITS, first, firstSize, budget, mask)
+        || !blitOf(dc, EMR_STRETCHDIBITS, second, secondSize, budget, colours))
+        return false;
+    if (mask && colours) {
+        const QImage &m = mask->source;
+        if (!budget.charge(RasterPrice::kSoftMaskPixel * std::int64_t(m.width()) * m.height()))
+            return false;
+        if (softMasks(m, colours->source)) {
+            Blit b = std::move(*colours);
+            laySoftMask(mask->source, b.source);
+            mask.reset();
+            b.kind = Kind::Alpha;
+            b.sourceAlpha = true;
+            b.constantAlpha = 255;
+            return blit(target, dc, b, budget);
+        }
+    }
+    return (!mask || blit(target, dc, *mask, budget)) && (!colours || blit(target, dc, *colours, budget));
 }
 
 QImage patternBrushImage(std::uint32_t type, const unsigned char *r, std::size_t size, DrawBudget &budget)

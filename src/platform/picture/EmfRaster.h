@@ -36,6 +36,7 @@ struct RasterPrice {
     static constexpr std::int64_t kSmoothPixel = 16;    // ... and smoothed (HALFTONE)
     static constexpr std::int64_t kPatternPixel = 24;   // ... and given a pattern brush's pixel
     static constexpr std::int64_t kBlendPixel = 16;     // ... and blended by its alpha (ALPHABLEND)
+    static constexpr std::int64_t kSoftMaskPixel = 4;   // each pixel of a soft mask laid into its picture's alpha
     static constexpr std::int64_t kSpanPixel = 10;      // each source pixel a shrinking stretch combines
     static constexpr std::int64_t kTurnedPixel = 20;    // each pixel of a turned or sheared bitmap's box
     static constexpr std::int64_t kClipRect = 20;       // each rectangle of the clip walked

@@ -8,22 +8,19 @@ namespace platform::metafile {
 
 namespace {
 
-constexpr std::uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3, BI_JPEG = 4, BI_PNG = 5, BI_ALPHABITFIELDS = 6;
+constexpr std::uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_JPEG = 4, BI_PNG = 5, BI_ALPHABITFIELDS = 6;
 
 // The bytes of a bitmap's colour table after its header (of size bytes, the core one when core):
 // as many entries as the depth names (or fewer, as the header says), of three bytes under the core
 // header, four under the others, or two where they index a palette (usage 1), none where the
-// pixels are the palette's own indexes (usage 2); bit-field masks after a header of 40 bytes.
+// pixels are the palette's own indexes (usage 2); bit-field masks where the header leaves them after it.
 std::uint64_t tableBytes(std::uint32_t size, int bits, std::uint32_t compression, std::uint64_t used, std::uint32_t usage)
 {
     const bool core = size == 12;
     const std::uint64_t entries = usage == 2 ? 0
                                   : bits <= 8 && bits > 0 ? (used != 0 ? std::min<std::uint64_t>(used, 1u << bits) : 1u << bits)
                                                           : used;
-    std::uint64_t table = entries * (usage == 1 ? 2 : core ? 3 : 4);
-    if (size == 40 && (compression == BI_BITFIELDS || compression == BI_ALPHABITFIELDS))
-        table += compression == BI_BITFIELDS ? 12 : 16;
-    return table;
+    return entries * (usage == 1 ? 2 : core ? 3 : 4) + (core ? 0 : bitFieldMasks(size, compression).after);
 }
 
 }  // namespace

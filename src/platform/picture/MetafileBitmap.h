@@ -31,6 +31,25 @@ inline bool bitmapDepthAllowed(int bits, std::uint32_t compression)
     }
 }
 
+// Where a bitmap of bit fields (BI_BITFIELDS, BI_ALPHABITFIELDS) has its colour masks: inside a header
+// long enough to hold them (52 bytes, from byte 40; the alpha mask too from 56), else in the bytes
+// that follow the header, red, green and blue, and alpha with BI_ALPHABITFIELDS. Read so wherever a
+// bitmap's table is measured or its masks taken, so that what is checked is what is read.
+struct BitFieldMasks {
+    std::uint32_t at = 0;     // from the start of the header
+    std::uint32_t after = 0;  // bytes they take after the header
+    bool alpha = false;       // an alpha mask follows the blue one
+};
+inline BitFieldMasks bitFieldMasks(std::uint32_t headerSize, std::uint32_t compression)
+{
+    if (compression != 3 && compression != 6)  // BI_BITFIELDS, BI_ALPHABITFIELDS
+        return {};
+    if (headerSize >= 52)
+        return {40, 0, headerSize >= 56};
+    const bool alpha = compression == 6;
+    return {headerSize, alpha ? 16u : 12u, alpha};
+}
+
 // Whether a bitmap of a record holds together: its header of 12 bytes or at least 40 (and no more
 // than header bytes), sides within the limits, one plane, a depth and compression Windows knows,
 // the colour table (its entries as the colour usage says: 0 colours, 1 palette indexes, 2 none)

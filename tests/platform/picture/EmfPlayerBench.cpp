@@ -164,6 +164,31 @@ QByteArray hugeCurves()
     return r.bytes();
 }
 
+// STRETCHDIBITS over the page of a bitmap w × h of 8 bits a pixel, each of the one colour of its
+// table, in runs (so that many pixels take few bytes), with the raster operation.
+QByteArray runsOverThePage(int w, int h, QRgb colour, quint32 rop)
+{
+    ByteBuilder bits;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; x += 255)
+            bits.u8(std::min(255, w - x)).u8(0);
+        bits.u8(0).u8(0);
+    }
+    bits.u8(0).u8(1);
+    const int n = int(bits.bytes().size()), padded = (n + 3) / 4 * 4;
+    ByteBuilder r;
+    r.i32(81).i32(124 + padded).i32(0).i32(0).i32(794).i32(1123).i32(0).i32(0).i32(0).i32(0).i32(w).i32(h);
+    r.i32(80).i32(44).i32(124).i32(n).i32(0).i32(rop).i32(794).i32(1123);
+    r.i32(40).i32(w).i32(h).i16(1).i16(8).i32(1).i32(n).i32(0).i32(0).i32(1).i32(0);
+    r.u8(qBlue(colour)).u8(qGreen(colour)).u8(qRed(colour)).u8(0);
+    return r.bytes() + bits.bytes() + QByteArray(padded - n, '\0');
+}
+// A grey mask with SRCPAINT and a picture with SRCAND over the page: drawn blended, as one.
+QByteArray softMasked(int w, int h)
+{
+    return runsOverThePage(w, h, qRgb(0x80, 0x80, 0x80), 0xEE0086) + runsOverThePage(w, h, qRgb(0xC0, 0x40, 0x20), 0x8800C6);
+}
+
 struct Case {
     const char *name;
     bool honest;
@@ -291,6 +316,8 @@ int main(int argc, char **argv)
             + filling(30 * 1024, [](int i) {
                   return emfSaveDc() + emfRecord(59) + emfRectangle(i % 790, 0, i % 790 + 3, 1123) + emfRecord(60) + emfRecord(67, {i % 5});
               }))},
+        {"hostile: soft-masked pixels stretched over the page", false, a4(filling(64 * 1024 - 400, [](int) { return softMasked(2, 2); }))},
+        {"hostile: soft-masked pictures of a million pixels in runs", false, a4(filling(64 * 1024 - 20000, [](int) { return softMasked(1000, 1000); }))},
         {"hostile: Bézier curves across the page", false, a4(red + [] {
              QList<QPoint> points;
              for (int i = 0; i < 16000; ++i)

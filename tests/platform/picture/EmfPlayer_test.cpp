@@ -650,6 +650,36 @@ TEST(EmfPlayer, RasterOperationsCombineWithThePicture)
     }
 }
 
+// STRETCHDIBITS of one row of colours (a bitmap of 24 bits) over the box, with the raster operation.
+QByteArray stretchedRow(const QList<QRgb> &row, int x, int y, int cx, int cy, quint32 rop)
+{
+    ByteBuilder bits;
+    for (QRgb c : row)
+        bits.u8(qBlue(c)).u8(qGreen(c)).u8(qRed(c));
+    bits.zeros(int((4 - row.size() * 3 % 4) % 4));
+    const int w = int(row.size()), n = int(bits.bytes().size());
+    ByteBuilder r;
+    r.i32(81).i32(120 + n).i32(0).i32(0).i32(-1).i32(-1).i32(x).i32(y).i32(0).i32(0).i32(w).i32(1);
+    r.i32(80).i32(40).i32(120).i32(n).i32(0).i32(rop).i32(cx).i32(cy);
+    r.i32(40).i32(w).i32(1).i16(1).i16(24).i32(0).i32(n).i32(0).i32(0).i32(0).i32(0);
+    return r.bytes() + bits.bytes();
+}
+
+// A picture with soft edges as LibreOffice writes it, a grey mask with SRCPAINT and directly after it
+// the picture with SRCAND over the same box, is drawn blended by the mask. Apart, they are two
+// blits, and bit by bit the picture shows unblended wherever the mask is not black.
+TEST(EmfPlayer, ASoftMaskDirectlyBeforeItsPictureBlendsIt)
+{
+    const QByteArray mask = stretchedRow({kBlack, qRgb(0x80, 0x80, 0x80), kWhite}, 0, 0, 96, 48, 0xEE0086);
+    const QByteArray picture = stretchedRow({kWhite, kBlue, kRed}, 0, 0, 96, 48, 0x8800C6);
+    const QImage blended = played(mask + picture);
+    EXPECT_EQ(blended.pixel(16, 24), kWhite);
+    EXPECT_LE(distance(blended.pixel(48, 24), qRgb(0x7F, 0x7F, 0xFF)), 2) << std::hex << blended.pixel(48, 24);
+    EXPECT_EQ(blended.pixel(80, 24), kRed);
+    const QImage apart = played(mask + emfRecord(25, {0}) + picture);  // SETBKCOLOR between them
+    EXPECT_EQ(apart.pixel(48, 24), kBlue);
+}
+
 // Widening a path with a dashed pen makes a figure of every dash along it, so it costs by the dashes
 // as a stroke does: a zigzag of one-unit dashes widened, and not drawn, still passes its allowance.
 TEST(EmfPlayer, WideningADashedPathCostsItsDashes)

@@ -5,10 +5,12 @@
 
 #include "platform/picture/EmfPlayer.h"
 #include "platform/picture/EmfRaster.h"
+#include "platform/picture/MetafileBitmap.h"
 #include "support/ByteBuilder.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 using namespace platform::metafile;
@@ -164,6 +166,32 @@ TEST(EmfRasterDib, ABitmapThatDoesNotHoldTogetherIsNotDecoded)
         EXPECT_TRUE(decoded(d).isNull());
 }
 
+// Bit-field masks follow a header too short to hold them (40 to 51 bytes): the check counts them
+// where the decoder reads them, so a bitmap whose header's bytes leave them out is refused whatever
+// its header's size, and never coloured by the pixels that follow.
+TEST(EmfRasterDib, BitFieldMasksAreReadWhereTheCheckCountsThem)
+{
+    const QByteArray masks = ByteBuilder().i32(0xF800).i32(0x07E0).i32(0x001F).bytes();
+    const QByteArray alphaMasks = ByteBuilder().i32(0x00FF0000).i32(0x0000FF00).i32(0x000000FF).i32(qint64(0xFF000000u)).bytes();
+    for (int size = 40; size < 52; ++size) {
+        SCOPED_TRACE(size);
+        const QByteArray fields = infoHeader(2, 1, 16, 3, 0, 0, size);
+        EXPECT_EQ(rowsOf(decoded({fields + masks, hex("00F8 E007")})), (QList<QList<QRgb>>{{kRed, kGreen}}));
+        EXPECT_TRUE(decoded({fields, hex("00F8 E007")}).isNull());
+        EXPECT_TRUE(decoded({fields + masks.left(8), hex("00F8 E007")}).isNull());
+        // Of BI_ALPHABITFIELDS, four masks.
+        const QByteArray alpha = infoHeader(1, 1, 32, 6, 0, 0, size);
+        EXPECT_EQ(rowsOf(decoded({alpha + alphaMasks, hex("0000FFFF")})), (QList<QList<QRgb>>{{kRed}}));
+        EXPECT_TRUE(decoded({alpha + masks, hex("0000FFFF")}).isNull());
+        // A WMF's bitmap, header, masks and pixels in one: its table is measured the same way.
+        const QByteArray packed = fields + masks + hex("00F8 E007");
+        std::size_t headerBytes = 0;
+        EXPECT_TRUE(packedDibIsSound(reinterpret_cast<const unsigned char *>(packed.constData()), std::size_t(packed.size()), 0,
+                                     headerBytes));
+        EXPECT_EQ(headerBytes, std::size_t(size + 12));
+    }
+}
+
 // ---- Records ------------------------------------------------------------------------------------
 
 // The bitmap's four fields (offsets from the record's start, bitmap after the fixed fields) and its
@@ -247,12 +275,28 @@ struct Canvas {
     {
         image.fill(fill);
     }
+    // The record is read from a heap block of its own size, so that the sanitizer build sees a read
+    // past its end (a QByteArray holds a terminating zero, and a cut one keeps its whole block).
     bool draw(const QByteArray &rec, std::int64_t allowance = 1'000'000'000)
     {
         DrawBudget budget(allowance);
         QPainter painter(&image);
-        const auto *r = reinterpret_cast<const unsigned char *>(rec.constData());
-        return drawBitmapRecord(painter, image, dc, std::uint32_t(le(rec, 0)), r, std::size_t(rec.size()), budget);
+        const std::unique_ptr<unsigned char[]> r = exact(rec);
+        return drawBitmapRecord(painter, image, dc, std::uint32_t(le(rec, 0)), r.get(), std::size_t(rec.size()), budget);
+    }
+    // Two records, the second directly after the first, as the player hands them over.
+    bool drawPair(const QByteArray &first, const QByteArray &second)
+    {
+        DrawBudget budget(1'000'000'000);
+        QPainter painter(&image);
+        const std::unique_ptr<unsigned char[]> a = exact(first), b = exact(second);
+        return drawBitmapPair(painter, image, dc, a.get(), std::size_t(first.size()), b.get(), std::size_t(second.size()), budget);
+    }
+    static std::unique_ptr<unsigned char[]> exact(const QByteArray &bytes)
+    {
+        auto copy = std::make_unique<unsigned char[]>(std::size_t(bytes.size()));
+        std::copy(bytes.cbegin(), bytes.cend(), copy.get());
+        return copy;
     }
     static quint32 le(const QByteArray &b, int at)
     {
@@ -361,7 +405,8 @@ TEST(EmfRasterRop, AMonochromeBitmapOfADeviceMeetsTheTargetInTheTextAndBackgroun
 
 // LibreOffice draws translucency in a WMF as two stretched bitmaps over the shapes' box: a mask
 // with SRCPAINT (black where the picture is clear, white where it is solid, grey in a soft shadow),
-// then the image with SRCAND (white where clear). Both operations on the shapes already drawn.
+// then the image with SRCAND (white where clear). Each record alone works its operation on the
+// shapes already drawn; the two handed over together are drawn as one (below).
 TEST(EmfRasterRop, TheTranslucencyOfTwoMaskedCopiesLetsTheShapesShowThrough)
 {
     const QRgb shape = qRgb(0x20, 0x60, 0xC0), grey = qRgb(0x80, 0x80, 0x80), shadow = qRgb(0x40, 0x40, 0x40);
@@ -383,6 +428,94 @@ TEST(EmfRasterRop, TheTranslucencyOfTwoMaskedCopiesLetsTheShapesShowThrough)
     EXPECT_EQ(clear.at(0, 0), 0u);
     EXPECT_EQ(clear.at(1, 0), kRed);
     EXPECT_EQ(clear.at(3, 0), 0u);
+}
+
+int distance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// What a picture of colour over shows of under where its alpha is a (of 255).
+QRgb blend(QRgb over, QRgb under, int a)
+{
+    const auto ch = [a](int o, int u) { return (o * a + u * (255 - a) + 127) / 255; };
+    return qRgb(ch(qRed(over), qRed(under)), ch(qGreen(over), qGreen(under)), ch(qBlue(over), qBlue(under)));
+}
+
+// Drawn as the pair it is, as LibreOffice's own drawing of the picture shows it: the picture blended
+// over what is there by its mask's grey, the shadow soft.
+TEST(EmfRasterRop, ASoftMaskPairDrawsThePictureBlendedByItsMask)
+{
+    const QRgb shape = qRgb(0x20, 0x60, 0xC0), grey = qRgb(0x80, 0x80, 0x80), faint = qRgb(0x33, 0x33, 0x33);
+    const Dib mask = rgb24({{kBlack, kWhite, grey, faint}});
+    const Dib picture = rgb24({{kWhite, kRed, kBlack, kRed}});
+    Canvas canvas(5, 1);
+    canvas.image.setPixel(0, 0, shape);
+    canvas.image.setPixel(2, 0, shape);
+    ASSERT_TRUE(canvas.drawPair(stretchDib(mask, 0, 0, 4, 1, 0xEE0086), stretchDib(picture, 0, 0, 4, 1, 0x8800C6)));
+    EXPECT_EQ(canvas.at(0, 0), shape);  // clear
+    EXPECT_EQ(canvas.at(1, 0), kRed);   // solid
+    EXPECT_LE(distance(canvas.at(2, 0), blend(kBlack, shape, 0x80)), 1);  // half a shadow over the shape
+    EXPECT_LE(distance(canvas.at(3, 0), blend(kRed, kWhite, 0x33)), 1);   // a fifth of the picture over the paper
+    EXPECT_EQ(canvas.at(4, 0), kWhite);
+
+    // Stretched (and mirrored) as one: each pixel takes the mask's and the picture's same source pixel.
+    Canvas stretched(6, 1);
+    const Dib two = rgb24({{grey, faint}}), colours = rgb24({{kBlue, kRed}});
+    ASSERT_TRUE(stretched.drawPair(stretchDib(two, 6, 0, -6, 1, 0xEE0086), stretchDib(colours, 6, 0, -6, 1, 0x8800C6)));
+    for (int x = 0; x < 6; ++x)
+        EXPECT_LE(distance(stretched.at(x, 0), x < 3 ? blend(kRed, kWhite, 0x33) : blend(kBlue, kWhite, 0x80)), 1) << x;
+
+    // On a picture with no background the picture keeps its translucency.
+    Canvas clear(1, 1, 0);
+    ASSERT_TRUE(clear.drawPair(stretchDib(rgb24({{grey}}), 0, 0, 1, 1, 0xEE0086), stretchDib(rgb24({{kRed}}), 0, 0, 1, 1, 0x8800C6)));
+    EXPECT_NEAR(qAlpha(clear.at(0, 0)), 0x80, 1);
+    EXPECT_GE(qRed(qUnpremultiply(clear.at(0, 0))), 0xFD);
+}
+
+// What is not such a pair is drawn bit by bit, as GDI draws it; so is a mask of black and white,
+// over which the blend and the operations draw the same pixels (here also shrunk, where the
+// operations combine the pixels a target pixel covers).
+TEST(EmfRasterRop, WhatIsNotASoftMaskPairIsDrawnBitByBit)
+{
+    const QRgb shape = qRgb(0x20, 0x60, 0xC0), grey = qRgb(0x80, 0x80, 0x80);
+    const Dib mask = rgb24({{kBlack, grey, kWhite, kBlack}});
+    const Dib picture = rgb24({{kWhite, kBlue, kRed, kWhite}});
+    const Dib blackAndWhite = rgb24({{kBlack, kWhite, kWhite, kBlack}});
+    const Dib runs{infoHeader(4, 1, 8, 1, 2) + table({grey, kWhite}), hex("0100 0001")};  // one pixel, the rest skipped
+    const struct {
+        const char *name;
+        QByteArray first, second;
+    } cases[] = {
+        {"a mask of black and white", stretchDib(blackAndWhite, 0, 0, 4, 1, 0xEE0086), stretchDib(picture, 0, 0, 4, 1, 0x8800C6)},
+        {"... stretched", stretchDib(blackAndWhite, 0, 0, 8, 1, 0xEE0086), stretchDib(picture, 0, 0, 8, 1, 0x8800C6)},
+        {"... shrunk", stretchDib(blackAndWhite, 0, 0, 2, 1, 0xEE0086), stretchDib(picture, 0, 0, 2, 1, 0x8800C6)},
+        {"a mask in colour", stretchDib(rgb24({{kBlack, qRgb(0x80, 0x40, 0x80), kWhite, kBlack}}), 0, 0, 4, 1, 0xEE0086),
+         stretchDib(picture, 0, 0, 4, 1, 0x8800C6)},
+        {"a picture not white where the mask is black", stretchDib(mask, 0, 0, 4, 1, 0xEE0086),
+         stretchDib(rgb24({{kGreen, kBlue, kRed, kWhite}}), 0, 0, 4, 1, 0x8800C6)},
+        {"a mask whose runs skip pixels", stretchDib(runs, 0, 0, 4, 1, 0xEE0086),
+         stretchDib(rgb24({{kRed, kWhite, kWhite, kWhite}}), 0, 0, 4, 1, 0x8800C6)},
+        {"bitmaps of other sizes", stretchDib(rgb24({{grey, kWhite}}), 0, 0, 4, 1, 0xEE0086, 0, 0, 2, 1),
+         stretchDib(picture, 0, 0, 4, 1, 0x8800C6, 0, 0, 2, 1)},
+        {"another destination", stretchDib(mask, 0, 0, 4, 1, 0xEE0086), stretchDib(picture, 1, 0, 4, 1, 0x8800C6)},
+        {"another destination size", stretchDib(mask, 0, 0, 4, 1, 0xEE0086), stretchDib(picture, 0, 0, 5, 1, 0x8800C6)},
+        {"another source box", stretchDib(mask, 0, 0, 4, 1, 0xEE0086), stretchDib(picture, 0, 0, 4, 1, 0x8800C6, 1, 0, 3, 1)},
+        {"the operations the other way round", stretchDib(picture, 0, 0, 4, 1, 0x8800C6), stretchDib(mask, 0, 0, 4, 1, 0xEE0086)},
+        {"SRCCOPY for SRCAND", stretchDib(mask, 0, 0, 4, 1, 0xEE0086), stretchDib(picture, 0, 0, 4, 1, 0xCC0020)},
+        {"palette indexes", stretchDib(mask, 0, 0, 4, 1, 0xEE0086, 0, 0, 0, 0, 1), stretchDib(picture, 0, 0, 4, 1, 0x8800C6)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas pair(8, 1), apart(8, 1);
+        for (Canvas *canvas : {&pair, &apart})
+            for (int x : {0, 1, 4})
+                canvas->image.setPixel(x, 0, shape);
+        ASSERT_TRUE(pair.drawPair(c.first, c.second));
+        ASSERT_TRUE(apart.draw(c.first));
+        ASSERT_TRUE(apart.draw(c.second));
+        EXPECT_EQ(rowsOf(pair.image), rowsOf(apart.image));
+    }
 }
 
 TEST(EmfRasterBlit, MaskBltTakesTheForegroundOperationWhereTheMaskIsSet)
@@ -545,9 +678,10 @@ TEST(EmfRasterBlit, ARecordWhoseBitmapDoesNotHoldTogetherDrawsNothing)
 
 TEST(EmfRasterBlit, DamagedRecordsNeitherCrashNorReadPastThemselves)
 {
-    // Sound records of each kind with bytes changed at random (the same each run): every offset,
-    // count and size the records give is checked against the record (the sanitizer build sees any
-    // read past it), and what is drawn stays within the budget.
+    // Sound records of each kind, cut short and with bytes changed at random (the same each run).
+    // Every offset, count and size the records give is checked against the record: each input is
+    // read from a block of its own size (Canvas::draw), where the sanitizer build sees any read past
+    // it.
     const Dib rle{infoHeader(4, 3, 8, 1, 2) + table({kRed, kBlue}), hex("0200 0003 010001 00 0000 0002 0201 0101 0001")};
     const Dib mask{infoHeader(3, 1, 1) + table({kBlack, kWhite}), hex("A0000000")};
     const QList<QByteArray> sound = {
@@ -559,22 +693,56 @@ TEST(EmfRasterBlit, DamagedRecordsNeitherCrashNorReadPastThemselves)
         maskBlt(rgb24({{kRed, kRed, kRed}}), mask, 0, 0, 3, 1, 0xAACC0020),
         setDibits(Dib{infoHeader(1, 4, 24), hex("0000FF00 FF000000")}, 0, 0, 0, 0, 1, 4, 1, 2),
     };
+    const QImage blank = Canvas(8, 8).image;
     quint32 seed = 12345;
     const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
-    for (const QByteArray &r : sound)
+    const auto damage = [&next](QByteArray &r) {
+        const int changes = 1 + int(next() % 4);
+        for (int i = 0; i < changes; ++i)
+            r[int(next() % quint32(r.size() - 8)) + 8] = char(next() >> 16);
+        if (next() % 8 == 0)
+            r.truncate(int(next() % quint32(r.size())));
+    };
+    for (const QByteArray &r : sound) {
+        SCOPED_TRACE(Canvas::le(r, 0));
+        Canvas whole(8, 8);
+        ASSERT_TRUE(whole.draw(r));
+        ASSERT_NE(whole.image, blank);
+        // Each record ends with the last byte of its bitmap (of its mask, MASKBLT's): cut anywhere,
+        // it no longer holds what it draws, and draws nothing.
+        for (qsizetype cut = 8; cut < r.size(); ++cut) {
+            Canvas canvas(8, 8);
+            EXPECT_TRUE(canvas.draw(r.left(cut)));
+            EXPECT_EQ(canvas.image, blank) << "cut to " << cut;
+        }
+        // Damaged anywhere, a record draws what its bytes say, whatever was read before it: the
+        // same twice (a byte read from outside it would not be), or is refused by its price.
         for (int round = 0; round < 300; ++round) {
             QByteArray damaged = r;
-            const int changes = 1 + int(next() % 4);
-            for (int i = 0; i < changes; ++i)
-                damaged[int(next() % quint32(damaged.size() - 8)) + 8] = char(next() >> 16);
-            if (next() % 8 == 0)
-                damaged.truncate(int(next() % quint32(damaged.size())));
+            damage(damaged);
             if (damaged.size() < 8)
                 continue;
-            Canvas canvas(8, 8);
-            canvas.dc.deviceToTarget = round % 3 == 0 ? QTransform().rotate(30) : QTransform();
-            canvas.draw(damaged, 20'000'000);
+            Canvas once(8, 8), again(8, 8);
+            once.dc.deviceToTarget = again.dc.deviceToTarget = round % 3 == 0 ? QTransform().rotate(30) : QTransform();
+            const bool drawn = once.draw(damaged, 20'000'000);
+            EXPECT_EQ(again.draw(damaged, 20'000'000), drawn) << round;
+            EXPECT_EQ(once.image, again.image) << round;
         }
+    }
+    // A soft mask and its picture drawn together, either of them damaged.
+    const QRgb grey = qRgb(0x80, 0x80, 0x80);
+    const QByteArray mask8{stretchDib({infoHeader(3, 1, 8, 1, 2) + table({grey, kWhite}), hex("0200 0101 0001")}, 0, 0, 4, 4, 0xEE0086)};
+    const QByteArray picture = stretchDib(rgb24({{kRed, kBlue, kRed}}), 0, 0, 4, 4, 0x8800C6);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray first = mask8, second = picture;
+        damage(round % 2 ? first : second);
+        if (first.size() < 8 || second.size() < 8)
+            continue;
+        Canvas once(8, 8), again(8, 8);
+        once.dc.deviceToTarget = again.dc.deviceToTarget = round % 3 == 0 ? QTransform().rotate(30) : QTransform();
+        EXPECT_EQ(once.drawPair(first, second), again.drawPair(first, second)) << round;
+        EXPECT_EQ(once.image, again.image) << round;
+    }
 }
 
 TEST(EmfRasterBlit, ABitmapIsPricedBeforeItIsDecoded)

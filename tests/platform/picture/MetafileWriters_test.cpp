@@ -24,7 +24,8 @@ namespace {
 
 const QString kFolder = QStringLiteral(OSTREL_SOURCE_TREE "/tests/platform/picture/writers/");
 
-const char *const kDrawings[] = {"lines", "clip", "translucent", "text", "bitmap", "gradient", "form", "seal", "zigzag", "logo", "hatch"};
+const char *const kDrawings[] = {"lines", "clip", "translucent", "text", "bitmap", "gradient", "form", "seal", "zigzag", "logo",
+                                  "hatch", "softedge"};
 const char *const kWriters[] = {"inkscape", "libreoffice"};
 const char *const kFormats[] = {"wmf", "emf"};
 
@@ -161,6 +162,8 @@ QString notYetDrawn(const Written &w)
         {"clip.inkscape.wmf", "Inkscape's WMF holds no clip: it writes the clipped shapes whole"},
         {"hatch.inkscape", "Inkscape writes every pattern as one cross-hatch of its own colour; its PNG shows the patterns "
                            "(InkscapesPatternsAreHatchedInThePicturesPixels compares what is fair)"},
+        {"softedge.inkscape", "Inkscape writes the picture's alpha only in its pixels' fourth byte, which GDI leaves out, the soft "
+                              "spot as one flat colour and the blurred shadow solid; its PNG shows them soft"},
         {"text.libreoffice", "LibreOffice frames its metafile 3.8 mm short of the page, cutting the turned text its PNG shows whole"},
         {"form.libreoffice", "LibreOffice frames its metafile 1.9 mm inside the page, cutting the top 0.7 mm off the title its PNG "
                              "shows whole, so the drawings' boxes differ in height"},
