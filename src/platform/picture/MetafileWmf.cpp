@@ -1104,8 +1104,11 @@ bool carriedEmf(const unsigned char *data, std::size_t size, std::vector<unsigne
         return false;
     // An EMF of the size the pieces give, with a frame to fill, which holds together as any EMF
     // must.
-    const auto frameSide = [&whole](std::size_t from, std::size_t to) { return std::int64_t(std::int32_t(le32(&whole[to]))) - std::int32_t(le32(&whole[from])); };
-    if (le32(&whole[48]) != wholeBytes || frameSide(24, 32) <= 0 || frameSide(28, 36) <= 0 || !emfIsSound(whole.data(), whole.size()))
+    const auto frameSide = [&whole](std::size_t from, std::size_t to) {
+        return std::int64_t(std::int32_t(le32(&whole[to]))) - std::int32_t(le32(&whole[from]));
+    };
+    if (le32(&whole[48]) != wholeBytes || frameSide(24, 32) <= 0 || frameSide(28, 36) <= 0
+        || !emfIsSound(whole.data(), whole.size()))
         return false;
     emf = std::move(whole);
     return true;

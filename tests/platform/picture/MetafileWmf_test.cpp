@@ -614,7 +614,8 @@ TEST(MetafileWmf, AWmfWhoseEmfIsNotWholeDrawsItsRecords)
         const char *what;
         QByteArray wmf;
     } cases[] = {
-        {"the checksum broken", carrier(changed(0, [](const QByteArray &p) { return withField(p, kChecksum, fieldOf(p, kChecksum) ^ 0x0100, 2); }))},
+        {"the checksum broken",
+         carrier(changed(0, [](const QByteArray &p) { return withField(p, kChecksum, fieldOf(p, kChecksum) ^ 0x0100, 2); }))},
         {"the checksum one less, the complement of the words' exclusive or",
          carrier(changed(0, [](const QByteArray &p) { return withField(p, kChecksum, fieldOf(p, kChecksum) - 1, 2); }))},
         {"a byte of the EMF changed",
@@ -627,9 +628,11 @@ TEST(MetafileWmf, AWmfWhoseEmfIsNotWholeDrawsItsRecords)
         {"pieces out of order", carrier(swapped)},
         {"the last piece left out", carrier(pieces.mid(0, pieces.size() - 1))},
         {"a piece more counted than there are", carrier(oneMore)},
-        {"a piece's byte count not its bytes'", carrier(changed(1, [](const QByteArray &p) { return withField(p, kByteCount, 34 + 62, 2); }))},
+        {"a piece's byte count not its bytes'",
+         carrier(changed(1, [](const QByteArray &p) { return withField(p, kByteCount, 34 + 62, 2); }))},
         {"a piece's bytes not its record's", carrier(changed(1, [](const QByteArray &p) { return withField(p, kPieceBytes, 62); }))},
-        {"the bytes remaining wrong", carrier(changed(2, [](const QByteArray &p) { return withField(p, kRemaining, fieldOf(p, kRemaining) + 4); }))},
+        {"the bytes remaining wrong",
+         carrier(changed(2, [](const QByteArray &p) { return withField(p, kRemaining, fieldOf(p, kRemaining) + 4); }))},
         {"the EMF's size told otherwise in a later piece",
          carrier(changed(3, [](const QByteArray &p) { return withField(p, kEmfBytes, fieldOf(p, kEmfBytes) + 100); }))},
         {"the EMF cut short of its end record", carrier(truncatedPieces)},
