@@ -542,6 +542,21 @@ void metafiles()
         put("metafile", QString::fromLatin1(name), bytes);
         put("picture_file", QString::fromLatin1(name), bytes);
     }
+    // WMFs carrying an EMF in comment escapes: whole, in pieces, and with a piece's bytes changed
+    // past its checksum.
+    const QByteArray carried = emfOfBox(emfRecord(39, {1, 0, 0xFF0000, 0}) + emfRecord(37, {1}) + emfRectangle(0, 0, 720, 721)
+                                        + emfRecord(3, {0, 0, 0, 0, 3, 0, 0, 40000, 0, -40000, 700}));
+    QList<QByteArray> pieces = emfPieces(carried, 64);
+    const QByteArray after = wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfRectangle(720, 0, 1441, 721);
+    QByteArray changedPiece = pieces.join();
+    changedPiece[100] = char(changedPiece[100] ^ 0x10);
+    const QList<std::pair<const char *, QByteArray>> carriers = {
+        {"carried_emf.wmf", wmfBare(emfPieces(carried).join() + after)},
+        {"carried_emf_in_pieces.wmf", wmfBare(pieces.join() + after, {0, 0, 1440, 720}, 1440, 4, false)},
+        {"carried_emf_changed.wmf", wmfBare(changedPiece + after)},
+    };
+    for (const auto &[name, bytes] : carriers)
+        put("metafile", QString::fromLatin1(name), bytes);
     // Dotted and dashed pens, laid out and filled in bands where Qt lays out many dashes; curves whose
     // control points lie far beyond the picture.
     QByteArray dottedEllipses, dottedLines;

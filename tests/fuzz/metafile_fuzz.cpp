@@ -1,6 +1,7 @@
 // The metafile player under the sanitizers: each input read as an EMF, and as a WMF through the EMF
 // Windows makes of it (which holds together, its saves and restores in step with the states it
-// keeps), is drawn or refused within the budget of its bytes, without a fault.
+// keeps) and through the EMF it carries, is drawn or refused within the budget of its bytes,
+// without a fault.
 
 #include "FuzzSupport.h"
 
@@ -59,6 +60,13 @@ void asWmf(const uint8_t *data, size_t size)
     if (!wmfIsSound(data, size))
         return;
     std::vector<unsigned char> emf;
+    // The EMF it carries, when it carries one whole, is drawn as that EMF given alone.
+    if (carriedEmf(data, size, emf)) {
+        const bool sound = emf.size() <= size && emfIsSound(emf.data(), emf.size());
+        FUZZ_EXPECT(kTarget, sound, QStringLiteral("the EMF a WMF carries"));
+        if (sound)
+            play(emf.data(), emf.size(), emf.size());
+    }
     // Refused only where it would grow past what its bytes allow (a large region drawn over and
     // over).
     if (!emfOfWmf(data, size, emf))

@@ -2145,9 +2145,22 @@ std::int64_t metafileAllowance(std::size_t bytes)
 QImage drawMetafile(const unsigned char *data, std::size_t size, bool wmf, int maxSide)
 {
     std::vector<unsigned char> converted;
+    // The bytes whose allowance the drawing has: the file's, or those of the EMF a WMF carries, so
+    // that the WMF costs no more than that EMF given alone.
+    std::size_t pricedBytes = size;
+    // The frame, in hundredths of a millimetre: the EMF's own, or the one the placeable header gives
+    // the EMF a WMF carries, which Windows draws filling it.
+    std::optional<std::array<double, 2>> frame;
     if (wmf) {
-        if (!wmfIsSound(data, size) || !emfOfWmf(data, size, converted))
+        if (!wmfIsSound(data, size))
             return {};
+        if (carriedEmf(data, size, converted)) {
+            pricedBytes = converted.size();
+            if (std::array<std::int32_t, 2> box; placeableFrame(data, size, box))
+                frame = {{double(box[0]), double(box[1])}};
+        } else if (!emfOfWmf(data, size, converted)) {
+            return {};
+        }
     } else if (!emfIsSound(data, size)) {
         return {};
     }
@@ -2155,8 +2168,10 @@ QImage drawMetafile(const unsigned char *data, std::size_t size, bool wmf, int m
     const std::size_t emfSize = wmf ? converted.size() : size;
     if (emfSize < 88)
         return {};
-    // The frame, in hundredths of a millimetre, at 150 dots an inch.
-    const double inchesX = (double(s32(emf + 32)) - s32(emf + 24)) / 2540, inchesY = (double(s32(emf + 36)) - s32(emf + 28)) / 2540;
+    if (!frame)
+        frame = {{double(s32(emf + 32)) - s32(emf + 24), double(s32(emf + 36)) - s32(emf + 28)}};
+    // At 150 dots an inch.
+    const double inchesX = (*frame)[0] / 2540, inchesY = (*frame)[1] / 2540;
     if (!(inchesX > 0) || !(inchesY > 0))
         return {};
     double dpi = 150;
@@ -2164,7 +2179,7 @@ QImage drawMetafile(const unsigned char *data, std::size_t size, bool wmf, int m
     if (longest > maxSide)
         dpi *= maxSide / longest;
     const int w = std::max(1, int(std::lround(inchesX * dpi))), h = std::max(1, int(std::lround(inchesY * dpi)));
-    DrawBudget budget(metafileAllowance(size));
+    DrawBudget budget(metafileAllowance(pricedBytes));
     // The canvas is filled, then written and read back by the program.
     if (!budget.charge(std::int64_t(kPerCanvasPixel * double(w) * double(h))))
         return {};

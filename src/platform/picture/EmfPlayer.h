@@ -23,7 +23,8 @@ class QPainter;
 //
 //   bytes ─ kindOf (PictureFormats) ─┬─ raster: readRaster, Qt's reader of the format alone
 //                                    └─ WMF or EMF: wmfIsSound / emfIsSound (MetafileCheck)
-//                                         ─ a WMF becomes the EMF Windows makes of it (emfOfWmf)
+//                                         ─ a WMF becomes the EMF Windows makes of it: the one it
+//                                           carries whole (carriedEmf), else its records' (emfOfWmf)
 //                                         ─ the drawing process, under memory and time limits
 //                                           (PictureLoader starts it, MetafileDraw is its program)
 //                                         ─ playEmf: the records painted on a QImage by GDI's rules,
@@ -167,7 +168,9 @@ std::int64_t metafileAllowance(std::size_t bytes);
 // The picture of a WMF's or an EMF's bytes as the program shows it: checked (wmfIsSound,
 // emfIsSound), a WMF read as its EMF, the frame drawn at 150 dots an inch (smaller when its longest
 // side would pass maxSide pixels) on white, the canvas and every record priced against the
-// allowance of the file's bytes. A null image when the file is refused.
+// allowance of the file's bytes. The EMF a WMF carries whole fills the frame of the WMF's placeable
+// header (its own without one) and has the allowance of its own bytes. A null image when the file
+// is refused.
 QImage drawMetafile(const unsigned char *data, std::size_t size, bool wmf, int maxSide);
 
 // Called once before a picture's first text is laid out: the drawing process starts its font system

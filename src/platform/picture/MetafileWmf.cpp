@@ -1,6 +1,7 @@
 #include "platform/picture/MetafileWmf.h"
 
 #include "platform/picture/MetafileBitmap.h"
+#include "platform/picture/MetafileCheck.h"
 #include "platform/picture/MetafileRecords.h"
 #include "platform/picture/MetafileText.h"
 
@@ -70,6 +71,7 @@ enum WmfFunction : std::uint16_t {
     META_POLYPOLYGON = 0x0538,
     META_EXTFLOODFILL = 0x0548,
     META_ROUNDRECT = 0x061C,
+    META_ESCAPE = 0x0626,
     META_PATBLT = 0x061D,
     META_CREATEREGION = 0x06FF,
     META_ARC = 0x0817,
@@ -95,6 +97,30 @@ constexpr double kLongestFrame = 32768;
 constexpr std::size_t kMostPlaces = 0xFFFF - 2;
 // Units an inch of a WMF without the placeable header.
 constexpr int kPlainInch = 1440;
+
+// The pixels at 96 an inch of a box across × down units at inch units an inch: at least one each
+// way, its longest side no more than kLongestFrame.
+std::array<std::int32_t, 2> framePixels(const std::array<std::int32_t, 4> &box, double inch)
+{
+    const double across = std::abs(double(box[2]) - box[0]), down = std::abs(double(box[3]) - box[1]);
+    double pixels[2] = {across * 96 / inch, down * 96 / inch};
+    const double longest = std::max(pixels[0], pixels[1]);
+    for (double &p : pixels)
+        p = std::max(1.0, std::round(longest > kLongestFrame ? p * kLongestFrame / longest : p));
+    return {std::int32_t(pixels[0]), std::int32_t(pixels[1])};
+}
+
+// The box of the placeable header (left, top, right, bottom, in logical units) and its units an
+// inch; false when the WMF has no placeable header.
+bool placeableBox(const unsigned char *data, std::size_t size, std::array<std::int32_t, 4> &box, double &inch)
+{
+    if (size < 22 || le32(data) != kPlaceableKey)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        box[std::size_t(i)] = std::int16_t(le16(data + 6 + 2 * i));
+    inch = le16(data + 14);
+    return true;
+}
 
 // The lowest free place of a table of so many places, found in logarithmic time: a place freed goes
 // on a heap, and every place past the last one ever taken is free.
@@ -879,11 +905,7 @@ public:
     bool pictureBox(std::array<std::int32_t, 4> &box, double &inch) const
     {
         inch = kPlainInch;
-        if (m_size >= 22 && le32(m_data) == kPlaceableKey) {
-            for (int i = 0; i < 4; ++i)
-                box[std::size_t(i)] = std::int16_t(le16(m_data + 6 + 2 * i));
-            inch = le16(m_data + 14);
-        } else {
+        if (!placeableBox(m_data, m_size, box, inch)) {
             const Extent &e = m_window.any ? m_window : m_drawn;
             box = {e.l, e.t, e.r, e.b};
             if (!m_window.any) {
@@ -913,11 +935,7 @@ private:
         if (!pictureBox(box, inch))
             return false;
         const std::int64_t across = std::int64_t(box[2]) - box[0], down = std::int64_t(box[3]) - box[1];
-        double pixels[2] = {std::abs(double(across)) * 96 / inch, std::abs(double(down)) * 96 / inch};
-        const double longest = std::max(pixels[0], pixels[1]);
-        for (double &p : pixels)
-            p = std::max(1.0, std::round(longest > kLongestFrame ? p * kLongestFrame / longest : p));
-        const std::int32_t width = std::int32_t(pixels[0]), height = std::int32_t(pixels[1]);
+        const auto [width, height] = framePixels(box, inch);
 
         std::vector<unsigned char> out;
         out.reserve(88 + 5 * 16 + m_body.size() + 20);
@@ -1010,6 +1028,90 @@ bool emfOfWmf(const unsigned char *data, std::size_t size, std::vector<unsigned 
     Translation translation(data, size);
     translation.startAt(box);
     return translation.run(emf);
+}
+
+bool placeableFrame(const unsigned char *data, std::size_t size, std::array<std::int32_t, 2> &frame)
+{
+    std::array<std::int32_t, 4> box;
+    double inch = 0;
+    if (!placeableBox(data, size, box, inch))
+        return false;
+    frame = {0, 0};
+    if (box[2] != box[0] && box[3] != box[1] && inch > 0) {
+        const auto pixels = framePixels(box, inch);
+        for (std::size_t i = 0; i < 2; ++i)
+            frame[i] = std::int32_t(std::llround(pixels[i] * 2540.0 / 96));
+    }
+    return true;
+}
+
+bool carriedEmf(const unsigned char *data, std::size_t size, std::vector<unsigned char> &emf)
+{
+    emf.clear();
+    std::size_t at = 0;
+    std::uint64_t total = 0;
+    if (!wmfHeaderAt(data, size, at, total))
+        return false;
+    // Each piece: the escape's record (size, function), MFCOMMENT and the bytes that follow it, the
+    // comment's identifier, type and version, the checksum of the whole EMF, flags, the count of
+    // pieces, this piece's bytes, the bytes still to come after it and the EMF's size; then its
+    // bytes of the EMF.
+    constexpr std::uint16_t MFCOMMENT = 0x000F;
+    constexpr std::uint32_t kWmfComment = 0x43464D57, kEnhancedMetafile = 1, kVersion = 0x00010000;
+    constexpr std::size_t kPieceHeader = 44;
+    // The most bytes Windows puts in one piece.
+    constexpr std::uint32_t kMostPieceBytes = 8192;
+    const std::size_t end = at + std::size_t(total);
+    std::vector<unsigned char> whole;
+    std::uint32_t pieces = 0, wholeBytes = 0;
+    std::uint16_t checksum = 0;
+    std::size_t p = at + 18;
+    for (std::uint32_t i = 0; i == 0 || i < pieces; ++i) {
+        if (p > end || end - p < kPieceHeader)
+            return false;
+        const unsigned char *r = data + p;
+        const std::size_t recordBytes = std::size_t(le32(r)) * 2;
+        if (recordBytes > end - p || le16(r + 4) != META_ESCAPE || le16(r + 6) != MFCOMMENT || le32(r + 10) != kWmfComment
+            || le32(r + 14) != kEnhancedMetafile || le32(r + 18) != kVersion)
+            return false;
+        const std::uint32_t count = le32(r + 28), bytes = le32(r + 32), remaining = le32(r + 36), emfBytes = le32(r + 40);
+        if (i == 0) {
+            // The first piece gives what the others must agree with; the EMF is never larger than
+            // the file that carries it.
+            pieces = count;
+            wholeBytes = emfBytes;
+            checksum = le16(r + 22);
+            if (pieces == 0 || wholeBytes < 88 || wholeBytes % 4 != 0 || wholeBytes > total)
+                return false;
+            whole.reserve(wholeBytes);
+        }
+        if (count != pieces || emfBytes != wholeBytes || bytes > kMostPieceBytes || le16(r + 8) != kPieceHeader - 10 + bytes
+            || recordBytes < kPieceHeader + bytes || bytes > wholeBytes - whole.size()
+            || remaining != wholeBytes - whole.size() - bytes)
+            return false;
+        whole.insert(whole.end(), r + kPieceHeader, r + kPieceHeader + bytes);
+        p += recordBytes;
+    }
+    if (whole.size() != wholeBytes)
+        return false;
+    // The checksum is what the exclusive or of the EMF's 16-bit words adds to 0 (modulo 2^16): so
+    // every WMF LibreOffice writes has it. (Windows' documentation gives the complement, one less;
+    // taking both would let a flipped lowest bit pass unseen.)
+    std::uint16_t words = 0;
+    for (std::size_t k = 0; k < whole.size(); k += 2)
+        words ^= le16(&whole[k]);
+    if (std::uint16_t(words + checksum) != 0)
+        return false;
+    // An EMF of the size the pieces give, with a frame to fill, which holds together as any EMF
+    // must.
+    const auto frameSide = [&whole](std::size_t from, std::size_t to) {
+        return std::int64_t(std::int32_t(le32(&whole[to]))) - std::int32_t(le32(&whole[from]));
+    };
+    if (le32(&whole[48]) != wholeBytes || frameSide(24, 32) <= 0 || frameSide(28, 36) <= 0
+        || !emfIsSound(whole.data(), whole.size()))
+        return false;
+    emf = std::move(whole);
+    return true;
 }
 
 }  // namespace platform::metafile

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // A WMF read as the EMF Windows makes of it, so that it draws through the one EMF path (its checks,
@@ -26,5 +28,20 @@ namespace platform::metafile {
 // the bytes cannot be read so; the EMF grows with the bytes of the WMF alone (a file that would hand
 // on more, by drawing a large region over and over, is refused). The result passes emfIsSound.
 bool emfOfWmf(const unsigned char *data, std::size_t size, std::vector<unsigned char> &emf);
+
+// The EMF a WMF carries whole (of a WMF whose bytes passed wmfIsSound). Windows, making a WMF of an
+// EMF, puts the EMF itself in comment escapes (MFCOMMENT, "WMFC") as the WMF's first records, in
+// pieces of up to 8 KB, the first with a checksum of the whole; LibreOffice writes every WMF so. The
+// EMF Windows makes of such a WMF is the one it carries, which holds what the WMF's 16-bit records
+// cannot (coordinates past ±32767). True, with emf that EMF, only when every piece is there, in
+// order, of the kind, version and sizes the first gives (each piece's bytes, what remains after
+// it, the whole), the checksum holds and the bytes are an EMF of that size that passes emfIsSound;
+// otherwise false, and the WMF's records are its drawing. The EMF is never larger than the WMF.
+bool carriedEmf(const unsigned char *data, std::size_t size, std::vector<unsigned char> &emf);
+
+// Whether a WMF has the placeable header; when it has, frame is the frame its box gives the
+// picture, in hundredths of a millimetre (as emfOfWmf frames it), 0 × 0 for a box with no width or
+// height.
+bool placeableFrame(const unsigned char *data, std::size_t size, std::array<std::int32_t, 2> &frame);
 
 }  // namespace platform::metafile

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using platform::pictures::Kind;
 using namespace testsupport;
 
@@ -516,5 +518,156 @@ TEST(MetafileWmf, TextWithStepsDownHandsThemOn)
             }
         }
         EXPECT_TRUE(seen);
+    }
+}
+
+namespace {
+
+// A WMF of the box {0, 0, 1440, 720} at 1440 an inch whose records draw red over the right half,
+// and an EMF of the same drawing, framed twice as large, that draws blue over the left half: what
+// the picture shows tells which of the two was drawn.
+const QList<int> kCarrierBox = {0, 0, 1440, 720};
+QByteArray rightHalfRed() { return wmfBrush(kRed, 0) + wmfRectangle(720, 0, 1441, 721); }
+QByteArray leftHalfBlue(QList<int> box = {0, 0, 2880, 1440})
+{
+    return emfOfBox(emfBrush(kBlue, 1) + emfRectangle(box[0], box[1], (box[0] + box[2]) / 2, box[3] + 1), box);
+}
+// The WMF carrying the pieces before its records, with the placeable header or with the window
+// its records set.
+QByteArray carrier(const QList<QByteArray> &pieces, bool placeable = true)
+{
+    const QByteArray window = placeable ? QByteArray() : wmfWords(0x020B, {0, 0}) + wmfWords(0x020C, {720, 1440});
+    return wmfBare(pieces.join() + window + rightHalfRed(), kCarrierBox, 1440, 4, placeable);
+}
+
+// A piece's field at the offset (from its record's start) set to the value.
+QByteArray withField(QByteArray piece, int at, quint32 value, int bytes = 4)
+{
+    for (int i = 0; i < bytes; ++i)
+        piece[at + i] = char(value >> (8 * i) & 0xFF);
+    return piece;
+}
+quint32 fieldOf(const QByteArray &piece, int at)
+{
+    return quint32(uchar(piece[at]) | uchar(piece[at + 1]) << 8 | uchar(piece[at + 2]) << 16 | quint32(uchar(piece[at + 3])) << 24);
+}
+// The offsets of a piece's fields in its record.
+constexpr int kByteCount = 8, kChecksum = 22, kPieceCount = 28, kPieceBytes = 32, kRemaining = 36, kEmfBytes = 40;
+
+}  // namespace
+
+// A WMF that carries its EMF whole in comment escapes (as Windows and LibreOffice write them) draws
+// that EMF, filling the frame the placeable header gives (or, without the header, the EMF's own
+// frame, as Windows hands the EMF back as it is), whether it comes in one piece or many.
+TEST(MetafileWmf, AWmfDrawsTheEmfItCarriesWhole)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no metafile library";
+    const QByteArray emf = leftHalfBlue();
+    // The picture of the records alone: its size is the placeable header's.
+    const QImage records = shownPicture(wmfBare(rightHalfRed(), kCarrierBox, 1440, 4));
+    ASSERT_FALSE(records.isNull());
+    ASSERT_EQ(colourAt(records, 0.75, 0.5), qRgb(255, 0, 0));
+    const struct {
+        const char *what;
+        QByteArray wmf;
+        QSize size;
+    } cases[] = {
+        {"in one piece", carrier(emfPieces(emf)), records.size()},
+        {"in pieces of 64 bytes", carrier(emfPieces(emf, 64)), records.size()},
+        {"without the placeable header", carrier(emfPieces(emf), false), QSize(300, 150)},
+        {"framed otherwise than the box", carrier(emfPieces(leftHalfBlue({0, 0, 1440, 1440}))), records.size()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = shownPicture(c.wmf);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), c.size);
+        EXPECT_EQ(colourAt(image, 0.25, 0.5), qRgb(0, 0, 255));
+        EXPECT_EQ(colourAt(image, 0.75, 0.5), qRgb(255, 255, 255));
+    }
+}
+
+// The EMF is taken only when it is there whole and as it was written: every piece present, in order,
+// the first of the WMF's records, of sizes that agree with each other and the whole, the checksum
+// holding, the bytes an EMF of the size they give. Otherwise the WMF's records are its drawing, as
+// before.
+TEST(MetafileWmf, AWmfWhoseEmfIsNotWholeDrawsItsRecords)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf))
+        GTEST_SKIP() << "this build has no metafile library";
+    const QByteArray emf = leftHalfBlue();
+    const QList<QByteArray> pieces = emfPieces(emf, 64);
+    ASSERT_GE(pieces.size(), 4);
+    const auto changed = [&pieces](int i, const std::function<QByteArray(const QByteArray &)> &change) {
+        QList<QByteArray> p = pieces;
+        p[i] = change(p[i]);
+        return p;
+    };
+    QList<QByteArray> missing = pieces, swapped = pieces, truncatedPieces = emfPieces(emf.left(emf.size() - 20), 64);
+    missing.removeAt(1);
+    swapped.swapItemsAt(1, 2);
+    QList<QByteArray> oneMore = pieces;
+    for (QByteArray &p : oneMore)
+        p = withField(p, kPieceCount, quint32(pieces.size() + 1));
+    const struct {
+        const char *what;
+        QByteArray wmf;
+    } cases[] = {
+        {"the checksum broken",
+         carrier(changed(0, [](const QByteArray &p) { return withField(p, kChecksum, fieldOf(p, kChecksum) ^ 0x0100, 2); }))},
+        {"the checksum one less, the complement of the words' exclusive or",
+         carrier(changed(0, [](const QByteArray &p) { return withField(p, kChecksum, fieldOf(p, kChecksum) - 1, 2); }))},
+        {"a byte of the EMF changed",
+         carrier(changed(2, [](const QByteArray &p) {
+             QByteArray q = p;
+             q[60] = char(q[60] ^ 0x01);  // the lowest bit of a word
+             return q;
+         }))},
+        {"a piece missing", carrier(missing)},
+        {"pieces out of order", carrier(swapped)},
+        {"the last piece left out", carrier(pieces.mid(0, pieces.size() - 1))},
+        {"a piece more counted than there are", carrier(oneMore)},
+        {"a piece's byte count not its bytes'",
+         carrier(changed(1, [](const QByteArray &p) { return withField(p, kByteCount, 34 + 62, 2); }))},
+        {"a piece's bytes not its record's", carrier(changed(1, [](const QByteArray &p) { return withField(p, kPieceBytes, 62); }))},
+        {"the bytes remaining wrong",
+         carrier(changed(2, [](const QByteArray &p) { return withField(p, kRemaining, fieldOf(p, kRemaining) + 4); }))},
+        {"the EMF's size told otherwise in a later piece",
+         carrier(changed(3, [](const QByteArray &p) { return withField(p, kEmfBytes, fieldOf(p, kEmfBytes) + 100); }))},
+        {"the EMF cut short of its end record", carrier(truncatedPieces)},
+        {"a record before the pieces", wmfBare(wmfWords(0x0102, {1}) + pieces.join() + rightHalfRed(), kCarrierBox, 1440, 4)},
+        {"an EMF without a frame", carrier(emfPieces(withField(withField(emf, 32, 0), 36, 0), 64))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = shownPicture(c.wmf);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(colourAt(image, 0.25, 0.5), qRgb(255, 255, 255));
+        EXPECT_EQ(colourAt(image, 0.75, 0.5), qRgb(255, 0, 0));
+    }
+}
+
+// The EMF a WMF carries is drawn within the allowance of its own bytes, not of the WMF's: a WMF made
+// large around an EMF that costs more than its bytes allow is refused as that EMF is.
+TEST(MetafileWmf, TheEmfAWmfCarriesCostsWhatItCostsAlone)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf) || !platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build has no metafile library";
+    // Rectangles over the whole of a picture of 1,000 × 1,000 pixels: each fills a million.
+    const QList<int> box = {0, 0, 9600, 9600};
+    const auto rectangles = [&box](int n) {
+        return emfOfBox(emfBrush(kBlue, 1) + emfRectangle(0, 0, 9600, 9600).repeated(n), box);
+    };
+    // Records of no cost that make the WMF ten times the bytes an allowance is given for.
+    const QByteArray padding = wmfWords(0x0102, {1}).repeated(90000);
+    for (const int n : {10, 200}) {
+        SCOPED_TRACE(n);
+        const QByteArray emf = rectangles(n);
+        const bool drawnAlone = !shownPicture(emf).isNull();
+        EXPECT_EQ(drawnAlone, n == 10);
+        const QByteArray wmf = wmfBare(emfPieces(emf).join() + padding + rightHalfRed(), box, 1440, 4);
+        ASSERT_GT(wmf.size(), 10 * 65536);
+        EXPECT_EQ(!shownPicture(wmf).isNull(), drawnAlone);
     }
 }

@@ -352,3 +352,31 @@ TEST(MetafileWriters, InkscapesPatternsAreHatchedInThePicturesPixels)
         EXPECT_LT(shareOtherwise(drawn, wanted), 0.1) << "the rest drawn otherwise than the writer draws it";
     }
 }
+
+// LibreOffice writes translucent shapes into its WMF uncut, in 16-bit coordinates that wrap round
+// past 327 mm: its records draw the wedges that reach 900 mm past the page as bars across the
+// picture. The EMF the WMF carries holds them whole, and the WMF draws as that EMF, as LibreOffice's
+// own EMF file of the drawing; with the checksum broken, its records draw otherwise.
+TEST(MetafileWriters, FarCoordinatesDrawFromTheEmfTheWmfCarries)
+{
+    if (!platform::pictures::metafilesSupported(Kind::Wmf) || !platform::pictures::metafilesSupported(Kind::Emf))
+        GTEST_SKIP() << "this build draws no metafile";
+    const Written wmf{QStringLiteral("bigcoords"), QStringLiteral("libreoffice"), QStringLiteral("wmf")};
+    const Written emf{QStringLiteral("bigcoords"), QStringLiteral("libreoffice"), QStringLiteral("emf")};
+    const QByteArray wmfBytes = bytesOf(wmf.file());
+    ASSERT_GT(wmfBytes.size(), 64);
+    QByteArray broken = wmfBytes;
+    broken[22 + 18 + 22] = char(broken[22 + 18 + 22] ^ 0x01);  // the first escape's checksum
+    const platform::pictures::Picture fromWmf = platform::pictures::decodePicture(wmfBytes);
+    const platform::pictures::Picture fromEmf = platform::pictures::decodePicture(bytesOf(emf.file()));
+    const platform::pictures::Picture fromRecords = platform::pictures::decodePicture(broken);
+    ASSERT_EQ(fromWmf.outcome, platform::pictures::Outcome::Shown);
+    ASSERT_EQ(fromEmf.outcome, platform::pictures::Outcome::Shown);
+    ASSERT_EQ(fromRecords.outcome, platform::pictures::Outcome::Shown);
+    const QRect both(QPoint(0, 0), fromEmf.image.size().boundedTo(fromWmf.image.size()));
+    const QImage a = onWhite(fromEmf.image.copy(both), both.size()), b = onWhite(fromWmf.image.copy(both), both.size()),
+                 c = onWhite(fromRecords.image.copy(both), both.size());
+    EXPECT_LT(shareOtherwise(a, b), 0.02) << "the WMF drawn otherwise than the EMF";
+    EXPECT_NEAR(shareDrawn(a), shareDrawn(b), 0.01);
+    EXPECT_GT(shareOtherwise(a, c), 0.2) << "the records draw as the EMF: the drawing shows nothing of them";
+}
