@@ -163,6 +163,7 @@ constexpr std::int64_t kPerSweptRect = 40;          // a rectangle of a region a
 constexpr std::int64_t kPerBandRun = 300;           // a run of such a band, laid out and kept, with its memory
 constexpr std::int64_t kPerRectFill = 1000;         // a rectangle of a region filled
 constexpr double kPerCanvasPixel = 4.0;             // a pixel of the picture, filled, handed back and read
+constexpr double kPerKeptGapPixel = 6.0;            // a pixel kept under a hatch's gaps and put back (see keepingGaps)
 
 // Set by the drawing process (setFontStart); called, once, before the first text is laid out.
 std::function<void()> g_fontStart;
@@ -501,6 +502,10 @@ private:
     // ---- Painting
     void prepare(QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver);
     std::optional<QPainter::CompositionMode> rop2Mode(QColor &colour) const;
+    // A brush as the binary raster operation paints it, in the colour the operation gave.
+    LogBrush rop2Brush(const LogBrush &brush, const QColor &colour) const;
+    template <typename Paint>
+    bool keepingGaps(const QBrush &laid, const LogBrush &brush, QPainter::CompositionMode mode, const QRectF &reach, Paint &&paint);
     // Filled by the polygon fill mode, or by the rule given (a region's rectangles: their union).
     bool fillDevicePath(const QPainterPath &path, const LogBrush &brush, std::optional<Qt::FillRule> rule = std::nullopt);
     bool strokeDevicePath(const QPainterPath &path);
@@ -733,6 +738,61 @@ std::optional<QPainter::CompositionMode> Player::rop2Mode(QColor &colour) const
     }
 }
 
+LogBrush Player::rop2Brush(const LogBrush &brush, const QColor &colour) const
+{
+    LogBrush painted = brush;
+    painted.colour = colour;
+    // R2_BLACK and R2_WHITE paint their colour whatever the brush's pixels are: over a pattern, and
+    // over the gaps of a hatch that an opaque background fills.
+    if ((m_dc.rop2 == 1 || m_dc.rop2 == 16) && (brush.style != 2 || m_dc.backgroundMode == 2))
+        painted.style = 0;
+    return painted;
+}
+
+// A hatch over a transparent background leaves what lies under its gaps as it was, whatever the
+// raster operation. Qt's raster operations read the gaps' transparent pixels as black and combine
+// them with the picture all the same (R2_MASKPEN would blacken them), so under an operation other
+// than plain painting the pixels under the gaps within reach are kept and put back after `paint`.
+template <typename Paint>
+bool Player::keepingGaps(const QBrush &laid, const LogBrush &brush, QPainter::CompositionMode mode, const QRectF &reach, Paint &&paint)
+{
+    const bool gapsKept = brush.style == 2 && m_dc.backgroundMode != 2 && mode != QPainter::CompositionMode_SourceOver
+                          && laid.style() == Qt::TexturePattern;
+    const QRect box = gapsKept ? pixelsWithin(reach, visible().toAlignedRect()) : QRect();
+    if (box.isEmpty()) {
+        paint();
+        return true;
+    }
+    if (!charge(double(box.width()) * box.height() * kPerKeptGapPixel))
+        return false;
+    const QImage before = m_target.copy(box);
+    paint();
+    // Which pixels of each row of the hatch's cell are gaps, from the box's first column on.
+    const QImage cell = laid.textureImage();
+    const auto wrap = [](int v, int n) { return (v % n + n) % n; };
+    const int w = cell.width(), h = cell.height();
+    std::vector<char> gap(std::size_t(w) * std::size_t(h));
+    for (int cy = 0; cy < h; ++cy)
+        for (int cx = 0; cx < w; ++cx)
+            gap[std::size_t(cy * w + cx)] = qAlpha(cell.pixel(wrap(box.x() + cx - m_dc.brushOrigin.x(), w), cy)) == 0;
+    const bool words = m_target.depth() == 32 && before.format() == m_target.format();
+    for (int y = 0; y < box.height(); ++y) {
+        const char *row = gap.data() + std::size_t(wrap(box.y() + y - m_dc.brushOrigin.y(), h) * w);
+        if (words) {
+            const auto *kept = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+            auto *line = reinterpret_cast<QRgb *>(m_target.scanLine(box.y() + y)) + box.x();
+            for (int x = 0, cx = 0; x < box.width(); ++x, cx = cx + 1 == w ? 0 : cx + 1)
+                if (row[cx])
+                    line[x] = kept[x];
+        } else {
+            for (int x = 0; x < box.width(); ++x)
+                if (row[x % w])
+                    m_target.setPixel(box.x() + x, box.y() + y, before.pixel(x, y));
+        }
+    }
+    return true;
+}
+
 bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std::optional<Qt::FillRule> rule)
 {
     if (brush.isNull() || path.isEmpty())
@@ -753,12 +813,11 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std
     if (!mode)
         return true;
     prepare(*mode);
-    LogBrush painted = brush;
-    painted.colour = colour;
+    const LogBrush painted = rop2Brush(brush, colour);
     QPainterPath filled = path;
     filled.setFillRule(rule ? *rule : m_dc.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
-    m_painter.fillPath(filled, deviceBrush(m_dc, painted));
-    return true;
+    const QBrush laid = deviceBrush(m_dc, painted);
+    return keepingGaps(laid, painted, *mode, box, [&] { m_painter.fillPath(filled, laid); });
 }
 
 QPen Player::devicePen(double &width, std::vector<qreal> &dashes) const
@@ -905,15 +964,14 @@ bool Player::strokeDevicePath(const QPainterPath &path)
         return true;
     pen.setColor(colour);
     prepare(*mode);
+    LogBrush hatch;
     if (hatched) {
-        LogBrush hatch;
         hatch.style = 2;
-        hatch.colour = m_dc.pen.colour;
         hatch.hatch = m_dc.pen.hatch;
+        hatch = rop2Brush(hatch, colour);
         pen.setBrush(deviceBrush(m_dc, hatch));
     }
-    m_painter.strokePath(path, pen);
-    return true;
+    return keepingGaps(pen.brush(), hatch, *mode, box, [&] { m_painter.strokePath(path, pen); });
 }
 
 bool Player::shape(const QPainterPath &logical, bool closed)
@@ -1742,8 +1800,10 @@ bool Player::fillRegion(const QRegion &region, const LogBrush &brush, std::optio
         return false;
     const QRegion shown = region.intersected(m_dc.clip ? *m_dc.clip : whole());
     LogBrush painted = brush;
-    if (!mode)
+    if (!mode) {
         mode = rop2Mode(painted.colour);
+        painted = rop2Brush(brush, painted.colour);
+    }
     double pixels = 0, rows = 0;
     for (const QRect &r : shown) {
         pixels += double(r.width()) * r.height();
@@ -1758,9 +1818,10 @@ bool Player::fillRegion(const QRegion &region, const LogBrush &brush, std::optio
     prepare(*mode);
     m_painter.setClipping(false);
     const QBrush filling = deviceBrush(m_dc, painted);
-    for (const QRect &r : shown)
-        m_painter.fillRect(r, filling);
-    return true;
+    return keepingGaps(filling, painted, *mode, shown.boundingRect(), [&] {
+        for (const QRect &r : shown)
+            m_painter.fillRect(r, filling);
+    });
 }
 
 // The clip combined with a region (target pixels) as EXTSELECTCLIPRGN's modes combine them; the

@@ -267,6 +267,9 @@ int main(int argc, char **argv)
         {"hostile: hatched whole-page fills", false, a4(emfRecord(39, {1, 2, 0xFF0000, 5}) + emfRecord(37, {1}) + filling(64 * 1024, [](int) {
              return emfRectangle(0, 0, 794, 1123);
          }))},
+        {"hostile: transparent hatched whole-page fills under R2_MASKPEN", false,
+         a4(emfRecord(18, {1}) + emfRecord(20, {9}) + emfRecord(39, {1, 2, 0xFF0000, 5}) + emfRecord(37, {1})
+            + emfRecord(37, {qint64(0x80000008)}) + filling(64 * 1024 - 100, [](int) { return emfRectangle(0, 0, 794, 1123); }))},
         {"hostile: saved states by the hundred with clips", false, a4(red + filling(64 * 1024, [](int i) {
              return emfSaveDc() + emfRecord(29, {i % 700, i % 1000, i % 700 + 3, i % 1000 + 3});
          }))},

@@ -680,6 +680,51 @@ TEST(EmfPlayer, ASoftMaskDirectlyBeforeItsPictureBlendsIt)
     EXPECT_EQ(apart.pixel(48, 24), kBlue);
 }
 
+// A hatch under a binary raster operation: its lines combine the brush's colour with the picture,
+// its gaps the background colour where the background is opaque, and where it is transparent the
+// gaps are left as they were, whatever the operation. R2_BLACK and R2_WHITE paint their colour over
+// the gaps of an opaque background too. Each operation, over cyan, with a blue cross-hatch on a
+// yellow background: a rectangle filled, a region painted and a hatched pen 40 units wide.
+TEST(EmfPlayer, AHatchUnderARasterOperationLeavesTransparentGapsAsTheyWere)
+{
+    const auto rop = [](int rop2, QRgb p, QRgb d) -> QRgb {
+        const quint32 P = p & 0xFFFFFF, D = d & 0xFFFFFF;
+        const quint32 results[] = {0,      ~(P | D), ~P & D, ~P, P & ~D, ~D,     P ^ D,     ~(P & D),
+                                   P & D, ~(P ^ D), D,      ~P | D, P,  P | ~D, P | D, 0xFFFFFF};
+        return (results[rop2 - 1] & 0xFFFFFF) | 0xFF000000;
+    };
+    const QByteArray under = brush(1, 0xFFFF00) + nullPen() + rect(0, 0, 192, 96);
+    const QByteArray hatch = emfRecord(25, {cYellow}) + emfRecord(39, {3, 2, cBlue, 4}) + emfRecord(37, {3});  // HS_CROSS
+    ByteBuilder hatchedPen;  // geometric, flat ends, 40 wide, BS_HATCHED HS_CROSS in blue
+    hatchedPen.i32(95).i32(52).i32(4).i32(0).i32(0).i32(0).i32(0).i32(0x10000 | 0x200).i32(40).i32(2).i32(cBlue).i32(4).i32(0);
+    const struct {
+        const char *what;
+        QByteArray records;
+        QRect inside;  // well inside what is painted
+    } shapes[] = {
+        {"a rectangle", nullPen() + rect(16, 16, 176, 80), QRect(20, 20, 152, 56)},
+        {"a region painted", regionRecord(74, {QRect(16, 16, 160, 64)}), QRect(20, 20, 152, 56)},
+        {"a hatched pen", hatchedPen.bytes() + emfRecord(37, {4}) + moveTo(0, 48) + lineTo(192, 48), QRect(4, 32, 184, 32)},
+    };
+    for (const auto &shape : shapes)
+        for (const bool opaque : {true, false})
+            for (int rop2 = 1; rop2 <= 16; ++rop2) {
+                SCOPED_TRACE(testing::Message() << shape.what << (opaque ? ", opaque" : ", transparent") << ", R2 " << rop2);
+                const QImage image
+                    = played(under + hatch + emfRecord(18, {opaque ? 2 : 1}) + emfRecord(20, {rop2}) + shape.records);
+                int otherwise = 0;
+                QRgb first = 0, wanted = 0;
+                for (int y = shape.inside.top(); y <= shape.inside.bottom(); ++y)
+                    for (int x = shape.inside.left(); x <= shape.inside.right(); ++x) {
+                        const bool line = x % 8 == 7 || y % 8 == 7;
+                        const QRgb expected = line ? rop(rop2, kBlue, kCyan) : opaque ? rop(rop2, kYellow, kCyan) : kCyan;
+                        if (distance(image.pixel(x, y), expected) > 0 && otherwise++ == 0)
+                            first = image.pixel(x, y), wanted = expected;
+                    }
+                EXPECT_EQ(otherwise, 0) << std::hex << "such as " << first << " for " << wanted;
+            }
+}
+
 // Widening a path with a dashed pen makes a figure of every dash along it, so it costs by the dashes
 // as a stroke does: a zigzag of one-unit dashes widened, and not drawn, still passes its allowance.
 TEST(EmfPlayer, WideningADashedPathCostsItsDashes)
