@@ -500,10 +500,14 @@ GlyphReach reachOf(const QTransform &glyphToTarget, double pixels)
     return {pixels * larger, pixels * (std::abs(b) + std::abs(d))};
 }
 
-// Whether Qt's glyph cache may draw glyphs of such a reach. The cache rasterizes a glyph whole through
-// the painter's transform, where a glyph drawn out far one way and squashed the other (a skewed or
-// stretched world transform) overflows the rasterizer, which Qt does not survive; such glyphs, like
-// every large one, are filled here as outlines.
+// Whether Qt would draw glyphs of emPixels (unstretched) from its glyph cache: it measures a glyph by
+// its em through the whole transform, the font's stretch included, and fills larger ones as paths.
+bool qtCaches(double emPixels, double stretch) { return emPixels * std::sqrt(stretch) < kCachedGlyphs; }
+
+// Whether the glyph cache may be handed glyphs of such a reach. It rasterizes a glyph whole through the
+// painter's transform, where a glyph drawn out far one way and squashed the other (a skewed or
+// stretched world transform), small by Qt's measure, overflows the rasterizer, which Qt does not
+// survive. Such glyphs are filled here as outlines, as Qt fills its large ones.
 bool cacheDraws(const GlyphReach &reach) { return reach.longest < kCachedGlyphs; }
 
 // What drawing a glyph of emPixels (unstretched) costs through the transform (slanted or not): from the
@@ -513,7 +517,7 @@ std::int64_t glyphPrice(double emPixels, double stretch, const GlyphReach &reach
                         double boxPixels)
 {
     const double share = wide ? 1.0 : kNarrowGlyphShare;
-    if (cacheDraws(reach))
+    if (qtCaches(emPixels, stretch) && cacheDraws(reach))
         return std::int64_t(share * (kSmallGlyphPrice + kSmallGlyphPixelPrice * emPixels * emPixels * std::max(1.0, stretch)));
     const double rows = std::min(std::max(emPixels * std::max(1.0, stretch), reach.rows), mostRows);
     return std::int64_t(share * (kLargeGlyphPrice + kLargeGlyphRowPrice * rows * (slanted ? kSlantedRowFactor : 1.0))
@@ -776,7 +780,7 @@ bool drawString(QPainter &painter, DcState &dc, const TextString &s, bool advanc
                                 const GlyphReach &reach) {
         if (indexes.isEmpty())
             return;
-        if (!cacheDraws(reach)) {
+        if (qtCaches(emPixels, font.stretch) && !cacheDraws(reach)) {
             // Filled smooth, as Qt fills the glyphs it does not cache.
             QPainterPath outlines;
             outlines.setFillRule(Qt::WindingFill);
