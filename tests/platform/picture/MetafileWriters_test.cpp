@@ -23,7 +23,8 @@ namespace {
 
 const QString kFolder = QStringLiteral(OSTREL_SOURCE_TREE "/tests/platform/picture/writers/");
 
-const char *const kDrawings[] = {"lines", "clip", "translucent", "text", "bitmap", "gradient", "form", "seal", "zigzag", "logo"};
+const char *const kDrawings[] = {"lines", "clip", "translucent", "text", "bitmap", "gradient", "form", "seal", "zigzag", "logo",
+                               "smalltext"};
 const char *const kWriters[] = {"inkscape", "libreoffice"};
 const char *const kFormats[] = {"wmf", "emf"};
 
@@ -158,6 +159,8 @@ QString notYetDrawn(const Written &w)
         {"translucent.libreoffice.emf", "LibreOffice's EMF holds the translucency in its EMF+ records alone, which GDI does not draw"},
         {"translucent.libreoffice.wmf", "LibreOffice's WMF of this drawing holds its translucent shapes opaque"},
         {"clip.inkscape.wmf", "Inkscape's WMF holds no clip: it writes the clipped shapes whole"},
+        {"smalltext.inkscape.wmf", "Inkscape writes text as polygons, which GDI fills unsmoothed: at 150 dpi the thin strokes of "
+                                   "1.6-3.6 mm Mincho fall between pixels, where its PNG smooths them"},
         {"text.libreoffice", "LibreOffice frames its metafile 3.8 mm short of the page, cutting the turned text its PNG shows whole"},
         {"form.libreoffice", "LibreOffice frames its metafile 1.9 mm inside the page, cutting the top 0.7 mm off the title its PNG "
                              "shows whole, so the drawings' boxes differ in height"},
