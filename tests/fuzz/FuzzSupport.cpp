@@ -12,6 +12,7 @@ namespace fuzzsupport {
 
 namespace {
 QString g_currentInput;
+bool g_replaying = false;
 }
 
 QString part(const QByteArray &input, int index, int parts)
@@ -40,6 +41,10 @@ void fail(const char *target, const char *what, const QString &detail)
 }
 
 void setCurrentInput(const QString &name) { g_currentInput = name; }
+
+bool replaying() { return g_replaying; }
+
+void setReplaying(bool replaying) { g_replaying = replaying; }
 
 bool sameImage(const QImage &a, const QImage &b)
 {

@@ -28,6 +28,10 @@ QString part(const QByteArray &input, int index, int parts);
 
 // The name of the input being replayed, for fail(); empty under libFuzzer.
 void setCurrentInput(const QString &name);
+// Whether the inputs are the committed corpus replayed (the plain driver), not libFuzzer's: a target
+// may then check what costs too much to do for every input libFuzzer makes.
+bool replaying();
+void setReplaying(bool replaying);
 
 // Writes a mark over freed memory of about so many bytes (blocks of that size and a little more,
 // taken and given back): a decoder that then takes it and leaves pixels unwritten makes another

@@ -34,6 +34,7 @@ QStringList inputsOf(const QString &path)
 int main(int argc, char **argv)
 {
     LLVMFuzzerInitialize(&argc, &argv);
+    fuzzsupport::setReplaying(true);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <corpus folder or input file>...\n", argv[0]);
         return 2;

@@ -1,7 +1,10 @@
 // The metafile player under the sanitizers: each input read as an EMF, and as a WMF through the EMF
 // Windows makes of it (which holds together, its saves and restores in step with the states it
 // keeps) and through the EMF it carries, is drawn or refused within the budget of its bytes,
-// without a fault.
+// without a fault: on a small canvas, and at its own frame as the drawing process draws it (a text
+// or a clip may fail only at the size the file asks for). Replaying the corpus, each input is also
+// handed to the drawing process itself, as the program hands it a picture, which ends with a status
+// of its own on every one: never by a signal.
 
 #include "FuzzSupport.h"
 
@@ -9,8 +12,10 @@
 #include "platform/picture/MetafileCheck.h"
 #include "platform/picture/MetafileRecords.h"
 #include "platform/picture/MetafileWmf.h"
+#include "platform/picture/PictureLoader.h"
 
 #include <QImage>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -27,10 +32,33 @@ void play(const unsigned char *emf, std::size_t size, std::size_t fileBytes)
     playEmf(emf, size, image, budget);
 }
 
+// The picture at its own frame, within the side the program draws pictures at.
+void drawAtItsFrame(const uint8_t *data, size_t size, bool wmf)
+{
+    const QImage image = drawMetafile(data, size, wmf, platform::pictures::kMaxMetafileSide);
+    FUZZ_EXPECT(kTarget, std::max(image.width(), image.height()) <= platform::pictures::kMaxMetafileSide,
+                QStringLiteral("%1 x %2").arg(image.width()).arg(image.height()));
+}
+
+// The drawing process, under the limits the program sets it, ends the way it chooses.
+void drawInItsProcess(const uint8_t *data, size_t size, platform::pictures::Kind kind)
+{
+    if (!fuzzsupport::replaying() || !platform::pictures::metafilesSupported(kind))
+        return;
+    platform::pictures::Conversion conversion(fuzzsupport::bytesOf(data, size), kind);
+    conversion.start();
+    conversion.waitForFinished();
+    FUZZ_EXPECT(kTarget, !conversion.drawingCrashed(),
+                QStringLiteral("the drawing process of the %1 ended by a signal").arg(QLatin1String(kind == platform::pictures::Kind::Wmf ? "WMF" : "EMF")));
+}
+
 void asEmf(const uint8_t *data, size_t size)
 {
-    if (emfIsSound(data, size))
-        play(data, size, size);
+    if (!emfIsSound(data, size))
+        return;
+    play(data, size, size);
+    drawAtItsFrame(data, size, false);
+    drawInItsProcess(data, size, platform::pictures::Kind::Emf);
 }
 
 // Every restore an EMF of a WMF hands on counts back to a state it saved, and its saves nest no
@@ -77,6 +105,8 @@ void asWmf(const uint8_t *data, size_t size)
     FUZZ_EXPECT(kTarget, fault.isEmpty(), fault);
     if (sound)
         play(emf.data(), emf.size(), size);
+    drawAtItsFrame(data, size, true);
+    drawInItsProcess(data, size, platform::pictures::Kind::Wmf);
 }
 
 }  // namespace

@@ -44,13 +44,14 @@ constexpr std::int64_t kNewSizePrice = 60'000;
 // family after it (its file opened).
 constexpr std::int64_t kFontDatabasePrice = 45'000'000;
 constexpr std::int64_t kNewFamilyPrice = 8'000'000;
-// A glyph up to kCachedGlyphs pixels: rasterized into Qt's glyph cache and copied from it, so much a
-// glyph and so much a pixel of its em square. A kanji's outline is several times a letter's.
+// A glyph whose em square reaches up to kCachedGlyphs pixels every way on the target: rasterized into
+// Qt's glyph cache and copied from it, so much a glyph and so much a pixel of its em square. A kanji's
+// outline is several times a letter's.
 constexpr double kCachedGlyphs = 64;
 constexpr std::int64_t kSmallGlyphPrice = 25'000;
 constexpr double kSmallGlyphPixelPrice = 28;
-// A larger glyph (Qt measures it by its em through the whole transform, stretch included) is filled as
-// a path: so much for its outline, so much a row of its em square the rasterizer walks (twelve times
+// A glyph reaching further one way or another (stretched, squashed or skewed by the transform) is
+// filled as a path: so much for its outline, so much a row it covers that the rasterizer walks (twelve times
 // that on a slant, whose edges cross many pixels a row), and so much a pixel of its box on the target,
 // whatever its shape: the rasterizer's cells outgrow its pool and it goes over the outline again band
 // by band, the more so where glyphs overlap (a Latin letter costs a kanji's there).
@@ -485,14 +486,40 @@ std::int64_t fillPrice(const QRectF &bounds, const QRectF &visible, const DcStat
     return kFillPrice + std::int64_t(pixelsOf(bounds, visible) * kFillPixelPrice + clipPrice(dc));
 }
 
-// What drawing a glyph of emPixels (unstretched) costs through the transform (slanted or not), its box
-// covering boxPixels of what can show.
-std::int64_t glyphPrice(double emPixels, double stretch, bool wide, bool slanted, double mostRows, double boxPixels)
+// How a glyph's em square (pixels a side) lies on the target through a transform from the font's
+// pixels: the furthest it reaches any way (the transform's larger stretch), and the rows it spans.
+struct GlyphReach {
+    double longest = 0;
+    double rows = 0;
+};
+GlyphReach reachOf(const QTransform &glyphToTarget, double pixels)
+{
+    const double a = glyphToTarget.m11(), b = glyphToTarget.m12(), c = glyphToTarget.m21(), d = glyphToTarget.m22();
+    const double squares = a * a + b * b + c * c + d * d, det = a * d - b * c;
+    const double larger = std::sqrt((squares + std::sqrt(std::max(0.0, squares * squares - 4 * det * det))) / 2);
+    return {pixels * larger, pixels * (std::abs(b) + std::abs(d))};
+}
+
+// Whether Qt would draw glyphs of emPixels (unstretched) from its glyph cache: it measures a glyph by
+// its em through the whole transform, the font's stretch included, and fills larger ones as paths.
+bool qtCaches(double emPixels, double stretch) { return emPixels * std::sqrt(stretch) < kCachedGlyphs; }
+
+// Whether the glyph cache may be handed glyphs of such a reach. It rasterizes a glyph whole through the
+// painter's transform, where a glyph drawn out far one way and squashed the other (a skewed or
+// stretched world transform), small by Qt's measure, overflows the rasterizer, which Qt does not
+// survive. Such glyphs are filled here as outlines, as Qt fills its large ones.
+bool cacheDraws(const GlyphReach &reach) { return reach.longest < kCachedGlyphs; }
+
+// What drawing a glyph of emPixels (unstretched) costs through the transform (slanted or not): from the
+// cache, or filled as an outline over the rows it spans (its em stretched, or more where the transform
+// draws it out down the target), its box covering boxPixels of what can show.
+std::int64_t glyphPrice(double emPixels, double stretch, const GlyphReach &reach, bool wide, bool slanted, double mostRows,
+                        double boxPixels)
 {
     const double share = wide ? 1.0 : kNarrowGlyphShare;
-    if (emPixels * std::sqrt(stretch) < kCachedGlyphs)
+    if (qtCaches(emPixels, stretch) && cacheDraws(reach))
         return std::int64_t(share * (kSmallGlyphPrice + kSmallGlyphPixelPrice * emPixels * emPixels * std::max(1.0, stretch)));
-    const double rows = std::min(emPixels * std::max(1.0, stretch), mostRows);
+    const double rows = std::min(std::max(emPixels * std::max(1.0, stretch), reach.rows), mostRows);
     return std::int64_t(share * (kLargeGlyphPrice + kLargeGlyphRowPrice * rows * (slanted ? kSlantedRowFactor : 1.0))
                         + kLargeGlyphPixelPrice * boxPixels);
 }
@@ -681,6 +708,10 @@ bool drawString(QPainter &painter, DcState &dc, const TextString &s, bool advanc
     const QTransform runToTurned = turnedToRun.inverted();
     const double middle = (font.descent - font.ascent) / 2;
     const double emPixels = font.em * std::sqrt(std::abs(toTarget.determinant()));
+    // Every glyph of the run reaches as far through the transform (a turned one the other way round).
+    const double fontPixels = font.em / font.glyphScale;
+    const GlyphReach uprightReach = reachOf(glyphToRun * toTarget, fontPixels);
+    const GlyphReach turnedReach = reachOf(turnedToRun * toTarget, fontPixels);
     // The rasterizer fills a glyph's outline across the whole target, whatever the clip lets show.
     const QRectF canvas(0, 0, painter.device()->width(), painter.device()->height());
     std::int64_t price = 0;
@@ -697,8 +728,8 @@ bool drawString(QPainter &painter, DcState &dc, const TextString &s, bool advanc
             // is priced when it is drawn.
             const QRectF box(origin.x(), origin.y() - font.ascent, std::max(p.advance, font.em * font.stretch), font.ascent + font.descent);
             price += dc.path ? std::int64_t((p.wide ? 1.0 : kNarrowGlyphShare) * kOutlinePrice)
-                             : glyphPrice(emPixels, font.stretch, p.wide, slanted || p.turned, mostRows,
-                                          pixelsOf(targetBounds(toTarget, box), canvas))
+                             : glyphPrice(emPixels, font.stretch, p.turned ? turnedReach : uprightReach, p.wide,
+                                          slanted || p.turned, mostRows, pixelsOf(targetBounds(toTarget, box), canvas))
                                    * (font.syntheticBold ? 2 : 1);
             if (p.turned) {
                 const QPointF centre(origin.x() + p.advance / 2, origin.y() + middle);
@@ -727,14 +758,17 @@ bool drawString(QPainter &painter, DcState &dc, const TextString &s, bool advanc
     if (!budget.charge(price))
         return false;
 
+    // The glyphs' outlines on the target, each at its place moved by step (font pixels).
+    const auto addOutlines = [&](QPainterPath &path, const QList<quint32> &indexes, const QList<QPointF> &at,
+                                 const QTransform &toRun, QPointF step) {
+        for (qsizetype i = 0; i < indexes.size(); ++i)
+            path.addPath((QTransform::fromTranslate(at[i].x() + step.x(), at[i].y() + step.y()) * toRun * toTarget)
+                             .map(font.font->raw.pathForGlyph(indexes[i])));
+    };
     if (dc.path) {
         // In a path bracket the glyphs' outlines (and the lines under and through them) join the path.
-        const auto addGlyphs = [&](const QList<quint32> &indexes, const QList<QPointF> &at, const QTransform &toRun) {
-            for (qsizetype i = 0; i < indexes.size(); ++i)
-                dc.path->addPath((QTransform::fromTranslate(at[i].x(), at[i].y()) * toRun * toTarget).map(font.font->raw.pathForGlyph(indexes[i])));
-        };
-        addGlyphs(upright, uprightAt, glyphToRun);
-        addGlyphs(standing, standingAt, turnedToRun);
+        addOutlines(*dc.path, upright, uprightAt, glyphToRun, {});
+        addOutlines(*dc.path, standing, standingAt, turnedToRun, {});
         for (const QRectF &line : lines)
             dc.path->addPolygon(toTarget.map(QPolygonF(line.translated(shift))));
         return true;
@@ -742,9 +776,23 @@ bool drawString(QPainter &painter, DcState &dc, const TextString &s, bool advanc
     painter.setPen(dc.textColour);
     painter.setBrush(Qt::NoBrush);
     const double boldStep = std::max(1.0, font.em * kSyntheticBoldShare) / (font.glyphScale * font.stretch);
-    const auto drawGlyphs = [&](const QList<quint32> &indexes, const QList<QPointF> &at, const QTransform &toRun) {
+    const auto drawGlyphs = [&](const QList<quint32> &indexes, const QList<QPointF> &at, const QTransform &toRun,
+                                const GlyphReach &reach) {
         if (indexes.isEmpty())
             return;
+        if (qtCaches(emPixels, font.stretch) && !cacheDraws(reach)) {
+            // Filled smooth, as Qt fills the glyphs it does not cache.
+            QPainterPath outlines;
+            outlines.setFillRule(Qt::WindingFill);
+            addOutlines(outlines, indexes, at, toRun, {});
+            if (font.syntheticBold)
+                addOutlines(outlines, indexes, at, toRun, QPointF(boldStep, 0));
+            painter.setTransform(QTransform());
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.fillPath(outlines, dc.textColour);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            return;
+        }
         QGlyphRun glyphRun;
         glyphRun.setRawFont(font.font->raw);
         glyphRun.setGlyphIndexes(indexes);
@@ -755,8 +803,8 @@ bool drawString(QPainter &painter, DcState &dc, const TextString &s, bool advanc
         if (font.syntheticBold)
             painter.drawGlyphRun(QPointF(boldStep, 0), glyphRun);
     };
-    drawGlyphs(upright, uprightAt, glyphToRun);
-    drawGlyphs(standing, standingAt, turnedToRun);
+    drawGlyphs(upright, uprightAt, glyphToRun, uprightReach);
+    drawGlyphs(standing, standingAt, turnedToRun, turnedReach);
     for (const QRectF &line : lines)
         fillPolygon(painter, toTarget.map(QPolygonF(line.translated(shift))), dc.textColour);
     return true;

@@ -579,6 +579,7 @@ void Conversion::drawingEnded()
     if (m_finished)
         return;
     m_deadline->stop();
+    m_drawingCrashed = m_process->exitStatus() == QProcess::CrashExit;
     const bool ok = m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0
                     && m_process->error() != QProcess::FailedToStart;
     if (!ok) {

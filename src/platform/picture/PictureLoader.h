@@ -134,6 +134,9 @@ public:
     QImage image() const { return m_image; }
     // Whether it ended because a step ran past its time (on a busy machine it may not next time).
     bool ranOutOfTime() const { return m_ranOutOfTime; }
+    // Whether the drawing process ended by a signal rather than with a status of its own (what it
+    // does on every input, unless the program stops it or a limit of its process is reached).
+    bool drawingCrashed() const { return m_drawingCrashed; }
 
 signals:
     void finished();
@@ -156,6 +159,7 @@ private:
     bool m_finished = false;
     Outcome m_outcome = Outcome::Unreadable;
     bool m_ranOutOfTime = false;
+    bool m_drawingCrashed = false;
     QImage m_image;
     std::unique_ptr<QTemporaryDir> m_folder;
     bool m_inMemory = false;

@@ -10,7 +10,8 @@
 //   font in columns, and bold, italic, underlined text.
 // - Hostile pages of 64 KB, which must be drawn or refused within 0.3 s: a font of a new size for
 //   every glyph, glyphs as large as the page (upright and turned), a new angle for every run, runs of
-//   thousands of glyphs reaching far beyond the page, text in a path bracket, page-size letters drawn
+//   thousands of glyphs reaching far beyond the page, glyphs a skewed world draws out across the
+//   page, text in a path bracket, page-size letters drawn
 //   over one another, a font stretched across the page and turned, large letters through a clip of
 //   thousands of rectangles.
 // Its last column, the time over the price, shows how far the prices are from what Qt spends: the
@@ -369,6 +370,22 @@ std::vector<Case> cases()
                            for (int k = 0; k < 10; ++k)
                                text += kanji(r * 10 + k);
                            s.push_back({textRecord(100 + (r * 97) % 600, 200 + (r * 61) % 900, utf16Bytes(text), 10, true, 0, {}, QList<int>(10, 3)), {}});
+                       }
+                       return s;
+                   }});
+    // A skewed world transform that draws each glyph 900 pixels across and half a pixel down: filled as
+    // outlines, not from Qt's glyph cache.
+    all.push_back({"hostile: kanji drawn out across the page by a skewed world", false, 65536,
+                   [](DcState &dc) { dc.world = QTransform(40, 0, 10, 1.0 / 40, 0, 0); },
+                   [] {
+                       std::vector<Step> s;
+                       for (int r = 0; bytesOf(s) < 65536; ++r) {
+                           QString text;
+                           for (int k = 0; k < 10; ++k)
+                               text += kanji(r * 10 + k);
+                           // Where the run starts on the page, in logical units through the world.
+                           const int y = int((r * 53) % 1700 / 1.5625 * 40), x = int(((r * 37) % 600 / 1.5625 - 10.0 * y) / 40);
+                           s.push_back({textRecord(x, y, utf16Bytes(text), 10, true, 0, {}, {}, 2), {}});
                        }
                        return s;
                    }});

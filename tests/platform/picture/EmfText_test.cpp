@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -79,6 +80,20 @@ QByteArray extTextOut(QPoint reference, const Chars &chars, const TextOptions &o
     emrText(fixed, tail, 76, reference, chars, o);
     ByteBuilder r;
     r.i32(chars.wide ? kExtTextOutW : kExtTextOutA).i32(8 + int(fixed.size() + tail.size())).raw(fixed.bytes()).raw(tail.bytes());
+    return r.bytes();
+}
+
+// POLYTEXTOUTW of the text at each reference point: bounds, graphics mode, scales, the count, the
+// EMRTEXTs, then their strings.
+QByteArray polyTextOut(const QList<QPoint> &references, const QString &text, int graphicsMode = 1)
+{
+    const int strings = int(references.size());
+    ByteBuilder fixed, tail;
+    fixed.i32(0).i32(0).i32(-1).i32(-1).i32(graphicsMode).f32(1).f32(1).i32(strings);
+    for (int i = 0; i < strings; ++i)
+        emrText(fixed, tail, 8 + int(fixed.size()) + (strings - i) * 40, references[i], wide(text), {});
+    ByteBuilder r;
+    r.i32(kPolyTextOutW).i32(8 + int(fixed.size() + tail.size())).raw(fixed.bytes()).raw(tail.bytes());
     return r.bytes();
 }
 
@@ -544,17 +559,9 @@ TEST(EmfTextTest, SmallAndPolyTextRecords)
     ASSERT_TRUE(opaque.draw(small({20, 20}, "AB", ETO_SMALL_CHARS | ETO_OPAQUE, QRect(5, 5, 100, 60))));
     EXPECT_EQ(colourBox(opaque.done(), qRgb(255, 0, 0)), QRect(5, 5, 100, 60));
 
-    // POLYTEXTOUTW: bounds, graphics mode, scales, the count, then each string's EMRTEXT, their strings
-    // and steps after them all.
-    ByteBuilder fixed, tail;
-    fixed.i32(0).i32(0).i32(-1).i32(-1).i32(1).f32(1).f32(1).i32(2);
-    const int at = 8 + int(fixed.size()) + 2 * 40;
-    emrText(fixed, tail, at, {20, 20}, wide(QStringLiteral("国")), {});
-    emrText(fixed, tail, at, {200, 120}, wide(QStringLiteral("国")), {});
-    ByteBuilder poly;
-    poly.i32(kPolyTextOutW).i32(8 + int(fixed.size() + tail.size())).raw(fixed.bytes()).raw(tail.bytes());
+    // POLYTEXTOUTW: each string at its own reference point.
     Page both;
-    ASSERT_TRUE(both.draw(poly.bytes()));
+    ASSERT_TRUE(both.draw(polyTextOut({{20, 20}, {200, 120}}, QStringLiteral("国"))));
     const QImage &image = both.done();
     EXPECT_NEAR(inkBox(image, QRect(0, 0, 100, 100)).left(), 20, 6);
     EXPECT_NEAR(inkBox(image, QRect(150, 100, 100, 100)).left(), 200, 6);
@@ -589,6 +596,62 @@ TEST(EmfTextTest, TextInAPathBracketAddsItsOutlines)
     EXPECT_NEAR(bounds.left(), 100, 6);
     EXPECT_NEAR(bounds.right(), 180, 6);
     EXPECT_NEAR(bounds.top(), 50, 8);
+}
+
+// A world transform that draws glyphs out far one way and squashes and skews them the other (in the
+// advanced graphics mode, where text follows it) overflows the rasterizer of Qt's glyph cache: such
+// glyphs are filled as outlines, the same pixels as the glyph's outline filled smooth through the same
+// transform. The first world stretches あ to 1,280 pixels across and a third of a pixel down, slanting
+// it 320 pixels; the second draws it out less (120 × 10 pixels, slanted 30).
+TEST(EmfTextTest, GlyphsDrawnOutFarOneWayAreFilledAsOutlines)
+{
+    struct Case {
+        const char *name;
+        QTransform world;
+        QSize page;
+    };
+    const Case cases[] = {
+        {"to 1,280 pixels across", QTransform(64, 0, 16, 1.0 / 64, 40, 60), {1700, 120}},
+        {"to 120 pixels across", QTransform(6, 0, 1.5, 0.5, 20, 60), {400, 120}},
+    };
+    QFont mincho(QStringLiteral("IPAMincho"));
+    mincho.setPixelSize(64);
+    mincho.setHintingPreference(QFont::PreferNoHinting);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Page page(c.page);
+        page.dc.font = fontOf(kMincho, -20);
+        page.dc.world = c.world;
+        ASSERT_TRUE(page.draw(polyTextOut({{0, 0}}, QStringLiteral("あ"), 2)));
+        const QImage &drawn = page.done();
+
+        // The em: the font's height through the transform's scale; the glyph hangs from the reference
+        // point by its ascent (TA_TOP), and the transform, divided by that scale, slants and stretches it.
+        const double scale = std::sqrt(std::abs(c.world.determinant()));
+        QRawFont raw = QRawFont::fromFont(mincho);
+        raw.setPixelSize(20 * scale);
+        const QPainterPath outline = raw.pathForGlyph(raw.glyphIndexesForString(QStringLiteral("あ")).value(0));
+        const QTransform toPage = QTransform::fromTranslate(0, raw.ascent()) * QTransform::fromScale(1 / scale, 1 / scale)
+                                  * QTransform(c.world.m11(), c.world.m12(), c.world.m21(), c.world.m22(), c.world.dx(), c.world.dy());
+        QImage expected(c.page, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(toPage.map(outline), Qt::black);
+        painter.end();
+
+        double ink = 0, inkExpected = 0;
+        int mostApart = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const int a = qGray(drawn.pixel(x, y)), b = qGray(expected.pixel(x, y));
+                ink += 255 - a, inkExpected += 255 - b;
+                mostApart = std::max(mostApart, std::abs(a - b));
+            }
+        EXPECT_GT(inkExpected, 255 * 40);
+        EXPECT_NEAR(ink, inkExpected, inkExpected / 50);
+        EXPECT_LE(mostApart, 16);
+    }
 }
 
 // ---- The page mapping -----------------------------------------------------------------------------
@@ -762,15 +825,7 @@ TEST(EmfTextTest, CostlyTextIsRefusedByItsPrice)
         std::int64_t nanoseconds;  // what drawing the record takes, at the least
     };
     // POLYTEXTOUTW of the strings, each at the top left.
-    const auto polyText = [](const QString &text, int strings) {
-        ByteBuilder fixed, tail;
-        fixed.i32(0).i32(0).i32(-1).i32(-1).i32(1).f32(1).f32(1).i32(strings);
-        for (int i = 0; i < strings; ++i)
-            emrText(fixed, tail, 8 + int(fixed.size()) + (strings - i) * 40, {0, 0}, wide(text), {});
-        ByteBuilder r;
-        r.i32(kPolyTextOutW).i32(8 + int(fixed.size() + tail.size())).raw(fixed.bytes()).raw(tail.bytes());
-        return r.bytes();
-    };
+    const auto polyText = [](const QString &text, int strings) { return polyTextOut(QList<QPoint>(strings), text); };
     QList<QRect> squares;
     for (int i = 0; i < 3900; ++i)
         squares.append(QRect(i % 100 * 12, i / 100 * 12, 6, 6));

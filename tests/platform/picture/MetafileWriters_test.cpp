@@ -25,7 +25,7 @@ namespace {
 const QString kFolder = QStringLiteral(OSTREL_SOURCE_TREE "/tests/platform/picture/writers/");
 
 const char *const kDrawings[] = {"lines", "clip", "translucent", "text", "bitmap", "gradient", "form", "seal", "zigzag", "logo",
-                                  "hatch", "softedge"};
+                                  "hatch", "softedge", "smalltext"};
 const char *const kWriters[] = {"inkscape", "libreoffice"};
 const char *const kFormats[] = {"wmf", "emf"};
 
@@ -164,6 +164,8 @@ QString notYetDrawn(const Written &w)
                            "(InkscapesPatternsAreHatchedInThePicturesPixels compares what is fair)"},
         {"softedge.inkscape", "Inkscape writes the picture's alpha only in its pixels' fourth byte, which GDI leaves out, the soft "
                               "spot as one flat colour and the blurred shadow solid; its PNG shows them soft"},
+        {"smalltext.inkscape.wmf", "Inkscape writes text as polygons, which GDI fills unsmoothed: at 150 dpi the thin strokes of "
+                                   "1.6-3.6 mm Mincho fall between pixels, where its PNG smooths them"},
         {"text.libreoffice", "LibreOffice frames its metafile 3.8 mm short of the page, cutting the turned text its PNG shows whole"},
         {"form.libreoffice", "LibreOffice frames its metafile 1.9 mm inside the page, cutting the top 0.7 mm off the title its PNG "
                              "shows whole, so the drawings' boxes differ in height"},
