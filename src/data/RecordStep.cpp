@@ -160,3 +160,19 @@ bool RecordStep::takeBack()
     walkSet(gRecordSet, m_before, m_after, true);
     return true;
 }
+
+// Putting the change forward is taking it back with before and after changed places: the same walk
+// over the same fields, from what it left before to what it left after.
+bool RecordStep::heldBack() const
+{
+    RecordSet now = gRecordSet;
+    return walkSet(now, m_after, m_before, false);
+}
+
+bool RecordStep::putForward()
+{
+    if (!heldBack())
+        return false;
+    walkSet(gRecordSet, m_after, m_before, true);
+    return true;
+}

@@ -7,6 +7,8 @@
 // each as it was before, whatever a window showed of them (a number rounded) and wherever a store
 // wrote them (a postal code spread over its two parts, a total), so that what was changed elsewhere
 // since stays as it is. It is offered only while every field it changed still holds what it left.
+// Taken back, it can be put forward again the same way: the fields it changed get what it left in
+// them, while they still hold what taking it back left.
 class RecordStep {
 public:
     // Keeps the records as they are now, before the change.
@@ -19,6 +21,12 @@ public:
     // Puts back what the fields the change changed held before it; false, changing nothing, when they
     // no longer hold what it left.
     bool takeBack();
+
+    // Every field the change changed holds what it held before the change (what taking it back left).
+    bool heldBack() const;
+    // Puts back what the change left in the fields it changed; false, changing nothing, when they no
+    // longer hold what taking it back left.
+    bool putForward();
 
 private:
     RecordSet m_before;
