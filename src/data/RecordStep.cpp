@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -161,18 +162,23 @@ bool RecordStep::takeBack()
     return true;
 }
 
-// Putting the change forward is taking it back with before and after changed places: the same walk
-// over the same fields, from what it left before to what it left after.
-bool RecordStep::heldBack() const
+// Putting the change forward is taking it back with its two snapshots changed places: the same
+// walk over the same fields, from what it left to what it found, under the same rules.
+template <class F>
+bool RecordStep::turnedAround(F &&takingBack)
 {
-    RecordSet now = gRecordSet;
-    return walkSet(now, m_after, m_before, false);
+    std::swap(m_before, m_after);
+    const bool done = takingBack();
+    std::swap(m_before, m_after);
+    return done;
+}
+
+bool RecordStep::heldBack()
+{
+    return turnedAround([this] { return holds(); });
 }
 
 bool RecordStep::putForward()
 {
-    if (!heldBack())
-        return false;
-    walkSet(gRecordSet, m_after, m_before, true);
-    return true;
+    return turnedAround([this] { return takeBack(); });
 }

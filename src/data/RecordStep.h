@@ -23,12 +23,16 @@ public:
     bool takeBack();
 
     // Every field the change changed holds what it held before the change (what taking it back left).
-    bool heldBack() const;
+    bool heldBack();
     // Puts back what the change left in the fields it changed; false, changing nothing, when they no
     // longer hold what taking it back left.
     bool putForward();
 
 private:
+    // Runs what takes the change back (or tells whether it can) with the two snapshots changed places.
+    template <class F>
+    bool turnedAround(F &&takingBack);
+
     RecordSet m_before;
     RecordSet m_after;
 };

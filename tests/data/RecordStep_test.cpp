@@ -21,6 +21,14 @@ protected:
     }
     void TearDown() override { gRecordSet = m_kept; }
 
+    // A change of a count and its total, and of one part of a postal code.
+    static void changeSome()
+    {
+        gSikakuSyokuinData.Cell1[0].Count = 40;
+        gSikakuSyokuinData.GrandTotal = 40;
+        gEigyoList[1].Zip.Ue = QStringLiteral("100");
+    }
+
 private:
     RecordSet m_kept;
 };
@@ -100,9 +108,7 @@ TEST_F(RecordStepTest, NoChangeAndAChangeOverwrittenSinceAreNotTakenBack)
         SCOPED_TRACE(what);
         SetUp();
         RecordStep step;
-        gSikakuSyokuinData.Cell1[0].Count = 40;
-        gSikakuSyokuinData.GrandTotal = 40;
-        gEigyoList[1].Zip.Ue = QStringLiteral("100");
+        changeSome();
         ASSERT_TRUE(step.finish());
         since();
         const RecordSet now = gRecordSet;
@@ -133,9 +139,7 @@ TEST_F(RecordStepTest, AChangeTakenBackIsPutForwardOnlyWhileItsFieldsHoldWhatItG
         SCOPED_TRACE(c.what);
         SetUp();
         RecordStep step;
-        gSikakuSyokuinData.Cell1[0].Count = 40;
-        gSikakuSyokuinData.GrandTotal = 40;
-        gEigyoList[1].Zip.Ue = QStringLiteral("100");
+        changeSome();
         ASSERT_TRUE(step.finish());
         const RecordSet done = gRecordSet;
         ASSERT_TRUE(step.takeBack());

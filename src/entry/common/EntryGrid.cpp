@@ -57,7 +57,7 @@ public:
         if (m_step.takeBack())
             changed();
     }
-    bool heldBack() const override { return m_step.heldBack(); }
+    bool heldBack() override { return m_step.heldBack(); }
     void putForward() override
     {
         if (m_step.putForward())

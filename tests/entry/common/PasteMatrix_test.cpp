@@ -946,14 +946,18 @@ TEST_F(PasteMatrix, APasteOrDeleteAtRestIsTakenBackByTheUndoKeyAndTheFramesUndo)
                 } else {
                     key(Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
                 }
-                EXPECT_FALSE(s->editing());
-                for (const Cell &c : s->around()) {
-                    SCOPED_TRACE(nameOf(c));
-                    EXPECT_EQ(s->stored(c), before[c]);
-                    if (s->changeable(c)) {
-                        EXPECT_EQ(s->shown(c), s->stored(c));
+                // The cells hold what the records held then, and show it.
+                const auto holdAsAt = [&s](std::map<Cell, QString> &then) {
+                    EXPECT_FALSE(s->editing());
+                    for (const Cell &c : s->around()) {
+                        SCOPED_TRACE(nameOf(c));
+                        EXPECT_EQ(s->stored(c), then[c]);
+                        if (s->changeable(c)) {
+                            EXPECT_EQ(s->shown(c), s->stored(c));
+                        }
                     }
-                }
+                };
+                holdAsAt(before);
                 EXPECT_FALSE(undoOffered());
                 // Done again and taken back again, by either redo key, on the grid the menu bar gave
                 // the keyboard back to.
@@ -965,18 +969,10 @@ TEST_F(PasteMatrix, APasteOrDeleteAtRestIsTakenBackByTheUndoKeyAndTheFramesUndo)
                         key(Qt::Key_Y, QString(QChar(0x19)), Qt::ControlModifier);
                     else
                         key(Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier | Qt::ShiftModifier);
-                    EXPECT_FALSE(s->editing());
-                    for (const Cell &c : s->around()) {
-                        SCOPED_TRACE(nameOf(c));
-                        EXPECT_EQ(s->stored(c), done[c]);
-                        if (s->changeable(c)) {
-                            EXPECT_EQ(s->shown(c), s->stored(c));
-                        }
-                    }
+                    holdAsAt(done);
                     EXPECT_TRUE(undoOffered());
                     key(Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
-                    for (const Cell &c : s->around())
-                        EXPECT_EQ(s->stored(c), before[c]) << nameOf(c);
+                    holdAsAt(before);
                 }
             }
         }

@@ -250,7 +250,7 @@ public:
         // Puts back what the step changed as it was before, and shows it in the cells.
         virtual void takeBack() = 0;
         // What the step changed holds what taking it back left there.
-        virtual bool heldBack() const = 0;
+        virtual bool heldBack() = 0;
         // Puts back what the step left in what it changed, and shows it in the cells.
         virtual void putForward() = 0;
     };
