@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -269,4 +270,25 @@ bool RecordStep::takeBack()
         return false;
     walkSet(gRecordSet, m_before, m_after, true);
     return true;
+}
+
+// Putting the change forward is taking it back with its two snapshots changed places: the same
+// walk over the same fields, from what it left to what it found, under the same rules.
+template <class F>
+bool RecordStep::turnedAround(F &&takingBack)
+{
+    std::swap(m_before, m_after);
+    const bool done = takingBack();
+    std::swap(m_before, m_after);
+    return done;
+}
+
+bool RecordStep::heldBack()
+{
+    return turnedAround([this] { return holds(); });
+}
+
+bool RecordStep::putForward()
+{
+    return turnedAround([this] { return takeBack(); });
 }

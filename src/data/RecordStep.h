@@ -28,6 +28,8 @@ struct RecordMoves {
 // since stays as it is. It is offered only while every field it changed still holds what it left.
 // The records of a list are found wherever they went since (a save puts the staff in display order,
 // rows are put in or taken out): a step never writes into another record than the one it changed.
+// Taken back, it can be put forward again the same way: the fields it changed get what it left in
+// them, while they still hold what taking it back left.
 class RecordStep {
 public:
     // Keeps the records as they are now, before the change.
@@ -50,9 +52,18 @@ public:
     template <class T>
     static void Moved(const RecordSet &set, QList<T> RecordSet::*list, const RecordMoves &moves);
 
+    // Every field the change changed holds what it held before the change (what taking it back left).
+    bool heldBack();
+    // Puts back what the change left in the fields it changed; false, changing nothing, when they no
+    // longer hold what taking it back left.
+    bool putForward();
+
 private:
     template <class T>
     void follow(QList<T> RecordSet::*list, const RecordMoves &moves);
+    // Runs what takes the change back (or tells whether it can) with the two snapshots changed places.
+    template <class F>
+    bool turnedAround(F &&takingBack);
 
     RecordSet m_before;
     RecordSet m_after;

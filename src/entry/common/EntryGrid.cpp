@@ -45,7 +45,8 @@ void onEditor(QWidget *editor, OnLine line, OnArea area)
         std::invoke(area, text);
 }
 
-// The document records as a step over a grid's cells begins, to be taken back with it.
+// The document records as a step over a grid's cells begins, to be taken back with it and put
+// forward again.
 class KeptDocumentRecords : public SpreadGrid::KeptRecords {
 public:
     explicit KeptDocumentRecords(const std::function<void()> &show) : m_show(show) {}
@@ -53,13 +54,23 @@ public:
     bool holds() const override { return m_step.holds(); }
     void takeBack() override
     {
-        if (!m_step.takeBack())
-            return;
+        if (m_step.takeBack())
+            changed();
+    }
+    bool heldBack() override { return m_step.heldBack(); }
+    void putForward() override
+    {
+        if (m_step.putForward())
+            changed();
+    }
+
+private:
+    void changed()
+    {
         gDataChanged = true;
         m_show();
     }
 
-private:
     RecordStep m_step;
     std::function<void()> m_show;
 };
@@ -234,8 +245,15 @@ void EntryGrid::keyDown(GridKey *key)
         key->consumed = true;
         return;
     }
-    if (key->key == Qt::Key_Z && (key->modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+    const Qt::KeyboardModifiers mods = key->modifiers & ~Qt::KeypadModifier;
+    if (key->key == Qt::Key_Z && mods == Qt::ControlModifier) {
         Undo();
+        key->consumed = true;
+        return;
+    }
+    if ((key->key == Qt::Key_Y && mods == Qt::ControlModifier) ||
+        (key->key == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+        Redo();
         key->consumed = true;
         return;
     }
@@ -449,14 +467,18 @@ bool EntryGrid::Delete()
     return true;
 }
 
-bool EntryGrid::Undo()
+bool EntryGrid::Undo() { return turnStep(&SpreadGrid::undo); }
+
+bool EntryGrid::Redo() { return turnStep(&SpreadGrid::redo); }
+
+bool EntryGrid::turnStep(bool (SpreadGrid::*turn)())
 {
     if (!isActive() || m_grid->editMode())
         return false;
     DataChangeScope changes;
     BlockEdit block(m_rules);
     m_grid->setRedraw(false);
-    m_grid->undo();
+    (m_grid->*turn)();
     m_grid->setRedraw(true);
     return true;
 }

@@ -131,6 +131,8 @@ public:
     // Takes back the latest paste, cut or Delete over cells at rest (Ctrl+Z on the grid, and the
     // frame's 元に戻す, which sends that key): the cells get what they showed before, stored again.
     bool Undo();
+    // Does again the step Undo took back (Ctrl+Y or Ctrl+Shift+Z on the grid at rest).
+    bool Redo();
     // Stores the cell being edited.
     void Commit();
 
@@ -152,6 +154,8 @@ private:
     void rightClicked(int col, int row, const QPoint &globalPos);
     void focusGained();
     void focusLost();
+    // Undo or Redo: the grid's step turned one way, with the block's cells taken as one edit.
+    bool turnStep(bool (platform::SpreadGrid::*turn)());
 
     DocumentForm *m_form;
     platform::SpreadGrid *m_grid;

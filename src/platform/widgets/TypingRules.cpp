@@ -624,13 +624,15 @@ bool typedAsKept(QObject *watched, QKeyEvent *key)
 
 // Ctrl+Y redoes in every box, as Ctrl+Shift+Z does, also where the platform's keys give redo to
 // Ctrl+Shift+Z alone: it goes to the box as the platform's redo key, which the box, or a window that
-// takes the undo of its boxes, acts on.
+// takes the undo of its boxes, acts on. An editable drop-down holds the keyboard for its box and
+// hands the key on to it: there the key goes to the drop-down, as the box's keys do.
 bool redoByCtrlY(QObject *watched, QKeyEvent *key)
 {
     if (key->key() != Qt::Key_Y || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier ||
         key->matches(QKeySequence::Redo))
         return false;
-    auto *line = qobject_cast<QLineEdit *>(watched);
+    auto *combo = qobject_cast<QComboBox *>(watched);
+    auto *line = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(watched);
     auto *area = qobject_cast<QPlainTextEdit *>(watched);
     if (!(line && !line->isReadOnly()) && !(area && !area->isReadOnly()))
         return false;

@@ -30,6 +30,7 @@
 #include "entry/roster/frmMeibomaster.h"
 #include "entry/roster/mdlMeiboGrid.h"
 #include "platform/widgets/grid/FlexGrid.h"
+#include "platform/widgets/ToolWindow.h"
 #include "platform/widgets/grid/SpreadGrid.h"
 #include "sheets/frmSpread.h"
 #include "shell/ssActTlb.h"
@@ -845,7 +846,8 @@ TEST_F(PasteMatrix, ARoundedNumbersOwnCopyPastedBackLeavesWhatIsStored)
 
 // A paste at rest (by key, by the paste command, a block) and Delete at rest are one step back in every
 // document grid: Ctrl+Z on the grid, or the frame's 元に戻す, which the step turns on, gives every cell
-// what the window's record held before, and turns 元に戻す off again.
+// what the window's record held before, and turns 元に戻す off again. Redo on the grid, by Ctrl+Y and
+// by Ctrl+Shift+Z alike, gives every cell what the step left in the record and turns 元に戻す on again.
 TEST_F(PasteMatrix, APasteOrDeleteAtRestIsTakenBackByTheUndoKeyAndTheFramesUndo)
 {
     using Stored = std::function<QString(int, int)>;
@@ -933,6 +935,9 @@ TEST_F(PasteMatrix, APasteOrDeleteAtRestIsTakenBackByTheUndoKeyAndTheFramesUndo)
                         break;
                 }
                 ASSERT_TRUE(changed) << "nothing to take back";
+                std::map<Cell, QString> done;
+                for (const Cell &c : s->around())
+                    done[c] = s->stored(c);
                 if (byMenu) {
                     ASSERT_TRUE(undoOffered());
                     if (by == 2)
@@ -941,15 +946,34 @@ TEST_F(PasteMatrix, APasteOrDeleteAtRestIsTakenBackByTheUndoKeyAndTheFramesUndo)
                 } else {
                     key(Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
                 }
-                EXPECT_FALSE(s->editing());
-                for (const Cell &c : s->around()) {
-                    SCOPED_TRACE(nameOf(c));
-                    EXPECT_EQ(s->stored(c), before[c]);
-                    if (s->changeable(c)) {
-                        EXPECT_EQ(s->shown(c), s->stored(c));
+                // The cells hold what the records held then, and show it.
+                const auto holdAsAt = [&s](std::map<Cell, QString> &then) {
+                    EXPECT_FALSE(s->editing());
+                    for (const Cell &c : s->around()) {
+                        SCOPED_TRACE(nameOf(c));
+                        EXPECT_EQ(s->stored(c), then[c]);
+                        if (s->changeable(c)) {
+                            EXPECT_EQ(s->shown(c), s->stored(c));
+                        }
                     }
-                }
+                };
+                holdAsAt(before);
                 EXPECT_FALSE(undoOffered());
+                // Done again and taken back again, by either redo key, on the grid the menu bar gave
+                // the keyboard back to.
+                if (by == 2)
+                    platform::keyboardAfterMenuBar(*frame)->setFocus();
+                for (const bool ctrlY : {true, false}) {
+                    SCOPED_TRACE(ctrlY ? "Ctrl+Y" : "Ctrl+Shift+Z");
+                    if (ctrlY)
+                        key(Qt::Key_Y, QString(QChar(0x19)), Qt::ControlModifier);
+                    else
+                        key(Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier | Qt::ShiftModifier);
+                    holdAsAt(done);
+                    EXPECT_TRUE(undoOffered());
+                    key(Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier);
+                    holdAsAt(before);
+                }
             }
         }
         s->reset();
@@ -960,7 +984,8 @@ TEST_F(PasteMatrix, APasteOrDeleteAtRestIsTakenBackByTheUndoKeyAndTheFramesUndo)
 // a number shown rounded comes back with its fraction, alone and in a block; the postal code's other
 // part, which the store fills beside the part pasted into, comes back with it, also where the part
 // pasted into showed its digits already and where a block empties the other part; the totals the
-// store keeps come back with the cells. Taken by Ctrl+Z and by the frame's 元に戻す.
+// store keeps come back with the cells. Taken by Ctrl+Z and by the frame's 元に戻す. Done again by
+// Ctrl+Y or Ctrl+Shift+Z, the records hold exactly what the paste left in them.
 TEST_F(PasteMatrix, AStepBackGivesBackWhatTheRecordsHeldNotWhatTheCellsShowed)
 {
     struct Case {
@@ -1013,6 +1038,7 @@ TEST_F(PasteMatrix, AStepBackGivesBackWhatTheRecordsHeldNotWhatTheCellsShowed)
             const RecordSet before = gRecordSet;
             ASSERT_TRUE(bring(*s, c.cell, c.byCommand ? Way::PasteCommand : Way::CtrlV, u(c.text)));
             ASSERT_FALSE(gRecordSet == before) << "the paste changed nothing";
+            const RecordSet pasted = gRecordSet;
             gDataChanged = false;
             if (byMenu) {
                 const QAction *undo = mdlControlform::MainTools()->action(QStringLiteral("IDM_MNUEDITUNDO"));
@@ -1033,6 +1059,18 @@ TEST_F(PasteMatrix, AStepBackGivesBackWhatTheRecordsHeldNotWhatTheCellsShowed)
                 EXPECT_EQ(gEigyoList[0].Zip.Sita, before.gEigyoList[0].Zip.Sita);
             }
             // The cells show the records again.
+            for (const Cell &cell : s->around()) {
+                if (s->changeable(cell)) {
+                    EXPECT_EQ(s->shown(cell), s->stored(cell)) << nameOf(cell);
+                }
+            }
+            gDataChanged = false;
+            if (byMenu)
+                key(Qt::Key_Z, QString(QChar(0x1a)), Qt::ControlModifier | Qt::ShiftModifier);
+            else
+                key(Qt::Key_Y, QString(QChar(0x19)), Qt::ControlModifier);
+            EXPECT_TRUE(gRecordSet == pasted);
+            EXPECT_TRUE(gDataChanged);
             for (const Cell &cell : s->around()) {
                 if (s->changeable(cell)) {
                     EXPECT_EQ(s->shown(cell), s->stored(cell)) << nameOf(cell);

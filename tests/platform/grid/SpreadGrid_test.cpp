@@ -2159,7 +2159,9 @@ void fillSome(SpreadGrid &grid)
 // A paste, a cut or Delete over cells at rest is one step back: Ctrl+Z gives every cell it wrote the
 // text it showed before, reports each of them (so that a window stores it again) and leaves nothing
 // more to take back. A window that stores a pasted text in its own form (capitals) changes nothing
-// of it; one that pastes cell by cell in one step has it taken back whole.
+// of it; one that pastes cell by cell in one step has it taken back whole. Redo, by Ctrl+Y and by
+// Ctrl+Shift+Z alike, gives the cells what the step left, reported the same way, and offers the step
+// for undo again; then there is nothing to redo.
 TEST(SpreadGrid, APasteCutOrDeleteAtRestIsOneStepThatCtrlZTakesBack)
 {
     struct Case {
@@ -2252,6 +2254,29 @@ TEST(SpreadGrid, APasteCutOrDeleteAtRestIsOneStepThatCtrlZTakesBack)
         f.key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(textsOf(f.grid), before);
         EXPECT_TRUE(f.changes.empty());
+
+        for (const Qt::KeyboardModifiers redo : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                                 Qt::ControlModifier | Qt::ShiftModifier}) {
+            SCOPED_TRACE(redo == Qt::ControlModifier ? "Ctrl+Y" : "Ctrl+Shift+Z");
+            EXPECT_TRUE(f.grid.canRedo());
+            offers = 0;
+            f.changes.clear();
+            f.key(redo == Qt::ControlModifier ? Qt::Key_Y : Qt::Key_Z, redo);
+            EXPECT_EQ(textsOf(f.grid), changed);
+            EXPECT_TRUE(f.grid.canUndo());
+            EXPECT_FALSE(f.grid.canRedo());
+            EXPECT_EQ(offers, 1);
+            reported = f.changes;
+            std::sort(reported.begin(), reported.end(), order);
+            EXPECT_EQ(reported, written);
+            // Nothing more to do again.
+            f.changes.clear();
+            f.key(redo == Qt::ControlModifier ? Qt::Key_Y : Qt::Key_Z, redo);
+            EXPECT_EQ(textsOf(f.grid), changed);
+            EXPECT_TRUE(f.changes.empty());
+            f.key(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(textsOf(f.grid), before);
+        }
     }
 }
 
@@ -2259,7 +2284,8 @@ TEST(SpreadGrid, APasteCutOrDeleteAtRestIsOneStepThatCtrlZTakesBack)
 // text the program writes over one of its cells (another record shown), the view drawn again or rows
 // moved take it back, and Ctrl+Z then changes nothing. A text the program writes elsewhere, an editor
 // opened and left as it was, or a paste that changes nothing (also one the window stores as the cells
-// showed it) leave it.
+// showed it) leave it. The same holds for a step taken back and its redo (Ctrl+Y), offered while its
+// cells show what taking it back left.
 TEST(SpreadGrid, TheStepBackGoesWhenItsCellsChangeAnotherWay)
 {
     struct Case {
@@ -2303,25 +2329,34 @@ TEST(SpreadGrid, TheStepBackGoesWhenItsCellsChangeAnotherWay)
              f.key(Qt::Key_V, Qt::ControlModifier);
          }, true},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        Fixture f;
-        fillSome(f.grid);
-        const QStringList before = textsOf(f.grid);
-        QGuiApplication::clipboard()->setText(QStringLiteral("new"));
-        f.grid.setActiveCell(2, 3);
-        f.key(Qt::Key_V, Qt::ControlModifier);
-        ASSERT_TRUE(f.grid.canUndo());
-        c.act(f);
-        const QStringList now = textsOf(f.grid);
-        EXPECT_EQ(f.grid.canUndo(), c.kept);
-        f.key(Qt::Key_Z, Qt::ControlModifier);
-        if (c.kept) {
-            QStringList expected = now;
-            expected[(3 - 1) * 4 + (2 - 1)] = before[(3 - 1) * 4 + (2 - 1)];
-            EXPECT_EQ(textsOf(f.grid), expected);
-        } else {
-            EXPECT_EQ(textsOf(f.grid), now);
+    for (const bool takenBack : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (takenBack ? ", taken back" : ""));
+            Fixture f;
+            fillSome(f.grid);
+            const QStringList before = textsOf(f.grid);
+            QGuiApplication::clipboard()->setText(QStringLiteral("new"));
+            f.grid.setActiveCell(2, 3);
+            f.key(Qt::Key_V, Qt::ControlModifier);
+            ASSERT_TRUE(f.grid.canUndo());
+            if (takenBack) {
+                f.key(Qt::Key_Z, Qt::ControlModifier);
+                ASSERT_TRUE(f.grid.canRedo());
+            }
+            c.act(f);
+            const QStringList now = textsOf(f.grid);
+            EXPECT_EQ(takenBack ? f.grid.canRedo() : f.grid.canUndo(), c.kept);
+            if (takenBack)
+                f.key(Qt::Key_Y, Qt::ControlModifier);
+            else
+                f.key(Qt::Key_Z, Qt::ControlModifier);
+            if (c.kept) {
+                QStringList expected = now;
+                expected[(3 - 1) * 4 + (2 - 1)] = takenBack ? QStringLiteral("new") : before[(3 - 1) * 4 + (2 - 1)];
+                EXPECT_EQ(textsOf(f.grid), expected);
+            } else {
+                EXPECT_EQ(textsOf(f.grid), now);
+            }
         }
     }
 }

@@ -1521,6 +1521,7 @@ void SpreadGrid::endStep()
         m_stepCells.clear();
     m_undoCells = std::exchange(m_stepCells, {});
     m_undoRecords = std::move(records);
+    m_stepTakenBack = false;
     emit undoAvailable(true);
 }
 
@@ -1538,6 +1539,7 @@ void SpreadGrid::dropUndo()
         return;
     m_undoCells.clear();
     m_undoRecords.reset();
+    m_stepTakenBack = false;
     emit undoAvailable(false);
 }
 
@@ -1547,42 +1549,85 @@ bool SpreadGrid::inUndoStep(int col, int row) const
                        [&](const UndoCell &c) { return c.col == col && c.row == row; });
 }
 
-bool SpreadGrid::canUndo() const
+bool SpreadGrid::stepHolds(bool takenBack) const
 {
-    return hasUndoStep() &&
-           std::all_of(m_undoCells.begin(), m_undoCells.end(),
-                       [this](const UndoCell &c) {
-                           return c.col <= maxCols() && c.row <= maxRows() && m_source->text(c.col, c.row) == c.after;
+    return std::all_of(m_undoCells.begin(), m_undoCells.end(),
+                       [this, takenBack](const UndoCell &c) {
+                           return c.col <= maxCols() && c.row <= maxRows() &&
+                                  m_source->text(c.col, c.row) == (takenBack ? c.before : c.after);
                        }) &&
-           (!m_undoRecords || m_undoRecords->holds());
+           (!m_undoRecords || (takenBack ? m_undoRecords->heldBack() : m_undoRecords->holds()));
 }
+
+bool SpreadGrid::canUndo() const { return hasUndoStep() && !m_stepTakenBack && stepHolds(false); }
+
+bool SpreadGrid::canRedo() const { return hasUndoStep() && m_stepTakenBack && stepHolds(true); }
 
 bool SpreadGrid::undo()
 {
     if (m_editor || m_stepDepth > 0)
         return false;
     if (!canUndo()) {
-        dropUndo();
+        // A step taken back stays offered for redo; one that no longer holds is gone.
+        if (!m_stepTakenBack)
+            dropUndo();
         return false;
     }
-    const std::vector<UndoCell> cells = std::exchange(m_undoCells, {});
-    if (const std::unique_ptr<KeptRecords> records = std::move(m_undoRecords)) {
-        // The window shows again what its records hold: the cells report no change of the user's.
-        records->takeBack();
-        if (m_redraw)
-            viewport()->update();
-        emit undoAvailable(false);
-        return true;
+    turnStep(true);
+    return true;
+}
+
+bool SpreadGrid::redo()
+{
+    if (m_editor || m_stepDepth > 0)
+        return false;
+    if (!canRedo()) {
+        if (m_stepTakenBack)
+            dropUndo();
+        return false;
     }
-    // Backwards, so that a window that stores one cell from another finds each as it was.
-    for (auto c = cells.rbegin(); c != cells.rend(); ++c) {
-        m_source->setText(c->col, c->row, c->before);
-        emit cellChanged(c->col, c->row);
+    turnStep(false);
+    return true;
+}
+
+void SpreadGrid::turnStep(bool back)
+{
+    // Held apart while the cells change: what the window does with them (a store, its records shown
+    // again) is the step's own doing and must not drop it.
+    std::vector<UndoCell> cells = std::exchange(m_undoCells, {});
+    std::unique_ptr<KeptRecords> records = std::move(m_undoRecords);
+    if (records) {
+        // The window shows again what its records hold: the cells report no change of the user's.
+        if (back)
+            records->takeBack();
+        else
+            records->putForward();
+    } else if (back) {
+        // Backwards, so that a window that stores one cell from another finds each as it was.
+        for (auto c = cells.rbegin(); c != cells.rend(); ++c) {
+            m_source->setText(c->col, c->row, c->before);
+            emit cellChanged(c->col, c->row);
+        }
+    } else {
+        for (const UndoCell &c : cells) {
+            m_source->setText(c.col, c.row, c.after);
+            emit cellChanged(c.col, c.row);
+        }
     }
     if (m_redraw)
         viewport()->update();
-    emit undoAvailable(false);
-    return true;
+    // What the cells show now is what turning the step left in them: a window that shows its records
+    // again may show a cell another way than its store left it (a check box emptied shows unchecked).
+    for (UndoCell &c : cells)
+        if (c.col <= maxCols() && c.row <= maxRows())
+            (back ? c.before : c.after) = m_source->text(c.col, c.row);
+    // A step the window began meanwhile (its store) took the offer over.
+    if (!hasUndoStep()) {
+        m_undoCells = std::move(cells);
+        m_undoRecords = std::move(records);
+        m_stepTakenBack = back;
+    }
+    emit undoAvailable(canUndo());
 }
 
 intake::Kind SpreadGrid::valueKind(const CellFormat &format, int col, int row) const
@@ -1779,8 +1824,14 @@ bool SpreadGrid::handleNavigationKey(QKeyEvent *e)
         case Qt::Key_V: paste(); return true;
         case Qt::Key_Z:
             if (shift)
+                redo();
+            else
+                undo();
+            return true;
+        case Qt::Key_Y:
+            if (shift)
                 break;
-            undo();
+            redo();
             return true;
         case Qt::Key_A:
             selectAll();

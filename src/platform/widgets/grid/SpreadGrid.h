@@ -231,6 +231,12 @@ public:
     bool canUndo() const;
     // False when there was no step to take back (or a cell is being edited, whose editor has its own).
     bool undo();
+    // The step just taken back is offered to be done again (Ctrl+Y or Ctrl+Shift+Z at rest), while its
+    // cells, and what the window keeps behind them, hold what taking it back left: redo puts back what
+    // the step left, the same way undo took it back, and the step is offered for undo again.
+    bool canRedo() const;
+    // False when there was no step to do again (or a cell is being edited).
+    bool redo();
     // What a window keeps behind its cells (its records), made as a step begins: a store may round what
     // it shows of a value, or write fields beside the one of the cell (the other part of a code, a
     // total). With it, the step is what the window's store changed in them, taken back there and shown
@@ -245,6 +251,10 @@ public:
         virtual bool holds() const = 0;
         // Puts back what the step changed as it was before, and shows it in the cells.
         virtual void takeBack() = 0;
+        // What the step changed holds what taking it back left there.
+        virtual bool heldBack() = 0;
+        // Puts back what the step left in what it changed, and shows it in the cells.
+        virtual void putForward() = 0;
     };
     using RecordKeeper = std::function<std::unique_ptr<KeptRecords>()>;
     void setRecordKeeper(RecordKeeper keeper) { m_recordKeeper = std::move(keeper); }
@@ -413,6 +423,11 @@ private:
     // step's own doing (a window's store writing what it keeps), and the step goes on.
     void dropUndo();
     bool inUndoStep(int col, int row) const;
+    // Whether the step offered holds in its cells, and behind them, what it left (what taking it back
+    // left, with takenBack).
+    bool stepHolds(bool takenBack) const;
+    // Takes the step offered back, or puts it forward again, and offers it the other way.
+    void turnStep(bool back);
 
     grid::GridLayout m_layout;
     grid::SparseCells m_ownCells;
@@ -479,6 +494,7 @@ private:
     RecordKeeper m_recordKeeper;
     std::unique_ptr<KeptRecords> m_undoRecords;  // of the step offered
     std::unique_ptr<KeptRecords> m_stepRecords;  // of the step being taken
+    bool m_stepTakenBack = false;                // the step offered was taken back: it is offered for redo
     bool hasUndoStep() const { return !m_undoCells.empty() || m_undoRecords; }
 
     enum class Drag { None, Cells, Cols, Rows, ColSize, RowSize };
