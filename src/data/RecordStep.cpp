@@ -207,6 +207,25 @@ template void RecordStep::Moved(const RecordSet &, QList<KojiUtiOtherData> Recor
 template void RecordStep::Moved(const RecordSet &, QList<TeiData> RecordSet::*, const RecordMoves &);
 
 template <class T>
+void RecordStep::Rewritten(const RecordSet &set, QList<T> RecordSet::*list, qsizetype index,
+                           bool (*wrote)(const T &before, const T &after))
+{
+    if (&set != &gRecordSet)
+        return;
+    for (RecordStep *step : keptSteps()) {
+        const QList<T> &before = step->m_before.*list;
+        const QList<T> &after = step->m_after.*list;
+        if (index >= 0 && index < before.size() && index < after.size() && wrote(before.at(index), after.at(index)))
+            step->m_lost = true;
+    }
+}
+
+template void RecordStep::Rewritten(const RecordSet &, QList<KojiUtiData> RecordSet::*, qsizetype,
+                                    bool (*)(const KojiUtiData &, const KojiUtiData &));
+template void RecordStep::Rewritten(const RecordSet &, QList<KojiUtiOtherData> RecordSet::*, qsizetype,
+                                    bool (*)(const KojiUtiOtherData &, const KojiUtiOtherData &));
+
+template <class T>
 void RecordStep::follow(QList<T> RecordSet::*list, const RecordMoves &moves)
 {
     QList<T> &before = m_before.*list;

@@ -50,6 +50,14 @@ public:
     template <class T>
     static void Moved(const RecordSet &set, QList<T> RecordSet::*list, const RecordMoves &moves);
 
+    // Fields of record index of a list of set now mean what stands on another record (the totals kept on
+    // a list's last record, once another is last). When set is the shared records, a step whose change
+    // wrote any of those fields of that record, as wrote(before, after) tells, is no longer offered:
+    // taken back, it would put them where they no longer belong.
+    template <class T>
+    static void Rewritten(const RecordSet &set, QList<T> RecordSet::*list, qsizetype index,
+                          bool (*wrote)(const T &before, const T &after));
+
 private:
     template <class T>
     void follow(QList<T> RecordSet::*list, const RecordMoves &moves);
