@@ -187,6 +187,19 @@ bool RecordMoves::none() const
     return true;
 }
 
+bool RecordMoves::permutes() const
+{
+    if (qsizetype(from.size()) != was)
+        return false;
+    std::vector<bool> named(from.size(), false);
+    for (const qsizetype i : from) {
+        if (i < 0 || i >= was || named[size_t(i)])
+            return false;
+        named[size_t(i)] = true;
+    }
+    return true;
+}
+
 RecordStep::RecordStep() : m_before(gRecordSet), m_after(gRecordSet) { keptSteps().push_back(this); }
 
 RecordStep::~RecordStep() { std::erase(keptSteps(), this); }
@@ -238,6 +251,12 @@ void RecordStep::follow(QList<T> RecordSet::*list, const RecordMoves &moves)
     if (before.size() != moves.was || after.size() != moves.was || qsizetype(moves.from.size()) != now.size()) {
         // The list held other records than the step knows when they moved: where its own went is unknown.
         m_lost = true;
+        return;
+    }
+    if (moves.permutes()) {
+        // A save put the records in display order: the step's own lists follow them in place.
+        moves.reorder(before);
+        moves.reorder(after);
         return;
     }
     QList<T> movedBefore;

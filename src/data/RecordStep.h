@@ -19,6 +19,33 @@ struct RecordMoves {
     static RecordMoves Resized(qsizetype was, qsizetype now);
     // Every record stays where it was.
     bool none() const;
+    // The records only changed places: every one of them is named once.
+    bool permutes() const;
+    // Puts the records of a list that permutes() in their new places, in place: a list of thousands is
+    // not copied into a second one.
+    template <class T>
+    void reorder(QList<T> &list) const
+    {
+        std::vector<bool> done(from.size(), false);
+        for (size_t start = 0; start < from.size(); ++start) {
+            if (done[start] || size_t(from[start]) == start) {
+                done[start] = true;
+                continue;
+            }
+            T held = std::move(list[qsizetype(start)]);
+            size_t at = start;
+            for (;;) {
+                done[at] = true;
+                const size_t next = size_t(from[at]);
+                if (next == start) {
+                    list[qsizetype(at)] = std::move(held);
+                    break;
+                }
+                list[qsizetype(at)] = std::move(list[qsizetype(next)]);
+                at = next;
+            }
+        }
+    }
 };
 
 // One change the user made to the records (a paste over many cells), kept to be taken back: the
