@@ -188,6 +188,19 @@ bool RecordMoves::none() const
     return true;
 }
 
+bool RecordMoves::permutes() const
+{
+    if (qsizetype(from.size()) != was)
+        return false;
+    std::vector<bool> named(from.size(), false);
+    for (const qsizetype i : from) {
+        if (i < 0 || i >= was || named[size_t(i)])
+            return false;
+        named[size_t(i)] = true;
+    }
+    return true;
+}
+
 RecordStep::RecordStep() : m_before(gRecordSet), m_after(gRecordSet) { keptSteps().push_back(this); }
 
 RecordStep::~RecordStep() { std::erase(keptSteps(), this); }
@@ -208,6 +221,25 @@ template void RecordStep::Moved(const RecordSet &, QList<KojiUtiOtherData> Recor
 template void RecordStep::Moved(const RecordSet &, QList<TeiData> RecordSet::*, const RecordMoves &);
 
 template <class T>
+void RecordStep::Rewritten(const RecordSet &set, QList<T> RecordSet::*list, qsizetype index,
+                           bool (*wrote)(const T &before, const T &after))
+{
+    if (&set != &gRecordSet)
+        return;
+    for (RecordStep *step : keptSteps()) {
+        const QList<T> &before = step->m_before.*list;
+        const QList<T> &after = step->m_after.*list;
+        if (index >= 0 && index < before.size() && index < after.size() && wrote(before.at(index), after.at(index)))
+            step->m_lost = true;
+    }
+}
+
+template void RecordStep::Rewritten(const RecordSet &, QList<KojiUtiData> RecordSet::*, qsizetype,
+                                    bool (*)(const KojiUtiData &, const KojiUtiData &));
+template void RecordStep::Rewritten(const RecordSet &, QList<KojiUtiOtherData> RecordSet::*, qsizetype,
+                                    bool (*)(const KojiUtiOtherData &, const KojiUtiOtherData &));
+
+template <class T>
 void RecordStep::follow(QList<T> RecordSet::*list, const RecordMoves &moves)
 {
     QList<T> &before = m_before.*list;
@@ -220,6 +252,12 @@ void RecordStep::follow(QList<T> RecordSet::*list, const RecordMoves &moves)
     if (before.size() != moves.was || after.size() != moves.was || qsizetype(moves.from.size()) != now.size()) {
         // The list held other records than the step knows when they moved: where its own went is unknown.
         m_lost = true;
+        return;
+    }
+    if (moves.permutes()) {
+        // A save put the records in display order: the step's own lists follow them in place.
+        moves.reorder(before);
+        moves.reorder(after);
         return;
     }
     QList<T> movedBefore;

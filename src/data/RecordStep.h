@@ -19,6 +19,33 @@ struct RecordMoves {
     static RecordMoves Resized(qsizetype was, qsizetype now);
     // Every record stays where it was.
     bool none() const;
+    // The records only changed places: every one of them is named once.
+    bool permutes() const;
+    // Puts the records of a list that permutes() in their new places, in place: a list of thousands is
+    // not copied into a second one.
+    template <class T>
+    void reorder(QList<T> &list) const
+    {
+        std::vector<bool> done(from.size(), false);
+        for (size_t start = 0; start < from.size(); ++start) {
+            if (done[start] || size_t(from[start]) == start) {
+                done[start] = true;
+                continue;
+            }
+            T held = std::move(list[qsizetype(start)]);
+            size_t at = start;
+            for (;;) {
+                done[at] = true;
+                const size_t next = size_t(from[at]);
+                if (next == start) {
+                    list[qsizetype(at)] = std::move(held);
+                    break;
+                }
+                list[qsizetype(at)] = std::move(list[qsizetype(next)]);
+                at = next;
+            }
+        }
+    }
 };
 
 // One change the user made to the records (a paste over many cells), kept to be taken back: the
@@ -51,6 +78,14 @@ public:
     // moves the records of a list of the shared records tells it here.
     template <class T>
     static void Moved(const RecordSet &set, QList<T> RecordSet::*list, const RecordMoves &moves);
+
+    // Fields of record index of a list of set now mean what stands on another record (the totals kept on
+    // a list's last record, once another is last). When set is the shared records, a step whose change
+    // wrote any of those fields of that record, as wrote(before, after) tells, is no longer offered:
+    // taken back, it would put them where they no longer belong.
+    template <class T>
+    static void Rewritten(const RecordSet &set, QList<T> RecordSet::*list, qsizetype index,
+                          bool (*wrote)(const T &before, const T &after));
 
     // Every field the change changed holds what it held before the change (what taking it back left).
     bool heldBack();

@@ -41,30 +41,12 @@ void ApplyMeiboOrder(RecordSet &set)
             from.push_back(i);
     }
 
-    // The records are moved in place along the cycles of the permutation: a roster of thousands of
-    // staff is not copied into a second list.
-    std::vector<bool> done(size_t(n), false);
-    for (qsizetype start = 0; start < n; ++start) {
-        if (done[size_t(start)] || from[size_t(start)] == start) {
-            done[size_t(start)] = true;
-            continue;
-        }
-        MeiboRecord held = std::move(set.gMeiboList[start]);
-        qsizetype at = start;
-        for (;;) {
-            done[size_t(at)] = true;
-            const qsizetype next = from[size_t(at)];
-            if (next == start) {
-                set.gMeiboList[at] = std::move(held);
-                break;
-            }
-            set.gMeiboList[at] = std::move(set.gMeiboList[next]);
-            at = next;
-        }
-    }
+    // The records are moved in place: a roster of thousands of staff is not copied into a second list.
+    const RecordMoves moves{n, std::move(from)};
+    moves.reorder(set.gMeiboList);
     ResetMeiboOrder(set);
     // A step back kept in an open window finds its members where the save put them.
-    RecordStep::Moved(set, &RecordSet::gMeiboList, RecordMoves{n, std::move(from)});
+    RecordStep::Moved(set, &RecordSet::gMeiboList, moves);
 }
 
 void ApplyMeiboOrder()

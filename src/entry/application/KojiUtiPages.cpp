@@ -276,13 +276,31 @@ void insertEmptyPage(RecordSet &set, int index)
 
 int clampPage(const RecordSet &set, int page) { return std::clamp(page, 1, std::max(1, PageCount(set))); }
 
+// Whether a change from before to after wrote the totals that stand on the last page.
+bool wroteTotals(const KojiUtiData &before, const KojiUtiData &after)
+{
+    return before.RowTotal != after.RowTotal || before.GrandTotal != after.GrandTotal;
+}
+
+bool wroteSonotaTotal(const KojiUtiOtherData &before, const KojiUtiOtherData &after)
+{
+    return before.Amount[size_t(TotalCol - 1)] != after.Amount[size_t(TotalCol - 1)];
+}
+
 }  // namespace
 
 int AddPage(RecordSet &set, int page)
 {
     EnsurePages(set);
     page = clampPage(set, page);
+    const int last = PageCount(set) - 1;
     insertEmptyPage(set, page);
+    if (page - 1 == last) {
+        // The totals leave the page that was last for the one added after it: a step that wrote them
+        // there would, taken back, put them on a page that no longer holds them.
+        RecordStep::Rewritten(set, &RecordSet::gKojiUtiList, last, &wroteTotals);
+        RecordStep::Rewritten(set, &RecordSet::gKojiUtiOtherList, last, &wroteSonotaTotal);
+    }
     RecomputeTotals(set);
     return page + 1;
 }

@@ -173,6 +173,27 @@ TEST(KojiUtiPages, AStepBackFollowsItsPageThroughPageCommands)
     gRecordSet = kept;
 }
 
+// The totals stand on the last page. A step that wrote them there is no longer offered once a page added
+// after it took over the totals: taken back, it would leave totals on a page that is not the last and
+// the last page's totals without its amounts.
+TEST(KojiUtiPages, AStepThatWroteTheTotalsIsNotTakenBackOnceAnotherPageIsLast)
+{
+    const RecordSet kept = gRecordSet;
+    for (const int pages : {1, 2}) {
+        SCOPED_TRACE(pages);
+        gRecordSet = withPages(pages);
+        StoreCell(gRecordSet, 1, 1, 2, QStringLiteral("100"));
+        RecordStep step;
+        StoreCell(gRecordSet, 1, 1, 2, QString());
+        ASSERT_TRUE(step.finish());
+        AddPage(gRecordSet, pages);
+        const RecordSet now = gRecordSet;
+        EXPECT_FALSE(step.takeBack());
+        EXPECT_TRUE(gRecordSet == now);
+    }
+    gRecordSet = kept;
+}
+
 TEST(KojiUtiPages, TheApplicationsWorkCategoriesFillPageAfterPage)
 {
     struct Case {
