@@ -10,9 +10,10 @@
 #include <QPainterPathStroker>
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -33,11 +34,6 @@ double lengthScale(const QTransform &t)
 double within(double v, int low, int high)
 {
     return std::isnan(v) ? double(low) : std::clamp(v, double(low), double(high));
-}
-// The whole pixel nearest a place, within an area.
-QPoint pixelsWithin(const QPointF &p, const QRect &area)
-{
-    return QPoint(int(std::lround(within(p.x(), area.left(), area.right()))), int(std::lround(within(p.y(), area.top(), area.bottom()))));
 }
 // The whole pixels a box (target pixels) touches within an area.
 QRect pixelsWithin(const QRectF &box, const QRect &area)
@@ -76,8 +72,9 @@ QBrush deviceBrush(const DcState &dc, const LogBrush &brush)
     // pixel and vanishes. A pattern's bitmap is laid in the reference device's pixels, scaled with
     // the picture.
     QTransform place;
-    place.translate(dc.brushOrigin.x(), dc.brushOrigin.y());
     if (brush.style == 2) {
+        const QPointF start = brushStart(dc.brushOrigin, QSizeF(8, 8));
+        place.translate(start.x(), start.y());
         QImage cell(8, 8, QImage::Format_ARGB32_Premultiplied);
         cell.fill(dc.backgroundMode == 2 ? dc.backgroundColour.rgba() : qRgba(0, 0, 0, 0));
         const QRgb ink = brush.colour.rgba();
@@ -104,6 +101,8 @@ QBrush deviceBrush(const DcState &dc, const LogBrush &brush)
         if (brush.pattern.isNull())
             return Qt::NoBrush;
         const double s = std::max(lengthScale(dc.deviceToTarget), 1e-3);
+        const QPointF start = brushStart(dc.brushOrigin, QSizeF(brush.pattern.size()) * s);
+        place.translate(start.x(), start.y());
         place.scale(s, s);
         QImage pattern = brush.pattern;
         if (brush.monochrome) {
@@ -115,6 +114,19 @@ QBrush deviceBrush(const DcState &dc, const LogBrush &brush)
         return b;
     }
     return QBrush(brush.colour);
+}
+
+QPointF brushStart(const QPointF &origin, const QSizeF &period)
+{
+    // Reduced in doubles, which hold every whole number an origin of 32 bits under any mapping
+    // reaches exactly enough; a place past them (or none) starts where the origin 0 does.
+    const auto reduce = [](double v, double p) {
+        if (!std::isfinite(v) || !(p > 0))
+            return 0.0;
+        const double r = std::fmod(std::round(v), p);
+        return r < 0 ? r + p : r;
+    };
+    return QPointF(reduce(origin.x(), period.width()), reduce(origin.y(), period.height()));
 }
 
 void applyClip(QPainter &painter, const DcState &dc)
@@ -771,13 +783,15 @@ bool Player::keepingGaps(const QBrush &laid, const LogBrush &brush, QPainter::Co
     const QImage cell = laid.textureImage();
     const auto wrap = [](int v, int n) { return (v % n + n) % n; };
     const int w = cell.width(), h = cell.height();
+    const QPointF startAt = brushStart(m_dc.brushOrigin, QSizeF(w, h));
+    const QPoint start(int(startAt.x()), int(startAt.y()));
     std::vector<char> gap(std::size_t(w) * std::size_t(h));
     for (int cy = 0; cy < h; ++cy)
         for (int cx = 0; cx < w; ++cx)
-            gap[std::size_t(cy * w + cx)] = qAlpha(cell.pixel(wrap(box.x() + cx - m_dc.brushOrigin.x(), w), cy)) == 0;
+            gap[std::size_t(cy * w + cx)] = qAlpha(cell.pixel(wrap(box.x() + cx - start.x(), w), cy)) == 0;
     const bool words = m_target.depth() == 32 && before.format() == m_target.format();
     for (int y = 0; y < box.height(); ++y) {
-        const char *row = gap.data() + std::size_t(wrap(box.y() + y - m_dc.brushOrigin.y(), h) * w);
+        const char *row = gap.data() + std::size_t(wrap(box.y() + y - start.y(), h) * w);
         if (words) {
             const auto *kept = reinterpret_cast<const QRgb *>(before.constScanLine(y));
             auto *line = reinterpret_cast<QRgb *>(m_target.scanLine(box.y() + y)) + box.x();
@@ -1082,7 +1096,7 @@ bool Player::record(std::uint32_t type, const unsigned char *r, std::size_t n)
     }
     case EMR_SETBRUSHORGEX:
         if (n >= 16)
-            m_dc.brushOrigin = pixelsWithin(m_dc.deviceToTarget.map(QPointF(s32(r + 8), s32(r + 12))), room());
+            m_dc.brushOrigin = m_dc.deviceToTarget.map(QPointF(s32(r + 8), s32(r + 12)));
         return true;
     case EMR_SETBKMODE:
         if (field(8) == 1 || field(8) == 2)
@@ -1856,6 +1870,7 @@ bool Player::combineClip(const QRegion &region, std::uint32_t mode)
         return false;
     if (mode >= 1 && mode <= 4 && !charge(std::min(mostCombined(current, region), double(current.rectCount()) * region.rectCount()) * kPerBandRun))
         return false;
+    m_dc.movedClip.reset();
     switch (mode) {
     case 1: m_dc.clip = current.intersected(region); break;  // RGN_AND
     case 2: m_dc.clip = current.united(region); break;       // RGN_OR
@@ -1877,6 +1892,7 @@ bool Player::clipRecord(std::uint32_t type, const unsigned char *r, std::size_t 
         const std::uint32_t mode = le32(r + 12);
         if (mode == 5 && bytes == 0) {
             m_dc.clip.reset();
+            m_dc.movedClip.reset();
             return true;
         }
         if (bytes > n - 16)
@@ -1893,17 +1909,38 @@ bool Player::clipRecord(std::uint32_t type, const unsigned char *r, std::size_t 
     case EMR_OFFSETCLIPRGN: {
         if (n < 16 || !m_dc.clip)
             return true;
-        // Logical units, moved on the device. A move past the room the player keeps regions in takes
-        // the clip wholly out of it, as any longer one does (and a longer one in whole pixels would
-        // wrap round onto the page); what it moves out of the room is never drawn again.
+        // Logical units, moved on the device. What a move takes off the room the player keeps regions
+        // in is never drawn there, yet comes back when the clip is moved back, as Windows keeps it: the
+        // clip is kept as it stood before it was first moved, with how far it has gone since, and what
+        // is drawn is that clip moved, cut to the room. Its cost stays that of the clip before it was
+        // moved, however far it goes. A move that takes the clip past the whole numbers Windows keeps
+        // places in (32 bits) leaves it empty for good rather than wrapping it round onto the page.
         const Mapper t = mapper();
         const QPointF d = t.map(QPointF(s32(r + 8), s32(r + 12))) - t.map(QPointF(0, 0));
-        if (!charge(double(m_dc.clip->rectCount()) * kPerClipRect * 2))
+        const int rects = m_dc.movedClip ? m_dc.movedClip->before.rectCount() : m_dc.clip->rectCount();
+        if (!charge(double(rects) * kPerClipRect * 2))
             return false;
         const QRect room = this->room();
+        if (!m_dc.movedClip)
+            m_dc.movedClip = DcState::MovedClip{*m_dc.clip & room};
+        DcState::MovedClip &moved = *m_dc.movedClip;
+        const QRect bounds = moved.before.boundingRect();
+        const double dx = double(moved.dx) + std::round(d.x()), dy = double(moved.dy) + std::round(d.y());
+        const auto inRange = [](double low, double high) {
+            return low >= double(std::numeric_limits<std::int32_t>::min()) && high <= double(std::numeric_limits<std::int32_t>::max());
+        };
+        if (!(inRange(bounds.left() + dx, bounds.right() + dx) && inRange(bounds.top() + dy, bounds.bottom() + dy))) {
+            m_dc.clip = QRegion();
+            m_dc.movedClip.reset();
+            return true;
+        }
+        moved.dx = std::int64_t(dx), moved.dy = std::int64_t(dy);
+        // Moved further than the room is wide and high, a clip within it is wholly off it.
         const double far = double(room.width()) + room.height();
-        m_dc.clip->translate(pixelsWithin(d, QRect(QPoint(int(-far), int(-far)), QPoint(int(far), int(far)))));
-        *m_dc.clip &= room;
+        if (std::abs(dx) > far || std::abs(dy) > far)
+            m_dc.clip = QRegion();
+        else
+            m_dc.clip = moved.before.translated(int(dx), int(dy)) & room;
         return true;
     }
     case EMR_INTERSECTCLIPRECT:

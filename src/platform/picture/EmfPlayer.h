@@ -124,8 +124,9 @@ struct DcState {
 
     // The current position, in logical units; the text of TA_UPDATECP moves it.
     QPointF position{0, 0};
-    // Where patterns and hatches start, in target pixels.
-    QPoint brushOrigin{0, 0};
+    // Where patterns and hatches start, in target pixels, however far off: a brush is laid from it
+    // reduced by whole repeats of its pattern (brushStart).
+    QPointF brushOrigin{0, 0};
 
     // ---- What is selected.
     LogFont font;
@@ -137,12 +138,25 @@ struct DcState {
 
     // The clip, in target pixels; none when nothing is clipped.
     std::optional<QRegion> clip;
+    // A clip that has been moved: the clip as it stood before its first move (within the room the
+    // player keeps regions in) and how far it has been moved since, in target pixels, so that moving
+    // it back brings back what a move took off the room. Set only while `clip` is such a clip.
+    struct MovedClip {
+        QRegion before;
+        std::int64_t dx = 0, dy = 0;
+    };
+    std::optional<MovedClip> movedClip;
 
     // While a path bracket is open (BEGINPATH … ENDPATH) the path being made, in target pixels: what
     // would be drawn adds its outline to it instead (text its glyphs' outlines), and nothing is
     // painted. Null outside a bracket. The player owns it.
     QPainterPath *path = nullptr;
 };
+
+// Where a brush whose pattern repeats every `period` target pixels starts: its origin (whole pixels)
+// reduced by whole repeats to [0, period), so that an origin however far off lays the pattern as
+// Windows does.
+QPointF brushStart(const QPointF &origin, const QSizeF &period);
 
 // The brush as painted on the target: a solid colour, a hatch of 8 × 8 target pixels whose gaps take
 // the background colour when the background mode is opaque (and show through otherwise), a pattern

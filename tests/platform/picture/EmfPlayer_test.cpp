@@ -521,6 +521,81 @@ TEST(EmfPlayer, PlacesPastTheRangeOfWholeNumbersNeverWrapRoundOntoThePage)
     }
 }
 
+// A clip moved off the page and back comes back, as Windows keeps a region wherever its places stay
+// within whole numbers of 32 bits, though only the room round the page is drawn in; a move past
+// those whole numbers leaves the clip empty for good rather than wrapping it round onto the page.
+TEST(EmfPlayer, AClipMovedOffThePageAndBackComesBack)
+{
+    const auto offset = [](qint32 x, qint32 y) { return emfRecord(26, {x, y}); };
+    const QByteArray left = intersectClip(0, 0, 40, 96);
+    const struct {
+        const char *what;
+        QByteArray moves;
+        QRect red;
+    } cases[] = {
+        {"moved 600 pixels right and back", left + offset(600, 0) + offset(-600, 0), QRect(0, 0, 40, 96)},
+        {"moved 600 pixels down and left, and back in two steps", left + offset(-600, 600) + offset(300, -300) + offset(300, -300),
+         QRect(0, 0, 40, 96)},
+        {"partly off the room round the page, and back", intersectClip(0, 0, 190, 96) + offset(400, 0) + offset(-400, 0), QRect(0, 0, 190, 96)},
+        {"moved 1,000,000,000 pixels and back", left + offset(1'000'000'000, 1'000'000'000) + offset(-1'000'000'000, -1'000'000'000),
+         QRect(0, 0, 40, 96)},
+        {"moved to the last whole number of 32 bits and back", left + offset(INT32_MAX - 40, 0) + offset(-(INT32_MAX - 40), 0),
+         QRect(0, 0, 40, 96)},
+        {"moved past the whole numbers of 32 bits and back", left + offset(INT32_MAX, 0) + offset(-INT32_MAX, 0), QRect()},
+        {"moved up to the first whole number of 32 bits, then past it, and back", left + offset(0, INT32_MIN) + offset(0, -1) + offset(0, INT32_MAX)
+                                                                                    + offset(0, 2),
+         QRect()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = played(brush(1, cRed) + nullPen() + c.moves + rect(0, 0, 192, 96));
+        int otherwise = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                otherwise += near(image.pixel(x, y), c.red.contains(x, y) ? kRed : kWhite) ? 0 : 1;
+        EXPECT_EQ(otherwise, 0) << "at (20, 48) " << std::hex << image.pixel(20, 48) << ", at (100, 48) " << image.pixel(100, 48);
+    }
+}
+
+// A brush is laid from its origin however far off the page that is, as Windows lays it: an origin
+// whole repeats of the brush's pattern away lays it as the origin within the first repeat does.
+TEST(EmfPlayer, ABrushOriginFarOffLaysItsPatternAsItsPlaceWithinOneRepeat)
+{
+    const QByteArray hatch = emfRecord(39, {1, 2, cBlue, 4}) + emfRecord(37, {1});  // HS_CROSS
+    const struct {
+        const char *what;
+        QByteArray brush;
+    } brushes[] = {
+        {"a hatch over an opaque background", emfRecord(18, {2}) + hatch},
+        {"a hatch over a transparent background, under R2_MASKPEN", emfRecord(18, {1}) + emfRecord(20, {9}) + hatch},
+        {"a pattern of 8 x 8 pixels", emfPatternBrush(1, cRed, cBlue)},
+    };
+    const auto drawn = [](const QByteArray &brush, qint32 x, qint32 y) {
+        return played(emfRecord(13, {x, y}) + brush + nullPen() + rect(0, 0, 192, 96));
+    };
+    const auto differing = [](const QImage &a, const QImage &b) {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                n += a.pixel(x, y) == b.pixel(x, y) ? 0 : 1;
+        return n;
+    };
+    const struct {
+        qint32 x, y, withinX, withinY;
+    } origins[] = {
+        {1000, 1000, 0, 0}, {-1000, -1000, 0, 0}, {1003, -997, 3, 3}, {INT32_MAX, INT32_MIN, 7, 0}, {INT32_MAX - 7, INT32_MIN + 5, 0, 5},
+    };
+    for (const auto &b : brushes) {
+        SCOPED_TRACE(b.what);
+        // The pattern moves with its origin at all.
+        ASSERT_GT(differing(drawn(b.brush, 3, 3), drawn(b.brush, 0, 0)), 0);
+        for (const auto &o : origins) {
+            SCOPED_TRACE(testing::Message() << "origin " << o.x << ", " << o.y);
+            EXPECT_EQ(differing(drawn(b.brush, o.x, o.y), drawn(b.brush, o.withinX, o.withinY)), 0);
+        }
+    }
+}
+
 // A region is joined band by band: bars across one another make as many rectangles as they cross,
 // and joining them one by one into the region made so far costs by the square of the crossings. A
 // clip of 300 rows and 300 columns a pixel wide (10 KB, 90,000 rectangles) is made within the
