@@ -529,6 +529,43 @@ TEST(TypingRules, APasteBetweenTypedKeysIsAStepOfItsOwn)
     }
 }
 
+// Ctrl+Y redoes as Ctrl+Shift+Z in a number box too, whose box of text takes its keys from it; where
+// nothing can be typed (a box only shown, a drop-down of choices alone) it changes nothing. (Where
+// the platform's keys give redo to Ctrl+Shift+Z alone, as on an X11 desktop, Ctrl+Y is the program's.)
+TEST(TypingRules, CtrlYRedoesInANumberBoxAndChangesNothingWhereNothingIsTyped)
+{
+    Inputs d;
+    auto *shown = new QLineEdit(QStringLiteral("表示のみ"), &d);
+    shown->setReadOnly(true);
+    auto *choices = new QComboBox(&d);
+    choices->addItems({QStringLiteral("一般土木工事"), QStringLiteral("建築一式工事")});
+    d.layout()->addWidget(shown);
+    d.layout()->addWidget(choices);
+    d.show();
+    ASSERT_TRUE(testsupport::activateWindow(&d));
+    const QKeySequence ctrlY(Qt::ControlModifier | Qt::Key_Y);
+    for (const QKeySequence &redo : {ctrlY, QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z)}) {
+        SCOPED_TRACE(redo.toString().toStdString());
+        d.number->setValue(0);
+        d.number->setFocus();
+        d.number->selectAll();
+        for (const QChar c : QStringLiteral("345"))
+            systemKey(c.unicode(), QString(c));
+        ASSERT_EQ(textOf(d.number), QStringLiteral("345"));
+        press(QKeySequence::Undo);
+        ASSERT_EQ(textOf(d.number), QStringLiteral("0"));
+        press(redo);
+        EXPECT_EQ(textOf(d.number), QStringLiteral("345"));
+    }
+    shown->setFocus();
+    press(ctrlY);
+    EXPECT_EQ(shown->text(), QStringLiteral("表示のみ"));
+    choices->setCurrentIndex(1);
+    choices->setFocus();
+    press(ctrlY);
+    EXPECT_EQ(choices->currentIndex(), 1);
+}
+
 // A character outside the Basic Multilingual Plane comes from a key as two UTF-16 units: it counts as
 // the two the limit counts, and comes whole or not at all. A user-defined character counts as one.
 TEST(TypingRules, ATypedCharacterOfTwoUnitsOrAPrivateOneNeverPassesTheLimit)

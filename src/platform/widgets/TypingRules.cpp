@@ -624,8 +624,8 @@ bool typedAsKept(QObject *watched, QKeyEvent *key)
 
 // Ctrl+Y redoes in every box, as Ctrl+Shift+Z does, also where the platform's keys give redo to
 // Ctrl+Shift+Z alone: it goes to the box as the platform's redo key, which the box, or a window that
-// takes the undo of its boxes, acts on. An editable drop-down holds the keyboard for its box and
-// hands the key on to it: there the key goes to the drop-down, as the box's keys do.
+// takes the undo of its boxes, acts on. An editable drop-down and a number box hold the keyboard for
+// their box and hand the key on to it: there the key goes to them, as the box's keys do.
 bool redoByCtrlY(QObject *watched, QKeyEvent *key)
 {
     if (key->key() != Qt::Key_Y || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier ||
@@ -634,7 +634,8 @@ bool redoByCtrlY(QObject *watched, QKeyEvent *key)
     auto *combo = qobject_cast<QComboBox *>(watched);
     auto *line = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(watched);
     auto *area = qobject_cast<QPlainTextEdit *>(watched);
-    if (!(line && !line->isReadOnly()) && !(area && !area->isReadOnly()))
+    auto *number = qobject_cast<QAbstractSpinBox *>(watched);
+    if (!(line && !line->isReadOnly()) && !(area && !area->isReadOnly()) && !(number && !number->isReadOnly()))
         return false;
     pressKey(static_cast<QWidget *>(watched), QKeySequence::Redo);
     return true;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
@@ -60,7 +61,7 @@ int main(int argc, char **argv)
     platform::setPromptService(&prompts);
     mdlInitialize::InitAllData();
 
-    std::vector<double> open, scroll, sort, paste, next;
+    std::vector<double> open, scroll, sort, paste, undo, redo, next;
     for (int n = 0; n < repeats; ++n) {
         fillStaff();
         QElapsedTimer t;
@@ -103,6 +104,27 @@ int main(int argc, char **argv)
             return 1;
         }
 
+        // The paste taken back and done again by the keys on the grid at rest.
+        const auto gridKey = [&grid](int k, const QString &text) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::ControlModifier, text);
+            QApplication::sendEvent(&grid, &press);
+            grid.viewport()->repaint();
+        };
+        t.restart();
+        gridKey(Qt::Key_Z, QString(QChar(0x1a)));
+        undo.push_back(ms(t));
+        if (gMeiboList[gMeiboOrder[9999]].BirthDate == QStringLiteral("S47/08/23")) {
+            std::printf("undo did not take the paste back\n");
+            return 1;
+        }
+        t.restart();
+        gridKey(Qt::Key_Y, QString(QChar(0x19)));
+        redo.push_back(ms(t));
+        if (gMeiboList[gMeiboOrder[9999]].BirthDate != QStringLiteral("S47/08/23")) {
+            std::printf("redo did not do the paste again\n");
+            return 1;
+        }
+
         // 次へ on a changed page, in the middle of the roster.
         {
             frmMeiboMasterSingle editor(*w, 10000, 5000);
@@ -130,6 +152,8 @@ int main(int argc, char **argv)
     std::printf("  scroll one page          %8.2f ms  (target 16)\n", median(scroll));
     std::printf("  sort by three keys       %8.1f ms  (target 200)\n", median(sort));
     std::printf("  paste 10,000 x 10 cells  %8.1f ms  (target 1000)\n", median(paste));
+    std::printf("  undo of that paste       %8.1f ms\n", median(undo));
+    std::printf("  redo of that paste       %8.1f ms\n", median(redo));
     std::printf("  next on a changed page   %8.1f ms  (target 50)\n", median(next));
     return 0;
 }

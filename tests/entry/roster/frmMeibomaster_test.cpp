@@ -982,7 +982,8 @@ TEST_F(RosterWindow, KeysOpenThePickersOfTheirCells)
 
 // A Delete at rest is kept across a filter, or a sort of the filtered view, that puts other members in
 // the rows it cleared: Ctrl+Z gives the cleared names back to the members it cleared them in, shown or
-// not, and none of them to the members the rows show now (a member whose name is empty would take one).
+// not, and none of them to the members the rows show now (a member whose name is empty would take one);
+// Ctrl+Y, with the view turned back, clears the same members again.
 TEST_F(RosterWindow, UndoAfterAFilterOrSortReachesTheMembersClearedNotThoseInTheirRows)
 {
     struct Case {
@@ -1014,13 +1015,23 @@ TEST_F(RosterWindow, UndoAfterAFilterOrSortReachesTheMembersClearedNotThoseInThe
         key(Qt::Key_Delete);
         ASSERT_TRUE(cell(2, 2).isEmpty());
         ASSERT_TRUE(grid().canUndo());
+        QStringList cleared;
+        for (const MeiboRecord &m : gMeiboList)
+            cleared << m.Name[0];
         c.move();
         ASSERT_TRUE(cell(2, 2).isEmpty());
+        const auto names = [] {
+            QStringList out;
+            for (const MeiboRecord &m : gMeiboList)
+                out << m.Name[0];
+            return out;
+        };
         key(Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1a)));
-        QStringList names;
-        for (const MeiboRecord &m : gMeiboList)
-            names << m.Name[0];
-        EXPECT_EQ(names, c.undone);
+        EXPECT_EQ(names(), c.undone);
+        // Done again by Ctrl+Y, with the view turned back, into the same members.
+        w->cboBunrui->setCurrentIndex(c.filterBefore);
+        key(Qt::Key_Y, Qt::ControlModifier, QString(QChar(0x19)));
+        EXPECT_EQ(names(), cleared);
         w.reset();
     }
 }
