@@ -97,14 +97,16 @@ void asWmf(const uint8_t *data, size_t size)
     }
     // Refused only where it would grow past what its bytes allow (a large region drawn over and
     // over).
-    if (!emfOfWmf(data, size, emf))
-        return;
-    const bool sound = emfIsSound(emf.data(), emf.size());
-    FUZZ_EXPECT(kTarget, sound, QStringLiteral("the EMF of a WMF"));
-    const QString fault = stateFault(emf);
-    FUZZ_EXPECT(kTarget, fault.isEmpty(), fault);
-    if (sound)
-        play(emf.data(), emf.size(), size);
+    if (emfOfWmf(data, size, emf)) {
+        const bool sound = emfIsSound(emf.data(), emf.size());
+        FUZZ_EXPECT(kTarget, sound, QStringLiteral("the EMF of a WMF"));
+        const QString fault = stateFault(emf);
+        FUZZ_EXPECT(kTarget, fault.isEmpty(), fault);
+        if (sound)
+            play(emf.data(), emf.size(), size);
+    }
+    // Drawn whichever way it is read: the EMF it carries is drawn even where its own records
+    // would not be.
     drawAtItsFrame(data, size, true);
     drawInItsProcess(data, size, platform::pictures::Kind::Wmf);
 }

@@ -4,10 +4,11 @@
 // machine: a price below the time (ratio > 1 ns a unit) lets a file cost more than its allowance.
 //
 //     ostrel_emf_player_bench [name filter]
-//     ostrel_emf_player_bench FILE.emf...   (files of one's own, each a hostile row)
+//     ostrel_emf_player_bench FILE.emf...   (files of one's own, each a hostile row; .wmf read as a WMF)
 
 #include "platform/picture/DrawBudget.h"
 #include "platform/picture/EmfPlayer.h"
+#include "platform/picture/MetafileWmf.h"
 #include "platform/picture/PictureLoader.h"
 #include "support/ByteBuilder.h"
 #include "support/MetafileFixtures.h"
@@ -193,6 +194,7 @@ struct Case {
     const char *name;
     bool honest;
     QByteArray file;
+    bool wmf = false;
 };
 
 }  // namespace
@@ -334,7 +336,8 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         QFile f(QString::fromLocal8Bit(argv[i]));
         if (f.open(QIODevice::ReadOnly))
-            names.append(QFileInfo(f).fileName().toLocal8Bit()), files.append({nullptr, false, f.readAll()});
+            names.append(QFileInfo(f).fileName().toLocal8Bit()),
+                files.append({nullptr, false, f.readAll(), QFileInfo(f).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0});
     }
     for (qsizetype i = 0; i < files.size(); ++i)
         files[i].name = names[i].constData();
@@ -347,15 +350,27 @@ int main(int argc, char **argv)
         const auto *data = reinterpret_cast<const unsigned char *>(c.file.constData());
         const std::size_t size = std::size_t(c.file.size());
         const double start = cpuSeconds();
-        const QImage image = platform::metafile::drawMetafile(data, size, false, platform::pictures::kMaxMetafileSide);
+        const QImage image = platform::metafile::drawMetafile(data, size, c.wmf, platform::pictures::kMaxMetafileSide);
         const double seconds = cpuSeconds() - start;
         // The units charged: the allowance, less what a second drawing with a budget of its own
-        // leaves (the same records charge the same).
-        const std::int64_t allowance = platform::metafile::metafileAllowance(size);
+        // leaves (the same records charge the same). A WMF's are those of the EMF drawn for it: the
+        // one it carries, priced by its own bytes, or the one made of its records.
+        std::vector<unsigned char> drawn;
+        std::size_t pricedBytes = size;
+        if (c.wmf) {
+            if (platform::metafile::carriedEmf(data, size, drawn))
+                pricedBytes = drawn.size();
+            else if (!platform::metafile::emfOfWmf(data, size, drawn))
+                drawn.clear();
+        }
+        const unsigned char *emf = c.wmf ? drawn.data() : data;
+        const std::size_t emfSize = c.wmf ? drawn.size() : size;
+        const std::int64_t allowance = platform::metafile::metafileAllowance(pricedBytes);
         QImage canvas(image.isNull() ? QSize(1240, 1754) : image.size(), QImage::Format_ARGB32_Premultiplied);
         canvas.fill(Qt::white);
         platform::metafile::DrawBudget budget(allowance);
-        platform::metafile::playEmf(data, size, canvas, budget);
+        if (emfSize > 0)
+            platform::metafile::playEmf(emf, emfSize, canvas, budget);
         const double units = double(allowance - budget.left());
         std::printf("%-56s %8.1f %10.1f %12.1f %8.2f %s\n", c.name, double(size) / 1024, seconds * 1000, units / 1e6,
                     seconds * 1e9 / std::max(units, 1.0),
