@@ -542,18 +542,18 @@ void metafiles()
         put("metafile", QString::fromLatin1(name), bytes);
         put("picture_file", QString::fromLatin1(name), bytes);
     }
-    // WMFs carrying an EMF in comment escapes: whole, in pieces, and with a piece's bytes changed
+    // WMFs carrying an EMF in comment escapes: whole, in chunks, and with a chunk's bytes changed
     // past its checksum.
     const QByteArray carried = emfOfBox(emfRecord(39, {1, 0, 0xFF0000, 0}) + emfRecord(37, {1}) + emfRectangle(0, 0, 720, 721)
                                         + emfRecord(3, {0, 0, 0, 0, 3, 0, 0, 40000, 0, -40000, 700}));
-    QList<QByteArray> pieces = emfPieces(carried, 64);
+    QList<QByteArray> chunks = emfChunks(carried, 64);
     const QByteArray after = wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfRectangle(720, 0, 1441, 721);
-    QByteArray changedPiece = pieces.join();
-    changedPiece[100] = char(changedPiece[100] ^ 0x10);
+    QByteArray changedChunk = chunks.join();
+    changedChunk[100] = char(changedChunk[100] ^ 0x10);
     const QList<std::pair<const char *, QByteArray>> carriers = {
-        {"carried_emf.wmf", wmfBare(emfPieces(carried).join() + after)},
-        {"carried_emf_in_pieces.wmf", wmfBare(pieces.join() + after, {0, 0, 1440, 720}, 1440, 4, false)},
-        {"carried_emf_changed.wmf", wmfBare(changedPiece + after)},
+        {"carried_emf.wmf", wmfBare(emfChunks(carried).join() + after)},
+        {"carried_emf_in_chunks.wmf", wmfBare(chunks.join() + after, {0, 0, 1440, 720}, 1440, 4, false)},
+        {"carried_emf_changed.wmf", wmfBare(changedChunk + after)},
     };
     for (const auto &[name, bytes] : carriers)
         put("metafile", QString::fromLatin1(name), bytes);

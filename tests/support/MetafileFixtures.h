@@ -565,25 +565,25 @@ inline QByteArray emfOfBox(const QByteArray &records, QList<int> box = {0, 0, 14
 }
 
 // The comment escapes (MFCOMMENT, "WMFC") in which a WMF carries the EMF, as Windows and LibreOffice
-// write them: pieces of up to pieceBytes, each saying how many pieces there are, its own bytes, the
+// write them: chunks of up to chunkBytes, each saying how many chunks there are, its own bytes, the
 // bytes after it and the EMF's; the first with the checksum, the negation of the exclusive or of
 // the EMF's 16-bit words.
-inline QList<QByteArray> emfPieces(const QByteArray &emf, int pieceBytes = 8192)
+inline QList<QByteArray> emfChunks(const QByteArray &emf, int chunkBytes = 8192)
 {
     quint16 words = 0;
     for (qsizetype k = 0; k + 1 < emf.size(); k += 2)
         words ^= quint16(uchar(emf[k]) | uchar(emf[k + 1]) << 8);
     const quint16 checksum = quint16(0u - words);
-    const int count = int((emf.size() + pieceBytes - 1) / pieceBytes);
-    QList<QByteArray> pieces;
-    for (int i = 0, at = 0; i < count; ++i, at += pieceBytes) {
-        const int bytes = int(std::min<qsizetype>(pieceBytes, emf.size() - at));
+    const int count = int((emf.size() + chunkBytes - 1) / chunkBytes);
+    QList<QByteArray> chunks;
+    for (int i = 0, at = 0; i < count; ++i, at += chunkBytes) {
+        const int bytes = int(std::min<qsizetype>(chunkBytes, emf.size() - at));
         ByteBuilder p;
         p.i16(0x000F).i16(34 + bytes).i32(0x43464D57).i32(1).i32(0x00010000).i16(i == 0 ? checksum : 0).i32(0);
         p.i32(count).i32(bytes).i32(int(emf.size()) - at - bytes).i32(int(emf.size())).raw(emf.mid(at, bytes));
-        pieces.append(wmfRecord(0x0626, p.bytes()));
+        chunks.append(wmfRecord(0x0626, p.bytes()));
     }
-    return pieces;
+    return chunks;
 }
 
 // A DIB as records carry it: an information header of 40 bytes of width × height (bottom-up) at

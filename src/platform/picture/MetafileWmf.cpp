@@ -1052,22 +1052,22 @@ bool carriedEmf(const unsigned char *data, std::size_t size, std::vector<unsigne
     std::uint64_t total = 0;
     if (!wmfHeaderAt(data, size, at, total))
         return false;
-    // Each piece: the escape's record (size, function), MFCOMMENT and the bytes that follow it, the
+    // Each chunk: the escape's record (size, function), MFCOMMENT and the bytes that follow it, the
     // comment's identifier, type and version, the checksum of the whole EMF, flags, the count of
-    // pieces, this piece's bytes, the bytes still to come after it and the EMF's size; then its
+    // chunks, this chunk's bytes, the bytes still to come after it and the EMF's size; then its
     // bytes of the EMF.
     constexpr std::uint16_t MFCOMMENT = 0x000F;
     constexpr std::uint32_t kWmfComment = 0x43464D57, kEnhancedMetafile = 1, kVersion = 0x00010000;
-    constexpr std::size_t kPieceHeader = 44;
-    // The most bytes Windows puts in one piece.
-    constexpr std::uint32_t kMostPieceBytes = 8192;
+    constexpr std::size_t kChunkHeader = 44;
+    // The most bytes Windows puts in one chunk.
+    constexpr std::uint32_t kMostChunkBytes = 8192;
     const std::size_t end = at + std::size_t(total);
     std::vector<unsigned char> whole;
-    std::uint32_t pieces = 0, wholeBytes = 0;
+    std::uint32_t chunks = 0, wholeBytes = 0;
     std::uint16_t checksum = 0;
     std::size_t p = at + 18;
-    for (std::uint32_t i = 0; i == 0 || i < pieces; ++i) {
-        if (p > end || end - p < kPieceHeader)
+    for (std::uint32_t i = 0; i == 0 || i < chunks; ++i) {
+        if (p > end || end - p < kChunkHeader)
             return false;
         const unsigned char *r = data + p;
         const std::size_t recordBytes = std::size_t(le32(r)) * 2;
@@ -1076,20 +1076,20 @@ bool carriedEmf(const unsigned char *data, std::size_t size, std::vector<unsigne
             return false;
         const std::uint32_t count = le32(r + 28), bytes = le32(r + 32), remaining = le32(r + 36), emfBytes = le32(r + 40);
         if (i == 0) {
-            // The first piece gives what the others must agree with; the EMF is never larger than
+            // The first chunk gives what the others must agree with; the EMF is never larger than
             // the file that carries it.
-            pieces = count;
+            chunks = count;
             wholeBytes = emfBytes;
             checksum = le16(r + 22);
-            if (pieces == 0 || wholeBytes < 88 || wholeBytes % 4 != 0 || wholeBytes > total)
+            if (chunks == 0 || wholeBytes < 88 || wholeBytes % 4 != 0 || wholeBytes > total)
                 return false;
             whole.reserve(wholeBytes);
         }
-        if (count != pieces || emfBytes != wholeBytes || bytes > kMostPieceBytes || le16(r + 8) != kPieceHeader - 10 + bytes
-            || recordBytes < kPieceHeader + bytes || bytes > wholeBytes - whole.size()
+        if (count != chunks || emfBytes != wholeBytes || bytes > kMostChunkBytes || le16(r + 8) != kChunkHeader - 10 + bytes
+            || recordBytes < kChunkHeader + bytes || bytes > wholeBytes - whole.size()
             || remaining != wholeBytes - whole.size() - bytes)
             return false;
-        whole.insert(whole.end(), r + kPieceHeader, r + kPieceHeader + bytes);
+        whole.insert(whole.end(), r + kChunkHeader, r + kChunkHeader + bytes);
         p += recordBytes;
     }
     if (whole.size() != wholeBytes)
@@ -1102,7 +1102,7 @@ bool carriedEmf(const unsigned char *data, std::size_t size, std::vector<unsigne
         words ^= le16(&whole[k]);
     if (std::uint16_t(words + checksum) != 0)
         return false;
-    // An EMF of the size the pieces give, with a frame to fill, which holds together as any EMF
+    // An EMF of the size the chunks give, with a frame to fill, which holds together as any EMF
     // must.
     const auto frameSide = [&whole](std::size_t from, std::size_t to) {
         return std::int64_t(std::int32_t(le32(&whole[to]))) - std::int32_t(le32(&whole[from]));

@@ -31,10 +31,10 @@ bool emfOfWmf(const unsigned char *data, std::size_t size, std::vector<unsigned 
 
 // The EMF a WMF carries whole (of a WMF whose bytes passed wmfIsSound). Windows, making a WMF of an
 // EMF, puts the EMF itself in comment escapes (MFCOMMENT, "WMFC") as the WMF's first records, in
-// pieces of up to 8 KB, the first with a checksum of the whole; LibreOffice writes every WMF so. The
+// chunks of up to 8 KB, the first with a checksum of the whole; LibreOffice writes every WMF so. The
 // EMF Windows makes of such a WMF is the one it carries, which holds what the WMF's 16-bit records
-// cannot (coordinates past ±32767). True, with emf that EMF, only when every piece is there, in
-// order, of the kind, version and sizes the first gives (each piece's bytes, what remains after
+// cannot (coordinates past ±32767). True, with emf that EMF, only when every chunk is there, in
+// order, of the kind, version and sizes the first gives (each chunk's bytes, what remains after
 // it, the whole), the checksum holds and the bytes are an EMF of that size that passes emfIsSound;
 // otherwise false, and the WMF's records are its drawing. The EMF is never larger than the WMF.
 bool carriedEmf(const unsigned char *data, std::size_t size, std::vector<unsigned char> &emf);

@@ -532,33 +532,33 @@ QByteArray leftHalfBlue(QList<int> box = {0, 0, 2880, 1440})
 {
     return emfOfBox(emfBrush(kBlue, 1) + emfRectangle(box[0], box[1], (box[0] + box[2]) / 2, box[3] + 1), box);
 }
-// The WMF carrying the pieces before its records, with the placeable header or with the window
+// The WMF carrying the chunks before its records, with the placeable header or with the window
 // its records set.
-QByteArray carrier(const QList<QByteArray> &pieces, bool placeable = true)
+QByteArray carrier(const QList<QByteArray> &chunks, bool placeable = true)
 {
     const QByteArray window = placeable ? QByteArray() : wmfWords(0x020B, {0, 0}) + wmfWords(0x020C, {720, 1440});
-    return wmfBare(pieces.join() + window + rightHalfRed(), kCarrierBox, 1440, 4, placeable);
+    return wmfBare(chunks.join() + window + rightHalfRed(), kCarrierBox, 1440, 4, placeable);
 }
 
-// A piece's field at the offset (from its record's start) set to the value.
-QByteArray withField(QByteArray piece, int at, quint32 value, int bytes = 4)
+// A chunk's field at the offset (from its record's start) set to the value.
+QByteArray withField(QByteArray chunk, int at, quint32 value, int bytes = 4)
 {
     for (int i = 0; i < bytes; ++i)
-        piece[at + i] = char(value >> (8 * i) & 0xFF);
-    return piece;
+        chunk[at + i] = char(value >> (8 * i) & 0xFF);
+    return chunk;
 }
-quint32 fieldOf(const QByteArray &piece, int at)
+quint32 fieldOf(const QByteArray &chunk, int at)
 {
-    return quint32(uchar(piece[at]) | uchar(piece[at + 1]) << 8 | uchar(piece[at + 2]) << 16 | quint32(uchar(piece[at + 3])) << 24);
+    return quint32(uchar(chunk[at]) | uchar(chunk[at + 1]) << 8 | uchar(chunk[at + 2]) << 16 | quint32(uchar(chunk[at + 3])) << 24);
 }
-// The offsets of a piece's fields in its record.
-constexpr int kByteCount = 8, kChecksum = 22, kPieceCount = 28, kPieceBytes = 32, kRemaining = 36, kEmfBytes = 40;
+// The offsets of a chunk's fields in its record.
+constexpr int kByteCount = 8, kChecksum = 22, kChunkCount = 28, kChunkBytes = 32, kRemaining = 36, kEmfBytes = 40;
 
 }  // namespace
 
 // A WMF that carries its EMF whole in comment escapes (as Windows and LibreOffice write them) draws
 // that EMF, filling the frame the placeable header gives (or, without the header, the EMF's own
-// frame, as Windows hands the EMF back as it is), whether it comes in one piece or many.
+// frame, as Windows hands the EMF back as it is), whether it comes in one chunk or many.
 TEST(MetafileWmf, AWmfDrawsTheEmfItCarriesWhole)
 {
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
@@ -573,10 +573,10 @@ TEST(MetafileWmf, AWmfDrawsTheEmfItCarriesWhole)
         QByteArray wmf;
         QSize size;
     } cases[] = {
-        {"in one piece", carrier(emfPieces(emf)), records.size()},
-        {"in pieces of 64 bytes", carrier(emfPieces(emf, 64)), records.size()},
-        {"without the placeable header", carrier(emfPieces(emf), false), QSize(300, 150)},
-        {"framed otherwise than the box", carrier(emfPieces(leftHalfBlue({0, 0, 1440, 1440}))), records.size()},
+        {"in one chunk", carrier(emfChunks(emf)), records.size()},
+        {"in chunks of 64 bytes", carrier(emfChunks(emf, 64)), records.size()},
+        {"without the placeable header", carrier(emfChunks(emf), false), QSize(300, 150)},
+        {"framed otherwise than the box", carrier(emfChunks(leftHalfBlue({0, 0, 1440, 1440}))), records.size()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -588,7 +588,7 @@ TEST(MetafileWmf, AWmfDrawsTheEmfItCarriesWhole)
     }
 }
 
-// The EMF is taken only when it is there whole and as it was written: every piece present, in order,
+// The EMF is taken only when it is there whole and as it was written: every chunk present, in order,
 // the first of the WMF's records, of sizes that agree with each other and the whole, the checksum
 // holding, the bytes an EMF of the size they give. Otherwise the WMF's records are its drawing, as
 // before.
@@ -597,19 +597,19 @@ TEST(MetafileWmf, AWmfWhoseEmfIsNotWholeDrawsItsRecords)
     if (!platform::pictures::metafilesSupported(Kind::Wmf))
         GTEST_SKIP() << "this build has no metafile library";
     const QByteArray emf = leftHalfBlue();
-    const QList<QByteArray> pieces = emfPieces(emf, 64);
-    ASSERT_GE(pieces.size(), 4);
-    const auto changed = [&pieces](int i, const std::function<QByteArray(const QByteArray &)> &change) {
-        QList<QByteArray> p = pieces;
+    const QList<QByteArray> chunks = emfChunks(emf, 64);
+    ASSERT_GE(chunks.size(), 4);
+    const auto changed = [&chunks](int i, const std::function<QByteArray(const QByteArray &)> &change) {
+        QList<QByteArray> p = chunks;
         p[i] = change(p[i]);
         return p;
     };
-    QList<QByteArray> missing = pieces, swapped = pieces, truncatedPieces = emfPieces(emf.left(emf.size() - 20), 64);
+    QList<QByteArray> missing = chunks, swapped = chunks, truncatedChunks = emfChunks(emf.left(emf.size() - 20), 64);
     missing.removeAt(1);
     swapped.swapItemsAt(1, 2);
-    QList<QByteArray> oneMore = pieces;
+    QList<QByteArray> oneMore = chunks;
     for (QByteArray &p : oneMore)
-        p = withField(p, kPieceCount, quint32(pieces.size() + 1));
+        p = withField(p, kChunkCount, quint32(chunks.size() + 1));
     const struct {
         const char *what;
         QByteArray wmf;
@@ -624,20 +624,20 @@ TEST(MetafileWmf, AWmfWhoseEmfIsNotWholeDrawsItsRecords)
              q[60] = char(q[60] ^ 0x01);  // the lowest bit of a word
              return q;
          }))},
-        {"a piece missing", carrier(missing)},
-        {"pieces out of order", carrier(swapped)},
-        {"the last piece left out", carrier(pieces.mid(0, pieces.size() - 1))},
-        {"a piece more counted than there are", carrier(oneMore)},
-        {"a piece's byte count not its bytes'",
+        {"a chunk missing", carrier(missing)},
+        {"chunks out of order", carrier(swapped)},
+        {"the last chunk left out", carrier(chunks.mid(0, chunks.size() - 1))},
+        {"a chunk more counted than there are", carrier(oneMore)},
+        {"a chunk's byte count not its bytes'",
          carrier(changed(1, [](const QByteArray &p) { return withField(p, kByteCount, 34 + 62, 2); }))},
-        {"a piece's bytes not its record's", carrier(changed(1, [](const QByteArray &p) { return withField(p, kPieceBytes, 62); }))},
+        {"a chunk's bytes not its record's", carrier(changed(1, [](const QByteArray &p) { return withField(p, kChunkBytes, 62); }))},
         {"the bytes remaining wrong",
          carrier(changed(2, [](const QByteArray &p) { return withField(p, kRemaining, fieldOf(p, kRemaining) + 4); }))},
-        {"the EMF's size told otherwise in a later piece",
+        {"the EMF's size told otherwise in a later chunk",
          carrier(changed(3, [](const QByteArray &p) { return withField(p, kEmfBytes, fieldOf(p, kEmfBytes) + 100); }))},
-        {"the EMF cut short of its end record", carrier(truncatedPieces)},
-        {"a record before the pieces", wmfBare(wmfWords(0x0102, {1}) + pieces.join() + rightHalfRed(), kCarrierBox, 1440, 4)},
-        {"an EMF without a frame", carrier(emfPieces(withField(withField(emf, 32, 0), 36, 0), 64))},
+        {"the EMF cut short of its end record", carrier(truncatedChunks)},
+        {"a record before the chunks", wmfBare(wmfWords(0x0102, {1}) + chunks.join() + rightHalfRed(), kCarrierBox, 1440, 4)},
+        {"an EMF without a frame", carrier(emfChunks(withField(withField(emf, 32, 0), 36, 0), 64))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -666,7 +666,7 @@ TEST(MetafileWmf, TheEmfAWmfCarriesCostsWhatItCostsAlone)
         const QByteArray emf = rectangles(n);
         const bool drawnAlone = !shownPicture(emf).isNull();
         EXPECT_EQ(drawnAlone, n == 10);
-        const QByteArray wmf = wmfBare(emfPieces(emf).join() + padding + rightHalfRed(), box, 1440, 4);
+        const QByteArray wmf = wmfBare(emfChunks(emf).join() + padding + rightHalfRed(), box, 1440, 4);
         ASSERT_GT(wmf.size(), 10 * 65536);
         EXPECT_EQ(!shownPicture(wmf).isNull(), drawnAlone);
     }
