@@ -280,11 +280,12 @@ inline QByteArray emfPen(int index, int style, int width, bool geometric = false
 // SELECTOBJECT of the stock hollow brush: shapes after it are outlined, not filled.
 inline QByteArray emfHollowBrush() { return emfRecord(37, {qint64(0x80000005)}); }
 
-// POLYLINE16 of the points (the bounds left empty).
-inline QByteArray emfPolyline16(const QList<QPoint> &points)
+// POLYLINE16 (or another record of 16-bit points: POLYGON16 86) of the points (the bounds left
+// empty).
+inline QByteArray emfPolyline16(const QList<QPoint> &points, int type = 87)
 {
     ByteBuilder r;
-    r.i32(87).i32(28 + 4 * int(points.size())).i32(0).i32(0).i32(0).i32(0).i32(int(points.size()));
+    r.i32(type).i32(28 + 4 * int(points.size())).i32(0).i32(0).i32(0).i32(0).i32(int(points.size()));
     for (const QPoint &p : points)
         r.i16(p.x()).i16(p.y());
     return r.bytes();

@@ -1,5 +1,6 @@
 #include "platform/picture/EmfPlayer.h"
 #include "platform/picture/EmfText.h"
+#include "platform/picture/FillDropouts.h"
 
 #include "platform/picture/MetafileCheck.h"
 #include "platform/picture/MetafileRecords.h"
@@ -163,6 +164,11 @@ constexpr double kPerCurvePoint = 30;               // a point Qt flattens a cur
 constexpr double kPerFlatPoint = 400;               // and one a path keeps, flattened, with the memory it takes
 constexpr double kPerCrossing = 8.0;                // a row of pixels an edge crosses, on an outline filled
 constexpr double kPerCrossingPair = 1.2;            // and for each other edge crossing that row (see Crossings)
+// Looking for the parts of a fill thinner than a pixel (FillDropouts.h): the outline taken apart
+// again, each row and column an edge crosses, and the crossings put in order along each.
+constexpr std::int64_t kPerDropoutSearch = 6000;
+constexpr double kPerDropoutCrossing = 40;
+constexpr double kPerDropoutSorted = 8;             // see Crossings
 constexpr double kPerStrokedPixel = 4.0;            // a pixel an outlined edge covers, overlaps counted
 constexpr std::int64_t kPerDash = 1500;             // a dash laid out and outlined
 constexpr std::int64_t kPerClipRect = 300;          // a rectangle of the clip, each time it is applied
@@ -236,6 +242,7 @@ double lengthShown(const QPainterPath &path, const QRectF &box, double *length =
 struct Crossings {
     double rows = 0;     // the rows the edges cross, summed over the edges
     double squares = 0;  // the square of the edges crossing each row, summed over the rows
+    double sorted = 0;   // what putting each row's crossings in order costs: n log2 n for n of them
 };
 
 // The crossings of a path's edges (a curve's by its control polygon, which no curve crosses a row
@@ -287,6 +294,7 @@ Crossings crossingsOf(const QPainterPath &path, int top, int bottom, double pad,
     for (int r = lo; r < hi; ++r) {
         crossing += change[std::size_t(r - lo)];
         c.squares += crossing * crossing;
+        c.sorted += crossing > 1 ? crossing * std::log2(crossing) : 0;
     }
     return c;
 }
@@ -712,6 +720,40 @@ void Player::fitIsotropic()
         m_dc.viewportExt = QSize(vx < 0 ? -1 : 1, vy < 0 ? -1 : 1);
 }
 
+// A region built band by band from the runs of rows that follow one another, in the banded form
+// QRegion keeps: rows whose runs are those of the rows above lengthen that band.
+class BandedRegion {
+public:
+    // The runs (from, to past the end, …) of the rows [top, bottom), left to right; runs is left
+    // to be reused.
+    void rows(int top, int bottom, std::vector<int> &runs)
+    {
+        if (!runs.empty() && runs == m_above && top == m_end) {
+            for (std::size_t i = m_band; i < m_rects.size(); ++i)
+                m_rects[i].setBottom(bottom - 1);
+        } else {
+            m_band = m_rects.size();
+            for (std::size_t i = 0; i + 1 < runs.size(); i += 2)
+                m_rects.emplace_back(QPoint(runs[i], top), QPoint(runs[i + 1] - 1, bottom - 1));
+        }
+        m_above.swap(runs);
+        runs.clear();
+        m_end = bottom;
+    }
+    QRegion region() const
+    {
+        QRegion region;
+        region.setRects(m_rects.data(), int(m_rects.size()));
+        return region;
+    }
+
+private:
+    std::vector<QRect> m_rects;
+    std::vector<int> m_above;
+    std::size_t m_band = 0;  // where the band of the rows above starts in m_rects
+    int m_end = 0;
+};
+
 // ---- Painting ---------------------------------------------------------------------------------------
 
 // GDI draws its lines, fills and regions aliased, and so does the player: Qt's anti-aliased
@@ -819,8 +861,12 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std
     // along a row between each two edges.
     const Crossings crossings = crossingsOf(path, 0, m_target.height());
     const bool slowRuns = patterned || (mode && *mode != QPainter::CompositionMode_SourceOver);
+    // The parts thinner than a pixel are found along the rows and along the columns alike.
+    const Crossings columns = crossingsOf(QTransform(0, 1, 1, 0, 0, 0).map(path), 0, m_target.width());
     if (!charge(kPerPaint + elementsPrice(path) + clipPrice() + crossings.rows * kPerCrossing + crossings.squares * kPerCrossingPair
-                + pixelsOf(box) * (patterned ? kPerPatternPixel : kPerFilledPixel) + (slowRuns ? crossings.rows / 2 * kPerSlowRun : 0)))
+                + pixelsOf(box) * (patterned ? kPerPatternPixel : kPerFilledPixel) + (slowRuns ? crossings.rows / 2 * kPerSlowRun : 0)
+                + kPerDropoutSearch + flattenedPoints(path) * kPerCurvePoint + (crossings.rows + columns.rows) * kPerDropoutCrossing
+                + (crossings.sorted + columns.sorted) * kPerDropoutSorted))
         return false;
     if (box.intersected(visible()).isEmpty())
         return true;
@@ -831,7 +877,28 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std
     QPainterPath filled = path;
     filled.setFillRule(rule ? *rule : m_dc.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
     const QBrush laid = deviceBrush(m_dc, painted);
-    return keepingGaps(laid, painted, *mode, box, [&] { m_painter.fillPath(filled, laid); });
+    if (!keepingGaps(laid, painted, *mode, box, [&] { m_painter.fillPath(filled, laid); }))
+        return false;
+    // The parts thinner than a pixel, which the aliased fill leaves out, painted as a region of
+    // their pixels.
+    const std::vector<QPoint> dropped = droppedPixels(filled, filled.fillRule(), pixelsWithin(box, visible().toAlignedRect()));
+    if (dropped.empty())
+        return true;
+    BandedRegion region;
+    std::vector<int> runs;
+    for (std::size_t i = 0; i < dropped.size();) {
+        const int y = dropped[i].y();
+        for (; i < dropped.size() && dropped[i].y() == y;) {
+            std::size_t j = i + 1;
+            while (j < dropped.size() && dropped[j].y() == y && dropped[j].x() == dropped[j - 1].x() + 1)
+                ++j;
+            runs.push_back(dropped[i].x());
+            runs.push_back(dropped[j - 1].x() + 1);
+            i = j;
+        }
+        region.rows(y, y + 1, runs);
+    }
+    return fillRegion(region.region(), brush);
 }
 
 QPen Player::devicePen(double &width, std::vector<qreal> &dashes) const
@@ -1647,40 +1714,6 @@ bool Player::gradientFill(const unsigned char *r, std::size_t n)
 }
 
 // ---- Regions and clip -------------------------------------------------------------------------------
-
-// A region built band by band from the runs of rows that follow one another, in the banded form
-// QRegion keeps: rows whose runs are those of the rows above lengthen that band.
-class BandedRegion {
-public:
-    // The runs (from, to past the end, …) of the rows [top, bottom), left to right; runs is left
-    // to be reused.
-    void rows(int top, int bottom, std::vector<int> &runs)
-    {
-        if (!runs.empty() && runs == m_above && top == m_end) {
-            for (std::size_t i = m_band; i < m_rects.size(); ++i)
-                m_rects[i].setBottom(bottom - 1);
-        } else {
-            m_band = m_rects.size();
-            for (std::size_t i = 0; i + 1 < runs.size(); i += 2)
-                m_rects.emplace_back(QPoint(runs[i], top), QPoint(runs[i + 1] - 1, bottom - 1));
-        }
-        m_above.swap(runs);
-        runs.clear();
-        m_end = bottom;
-    }
-    QRegion region() const
-    {
-        QRegion region;
-        region.setRects(m_rects.data(), int(m_rects.size()));
-        return region;
-    }
-
-private:
-    std::vector<QRect> m_rects;
-    std::vector<int> m_above;
-    std::size_t m_band = 0;  // where the band of the rows above starts in m_rects
-    int m_end = 0;
-};
 
 // The region of a mask's dark pixels (a mask of Format_RGB32). Made here rather than through a
 // QBitmap, which needs a GUI application, and the drawing process starts one only for text.

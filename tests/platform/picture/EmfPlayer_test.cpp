@@ -699,6 +699,43 @@ TEST(EmfPlayer, AHatchIsLaidInThePixelsOfThePictureAsDrawn)
     }
 }
 
+// A fill keeps its parts thinner than a pixel that lie between two rows (or columns) of pixel
+// centres, where GDI's fill leaves them out: drawn a pixel wide, and each pixel painted once, so
+// that an inverting raster operation inverts what a plain fill paints.
+TEST(EmfPlayer, PartsOfAFillThinnerThanAPixelAreKept)
+{
+    // Logical units of a tenth of a pixel: a bar 0.5 pixels tall across (10.6 to 11.1 down), a bar
+    // 0.4 pixels wide down (100.6 to 101 across) and a band 0.4 pixels tall slanting down beside it.
+    const QByteArray tenths = mapMode(8) + windowExt(1920, 960) + viewportExt(192, 96) + nullPen() + brush(1, cRed);
+    const QByteArray across = emfPolyline16({{200, 106}, {1800, 106}, {1800, 111}, {200, 111}}, 86);
+    const QByteArray down = emfPolyline16({{1006, 300}, {1010, 300}, {1010, 800}, {1006, 800}}, 86);
+    const QByteArray slanting = emfPolyline16({{200, 500}, {900, 900}, {900, 904}, {200, 504}}, 86);
+    const QImage bars = played(tenths + across + down);
+    int onBars = 0, elsewhere = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool red = near(bars.pixel(x, y), kRed);
+            if ((y == 10 && x >= 20 && x < 180) || (x == 100 && y >= 30 && y < 80))
+                onBars += red ? 1 : 0;
+            else
+                elsewhere += red ? 1 : 0;
+        }
+    EXPECT_EQ(onBars, 160 + 50);
+    EXPECT_EQ(elsewhere, 0);
+
+    const QImage painted = played(tenths + across + down + slanting);
+    const QImage inverted = played(tenths + emfRecord(20, {6}) + across + down + slanting);  // R2_NOT
+    int slanted = 0, otherwise = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool red = near(painted.pixel(x, y), kRed);
+            slanted += red && y > 40 && x != 100 ? 1 : 0;
+            otherwise += red != near(inverted.pixel(x, y), kBlack) ? 1 : 0;
+        }
+    EXPECT_GE(slanted, 70) << "a pixel for every column the band crosses";
+    EXPECT_EQ(otherwise, 0) << "pixels inverted otherwise than painted";
+}
+
 // The binary raster operations combine the pen's or brush's colour with the picture's.
 TEST(EmfPlayer, RasterOperationsCombineWithThePicture)
 {

@@ -164,8 +164,6 @@ QString notYetDrawn(const Written &w)
                            "(InkscapesPatternsAreHatchedInThePicturesPixels compares what is fair)"},
         {"softedge.inkscape", "Inkscape writes the picture's alpha only in its pixels' fourth byte, which GDI leaves out, the soft "
                               "spot as one flat colour and the blurred shadow solid; its PNG shows them soft"},
-        {"smalltext.inkscape.wmf", "Inkscape writes text as polygons, which GDI fills unsmoothed: at 150 dpi the thin strokes of "
-                                   "1.6-3.6 mm Mincho fall between pixels, where its PNG smooths them"},
         {"text.libreoffice", "LibreOffice frames its metafile 3.8 mm short of the page, cutting the turned text its PNG shows whole"},
         {"form.libreoffice", "LibreOffice frames its metafile 1.9 mm inside the page, cutting the top 0.7 mm off the title its PNG "
                              "shows whole, so the drawings' boxes differ in height"},
@@ -274,6 +272,45 @@ TEST_P(MetafileWriters, DrawsAsItsWriterDrawsIt)
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, MetafileWriters, testing::ValuesIn(everyFile()),
                          [](const testing::TestParamInfo<Written> &info) { return info.param.name().toStdString(); });
+
+// Inkscape writes text as outlines (polygons in its WMF, a path in its EMF), which are filled
+// aliased: the thin strokes of 1.6-3.6 mm Mincho at 150 dots an inch lie between rows of pixel
+// centres. Every stroke its PNG (of the same 150 dots an inch) draws is drawn: inked within a pixel
+// of where the PNG draws it.
+TEST(MetafileWriters, SmallTextAsOutlinesKeepsEveryStroke)
+{
+    for (const char *format : kFormats) {
+        const Written w{QStringLiteral("smalltext"), QStringLiteral("inkscape"), QLatin1String(format)};
+        SCOPED_TRACE(w.name().toStdString());
+        const Kind kind = w.format == QLatin1String("wmf") ? Kind::Wmf : Kind::Emf;
+        if (!platform::pictures::metafilesSupported(kind))
+            GTEST_SKIP() << "this build draws no metafile";
+        const platform::pictures::Picture picture = platform::pictures::decodePicture(bytesOf(w.file()));
+        ASSERT_EQ(picture.outcome, platform::pictures::Outcome::Shown);
+        const QImage drawn = onWhite(picture.image, picture.image.size()), png = onWhite(QImage(w.png()), QImage(w.png()).size());
+        // The text is compared, not the box's outline, which the WMF lays a pixel apart from the PNG.
+        const double perMm = 150 / 25.4;
+        const QRectF frame(QPointF(44, 9), QPointF(56, 21));
+        const auto nearTheFrame = [&](QPointF mm) {
+            return frame.adjusted(-1, -1, 1, 1).contains(mm) && !frame.adjusted(1, 1, -1, -1).contains(mm);
+        };
+        int inked = 0, lost = 0;
+        for (int y = 0; y < png.height(); ++y)
+            for (int x = 0; x < png.width(); ++x) {
+                if (qGray(png.pixel(x, y)) >= 176 || nearTheFrame(QPointF(x + 0.5, y + 0.5) / perMm))
+                    continue;
+                ++inked;
+                bool found = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        found = found
+                                || qGray(drawn.pixel(std::clamp(x + dx, 0, drawn.width() - 1), std::clamp(y + dy, 0, drawn.height() - 1))) < 192;
+                lost += found ? 0 : 1;
+            }
+        ASSERT_GT(inked, 1000);
+        EXPECT_LT(double(lost) / inked, 0.005) << lost << " of the " << inked << " inked pixels of the writer's drawing left blank";
+    }
+}
 
 // LibreOffice writes each drawing's WMF and EMF from one drawing: the WMF's text as TEXTOUT in the
 // character set it names (GB 2312 for kanji), the EMF's as EXTTEXTOUTW with its steps. Where its PNG

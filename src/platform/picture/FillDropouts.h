@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QPoint>
+#include <QRect>
+#include <vector>
+
+// The parts of a fill thinner than a pixel. GDI fills an outline aliased: a pixel is painted where
+// its centre lies inside. Drawing programs write text as outlines, and at the sizes of a form's small
+// print the thin strokes of a Mincho letter lie between two rows of pixel centres, so that an
+// aliased fill loses them (工 without its top, 号 without its middle), where the program that wrote
+// the file drew them smoothed. A fill keeps such parts as a font's rasteriser does (dropout
+// control): wherever a row or a column of pixel centres crosses the inside of the shape between two
+// centres, with no centre inside, the pixel nearest the middle of that crossing is painted as well.
+// Everything the aliased fill paints stays as it is; only pixels it leaves out are added.
+namespace platform::metafile {
+
+// The pixels within area that an aliased fill of path (in pixels, with rule) leaves out where the
+// shape is thinner than a pixel, each once, none the fill itself paints. Curves are taken as Qt
+// flattens them. What it costs follows the edges crossing each row and each column of area, as
+// filling the path does.
+std::vector<QPoint> droppedPixels(const QPainterPath &path, Qt::FillRule rule, const QRect &area);
+
+}  // namespace platform::metafile
