@@ -879,26 +879,44 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std
     const QBrush laid = deviceBrush(m_dc, painted);
     if (!keepingGaps(laid, painted, *mode, box, [&] { m_painter.fillPath(filled, laid); }))
         return false;
-    // The parts thinner than a pixel, which the aliased fill leaves out, painted as a region of
-    // their pixels.
-    const std::vector<QPoint> dropped = droppedPixels(filled, filled.fillRule(), pixelsWithin(box, visible().toAlignedRect()));
+    // The parts thinner than a pixel, which the aliased fill leaves out: a plain colour painted as
+    // the writer's smoothing shows them, as faint as they are thin (in sixteenths); a pattern, a
+    // hatch or a raster operation, which have no shade between on and off, painted whole.
+    std::vector<DroppedPixel> dropped = droppedPixels(filled, filled.fillRule(), pixelsWithin(box, visible().toAlignedRect()));
     if (dropped.empty())
         return true;
-    BandedRegion region;
+    const bool shaded = painted.style == 0 && *mode == QPainter::CompositionMode_SourceOver;
+    constexpr int kShades = 16;
+    const auto shadeOf = [&](const DroppedPixel &p) { return shaded ? std::clamp(int(std::lround(p.cover * kShades)), 1, kShades) : kShades; };
+    std::stable_sort(dropped.begin(), dropped.end(), [&](const DroppedPixel &a, const DroppedPixel &b) { return shadeOf(a) < shadeOf(b); });
     std::vector<int> runs;
     for (std::size_t i = 0; i < dropped.size();) {
-        const int y = dropped[i].y();
-        for (; i < dropped.size() && dropped[i].y() == y;) {
-            std::size_t j = i + 1;
-            while (j < dropped.size() && dropped[j].y() == y && dropped[j].x() == dropped[j - 1].x() + 1)
-                ++j;
-            runs.push_back(dropped[i].x());
-            runs.push_back(dropped[j - 1].x() + 1);
-            i = j;
+        const int shade = shadeOf(dropped[i]);
+        BandedRegion region;
+        for (; i < dropped.size() && shadeOf(dropped[i]) == shade;) {
+            const int y = dropped[i].at.y();
+            for (; i < dropped.size() && shadeOf(dropped[i]) == shade && dropped[i].at.y() == y;) {
+                std::size_t j = i + 1;
+                while (j < dropped.size() && shadeOf(dropped[j]) == shade && dropped[j].at.y() == y
+                       && dropped[j].at.x() == dropped[j - 1].at.x() + 1)
+                    ++j;
+                runs.push_back(dropped[i].at.x());
+                runs.push_back(dropped[j - 1].at.x() + 1);
+                i = j;
+            }
+            region.rows(y, y + 1, runs);
         }
-        region.rows(y, y + 1, runs);
+        if (!shaded) {
+            if (!fillRegion(region.region(), brush))
+                return false;
+            continue;
+        }
+        LogBrush faint = painted;
+        faint.colour.setAlphaF(float(painted.colour.alphaF() * shade / kShades));
+        if (!fillRegion(region.region(), faint, QPainter::CompositionMode_SourceOver))
+            return false;
     }
-    return fillRegion(region.region(), brush);
+    return true;
 }
 
 QPen Player::devicePen(double &width, std::vector<qreal> &dashes) const

@@ -135,9 +135,9 @@ bool painted(const Lines &rows, int x, int y)
 
 }  // namespace
 
-std::vector<QPoint> droppedPixels(const QPainterPath &path, Qt::FillRule rule, const QRect &area)
+std::vector<DroppedPixel> droppedPixels(const QPainterPath &path, Qt::FillRule rule, const QRect &area)
 {
-    std::vector<QPoint> kept;
+    std::vector<DroppedPixel> kept;
     if (path.isEmpty() || area.isEmpty())
         return kept;
     // The outline's edges as rows cross them, and as columns do (x and y exchanged).
@@ -158,16 +158,20 @@ std::vector<QPoint> droppedPixels(const QPainterPath &path, Qt::FillRule rule, c
     for (int y = rows.first; y <= rows.last; ++y)
         for (const Span *s = rows.begin(y); s != rows.end(y); ++s)
             if (int x = 0; keptPixel(*s, area.left(), area.right(), x))
-                kept.emplace_back(x, y);
+                kept.push_back({QPoint(x, y), s->to - s->from});
     for (int x = columns.first; x <= columns.last; ++x)
         for (const Span *s = columns.begin(x); s != columns.end(x); ++s)
             if (int y = 0; keptPixel(*s, area.top(), area.bottom(), y))
-                kept.emplace_back(x, y);
-    std::sort(kept.begin(), kept.end(), [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
-    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+                kept.push_back({QPoint(x, y), s->to - s->from});
+    const auto before = [](const DroppedPixel &a, const DroppedPixel &b) {
+        return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() != b.at.x() ? a.at.x() < b.at.x() : a.cover > b.cover;
+    };
+    std::sort(kept.begin(), kept.end(), before);
+    kept.erase(std::unique(kept.begin(), kept.end(), [](const DroppedPixel &a, const DroppedPixel &b) { return a.at == b.at; }),
+               kept.end());
     // A column's kept pixel may be one the fill paints, and so may a row's, where two of its spans
     // lie less than a pixel apart.
-    std::erase_if(kept, [&](QPoint p) { return painted(rows, p.x(), p.y()); });
+    std::erase_if(kept, [&](const DroppedPixel &p) { return painted(rows, p.at.x(), p.at.y()); });
     return kept;
 }
 

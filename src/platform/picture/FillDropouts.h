@@ -12,13 +12,21 @@
 // the file drew them smoothed. A fill keeps such parts as a font's rasteriser does (dropout
 // control): wherever a row or a column of pixel centres crosses the inside of the shape between two
 // centres, with no centre inside, the pixel nearest the middle of that crossing is painted as well.
-// Everything the aliased fill paints stays as it is; only pixels it leaves out are added.
+// Everything the aliased fill paints stays as it is; only pixels it leaves out are added, each with
+// how much of it the thin part covers, so that a stroke a third of a pixel thick can be drawn as
+// faint as the program that wrote it draws it smoothed.
 namespace platform::metafile {
 
+struct DroppedPixel {
+    QPoint at;
+    double cover;  // the width of the crossing, 1/16 to less than 1: how much of the pixel it covers
+};
+
 // The pixels within area that an aliased fill of path (in pixels, with rule) leaves out where the
-// shape is thinner than a pixel, each once, none the fill itself paints. Curves are taken as Qt
-// flattens them. What it costs follows the edges crossing each row and each column of area, as
-// filling the path does.
-std::vector<QPoint> droppedPixels(const QPainterPath &path, Qt::FillRule rule, const QRect &area);
+// shape is thinner than a pixel, each once (with the widest crossing of those that keep it), none
+// the fill itself paints, in order of rows and along each row. Curves are taken as Qt flattens
+// them. What it costs follows the edges crossing each row and each column of area, as filling the
+// path does.
+std::vector<DroppedPixel> droppedPixels(const QPainterPath &path, Qt::FillRule rule, const QRect &area);
 
 }  // namespace platform::metafile

@@ -700,8 +700,9 @@ TEST(EmfPlayer, AHatchIsLaidInThePixelsOfThePictureAsDrawn)
 }
 
 // A fill keeps its parts thinner than a pixel that lie between two rows (or columns) of pixel
-// centres, where GDI's fill leaves them out: drawn a pixel wide, and each pixel painted once, so
-// that an inverting raster operation inverts what a plain fill paints.
+// centres, where GDI's fill leaves them out: a pixel wide, in a plain colour as faint as the part
+// is thin (as a smoothed drawing shows it), under a raster operation whole; each pixel painted
+// once, so that an inverting operation inverts just what a plain fill paints.
 TEST(EmfPlayer, PartsOfAFillThinnerThanAPixelAreKept)
 {
     // Logical units of a tenth of a pixel: a bar 0.5 pixels tall across (10.6 to 11.1 down), a bar
@@ -711,14 +712,20 @@ TEST(EmfPlayer, PartsOfAFillThinnerThanAPixelAreKept)
     const QByteArray down = emfPolyline16({{1006, 300}, {1010, 300}, {1010, 800}, {1006, 800}}, 86);
     const QByteArray slanting = emfPolyline16({{200, 500}, {900, 900}, {900, 904}, {200, 504}}, 86);
     const QImage bars = played(tenths + across + down);
+    // Red laid over white as much as a part covers (in sixteenths).
+    const auto shaded = [](QRgb c, double cover) {
+        return qRed(c) == 255 && qGreen(c) == qBlue(c) && std::abs((255 - qGreen(c)) / 255.0 - cover) < 0.07;
+    };
     int onBars = 0, elsewhere = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            const bool red = near(bars.pixel(x, y), kRed);
-            if ((y == 10 && x >= 20 && x < 180) || (x == 100 && y >= 30 && y < 80))
-                onBars += red ? 1 : 0;
+            const QRgb c = bars.pixel(x, y);
+            if (y == 10 && x >= 20 && x < 180)
+                onBars += shaded(c, 0.5) ? 1 : 0;
+            else if (x == 100 && y >= 30 && y < 80)
+                onBars += shaded(c, 0.4) ? 1 : 0;
             else
-                elsewhere += red ? 1 : 0;
+                elsewhere += c == qRgb(255, 255, 255) ? 0 : 1;
         }
     EXPECT_EQ(onBars, 160 + 50);
     EXPECT_EQ(elsewhere, 0);
@@ -728,9 +735,9 @@ TEST(EmfPlayer, PartsOfAFillThinnerThanAPixelAreKept)
     int slanted = 0, otherwise = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            const bool red = near(painted.pixel(x, y), kRed);
-            slanted += red && y > 40 && x != 100 ? 1 : 0;
-            otherwise += red != near(inverted.pixel(x, y), kBlack) ? 1 : 0;
+            const bool inked = painted.pixel(x, y) != qRgb(255, 255, 255);
+            slanted += inked && y > 40 && x != 100 ? 1 : 0;
+            otherwise += inked != (inverted.pixel(x, y) == qRgb(0, 0, 0)) ? 1 : 0;
         }
     EXPECT_GE(slanted, 70) << "a pixel for every column the band crosses";
     EXPECT_EQ(otherwise, 0) << "pixels inverted otherwise than painted";

@@ -36,6 +36,15 @@ std::vector<QPoint> column(int x, int from, int to)
     return pixels;
 }
 
+// The places of the pixels kept.
+std::vector<QPoint> placesOf(const std::vector<platform::metafile::DroppedPixel> &pixels)
+{
+    std::vector<QPoint> places;
+    for (const auto &p : pixels)
+        places.push_back(p.at);
+    return places;
+}
+
 }  // namespace
 
 TEST(FillDropouts, PartsBetweenPixelCentresKeepTheNearestPixel)
@@ -55,19 +64,23 @@ TEST(FillDropouts, PartsBetweenPixelCentresKeepTheNearestPixel)
         QPainterPath path;
         Qt::FillRule rule;
         std::vector<QPoint> kept;
+        double cover;
     } cases[] = {
-        {"a bar across, between two rows of centres", box(5.2, 10.6, 20.8, 11.1), Qt::OddEvenFill, row(10, 5, 20)},
-        {"a bar down, between two columns of centres", box(10.6, 3.2, 11.0, 7.8), Qt::OddEvenFill, column(10, 3, 7)},
-        {"a thin bar over a row of centres, which the fill paints", box(5.2, 10.3, 20.8, 10.7), Qt::OddEvenFill, {}},
-        {"a shape of many pixels", box(2.3, 2.3, 9.7, 9.7), Qt::OddEvenFill, {}},
-        {"a bar thinner than a sixteenth of a pixel", box(5.2, 10.6, 20.8, 10.65), Qt::OddEvenFill, {}},
-        {"a bar outside the area", box(45.2, 10.6, 60.8, 11.1), Qt::OddEvenFill, {}},
-        {"a ring with its hole", ring, Qt::OddEvenFill, ringPixels},
-        {"a ring filled whole", ring, Qt::WindingFill, {}},
+        {"a bar across, between two rows of centres", box(5.2, 10.6, 20.8, 11.1), Qt::OddEvenFill, row(10, 5, 20), 0.5},
+        {"a bar down, between two columns of centres", box(10.6, 3.2, 11.0, 7.8), Qt::OddEvenFill, column(10, 3, 7), 0.4},
+        {"a thin bar over a row of centres, which the fill paints", box(5.2, 10.3, 20.8, 10.7), Qt::OddEvenFill, {}, 0},
+        {"a shape of many pixels", box(2.3, 2.3, 9.7, 9.7), Qt::OddEvenFill, {}, 0},
+        {"a bar thinner than a sixteenth of a pixel", box(5.2, 10.6, 20.8, 10.65), Qt::OddEvenFill, {}, 0},
+        {"a bar outside the area", box(45.2, 10.6, 60.8, 11.1), Qt::OddEvenFill, {}, 0},
+        {"a ring with its hole", ring, Qt::OddEvenFill, ringPixels, 0.4},
+        {"a ring filled whole", ring, Qt::WindingFill, {}, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(droppedPixels(c.path, c.rule, area), c.kept);
+        const auto kept = droppedPixels(c.path, c.rule, area);
+        EXPECT_EQ(placesOf(kept), c.kept);
+        for (const auto &p : kept)
+            EXPECT_NEAR(p.cover, c.cover, 1e-9) << p.at.x() << "," << p.at.y();
     }
 }
 
@@ -81,7 +94,7 @@ TEST(FillDropouts, FarAndBrokenPlacesAreLookedAtWithinTheArea)
     far.lineTo(1e12, 11.1);
     far.lineTo(-1e12, 11.1);
     far.closeSubpath();
-    EXPECT_EQ(droppedPixels(far, Qt::OddEvenFill, QRect(0, 0, 8, 20)), row(10, 0, 7));
+    EXPECT_EQ(placesOf(droppedPixels(far, Qt::OddEvenFill, QRect(0, 0, 8, 20))), row(10, 0, 7));
 
     QPainterPath broken = box(5.2, 10.6, 20.8, 11.1);
     broken.moveTo(std::numeric_limits<double>::infinity(), 3);
