@@ -881,9 +881,32 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std
         return false;
     // The parts thinner than a pixel, which the aliased fill leaves out, painted as a region of
     // their pixels.
-    const std::vector<QPoint> dropped = droppedPixels(filled, filled.fillRule(), pixelsWithin(box, visible().toAlignedRect()));
+    std::vector<QPoint> dropped = droppedPixels(filled, filled.fillRule(), pixelsWithin(box, visible().toAlignedRect()));
     if (dropped.empty())
         return true;
+    // A raster operation other than painting (an inversion, XOR) must reach each pixel once. The
+    // rasteriser flattens curves its own way and rounds in fixed point, so that a pixel by an edge
+    // may be one it painted after all: the outline is filled again, alone, over the pixels in
+    // question, and those it paints are left out.
+    if (*mode != QPainter::CompositionMode_SourceOver) {
+        QRect near;
+        for (const QPoint &p : dropped)
+            near |= QRect(p, QSize(1, 1));
+        if (!charge(kPerPaint + elementsPrice(path) + crossings.rows * kPerCrossing + crossings.squares * kPerCrossingPair
+                    + double(near.width()) * near.height() * kPerMaskPixel))
+            return false;
+        QImage mask(near.size(), QImage::Format_Alpha8);
+        mask.fill(0);
+        {
+            QPainter painter(&mask);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.translate(-near.topLeft());
+            painter.fillPath(filled, Qt::black);
+        }
+        std::erase_if(dropped, [&](QPoint p) { return mask.constScanLine(p.y() - near.top())[p.x() - near.left()] != 0; });
+        if (dropped.empty())
+            return true;
+    }
     BandedRegion region;
     std::vector<int> runs;
     for (std::size_t i = 0; i < dropped.size();) {

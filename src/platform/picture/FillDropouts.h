@@ -16,9 +16,12 @@
 namespace platform::metafile {
 
 // The pixels within area that an aliased fill of path (in pixels, with rule) leaves out where the
-// shape is thinner than a pixel, each once, none the fill itself paints. Curves are taken as Qt
-// flattens them. What it costs follows the edges crossing each row and each column of area, as
-// filling the path does.
+// shape is thinner than a pixel, each once, none the fill itself paints: a centre on the top or left
+// edge of a shape lies outside it, one on its bottom or right edge inside, as Qt's rasteriser takes
+// them. Curves are taken as QPainterPath flattens them, which is not quite as the rasteriser does,
+// and the rasteriser rounds in fixed point: by a curved edge, or a slanted one through a centre, a
+// pixel given may be one the fill paints after all. What it costs follows the edges crossing each
+// row and each column of area, as filling the path does.
 std::vector<QPoint> droppedPixels(const QPainterPath &path, Qt::FillRule rule, const QRect &area);
 
 }  // namespace platform::metafile
