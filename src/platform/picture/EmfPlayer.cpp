@@ -893,7 +893,7 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std
         for (const QPoint &p : dropped)
             near |= QRect(p, QSize(1, 1));
         if (!charge(kPerPaint + elementsPrice(path) + crossings.rows * kPerCrossing + crossings.squares * kPerCrossingPair
-                    + double(near.width()) * near.height() * kPerMaskPixel))
+                    + double(near.width()) * near.height() * kPerFilledPixel))
             return false;
         QImage mask(near.size(), QImage::Format_Alpha8);
         mask.fill(0);
