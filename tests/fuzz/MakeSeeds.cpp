@@ -570,6 +570,40 @@ void metafiles()
     bezier.i16(20000).i16(-30000).i16(-20000).i16(30000).i16(180).i16(90);
     bezier.i16(-25000).i16(9000).i16(24000).i16(-30000).i16(20).i16(30);
     farCurves += bezier.bytes() + emfRecord(EmfCloseFigure) + emfRecord(EmfEndPath) + emfUsePath(EmfFillPath);
+    // Fills thinner than a pixel, in logical units of a 64th of one: a bar, a slanting band, a lens of
+    // curves and a thin pie, painted, inverted and XORed under a clip of bars, hatched over a
+    // transparent background under R2_MASKPEN, and stroked and filled as a path; and a WMF's thin
+    // polygons XORed.
+    const QByteArray sixtyFourths = emfRecord(17, {8}) + emfRecord(9, {192 * 64, 96 * 64}) + emfRecord(11, {192, 96});
+    ByteBuilder lens;
+    lens.i32(88).i32(28 + 4 * 6).i32(0).i32(0).i32(0).i32(0).i32(6);  // POLYBEZIERTO16
+    lens.i16(915).i16(925).i16(1526).i16(793).i16(2137).i16(698).i16(1526).i16(892).i16(915).i16(1024).i16(303).i16(1092);
+    const QByteArray thin = emfPolyline16({{640, 1000}, {3200, 1000}, {3200, 1056}, {640, 1056}}, 86)
+                            + emfPolyline16({{100, 2000}, {9000, 5000}, {9000, 5020}, {100, 2020}}, 86)
+                            + emfRecord(EmfBeginPath) + emfRecord(27, {303, 1092}) + lens.bytes() + emfRecord(EmfCloseFigure)
+                            + emfRecord(EmfEndPath) + emfUsePath(EmfFillPath) + emfRecord(47, {4000, 3000, 9000, 3090, 9000, 3000, 4000, 3045});
+    ByteBuilder bars;
+    bars.i32(32).i32(1).i32(48).i32(16 * 48).i32(0).i32(0).i32(192).i32(96);
+    for (int i = 0; i < 48; ++i)
+        bars.i32(4 * i).i32(0).i32(4 * i + 2).i32(96);
+    ByteBuilder clip;
+    clip.i32(75).i32(16 + int(bars.bytes().size())).i32(int(bars.bytes().size())).i32(5).raw(bars.bytes());
+    ByteBuilder sliver;
+    sliver.i16(4).i16(64).i16(100).i16(320).i16(100).i16(320).i16(105).i16(64).i16(105);
+    const QList<std::pair<const char *, QByteArray>> thinFills = {
+        {"thin_fills.emf",
+         emfPicture(brush + emfStockObject(8) + sixtyFourths + thin + emfRecord(20, {6}) + thin + emfSaveDc() + clip.bytes()
+                    + emfRecord(20, {7}) + thin + emfRestoreDc(-1) + emfRecord(18, {1}) + emfRecord(39, {2, 2, 0xFF0000, 5})
+                    + emfRecord(37, {2}) + emfRecord(20, {9}) + thin + emfRecord(20, {13}) + emfStockObject(7) + emfRecord(EmfBeginPath)
+                    + thin + emfRecord(EmfEndPath) + emfUsePath(EmfStrokeAndFillPath))},
+        {"thin_fills.wmf", wmfOf(wmfSolidBrush(0x000000FF) + wmfSelectObject(0) + wmfRecord(0x0324, sliver.bytes())
+                                     + wmfRecord(0x0104, QByteArray::fromHex("0700")) + wmfRecord(0x0324, sliver.bytes()),
+                                 1440, 720, 1440, 1)},
+    };
+    for (const auto &[name, bytes] : thinFills) {
+        put("metafile", QString::fromLatin1(name), bytes);
+        put("picture_file", QString::fromLatin1(name), bytes);
+    }
     const QList<std::pair<const char *, QByteArray>> pens = {
         {"dotted_ellipses.emf", emfPicture(emfPen(2, 2, 1) + emfHollowBrush() + dottedEllipses)},
         {"dash_dotted_lines.emf", emfPicture(emfPen(2, 3, 2, true) + dottedLines)},

@@ -885,6 +885,29 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std
     std::vector<DroppedPixel> dropped = droppedPixels(filled, filled.fillRule(), pixelsWithin(box, visible().toAlignedRect()));
     if (dropped.empty())
         return true;
+    // A raster operation other than painting (an inversion, XOR) must reach each pixel once. The
+    // rasteriser flattens curves its own way and rounds in fixed point, so that a pixel by an edge
+    // may be one it painted after all: the outline is filled again, alone, over the pixels in
+    // question, and those it paints are left out.
+    if (*mode != QPainter::CompositionMode_SourceOver) {
+        QRect near;
+        for (const DroppedPixel &p : dropped)
+            near |= QRect(p.at, QSize(1, 1));
+        if (!charge(kPerPaint + elementsPrice(path) + crossings.rows * kPerCrossing + crossings.squares * kPerCrossingPair
+                    + double(near.width()) * near.height() * kPerFilledPixel))
+            return false;
+        QImage mask(near.size(), QImage::Format_Alpha8);
+        mask.fill(0);
+        {
+            QPainter painter(&mask);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.translate(-near.topLeft());
+            painter.fillPath(filled, Qt::black);
+        }
+        std::erase_if(dropped, [&](const DroppedPixel &p) { return mask.constScanLine(p.at.y() - near.top())[p.at.x() - near.left()] != 0; });
+        if (dropped.empty())
+            return true;
+    }
     const bool shaded = painted.style == 0 && *mode == QPainter::CompositionMode_SourceOver;
     constexpr int kShades = 16;
     const auto shadeOf = [&](const DroppedPixel &p) { return shaded ? std::clamp(int(std::lround(p.cover * kShades)), 1, kShades) : kShades; };

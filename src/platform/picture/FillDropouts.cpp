@@ -36,10 +36,11 @@ struct Lines {
     const Span *end(int k) const { return spans.data() + offsets[std::size_t(k - first + 1)]; }
 };
 
-// The lines an edge crosses: those whose centres v satisfy v0 <= v < v1, as a fill samples them.
+// The lines an edge crosses: those whose centres v satisfy v0 < v <= v1, as the fill samples them
+// (a centre on the top of a shape lies outside it, one on its bottom inside; so too along a line).
 bool linesCrossed(const Edge &e, int first, int last, int &from, int &to)
 {
-    const double a = std::ceil(e.v0 - 0.5), b = std::ceil(e.v1 - 0.5) - 1;
+    const double a = std::floor(e.v0 - 0.5) + 1, b = std::floor(e.v1 - 0.5);
     if (!(a <= b) || b < first || a > last)
         return false;
     from = int(std::max(a, double(first)));
@@ -112,8 +113,8 @@ bool keptPixel(const Span &s, int low, int high, int &pixel)
 {
     if (!(s.to - s.from >= kLeast))
         return false;
-    const double firstCentre = std::ceil(s.from - 0.5) + 0.5;
-    if (firstCentre < s.to)
+    const double firstCentre = std::floor(s.from + 0.5) + 0.5;
+    if (firstCentre <= s.to)
         return false;  // the fill paints this crossing
     const double middle = std::floor((s.from + s.to) / 2);
     if (!(middle >= low && middle <= high))
@@ -129,8 +130,8 @@ bool painted(const Lines &rows, int x, int y)
         return false;
     const double centre = x + 0.5;
     const Span *b = rows.begin(y), *e = rows.end(y);
-    const Span *after = std::upper_bound(b, e, centre, [](double c, const Span &s) { return c < s.from; });
-    return after != b && centre < (after - 1)->to;
+    const Span *after = std::lower_bound(b, e, centre, [](const Span &s, double c) { return s.from < c; });
+    return after != b && centre <= (after - 1)->to;
 }
 
 }  // namespace

@@ -24,9 +24,12 @@ struct DroppedPixel {
 
 // The pixels within area that an aliased fill of path (in pixels, with rule) leaves out where the
 // shape is thinner than a pixel, each once (with the widest crossing of those that keep it), none
-// the fill itself paints, in order of rows and along each row. Curves are taken as Qt flattens
-// them. What it costs follows the edges crossing each row and each column of area, as filling the
-// path does.
+// the fill itself paints, in order of rows and along each row: a centre on the top or left edge of
+// a shape lies outside it, one on its bottom or right edge inside, as Qt's rasteriser takes them.
+// Curves are taken as QPainterPath flattens them, which is not quite as the rasteriser does, and the
+// rasteriser rounds in fixed point: by a curved edge, or a slanted one through a centre, a pixel
+// given may be one the fill paints after all. What it costs follows the edges crossing each row and
+// each column of area, as filling the path does.
 std::vector<DroppedPixel> droppedPixels(const QPainterPath &path, Qt::FillRule rule, const QRect &area);
 
 }  // namespace platform::metafile

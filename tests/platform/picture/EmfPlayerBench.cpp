@@ -190,6 +190,56 @@ QByteArray softMasked(int w, int h)
     return runsOverThePage(w, h, qRgb(0x80, 0x80, 0x80), 0xEE0086) + runsOverThePage(w, h, qRgb(0xC0, 0x40, 0x20), 0x8800C6);
 }
 
+// Logical units of a sixteenth of a page pixel (MM_ANISOTROPIC), so that shapes can be thinner
+// than a pixel.
+QByteArray sixteenths()
+{
+    return emfRecord(17, {8}) + emfRecord(9, {794 * 16, 1123 * 16}) + emfRecord(11, {794, 1123});
+}
+// POLYPOLYGON16 of the polygons.
+QByteArray polyPolygon16Of(const QList<QList<QPoint>> &polygons)
+{
+    int points = 0;
+    for (const auto &p : polygons)
+        points += int(p.size());
+    ByteBuilder r;
+    r.i32(91).i32(32 + 4 * int(polygons.size()) + 4 * points).i32(0).i32(0).i32(794).i32(1123);
+    r.i32(int(polygons.size())).i32(points);
+    for (const auto &p : polygons)
+        r.i32(int(p.size()));
+    for (const auto &p : polygons)
+        for (const QPoint &q : p)
+            r.i16(q.x()).i16(q.y());
+    return r.bytes();
+}
+// Bands a fifth of a pixel thick (in sixteenths) slanting across the page, count of them, each its
+// own figure, rising by rise: each column they cross keeps a pixel of each.
+QList<QList<QPoint>> thinBands(int count, int rise)
+{
+    QList<QList<QPoint>> bands;
+    for (int i = 0; i < count; ++i) {
+        const int y = 16 * 20 + i * (1123 - 40 - rise / 16) * 16 / std::max(1, count);
+        bands.append({QPoint(0, y), QPoint(794 * 16, y + rise), QPoint(794 * 16, y + rise + 3), QPoint(0, y + 3)});
+    }
+    return bands;
+}
+// Slivers a fifth of a pixel tall across the page, one between each two rows of every other pair.
+QList<QList<QPoint>> slivers(int count)
+{
+    QList<QList<QPoint>> r;
+    for (int i = 0; i < count; ++i) {
+        const int y = (2 * i + 1) * 16 + 9;
+        r.append({QPoint(0, y), QPoint(794 * 16, y), QPoint(794 * 16, y + 3), QPoint(0, y + 3)});
+    }
+    return r;
+}
+// A sliver a quarter of a pixel wide and a fifth tall, between pixel centres, the corner of its
+// pixel at (x, y) (sixteenths).
+QList<QPoint> sliverAt(int x, int y)
+{
+    return {QPoint(x + 9, y + 9), QPoint(x + 13, y + 9), QPoint(x + 13, y + 12), QPoint(x + 9, y + 12)};
+}
+
 struct Case {
     const char *name;
     bool honest;
@@ -329,6 +379,24 @@ int main(int argc, char **argv)
                  points.append(QPoint(i % 3 == 1 ? 794 : 0, (i * 7) % 1123));
              return polyline16(85, points.mid(0, 1 + (points.size() - 1) / 3 * 3));
          }())},
+        {"hostile: thin slanted bands, one polygon", false, a4(red + sixteenths() + polyPolygon16Of(thinBands(150, 16 * 300)))},
+        {"hostile: thin slanted bands XORed, a polygon each", false,
+         a4(red + emfRecord(20, {7}) + sixteenths() + filling(60 * 1024, [](int i) { return polyPolygon16Of(thinBands(1, 16 * (i % 1000))); }))},
+        {"hostile: slivers between rows XORed under a clip of bars", false,
+         a4(red + emfRecord(20, {7}) + clipRegion(grid(397, 0)) + sixteenths() + filling(50 * 1024, [](int) { return polyPolygon16Of(slivers(500)); }))},
+        {"hostile: transparent hatched thin bands under R2_MASKPEN", false,
+         a4(emfRecord(18, {1}) + emfRecord(20, {9}) + emfRecord(39, {1, 2, 0xFF0000, 5}) + emfRecord(37, {1}) + sixteenths()
+            + filling(60 * 1024, [](int i) { return polyPolygon16Of(thinBands(1, 16 * (i % 1000))); }))},
+        {"hostile: tiny slivers, a polygon each", false,
+         a4(red + sixteenths() + filling(60 * 1024, [](int i) { return polyPolygon16Of({sliverAt(i % 700 * 16, i / 700 * 16)}); }))},
+        {"hostile: XORed leaves across the page, thin at either end", false,
+         a4(red + emfRecord(20, {7}) + sixteenths() + filling(60 * 1024, [](int i) {
+             return polyline16(86, {QPoint(16 + i % 5, 16), QPoint(794 * 8, 1123 * 8 - 4000), QPoint(794 * 16 - 16, 1123 * 16 - 16),
+                                    QPoint(794 * 8, 1123 * 8 + 4000)});
+         }))},
+        {"hostile: tiny slivers far apart XORed, a polygon each", false,
+         a4(red + emfRecord(20, {7}) + sixteenths()
+            + filling(60 * 1024, [](int i) { return polyPolygon16Of({sliverAt(0, 0), sliverAt(12600 - i % 7, 17800)}); }))},
     };
     // Files named on the command line are measured in place of the cases.
     QList<Case> files;

@@ -743,6 +743,55 @@ TEST(EmfPlayer, PartsOfAFillThinnerThanAPixelAreKept)
     EXPECT_EQ(otherwise, 0) << "pixels inverted otherwise than painted";
 }
 
+// Each pixel of a fill is inverted once, where the outline's edges pass through pixel centres or
+// are curves, which the rasteriser flattens its own way: thin shapes in logical units of a 64th of
+// a pixel, painted and inverted, invert where they paint (however faint).
+TEST(EmfPlayer, AThinFillIsInvertedOncePerPixel)
+{
+    const QByteArray sixtyFourths = mapMode(8) + windowExt(kWidth * 64, kHeight * 64) + viewportExt(kWidth, kHeight) + nullPen()
+                                    + brush(1, cRed);
+    // A path of curves (BEGINPATH, MOVETOEX, POLYBEZIERTO16, CLOSEFIGURE, ENDPATH, FILLPATH).
+    const auto curves = [](QPoint from, const QList<QPoint> &points) {
+        ByteBuilder r;
+        r.i32(88).i32(28 + 4 * int(points.size())).i32(0).i32(0).i32(0).i32(0).i32(int(points.size()));
+        for (const QPoint &p : points)
+            r.i16(p.x()).i16(p.y());
+        return emfRecord(59) + emfRecord(27, {from.x(), from.y()}) + r.bytes() + emfRecord(61) + emfRecord(60)
+               + emfRecord(62, {0, 0, -1, -1});
+    };
+    // A lens 2 pixels long and less than one tall, from (x0, y0) to (x1, y1), bulging by b1 above
+    // and b2 below.
+    const auto lens = [&](int x0, int y0, int x1, int y1, int b1, int b2) {
+        const int dx = x1 - x0, dy = y1 - y0;
+        return curves({x0, y0}, {{x0 + dx / 3, y0 + dy / 3 - b1}, {x0 + 2 * dx / 3, y0 + 2 * dy / 3 - b1}, {x1, y1},
+                                 {x0 + 2 * dx / 3, y0 + 2 * dy / 3 + b2}, {x0 + dx / 3, y0 + dy / 3 + b2}, {x0, y0}});
+    };
+    const struct {
+        const char *what;
+        QByteArray shape;
+    } cases[] = {
+        {"curved lenses thinner than a pixel",
+         lens(303, 1092, 2137, 698, 43, 57) + lens(535, 2919, 1884, 2720, 18, 41) + lens(3175, 1638, 5188, 2198, 55, 11)},
+        {"a bar whose bottom lies on a row of centres", emfPolyline16({{640, 1000}, {3200, 1000}, {3200, 1056}, {640, 1056}}, 86)},
+        {"a triangle with edges through pixel centres",
+         emfPolyline16({{14 * 64, 1312}, {96, 1312}, {34 * 64 + 32, 32}, {30 * 64, 1312}, {21 * 64 + 32, 11 * 64 + 32}}, 86)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage painted = played(sixtyFourths + c.shape);
+        const QImage inverted = played(sixtyFourths + emfRecord(20, {6}) + c.shape);  // R2_NOT
+        int inked = 0, otherwise = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const bool here = painted.pixel(x, y) != qRgb(255, 255, 255);
+                inked += here ? 1 : 0;
+                otherwise += here != (inverted.pixel(x, y) == qRgb(0, 0, 0)) ? 1 : 0;
+            }
+        EXPECT_GT(inked, 0);
+        EXPECT_EQ(otherwise, 0) << "pixels inverted otherwise than painted";
+    }
+}
+
 // The binary raster operations combine the pen's or brush's colour with the picture's.
 TEST(EmfPlayer, RasterOperationsCombineWithThePicture)
 {

@@ -69,6 +69,12 @@ TEST(FillDropouts, PartsBetweenPixelCentresKeepTheNearestPixel)
         {"a bar across, between two rows of centres", box(5.2, 10.6, 20.8, 11.1), Qt::OddEvenFill, row(10, 5, 20), 0.5},
         {"a bar down, between two columns of centres", box(10.6, 3.2, 11.0, 7.8), Qt::OddEvenFill, column(10, 3, 7), 0.4},
         {"a thin bar over a row of centres, which the fill paints", box(5.2, 10.3, 20.8, 10.7), Qt::OddEvenFill, {}, 0},
+        // A centre on a shape's top or left edge lies outside it for the fill, one on its bottom or
+        // right edge inside.
+        {"a bar whose top lies on a row of centres", box(5.2, 10.5, 20.8, 10.9), Qt::OddEvenFill, row(10, 5, 20), 0.4},
+        {"a bar whose bottom lies on a row of centres", box(5.2, 10.1, 20.8, 10.5), Qt::OddEvenFill, {}, 0},
+        {"a bar whose left lies on a column of centres", box(10.5, 3.2, 10.9, 7.8), Qt::OddEvenFill, column(10, 3, 7), 0.4},
+        {"a bar whose right lies on a column of centres", box(10.1, 3.2, 10.5, 7.8), Qt::OddEvenFill, {}, 0},
         {"a shape of many pixels", box(2.3, 2.3, 9.7, 9.7), Qt::OddEvenFill, {}, 0},
         {"a bar thinner than a sixteenth of a pixel", box(5.2, 10.6, 20.8, 10.65), Qt::OddEvenFill, {}, 0},
         {"a bar outside the area", box(45.2, 10.6, 60.8, 11.1), Qt::OddEvenFill, {}, 0},
