@@ -387,6 +387,9 @@ int main(int argc, char **argv)
         {"hostile: transparent hatched thin bands under R2_MASKPEN", false,
          a4(emfRecord(18, {1}) + emfRecord(20, {9}) + emfRecord(39, {1, 2, 0xFF0000, 5}) + emfRecord(37, {1}) + sixteenths()
             + filling(60 * 1024, [](int i) { return polyPolygon16Of(thinBands(1, 16 * (i % 1000))); }))},
+        {"hostile: pattern-brushed thin bands under R2_NOTXORPEN", false,
+         a4(emfPatternBrush(1, 0x0000FF00, 0x00FF0000) + emfRecord(20, {10}) + sixteenths()
+            + filling(60 * 1024, [](int i) { return polyPolygon16Of(thinBands(1, 16 * (i % 1000))); }))},
         {"hostile: tiny slivers, a polygon each", false,
          a4(red + sixteenths() + filling(60 * 1024, [](int i) { return polyPolygon16Of({sliverAt(i % 700 * 16, i / 700 * 16)}); }))},
         {"hostile: XORed leaves across the page, thin at either end", false,
