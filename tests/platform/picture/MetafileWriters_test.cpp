@@ -35,6 +35,7 @@ struct Written {
     QString file() const { return kFolder + drawing + QLatin1Char('.') + writer + QLatin1Char('.') + format; }
     QString png() const { return kFolder + drawing + QLatin1Char('.') + writer + QStringLiteral(".png"); }
     QString name() const { return drawing + QLatin1Char('_') + writer + QLatin1Char('_') + format; }
+    Kind kind() const { return format == QLatin1String("wmf") ? Kind::Wmf : Kind::Emf; }
 };
 
 void PrintTo(const Written &w, std::ostream *os) { *os << w.name().toStdString(); }
@@ -65,6 +66,14 @@ QImage onWhite(const QImage &image, QSize size)
     painter.drawImage(QRect(QPoint(0, 0), size), image);
     painter.end();
     return page;
+}
+
+// The file drawn and laid on white; a null image, with the failure, where it is not shown.
+QImage drawnOnWhite(const Written &w)
+{
+    const platform::pictures::Picture picture = platform::pictures::decodePicture(bytesOf(w.file()));
+    EXPECT_EQ(picture.outcome, platform::pictures::Outcome::Shown);
+    return picture.outcome == platform::pictures::Outcome::Shown ? onWhite(picture.image, picture.image.size()) : QImage();
 }
 
 // Each pixel the mean of the 3 × 3 around it, so that an edge drawn a pixel apart, or shaded
@@ -282,12 +291,10 @@ TEST(MetafileWriters, SmallTextAsOutlinesKeepsEveryStroke)
     for (const char *format : kFormats) {
         const Written w{QStringLiteral("smalltext"), QStringLiteral("inkscape"), QLatin1String(format)};
         SCOPED_TRACE(w.name().toStdString());
-        const Kind kind = w.format == QLatin1String("wmf") ? Kind::Wmf : Kind::Emf;
-        if (!platform::pictures::metafilesSupported(kind))
+        if (!platform::pictures::metafilesSupported(w.kind()))
             GTEST_SKIP() << "this build draws no metafile";
-        const platform::pictures::Picture picture = platform::pictures::decodePicture(bytesOf(w.file()));
-        ASSERT_EQ(picture.outcome, platform::pictures::Outcome::Shown);
-        const QImage drawn = onWhite(picture.image, picture.image.size()), png = onWhite(QImage(w.png()), QImage(w.png()).size());
+        const QImage drawn = drawnOnWhite(w), png = onWhite(QImage(w.png()), QImage(w.png()).size());
+        ASSERT_FALSE(drawn.isNull());
         // The text is compared, not the box's outline, which the WMF lays a pixel apart from the PNG.
         const double perMm = 150 / 25.4;
         const QRectF frame(QPointF(44, 9), QPointF(56, 21));
@@ -356,12 +363,10 @@ TEST(MetafileWriters, InkscapesPatternsAreHatchedInThePicturesPixels)
     for (const char *format : kFormats) {
         const Written w{QStringLiteral("hatch"), QStringLiteral("inkscape"), QLatin1String(format)};
         SCOPED_TRACE(w.name().toStdString());
-        const Kind kind = w.format == QLatin1String("wmf") ? Kind::Wmf : Kind::Emf;
-        if (!platform::pictures::metafilesSupported(kind))
+        if (!platform::pictures::metafilesSupported(w.kind()))
             GTEST_SKIP() << "this build draws no metafile";
-        const platform::pictures::Picture picture = platform::pictures::decodePicture(bytesOf(w.file()));
-        ASSERT_EQ(picture.outcome, platform::pictures::Outcome::Shown);
-        QImage drawn = onWhite(picture.image, picture.image.size());
+        QImage drawn = drawnOnWhite(w);
+        ASSERT_FALSE(drawn.isNull());
         // Drawn at 150 dots an inch from the page's top left corner.
         const double perMm = 150 / 25.4;
         for (const QRectF &mm : inside) {
