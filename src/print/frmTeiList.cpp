@@ -21,7 +21,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using platform::SpreadGrid;
 namespace grid = platform::grid;
@@ -31,6 +33,10 @@ namespace {
 constexpr int kCheckCol = 1;
 constexpr int kKikanCol = 2;
 constexpr int kDaihyoCol = 3;
+// Column widths in the grid's units, in the list's proportions (the row numbers and the check as
+// wide as each other, the two texts five times that), wide enough to show a body's name of twelve
+// characters whole (国土交通省関東地方整備局).
+constexpr int kHeaderWidth = 500, kCheckWidth = 500, kTextWidth = 2500;
 
 }  // namespace
 
@@ -86,9 +92,13 @@ frmTeiList::frmTeiList(QWidget *parent) : QDialog(parent)
     sprTei->setActiveCell(kCheckCol, 1);
     setMoveButtons();
     cmdUp->setEnabled(false);
-    // As wide as the grid's columns, with room for its scroll bar.
-    const int gridWidth = sprTei->twipsToPixels(400 + 400 + 2000 + 2000) + 40;
-    resize(gridWidth + cmdUp->sizeHint().width() + 40, 460);
+    // As wide as the grid's columns, with room for its scroll bar and frame.
+    const int gridWidth = sprTei->twipsToPixels(kHeaderWidth + kCheckWidth + 2 * kTextWidth)
+                          + sprTei->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sprTei) + 2 * sprTei->frameWidth() + 2;
+    const QMargins margins = layout->contentsMargins();
+    resize(margins.left() + gridWidth + layout->spacing() + std::max(cmdUp->sizeHint().width(), cmdCancel->sizeHint().width())
+               + margins.right(),
+           460);
     mdlControlform::CenterForm(this);
 }
 
@@ -103,10 +113,10 @@ void frmTeiList::buildGrid()
     sprTei->setText(kDaihyoCol, 0, QStringLiteral("代表者"));
     sprTei->setDefaultRowHeight(270);
     sprTei->setRowHeight(0, 240);
-    sprTei->setColWidth(0, 400);
-    sprTei->setColWidth(kCheckCol, 400);
-    sprTei->setColWidth(kKikanCol, 2000);
-    sprTei->setColWidth(kDaihyoCol, 2000);
+    sprTei->setColWidth(0, kHeaderWidth);
+    sprTei->setColWidth(kCheckCol, kCheckWidth);
+    sprTei->setColWidth(kKikanCol, kTextWidth);
+    sprTei->setColWidth(kDaihyoCol, kTextWidth);
     sprTei->changeFormat({kCheckCol, -1, kCheckCol, -1}, [](grid::CellFormat &f) {
         f.kind = grid::CellKind::CheckBox;
         f.hAlign = grid::HAlign::Center;
