@@ -528,6 +528,8 @@ private:
     bool keepingGaps(const QBrush &laid, const LogBrush &brush, QPainter::CompositionMode mode, const QRectF &reach, Paint &&paint);
     // Filled by the polygon fill mode, or by the rule given (a region's rectangles: their union).
     bool fillDevicePath(const QPainterPath &path, const LogBrush &brush, std::optional<Qt::FillRule> rule = std::nullopt);
+    bool paintThinParts(const QPainterPath &filled, const LogBrush &painted, const LogBrush &brush, QPainter::CompositionMode mode,
+                        const QRect &area, const Crossings &crossings);
     bool strokeDevicePath(const QPainterPath &path);
     // A shape in logical coordinates: added to the path when a bracket is open, else filled (when
     // closed) and outlined.
@@ -879,21 +881,28 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std
     const QBrush laid = deviceBrush(m_dc, painted);
     if (!keepingGaps(laid, painted, *mode, box, [&] { m_painter.fillPath(filled, laid); }))
         return false;
-    // The parts thinner than a pixel, which the aliased fill leaves out: a plain colour painted as
-    // the writer's smoothing shows them, as faint as they are thin (in sixteenths); a pattern, a
-    // hatch or a raster operation, which have no shade between on and off, painted whole.
-    std::vector<DroppedPixel> dropped = droppedPixels(filled, filled.fillRule(), pixelsWithin(box, visible().toAlignedRect()));
+    return paintThinParts(filled, painted, brush, *mode, pixelsWithin(box, visible().toAlignedRect()), crossings);
+}
+
+// The parts of a filled outline thinner than a pixel, which the aliased fill leaves out: in a plain
+// colour painted as the writer's smoothing shows them, as faint as they are thin (in sixteenths);
+// with a pattern, a hatch or a raster operation, which have no shade between on and off, painted
+// whole. brush is the record's, painted the brush the raster operation paints with.
+bool Player::paintThinParts(const QPainterPath &filled, const LogBrush &painted, const LogBrush &brush, QPainter::CompositionMode mode,
+                            const QRect &area, const Crossings &crossings)
+{
+    std::vector<DroppedPixel> dropped = droppedPixels(filled, filled.fillRule(), area);
     if (dropped.empty())
         return true;
     // A raster operation other than painting (an inversion, XOR) must reach each pixel once. The
     // rasteriser flattens curves its own way and rounds in fixed point, so that a pixel by an edge
     // may be one it painted after all: the outline is filled again, alone, over the pixels in
     // question, and those it paints are left out.
-    if (*mode != QPainter::CompositionMode_SourceOver) {
+    if (mode != QPainter::CompositionMode_SourceOver) {
         QRect near;
         for (const DroppedPixel &p : dropped)
             near |= QRect(p.at, QSize(1, 1));
-        if (!charge(kPerPaint + elementsPrice(path) + crossings.rows * kPerCrossing + crossings.squares * kPerCrossingPair
+        if (!charge(kPerPaint + elementsPrice(filled) + crossings.rows * kPerCrossing + crossings.squares * kPerCrossingPair
                     + double(near.width()) * near.height() * kPerFilledPixel))
             return false;
         QImage mask(near.size(), QImage::Format_Alpha8);
@@ -908,7 +917,7 @@ bool Player::fillDevicePath(const QPainterPath &path, const LogBrush &brush, std
         if (dropped.empty())
             return true;
     }
-    const bool shaded = painted.style == 0 && *mode == QPainter::CompositionMode_SourceOver;
+    const bool shaded = painted.style == 0 && mode == QPainter::CompositionMode_SourceOver;
     constexpr int kShades = 16;
     const auto shadeOf = [&](const DroppedPixel &p) { return shaded ? std::clamp(int(std::lround(p.cover * kShades)), 1, kShades) : kShades; };
     std::stable_sort(dropped.begin(), dropped.end(), [&](const DroppedPixel &a, const DroppedPixel &b) { return shadeOf(a) < shadeOf(b); });
