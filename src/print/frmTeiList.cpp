@@ -312,6 +312,16 @@ void frmTeiList::keyDown(platform::GridKey *key)
     if (sprTei->editMode())
         return;
     const Qt::KeyboardModifiers mods = key->modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    // Tab past the last cell goes on to OK, Shift+Tab before the first back to the buttons: the grid
+    // keeps Tab for its cells, and the keyboard alone must still reach them.
+    const bool tab = key->key == Qt::Key_Tab && mods == Qt::NoModifier;
+    const bool backTab = (key->key == Qt::Key_Backtab || key->key == Qt::Key_Tab) && mods == Qt::ShiftModifier;
+    const int col = sprTei->activeCol(), row = sprTei->activeRow();
+    if ((tab && col == kDaihyoCol && row == m_rows) || (backTab && col == kCheckCol && row == 1)) {
+        focusNextPrevChild(tab);
+        key->consumed = true;
+        return;
+    }
     if (key->key == Qt::Key_Delete && mods == Qt::NoModifier) {
         fncDelete();
         key->consumed = true;

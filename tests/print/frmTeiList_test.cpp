@@ -10,12 +10,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 
 using namespace printtest;
+using platform::SpreadGrid;
 
 namespace {
 
@@ -175,6 +177,49 @@ TEST_F(TeiList, PopupOffersPasteOnlyWithText)
     EXPECT_EQ(dialog.fncDelete(), 0);
     EXPECT_EQ(dialog.sprTei->text(2, 1), QString());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("貼る"));
+}
+
+// The grid keeps Tab for its cells; past its last cell Tab goes on to OK, and Shift+Tab before its
+// first back to the last button that takes it, so that the list is stored without a mouse. Between
+// cells Tab moves the active cell as before, in the editor too.
+TEST_F(TeiList, TabLeavesTheGridOnlyPastItsEnds)
+{
+    auto press = [](QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(w, &e);
+    };
+    frmTeiList dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
+    SpreadGrid *grid = dialog.sprTei;
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setActiveCell(2, 30);
+    press(grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->activeCol(), 3);
+    press(grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.cmdOK) << "Tab past the last cell";
+    EXPECT_EQ(grid->activeCol(), 3);
+    EXPECT_EQ(grid->activeRow(), 30);
+    grid->setFocus(Qt::OtherFocusReason);
+    press(grid, Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_EQ(grid->activeRow(), 1);
+    EXPECT_FALSE(dialog.cmdUp->isEnabled());
+    press(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.cmdDown) << "Shift+Tab before the first cell, past the disabled 上に移動";
+    EXPECT_EQ(grid->activeRow(), 1);
+    // A text typed into the last cell and ended by Tab stays in the grid, the next Tab leaves it.
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setActiveCell(3, 30);
+    grid->setEditMode(true);
+    ASSERT_TRUE(grid->editMode());
+    press(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(grid->editMode());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    press(grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.cmdOK);
 }
 
 // An application window that counts its list refills.
