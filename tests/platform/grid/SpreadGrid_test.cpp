@@ -2360,3 +2360,25 @@ TEST(SpreadGrid, TheStepBackGoesWhenItsCellsChangeAnotherWay)
         }
     }
 }
+
+// A scroll bar is shown only while there is something to scroll: columns that all fit beside the
+// rows' scroll bar leave no bar across, however the grid came to its size, and a column widened past
+// the width brings it.
+TEST(SpreadGrid, AScrollBarShowsOnlyWhenThereIsSomethingToScroll)
+{
+    Fixture f(3, 40);
+    for (int c = 1; c <= 3; ++c)
+        f.grid.setColWidth(c, 1000);
+    // Laid out first narrower than the columns, then made as wide as they are with the bar down.
+    f.grid.resize(120, 300);
+    QApplication::processEvents();
+    const int columns = f.grid.twipsToPixels(600 + 3 * 1000);
+    f.grid.resize(columns + f.grid.verticalScrollBar()->sizeHint().width() + 2 * f.grid.frameWidth() + 2, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grid.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(f.grid.horizontalScrollBar()->isVisible()) << "a bar across with nothing to scroll";
+
+    f.grid.setColWidth(3, 4000);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grid.horizontalScrollBar()->isVisible());
+}

@@ -617,12 +617,16 @@ void SpreadGrid::updateScrollBars()
         ++shown;
     }
     const int minTop = m_frozenRows + 1;
+    // Not blocked: the scroll area shows or hides each bar as its range changes (a bar whose range
+    // was blocked stays shown over columns that all fit); the moves the range makes are no user's
+    // scrolling, which scrollContentsBy leaves alone while the bars are placed.
     QScrollBar *v = verticalScrollBar();
-    v->blockSignals(true);
+    const int top = m_topRow, left = m_leftCol;
+    m_placingBars = true;
     v->setRange(minTop, std::max(minTop, maxTop));
     v->setPageStep(std::max(1, shown));
-    v->setValue(std::clamp(m_topRow, v->minimum(), v->maximum()));
-    v->blockSignals(false);
+    v->setValue(std::clamp(top, v->minimum(), v->maximum()));
+    m_placingBars = false;
     m_topRow = v->value();
 
     int fixedW = m_rowHeaderVisible ? twipsToPixels(m_layout.colWidth(0)) : 0;
@@ -644,11 +648,11 @@ void SpreadGrid::updateScrollBars()
     }
     const int minLeft = m_frozenCols + 1;
     QScrollBar *h = horizontalScrollBar();
-    h->blockSignals(true);
+    m_placingBars = true;
     h->setRange(minLeft, std::max(minLeft, maxLeft));
     h->setPageStep(std::max(1, shown));
-    h->setValue(std::clamp(m_leftCol, h->minimum(), h->maximum()));
-    h->blockSignals(false);
+    h->setValue(std::clamp(left, h->minimum(), h->maximum()));
+    m_placingBars = false;
     m_leftCol = h->value();
 }
 
@@ -663,6 +667,8 @@ void SpreadGrid::refresh()
 
 void SpreadGrid::scrollContentsBy(int, int)
 {
+    if (m_placingBars)
+        return;
     const int top = verticalScrollBar()->value();
     const int left = horizontalScrollBar()->value();
     if (top == m_topRow && left == m_leftCol)

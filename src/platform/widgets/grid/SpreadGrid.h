@@ -465,6 +465,7 @@ private:
     bool m_passingConversion = false;  // such an event is on its way to the editor
     bool m_protected = false;
     bool m_redraw = true;
+    bool m_placingBars = false;  // updateScrollBars is setting the bars' ranges and places
     double m_sizeZoom = 1.0;
     bool m_hasFocus = false;
     // The application's keyboard moves, heard while the grid is one: a grid on its way out is none.
