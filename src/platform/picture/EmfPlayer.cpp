@@ -1102,7 +1102,11 @@ bool Player::strokeDevicePath(const QPainterPath &path)
         hatch = rop2Brush(hatch, colour);
         pen.setBrush(deviceBrush(m_dc, hatch));
     }
-    return keepingGaps(pen.brush(), hatch, *mode, box, [&] { m_painter.strokePath(path, pen); });
+    // Qt draws a line a pixel wide on the pixel whose centre lies at or below it, where GDI draws
+    // it on the pixel nearest it: half a pixel on, the one is the other (a line on a metafile's
+    // frame, a fraction of a pixel outside it, is drawn on the frame's first pixel as GDI draws it).
+    const QPainterPath drawn = width > 1 ? path : path.translated(0.5, 0.5);
+    return keepingGaps(pen.brush(), hatch, *mode, box, [&] { m_painter.strokePath(drawn, pen); });
 }
 
 bool Player::shape(const QPainterPath &logical, bool closed)

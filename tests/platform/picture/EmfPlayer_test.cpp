@@ -345,6 +345,29 @@ TEST(EmfPlayer, PensDrawTheirDashesAndCaps)
     EXPECT_GT(black, 30);
 }
 
+// A pen of one pixel draws on the pixel nearest its line, as GDI rounds a place to the device's
+// pixels: drawn at 5/3 of its size, a line at 10 lies at 16.7 and is drawn on pixel 17 (a line on a
+// metafile's frame, a third of a pixel outside it, on the frame's first pixel); one at 20, at 33.3,
+// on pixel 33.
+TEST(EmfPlayer, APenOfAPixelDrawsOnThePixelNearestItsLine)
+{
+    const QByteArray emf = page(createPen(1, 0, 0, 0) + moveTo(2, 10) + lineTo(90, 10) + moveTo(10, 2) + lineTo(10, 40)
+                                + moveTo(2, 20) + lineTo(90, 20) + moveTo(20, 2) + lineTo(20, 40));
+    QImage image(kWidth * 5 / 3, kHeight * 5 / 3, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    DrawBudget budget(platform::metafile::metafileAllowance(std::size_t(emf.size())));
+    ASSERT_TRUE(platform::metafile::playEmf(reinterpret_cast<const unsigned char *>(emf.constData()), std::size_t(emf.size()), image,
+                                            budget));
+    EXPECT_TRUE(near(image.pixel(100, 17), kBlack));
+    EXPECT_TRUE(near(image.pixel(100, 16), kWhite));
+    EXPECT_TRUE(near(image.pixel(17, 50), kBlack));
+    EXPECT_TRUE(near(image.pixel(16, 50), kWhite));
+    EXPECT_TRUE(near(image.pixel(100, 33), kBlack));
+    EXPECT_TRUE(near(image.pixel(100, 34), kWhite));
+    EXPECT_TRUE(near(image.pixel(33, 50), kBlack));
+    EXPECT_TRUE(near(image.pixel(34, 50), kWhite));
+}
+
 // CREATEPEN's width is in logical units, mapped as the page is; 0 is one pixel.
 TEST(EmfPlayer, CreatePenWidthsAreLogicalUnits)
 {

@@ -25,7 +25,7 @@ namespace {
 const QString kFolder = QStringLiteral(OSTREL_SOURCE_TREE "/tests/platform/picture/writers/");
 
 const char *const kDrawings[] = {"lines", "clip", "translucent", "text", "bitmap", "gradient", "form", "seal", "zigzag", "logo",
-                                  "hatch", "softedge", "smalltext"};
+                                  "hatch", "softedge", "smalltext", "map"};
 const char *const kWriters[] = {"inkscape", "libreoffice"};
 const char *const kFormats[] = {"wmf", "emf"};
 
@@ -210,6 +210,23 @@ std::optional<Band> leftOut(const Written &w)
         return Band{17.5, 31.5};
     return std::nullopt;
 }
+// Where a writer frames its metafile about its drawing's shapes, not its page, and cuts to that
+// frame what reaches past it (LibreOffice frames the map at its dashed boundary, 2.03 mm in from
+// the page's left and top edges and 55.93 x 35.93 mm, and clips the roads and the river that run
+// on to the page's edges): the part of the page, in millimetres, that the file holds.
+std::optional<QRectF> framedPart(const Written &w)
+{
+    if (w.drawing == QLatin1String("map") && w.writer == QLatin1String("libreoffice"))
+        return QRectF(2.03, 2.03, 55.93, 35.93);
+    return std::nullopt;
+}
+QImage cutTo(const QImage &page, QRectF mm)
+{
+    constexpr double kPageWidth = 60;  // millimetres, every drawing's
+    const double perMm = page.width() / kPageWidth;
+    return page.copy(QRectF(mm.topLeft() * perMm, mm.size() * perMm).toRect());
+}
+
 void whiten(QImage &page, Band band)
 {
     constexpr double kPageHeight = 40;  // millimetres, every drawing's
@@ -265,6 +282,8 @@ TEST_P(MetafileWriters, DrawsAsItsWriterDrawsIt)
         whiten(drawn, *band);
         whiten(page, *band);
     }
+    if (const std::optional<QRectF> part = framedPart(w))
+        page = cutTo(page, *part);
     // A writer frames its metafile otherwise than its page (LibreOffice's frame is a few millimetres
     // short of it): what is drawn is compared, the box of each drawing scaled to the other's.
     const QRect box = drawnBox(drawn), wantedBox = drawnBox(page);
@@ -283,40 +302,68 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, MetafileWriters, testing::ValuesIn(everyFile
                          [](const testing::TestParamInfo<Written> &info) { return info.param.name().toStdString(); });
 
 // Inkscape writes text as outlines (polygons in its WMF, a path in its EMF), which are filled
-// aliased: the thin strokes of 1.6-3.6 mm Mincho at 150 dots an inch lie between rows of pixel
+// aliased: the thin strokes of 1.5-3.6 mm Mincho at 150 dots an inch lie between rows of pixel
 // centres. Every stroke its PNG (of the same 150 dots an inch) draws is drawn: inked within a pixel
-// of where the PNG draws it.
+// of where the PNG draws it. The form's text is compared, not its box's outline, which the WMF lays
+// a pixel apart from the PNG; the map's labels, not the roads and blocks about them.
 TEST(MetafileWriters, SmallTextAsOutlinesKeepsEveryStroke)
 {
-    for (const char *format : kFormats) {
-        const Written w{QStringLiteral("smalltext"), QStringLiteral("inkscape"), QLatin1String(format)};
-        SCOPED_TRACE(w.name().toStdString());
-        if (!platform::pictures::metafilesSupported(w.kind()))
-            GTEST_SKIP() << "this build draws no metafile";
-        const QImage drawn = drawnOnWhite(w), png = onWhite(QImage(w.png()), QImage(w.png()).size());
-        ASSERT_FALSE(drawn.isNull());
-        // The text is compared, not the box's outline, which the WMF lays a pixel apart from the PNG.
-        const double perMm = 150 / 25.4;
-        const QRectF frame(QPointF(44, 9), QPointF(56, 21));
-        const auto nearTheFrame = [&](QPointF mm) {
-            return frame.adjusted(-1, -1, 1, 1).contains(mm) && !frame.adjusted(1, 1, -1, -1).contains(mm);
-        };
-        int inked = 0, lost = 0;
-        for (int y = 0; y < png.height(); ++y)
-            for (int x = 0; x < png.width(); ++x) {
-                if (qGray(png.pixel(x, y)) >= 176 || nearTheFrame(QPointF(x + 0.5, y + 0.5) / perMm))
-                    continue;
-                ++inked;
-                bool found = false;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        found = found
-                                || qGray(drawn.pixel(std::clamp(x + dx, 0, drawn.width() - 1), std::clamp(y + dy, 0, drawn.height() - 1))) < 192;
-                lost += found ? 0 : 1;
+    const QRectF frame(QPointF(44, 9), QPointF(56, 21));
+    const struct {
+        const char *drawing;
+        std::vector<QRectF> text;  // millimetres; none: the whole page but the frame above
+    } drawings[] = {
+        {"smalltext", {}},
+        {"map",
+         {QRectF(QPointF(4.8, 6), QPointF(12.8, 9.2)), QRectF(QPointF(22.8, 7.1), QPointF(31.2, 9.6)),
+          QRectF(QPointF(41.8, 6.3), QPointF(51.2, 8.6)), QRectF(QPointF(23.8, 18.1), QPointF(31.8, 19.9)),
+          QRectF(QPointF(46.8, 29.1), QPointF(51.2, 31.6)), QRectF(QPointF(4.8, 34.7), QPointF(12.4, 36.9))}},
+    };
+    for (const auto &d : drawings)
+        for (const char *format : kFormats) {
+            const Written w{QLatin1String(d.drawing), QStringLiteral("inkscape"), QLatin1String(format)};
+            SCOPED_TRACE(w.name().toStdString());
+            if (!platform::pictures::metafilesSupported(w.kind()))
+                GTEST_SKIP() << "this build draws no metafile";
+            const QImage drawn = drawnOnWhite(w), png = onWhite(QImage(w.png()), QImage(w.png()).size());
+            ASSERT_FALSE(drawn.isNull());
+            const double perMm = 150 / 25.4;
+            const auto compared = [&](QPointF mm) {
+                if (d.text.empty())
+                    return !(frame.adjusted(-1, -1, 1, 1).contains(mm) && !frame.adjusted(1, 1, -1, -1).contains(mm));
+                return std::any_of(d.text.begin(), d.text.end(), [&](const QRectF &r) { return r.contains(mm); });
+            };
+            // A WMF's frame, its placeable header's box, is drawn in whole pixels of the 96 dots an
+            // inch reference device, as Windows frames the EMF it makes of a WMF: the drawing is
+            // stretched to them by up to a pixel, so a place on the page is found in it so stretched.
+            QSizeF drawnPerMm(perMm, perMm);
+            if (w.kind() == Kind::Wmf) {
+                const QByteArray bytes = bytesOf(w.file());
+                ASSERT_GE(bytes.size(), 22);
+                const auto s16 = [&](int at) { return qint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8); };
+                const double inch = quint16(s16(14));
+                ASSERT_GT(inch, 0);
+                drawnPerMm = QSizeF(drawn.width() / ((s16(10) - s16(6)) / inch * 25.4), drawn.height() / ((s16(12) - s16(8)) / inch * 25.4));
             }
-        ASSERT_GT(inked, 1000);
-        EXPECT_LT(double(lost) / inked, 0.005) << lost << " of the " << inked << " inked pixels of the writer's drawing left blank";
-    }
+            int inked = 0, lost = 0;
+            for (int y = 0; y < png.height(); ++y)
+                for (int x = 0; x < png.width(); ++x) {
+                    const QPointF mm = QPointF(x + 0.5, y + 0.5) / perMm;
+                    if (qGray(png.pixel(x, y)) >= 176 || !compared(mm))
+                        continue;
+                    ++inked;
+                    const int u = int(std::floor(mm.x() * drawnPerMm.width())), v = int(std::floor(mm.y() * drawnPerMm.height()));
+                    bool found = false;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            found = found
+                                    || qGray(drawn.pixel(std::clamp(u + dx, 0, drawn.width() - 1), std::clamp(v + dy, 0, drawn.height() - 1)))
+                                           < 192;
+                    lost += found ? 0 : 1;
+                }
+            ASSERT_GT(inked, 300);
+            EXPECT_LT(double(lost) / inked, 0.005) << lost << " of the " << inked << " inked pixels of the writer's drawing left blank";
+        }
 }
 
 // LibreOffice writes each drawing's WMF and EMF from one drawing: the WMF's text as TEXTOUT in the

@@ -1084,14 +1084,17 @@ TEST(PictureFormats, APicturePlacedTwiceIsStoredAlikeAndShowsWhatItsFileDoes)
                     // The format gives a picture with an alpha channel no transparent colour.
                     p.transparency = QByteArray(type == 4 ? 2 : 6, '\0');
                 }
-                SCOPED_TRACE(QStringLiteral("PNG of type %1, depth %2%3").arg(type).arg(depth)
-                                 .arg(keyed ? QStringLiteral(", a transparent colour") : QString()).toStdString());
-                const QByteArray png = testsupport::pngOfSamples(p);
-                const auto first = placedFrom(png), second = placedFrom(png);
-                ASSERT_NE(first, nullptr);
-                ASSERT_NE(second, nullptr);
-                EXPECT_EQ(first->storedBytes(), second->storedBytes());
-                EXPECT_TRUE(shows(StdPicture::fromStoredBytes(first->storedBytes())->toImage(), meaningOf(p), p.width));
+                for (bool interlaced : {false, true}) {
+                    SCOPED_TRACE(QStringLiteral("PNG of type %1, depth %2%3%4").arg(type).arg(depth)
+                                     .arg(keyed ? QStringLiteral(", a transparent colour") : QString())
+                                     .arg(interlaced ? QStringLiteral(", interlaced") : QString()).toStdString());
+                    const QByteArray png = testsupport::pngOfSamples(p, interlaced);
+                    const auto first = placedFrom(png), second = placedFrom(png);
+                    ASSERT_NE(first, nullptr);
+                    ASSERT_NE(second, nullptr);
+                    EXPECT_EQ(first->storedBytes(), second->storedBytes());
+                    EXPECT_TRUE(shows(StdPicture::fromStoredBytes(first->storedBytes())->toImage(), meaningOf(p), p.width));
+                }
             }
         }
     }
@@ -1140,6 +1143,28 @@ TEST(PictureFormats, APicturePlacedTwiceIsStoredAlikeAndShowsWhatItsFileDoes)
         const QImage expected = c.alike.isEmpty() ? c.pixels : platform::pictures::decode(c.alike);
         ASSERT_FALSE(expected.isNull());
         EXPECT_TRUE(back == expected.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // Metafiles as drawing programs write them: outlined and set text, hatches, masked images, and a
+    // WMF drawn from the EMF it carries. Each is drawn by a process of its own each time.
+    const QString writers = QStringLiteral(OSTREL_SOURCE_TREE "/tests/platform/picture/writers/");
+    for (const char *name : {"map.inkscape.emf", "map.inkscape.wmf", "map.libreoffice.emf", "map.libreoffice.wmf", "hatch.inkscape.emf",
+                             "softedge.libreoffice.emf", "bigcoords.libreoffice.wmf"}) {
+        SCOPED_TRACE(name);
+        QFile file(writers + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (!platform::pictures::metafilesSupported(platform::pictures::kindOf(bytes)))
+            continue;
+        const auto first = placedFrom(bytes), second = placedFrom(bytes);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(first->storedBytes(), second->storedBytes());
+        platform::pictures::forgetPictures();
+        const QImage shown = platform::pictures::decode(bytes);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_TRUE(StdPicture::fromStoredBytes(first->storedBytes())->toImage().convertToFormat(QImage::Format_ARGB32)
+                    == shown.convertToFormat(QImage::Format_ARGB32));
     }
 }
 
