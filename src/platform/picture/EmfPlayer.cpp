@@ -290,11 +290,15 @@ Crossings crossingsOf(const QPainterPath &path, int top, int bottom, double pad,
         const QPainterPath::Element last = path.elementAt(path.elementCount() - 1);
         edge(QPointF(last.x, last.y), start);
     }
-    double crossing = 0;
+    double crossing = 0, sortedAt = 0, sorted = 0;  // n log2 n worked out again only where n changes
     for (int r = lo; r < hi; ++r) {
         crossing += change[std::size_t(r - lo)];
         c.squares += crossing * crossing;
-        c.sorted += crossing > 1 ? crossing * std::log2(crossing) : 0;
+        if (crossing != sortedAt) {
+            sortedAt = crossing;
+            sorted = crossing > 1 ? crossing * std::log2(crossing) : 0;
+        }
+        c.sorted += sorted;
     }
     return c;
 }
